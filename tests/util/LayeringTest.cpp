@@ -15,7 +15,7 @@ namespace {
 bool IsGuiPath(const fs::path& rel)
 {
     const std::string s = rel.generic_string();
-    if (s.rfind("shell/", 0) == 0 || s.rfind("dialogs/", 0) == 0)
+    if (s.rfind("dialogs/", 0) == 0)
         return true;
     return s.rfind("gui/", 0) == 0 || s.find("/gui/") != std::string::npos;
 }

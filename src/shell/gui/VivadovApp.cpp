@@ -1,4 +1,4 @@
-#include "shell/VivadovApp.h"
+#include "shell/gui/VivadovApp.h"
 
 #include <wx/frame.h>
 #include <wx/stdpaths.h>

@@ -1,4 +1,4 @@
 // Program entry: the wx application object and its main window.
-#include "shell/VivadovApp.h"
+#include "shell/gui/VivadovApp.h"
 
 wxIMPLEMENT_APP(VivadovApp);
