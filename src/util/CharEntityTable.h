@@ -1,0 +1,47 @@
+// Named character entity tables ("USCHR.TBL", "LATINCHR.TBL"): rows of a
+// character and its entity name, used to decode named references when a
+// page is read and to spell characters as entities when it is written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct CharEntityRow {
+    char32_t code = 0;  // the character (a Unicode code point)
+    std::string name;   // with its leading "&", without the ";" (such as "&amp")
+};
+
+class CCharEntityTable {
+public:
+    // Reads the table file format: one entry per line, the entity name, a
+    // space and the decimal character code ("&nbsp 160"). A line without a
+    // space, without a number after it, with a name that does not start with
+    // "&", or with a code that is no character is skipped.
+    static CCharEntityTable Parse(std::string_view fileText);
+
+    // Adds a row; ignored when the name is not "&" plus at least one
+    // character or the code is no character.
+    void AddRow(char32_t code, std::string name);
+
+    const std::vector<CharEntityRow>& Rows() const { return m_Rows; }
+    bool IsEmpty() const { return m_Rows.empty(); }
+
+    // The name of the first row for this character, or null.
+    const std::string* FindName(char32_t code) const;
+    // The row with the longest name that text holds at pos, or null.
+    const CharEntityRow* MatchAt(std::string_view text, size_t pos) const;
+
+private:
+    std::vector<CharEntityRow> m_Rows;
+    std::unordered_map<char32_t, size_t> m_FirstRowOfCode;
+};
+
+// The two tables as the text helpers use them; a null table is absent.
+// The US table is asked first.
+struct CharEntityTables {
+    const CCharEntityTable* us = nullptr;
+    const CCharEntityTable* latin = nullptr;
+};

@@ -1,0 +1,135 @@
+#include "util/CharRefs.h"
+
+#include <string_view>
+
+#include "shell/RazoruApp.h"
+#include "util/Utf8.h"
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a numeric reference starting at text[pos] == '&', text[pos+1] == '#'.
+// On success appends its character and returns the position after it (and
+// after a closing ";"); returns pos when no digit follows.
+size_t DecodeNumericReference(std::string_view text, size_t pos, std::string& out)
+{
+    size_t i = pos + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex)
+        ++i;
+    const size_t digitsStart = i;
+    char32_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = hex ? HexDigitValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        if (d < 0)
+            break;
+        // Past the last code point the value stays out of range (and
+        // becomes U+FFFD) instead of wrapping round.
+        if (value <= 0x10FFFF)
+            value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
+    }
+    if (i == digitsStart)
+        return pos;
+    AppendUtf8(out, value);
+    if (i < text.size() && text[i] == ';')
+        ++i;
+    return i;
+}
+
+// The longest named reference at pos in either table; the US table wins a tie.
+const CharEntityRow* MatchNamedReference(std::string_view text, size_t pos, const CharEntityTables& tables)
+{
+    const CharEntityRow* us = tables.us ? tables.us->MatchAt(text, pos) : nullptr;
+    const CharEntityRow* latin = tables.latin ? tables.latin->MatchAt(text, pos) : nullptr;
+    if (us && latin)
+        return latin->name.size() > us->name.size() ? latin : us;
+    return us ? us : latin;
+}
+
+} // namespace
+
+std::string DecodeCharacterReferences(const std::string& text)
+{
+    return DecodeCharacterReferences(text, AppCharEntityTables());
+}
+
+std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables)
+{
+    if (text.find('&') == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t amp = text.find('&', i);
+        if (amp == std::string::npos) {
+            out.append(text, i, std::string::npos);
+            break;
+        }
+        out.append(text, i, amp - i);
+        i = amp;
+        if (i + 1 < text.size() && text[i + 1] == '#') {
+            const size_t next = DecodeNumericReference(text, i, out);
+            if (next != i) {
+                i = next;
+                continue;
+            }
+        } else if (const CharEntityRow* row = MatchNamedReference(text, i, tables)) {
+            AppendUtf8(out, row->code);
+            i += row->name.size();
+            if (i < text.size() && text[i] == ';')
+                ++i;
+            continue;
+        }
+        out += '&';
+        ++i;
+    }
+    return out;
+}
+
+std::string EntityEncodeText(const std::string& text)
+{
+    return EntityEncodeText(text, AppCharEntityTables());
+}
+
+std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables)
+{
+    if (!tables.us && !tables.latin)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    size_t len = 0;
+    for (size_t i = 0; i < text.size(); i += len) {
+        const char32_t cp = DecodeUtf8(text, i, &len);
+        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
+        if (!name && tables.latin)
+            name = tables.latin->FindName(cp);
+        if (name) {
+            out += *name;
+            out += ';';
+        } else {
+            out.append(text, i, len);
+        }
+    }
+    return out;
+}
+
+CharEntityTables AppCharEntityTables()
+{
+    return theApp ? theApp->GetCharEntityTables() : CharEntityTables{};
+}

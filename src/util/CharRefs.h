@@ -1,0 +1,25 @@
+// Character references and plain text: decoding numeric and named
+// references read from pages, spelling characters as entities, and turning
+// pasted plain text into HTML. The named forms come from the application's
+// entity tables; the one-argument forms use those (none when there is no
+// application object or a table is not loaded).
+#pragma once
+
+#include <string>
+
+#include "util/CharEntityTable.h"
+
+// Replaces "&#N;" and "&#xH;" references (the ";" may be missing) and named
+// references found in the tables by their characters, in one pass: text that
+// a reference produces is never read again, so "&amp;lt;" gives "&lt;".
+// "&" that starts no reference stays as it is.
+std::string DecodeCharacterReferences(const std::string& text);
+std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables);
+
+// Replaces each character that has a row in the tables (US table first) by
+// its entity name and ";". Every character of the input is looked at once.
+std::string EntityEncodeText(const std::string& text);
+std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables);
+
+// The entity tables the application has loaded (none without an application).
+CharEntityTables AppCharEntityTables();
