@@ -129,6 +129,81 @@ std::string EntityEncodeText(const std::string& text, const CharEntityTables& ta
     return out;
 }
 
+namespace {
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Length of the line end at pos ("\r\n" counts as one), or 0.
+size_t LineEndLength(std::string_view text, size_t pos)
+{
+    if (pos >= text.size() || !IsLineEnd(text[pos]))
+        return 0;
+    return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+std::string ExpandTabs(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t column = 0;
+    size_t len = 0;
+    for (size_t i = 0; i < text.size(); i += len) {
+        DecodeUtf8(text, i, &len);
+        if (text[i] == '\t') {
+            const size_t blanks = 8 - column % 8;
+            out.append(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        out.append(text, i, len);
+        column = IsLineEnd(text[i]) ? 0 : column + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string PlainTextToHtml(const std::string& text)
+{
+    return PlainTextToHtml(text, AppCharEntityTables());
+}
+
+std::string PlainTextToHtml(const std::string& text, const CharEntityTables& tables)
+{
+    // Tabs first, so that columns count what the reader sees rather than
+    // the letters of the entities.
+    const std::string encoded = EntityEncodeText(ExpandTabs(text), tables);
+    std::string out;
+    out.reserve(encoded.size() + encoded.size() / 4);
+    bool paragraphOpen = false;
+    size_t i = 0;
+    while (i < encoded.size()) {
+        const char c = encoded[i];
+        if (c == ' ') {
+            const bool runGoesOn = i + 1 < encoded.size() && encoded[i + 1] == ' ';
+            out += runGoesOn ? "\xC2\xA0" : " ";
+            ++i;
+        } else if (const size_t first = LineEndLength(encoded, i)) {
+            const size_t second = LineEndLength(encoded, i + first);
+            if (second) {
+                out += paragraphOpen ? "</p><p>" : "<p>";
+                paragraphOpen = true;
+                i += first + second;
+            } else {
+                out += "<br>";
+                i += first;
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 CharEntityTables AppCharEntityTables()
 {
     return theApp ? theApp->GetCharEntityTables() : CharEntityTables{};

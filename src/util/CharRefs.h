@@ -21,5 +21,14 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
 std::string EntityEncodeText(const std::string& text);
 std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables);
 
+// Turns pasted plain text into HTML: characters with entity rows become
+// entities, each tab becomes blanks up to the next multiple of 8 columns
+// (columns count the characters of the line as typed), every blank followed
+// by another blank becomes a no-break space, and line ends ("\r\n", "\r" or
+// "\n") become "<br>"; two or more in a row make a paragraph break, "<p>" the
+// first time and "</p><p>" after that. Nothing is added at either end.
+std::string PlainTextToHtml(const std::string& text);
+std::string PlainTextToHtml(const std::string& text, const CharEntityTables& tables);
+
 // The entity tables the application has loaded (none without an application).
 CharEntityTables AppCharEntityTables();

@@ -133,3 +133,31 @@ TEST(CharEntityTable, LongNamesAndManyRowsAreKept)
     EXPECT_EQ(table.Rows().size(), 401u);
     EXPECT_EQ(table.Rows()[0].name, "&averyveryverylongname");
 }
+
+TEST_F(CharRefsWithTables, PlainTextToHtml)
+{
+    const std::string nb = "\xC2\xA0";  // no-break space
+    const struct {
+        std::string in;
+        std::string out;
+        const char* why;
+    } cases[] = {
+        {"a\tb", "a" + nb + nb + nb + nb + nb + nb + " b", "tab after column 0: seven blanks"},
+        {"\tb", nb + nb + nb + nb + nb + nb + nb + " b", "tab at column 0: eight blanks"},
+        {"x  y", "x" + nb + " y", "a run of n blanks: n-1 no-break spaces and a blank"},
+        {"x y", "x y", "a single blank stays"},
+        {"line\r\n", "line<br>", "CR LF at the end gives <br>, nothing more"},
+        {"a\nb", "a<br>b", "lone LF"},
+        {"a\rb", "a<br>b", "lone CR"},
+        {"a\r\n\r\nb\r\n\r\nc", "a<p>b</p><p>c", "blank lines: <p> first, then </p><p>, no closing </p>"},
+        {"a\n\nb", "a<p>b", "LF line ends: a blank line is a paragraph break too"},
+        {"a\r\n\r\n\r\nb", "a<p><br>b", "two blank lines: paragraph break, then a line break"},
+        {"<b> & c", "&lt;b&gt;" + std::string(" &amp; c"), "markup characters are encoded"},
+        {"é\tx", "&eacute;" + nb + nb + nb + nb + nb + nb + " x", "columns count characters, not entity letters"},
+        {"日本語\t|", "日本語" + nb + nb + nb + nb + " |", "a CJK character is one column"},
+        {"café 日本語 €", "caf&eacute; 日本語 &euro;", "non-ASCII text: entities or unchanged"},
+        {"", "", "empty"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainTextToHtml(c.in, tables), c.out) << c.why;
+}
