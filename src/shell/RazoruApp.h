@@ -31,9 +31,9 @@ public:
     // true when the table is loaded. A missing file reports its full path
     // followed by " Not Found." through m_TableMessageHook and leaves the
     // table absent, which turns the steps that use it into no-ops.
-    bool LoadUsEntityTable(const std::string& dataDir);     // "USCHR.TBL"
-    bool LoadLatinEntityTable(const std::string& dataDir);  // "LATINCHR.TBL"
-    bool LoadColorNameTable(const std::string& dataDir);    // "ORNCOLOR.TBL"
+    bool LoadUsEntityTable(const std::string& dataDir);    // "USCHR.TBL"
+    bool LoadLatinEntityTable(const std::string& dataDir); // "LATINCHR.TBL"
+    bool LoadColorNameTable(const std::string& dataDir);   // "ORNCOLOR.TBL"
     CharEntityTables GetCharEntityTables() const;
     // The whole text of the colour-name file, or null when it is not loaded.
     const std::string* GetColorNames() const { return m_pColorNames.get(); }

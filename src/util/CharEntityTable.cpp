@@ -25,7 +25,7 @@ CCharEntityTable CCharEntityTable::Parse(std::string_view fileText)
         for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
             code = code * 10 + static_cast<char32_t>(line[i] - '0');
             if (code > 0x10FFFF)
-                break;  // too large to be a character; the row is refused below
+                break; // too large to be a character; the row is refused below
         }
         table.AddRow(code, std::string(line.substr(0, space)));
     }
@@ -51,7 +51,8 @@ const CharEntityRow* CCharEntityTable::MatchAt(std::string_view text, size_t pos
 {
     const CharEntityRow* best = nullptr;
     for (const auto& row : m_Rows) {
-        if ((!best || row.name.size() > best->name.size()) && text.compare(pos, row.name.size(), row.name) == 0)
+        if ((!best || row.name.size() > best->name.size()) &&
+            text.compare(pos, row.name.size(), row.name) == 0)
             best = &row;
     }
     return best;

@@ -10,8 +10,8 @@
 #include <vector>
 
 struct CharEntityRow {
-    char32_t code = 0;  // the character (a Unicode code point)
-    std::string name;   // with its leading "&", without the ";" (such as "&amp")
+    char32_t code = 0; // the character (a Unicode code point)
+    std::string name;  // with its leading "&", without the ";" (such as "&amp")
 };
 
 class CCharEntityTable {

@@ -30,8 +30,8 @@ void ParseKeywordQuery(const std::string& expression, std::vector<std::string>& 
     orList.clear();
     std::string s = AsciiUpper(expression);
     static const std::pair<const char*, const char*> rules[] = {
-        {"  ", " "},  {" AND ", "&"}, {", ", "&"}, {" ,", "&"}, {"; ", "|"}, {" ;", "|"},
-        {" OR ", "|"}, {"| ", "|"},   {" |", "|"}, {"& ", "&"}, {" &", "&"}, {" ", "&"},
+        {"  ", " "},   {" AND ", "&"}, {", ", "&"}, {" ,", "&"}, {"; ", "|"}, {" ;", "|"},
+        {" OR ", "|"}, {"| ", "|"},    {" |", "|"}, {"& ", "&"}, {" &", "&"}, {" ", "&"},
     };
     for (const auto& [from, to] : rules)
         ReplaceAll(s, from, to);

@@ -16,12 +16,12 @@ struct CharRefsWithTables : ::testing::Test {
         us.AddRow(U'<', "&lt");
         us.AddRow(U'>', "&gt");
         us.AddRow(U'"', "&quot");
-        us.AddRow(0x2283, "&sup");   // superset, a prefix of "&sup2"
+        us.AddRow(0x2283, "&sup"); // superset, a prefix of "&sup2"
         us.AddRow(0x20AC, "&euro");
         latin.AddRow(0xA0, "&nbsp");
         latin.AddRow(0xB2, "&sup2");
         latin.AddRow(0xE9, "&eacute");
-        latin.AddRow(U'<', "&LT");   // also in the US table: the US row wins
+        latin.AddRow(U'<', "&LT"); // also in the US table: the US row wins
     }
 };
 
@@ -108,14 +108,14 @@ TEST(CharEntityTable, ParseTableFileLines)
 {
     const auto table = CCharEntityTable::Parse("&nbsp 160\r\n"
                                                "&amp 38\n"
-                                               "&none\n"            // no space
-                                               "&word x12\n"        // no number after the space
-                                               "lt 60\n"            // no leading '&'
-                                               " 61\n"              // no name
-                                               "&nul 0\n"           // NUL is no character
-                                               "&big 1114112\n"     // beyond the last code point
+                                               "&none\n"        // no space
+                                               "&word x12\n"    // no number after the space
+                                               "lt 60\n"        // no leading '&'
+                                               " 61\n"          // no name
+                                               "&nul 0\n"       // NUL is no character
+                                               "&big 1114112\n" // beyond the last code point
                                                "&euro 8364\n"
-                                               "&amp2 38");         // last line without line end
+                                               "&amp2 38"); // last line without line end
     ASSERT_EQ(table.Rows().size(), 4u);
     EXPECT_EQ(table.Rows()[0].code, 160u);
     EXPECT_EQ(table.Rows()[0].name, "&nbsp");
@@ -136,7 +136,7 @@ TEST(CharEntityTable, LongNamesAndManyRowsAreKept)
 
 TEST_F(CharRefsWithTables, PlainTextToHtml)
 {
-    const std::string nb = "\xC2\xA0";  // no-break space
+    const std::string nb = "\xC2\xA0"; // no-break space
     const struct {
         std::string in;
         std::string out;
@@ -153,7 +153,8 @@ TEST_F(CharRefsWithTables, PlainTextToHtml)
         {"a\n\nb", "a<p>b", "LF line ends: a blank line is a paragraph break too"},
         {"a\r\n\r\n\r\nb", "a<p><br>b", "two blank lines: paragraph break, then a line break"},
         {"<b> & c", "&lt;b&gt;" + std::string(" &amp; c"), "markup characters are encoded"},
-        {"é\tx", "&eacute;" + nb + nb + nb + nb + nb + nb + " x", "columns count characters, not entity letters"},
+        {"é\tx", "&eacute;" + nb + nb + nb + nb + nb + nb + " x",
+         "columns count characters, not entity letters"},
         {"日本語\t|", "日本語" + nb + nb + nb + nb + " |", "a CJK character is one column"},
         {"café 日本語 €", "caf&eacute; 日本語 &euro;", "non-ASCII text: entities or unchanged"},
         {"", "", "empty"},

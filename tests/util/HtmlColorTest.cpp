@@ -5,8 +5,8 @@
 namespace {
 
 const std::string kColorNames = "&RED #FF0000\r\n"
-                                "&DARKRED 8B0000\n"             // value without '#'
-                                "&BAD #12345\n"                 // five digits
+                                "&DARKRED 8B0000\n"              // value without '#'
+                                "&BAD #12345\n"                  // five digits
                                 "&LIGHTGOLDENRODYELLOW #FAFAD2"; // long name, no line end
 
 } // namespace
