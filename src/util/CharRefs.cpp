@@ -12,17 +12,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a numeric reference starting at text[pos] == '&', text[pos+1] == '#'.
 // On success appends its character and returns the position after it (and
 // after a closing ";"); returns pos when no digit follows.

@@ -18,7 +18,11 @@ struct CPoint {
     int y = 0;
     constexpr CPoint() = default;
     constexpr CPoint(int px, int py) : x(px), y(py) {}
-    constexpr void Offset(int dx, int dy) { x += dx; y += dy; }
+    constexpr void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     friend constexpr bool operator==(const CPoint&, const CPoint&) = default;
     constexpr CPoint operator+(const CSize& s) const { return {x + s.cx, y + s.cy}; }
     constexpr CPoint operator-(const CSize& s) const { return {x - s.cx, y - s.cy}; }
@@ -34,7 +38,9 @@ struct CRect {
     constexpr CRect() = default;
     constexpr CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     constexpr CRect(CPoint topLeft, CSize size)
-        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
+    {
+    }
 
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
@@ -48,28 +54,54 @@ struct CRect {
     // Null: all four coordinates zero.
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 
-    constexpr void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    constexpr void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     constexpr void SetRectEmpty() { left = top = right = bottom = 0; }
 
-    constexpr bool PtInRect(CPoint p) const {
+    constexpr bool PtInRect(CPoint p) const
+    {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
 
-    constexpr void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    constexpr void OffsetRect(int dx, int dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     constexpr void OffsetRect(CSize s) { OffsetRect(s.cx, s.cy); }
-    constexpr void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    constexpr void InflateRect(int dx, int dy)
+    {
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
     constexpr void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    constexpr void NormalizeRect() {
-        if (left > right) std::swap(left, right);
-        if (top > bottom) std::swap(top, bottom);
+    constexpr void NormalizeRect()
+    {
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
     }
 
     // Sets this to the overlap of a and b; an empty result becomes all zero.
     // Returns whether the overlap is non-empty.
-    constexpr bool IntersectRect(const CRect& a, const CRect& b) {
-        CRect r(std::max(a.left, b.left), std::max(a.top, b.top),
-                std::min(a.right, b.right), std::min(a.bottom, b.bottom));
-        if (r.IsRectEmpty()) { SetRectEmpty(); return false; }
+    constexpr bool IntersectRect(const CRect& a, const CRect& b)
+    {
+        CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom));
+        if (r.IsRectEmpty()) {
+            SetRectEmpty();
+            return false;
+        }
         *this = r;
         return true;
     }
@@ -77,12 +109,22 @@ struct CRect {
     // Sets this to the smallest rectangle holding a and b. An empty operand
     // is ignored; both empty gives an all-zero rectangle. Returns whether
     // the result is non-empty.
-    constexpr bool UnionRect(const CRect& a, const CRect& b) {
-        if (a.IsRectEmpty() && b.IsRectEmpty()) { SetRectEmpty(); return false; }
-        if (a.IsRectEmpty()) { *this = b; return true; }
-        if (b.IsRectEmpty()) { *this = a; return true; }
-        *this = CRect(std::min(a.left, b.left), std::min(a.top, b.top),
-                      std::max(a.right, b.right), std::max(a.bottom, b.bottom));
+    constexpr bool UnionRect(const CRect& a, const CRect& b)
+    {
+        if (a.IsRectEmpty() && b.IsRectEmpty()) {
+            SetRectEmpty();
+            return false;
+        }
+        if (a.IsRectEmpty()) {
+            *this = b;
+            return true;
+        }
+        if (b.IsRectEmpty()) {
+            *this = a;
+            return true;
+        }
+        *this = CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                      std::max(a.bottom, b.bottom));
         return true;
     }
 

@@ -8,37 +8,12 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsSixHexDigits(std::string_view s)
 {
     if (s.size() != 6)
         return false;
     for (char c : s)
-        if (HexDigit(c) < 0)
+        if (HexDigitValue(c) < 0)
             return false;
     return true;
 }
@@ -47,7 +22,7 @@ COLORREF ParseSixHexDigits(std::string_view s)
 {
     if (!IsSixHexDigits(s))
         return CLR_INVALID;
-    const auto pair = [&](size_t i) { return HexDigit(s[i]) * 16 + HexDigit(s[i + 1]); };
+    const auto pair = [&](size_t i) { return HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1]); };
     return PALETTERGB(pair(0), pair(2), pair(4));
 }
 
@@ -125,7 +100,7 @@ int ParseHex(const std::string& text)
     // Unsigned arithmetic: an over-long text wraps instead of overflowing.
     unsigned value = 0;
     for (char c : text) {
-        const int d = HexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return 0;
         value = value * 16 + static_cast<unsigned>(d);
@@ -135,7 +110,7 @@ int ParseHex(const std::string& text)
 
 std::string GetFontShorthandPart(const std::string& text, int part)
 {
-    const std::string s = AsciiLower(Trim(text));
+    const std::string s = AsciiLower(AsciiTrim(text));
     if (s.empty())
         return {};
     if (part == 1)
@@ -151,7 +126,7 @@ std::string GetFontShorthandPart(const std::string& text, int part)
         size_t end = s.find(' ', start);
         if (end == std::string::npos)
             end = s.size();
-        const std::string_view word = Trim(std::string_view(s).substr(start, end - start));
+        const std::string_view word = AsciiTrim(std::string_view(s).substr(start, end - start));
         if (!word.empty())
             words.push_back(word);
         start = end + 1;

@@ -12,15 +12,6 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
         s.replace(at, from.size(), to);
 }
 
-std::string Trimmed(const std::string& s)
-{
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const size_t last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 } // namespace
 
 void ParseKeywordQuery(const std::string& expression, std::vector<std::string>& andList,
@@ -46,7 +37,7 @@ void ParseKeywordQuery(const std::string& expression, std::vector<std::string>& 
         if (end == std::string::npos)
             end = s.size();
         const char after = end < s.size() ? s[end] : 0;
-        const std::string word = Trimmed(s.substr(start, end - start));
+        const std::string word(AsciiTrim(std::string_view(s).substr(start, end - start)));
         if (!word.empty()) {
             const bool toOr = before ? before == '|' : after == '|';
             (toOr ? orList : andList).push_back(word);

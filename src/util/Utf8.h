@@ -30,3 +30,7 @@ size_t Utf8CharCount(std::string_view text);
 // so UTF-8 text is never damaged.
 std::string AsciiUpper(std::string_view text);
 std::string AsciiLower(std::string_view text);
+// The view without leading and trailing blanks (space, tab, CR, LF).
+std::string_view AsciiTrim(std::string_view text);
+// The value of a hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
