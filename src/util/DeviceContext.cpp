@@ -1,5 +1,7 @@
 #include "util/DeviceContext.h"
 
+#include "util/Utf8.h"
+
 #include <cmath>
 
 namespace {
@@ -224,50 +226,12 @@ CRect CDeviceContext::DPtoLP(const CRect& rect) const
 
 char32_t CDeviceContext::DecodeCharacter(std::string_view text, std::size_t& pos)
 {
-    constexpr char32_t replacement = 0xFFFD;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length;
-    char32_t code;
-    char32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++pos;
-        return replacement;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return replacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) {
-            ++pos;
-            return replacement;
-        }
-        code = (code << 6) | (c & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++pos;
-        return replacement;
-    }
+    // A byte that starts no valid sequence is one character of its own,
+    // measured and drawn as U+FFFD.
+    std::size_t length = 1;
+    const char32_t code = DecodeUtf8(text, pos, &length);
     pos += length;
-    return code;
+    return code == kInvalidUtf8 ? kReplacementChar : code;
 }
 
 std::u32string CDeviceContext::DecodeCharacters(std::string_view text)
