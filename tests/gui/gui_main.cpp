@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // A plain wxApp: without an application object wxEntryStart sets up a
+    // console application and GTK never opens the display.
+    wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start wxWidgets (no display?)\n");
         return 1;
