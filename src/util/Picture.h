@@ -5,6 +5,7 @@
 #pragma once
 
 #include "util/ColorRef.h"
+#include "util/DeviceContext.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,8 @@ enum class PictureError {
     NoPicture,         // the picture holds no pixels
 };
 
-class CPicture {
+// A picture is a picture source, so the device context can draw it.
+class CPicture : public CPictureSource {
 public:
     // Widths and heights are 16-bit signed values for the callers; no picture
     // is opened, made or resized beyond this many pixels a side.
@@ -32,9 +34,8 @@ public:
     CPicture(const CPicture&) = delete;
     CPicture& operator=(const CPicture&) = delete;
 
-    // Size in pixels; 0 when the picture holds no pixels.
-    virtual int GetWidth() const = 0;
-    virtual int GetHeight() const = 0;
+    // Size in pixels (GetWidth, GetHeight) and pixels (GetRgbaPixels) come
+    // from CPictureSource; 0 and null when the picture holds no pixels.
     // Colour depth of the picture as read: 1 to 8 for a picture with a
     // colour table (GIF, 8-bit BMP ...), 24 for true colour, 32 for true
     // colour with an alpha channel. A resized picture is true colour.
@@ -43,11 +44,7 @@ public:
     virtual int GetColorCount() const = 0;
     // Whether the picture's pixels are present.
     virtual bool IsLoaded() const = 0;
-    // GetWidth() * GetHeight() pixels of 4 bytes R, G, B, A (255 opaque, 0
-    // fully transparent, not premultiplied), rows top to bottom without
-    // padding. Null when the picture holds no pixels. The pointer stays valid
-    // until the picture is changed or destroyed.
-    virtual const std::uint8_t* GetRgbaPixels() const = 0;
+    // The pixel pointer stays valid until the picture is changed or destroyed.
 
     // Scales both sides by fFactor (rounded to whole pixels, at least 1).
     // Returns 1, or 0 with the picture unchanged when it holds no pixels,
