@@ -1,5 +1,7 @@
 #include "util/SectionFile.h"
 
+#include "util/AtomicFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
@@ -83,56 +85,6 @@ std::optional<std::vector<std::string>> ReadSectionEntries(const std::string& pa
     return entries;
 }
 
-// Writes all of data to fd; false on an error.
-bool WriteAll(int fd, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Replaces the file at path by content: written to "tmp<N>.bak" (first free
-// N) in the same folder, flushed to disk, then renamed over the file. A
-// failure at any step leaves the old file as it was and removes the
-// temporary file.
-bool WriteFileAtomically(const std::string& path, const std::string& content)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string temp;
-    int fd = -1;
-    for (int n = 0; fd < 0; ++n) {
-        temp = folder + "tmp" + std::to_string(n) + ".bak";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || n >= 100000))
-            return false;
-    }
-    // The new file keeps the old one's permissions.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself survive a crash.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string content;
@@ -140,7 +92,7 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
         content += line;
         content += '\n';
     }
-    return WriteFileAtomically(path, content);
+    return !WriteFileAtomically(path, content);
 }
 
 bool HasLineBreak(const std::string& text)

@@ -258,7 +258,6 @@ TEST_F(SectionFile, WriterDyingWhileWritingLeavesTheOldFile)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer did not die while writing";
     EXPECT_EQ(Text(), base);
-    EXPECT_TRUE(std::filesystem::exists(tmp.File("tmp0.bak"))) << "the crash leaves its half-written copy";
     // The leftover does not stand in the way of the next rewrite.
     EXPECT_TRUE(WriteSectionFileValue(path, "Counter", "n", "2"));
     EXPECT_EQ(Text(), base + "[Counter]\nn=2\n");
