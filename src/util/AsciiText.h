@@ -4,6 +4,8 @@
 // Bytes above 127 (the parts of UTF-8 characters) are never changed.
 #pragma once
 
+#include "util/Utf8.h"
+
 #include <string>
 #include <string_view>
 
@@ -64,13 +66,7 @@ inline bool IsHexDigit(char c)
 
 inline int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigitValue(c);
 }
 
 } // namespace ascii
