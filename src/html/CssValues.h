@@ -17,7 +17,7 @@
 bool ParseCssColor(const std::string& text, COLORREF& color);
 
 // The colour name when the value is one of the 16 exactly, otherwise
-// "rgb(r,g,b)".
+// "rgb(r,g,b)". CLR_INVALID gives an empty text: there is no colour.
 std::string FormatCssColor(COLORREF color);
 
 // Makes a relative background-image url() of the declarations absolute

@@ -1,6 +1,7 @@
 #include "html/StyleRecord.h"
 
-#include "html/CssText.h"
+#include "util/AsciiText.h"
+#include "util/Utf8.h"
 #include "html/CssValues.h"
 #include "shell/RazoruApp.h"
 
@@ -120,7 +121,7 @@ int FindStyleSlot(const std::string& property)
 void LoadStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRecord& record)
 {
     for (const StyleDeclaration& d : declarations) {
-        int slot = FindStyleSlot(css::ToLower(d.property));
+        int slot = FindStyleSlot(AsciiLower(d.property));
         if (slot >= 0)
             record.slots[slot] = d.value;
     }
@@ -129,9 +130,9 @@ void LoadStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRec
 bool SetDeclarationValue(std::vector<StyleDeclaration>& declarations, const std::string& property,
                          const std::string& value)
 {
-    const std::string wanted = css::ToLower(property);
+    const std::string wanted = AsciiLower(property);
     for (auto it = declarations.rbegin(); it != declarations.rend(); ++it) {
-        if (css::ToLower(it->property) != wanted)
+        if (AsciiLower(it->property) != wanted)
             continue;
         it->value = value;
         if (value.empty())
@@ -155,12 +156,13 @@ void StoreStyleRecord(const StyleRecord& record, std::vector<StyleDeclaration>& 
     }
 }
 
-bool SplitBorderShorthand(const std::string& value, std::string& width, std::string& color, std::string& style)
+bool SplitBorderShorthand(const std::string& value, std::string& width, std::string& color,
+                          std::string& style)
 {
     width.clear();
     color.clear();
     style.clear();
-    const std::string text = css::Trim(CRazoruApp::StripQuotes(css::Trim(value)));
+    const std::string text = ascii::Trim(CRazoruApp::StripQuotes(ascii::Trim(value)));
     if (text.empty())
         return false;
     size_t pos = 0;

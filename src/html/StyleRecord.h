@@ -98,4 +98,5 @@ bool SetDeclarationValue(std::vector<StyleDeclaration>& declarations, const std:
 
 // Splits a border shorthand such as "1px solid red" into its width, colour
 // and style words. False for an empty value.
-bool SplitBorderShorthand(const std::string& value, std::string& width, std::string& color, std::string& style);
+bool SplitBorderShorthand(const std::string& value, std::string& width, std::string& color,
+                          std::string& style);

@@ -1,6 +1,6 @@
 #include "html/StyleSheet.h"
 
-#include "html/CssText.h"
+#include "util/AsciiText.h"
 
 #include <optional>
 #include <string_view>
@@ -59,11 +59,21 @@ private:
             }
         }
         switch (c) {
-        case ':': Colon(); break;
-        case ';': Semicolon(); break;
-        case '{': OpenBrace(); break;
-        case '}': CloseBrace(); break;
-        default: buffer_ += c; break;
+        case ':':
+            Colon();
+            break;
+        case ';':
+            Semicolon();
+            break;
+        case '{':
+            OpenBrace();
+            break;
+        case '}':
+            CloseBrace();
+            break;
+        default:
+            buffer_ += c;
+            break;
         }
         return i + 1;
     }
@@ -97,7 +107,7 @@ private:
     void Colon()
     {
         if (!buffer_.empty() && rule_ && state_ == kProperty) {
-            property_ = css::Trim(buffer_);
+            property_ = ascii::Trim(buffer_);
             buffer_.clear();
             state_ = kValue;
             return;
@@ -110,7 +120,7 @@ private:
     void Semicolon()
     {
         if (rule_ && state_ == kValue) {
-            value_ = css::Trim(buffer_);
+            value_ = ascii::Trim(buffer_);
             rule_->declarations.push_back({property_, value_});
             property_.clear();
             value_.clear();
@@ -129,7 +139,7 @@ private:
             if (rule_)
                 list_.push_back(std::move(*rule_));
             rule_.emplace();
-            rule_->selector = css::Trim(buffer_);
+            rule_->selector = ascii::Trim(buffer_);
             buffer_.clear();
             state_ = kProperty;
             return;
@@ -150,7 +160,7 @@ private:
     // becomes a declaration with an empty property).
     void CloseRule()
     {
-        value_ = css::Trim(buffer_);
+        value_ = ascii::Trim(buffer_);
         if (rule_ && (!property_.empty() || !value_.empty()))
             rule_->declarations.push_back({property_, value_});
         property_.clear();
@@ -174,7 +184,7 @@ private:
             CloseRule();
             return;
         }
-        std::string rest = css::Trim(buffer_);
+        std::string rest = ascii::Trim(buffer_);
         if (!rest.empty()) {
             StyleRule bare;
             bare.selector = rest;

@@ -51,6 +51,7 @@ TEST(CssColor, FormatTable)
         {RGB(192, 192, 192), "silver", "a named grey"},
         {RGB(1, 2, 3), "rgb(1,2,3)", "any other colour"},
         {PALETTERGB(255, 0, 0), "rgb(255,0,0)", "the whole value must match a name"},
+        {CLR_INVALID, "", "no colour is not written as white"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatCssColor(c.color), c.text) << c.why;
@@ -58,7 +59,8 @@ TEST(CssColor, FormatTable)
 
 TEST(CssColor, FormattedColoursReadBack)
 {
-    for (COLORREF color : {RGB(255, 255, 255), RGB(0, 128, 128), RGB(1, 2, 3), RGB(255, 136, 0), RGB(0, 0, 0)}) {
+    for (COLORREF color :
+         {RGB(255, 255, 255), RGB(0, 128, 128), RGB(1, 2, 3), RGB(255, 136, 0), RGB(0, 0, 0)}) {
         COLORREF back = CLR_INVALID;
         ASSERT_TRUE(ParseCssColor(FormatCssColor(color), back)) << FormatCssColor(color);
         EXPECT_EQ(back, color) << FormatCssColor(color);

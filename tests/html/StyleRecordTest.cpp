@@ -62,8 +62,8 @@ TEST(StyleRecord, StoreAppendsNewPropertiesInWriteOrder)
     record[kSlotColor] = "red";
     std::vector<StyleDeclaration> declarations;
     StoreStyleRecord(record, declarations);
-    EXPECT_EQ(FormatDeclarationBlock(declarations),
-              "{color: red; border-top-color: red; border-top-style: solid; margin-left: 4px; font: bold 12pt Arial}");
+    EXPECT_EQ(FormatDeclarationBlock(declarations), "{color: red; border-top-color: red; border-top-style: "
+                                                    "solid; margin-left: 4px; font: bold 12pt Arial}");
 }
 
 TEST(StyleRecord, StoreChangesOnlyWhatTheRecordChanged)
@@ -84,7 +84,8 @@ TEST(StyleRecord, StoreChangesOnlyWhatTheRecordChanged)
          "'background' is written back as 'background-color'"},
         {"background: url(a.gif) red", kSlotColor, "blue", "{background: url(a.gif) red; color: blue}",
          "an unchanged 'background' is not copied into 'background-color'"},
-        {"color: red; color: rgb(1,2,3)", kSlotFontSize, "1em", "{color: red; color: rgb(1,2,3); font-size: 1em}",
+        {"color: red; color: rgb(1,2,3)", kSlotFontSize, "1em",
+         "{color: red; color: rgb(1,2,3); font-size: 1em}",
          "an untouched duplicate property keeps both declarations"},
         {"color: red; color: green", kSlotColor, "blue", "{color: red; color: blue}",
          "a change goes to the declaration in effect, the last one"},
