@@ -29,12 +29,10 @@ private:
     size_t Step(size_t i)
     {
         const char c = text_[i];
-        if (c == '\t')
-            return AppendBlank(), i + 1;
-        if (c == '\r' || c == '\n') {
-            // Selectors keep their line breaks; in a block a line break
-            // only separates words.
-            if (state_ == kSelector)
+        if (c == '\t' || c == '\r' || c == '\n') {
+            // Selectors keep their line breaks; otherwise these only
+            // separate words.
+            if (c != '\t' && state_ == kSelector)
                 buffer_ += c;
             else
                 AppendBlank();
