@@ -226,8 +226,8 @@ public:
     // -1 when no correction applies.
     int AdjustOffsetAtLineBreak(int offset) const;
     // Inserts (insert true) or overwrites the character at a caret column,
-    // or deletes the character there when ch is 0. Returns the offset just
-    // past the edit (the deletion point for a delete).
+    // or deletes the character there when ch is 0. Returns where the caret
+    // stands after the edit: past the typed character, or at the deletion.
     int InsertTypedChar(char32_t ch, int column, bool insert);
     // The caret line's text with tabs as 4 spaces (preformatted), the text
     // from the caret line cut to its length (wrapped), else the whole text.
@@ -290,7 +290,7 @@ private:
     int ColumnsOf(int start, int end) const;
     size_t BalanceSpacesAfterInsert(size_t offset, size_t length);
     size_t BalanceSpacesBeforeDelete(size_t offset) const;
-    void DeleteInPreformatted(size_t offset);
+    size_t DeleteInPreformatted(size_t offset);
     bool ExpandTabAt(size_t offset);
     void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree,
                        int newSerial, bool exceptMode) const;

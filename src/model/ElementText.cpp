@@ -115,9 +115,9 @@ ColumnPosition LocateColumn(const std::string& text, int start, int end, int col
         columns += width;
         i += length;
     }
-    // Past the line's end: the rest of the column counts on from there.
-    size_t beyond = static_cast<size_t>(end) + static_cast<size_t>(column - columns);
-    pos.offset = Utf8FloorBoundary(text, std::min(text.size(), beyond));
+    // A column past the line's end stands at its end (the line break that
+    // follows belongs to no column).
+    pos.offset = static_cast<size_t>(end);
     return pos;
 }
 
@@ -283,14 +283,15 @@ size_t CElement::BalanceSpacesBeforeDelete(size_t n) const
 }
 
 // Deletes at n in a preformatted run, where empty lines are kept as a
-// single space so that they can hold the caret.
-void CElement::DeleteInPreformatted(size_t n)
+// single space so that they can hold the caret. Returns the first offset
+// that was removed.
+size_t CElement::DeleteInPreformatted(size_t n)
 {
     std::string& t = m_strText;
     const size_t len = t.size();
     if (t[n] == ' ' && n + 1 < len && t[n + 1] == '\r' && (n == 0 || t[n - 1] == '\n')) {
         t.erase(n, std::min<size_t>(3, len - n));
-        return;
+        return n;
     }
     if (t[n] == '\r' && n >= 1 && n + 2 != len) {
         const size_t p = Utf8PrevBoundary(t, n);
@@ -299,14 +300,15 @@ void CElement::DeleteInPreformatted(size_t n)
         if (spaceStartsLine && end < len && t[end] == '\n')
             ++end;
         t.erase(p, end - p);
-        return;
+        return p;
     }
     const size_t length = Utf8CharLengthAt(t, n);
     if (n + length == len && n > 0 && t[n - 1] == '\n') {
         t.replace(n, length, " ");
-        return;
+        return n;
     }
     t.erase(n, length);
+    return n;
 }
 
 int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
@@ -324,13 +326,14 @@ int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
     if (ch == 0) {
         if (off >= t.size())
             return static_cast<int>(t.size());
+        size_t removed = off;
         if (IsPreformatted()) {
-            DeleteInPreformatted(off);
+            removed = DeleteInPreformatted(off);
         } else {
-            off = BalanceSpacesBeforeDelete(off);
-            t.erase(off, Utf8CharLengthAt(t, off));
+            removed = BalanceSpacesBeforeDelete(off);
+            t.erase(removed, Utf8CharLengthAt(t, removed));
         }
-        return static_cast<int>(std::min(off, t.size()));
+        return static_cast<int>(std::min({off, removed, t.size()}));
     }
 
     const std::string bytes = ToUtf8(ch);
