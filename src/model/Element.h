@@ -293,7 +293,7 @@ private:
     size_t DeleteInPreformatted(size_t offset);
     bool ExpandTabAt(size_t offset);
     void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree,
-                       int newSerial, bool exceptMode) const;
+                       int newSerial, bool exceptMode, std::vector<const CElement*>& made) const;
 
     int m_nSerial = 0;
     CRazoruDoc* m_pDocument = nullptr;

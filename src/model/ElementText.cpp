@@ -507,18 +507,22 @@ CPageTree* CElement::ResolveTree(CPageTree* tree) const
 }
 
 void CElement::CloneChildren(CElement* destination, std::span<const int> stopList,
-                             CPageTree* tree, int newSerial, bool exceptMode) const
+                             CPageTree* tree, int newSerial, bool exceptMode,
+                             std::vector<const CElement*>& made) const
 {
     if (!m_pTreeNode || !destination || !destination->m_pTreeNode)
         return;
     CPageTree* target = ResolveTree(tree);
     if (!target)
         return;
-    // Take the children first: the destination may lie inside this subtree.
+    // The destination may lie inside this subtree: take the children first,
+    // and never copy a copy this walk has made, so the walk ends.
     std::vector<const CElement*> children;
-    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling())
-        if (c->GetElement())
-            children.push_back(c->GetElement());
+    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling()) {
+        const CElement* e = c->GetElement();
+        if (e && std::find(made.begin(), made.end(), e) == made.end())
+            children.push_back(e);
+    }
     for (const CElement* child : children) {
         std::unique_ptr<CElement> clone = child->Clone(exceptMode ? 1 : newSerial);
         if (!clone)
@@ -529,19 +533,22 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
         CElement* copy = clone.get();
         if (!target->AppendChild(destination->m_pTreeNode, std::move(clone)))
             continue;
+        made.push_back(copy);
         if (exceptMode && child->IsTagIn(stopList))
             continue;
-        child->CloneChildren(copy, stopList, target, newSerial, exceptMode);
+        child->CloneChildren(copy, stopList, target, newSerial, exceptMode, made);
     }
 }
 
 void CElement::CloneChildrenInto(CElement* destination, CPageTree* tree, int newSerial) const
 {
-    CloneChildren(destination, {}, tree, newSerial, false);
+    std::vector<const CElement*> made;
+    CloneChildren(destination, {}, tree, newSerial, false, made);
 }
 
 void CElement::CloneChildrenExcept(CElement* destination, std::span<const int> stopList,
                                    CPageTree* tree, int newSerial) const
 {
-    CloneChildren(destination, stopList, tree, newSerial, true);
+    std::vector<const CElement*> made;
+    CloneChildren(destination, stopList, tree, newSerial, true, made);
 }
