@@ -11,6 +11,9 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // A GUI application object: without one wxWidgets makes a console one,
+    // and windows (message boxes included) crash when they are destroyed.
+    wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot start wxWidgets (no display?)\n");
         return 1;

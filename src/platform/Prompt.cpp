@@ -1,0 +1,69 @@
+#include "platform/Prompt.h"
+
+#include <cstdio>
+
+namespace {
+
+// Used when no service is set: a prompt cannot be shown, so it is noted
+// and answered as if the box had been closed.
+class CDefaultPrompts : public IPromptService {
+public:
+    int MessageBox(const std::string& text, PromptButtons buttons, PromptIcon, const std::string&) override
+    {
+        std::fprintf(stderr, "vivadov: prompt without a prompt service: %s\n", text.c_str());
+        return PromptDismissAnswer(buttons);
+    }
+};
+
+CDefaultPrompts g_defaultPrompts;
+IPromptService* g_current = nullptr;
+
+} // namespace
+
+const std::vector<int>& PromptAnswers(PromptButtons buttons)
+{
+    static const std::vector<int> ok{IDOK}, okCancel{IDOK, IDCANCEL}, yesNo{IDYES, IDNO},
+        yesNoCancel{IDYES, IDNO, IDCANCEL}, retryCancel{IDRETRY, IDCANCEL},
+        abortRetryIgnore{IDABORT, IDRETRY, IDIGNORE};
+    switch (buttons) {
+    case PromptButtons::OK:
+        return ok;
+    case PromptButtons::OKCancel:
+        return okCancel;
+    case PromptButtons::YesNo:
+        return yesNo;
+    case PromptButtons::YesNoCancel:
+        return yesNoCancel;
+    case PromptButtons::RetryCancel:
+        return retryCancel;
+    case PromptButtons::AbortRetryIgnore:
+        return abortRetryIgnore;
+    }
+    return ok;
+}
+
+int PromptDismissAnswer(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::OK:
+        return IDOK;
+    case PromptButtons::YesNo:
+        return IDNO;
+    case PromptButtons::AbortRetryIgnore:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+IPromptService& GetPromptService()
+{
+    return g_current ? *g_current : g_defaultPrompts;
+}
+
+IPromptService* SetPromptService(IPromptService* service)
+{
+    IPromptService* previous = g_current;
+    g_current = service;
+    return previous;
+}

@@ -1,0 +1,137 @@
+#include "util/AtomicFile.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// The file that is really replaced: a symbolic link is followed, so that
+// the link itself stays in place.
+std::string ResolveTarget(const std::string& path)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    std::error_code ec;
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : resolved.string();
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates a new, empty temporary file beside `target`; returns its
+// descriptor (or -1 with errno set) and its name in `tempPath`.
+int CreateTempBeside(const std::string& target, std::string& tempPath)
+{
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(target.rfind('/') + 1);
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 gen(seed());
+    std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix(8, ' ');
+        for (char& c : suffix)
+            c = kChars[pick(gen)];
+        tempPath = folder + "/." + base + ".tmp-" + suffix;
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return LastError();
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+// Makes the rename itself durable; a failure here does not undo the
+// replacement, so it is not reported.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    const std::string target = ResolveTarget(path);
+    std::string tempPath;
+    const int fd = CreateTempBeside(target, tempPath);
+    if (fd < 0)
+        return LastError();
+
+    std::error_code ec;
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && fchmod(fd, old.st_mode & 07777) != 0)
+        ec = LastError();
+    if (!ec)
+        ec = WriteAll(fd, bytes);
+    if (!ec && fsync(fd) != 0)
+        ec = LastError();
+    if (close(fd) != 0 && !ec)
+        ec = LastError();
+    if (!ec && rename(tempPath.c_str(), target.c_str()) != 0)
+        ec = LastError();
+    if (ec) {
+        unlink(tempPath.c_str());
+        return ec;
+    }
+    SyncFolder(FolderOf(target));
+    return {};
+}
+
+std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return LastError();
+    char buffer[65536];
+    std::error_code ec;
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ec = LastError();
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return ec;
+}

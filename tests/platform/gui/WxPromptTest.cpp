@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "platform/gui/WxPrompt.h"
+
+namespace {
+
+// Catches the message box instead of showing it, notes what it would have
+// shown and "presses" the given button.
+class CMessageBoxCatcher : public wxModalDialogHook {
+public:
+    explicit CMessageBoxCatcher(int pressed) : m_pressed(pressed) { Register(); }
+
+    wxString message, title, yes, no, ok, cancel;
+    long style = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            message = box->GetMessage();
+            title = box->GetTitle();
+            style = box->GetMessageDialogStyle();
+            yes = box->GetYesLabel(), no = box->GetNoLabel();
+            ok = box->GetOKLabel(), cancel = box->GetCancelLabel();
+        }
+        return m_pressed;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_pressed;
+};
+
+} // namespace
+
+TEST(WxPromptService, ButtonsMapToTheClassicAnswers)
+{
+    const struct {
+        PromptButtons buttons;
+        int pressed;
+        int answer;
+        const char* label; // of the pressed button, when it is not a stock one
+        const char* why;
+    } cases[] = {
+        {PromptButtons::OK, wxID_OK, IDOK, nullptr, "OK"},
+        {PromptButtons::OKCancel, wxID_CANCEL, IDCANCEL, nullptr, "Cancel"},
+        {PromptButtons::YesNo, wxID_NO, IDNO, nullptr, "No"},
+        {PromptButtons::YesNoCancel, wxID_YES, IDYES, nullptr, "Yes"},
+        {PromptButtons::YesNoCancel, wxID_CANCEL, IDCANCEL, nullptr, "Cancel of three"},
+        {PromptButtons::RetryCancel, wxID_OK, IDRETRY, "Retry", "Retry sits in the OK place"},
+        {PromptButtons::RetryCancel, wxID_CANCEL, IDCANCEL, nullptr, "Cancel beside Retry"},
+        {PromptButtons::AbortRetryIgnore, wxID_CANCEL, IDABORT, "Abort", "Abort is what closing gives"},
+        {PromptButtons::AbortRetryIgnore, wxID_NO, IDRETRY, "Retry", "Retry in the middle"},
+        {PromptButtons::AbortRetryIgnore, wxID_YES, IDIGNORE, "Ignore", "Ignore"},
+    };
+    CWxPromptService prompts;
+    for (const auto& c : cases) {
+        CMessageBoxCatcher box(c.pressed);
+        EXPECT_EQ(prompts.MessageBox("Memory low.", c.buttons, PromptIcon::Error), c.answer) << c.why;
+        EXPECT_TRUE(box.style & wxICON_ERROR) << c.why;
+        if (c.label) {
+            wxString shown = c.pressed == wxID_OK    ? box.ok
+                             : c.pressed == wxID_YES ? box.yes
+                             : c.pressed == wxID_NO  ? box.no
+                                                     : box.cancel;
+            shown.Replace("&", ""); // the mnemonic mark, "&" or "_" by toolkit
+            shown.Replace("_", "");
+            EXPECT_EQ(shown.utf8_string(), c.label) << c.why;
+        }
+    }
+}
+
+TEST(WxPromptService, TextCaptionAndLineEnds)
+{
+    CWxPromptService prompts;
+    CMessageBoxCatcher box(wxID_OK);
+    prompts.MessageBox("Vivadov will be shut down.\r Continue?\r\nYes: café", PromptButtons::OK,
+                       PromptIcon::None, "Vivadov Open");
+    EXPECT_EQ(box.message.utf8_string(), "Vivadov will be shut down.\n Continue?\nYes: café");
+    EXPECT_EQ(box.title, "Vivadov Open");
+}
