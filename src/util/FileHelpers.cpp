@@ -1,0 +1,15 @@
+#include "util/FileHelpers.h"
+
+#include <sys/stat.h>
+
+int FileExists(const std::string& path, int mode)
+{
+    if (path.empty() || path.front() != '/' || path.back() == '/')
+        return 0;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return mode == 2 ? 1 : 0;
+    return 1;
+}

@@ -1,0 +1,268 @@
+#include "util/UrlHelpers.h"
+
+#include <array>
+#include <string_view>
+
+#include "shell/RazoruApp.h"
+#include "util/AsciiText.h"
+#include "util/CharRefs.h"
+#include "util/Utf8.h"
+
+namespace {
+
+// Tried in this order; "HTTP:" before "HTTPS:" is harmless because the
+// colon makes them differ.
+constexpr std::array<std::string_view, 12> kSchemes = {
+    "NEWS:", "NNTP:",    "TELNET:", "HTTP:",    "HTTPS:",     "FTP:",
+    "FILE:", "MAILTO:", "MAIL TO:", "GOPHER:", "JAVASCRIPT:", "VBSCRIPT:",
+};
+
+constexpr std::array<std::string_view, 8> kPictureExtensions = {
+    ".GIF", ".BMP", ".JPG", ".JPEG", ".PNG", ".DIB", ".TIF", ".TIFF",
+};
+
+constexpr std::array<std::string_view, 4> kHostEndings = {"COM", "NET", "ORG", "GOV"};
+
+constexpr std::array<std::string_view, 8> kWebAddressMarks = {
+    ".COM", "WWW.", ".ORG", ".GOV", ".NET", ".EDU", "GOPHER:", "FTP:",
+};
+
+// FRAME: the one element whose link value is escaped when written.
+constexpr int kFrameTagCode = 5032;
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+} // namespace
+
+bool IsDrivePath(std::string_view text)
+{
+    return text.size() >= 2 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) &&
+           text[1] == ':';
+}
+
+bool IsNetworkPath(std::string_view text)
+{
+    return text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1]);
+}
+
+std::string GetUrlScheme(const std::string& text)
+{
+    const std::string upper = AsciiUpper(ascii::TrimLeft(text));
+    for (std::string_view scheme : kSchemes)
+        if (StartsWith(upper, scheme))
+            return std::string(scheme);
+    return {};
+}
+
+int ClassifyLink(const std::string& value)
+{
+    if (value.empty())
+        return LINK_EMPTY;
+    std::string_view v = value;
+    if (!v.empty() && v.front() == '"')
+        v.remove_prefix(1);
+    if (!v.empty() && v.back() == '"')
+        v.remove_suffix(1);
+    const std::string upper = AsciiUpper(v);
+
+    // Searched anywhere, not only at the start.
+    if (Contains(upper, "HTTP:") || Contains(upper, "HTTPS:"))
+        return LINK_WEB;
+    if (Contains(upper, "MAIL TO:") || Contains(upper, "MAILTO:"))
+        return LINK_MAIL;
+    if (Contains(upper, "JAVASCRIPT:") || Contains(upper, "VBSCRIPT:"))
+        return LINK_SCRIPT;
+    if (StartsWith(upper, "FILE:"))
+        return LINK_LOCAL_FILE;
+    if (!GetUrlScheme(upper).empty())
+        return LINK_WEB;
+    // A colon before any separator: a drive path such as "C:\x" or "c:/x".
+    const size_t colon = upper.find(':');
+    if (colon != std::string::npos && colon >= 1 && colon < upper.find_first_of("\\/"))
+        return LINK_LOCAL_FILE;
+    if (IsNetworkPath(upper))
+        return LINK_LOCAL_FILE;
+    return LINK_WEB;
+}
+
+std::string StripFileUrlPrefix(const std::string& text)
+{
+    std::string s = ascii::TrimLeft(text);
+    if (s.size() >= 7 && (ascii::StartsWithNoCase(s, "FILE://") || ascii::StartsWithNoCase(s, "FILE:\\\\")))
+        s.erase(0, 7);
+    return s;
+}
+
+std::string MakeFileUrl(const std::string& path)
+{
+    if (!GetUrlScheme(path).empty())
+        return CRazoruApp::ReplaceChar(path, '\\', '/');
+    const std::string bare = CRazoruApp::StripQuotes(ascii::TrimLeft(path));
+    if (IsDrivePath(bare) || IsNetworkPath(bare))
+        return path;
+    const std::string link = CRazoruApp::ReplaceChar(bare, '\\', '/');
+    if (!link.empty() && link.front() == '/')
+        return "file://" + link;
+    return CRazoruApp::ReplaceChar(path, '\\', '/');
+}
+
+std::string DecodePercentEscapes(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && ascii::IsHexDigit(text[i + 1]) &&
+            ascii::IsHexDigit(text[i + 2])) {
+            const int value = ascii::HexValue(text[i + 1]) * 16 + ascii::HexValue(text[i + 2]);
+            if (value != 0) {
+                out += static_cast<char>(value);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void EscapeUrlText(std::string& text, int tagCode)
+{
+    if (tagCode != kFrameTagCode)
+        return;
+    text = DecodeCharacterReferences(text);
+    const size_t first = text.find_first_of(" |");
+    if (first == std::string::npos)
+        return;
+    std::string out = text.substr(0, first);
+    for (size_t i = first; i < text.size(); ++i) {
+        if (text[i] == ' ')
+            out += "%20";
+        else if (text[i] == '|')
+            out += "%7c";
+        else
+            out += text[i];
+    }
+    text = std::move(out);
+}
+
+void DecodeUrlText(std::string& text)
+{
+    text = DecodeCharacterReferences(text);
+    const size_t first = text.find('%');
+    if (first == std::string::npos) {
+        const size_t bar = text.find('|');
+        if (bar != std::string::npos)
+            text[bar] = ':';
+        return;
+    }
+    std::string out = text.substr(0, first);
+    size_t i = first;
+    while (i < text.size()) {
+        if (text[i] == '%' && i + 2 < text.size() && ascii::IsHexDigit(text[i + 1])) {
+            int value = ascii::HexValue(text[i + 1]);
+            if (ascii::IsHexDigit(text[i + 2]))
+                value = value * 16 + ascii::HexValue(text[i + 2]);
+            if (value != 0) {
+                out += static_cast<char>(value);
+                i += 3;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    text = std::move(out);
+}
+
+std::string StripCssUrl(const std::string& text)
+{
+    std::string s = ascii::Trim(text);
+    if (s.size() > 3 && ascii::StartsWithNoCase(s, "URL"))
+        s = ascii::TrimLeft(std::string_view(s).substr(3));
+    if (s.size() > 1 && s.front() == '(')
+        s.erase(0, 1);
+    if (s.size() > 1 && s.front() == '\'')
+        s.erase(0, 1);
+    if (s.size() > 7 && (ascii::StartsWithNoCase(s, "FILE:\\\\") || ascii::StartsWithNoCase(s, "FILE://")))
+        s.erase(0, 7);
+    if (!s.empty() && s.back() == ')')
+        s.pop_back();
+    if (!s.empty() && s.back() == '\'')
+        s.pop_back();
+    return s;
+}
+
+std::string MakeCssUrl(const std::string& text)
+{
+    return "url('" + text + "')";
+}
+
+int HasFileNameExtension(const std::string& text)
+{
+    if (text.empty() || IsSeparator(text.back()))
+        return 0;
+    const std::string upper = AsciiUpper(text);
+    const size_t slash = upper.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? upper : upper.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return 0;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    for (std::string_view ending : kHostEndings)
+        if (StartsWith(extension, ending))
+            return 0;
+    return 1;
+}
+
+int IsImageFileName(const std::string& name)
+{
+    const std::string s = CRazoruApp::StripQuotes(ascii::TrimRight(name));
+    const size_t dot = s.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return 0;
+    const std::string extension = AsciiUpper(std::string_view(s).substr(dot));
+    for (std::string_view picture : kPictureExtensions)
+        if (extension == picture)
+            return 1;
+    return 0;
+}
+
+bool IsWebAddress(const std::string& text)
+{
+    const std::string upper = AsciiUpper(text);
+    if (Contains(upper, "FILE:"))
+        return false;
+    if (!GetUrlScheme(upper).empty())
+        return true;
+    // An absolute local path ("\" read as "/") names no host.
+    const std::string trimmed = ascii::TrimLeft(upper);
+    if (!trimmed.empty() && IsSeparator(trimmed[0]) && !IsNetworkPath(trimmed))
+        return false;
+    for (std::string_view mark : kWebAddressMarks)
+        if (Contains(upper, mark))
+            return true;
+    return false;
+}
+
+bool HasShortExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string_view extension = std::string_view(name).substr(dot + 1);
+    if (extension.find_first_of("\\/") != std::string_view::npos)
+        return false;
+    return Utf8CharCount(extension) <= 4;
+}
