@@ -2,6 +2,7 @@
 
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
+#include "util/UrlHelpers.h"
 #include "view/InputView.h"
 
 namespace {
@@ -78,7 +79,7 @@ void CPictureContainerElement::LoadPicture(CInputView* view)
         std::string key = source;
         const std::string& viewBase = view->GetPageBase();
         if (!IsNoBase(viewBase))
-            key = MakeRelativeLink(source, viewBase);
+            key = MakeRelativeLink(viewBase, source);
         std::string picturePath;
         std::string second;
         if (view->LookupStyleEntry(key, picturePath, second)) {
@@ -94,9 +95,11 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
 {
     std::string unquoted = CRazoruApp::StripQuotes(source);
     if (!unquoted.empty() && unquoted.find(':') == std::string::npos && GetTreeNode()) {
+        // A path that starts with "/" names its root already; setting a
+        // stored source again leaves it as it is.
         const std::string base = PageBase();
-        if (!base.empty())
-            unquoted = MakeAbsoluteLink(CRazoruApp::ReplaceChar(unquoted, '\\', '/'), base);
+        if (!base.empty() && unquoted[0] != '/')
+            unquoted = MakeAbsoluteLink(base, unquoted);
         m_strPictureSource = Quoted(unquoted);
     } else {
         m_strPictureSource = source;
@@ -105,7 +108,7 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
     const std::string stored = CRazoruApp::StripQuotes(m_strPictureSource);
     std::string prefix = stored.substr(0, 7);
     UpperCaseName(prefix);
-    if (prefix == "FILE://")
+    if (ClassifyLink(m_strPictureSource) == LINK_LOCAL_FILE && prefix == "FILE://")
         m_strPictureSource = Quoted(stored.substr(7));
     ReleasePicture();
     m_bLoadAttempted = false;

@@ -8,7 +8,7 @@
 
 #include "model/ContainerElement.h"
 
-class CPics;
+class CPicture;
 class CInputView;
 
 class CPictureContainerElement : public CContainerElement {
@@ -35,7 +35,7 @@ public:
     // the new one.
     void SetPictureSource(const std::string& source);
 
-    CPics* GetPicture() const { return m_pPicture; }
+    CPicture* GetPicture() const { return m_pPicture; }
     bool IsLoadAttempted() const { return m_bLoadAttempted; }
     const std::string& GetPictureSource() const { return m_strPictureSource; }
     // Sets the source as the element's class received it, without loading.
@@ -49,7 +49,7 @@ private:
     // when there is none or it is empty or two double quotes.
     std::string PageBase();
 
-    CPics* m_pPicture = nullptr;
+    CPicture* m_pPicture = nullptr;
     bool m_bLoadAttempted = false;
     std::string m_strPictureSource;
     std::string m_strLoadedPath;

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "model/TagTable.h"
+#include "platform/SettingsStore.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
+#include "util/DeviceContext.h"
 
 class CElement;
-class CPics;
+class CPicture;
 
 class CRazoruApp {
 public:
@@ -70,17 +72,15 @@ public:
         std::string localCopy;
         int flag = 0;
     };
-    enum PenStyle { PEN_DOT, PEN_DASH_DOT_DOT };
-    struct PenSpec {
-        PenStyle style;
-        int width;
-        COLORREF color;
-    };
 
     // Fills the tables and defaults of the run, then loads the profile.
     void InitSettings();
-    // Reads the profile into the application object.
+    // Reads the profile (the settings store, when one is set) into the
+    // application object.
     void LoadSettings();
+    // The settings store that holds the profile; owned by the application.
+    void SetSettingsStore(std::unique_ptr<ISettingsStore> store);
+    ISettingsStore* GetSettingsStore() const { return m_pSettingsStore.get(); }
     // The tag row of a code; false (out untouched) for 0 or an unknown code.
     bool LookupTag(int code, TagTableEntry& out) const;
     // The tag, attribute and event-name tables (null before InitSettings).
@@ -100,9 +100,9 @@ public:
     virtual DisplayMetrics GetDisplayMetrics() const;
     // Opens a picture through the picture cache (shared by path, reference
     // counted); null on failure. The core has no pictures.
-    virtual CPics* OpenPicture(const std::string& path, int mode = -1, int flags = 0);
+    virtual CPicture* OpenPicture(const std::string& path, int mode = -1, int flags = 0);
     // Drops one reference of a picture; null is ignored.
-    virtual void ReleasePicture(CPics* picture);
+    virtual void ReleasePicture(CPicture* picture);
     // Makes a remote file available as a local file: true when it is
     // available, with localCopy filled when it had to be fetched. The core
     // treats every path as local.
@@ -114,7 +114,8 @@ public:
     // list when the system has one (the core answers false).
     virtual bool ReadInternetProxy(std::string& server, std::string& bypass) const;
     // An absolute path or web address for a link resolved against a base
-    // folder or web address.
+    // folder or web address. A file URL gives its path; under a local base
+    // a link starting with "/" is an absolute path already.
     std::string ResolveLinkPath(const std::string& link, const std::string& base) const;
 
     // Tag-code lists.
@@ -131,15 +132,16 @@ public:
         TAG_CENTER, TAG_FORM, TAG_INS, TAG_DEL, 0};
     static constexpr int kPictureContainerTags[] = {TAG_TABLE, TAG_TH, TAG_TD, TAG_INPUT, TAG_BODY, 0};
 
-    // Folders: the program's data folder (read-only tables, themes,
-    // layouts) with a trailing "/", set before InitSettings; the theme and
-    // layout folders under it.
+    // Folders, each with a trailing "/" and set before InitSettings: the
+    // program's data folder (read-only tables, themes, layouts) and the
+    // user's cache folder; the folders below them.
     std::string m_strProgramFolder;
+    std::string m_strCacheFolder;
     std::string m_strThemeFolder;
     std::string m_strLayoutFolder;
     std::string m_strThemePath;         // the theme folder's "theme.rud"
     std::string m_strThemePagePath;     // the theme folder's "theme.ornhtm"
-    std::string m_strLocalCopyFolder;   // where fetched copies are kept
+    std::string m_strLocalCopyFolder;   // where fetched copies are kept (in the cache)
 
     // Name tables.
     std::vector<std::string> m_inputTypes;       // "TEXT" .. "BUTTON", then ""
@@ -167,7 +169,7 @@ public:
     std::string m_strFtpProxy;
     std::string m_strFtpProxyBypass;
     int m_nWrapMargin = 0;             // the DOCTYPE text's length plus 100
-    CPics* m_pPlaceholderPicture = nullptr;
+    CPicture* m_pPlaceholderPicture = nullptr;
     CElement* m_pCurrentObject = nullptr;  // the main frame's current object
 
     // Page defaults that new documents take.
@@ -205,16 +207,15 @@ public:
     int m_nCommentColorIndex = 8;
     int m_nTagColorIndex = 1;
     int m_nBackgroundColorIndex = 11;
-    PenSpec m_dottedPen{PEN_DOT, 1, 0};
-    PenSpec m_dashDotDotPen{PEN_DASH_DOT_DOT, 1, 0};
+    // The dotted grey pen and the light-grey pen of dashes and dots.
+    PenSpec m_dottedPen;
+    PenSpec m_dashDotDotPen;
 
 private:
     void InitProxySettings();
     std::unique_ptr<CTagTables> m_pTagTables;
+    std::unique_ptr<ISettingsStore> m_pSettingsStore;
 };
-
-// True when name ends in a dot followed by at most four characters.
-bool HasShortExtension(const std::string& name);
 
 // The single application object of the run, or null when none exists
 // (core tests make their own where they need one).

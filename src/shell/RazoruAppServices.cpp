@@ -3,13 +3,14 @@
 // core's own answers, and link resolution.
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
+#include "util/UrlHelpers.h"
 
 CRazoruApp::DisplayMetrics CRazoruApp::GetDisplayMetrics() const
 {
     return DisplayMetrics{};
 }
 
-CPics* CRazoruApp::OpenPicture(const std::string& path, int mode, int flags)
+CPicture* CRazoruApp::OpenPicture(const std::string& path, int mode, int flags)
 {
     (void)path;
     (void)mode;
@@ -17,7 +18,7 @@ CPics* CRazoruApp::OpenPicture(const std::string& path, int mode, int flags)
     return nullptr;
 }
 
-void CRazoruApp::ReleasePicture(CPics* picture)
+void CRazoruApp::ReleasePicture(CPicture* picture)
 {
     (void)picture;
 }
@@ -45,22 +46,15 @@ bool CRazoruApp::ReadInternetProxy(std::string& server, std::string& bypass) con
 
 std::string CRazoruApp::ResolveLinkPath(const std::string& link, const std::string& base) const
 {
-    std::string l = ReplaceChar(StripQuotes(link), '\\', '/');
+    const std::string l = StripQuotes(link);
+    const std::string b = StripQuotes(base);
     // A local file URL names a path.
-    std::string scheme = l.substr(0, 7);
-    UpperCaseName(scheme);
-    if (scheme == "FILE://")
-        return l.substr(7);
-    return MakeAbsoluteLink(l, ReplaceChar(StripQuotes(base), '\\', '/'));
-}
-
-bool HasShortExtension(const std::string& name)
-{
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos)
-        return false;
-    const size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos && slash > dot)
-        return false;
-    return name.size() - dot - 1 <= 4;
+    const std::string path = StripFileUrlPrefix(l);
+    if (path.size() != l.size() && !path.empty() && path[0] == '/')
+        return path;
+    // Under a local base a link starting with "/" already names its root,
+    // as a drive path would: it is an absolute path.
+    if (!l.empty() && l[0] == '/' && (l.size() < 2 || l[1] != '/') && !b.empty() && b[0] == '/')
+        return l;
+    return MakeAbsoluteLink(b, l);
 }

@@ -1,6 +1,7 @@
 // Start-up tables, page defaults and settings of the application object.
 #include <cctype>
 
+#include "platform/SettingsStore.h"
 #include "shell/RazoruApp.h"
 
 namespace {
@@ -122,8 +123,9 @@ void CRazoruApp::InitSettings()
     m_themeFileNames = {"Theme1.RUD", "Theme2.RUD", "Theme3.RUD", "Theme4.RUD", "Theme5.RUD"};
 
     m_nWrapMargin = static_cast<int>(kDocTypeText.size()) + 100;
-    if (m_strLocalCopyFolder.empty())
-        m_strLocalCopyFolder = m_strProgramFolder + "LocalCpy/";
+    // Fetched copies are written, so they live in the user's cache, not in
+    // the program's folder.
+    m_strLocalCopyFolder = m_strCacheFolder + "LocalCpy/";
     m_pPlaceholderPicture = OpenPicture(m_strProgramFolder + "Dummy.bmp", -1, 0);
 
     m_strIndexPageName = "index.htm";
@@ -160,8 +162,9 @@ void CRazoruApp::InitSettings()
     m_crVLink = PALETTERGB(0xFF, 0, 0);
     m_crALink = PALETTERGB(0, 0x80, 0);
     m_crPageBack2 = PALETTERGB(0xFF, 0xFF, 0xFF);
-    m_dottedPen = {PEN_DOT, 1, PALETTERGB(0x80, 0x80, 0x80)};
-    m_dashDotDotPen = {PEN_DASH_DOT_DOT, 1, PALETTERGB(0xF5, 0xF5, 0xF5)};
+    m_dottedPen = {PALETTERGB(0x80, 0x80, 0x80), 1, PenStyle::Dot};
+    // The device context draws no dash-dot-dot line; dashes stand for it.
+    m_dashDotDotPen = {PALETTERGB(0xF5, 0xF5, 0xF5), 1, PenStyle::Dash};
 
     LoadColorNameTable(m_strProgramFolder);
     LoadLatinEntityTable(m_strProgramFolder);
@@ -175,6 +178,18 @@ void CRazoruApp::InitSettings()
     LoadSettings();
 }
 
+void CRazoruApp::SetSettingsStore(std::unique_ptr<ISettingsStore> store)
+{
+    m_pSettingsStore = std::move(store);
+}
+
 void CRazoruApp::LoadSettings()
 {
+    if (!m_pSettingsStore)
+        return;
+    const ISettingsStore& s = *m_pSettingsStore;
+    // An empty stored font name reads as the default.
+    m_strDefaultFont = s.GetString("Display", "Text", "Times New Roman");
+    if (m_strDefaultFont.empty())
+        m_strDefaultFont = "Times New Roman";
 }
