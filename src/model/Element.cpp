@@ -3,6 +3,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
+#include "util/DeviceContext.h"
 
 namespace {
 
@@ -258,6 +259,11 @@ void CElement::CopyFormatFrom(const CElement& other)
     m_strAlign = other.m_strAlign;
     m_strAlign2 = other.m_strAlign2;
     m_strLinkTarget = other.m_strLinkTarget;
+}
+
+void CElement::DrawSelectionFrame(CDeviceContext& dc, const CRect& rect)
+{
+    dc.FrameRect(rect, RGB(0, 0, 0));
 }
 
 // --- Format change records -----------------------------------------------

@@ -18,6 +18,7 @@ class CRazoruDoc;
 class CInputView;
 class CTreeNode;
 class CPageTree;
+class CDeviceContext;
 
 // An attribute as read from a tag or made by the program. The value keeps
 // the quotes and letter case it came with; values the editor generates are
@@ -43,7 +44,7 @@ struct ElementRange {
 
 // Layout flag values.
 enum ElementLayoutFlags : int {
-    LAYOUT_LAID_OUT = 2,  // laid out on a line
+    LAYOUT_LAID_OUT = 2, // laid out on a line
     LAYOUT_SKIPPED = 4,
     LAYOUT_PROPAGATE = 8, // with LAYOUT_LAID_OUT: relayout marks reach ancestors
 };
@@ -81,19 +82,16 @@ public:
     virtual std::unique_ptr<CElement> Clone(int newSerial) const;
     // Sets the dirty word here and on the whole subtree.
     virtual void MarkDirtyDeep(CElement* argument);
-    virtual int HitTestResizeHandle(CInputView* view, CPoint point) { (void)view; (void)point; return -1; }
-    virtual int GetToolAtPoint(CInputView* view, CPoint point, int mode)
-    {
-        (void)view; (void)point; (void)mode;
-        return -1;
-    }
-    virtual int WantsToolAtPoint(CInputView* view, CPoint point, int mode)
-    {
-        (void)view; (void)point; (void)mode;
-        return 0;
-    }
+    // The resize handle under a point (-1: none), the mouse tool an object
+    // offers at a point (-1: none) and whether it wants one (asked first).
+    // Picture, applet, plug-in, object and map-area classes answer these.
+    virtual int HitTestResizeHandle(CInputView*, CPoint) { return -1; }
+    virtual int GetToolAtPoint(CInputView*, CPoint, int) { return -1; }
+    virtual int WantsToolAtPoint(CInputView*, CPoint, int) { return 0; }
     // Copies the character format, both alignment texts and the link target.
     virtual void CopyFormatFrom(const CElement& other);
+    // Frames rect in black.
+    virtual void DrawSelectionFrame(CDeviceContext& dc, const CRect& rect);
 
     // The HREF an A element holds (as read, with its quotes); other classes
     // have none.
@@ -116,8 +114,8 @@ public:
     bool IsTagIn(std::span<const int> list) const;
 
     // --- Tree links -----------------------------------------------------
+    // The element's node; null while unlinked. Only the tree sets it.
     CTreeNode* GetTreeNode() const { return m_pTreeNode; }
-    void SetTreeNode(CTreeNode* node) { m_pTreeNode = node; }
     CElement* GetParentElement() const;
     // The element this one was cloned from by the subtree helpers; kept for
     // identity only (never dereferenced: the source may be gone).
@@ -252,16 +250,15 @@ public:
     void CloneChildrenInto(CElement* destination, CPageTree* tree, int newSerial) const;
     // The same, always with new serial numbers, not descending into
     // children whose tag is in stopList.
-    void CloneChildrenExcept(CElement* destination, std::span<const int> stopList,
-                             CPageTree* tree, int newSerial) const;
+    void CloneChildrenExcept(CElement* destination, std::span<const int> stopList, CPageTree* tree,
+                             int newSerial) const;
 
 protected:
     // The clone pattern every class follows with its own class T: a new T
     // for the same owner from this element's tag row, filled by CopyFrom,
     // with its serial settled as Clone describes. Null when the tag code
     // has no row.
-    template <typename T>
-    std::unique_ptr<CElement> CloneAs(int newSerial) const
+    template <typename T> std::unique_ptr<CElement> CloneAs(int newSerial) const
     {
         TagTableEntry row;
         if (!GetCloneRow(row))
@@ -283,6 +280,10 @@ protected:
     void WidenDocumentBounds(CInputView* view, const CRect& box, bool force);
 
 private:
+    friend class CPageTree;
+    friend class CTreeNode;
+    void SetTreeNode(CTreeNode* node) { m_pTreeNode = node; }
+
     bool IsPreformatted() const { return m_format.preformatted; }
     bool IsFirstParagraphOfCell() const;
     int LineStart(int line) const;
@@ -292,8 +293,8 @@ private:
     size_t BalanceSpacesBeforeDelete(size_t offset) const;
     size_t DeleteInPreformatted(size_t offset);
     bool ExpandTabAt(size_t offset);
-    void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree,
-                       int newSerial, bool exceptMode, std::vector<const CElement*>& made) const;
+    void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree, int newSerial,
+                       bool exceptMode, std::vector<const CElement*>& made) const;
 
     int m_nSerial = 0;
     CRazoruDoc* m_pDocument = nullptr;
@@ -306,7 +307,7 @@ private:
 
     // State words.
     bool m_bRelayout = false;
-    int m_nWriteState = 0;  // set aside and cleared while the element writes itself
+    int m_nWriteState = 0; // set aside and cleared while the element writes itself
     bool m_bCurrentObject = false;
     int m_nDirty = 0;
     int m_nLayoutFlags = LAYOUT_SKIPPED;
@@ -339,8 +340,8 @@ private:
     // Line tables filled by layout.
     std::vector<int> m_lineLengths;
     int m_nLineLengthCapacity = 5;
-    std::vector<CRect> m_lineRects;  // room for capacity + 2 boxes
-    std::vector<int> m_lineBlock;    // companion words, grows with the boxes
+    std::vector<CRect> m_lineRects; // room for capacity + 2 boxes
+    std::vector<int> m_lineBlock;   // companion words, grows with the boxes
     int m_nLineCount = 0;
     int m_nLineCapacity = 5;
     int m_nStartLine = -1;

@@ -36,8 +36,8 @@ bool IsSpaceChar(char32_t c)
 // Where a caret column falls on its line.
 struct ColumnPosition {
     size_t offset = 0;
-    bool inTab = false;  // the column lies on a tab (preformatted runs)
-    int intoTab = 0;     // columns from the tab's start
+    bool inTab = false; // the column lies on a tab (preformatted runs)
+    int intoTab = 0;    // columns from the tab's start
 };
 
 } // namespace
@@ -68,8 +68,7 @@ int CElement::LineStart(int line) const
 
 int CElement::LineEnd(int line) const
 {
-    size_t end = static_cast<size_t>(LineStart(line)) +
-                 static_cast<size_t>(std::max(0, m_lineLengths[line]));
+    size_t end = static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, m_lineLengths[line]));
     return static_cast<int>(Utf8FloorBoundary(m_strText, std::min(end, m_strText.size())));
 }
 
@@ -89,8 +88,7 @@ int CElement::ColumnsOf(int start, int end) const
 namespace {
 
 // The position of column on the line [start, end) of text.
-ColumnPosition LocateColumn(const std::string& text, int start, int end, int column,
-                            bool preformatted)
+ColumnPosition LocateColumn(const std::string& text, int start, int end, int column, bool preformatted)
 {
     ColumnPosition pos;
     if (!preformatted) {
@@ -156,7 +154,7 @@ int CElement::PrevCharOffset(int offset, bool store)
             column = off <= start ? 0 : ColumnsOf(start, off);
             break;
         }
-        if (i == count - 1)  // past every line: the end of the last one
+        if (i == count - 1) // past every line: the end of the last one
             column = ColumnsOf(start, end);
     }
     if (store) {
@@ -506,9 +504,8 @@ CPageTree* CElement::ResolveTree(CPageTree* tree) const
     return m_pDocument ? m_pDocument->GetPageTree() : nullptr;
 }
 
-void CElement::CloneChildren(CElement* destination, std::span<const int> stopList,
-                             CPageTree* tree, int newSerial, bool exceptMode,
-                             std::vector<const CElement*>& made) const
+void CElement::CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree,
+                             int newSerial, bool exceptMode, std::vector<const CElement*>& made) const
 {
     if (!m_pTreeNode || !destination || !destination->m_pTreeNode)
         return;
@@ -546,8 +543,8 @@ void CElement::CloneChildrenInto(CElement* destination, CPageTree* tree, int new
     CloneChildren(destination, {}, tree, newSerial, false, made);
 }
 
-void CElement::CloneChildrenExcept(CElement* destination, std::span<const int> stopList,
-                                   CPageTree* tree, int newSerial) const
+void CElement::CloneChildrenExcept(CElement* destination, std::span<const int> stopList, CPageTree* tree,
+                                   int newSerial) const
 {
     std::vector<const CElement*> made;
     CloneChildren(destination, stopList, tree, newSerial, true, made);

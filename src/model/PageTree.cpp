@@ -1,7 +1,6 @@
 #include "model/PageTree.h"
 
-CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement)
-    : m_pDocument(document)
+CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement) : m_pDocument(document)
 {
     AppendChild(nullptr, std::move(rootElement));
 }

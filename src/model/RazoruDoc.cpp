@@ -34,54 +34,154 @@ void CRazoruDoc::AttachView(CInputView* view)
 
 // --- Current format --------------------------------------------------------
 
-template <typename T>
-T CRazoruDoc::GetFormatField(T TextFormat::*viewField, const T& docField) const
+template <typename T> T CRazoruDoc::GetFormatField(T TextFormat::*viewField, const T& docField) const
 {
     return m_pEditView ? m_pEditView->CharFormat().*viewField : docField;
 }
 
-template <typename T>
-void CRazoruDoc::SetFormatField(T TextFormat::*viewField, T& docField, T value)
+template <typename T> void CRazoruDoc::SetFormatField(T TextFormat::*viewField, T& docField, T value)
 {
     if (m_pEditView)
         m_pEditView->CharFormat().*viewField = value;
     docField = value;
 }
 
-int CRazoruDoc::GetFontSize() const { return GetFormatField(&TextFormat::size, m_nFontSize); }
-void CRazoruDoc::SetFontSize(int size) { SetFormatField(&TextFormat::size, m_nFontSize, size); }
-COLORREF CRazoruDoc::GetTextColor() const { return GetFormatField(&TextFormat::textColor, m_crText); }
-void CRazoruDoc::SetTextColor(COLORREF c) { SetFormatField(&TextFormat::textColor, m_crText, c); }
-COLORREF CRazoruDoc::GetBackColor() const { return GetFormatField(&TextFormat::backColor, m_crBack); }
-void CRazoruDoc::SetBackColor(COLORREF c) { SetFormatField(&TextFormat::backColor, m_crBack, c); }
-bool CRazoruDoc::GetBold() const { return GetFormatField(&TextFormat::bold, m_bBold); }
-void CRazoruDoc::SetBold(bool on) { SetFormatField(&TextFormat::bold, m_bBold, on); }
-bool CRazoruDoc::GetItalic() const { return GetFormatField(&TextFormat::italic, m_bItalic); }
-void CRazoruDoc::SetItalic(bool on) { SetFormatField(&TextFormat::italic, m_bItalic, on); }
-bool CRazoruDoc::GetEmphasis() const { return GetFormatField(&TextFormat::emphasis, m_bEmphasis); }
-void CRazoruDoc::SetEmphasis(bool on) { SetFormatField(&TextFormat::emphasis, m_bEmphasis, on); }
-bool CRazoruDoc::GetTeletype() const { return GetFormatField(&TextFormat::teletype, m_bTeletype); }
-void CRazoruDoc::SetTeletype(bool on) { SetFormatField(&TextFormat::teletype, m_bTeletype, on); }
-bool CRazoruDoc::GetUnderline() const { return GetFormatField(&TextFormat::underline, m_bUnderline); }
-void CRazoruDoc::SetUnderline(bool on) { SetFormatField(&TextFormat::underline, m_bUnderline, on); }
-bool CRazoruDoc::GetStrikeOut() const { return GetFormatField(&TextFormat::strike, m_bStrike); }
-void CRazoruDoc::SetStrikeOut(bool on) { SetFormatField(&TextFormat::strike, m_bStrike, on); }
-bool CRazoruDoc::GetStrong() const { return GetFormatField(&TextFormat::strong, m_bStrong); }
-void CRazoruDoc::SetStrong(bool on) { SetFormatField(&TextFormat::strong, m_bStrong, on); }
-bool CRazoruDoc::GetSubscript() const { return GetFormatField(&TextFormat::subscript, m_bSubscript); }
-void CRazoruDoc::SetSubscript(bool on) { SetFormatField(&TextFormat::subscript, m_bSubscript, on); }
-bool CRazoruDoc::GetSuperscript() const { return GetFormatField(&TextFormat::superscript, m_bSuperscript); }
-void CRazoruDoc::SetSuperscript(bool on) { SetFormatField(&TextFormat::superscript, m_bSuperscript, on); }
-bool CRazoruDoc::GetBlink() const { return GetFormatField(&TextFormat::blink, m_bBlink); }
-void CRazoruDoc::SetBlink(bool on) { SetFormatField(&TextFormat::blink, m_bBlink, on); }
-int CRazoruDoc::GetAlignment() const { return GetFormatField(&TextFormat::alignment, m_nAlignment); }
-void CRazoruDoc::SetAlignment(int a) { SetFormatField(&TextFormat::alignment, m_nAlignment, a); }
-bool CRazoruDoc::GetPreformatted() const { return GetFormatField(&TextFormat::preformatted, m_bPreformatted); }
-void CRazoruDoc::SetPreformatted(bool on) { SetFormatField(&TextFormat::preformatted, m_bPreformatted, on); }
-bool CRazoruDoc::GetLink() const { return GetFormatField(&TextFormat::link, m_bLink); }
-void CRazoruDoc::SetLink(bool on) { SetFormatField(&TextFormat::link, m_bLink, on); }
-bool CRazoruDoc::GetHeading() const { return GetFormatField(&TextFormat::heading, m_bHeading); }
-void CRazoruDoc::SetHeading(bool on) { SetFormatField(&TextFormat::heading, m_bHeading, on); }
+int CRazoruDoc::GetFontSize() const
+{
+    return GetFormatField(&TextFormat::size, m_nFontSize);
+}
+void CRazoruDoc::SetFontSize(int size)
+{
+    SetFormatField(&TextFormat::size, m_nFontSize, size);
+}
+COLORREF CRazoruDoc::GetTextColor() const
+{
+    return GetFormatField(&TextFormat::textColor, m_crText);
+}
+void CRazoruDoc::SetTextColor(COLORREF c)
+{
+    SetFormatField(&TextFormat::textColor, m_crText, c);
+}
+COLORREF CRazoruDoc::GetBackColor() const
+{
+    return GetFormatField(&TextFormat::backColor, m_crBack);
+}
+void CRazoruDoc::SetBackColor(COLORREF c)
+{
+    SetFormatField(&TextFormat::backColor, m_crBack, c);
+}
+bool CRazoruDoc::GetBold() const
+{
+    return GetFormatField(&TextFormat::bold, m_bBold);
+}
+void CRazoruDoc::SetBold(bool on)
+{
+    SetFormatField(&TextFormat::bold, m_bBold, on);
+}
+bool CRazoruDoc::GetItalic() const
+{
+    return GetFormatField(&TextFormat::italic, m_bItalic);
+}
+void CRazoruDoc::SetItalic(bool on)
+{
+    SetFormatField(&TextFormat::italic, m_bItalic, on);
+}
+bool CRazoruDoc::GetEmphasis() const
+{
+    return GetFormatField(&TextFormat::emphasis, m_bEmphasis);
+}
+void CRazoruDoc::SetEmphasis(bool on)
+{
+    SetFormatField(&TextFormat::emphasis, m_bEmphasis, on);
+}
+bool CRazoruDoc::GetTeletype() const
+{
+    return GetFormatField(&TextFormat::teletype, m_bTeletype);
+}
+void CRazoruDoc::SetTeletype(bool on)
+{
+    SetFormatField(&TextFormat::teletype, m_bTeletype, on);
+}
+bool CRazoruDoc::GetUnderline() const
+{
+    return GetFormatField(&TextFormat::underline, m_bUnderline);
+}
+void CRazoruDoc::SetUnderline(bool on)
+{
+    SetFormatField(&TextFormat::underline, m_bUnderline, on);
+}
+bool CRazoruDoc::GetStrikeOut() const
+{
+    return GetFormatField(&TextFormat::strike, m_bStrike);
+}
+void CRazoruDoc::SetStrikeOut(bool on)
+{
+    SetFormatField(&TextFormat::strike, m_bStrike, on);
+}
+bool CRazoruDoc::GetStrong() const
+{
+    return GetFormatField(&TextFormat::strong, m_bStrong);
+}
+void CRazoruDoc::SetStrong(bool on)
+{
+    SetFormatField(&TextFormat::strong, m_bStrong, on);
+}
+bool CRazoruDoc::GetSubscript() const
+{
+    return GetFormatField(&TextFormat::subscript, m_bSubscript);
+}
+void CRazoruDoc::SetSubscript(bool on)
+{
+    SetFormatField(&TextFormat::subscript, m_bSubscript, on);
+}
+bool CRazoruDoc::GetSuperscript() const
+{
+    return GetFormatField(&TextFormat::superscript, m_bSuperscript);
+}
+void CRazoruDoc::SetSuperscript(bool on)
+{
+    SetFormatField(&TextFormat::superscript, m_bSuperscript, on);
+}
+bool CRazoruDoc::GetBlink() const
+{
+    return GetFormatField(&TextFormat::blink, m_bBlink);
+}
+void CRazoruDoc::SetBlink(bool on)
+{
+    SetFormatField(&TextFormat::blink, m_bBlink, on);
+}
+int CRazoruDoc::GetAlignment() const
+{
+    return GetFormatField(&TextFormat::alignment, m_nAlignment);
+}
+void CRazoruDoc::SetAlignment(int a)
+{
+    SetFormatField(&TextFormat::alignment, m_nAlignment, a);
+}
+bool CRazoruDoc::GetPreformatted() const
+{
+    return GetFormatField(&TextFormat::preformatted, m_bPreformatted);
+}
+void CRazoruDoc::SetPreformatted(bool on)
+{
+    SetFormatField(&TextFormat::preformatted, m_bPreformatted, on);
+}
+bool CRazoruDoc::GetLink() const
+{
+    return GetFormatField(&TextFormat::link, m_bLink);
+}
+void CRazoruDoc::SetLink(bool on)
+{
+    SetFormatField(&TextFormat::link, m_bLink, on);
+}
+bool CRazoruDoc::GetHeading() const
+{
+    return GetFormatField(&TextFormat::heading, m_bHeading);
+}
+void CRazoruDoc::SetHeading(bool on)
+{
+    SetFormatField(&TextFormat::heading, m_bHeading, on);
+}
 
 void CRazoruDoc::GetCharFormat(TextFormat& out) const
 {
@@ -139,18 +239,17 @@ bool CRazoruDoc::IsCurrentCharFormat(const TextFormat& f) const
 {
     if (m_pEditView) {
         const TextFormat& v = m_pEditView->CharFormat();
-        return f.size == v.size && f.bold == v.bold && f.strong == v.strong &&
-               f.textColor == v.textColor && f.backColor == v.backColor &&
-               f.preformatted == v.preformatted && f.faceName == v.faceName &&
+        return f.size == v.size && f.bold == v.bold && f.strong == v.strong && f.textColor == v.textColor &&
+               f.backColor == v.backColor && f.preformatted == v.preformatted && f.faceName == v.faceName &&
                f.italic == v.italic && f.emphasis == v.emphasis && f.underline == v.underline &&
-               f.strike == v.strike && f.subscript == v.subscript &&
-               f.superscript == v.superscript && f.teletype == v.teletype && f.link == v.link;
+               f.strike == v.strike && f.subscript == v.subscript && f.superscript == v.superscript &&
+               f.teletype == v.teletype && f.link == v.link;
     }
     return f.size == m_nFontSize && f.textColor == m_crText && f.preformatted == m_bPreformatted &&
            f.faceName == m_strFaceName && f.italic == m_bItalic && f.emphasis == m_bEmphasis &&
            f.underline == m_bUnderline && f.strike == m_bStrike && f.strong == m_bStrong &&
-           f.subscript == m_bSubscript && f.superscript == m_bSuperscript &&
-           f.teletype == m_bTeletype && f.bold == (m_bBold || m_bStrong);
+           f.subscript == m_bSubscript && f.superscript == m_bSuperscript && f.teletype == m_bTeletype &&
+           f.bold == (m_bBold || m_bStrong);
 }
 
 void CRazoruDoc::GetFaceName(std::string& out, bool raw) const

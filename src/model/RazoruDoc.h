@@ -111,10 +111,8 @@ public:
     CRect m_rcPageBounds{-1, -1, -1, -1};  // left -1 until the first box
 
 private:
-    template <typename T>
-    T GetFormatField(T TextFormat::*viewField, const T& docField) const;
-    template <typename T>
-    void SetFormatField(T TextFormat::*viewField, T& docField, T value);
+    template <typename T> T GetFormatField(T TextFormat::*viewField, const T& docField) const;
+    template <typename T> void SetFormatField(T TextFormat::*viewField, T& docField, T value);
 
     int m_nNextSerial = 1;
     std::unique_ptr<CPageTree> m_pPageTree;

@@ -13,7 +13,10 @@ public:
 
     // Copies both texts, then the root fields.
     void CopyFrom(const CElement& other) override;
-    std::unique_ptr<CElement> Clone(int newSerial) const override { return CloneAs<CStyledElement>(newSerial); }
+    std::unique_ptr<CElement> Clone(int newSerial) const override
+    {
+        return CloneAs<CStyledElement>(newSerial);
+    }
 
     const std::string& GetClassText() const { return m_strClassText; }
     void SetClassText(std::string text) { m_strClassText = std::move(text); }

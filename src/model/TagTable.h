@@ -152,22 +152,22 @@ enum AttributeCode : int {
 
 // One row of the tag table; rows are copied whole by value.
 struct TagTableEntry {
-    std::string name;  // upper case; "" for the text-run row and the terminator
+    std::string name; // upper case; "" for the text-run row and the terminator
     int code = 0;
     int group = 0;
     int kind = 0;
-    int treeIcon = 0;  // icon index in the Html Tree panels' image list
+    int treeIcon = 0; // icon index in the Html Tree panels' image list
     friend bool operator==(const TagTableEntry&, const TagTableEntry&) = default;
 };
 
 struct AttributeTableEntry {
-    std::string name;  // upper case
+    std::string name; // upper case
     int code = 0;
 };
 
 struct EventNameEntry {
     std::string name;
-    int number = 0;  // 1 to 16; 0 ends the table
+    int number = 0; // 1 to 16; 0 ends the table
 };
 
 // Comparison of two names as the tables sort and search them: upper-cased

@@ -19,13 +19,13 @@ enum TextAlignment : int {
 };
 
 struct TextFormat {
-    int size = 3;                   // HTML font size 1 to 7
+    int size = 3; // HTML font size 1 to 7
     bool bold = false;
     COLORREF textColor = 0;
-    bool defaultTextColor = true;   // the text colour is the page default
-    COLORREF backColor = 0;         // highlight colour
-    bool defaultBackground = true;  // no own background colour
-    bool preformatted = false;      // white space and line breaks kept, no wrapping
+    bool defaultTextColor = true;  // the text colour is the page default
+    COLORREF backColor = 0;        // highlight colour
+    bool defaultBackground = true; // no own background colour
+    bool preformatted = false;     // white space and line breaks kept, no wrapping
     int alignment = ALIGN_LEFT;
     std::string faceName = kUseDefaultFace;
     bool italic = false;
@@ -41,8 +41,8 @@ struct TextFormat {
     // the cache keeps with it; format equality ignores both.
     int fontSlot = -1;
     int fontSlotCompanion = 16;
-    bool link = false;     // inside a link
-    bool heading = false;  // inside H1 to H6
+    bool link = false;    // inside a link
+    bool heading = false; // inside H1 to H6
 
     // True when the fields that decide how text looks are equal: size,
     // bold, text colour, preformatted, face name (case-sensitive), italic,
@@ -66,7 +66,7 @@ enum TextFormatChangeFlag : int {
     TFC_STRONG = 10,
     TFC_SUBSCRIPT = 11,
     TFC_SUPERSCRIPT = 12,
-    TFC_TEXT = 13,  // the record's text replaces the run's text
+    TFC_TEXT = 13, // the record's text replaces the run's text
     TFC_BLINK = 14,
     TFC_BACK_COLOR = 15,
     TFC_DEFAULT_TEXT_COLOR = 16,
@@ -77,7 +77,7 @@ enum TextFormatChangeFlag : int {
 // A request to change chosen format fields (and optionally a run's text).
 struct TextFormatChange {
     std::array<bool, TFC_FLAG_COUNT> apply{};
-    int value = 0;  // 0 when the record is made from an element
+    int value = 0; // 0 when the record is made from an element
     std::string text;
     TextFormat format;
 };

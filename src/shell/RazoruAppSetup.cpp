@@ -15,12 +15,18 @@ constexpr std::string_view kDocTypeText = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD H
 double SizeHeightInches(int size)
 {
     switch (size) {
-    case 2: return 0.1388889;
-    case 3: return 1.0 / 6.0;
-    case 4: return 0.1944445;
-    case 5: return 0.25;
-    case 6: return 1.0 / 3.0;
-    default: return size > 6 ? 0.5 : 1.0 / 9.0;
+    case 2:
+        return 0.1388889;
+    case 3:
+        return 1.0 / 6.0;
+    case 4:
+        return 0.1944445;
+    case 5:
+        return 0.25;
+    case 6:
+        return 1.0 / 3.0;
+    default:
+        return size > 6 ? 0.5 : 1.0 / 9.0;
     }
 }
 
@@ -42,8 +48,7 @@ bool CRazoruApp::LookupTag(int code, TagTableEntry& out) const
     return true;
 }
 
-bool CRazoruApp::ParseFtpProxy(const std::string& proxyServer, std::string& server,
-                               std::string& bypass)
+bool CRazoruApp::ParseFtpProxy(const std::string& proxyServer, std::string& server, std::string& bypass)
 {
     std::string list = proxyServer;
     for (char& c : list)
@@ -93,8 +98,8 @@ void CRazoruApp::InitSettings()
     m_nScreenWidth = display.width;
     m_nScreenHeight = display.height;
 
-    m_inputTypes = {"TEXT", "PASSWORD", "CHECKBOX", "RADIO", "SUBMIT", "RESET",
-                    "FILE", "HIDDEN", "IMAGE", "BUTTON", ""};
+    m_inputTypes = {"TEXT", "PASSWORD", "CHECKBOX", "RADIO",  "SUBMIT", "RESET",
+                    "FILE", "HIDDEN",   "IMAGE",    "BUTTON", ""};
     m_listMarkerTypes = {"DISC", "CIRCLE", "SQUARE", "1", "A", "a", "I", "i"};
 
     m_strThemeFolder = m_strProgramFolder + "Theme";

@@ -19,16 +19,14 @@ void CInputView::SetZoom(bool on, double scaleX, double scaleY)
     m_fScaleY = scaleY;
 }
 
-void CInputView::AddStyleEntry(const std::string& key, const std::string& first,
-                               const std::string& second)
+void CInputView::AddStyleEntry(const std::string& key, const std::string& first, const std::string& second)
 {
     std::string upper = key;
     UpperCaseName(upper);
     m_styleEntries[upper] = {first, second};
 }
 
-bool CInputView::LookupStyleEntry(const std::string& key, std::string& first,
-                                  std::string& second) const
+bool CInputView::LookupStyleEntry(const std::string& key, std::string& first, std::string& second) const
 {
     std::string upper = key;
     UpperCaseName(upper);

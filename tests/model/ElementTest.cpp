@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "model/TreeNode.h"
+#include "util/FixedMetricsDC.h"
 
 using Element = ModelTest;
 
@@ -202,8 +203,7 @@ TEST_F(Element, SelectWhole)
     auto run = Run("Hello  world!", false, {"Hello", "world!"});
     run->SelectWhole(1);
     EXPECT_TRUE(run->IsSelected());
-    EXPECT_EQ(run->Selection(), (ElementRange{0, 0, 0, 6, 13, 1}))
-        << "ends on the last line at its length";
+    EXPECT_EQ(run->Selection(), (ElementRange{0, 0, 0, 6, 13, 1})) << "ends on the last line at its length";
 
     auto pre = Run("a\r\nb\tc", true, {"a", "b\tc"});
     pre->SelectWhole(1);
@@ -264,7 +264,7 @@ TEST_F(Element, StateRecords)
     change.format.teletype = true;
     change.apply[TFC_SIZE] = true;
     change.apply[TFC_BACK_COLOR] = true;
-    change.apply[3] = true;  // carried but applied by no element code
+    change.apply[3] = true; // carried but applied by no element code
     run->ApplyStateRecord(change, false);
     EXPECT_EQ(run->Format().size, 6);
     EXPECT_EQ(run->Format().backColor, RGB(1, 2, 3));
@@ -379,4 +379,15 @@ TEST_F(Element, CopyRunFrom)
     EXPECT_TRUE(dst->Format().underline);
     EXPECT_EQ(dst->GetKeptAttributes().size(), 1u);
     EXPECT_NE(dst->GetSerial(), src->GetSerial()) << "a like piece, not a copy";
+}
+
+TEST_F(Element, DrawSelectionFrame)
+{
+    auto img = Make(TAG_IMG);
+    CFixedMetricsDC dc;
+    img->DrawSelectionFrame(dc, CRect(2, 3, 40, 50));
+    ASSERT_EQ(dc.GetRecords().size(), 1u);
+    EXPECT_EQ(dc.GetRecords()[0].kind, DrawKind::FrameRect);
+    EXPECT_EQ(dc.GetRecords()[0].rect, CRect(2, 3, 40, 50));
+    EXPECT_EQ(dc.GetRecords()[0].color, RGB(0, 0, 0));
 }

@@ -46,8 +46,7 @@ protected:
         return row;
     }
 
-    template <typename T = CElement>
-    std::unique_ptr<T> Make(int code)
+    template <typename T = CElement> std::unique_ptr<T> Make(int code)
     {
         return std::make_unique<T>(doc.get(), Row(code));
     }
@@ -65,8 +64,7 @@ protected:
     }
 
     // Starts the document's tree with a root element and returns it.
-    template <typename T = CElement>
-    T* Root(int code)
+    template <typename T = CElement> T* Root(int code)
     {
         auto root = Make<T>(code);
         T* raw = root.get();
@@ -75,8 +73,7 @@ protected:
     }
 
     // Appends a new element under parent (which must be linked).
-    template <typename T = CElement>
-    T* Add(CElement* parent, int code)
+    template <typename T = CElement> T* Add(CElement* parent, int code)
     {
         auto e = Make<T>(code);
         T* raw = e.get();

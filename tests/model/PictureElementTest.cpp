@@ -30,7 +30,7 @@ protected:
 // into a local copy named after it.
 class PictureApp : public CRazoruApp {
 public:
-    std::map<std::string, int> files;  // path -> open references
+    std::map<std::string, int> files; // path -> open references
     std::vector<std::string> fetched;
     std::vector<std::unique_ptr<NamedPicture>> pictures;
 
@@ -99,7 +99,11 @@ TEST_F(PictureElement, SourcesAreStoredAbsoluteAndQuoted)
 {
     app.files["/site/pages/img/back.gif"] = 0;
     CPictureContainerElement* table = AddTable();
-    struct Case { const char* source; const char* stored; const char* why; };
+    struct Case {
+        const char* source;
+        const char* stored;
+        const char* why;
+    };
     const Case cases[] = {
         {"img/back.gif", "\"/site/pages/img/back.gif\"", "relative: made absolute against the page"},
         {"\"../up.gif\"", "\"/site/up.gif\"", "quotes removed first, \"..\" applied"},

@@ -16,7 +16,11 @@ TEST(TextFormat, IsSameFormat)
         {[](TextFormat& f) { f.backColor = RGB(1, 2, 3); }, true, "background colour is not compared"},
         {[](TextFormat& f) { f.defaultTextColor = false; }, true, "default-colour flags are not compared"},
         {[](TextFormat& f) { f.defaultBackground = false; }, true, "default-background flag"},
-        {[](TextFormat& f) { f.fontSlot = 4; f.fontSlotCompanion = 0; }, true, "font-slot words"},
+        {[](TextFormat& f) {
+             f.fontSlot = 4;
+             f.fontSlotCompanion = 0;
+         },
+         true, "font-slot words"},
         {[](TextFormat& f) { f.faceName = "arial"; }, false, "face names compare with case"},
         {[](TextFormat& f) { f.size = 4; }, false, "size"},
         {[](TextFormat& f) { f.bold = true; }, false, "bold"},

@@ -66,9 +66,8 @@ TEST(RazoruAppSetup, DefaultsWithEmptySettings)
     EXPECT_EQ(app.m_nDesktopHeight, 1000);
     EXPECT_EQ(app.m_nWrapMargin, 149) << "the DOCTYPE line's 49 characters plus 100";
 
-    const std::vector<std::string> inputTypes = {"TEXT", "PASSWORD", "CHECKBOX", "RADIO",
-                                                 "SUBMIT", "RESET", "FILE", "HIDDEN",
-                                                 "IMAGE", "BUTTON", ""};
+    const std::vector<std::string> inputTypes = {"TEXT", "PASSWORD", "CHECKBOX", "RADIO",  "SUBMIT", "RESET",
+                                                 "FILE", "HIDDEN",   "IMAGE",    "BUTTON", ""};
     EXPECT_EQ(app.m_inputTypes, inputTypes);
     const std::vector<std::string> markers = {"DISC", "CIRCLE", "SQUARE", "1", "A", "a", "I", "i"};
     EXPECT_EQ(app.m_listMarkerTypes, markers);
@@ -83,8 +82,7 @@ TEST(RazoruAppSetup, DefaultsWithEmptySettings)
     EXPECT_EQ(app.m_strThemePagePath, app.m_strProgramFolder + "Theme/theme.ornhtm");
     EXPECT_EQ(app.m_strLayoutFolder, app.m_strProgramFolder + "Layout");
     EXPECT_EQ(app.m_strLocalCopyFolder, "/tmp/cache/LocalCpy/");
-    EXPECT_EQ(app.m_linkAttributeTexts,
-              (std::vector<std::string>{" NAME", " TARGET", " HREF", " SRC"}));
+    EXPECT_EQ(app.m_linkAttributeTexts, (std::vector<std::string>{" NAME", " TARGET", " HREF", " SRC"}));
     EXPECT_EQ(app.m_remoteFileCache.size(), 50u);
     EXPECT_EQ(app.m_insertDefaults.number, 40);
     EXPECT_EQ(app.m_insertDefaults.width, "100%");
@@ -118,7 +116,12 @@ TEST(RazoruAppSetup, DefaultsWithEmptySettings)
 
 TEST(RazoruAppSetup, LineHeights)
 {
-    struct Case { int size; int dpi; int height; const char* why; };
+    struct Case {
+        int size;
+        int dpi;
+        int height;
+        const char* why;
+    };
     const Case cases[] = {
         {3, 96, 24, "12 points at 96 dpi"},
         {3, 120, 30, "12 points at 120 dpi"},
@@ -172,7 +175,13 @@ TEST(RazoruAppSetup, FtpProxyFromSystemList)
     EXPECT_EQ(withProxy.m_strFtpProxy, "proxy.lan:8080");
     EXPECT_EQ(withProxy.m_strFtpProxyBypass, "*.lan");
 
-    struct Case { const char* list; bool found; const char* server; const char* bypass; const char* why; };
+    struct Case {
+        const char* list;
+        bool found;
+        const char* server;
+        const char* bypass;
+        const char* why;
+    };
     const Case cases[] = {
         {"ftp=host", true, "ftp=ftp://host", "keep", "no dot: the bypass stays"},
         {"ftp=a.b;", true, "ftp=ftp://a.b", "*.b", "ends at the \";\""},

@@ -7,7 +7,12 @@ TEST(Utf8Boundary, Boundaries)
     // "a", "é" (2 bytes), "日" (3 bytes), "😀" (4 bytes), then a stray
     // continuation byte and a truncated lead byte at the end.
     const std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80\x80\xE6";
-    struct Case { size_t offset; bool boundary; size_t floor, next, prev; const char* why; };
+    struct Case {
+        size_t offset;
+        bool boundary;
+        size_t floor, next, prev;
+        const char* why;
+    };
     const Case cases[] = {
         {0, true, 0, 1, 0, "start"},
         {1, true, 1, 3, 0, "before a two-byte character"},
