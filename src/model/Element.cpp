@@ -1,0 +1,349 @@
+#include "model/Element.h"
+
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+#include "util/DeviceContext.h"
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return TagNameCompare(a, b) == 0;
+}
+
+} // namespace
+
+CElement::CElement() = default;
+
+CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(owner)
+{
+    if (owner)
+        m_nSerial = owner->TakeNextSerial();
+    TakeTagRow(row);
+    TakeDocumentFormat();
+    m_format.fontSlot = -1;
+    m_format.fontSlotCompanion = 0;
+    m_format.link = false;
+    m_format.heading = false;
+}
+
+CElement::~CElement()
+{
+    if (theApp && theApp->m_pCurrentObject == this)
+        theApp->m_pCurrentObject = nullptr;
+}
+
+void CElement::TakeTagRow(const TagTableEntry& row)
+{
+    m_strTagName = row.name;
+    m_nTagCode = row.code;
+    m_nGroup = row.group;
+    m_nKind = row.kind;
+}
+
+void CElement::TakeDocumentFormat()
+{
+    if (!m_pDocument)
+        return;
+    const CRazoruDoc& doc = *m_pDocument;
+    m_format.size = doc.GetFontSize();
+    m_format.textColor = doc.GetTextColor();
+    m_format.alignment = doc.GetAlignment();
+    m_format.preformatted = doc.GetPreformatted();
+    std::string face;
+    doc.GetFaceName(face, true);
+    m_format.faceName = face;
+    const bool run = IsTextRun();
+    m_format.bold = run && doc.GetBold();
+    m_format.italic = run && (doc.GetItalic() || doc.GetEmphasis());
+    m_format.emphasis = run && doc.GetEmphasis();
+    m_format.underline = run && doc.GetUnderline();
+    m_format.strike = run && doc.GetStrikeOut();
+    m_format.strong = run && doc.GetStrong();
+    m_format.subscript = run && doc.GetSubscript();
+    m_format.superscript = run && doc.GetSuperscript();
+    m_format.teletype = run && doc.GetTeletype();
+    m_format.blink = run && doc.GetBlink();
+}
+
+// --- Identity and tree walks ---------------------------------------------
+
+bool CElement::IsTagIn(std::span<const int> list) const
+{
+    return IsTagInList(m_nTagCode, list);
+}
+
+CElement* CElement::GetParentElement() const
+{
+    if (!m_pTreeNode || !m_pTreeNode->GetParent())
+        return nullptr;
+    return m_pTreeNode->GetParent()->GetElement();
+}
+
+CElement* CElement::FindEnclosing(std::span<const int> list, bool includeSelf, int* matchedCode)
+{
+    if (includeSelf && IsTagIn(list)) {
+        if (matchedCode)
+            *matchedCode = m_nTagCode;
+        return this;
+    }
+    for (CTreeNode* node = m_pTreeNode; node && node->GetParent(); node = node->GetParent()) {
+        CElement* e = node->GetParent()->GetElement();
+        if (!e || e == this)
+            break;
+        if (e->IsTagIn(list)) {
+            if (matchedCode)
+                *matchedCode = e->m_nTagCode;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+CElement* CElement::FindEnclosingByName(std::string_view name)
+{
+    if (EqualsIgnoringCase(m_strTagName, name))
+        return this;
+    for (CTreeNode* node = m_pTreeNode; node && node->GetParent(); node = node->GetParent()) {
+        CElement* e = node->GetParent()->GetElement();
+        if (!e || e == this)
+            break;
+        if (EqualsIgnoringCase(e->m_strTagName, name))
+            return e;
+    }
+    return nullptr;
+}
+
+int CElement::CountFrameChildren() const
+{
+    if (!m_pTreeNode)
+        return 0;
+    int count = 0;
+    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling()) {
+        const CElement* e = c->GetElement();
+        if (e && (e->m_nTagCode == TAG_FRAME || e->m_nTagCode == TAG_FRAMESET))
+            ++count;
+    }
+    return count;
+}
+
+void CElement::PropagateDirtyToAncestors()
+{
+    if (!m_pTreeNode || !(m_nLayoutFlags & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)))
+        return;
+    for (CTreeNode* node = m_pTreeNode->GetParent(); node; node = node->GetParent()) {
+        CElement* e = node->GetElement();
+        if (!e)
+            continue;
+        if (e->m_bRelayout)
+            break;
+        e->m_bRelayout = true;
+    }
+}
+
+bool CElement::IsOutsideParagraph() const
+{
+    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_P, TAG_LI};
+    const CElement* e = const_cast<CElement*>(this)->FindEnclosing(kBlocks, true);
+    return !(e && e->m_nTagCode == TAG_P);
+}
+
+// --- Virtual operations --------------------------------------------------
+
+void CElement::UpdateLinkState()
+{
+    if (m_pDocument && m_pDocument->GetLink()) {
+        static constexpr int kAnchor[] = {TAG_A};
+        if (CElement* a = FindEnclosing(kAnchor, true)) {
+            m_strLinkTarget = CRazoruApp::StripQuotes(a->GetHref());
+            m_bLinkText = true;
+            return;
+        }
+        m_pDocument->SetLink(false);
+    }
+    m_bLinkText = false;
+}
+
+void CElement::KeepAttribute(const ParsedAttribute& row)
+{
+    if (IsFormatAttributeCode(row.code))
+        return;
+    m_keptAttributes.push_back(row);
+}
+
+void CElement::SetAttributes(std::span<const ParsedAttribute> rows)
+{
+    for (const ParsedAttribute& row : rows) {
+        switch (row.code) {
+        case ATTR_CONTENT:
+            m_strText = row.value;
+            break;
+        case FMT_ATTR_SIZE:
+        case FMT_ATTR_FACE:
+            m_format.fontSlot = -1;
+            m_bWidthsValid = false;
+            break;
+        case FMT_ATTR_ALIGN:
+            m_strAlign = row.value;
+            break;
+        default:
+            KeepAttribute(row);
+            break;
+        }
+    }
+}
+
+void CElement::CopyFrom(const CElement& other)
+{
+    m_nSerial = other.m_nSerial;
+    m_pDocument = other.m_pDocument;
+    m_selection = other.m_selection;
+    m_savedSelection = other.m_savedSelection;
+    m_nCaretColumn = other.m_nCaretColumn;
+    m_nCaretOffset = other.m_nCaretOffset;
+    m_nCaretLine = other.m_nCaretLine;
+    m_strText = other.m_strText;
+    m_nLayoutFlags = other.m_nLayoutFlags;
+    m_strTagName = other.m_strTagName;
+    m_nTagCode = other.m_nTagCode;
+    m_nGroup = other.m_nGroup;
+    m_nKind = other.m_nKind;
+    m_strExtra = other.m_strExtra;
+    m_keptAttributes = other.m_keptAttributes;
+    m_nStartLine = other.m_nStartLine;
+    m_nEndLine = other.m_nEndLine;
+    m_bWidthsValid = other.m_bWidthsValid;
+    m_nWriteState = other.m_nWriteState;
+    m_strAlign = other.m_strAlign;
+    m_nLayoutAlignment = other.m_nLayoutAlignment;
+    m_strName = other.m_strName;
+    m_strLinkTarget = other.m_strLinkTarget;
+    m_format = other.m_format;
+}
+
+bool CElement::GetCloneRow(TagTableEntry& row) const
+{
+    return theApp && theApp->LookupTag(m_nTagCode, row);
+}
+
+std::unique_ptr<CElement> CElement::FinishClone(std::unique_ptr<CElement> copy, int newSerial) const
+{
+    const int ownSerial = copy->m_nSerial;
+    copy->CopyFrom(*this);
+    if (newSerial == 1)
+        copy->m_nSerial = ownSerial;
+    else if (copy->m_pDocument)
+        copy->m_pDocument->GiveBackSerial();
+    return copy;
+}
+
+std::unique_ptr<CElement> CElement::Clone(int newSerial) const
+{
+    return CloneAs<CElement>(newSerial);
+}
+
+void CElement::MarkDirtyDeep(CElement* argument)
+{
+    m_nDirty = 1;
+    if (!m_pTreeNode)
+        return;
+    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling())
+        if (CElement* e = c->GetElement())
+            e->MarkDirtyDeep(argument);
+}
+
+void CElement::CopyFormatFrom(const CElement& other)
+{
+    m_format = other.m_format;
+    m_strAlign = other.m_strAlign;
+    m_strAlign2 = other.m_strAlign2;
+    m_strLinkTarget = other.m_strLinkTarget;
+}
+
+void CElement::DrawSelectionFrame(CDeviceContext& dc, const CRect& rect)
+{
+    dc.FrameRect(rect, RGB(0, 0, 0));
+}
+
+// --- Format change records -----------------------------------------------
+
+void CElement::MakeStateRecord(TextFormatChange& out) const
+{
+    out.apply.fill(false);
+    out.apply[TFC_TEXT] = true;
+    out.value = 0;
+    out.text = m_strText;
+    out.format = m_format;
+}
+
+void CElement::ApplyStateRecord(const TextFormatChange& record, bool emptyText)
+{
+    const TextFormat& f = record.format;
+    const auto& on = record.apply;
+    if (on[TFC_SIZE])
+        m_format.size = f.size;
+    if (on[TFC_BOLD])
+        m_format.bold = f.bold;
+    if (on[TFC_TEXT_COLOR])
+        m_format.textColor = f.textColor;
+    if (on[TFC_ALIGNMENT])
+        m_format.alignment = f.alignment;
+    if (on[TFC_FACE])
+        m_format.faceName = f.faceName;
+    if (on[TFC_ITALIC])
+        m_format.italic = f.italic;
+    if (on[TFC_EMPHASIS])
+        m_format.emphasis = f.emphasis;
+    if (on[TFC_UNDERLINE])
+        m_format.underline = f.underline;
+    if (on[TFC_STRIKE])
+        m_format.strike = f.strike;
+    if (on[TFC_STRONG])
+        m_format.strong = f.strong;
+    if (on[TFC_SUBSCRIPT])
+        m_format.subscript = f.subscript;
+    if (on[TFC_SUPERSCRIPT])
+        m_format.superscript = f.superscript;
+    if (on[TFC_BLINK])
+        m_format.blink = f.blink;
+    if (on[TFC_BACK_COLOR])
+        m_format.backColor = f.backColor;
+    if (on[TFC_DEFAULT_TEXT_COLOR])
+        m_format.defaultTextColor = f.defaultTextColor;
+    if (on[TFC_DEFAULT_BACKGROUND])
+        m_format.defaultBackground = f.defaultBackground;
+    if (on[TFC_TEXT])
+        m_strText = record.text;
+    else if (emptyText)
+        m_strText.clear();
+}
+
+// --- Selection -----------------------------------------------------------
+
+void CElement::SelectWhole(int flag)
+{
+    if (flag == 0) {
+        m_bSelected = false;
+        return;
+    }
+    m_bSelected = true;
+    ElementRange& s = m_selection;
+    s.startColumn = s.startOffset = s.startLine = 0;
+    if (IsTextRun()) {
+        const int length = static_cast<int>(m_strText.size());
+        s.endOffset = length;
+        if (m_lineLengths.empty()) {
+            s.endColumn = length;
+            s.endLine = 0;
+        } else {
+            const int last = static_cast<int>(m_lineLengths.size()) - 1;
+            s.endColumn = ColumnsOf(LineStart(last), LineEnd(last));
+            s.endLine = last;
+        }
+    } else {
+        s.endColumn = 1;
+        s.endOffset = 1;
+        s.endLine = 0;
+    }
+}

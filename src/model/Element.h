@@ -1,0 +1,359 @@
+// CElement: the root class of every element object of a page. It carries
+// the tag identity taken from a tag-table row, the character format, the
+// text of text runs and comments, the attributes its class does not know,
+// selection and caret state, the line tables that layout fills, and a link
+// to the element's tree node.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/TagTable.h"
+#include "model/TextFormat.h"
+#include "util/Geometry.h"
+
+class CRazoruDoc;
+class CInputView;
+class CTreeNode;
+class CPageTree;
+class CDeviceContext;
+
+// An attribute as read from a tag or made by the program. The value keeps
+// the quotes and letter case it came with; values the editor generates are
+// stored in double quotes.
+struct ParsedAttribute {
+    int code = 0;
+    std::string name;
+    std::string value;
+    friend bool operator==(const ParsedAttribute&, const ParsedAttribute&) = default;
+};
+
+// A selection or caret range inside an element: columns and offsets on
+// lines of the element's line table; -1 when there is none.
+struct ElementRange {
+    int startColumn = -1;
+    int startOffset = -1;
+    int startLine = -1;
+    int endColumn = -1;
+    int endOffset = -1;
+    int endLine = -1;
+    friend bool operator==(const ElementRange&, const ElementRange&) = default;
+};
+
+// Layout flag values.
+enum ElementLayoutFlags : int {
+    LAYOUT_LAID_OUT = 2, // laid out on a line
+    LAYOUT_SKIPPED = 4,
+    LAYOUT_PROPAGATE = 8, // with LAYOUT_LAID_OUT: relayout marks reach ancestors
+};
+
+class CElement {
+public:
+    // An unlinked element for owner's page built from a tag row: it takes
+    // the next serial number from the owner's counter and the owner's
+    // current format. owner may be null (serial 0, default format).
+    CElement(CRazoruDoc* owner, const TagTableEntry& row);
+    // An element with no owner and no tag.
+    CElement();
+    virtual ~CElement();
+    CElement(const CElement&) = delete;
+    CElement& operator=(const CElement&) = delete;
+
+    // --- Virtual operations (every element class answers these) --------
+    // Records whether the element lies inside a link (the nearest A's HREF).
+    virtual void UpdateLinkState();
+    // Takes the attributes the class knows into its fields and keeps every
+    // other attribute, in arrival order.
+    virtual void SetAttributes(std::span<const ParsedAttribute> rows);
+    // Copies other's fields into this element (not its tree position,
+    // ID, second alignment text, line tables, selected flag).
+    virtual void CopyFrom(const CElement& other);
+    virtual int IsContainer() const { return 0; }
+    // Stores the box of one laid-out line (widening the page bounds as the
+    // document asks).
+    virtual void SetLineRect(CInputView* view, int line, const CRect& box, bool force);
+    // The stored box of a line; empty outside 0 .. count - 1.
+    virtual CRect GetLineRect(CInputView* view, int line, bool inner) const;
+    // A new element of the same class for the same owner with this one's
+    // fields. newSerial 1 gives the copy a serial of its own; any other
+    // value keeps this element's serial (the owner's counter is given back).
+    virtual std::unique_ptr<CElement> Clone(int newSerial) const;
+    // Sets the dirty word here and on the whole subtree.
+    virtual void MarkDirtyDeep(CElement* argument);
+    // The resize handle under a point (-1: none), the mouse tool an object
+    // offers at a point (-1: none) and whether it wants one (asked first).
+    // Picture, applet, plug-in, object and map-area classes answer these.
+    virtual int HitTestResizeHandle(CInputView*, CPoint) { return -1; }
+    virtual int GetToolAtPoint(CInputView*, CPoint, int) { return -1; }
+    virtual int WantsToolAtPoint(CInputView*, CPoint, int) { return 0; }
+    // Copies the character format, both alignment texts and the link target.
+    virtual void CopyFormatFrom(const CElement& other);
+    // Frames rect in black.
+    virtual void DrawSelectionFrame(CDeviceContext& dc, const CRect& rect);
+
+    // The HREF an A element holds (as read, with its quotes); other classes
+    // have none.
+    virtual std::string GetHref() const { return {}; }
+    // The page's base path or URL that the page's HTML element keeps;
+    // other classes have none.
+    virtual std::string GetPageBasePath() const { return {}; }
+
+    // --- Identity -------------------------------------------------------
+    int GetSerial() const { return m_nSerial; }
+    void SetSerial(int serial) { m_nSerial = serial; }
+    CRazoruDoc* GetDocument() const { return m_pDocument; }
+    int GetTagCode() const { return m_nTagCode; }
+    int GetGroup() const { return m_nGroup; }
+    int GetKind() const { return m_nKind; }
+    void GetTagName(std::string& out) const { out = m_strTagName; }
+    const std::string& GetTagName() const { return m_strTagName; }
+    bool IsTextRun() const { return m_nTagCode == TAG_TEXT; }
+    // True when the element's code is in the list (null or empty: false).
+    bool IsTagIn(std::span<const int> list) const;
+
+    // --- Tree links -----------------------------------------------------
+    // The element's node; null while unlinked. Only the tree sets it.
+    CTreeNode* GetTreeNode() const { return m_pTreeNode; }
+    CElement* GetParentElement() const;
+    // The element this one was cloned from by the subtree helpers; kept for
+    // identity only (never dereferenced: the source may be gone).
+    const CElement* GetCloneSource() const { return m_pCloneSource; }
+    void SetCloneSource(const CElement* source) { m_pCloneSource = source; }
+    // The nearest element (this one first when includeSelf) whose code is
+    // in the list, and the code it matched; null when none.
+    CElement* FindEnclosing(std::span<const int> list, bool includeSelf, int* matchedCode = nullptr);
+    // This element or the nearest ancestor whose tag name equals name,
+    // ignoring case; null when none.
+    CElement* FindEnclosingByName(std::string_view name);
+    // The number of children that are FRAME or FRAMESET.
+    int CountFrameChildren() const;
+
+    // --- Content and attributes ----------------------------------------
+    const std::string& GetText() const { return m_strText; }
+    void SetText(std::string text) { m_strText = std::move(text); }
+    const std::vector<ParsedAttribute>& GetKeptAttributes() const { return m_keptAttributes; }
+    const std::string& GetAlignText() const { return m_strAlign; }
+    void SetAlignText(std::string text) { m_strAlign = std::move(text); }
+    const std::string& GetSecondAlignText() const { return m_strAlign2; }
+    void SetSecondAlignText(std::string text) { m_strAlign2 = std::move(text); }
+    const std::string& GetName() const { return m_strName; }
+    void SetName(std::string name) { m_strName = std::move(name); }
+    const std::string& GetId() const { return m_strId; }
+    void SetId(std::string id) { m_strId = std::move(id); }
+    const std::string& GetExtraText() const { return m_strExtra; }
+    void SetExtraText(std::string text) { m_strExtra = std::move(text); }
+
+    // --- Format ---------------------------------------------------------
+    TextFormat& Format() { return m_format; }
+    const TextFormat& Format() const { return m_format; }
+    // Re-takes the owner document's current format into the element.
+    void TakeDocumentFormat();
+    // A change record of the element: only the text flag set, the element's
+    // text and its whole format.
+    void MakeStateRecord(TextFormatChange& out) const;
+    // Applies every flagged field of record; without the text flag and
+    // with emptyText the text becomes empty.
+    void ApplyStateRecord(const TextFormatChange& record, bool emptyText);
+    bool AreWidthsValid() const { return m_bWidthsValid; }
+    void SetWidthsValid(bool valid) { m_bWidthsValid = valid; }
+    int GetLayoutAlignment() const { return m_nLayoutAlignment; }
+    void SetLayoutAlignment(int alignment) { m_nLayoutAlignment = alignment; }
+
+    // --- Link state -----------------------------------------------------
+    bool IsLinkText() const { return m_bLinkText; }
+    const std::string& GetLinkTarget() const { return m_strLinkTarget; }
+
+    // --- State words ----------------------------------------------------
+    int GetLayoutFlags() const { return m_nLayoutFlags; }
+    void SetLayoutFlags(int flags) { m_nLayoutFlags = flags; }
+    bool NeedsRelayout() const { return m_bRelayout; }
+    void SetRelayout(bool relayout) { m_bRelayout = relayout; }
+    int GetWriteState() const { return m_nWriteState; }
+    void SetWriteState(int state) { m_nWriteState = state; }
+    int GetDirty() const { return m_nDirty; }
+    void SetDirty(int dirty) { m_nDirty = dirty; }
+    bool IsLayoutOff() const { return m_bLayoutOff; }
+    void SetLayoutOff(bool off) { m_bLayoutOff = off; }
+    // Set while the main frame holds this element as its current object.
+    bool IsCurrentObject() const { return m_bCurrentObject; }
+    void SetCurrentObject(bool current) { m_bCurrentObject = current; }
+    const CRect& GetBounds() const { return m_rcBounds; }
+    void SetBounds(const CRect& box) { m_rcBounds = box; }
+    const CRect& GetHandleBox() const { return m_rcHandleBox; }
+    void SetHandleBox(const CRect& box) { m_rcHandleBox = box; }
+    int GetStartLine() const { return m_nStartLine; }
+    int GetEndLine() const { return m_nEndLine; }
+    void SetStartLine(int line) { m_nStartLine = line; }
+    void SetEndLine(int line) { m_nEndLine = line; }
+
+    // Marks each ancestor for relayout, upward, up to the first one already
+    // marked; only for a linked element laid out on a line (flags 2 or 8).
+    void PropagateDirtyToAncestors();
+    // False when the nearest TD, TH, P or LI at or above the element is a P.
+    bool IsOutsideParagraph() const;
+
+    // --- Selection ------------------------------------------------------
+    bool IsSelected() const { return m_bSelected; }
+    void SetSelected(bool selected) { m_bSelected = selected; }
+    ElementRange& Selection() { return m_selection; }
+    const ElementRange& Selection() const { return m_selection; }
+    ElementRange& SavedSelection() { return m_savedSelection; }
+    const ElementRange& SavedSelection() const { return m_savedSelection; }
+    // flag 0 clears the selected mark; otherwise selects the whole element.
+    void SelectWhole(int flag);
+
+    // --- Caret and text runs (ElementText.cpp) --------------------------
+    int GetCaretColumn() const { return m_nCaretColumn; }
+    int GetCaretOffset() const { return m_nCaretOffset; }
+    int GetCaretLine() const { return m_nCaretLine; }
+    void SetCaret(int column, int offset, int line)
+    {
+        m_nCaretColumn = column;
+        m_nCaretOffset = offset;
+        m_nCaretLine = line;
+    }
+    // The text offset of a caret column on the caret line (-1: the caret
+    // column); with store the result becomes the caret offset.
+    int ColumnToOffset(int column, bool store);
+    // The column of a text offset on its line (-1: the caret offset); with
+    // store the caret column and line follow.
+    int PrevCharOffset(int offset, bool store);
+    // For a preformatted run, an offset corrected next to a line break;
+    // -1 when no correction applies.
+    int AdjustOffsetAtLineBreak(int offset) const;
+    // Inserts (insert true) or overwrites the character at a caret column,
+    // or deletes the character there when ch is 0. Returns where the caret
+    // stands after the edit: past the typed character, or at the deletion.
+    int InsertTypedChar(char32_t ch, int column, bool insert);
+    // The caret line's text with tabs as 4 spaces (preformatted), the text
+    // from the caret line cut to its length (wrapped), else the whole text.
+    void GetTextTabsExpanded(std::string& out) const;
+    // Appends the length of one laid-out line (an empty line adds nothing).
+    void AppendLineLength(const std::string& line);
+    const std::vector<int>& GetLineLengths() const { return m_lineLengths; }
+    int GetLineLengthCapacity() const { return m_nLineLengthCapacity; }
+    void ClearLineLengths() { m_lineLengths.clear(); }
+    int GetLineCount() const { return m_nLineCount; }
+    int GetLineCapacity() const { return m_nLineCapacity; }
+    // Sets the line count to 0.
+    void ClearLines() { m_nLineCount = 0; }
+    // Widens the document's page bounds with a box (scaled when zoomed)
+    // without storing a line.
+    void AddToDocumentBounds(CInputView* view, const CRect& box, bool force);
+    // Makes this element a like piece of source: tag, alignment text, kept
+    // attributes, text and format.
+    void CopyRunFrom(const CElement& source);
+    // Clones every child (recursively) under destination's node, in order;
+    // tree null means the owner document's tree.
+    void CloneChildrenInto(CElement* destination, CPageTree* tree, int newSerial) const;
+    // The same, always with new serial numbers, not descending into
+    // children whose tag is in stopList.
+    void CloneChildrenExcept(CElement* destination, std::span<const int> stopList, CPageTree* tree,
+                             int newSerial) const;
+
+protected:
+    // The clone pattern every class follows with its own class T: a new T
+    // for the same owner from this element's tag row, filled by CopyFrom,
+    // with its serial settled as Clone describes. Null when the tag code
+    // has no row.
+    template <typename T> std::unique_ptr<CElement> CloneAs(int newSerial) const
+    {
+        TagTableEntry row;
+        if (!GetCloneRow(row))
+            return nullptr;
+        return FinishClone(std::make_unique<T>(m_pDocument, row), newSerial);
+    }
+    bool GetCloneRow(TagTableEntry& row) const;
+    std::unique_ptr<CElement> FinishClone(std::unique_ptr<CElement> copy, int newSerial) const;
+
+    // The tree this element's node belongs to, given or the owner's.
+    CPageTree* ResolveTree(CPageTree* tree) const;
+    // Takes the fields of a tag row.
+    void TakeTagRow(const TagTableEntry& row);
+    // Keeps an attribute the class does not take (internal format codes
+    // are dropped: they only carry values to classes that know them).
+    void KeepAttribute(const ParsedAttribute& row);
+    // Widens the document's page bounds with box when the element's kind
+    // and the force flag allow it.
+    void WidenDocumentBounds(CInputView* view, const CRect& box, bool force);
+
+private:
+    friend class CPageTree;
+    friend class CTreeNode;
+    void SetTreeNode(CTreeNode* node) { m_pTreeNode = node; }
+
+    bool IsPreformatted() const { return m_format.preformatted; }
+    bool IsFirstParagraphOfCell() const;
+    int LineStart(int line) const;
+    int LineEnd(int line) const;
+    int ColumnsOf(int start, int end) const;
+    size_t BalanceSpacesAfterInsert(size_t offset, size_t length);
+    size_t BalanceSpacesBeforeDelete(size_t offset) const;
+    size_t DeleteInPreformatted(size_t offset);
+    bool ExpandTabAt(size_t offset);
+    void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree, int newSerial,
+                       bool exceptMode, std::vector<const CElement*>& made) const;
+
+    int m_nSerial = 0;
+    CRazoruDoc* m_pDocument = nullptr;
+
+    // Tag identity.
+    std::string m_strTagName;
+    int m_nTagCode = 0;
+    int m_nGroup = 0;
+    int m_nKind = 0;
+
+    // State words.
+    bool m_bRelayout = false;
+    int m_nWriteState = 0; // set aside and cleared while the element writes itself
+    bool m_bCurrentObject = false;
+    int m_nDirty = 0;
+    int m_nLayoutFlags = LAYOUT_SKIPPED;
+    bool m_bLayoutOff = false;
+
+    CRect m_rcBounds;
+    CRect m_rcHandleBox;
+
+    // Content.
+    std::string m_strText;
+    std::string m_strExtra;
+    std::string m_strAlign;
+    std::string m_strAlign2;
+    std::string m_strName;
+    std::string m_strId;
+    std::vector<ParsedAttribute> m_keptAttributes;
+
+    // Selection and caret.
+    bool m_bSelected = false;
+    ElementRange m_selection;
+    ElementRange m_savedSelection;
+    int m_nCaretColumn = 0;
+    int m_nCaretOffset = 0;
+    int m_nCaretLine = 0;
+
+    // Link state.
+    bool m_bLinkText = false;
+    std::string m_strLinkTarget;
+
+    // Line tables filled by layout.
+    std::vector<int> m_lineLengths;
+    int m_nLineLengthCapacity = 5;
+    std::vector<CRect> m_lineRects; // room for capacity + 2 boxes
+    std::vector<int> m_lineBlock;   // companion words, grows with the boxes
+    int m_nLineCount = 0;
+    int m_nLineCapacity = 5;
+    int m_nStartLine = -1;
+    int m_nEndLine = -1;
+
+    // Format. The character advances of the element's font live in the
+    // view's per-font cache (keyed by the format's font slot); the element
+    // only knows whether its slot is still valid.
+    TextFormat m_format;
+    bool m_bWidthsValid = false;
+    int m_nLayoutAlignment = ALIGN_LEFT;
+
+    CTreeNode* m_pTreeNode = nullptr;
+    const CElement* m_pCloneSource = nullptr;
+};

@@ -1,0 +1,293 @@
+#include "model/RazoruDoc.h"
+
+#include "shell/RazoruApp.h"
+#include "view/InputView.h"
+
+CRazoruDoc::CRazoruDoc()
+{
+    if (theApp) {
+        m_nFontSize = theApp->m_nDefaultFontSize;
+        m_crText = theApp->m_crPageText;
+        m_crBack = theApp->m_crPageBack;
+        m_nAlignment = theApp->m_nDefaultAlignment;
+    }
+}
+
+CRazoruDoc::~CRazoruDoc()
+{
+    // The elements go before the document they point at.
+    m_pPageTree.reset();
+}
+
+CPageTree* CRazoruDoc::CreatePageTree(std::unique_ptr<CElement> root)
+{
+    m_pPageTree = std::make_unique<CPageTree>(this, std::move(root));
+    return m_pPageTree.get();
+}
+
+void CRazoruDoc::AttachView(CInputView* view)
+{
+    m_pEditView = view;
+    if (view)
+        view->SetDocument(this);
+}
+
+// --- Current format --------------------------------------------------------
+
+template <typename T> T CRazoruDoc::GetFormatField(T TextFormat::*viewField, const T& docField) const
+{
+    return m_pEditView ? m_pEditView->CharFormat().*viewField : docField;
+}
+
+template <typename T> void CRazoruDoc::SetFormatField(T TextFormat::*viewField, T& docField, T value)
+{
+    if (m_pEditView)
+        m_pEditView->CharFormat().*viewField = value;
+    docField = value;
+}
+
+int CRazoruDoc::GetFontSize() const
+{
+    return GetFormatField(&TextFormat::size, m_nFontSize);
+}
+void CRazoruDoc::SetFontSize(int size)
+{
+    SetFormatField(&TextFormat::size, m_nFontSize, size);
+}
+COLORREF CRazoruDoc::GetTextColor() const
+{
+    return GetFormatField(&TextFormat::textColor, m_crText);
+}
+void CRazoruDoc::SetTextColor(COLORREF c)
+{
+    SetFormatField(&TextFormat::textColor, m_crText, c);
+}
+COLORREF CRazoruDoc::GetBackColor() const
+{
+    return GetFormatField(&TextFormat::backColor, m_crBack);
+}
+void CRazoruDoc::SetBackColor(COLORREF c)
+{
+    SetFormatField(&TextFormat::backColor, m_crBack, c);
+}
+bool CRazoruDoc::GetBold() const
+{
+    return GetFormatField(&TextFormat::bold, m_bBold);
+}
+void CRazoruDoc::SetBold(bool on)
+{
+    SetFormatField(&TextFormat::bold, m_bBold, on);
+}
+bool CRazoruDoc::GetItalic() const
+{
+    return GetFormatField(&TextFormat::italic, m_bItalic);
+}
+void CRazoruDoc::SetItalic(bool on)
+{
+    SetFormatField(&TextFormat::italic, m_bItalic, on);
+}
+bool CRazoruDoc::GetEmphasis() const
+{
+    return GetFormatField(&TextFormat::emphasis, m_bEmphasis);
+}
+void CRazoruDoc::SetEmphasis(bool on)
+{
+    SetFormatField(&TextFormat::emphasis, m_bEmphasis, on);
+}
+bool CRazoruDoc::GetTeletype() const
+{
+    return GetFormatField(&TextFormat::teletype, m_bTeletype);
+}
+void CRazoruDoc::SetTeletype(bool on)
+{
+    SetFormatField(&TextFormat::teletype, m_bTeletype, on);
+}
+bool CRazoruDoc::GetUnderline() const
+{
+    return GetFormatField(&TextFormat::underline, m_bUnderline);
+}
+void CRazoruDoc::SetUnderline(bool on)
+{
+    SetFormatField(&TextFormat::underline, m_bUnderline, on);
+}
+bool CRazoruDoc::GetStrikeOut() const
+{
+    return GetFormatField(&TextFormat::strike, m_bStrike);
+}
+void CRazoruDoc::SetStrikeOut(bool on)
+{
+    SetFormatField(&TextFormat::strike, m_bStrike, on);
+}
+bool CRazoruDoc::GetStrong() const
+{
+    return GetFormatField(&TextFormat::strong, m_bStrong);
+}
+void CRazoruDoc::SetStrong(bool on)
+{
+    SetFormatField(&TextFormat::strong, m_bStrong, on);
+}
+bool CRazoruDoc::GetSubscript() const
+{
+    return GetFormatField(&TextFormat::subscript, m_bSubscript);
+}
+void CRazoruDoc::SetSubscript(bool on)
+{
+    SetFormatField(&TextFormat::subscript, m_bSubscript, on);
+}
+bool CRazoruDoc::GetSuperscript() const
+{
+    return GetFormatField(&TextFormat::superscript, m_bSuperscript);
+}
+void CRazoruDoc::SetSuperscript(bool on)
+{
+    SetFormatField(&TextFormat::superscript, m_bSuperscript, on);
+}
+bool CRazoruDoc::GetBlink() const
+{
+    return GetFormatField(&TextFormat::blink, m_bBlink);
+}
+void CRazoruDoc::SetBlink(bool on)
+{
+    SetFormatField(&TextFormat::blink, m_bBlink, on);
+}
+int CRazoruDoc::GetAlignment() const
+{
+    return GetFormatField(&TextFormat::alignment, m_nAlignment);
+}
+void CRazoruDoc::SetAlignment(int a)
+{
+    SetFormatField(&TextFormat::alignment, m_nAlignment, a);
+}
+bool CRazoruDoc::GetPreformatted() const
+{
+    return GetFormatField(&TextFormat::preformatted, m_bPreformatted);
+}
+void CRazoruDoc::SetPreformatted(bool on)
+{
+    SetFormatField(&TextFormat::preformatted, m_bPreformatted, on);
+}
+bool CRazoruDoc::GetLink() const
+{
+    return GetFormatField(&TextFormat::link, m_bLink);
+}
+void CRazoruDoc::SetLink(bool on)
+{
+    SetFormatField(&TextFormat::link, m_bLink, on);
+}
+bool CRazoruDoc::GetHeading() const
+{
+    return GetFormatField(&TextFormat::heading, m_bHeading);
+}
+void CRazoruDoc::SetHeading(bool on)
+{
+    SetFormatField(&TextFormat::heading, m_bHeading, on);
+}
+
+void CRazoruDoc::GetCharFormat(TextFormat& out) const
+{
+    if (m_pEditView) {
+        const int slot = out.fontSlot;
+        const int companion = out.fontSlotCompanion;
+        out = m_pEditView->CharFormat();
+        out.fontSlot = slot;
+        out.fontSlotCompanion = companion;
+        return;
+    }
+    out.size = m_nFontSize;
+    out.bold = m_bBold;
+    out.textColor = m_crText;
+    out.preformatted = m_bPreformatted;
+    out.alignment = m_nAlignment;
+    out.faceName = m_strFaceName;
+    out.italic = m_bItalic;
+    out.emphasis = m_bEmphasis;
+    out.teletype = m_bTeletype;
+    out.underline = m_bUnderline;
+    out.strike = m_bStrike;
+    out.strong = m_bStrong;
+    out.subscript = m_bSubscript;
+    out.superscript = m_bSuperscript;
+    out.blink = m_bBlink;
+    out.link = m_bLink;
+    out.heading = m_bHeading;
+}
+
+void CRazoruDoc::SetCharFormat(const TextFormat& f)
+{
+    if (m_pEditView) {
+        m_pEditView->CharFormat() = f;
+        return;
+    }
+    m_nFontSize = f.size;
+    m_bBold = f.bold;
+    m_crText = f.textColor;
+    m_bPreformatted = f.preformatted;
+    m_nAlignment = f.alignment;
+    m_strFaceName = f.faceName;
+    m_bItalic = f.italic;
+    m_bEmphasis = f.emphasis;
+    m_bUnderline = f.underline;
+    m_bStrike = f.strike;
+    m_bStrong = f.strong;
+    m_bSubscript = f.subscript;
+    m_bSuperscript = f.superscript;
+    m_bTeletype = f.teletype;
+    m_bBlink = f.blink;
+}
+
+bool CRazoruDoc::IsCurrentCharFormat(const TextFormat& f) const
+{
+    if (m_pEditView) {
+        const TextFormat& v = m_pEditView->CharFormat();
+        return f.size == v.size && f.bold == v.bold && f.strong == v.strong && f.textColor == v.textColor &&
+               f.backColor == v.backColor && f.preformatted == v.preformatted && f.faceName == v.faceName &&
+               f.italic == v.italic && f.emphasis == v.emphasis && f.underline == v.underline &&
+               f.strike == v.strike && f.subscript == v.subscript && f.superscript == v.superscript &&
+               f.teletype == v.teletype && f.link == v.link;
+    }
+    return f.size == m_nFontSize && f.textColor == m_crText && f.preformatted == m_bPreformatted &&
+           f.faceName == m_strFaceName && f.italic == m_bItalic && f.emphasis == m_bEmphasis &&
+           f.underline == m_bUnderline && f.strike == m_bStrike && f.strong == m_bStrong &&
+           f.subscript == m_bSubscript && f.superscript == m_bSuperscript && f.teletype == m_bTeletype &&
+           f.bold == (m_bBold || m_bStrong);
+}
+
+void CRazoruDoc::GetFaceName(std::string& out, bool raw) const
+{
+    if (m_pEditView) {
+        const std::string& face = m_pEditView->CharFormat().faceName;
+        out = raw ? face : m_pEditView->ResolveFaceName(face);
+        return;
+    }
+    out = raw ? m_strFaceName : ResolveFaceName(m_strFaceName);
+}
+
+std::string CRazoruDoc::ResolveFaceName(const std::string& name) const
+{
+    if (name != kUseDefaultFace)
+        return name;
+    std::string face;
+    if (theApp)
+        theApp->GetDefaultFontName(face);
+    return face;
+}
+
+void CRazoruDoc::SetFaceName(const std::string& name)
+{
+    if (m_pEditView)
+        m_pEditView->SetFaceName(name);
+    m_strFaceName = name;
+}
+
+// --- Location ----------------------------------------------------------------
+
+void CRazoruDoc::GetPagePath(std::string& out, bool local) const
+{
+    out = local ? m_strLocalPath : m_strRemoteAddress;
+}
+
+void CRazoruDoc::SetLocalPath(const std::string& path)
+{
+    m_strLocalPath = path;
+    m_strRemoteAddress.clear();
+}

@@ -1,0 +1,143 @@
+// The document of one page: owner of its element tree, the counter that
+// hands out element serial numbers and the page's current format. This is
+// the core starting point of the document; its file lifecycle, editing
+// operations and commands join it in their own files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/PageTree.h"
+#include "model/TextFormat.h"
+#include "util/ColorRef.h"
+#include "util/Geometry.h"
+
+class CInputView;
+
+class CRazoruDoc {
+public:
+    // Takes the page defaults (size, colours, alignment) from the
+    // application object when there is one.
+    CRazoruDoc();
+    ~CRazoruDoc();
+    CRazoruDoc(const CRazoruDoc&) = delete;
+    CRazoruDoc& operator=(const CRazoruDoc&) = delete;
+
+    // --- Serial numbers -------------------------------------------------
+    // The current counter value, then the counter moves on.
+    int TakeNextSerial() { return m_nNextSerial++; }
+    // Gives the last serial back (a clone that keeps its source's serial).
+    void GiveBackSerial() { --m_nNextSerial; }
+    int GetNextSerial() const { return m_nNextSerial; }
+
+    // --- Tree and view --------------------------------------------------
+    CPageTree* GetPageTree() const { return m_pPageTree.get(); }
+    // Makes the page's tree with root as its root element.
+    CPageTree* CreatePageTree(std::unique_ptr<CElement> root);
+    // The attached editing view (null when none); the view's own format
+    // is then the current format.
+    CInputView* GetInputView() const { return m_pEditView; }
+    void AttachView(CInputView* view);
+
+    // --- Current format -------------------------------------------------
+    // Each getter answers the attached view's field when a view is
+    // attached, else the document's; each setter writes the view's field
+    // when a view is attached and always the document's.
+    int GetFontSize() const;
+    void SetFontSize(int size);
+    COLORREF GetTextColor() const;
+    void SetTextColor(COLORREF color);
+    COLORREF GetBackColor() const;
+    void SetBackColor(COLORREF color);
+    bool GetBold() const;
+    void SetBold(bool on);
+    bool GetItalic() const;
+    void SetItalic(bool on);
+    bool GetEmphasis() const;
+    void SetEmphasis(bool on);
+    bool GetTeletype() const;
+    void SetTeletype(bool on);
+    bool GetUnderline() const;
+    void SetUnderline(bool on);
+    bool GetStrikeOut() const;
+    void SetStrikeOut(bool on);
+    bool GetStrong() const;
+    void SetStrong(bool on);
+    bool GetSubscript() const;
+    void SetSubscript(bool on);
+    bool GetSuperscript() const;
+    void SetSuperscript(bool on);
+    bool GetBlink() const;
+    void SetBlink(bool on);
+    int GetAlignment() const;
+    void SetAlignment(int alignment);
+    bool GetPreformatted() const;
+    void SetPreformatted(bool on);
+    bool GetLink() const;
+    void SetLink(bool on);
+    bool GetHeading() const;
+    void SetHeading(bool on);
+
+    // The whole current format. With a view attached: the view's whole
+    // format, keeping out's two font-slot words. Without: the document's
+    // fields, leaving out's default-colour flags, background colour and
+    // font-slot words as they were.
+    void GetCharFormat(TextFormat& out) const;
+    // With a view attached: the view's format only. Without: the document's
+    // fields (not link, heading or background).
+    void SetCharFormat(const TextFormat& format);
+    // True when format equals the current format in the fields that make
+    // the format toolbar's state.
+    bool IsCurrentCharFormat(const TextFormat& format) const;
+    // The face name, as stored (raw) or resolved.
+    void GetFaceName(std::string& out, bool raw) const;
+    // name itself, or the application's default font name for "USE_DEFAULT".
+    std::string ResolveFaceName(const std::string& name) const;
+    // Passes the name to the attached view and stores it in the document.
+    void SetFaceName(const std::string& name);
+
+    // --- Location -------------------------------------------------------
+    // The local file path (local true) or the remote address.
+    void GetPagePath(std::string& out, bool local) const;
+    // Stores the local path and empties the remote address.
+    void SetLocalPath(const std::string& path);
+    void SetRemoteAddress(const std::string& address) { m_strRemoteAddress = address; }
+
+    // --- Page bounds that line boxes widen ------------------------------
+    bool m_bTrackBounds = false;           // line boxes widen the page bounds
+    bool m_bTrackImageBounds = false;      // pictures widen them too
+    bool m_bRecordObjectBoxes = false;     // hand line boxes to the view's object collector
+    bool m_bCollectSelectionBoxes = false; // hand line boxes to the view's selection collector
+    CRect m_rcPageBounds{-1, -1, -1, -1};  // left -1 until the first box
+
+private:
+    template <typename T> T GetFormatField(T TextFormat::*viewField, const T& docField) const;
+    template <typename T> void SetFormatField(T TextFormat::*viewField, T& docField, T value);
+
+    int m_nNextSerial = 1;
+    std::unique_ptr<CPageTree> m_pPageTree;
+    CInputView* m_pEditView = nullptr;
+
+    std::string m_strLocalPath;
+    std::string m_strRemoteAddress;
+
+    // The document's copy of the current format.
+    int m_nFontSize = 3;
+    bool m_bBold = false;
+    COLORREF m_crText = PALETTERGB(0, 0, 0);
+    COLORREF m_crBack = PALETTERGB(255, 255, 255);
+    bool m_bPreformatted = false;
+    int m_nAlignment = ALIGN_LEFT;
+    std::string m_strFaceName = kUseDefaultFace;
+    bool m_bItalic = false;
+    bool m_bEmphasis = false;
+    bool m_bTeletype = false;
+    bool m_bUnderline = false;
+    bool m_bStrike = false;
+    bool m_bStrong = false;
+    bool m_bSubscript = false;
+    bool m_bSuperscript = false;
+    bool m_bBlink = false;
+    bool m_bLink = false;
+    bool m_bHeading = false;
+};

@@ -1,0 +1,13 @@
+// The direct base of the element classes that need nothing beyond the root
+// class (HTML, HEAD, META, LINK, FRAME, MAP, BR, FONT, OPTION, ...).
+#pragma once
+
+#include "model/Element.h"
+
+class CTagElement : public CElement {
+public:
+    CTagElement(CRazoruDoc* owner, const TagTableEntry& row) : CElement(owner, row) {}
+    CTagElement() = default;
+
+    std::unique_ptr<CElement> Clone(int newSerial) const override { return CloneAs<CTagElement>(newSerial); }
+};
