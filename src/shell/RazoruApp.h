@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "html/OpenElementList.h"
 #include "model/TagTable.h"
 #include "platform/SettingsStore.h"
 #include "util/CharEntityTable.h"
@@ -210,6 +211,24 @@ public:
     // The dotted grey pen and the light-grey pen of dashes and dots.
     PenSpec m_dottedPen;
     PenSpec m_dashDotDotPen;
+
+    // --- Reading pages (RazoruAppReading.cpp) ---------------------------
+    // The format elements and table cells the HTML reader opened and no end
+    // tag closed yet (emptied at the start of every whole read).
+    COpenElementList m_openElements;
+    void CloseOpenElement(std::string_view name) { m_openElements.CloseOpenElement(name); }
+    CElement* FindOpenElement(int tagCode) const { return m_openElements.FindOpenElement(tagCode); }
+    // For an element that keeps its content as text (STYLE, NOFRAMES,
+    // NOSCRIPT): from pos up to its end tag ("</" + its name, any case, then
+    // a space or ">"), exactly as written, becomes the element's text, and
+    // pos moves to that end tag's "<" for the reader to close the element.
+    // Without such an end tag nothing changes. Always 1.
+    static int ReadRawElementText(size_t& pos, std::string_view text, CElement& element);
+    // The content of a SCRIPT or TEXTAREA (by tag code): from pos up to
+    // "</script>" or "</textarea>" in any letter case, exactly as written;
+    // pos moves past that end tag. Without one the content is the rest of
+    // the text and pos moves to the end.
+    static void ReadScriptOrTextAreaText(std::string& out, size_t& pos, std::string_view text, int tagCode);
 
 private:
     void InitProxySettings();

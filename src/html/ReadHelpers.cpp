@@ -1,0 +1,164 @@
+#include "html/ReadHelpers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "util/CharRefs.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+// The decimal number at the start of text (blanks and one sign allowed),
+// stopping at the first non-digit; 0 without digits. Clamped to int.
+int LeadingNumber(std::string_view text)
+{
+    const std::string copy(text);
+    errno = 0;
+    const long v = std::strtol(copy.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+int ParseLength(std::string_view text, std::vector<int>& values, std::vector<int>* oddValues, bool noRelative)
+{
+    if (text.empty())
+        return LENGTH_ABSOLUTE;
+    std::string_view s = text.substr(0, 255);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    if (!s.empty() && IsQuote(s.front()))
+        s.remove_prefix(1);
+    if (!s.empty() && IsQuote(s.back()))
+        s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+
+    if (!s.empty() && (s.front() == '+' || s.front() == '-') && !noRelative) {
+        const int v = LeadingNumber(s.substr(1));
+        values.assign(1, s.front() == '-' ? -v : v);
+        return LENGTH_RELATIVE;
+    }
+    const size_t percent = s.find('%');
+    if (s.find_first_of(" \t\r\n,") != std::string_view::npos) {
+        if (percent != std::string_view::npos) {
+            // The number that stands right before the "%".
+            size_t end = percent;
+            while (end > 0 && IsBlank(s[end - 1]))
+                --end;
+            size_t begin = end;
+            while (begin > 0 && s[begin - 1] >= '0' && s[begin - 1] <= '9')
+                --begin;
+            values.assign(1, LeadingNumber(s.substr(begin, end - begin)));
+            return LENGTH_PERCENT;
+        }
+        if (oddValues) {
+            values.clear();
+            oddValues->clear();
+            size_t i = 0;
+            bool even = true;
+            while (i < s.size()) {
+                while (i < s.size() && (IsBlank(s[i]) || s[i] == ','))
+                    ++i;
+                if (i == s.size())
+                    break;
+                size_t j = i;
+                while (j < s.size() && !IsBlank(s[j]) && s[j] != ',')
+                    ++j;
+                (even ? values : *oddValues).push_back(LeadingNumber(s.substr(i, j - i)));
+                even = !even;
+                i = j;
+            }
+        }
+        return LENGTH_ABSOLUTE;
+    }
+    values.assign(1, LeadingNumber(s));
+    return percent != std::string_view::npos ? LENGTH_PERCENT : LENGTH_ABSOLUTE;
+}
+
+int ParseLength(std::string_view text, int& value, bool noRelative)
+{
+    std::vector<int> values;
+    const int kind = ParseLength(text, values, nullptr, noRelative);
+    if (!values.empty())
+        value = values.front();
+    return kind;
+}
+
+void CollapseWhitespace(std::string& text, bool trim)
+{
+    const bool hasWords =
+        std::any_of(text.begin(), text.end(), [](char c) { return !IsBlank(c); });
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == ' ') {
+            if (out.empty() || out.back() != ' ')
+                out += ' ';
+            continue;
+        }
+        if (!IsLineBreak(c)) {
+            out += c;
+            continue;
+        }
+        // A line break between two words becomes one space: the words on
+        // either side may lie beyond the token (the text stops at a tag).
+        size_t j = i;
+        while (j < n && IsLineBreak(text[j]))
+            ++j;
+        const bool wordBefore = out.empty() ? hasWords : out.back() != ' ';
+        const bool wordAfter = j == n ? hasWords : text[j] != ' ';
+        if (wordBefore && wordAfter)
+            out += ' ';
+        i = j - 1;
+    }
+    if (trim) {
+        size_t b = 0;
+        while (b < out.size() && IsBlank(out[b]))
+            ++b;
+        size_t e = out.size();
+        while (e > b && IsBlank(out[e - 1]))
+            --e;
+        out = out.substr(b, e - b);
+    }
+    text = std::move(out);
+}
+
+bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, bool preformatted)
+{
+    if (pos >= text.size())
+        return false;
+    size_t end = text.find('<', pos + 1);
+    if (end == std::string_view::npos)
+        end = text.size();
+    std::string value = DecodeCharacterReferences(std::string(text.substr(pos, end - pos)));
+    if (!preformatted)
+        CollapseWhitespace(value, false);
+    pos = end;
+    if (value.empty())
+        return false;
+    out.code = ATTR_CONTENT;
+    out.name.clear();
+    out.value = std::move(value);
+    return true;
+}

@@ -1,0 +1,176 @@
+#include "util/PageDecoding.h"
+
+#include "util/AsciiText.h"
+#include "util/HtmlScan.h"
+#include "util/Utf8.h"
+
+namespace {
+
+// How far into a page the META charset is looked for.
+constexpr size_t kMetaScanLimit = 4096;
+
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool HasPrefix(std::string_view bytes, std::string_view prefix)
+{
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t len = 0;
+    for (size_t i = 0; i < bytes.size(); i += len)
+        if (DecodeUtf8(bytes, i, &len) == kInvalidUtf8)
+            return false;
+    return true;
+}
+
+std::string FromWindows1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes)
+        AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// UTF-8 kept as it is; a byte that starts no valid sequence is read as a
+// Windows-1252 character.
+std::string FromUtf8Lenient(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    size_t len = 0;
+    for (size_t i = 0; i < bytes.size(); i += len) {
+        if (DecodeUtf8(bytes, i, &len) == kInvalidUtf8)
+            AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+        else
+            out.append(bytes.substr(i, len));
+    }
+    return out;
+}
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    auto unit = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        AppendUtf8(out, cp); // a lone surrogate becomes U+FFFD
+    }
+    if (i < bytes.size()) // an odd last byte
+        AppendUtf8(out, kReplacementChar);
+    return out;
+}
+
+} // namespace
+
+char32_t Windows1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kCp1252High[byte - 0x80];
+    return byte;
+}
+
+std::string FindMetaCharset(std::string_view bytes)
+{
+    const std::string head = AsciiLower(bytes.substr(0, kMetaScanLimit));
+    const size_t body = head.find("<body");
+    for (size_t at = head.find("<meta"); at != std::string::npos && at < body;
+         at = head.find("<meta", at + 5)) {
+        const size_t close = head.find('>', at);
+        const std::string_view tag =
+            std::string_view(head).substr(at, close == std::string::npos ? std::string::npos : close - at);
+        const size_t cs = tag.find("charset");
+        if (cs == std::string_view::npos)
+            continue;
+        size_t p = cs + 7;
+        while (p < tag.size() && ascii::IsSpace(tag[p]))
+            ++p;
+        if (p >= tag.size() || tag[p] != '=')
+            continue;
+        ++p;
+        while (p < tag.size() && (ascii::IsSpace(tag[p]) || tag[p] == '"' || tag[p] == '\''))
+            ++p;
+        size_t e = p;
+        while (e < tag.size() && !ascii::IsSpace(tag[e]) && tag[e] != '"' && tag[e] != '\'' &&
+               tag[e] != ';' && tag[e] != '/' && tag[e] != '>')
+            ++e;
+        if (e > p)
+            return std::string(tag.substr(p, e - p));
+    }
+    return {};
+}
+
+bool PageEncodingFromCharset(std::string_view charset, PageEncoding& out)
+{
+    const std::string name = AsciiLower(charset);
+    if (name == "utf-8" || name == "utf8" || name == "unicode-1-1-utf-8") {
+        out = PageEncoding::Utf8;
+        return true;
+    }
+    static const char* const kWestern[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1",
+                                           "iso8859-1", "iso_8859-1", "latin1", "l1",
+                                           "us-ascii", "ascii", "iso-ir-100", "cp819"};
+    for (const char* western : kWestern) {
+        if (name == western) {
+            out = PageEncoding::Windows1252;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* PageEncodingName(PageEncoding encoding)
+{
+    switch (encoding) {
+    case PageEncoding::Utf8:
+        return "utf-8";
+    case PageEncoding::Windows1252:
+        return "windows-1252";
+    case PageEncoding::Utf16LE:
+        return "utf-16le";
+    case PageEncoding::Utf16BE:
+        return "utf-16be";
+    }
+    return "utf-8";
+}
+
+DecodedPage DecodePageBytes(std::string_view bytes)
+{
+    DecodedPage page;
+    if (HasPrefix(bytes, "\xEF\xBB\xBF")) {
+        page.byteOrderMark = true;
+        page.encoding = PageEncoding::Utf8;
+        page.text = FromUtf8Lenient(bytes.substr(3));
+    } else if (HasPrefix(bytes, "\xFF\xFE") || HasPrefix(bytes, "\xFE\xFF")) {
+        page.byteOrderMark = true;
+        const bool bigEndian = bytes[0] == '\xFE';
+        page.encoding = bigEndian ? PageEncoding::Utf16BE : PageEncoding::Utf16LE;
+        page.text = FromUtf16(bytes.substr(2), bigEndian);
+    } else {
+        PageEncoding declared;
+        if (PageEncodingFromCharset(FindMetaCharset(bytes), declared))
+            page.encoding = declared;
+        else
+            page.encoding = IsValidUtf8(bytes) ? PageEncoding::Utf8 : PageEncoding::Windows1252;
+        page.text = page.encoding == PageEncoding::Utf8 ? FromUtf8Lenient(bytes) : FromWindows1252(bytes);
+    }
+    page.binary = GetBufferTextKind(page.text.data(), page.text.size()) == TEXT_BINARY;
+    return page;
+}
