@@ -14,6 +14,16 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Appends a character; ASCII bytes (NUL included) go through as they are,
+// so that the binary test sees them.
+void AppendChar(std::string& out, char32_t cp)
+{
+    if (cp < 0x80)
+        out += static_cast<char>(cp);
+    else
+        AppendUtf8(out, cp);
+}
+
 bool HasPrefix(std::string_view bytes, std::string_view prefix)
 {
     return bytes.substr(0, prefix.size()) == prefix;
@@ -33,7 +43,7 @@ std::string FromWindows1252(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char c : bytes)
-        AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+        AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -46,7 +56,7 @@ std::string FromUtf8Lenient(std::string_view bytes)
     size_t len = 0;
     for (size_t i = 0; i < bytes.size(); i += len) {
         if (DecodeUtf8(bytes, i, &len) == kInvalidUtf8)
-            AppendUtf8(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+            AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[i])));
         else
             out.append(bytes.substr(i, len));
     }
@@ -71,7 +81,7 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
                 i += 2;
             }
         }
-        AppendUtf8(out, cp); // a lone surrogate becomes U+FFFD
+        AppendChar(out, cp); // a lone surrogate becomes U+FFFD
     }
     if (i < bytes.size()) // an odd last byte
         AppendUtf8(out, kReplacementChar);
