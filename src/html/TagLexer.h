@@ -25,7 +25,8 @@ public:
     explicit CTagLexer(const CTagTables* tables = nullptr);
 
     // Reads the tag whose "<" stands at pos. 1: pos is past the tag, with
-    // its name and attributes (in the order written) filled. 0: no tag
+    // its name and every attribute (in the order written, however many)
+    // filled. 0: no tag
     // starts here; pos is past the "<" and the spaces, CRs and LFs after it.
     int ReadTag(size_t& pos, std::string_view text, std::string& tagName,
                 std::vector<ParsedAttribute>& attributes) const;
