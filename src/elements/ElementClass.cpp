@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "shell/RazoruApp.h"
+#include "site/LinkRules.h"
+#include "util/UrlHelpers.h"
+
 const std::string kFlagSet = "1";
 
 TagTableEntry WithTagCode(const TagTableEntry& row, int code)
@@ -63,4 +67,35 @@ int MatchKeywordPrefix(const std::string& value, std::span<const char* const> ke
             return static_cast<int>(i);
     }
     return -1;
+}
+
+std::string PageFolderOf(CElement& element)
+{
+    static constexpr int kHtml[] = {TAG_HTML, 0};
+    const CElement* html = element.FindEnclosing(kHtml, true);
+    if (!html)
+        return {};
+    std::string folder = html->GetPageBasePath();
+    return folder == "\"\"" ? std::string() : folder;
+}
+
+std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule)
+{
+    const std::string v = CRazoruApp::StripQuotes(value);
+    std::string stored = rule.stripWhenKept ? v : value;
+    if (!v.empty() && v.find(':') == std::string::npos && element.GetTreeNode()) {
+        const std::string folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+        if (!folder.empty())
+            stored = "\"" + MakeAbsoluteLink(folder, v) + "\"";
+        else if (!rule.needFolder)
+            stored = "\"" + v + "\"";
+    }
+    if (rule.dropFileScheme && ClassifyLink(stored) == LINK_LOCAL_FILE) {
+        const std::string bare = CRazoruApp::StripQuotes(stored);
+        std::string prefix = bare.substr(0, 7);
+        UpperCaseName(prefix);
+        if (prefix == "FILE://")
+            stored = "\"" + bare.substr(7) + "\"";
+    }
+    return stored;
 }

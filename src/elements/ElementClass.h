@@ -35,6 +35,25 @@ bool IsOneBoxTag(int code);
 // none.
 int MatchKeywordPrefix(const std::string& value, std::span<const char* const> keywords);
 
+// The page folder kept by the nearest HTML element at or above element;
+// empty when there is none, or it is empty or two double quotes.
+std::string PageFolderOf(CElement& element);
+
+// How a file reference (IMG and BGSOUND SRC, APPLET CODEBASE) is stored
+// when it is set. v is value without its quotes. When v is not empty,
+// holds no ":" and element is linked into a page tree, v is made absolute
+// against the page folder (when there is one) and stored in double
+// quotes; with needFolder, a page without a folder keeps value as given.
+// Otherwise the result is value, or v when stripWhenKept. With
+// dropFileScheme, a local-file value that starts "FILE://" (any case)
+// loses those seven characters and is stored in double quotes.
+struct FileReferenceRule {
+    bool needFolder = false;
+    bool stripWhenKept = false;
+    bool dropFileScheme = true;
+};
+std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule);
+
 // Attribute intake of the container classes for one attribute they have
 // no field of their own for: STYLE and CLASS go to the container's values,
 // everything else to the root intake (text, format codes, kept attributes).

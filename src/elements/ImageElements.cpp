@@ -31,7 +31,7 @@ void CImageElement::SetAttributes(std::span<const ParsedAttribute> rows)
             SetName(row.value);
             break;
         case ATTR_SRC:
-            m_strSrc = row.value;
+            m_strSrc = StoreFileReference(*this, row.value, {.needFolder = true});
             break;
         case ATTR_USEMAP:
             m_strUseMap = row.value;

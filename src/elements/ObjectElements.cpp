@@ -31,7 +31,8 @@ void CAppletElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_strWidth = row.value;
             break;
         case ATTR_CODEBASE:
-            m_strCodeBase = row.value;
+            m_strCodeBase =
+                StoreFileReference(*this, row.value, {.stripWhenKept = true, .dropFileScheme = false});
             break;
         case ATTR_CODE:
             m_strCode = CRazoruApp::StripQuotes(row.value);
@@ -139,7 +140,7 @@ void CBgSoundElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_SRC)
-            m_strSrc = row.value;
+            m_strSrc = StoreFileReference(*this, row.value, {});
         else if (row.code == ATTR_LOOP)
             m_strLoop = row.value;
         else

@@ -76,9 +76,9 @@ std::vector<ClassCase> Cases()
          {A(1046, "SRC", "\"pic.gif\""), A(1052, "USEMAP", "\"#m\""), A(1004, "ALT", "x")},
          "\"pic.gif\"|\"#m\"|x|",
          Fields<CImageElement>([](const CImageElement& e) { return Join({e.m_strSrc, e.GetUseMap(), e.m_strAlt}); })},
-        {"APPLET strips CODE's quotes, keeps CODEBASE as read", TAG_APPLET,
+        {"APPLET strips the quotes of CODE and of an unlinked CODEBASE", TAG_APPLET,
          {A(1064, "CODE", "\"Clock.class\""), A(1063, "CODEBASE", "\"classes\""), A(1058, "WIDTH", "100")},
-         "Clock.class|\"classes\"|100|",
+         "Clock.class|classes|100|",
          Fields<CAppletElement>([](const CAppletElement& e) {
              return Join({e.m_strCode, e.m_strCodeBase, e.m_strWidth});
          })},
@@ -389,4 +389,45 @@ TEST_F(ElementClasses, PageFolderAndFrameDefaults)
     f.m_strLoadedPath = "/tmp/page.htm";
     EXPECT_EQ(f.GetPagePath(), "/tmp/page.htm");
     EXPECT_EQ(f.GetScrolling(), "auto");
+}
+
+TEST_F(ElementClasses, FileReferencesOfLinkedElements)
+{
+    auto* html = Root<CHtmlElement>(TAG_HTML);
+    html->m_strFolder = "\"/site/\"";
+    CElement* body = Add<CBodyElement>(html, TAG_BODY);
+    struct {
+        int code;
+        int attribute;
+        const char* value;
+        const char* stored;
+        const char* reason;
+    } const cases[] = {
+        {TAG_IMG, 1046, "pic.gif", "\"/site/pic.gif\"", "made absolute against the page folder"},
+        {TAG_IMG, 1046, "http://h/p.gif", "http://h/p.gif", "a web address stays as read"},
+        {TAG_IMG, 1046, "\"file:///tmp/a.gif\"", "\"/tmp/a.gif\"", "a file URL becomes its path"},
+        {TAG_BGSOUND, 1046, "'s.wav'", "\"/site/s.wav\"", "BGSOUND follows the same rule"},
+        {TAG_APPLET, 1063, "classes", "\"/site/classes\"", "so does CODEBASE"},
+    };
+    for (const auto& c : cases) {
+        CElement* e = c.code == TAG_IMG      ? static_cast<CElement*>(Add<CImageElement>(body, c.code))
+                      : c.code == TAG_APPLET ? static_cast<CElement*>(Add<CAppletElement>(body, c.code))
+                                             : static_cast<CElement*>(Add<CBgSoundElement>(body, c.code));
+        const ParsedAttribute row = A(c.attribute, "X", c.value);
+        e->SetAttributes({&row, 1});
+        const std::string stored = c.code == TAG_IMG      ? dynamic_cast<CImageElement*>(e)->m_strSrc
+                                   : c.code == TAG_APPLET ? dynamic_cast<CAppletElement*>(e)->m_strCodeBase
+                                                          : dynamic_cast<CBgSoundElement*>(e)->m_strSrc;
+        EXPECT_EQ(stored, c.stored) << c.reason;
+    }
+
+    // Without a page folder an IMG keeps its value; BGSOUND quotes it.
+    html->m_strFolder = "\"\"";
+    auto* img = Add<CImageElement>(body, TAG_IMG);
+    auto* sound = Add<CBgSoundElement>(body, TAG_BGSOUND);
+    const ParsedAttribute src = A(1046, "SRC", "a.gif");
+    img->SetAttributes({&src, 1});
+    sound->SetAttributes({&src, 1});
+    EXPECT_EQ(img->m_strSrc, "a.gif");
+    EXPECT_EQ(sound->m_strSrc, "\"a.gif\"");
 }
