@@ -13,7 +13,7 @@ constexpr size_t kFaceLimit = 32;
 // inch), as fractions of an inch.
 double SizeFactor(int size)
 {
-    static constexpr double kFactors[] = {0.11111111, 0.11111111, 0.1388889, 0.16666667,
+    static constexpr double kFactors[] = {0.11111111, 0.11111111, 0.1388889,  0.16666667,
                                           0.19444445, 0.25,       0.33333334, 0.5};
     if (size <= 0)
         return kFactors[0];

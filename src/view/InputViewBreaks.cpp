@@ -12,14 +12,15 @@ constexpr int kTabStop = 8;
 // break between any two characters.
 bool IsBreakAnywhere(char32_t ch)
 {
-    return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-           (ch >= 0xFF00 && ch <= 0xFF60) || (ch >= 0x20000 && ch <= 0x3FFFD);
+    return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xAC00 && ch <= 0xD7A3) ||
+           (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFF00 && ch <= 0xFF60) ||
+           (ch >= 0x20000 && ch <= 0x3FFFD);
 }
 
 } // namespace
 
-std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, int width, CFontAdvances& widths,
-                                         int* sum)
+std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, int width,
+                                         CFontAdvances& widths, int* sum)
 {
     int used = 0;
     size_t lastBreak = std::string::npos; // offset where the piece may end

@@ -85,8 +85,8 @@ LineRecord CInputView::GetLineRecord() const
     return LineRecord::Empty();
 }
 
-int CInputView::EndLine(CElement* element, int reserved, int layoutPass, int nextLeft, int gap, const CRect* include,
-                        int flags)
+int CInputView::EndLine(CElement* element, int reserved, int layoutPass, int nextLeft, int gap,
+                        const CRect* include, int flags)
 {
     (void)element;
     (void)reserved;

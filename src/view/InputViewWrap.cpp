@@ -213,7 +213,8 @@ int CInputView::LineAlignCode(const TextFormat& format, int* keepFlags) const
     return code;
 }
 
-CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc, CElement* run, int fontHeight)
+CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc, CElement* run,
+                                    int fontHeight)
 {
     if (m_storedLayoutWalk)
         return DrawStoredPieces(dc, run, fontHeight, false);
@@ -280,7 +281,8 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         // The first line's length counts from the run's start, so that
         // offsets on it stay offsets into the text.
         if (run)
-            run->AppendLineLength(text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
+            run->AppendLineLength(
+                text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
         spans.emplace_back(offset, piece.size());
         const int w = TextWidth(dc, piece);
         int x = pieces == 0 ? pen : leftLimit;
@@ -322,7 +324,8 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     return result;
 }
 
-CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run, int fontHeight)
+CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run,
+                                         int fontHeight)
 {
     if (m_storedLayoutWalk)
         return DrawStoredPieces(dc, run, fontHeight, true);

@@ -24,12 +24,12 @@ enum ObjectAlignCode : int {
 struct LineRecord {
     int left = 0;
     int top = 0;
-    int right = 0;  // right end of what was placed on the line
+    int right = 0; // right end of what was placed on the line
     int bottom = 0;
     int reserved = 0;
-    int extraDepth = 0; // extra depth below the line's text
-    CRect leftFloatBand;  // left floats beside the line; all zero when none
-    CRect rightFloatBand; // right floats; (W, 0, W, 0) when none
+    int extraDepth = 0;        // extra depth below the line's text
+    CRect leftFloatBand;       // left floats beside the line; all zero when none
+    CRect rightFloatBand;      // right floats; (W, 0, W, 0) when none
     int objectAlignLeft = 0;   // code while the paragraph is left-aligned
     int objectAlignCenter = 0; // code while it is centred
     int objectAlignRight = 0;  // code while it is right-aligned
@@ -45,7 +45,10 @@ struct LineRecord {
     }
     // The object-alignment slot read while the paragraph has alignment.
     int& ObjectAlignFor(int alignment);
-    int ObjectAlignFor(int alignment) const { return const_cast<LineRecord*>(this)->ObjectAlignFor(alignment); }
+    int ObjectAlignFor(int alignment) const
+    {
+        return const_cast<LineRecord*>(this)->ObjectAlignFor(alignment);
+    }
     // What a reader sees where no table exists: zeros, no alignment codes.
     static LineRecord Empty()
     {

@@ -6,8 +6,8 @@ namespace {
 
 using FormatFontsTest = LayoutTest;
 
-FontSpec Spec(const std::string& face, int height, int weight = 400, bool italic = false, bool underline = false,
-              bool strike = false)
+FontSpec Spec(const std::string& face, int height, int weight = 400, bool italic = false,
+              bool underline = false, bool strike = false)
 {
     FontSpec s;
     s.faceName = face;
@@ -36,15 +36,18 @@ TEST_F(FormatFontsTest, FormatsChooseTheExpectedFont)
         {"size 6", [](TextFormat& f) { f.size = 6; }, false, Spec(def, 32)},
         {"size 7", [](TextFormat& f) { f.size = 7; }, false, Spec(def, 48)},
         {"a negative size is a pixel height", [](TextFormat& f) { f.size = -20; }, false, Spec(def, 20)},
-        {"subscript takes the next size down", [](TextFormat& f) { f.subscript = true; }, false, Spec(def, 13)},
+        {"subscript takes the next size down", [](TextFormat& f) { f.subscript = true; }, false,
+         Spec(def, 13)},
         {"bold", [](TextFormat& f) { f.bold = true; }, false, Spec(def, 16, 700)},
         {"strong", [](TextFormat& f) { f.strong = true; }, false, Spec(def, 16, 700)},
         {"a heading", [](TextFormat& f) { f.heading = true; }, false, Spec(def, 16, 700)},
-        {"bold and strong together", [](TextFormat& f) { f.bold = f.strong = true; }, false, Spec(def, 16, 900)},
+        {"bold and strong together", [](TextFormat& f) { f.bold = f.strong = true; }, false,
+         Spec(def, 16, 900)},
         {"italic", [](TextFormat& f) { f.italic = true; }, false, Spec(def, 16, 400, true)},
         {"emphasis is italic", [](TextFormat& f) { f.emphasis = true; }, false, Spec(def, 16, 400, true)},
         {"underline", [](TextFormat& f) { f.underline = true; }, false, Spec(def, 16, 400, false, true)},
-        {"a link is underlined", [](TextFormat& f) { f.link = true; }, false, Spec(def, 16, 400, false, true)},
+        {"a link is underlined", [](TextFormat& f) { f.link = true; }, false,
+         Spec(def, 16, 400, false, true)},
         {"strike", [](TextFormat& f) { f.strike = true; }, false, Spec(def, 16, 400, false, false, true)},
         {"teletype: fixed face at 5/6 of the height", [](TextFormat& f) { f.teletype = true; }, false,
          Spec("Courier New", 13)},
@@ -53,8 +56,8 @@ TEST_F(FormatFontsTest, FormatsChooseTheExpectedFont)
         {"a stored format's preformatted flag keeps the face", [](TextFormat& f) { f.preformatted = true; },
          false, Spec(def, 16)},
         {"an own face", [](TextFormat& f) { f.faceName = "Verdana"; }, false, Spec("Verdana", 16)},
-        {"a short face list gives its first face", [](TextFormat& f) { f.faceName = "Arial,Helvetica,sans-serif"; },
-         false, Spec("Arial", 16)},
+        {"a short face list gives its first face",
+         [](TextFormat& f) { f.faceName = "Arial,Helvetica,sans-serif"; }, false, Spec("Arial", 16)},
         {"a long face list is cut to 31 characters",
          [](TextFormat& f) { f.faceName = "Verdana,Arial,Helvetica,Geneva,sans-ser"; }, false,
          Spec("Verdana,Arial,Helvetica,Geneva,", 16)},
@@ -139,7 +142,10 @@ TEST_F(FormatFontsTest, SelectCurrentFormatFontUsesTheRunsSlot)
     EXPECT_EQ(previous.weight, 400);
     EXPECT_TRUE(dc.GetFont().italic);
     ASSERT_NE(view.GetCharWidths(other), nullptr);
-    EXPECT_EQ(view.GetCharWidths(other)->TextWidth("\xE6\x97\xA5" "a", dc), 24);
+    EXPECT_EQ(view.GetCharWidths(other)->TextWidth("\xE6\x97\xA5"
+                                                   "a",
+                                                   dc),
+              24);
 }
 
 TEST_F(FormatFontsTest, ViewStateFollowsSizesAndBrowserEvents)

@@ -33,7 +33,8 @@ TEST_F(LineTableTest, NextLineTopFollowsHeightAndGap)
     for (const Case& c : cases) {
         StartPage(400);
         view.m_lineBox = c.box;
-        EXPECT_EQ(view.EndLine(nullptr, 0, 1, 0, c.gap, nullptr, CInputView::ENDLINE_REPLACE), c.expectedTop) << c.why;
+        EXPECT_EQ(view.EndLine(nullptr, 0, 1, 0, c.gap, nullptr, CInputView::ENDLINE_REPLACE), c.expectedTop)
+            << c.why;
         EXPECT_EQ(view.m_lineBox.top, view.m_lineBox.bottom) << c.why;
     }
 }

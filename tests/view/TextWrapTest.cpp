@@ -9,9 +9,9 @@ using TextWrapTest = LayoutTest;
 struct WrapCase {
     const char* why;
     std::string text;
-    int width;                  // layout width (right limit = width - 10)
-    std::vector<CRect> lines;   // expected line table
-    std::vector<int> lengths;   // expected piece lengths in bytes
+    int width;                // layout width (right limit = width - 10)
+    std::vector<CRect> lines; // expected line table
+    std::vector<int> lengths; // expected piece lengths in bytes
 };
 
 TEST_F(TextWrapTest, FlowingTextGivesTheExpectedLineTable)
@@ -32,11 +32,7 @@ TEST_F(TextWrapTest, FlowingTextGivesTheExpectedLineTable)
          100,
          {{10, 10, 90, 28}, {10, 30, 34, 48}},
          {10, 3}},
-        {"a text that fits is one line",
-         "short",
-         100,
-         {{10, 10, 50, 28}},
-         {5}},
+        {"a text that fits is one line", "short", 100, {{10, 10, 50, 28}}, {5}},
         {"multi-byte Latin text breaks at spaces, between whole characters",
          "caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9",
          100,
