@@ -78,7 +78,7 @@ public:
 
     // --- View state, line table, text-run layout and format fonts -------
     // (InputViewState.cpp, InputViewLines.cpp, InputViewWrap.cpp,
-    // InputViewPre.cpp, FormatFonts.cpp)
+    // InputViewBreaks.cpp, FormatFonts.cpp, FontCache.cpp)
 public:
     // View modes.
     enum { VIEWMODE_SOURCE = 1, VIEWMODE_PAGE = 2 };
