@@ -261,3 +261,33 @@ TEST_F(TextWrapTest, FitTextByExtentWithoutAWidthTable)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutTest, ScriptRunsSitAtTheTopOrBottomOfATallLine)
+{
+    struct Case {
+        const char* why;
+        bool superscript;
+        CRect piece;
+    } cases[] = {
+        // Size 3 lowered to size 2: 13 pixels (advance 6, line height 14), shifted by 14 / 3.
+        {"superscript: at the line top, raised", true, {90, 6, 96, 20}},
+        {"subscript: on the line bottom, lowered", false, {90, 30, 96, 44}},
+    };
+    for (const Case& c : cases) {
+        CElement element;
+        element.Format().superscript = c.superscript;
+        element.Format().subscript = !c.superscript;
+        view.CharFormat().superscript = c.superscript;
+        view.CharFormat().subscript = !c.superscript;
+        StartPage(400);
+        view.m_lineBox.right = 90; // an object 30 high is already on the line
+        view.m_lineBox.bottom = 40;
+        Lay(element, "x");
+        EXPECT_EQ(element.GetLineRect(&view, 0, false), c.piece) << c.why;
+        EXPECT_EQ(LineBox(0), CRect(10, 10, 96, 40)) << c.why;
+    }
+}
+
+} // namespace
