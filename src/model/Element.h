@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/TagTable.h"
@@ -252,6 +253,27 @@ public:
     // children whose tag is in stopList.
     void CloneChildrenExcept(CElement* destination, std::span<const int> stopList, CPageTree* tree,
                              int newSerial) const;
+
+    // --- Text-run layout keys -----------------------------------------
+    // What a run's last layout started from and produced, one set for each
+    // layout walk; a run whose keys still match is not broken again.
+    struct RunLayoutKeys {
+        bool valid = false;
+        int pen = 0;          // pen x at the start
+        int layoutLeft = 0;   // left and right of the view's layout rectangle
+        int layoutRight = 0;
+        CRect lineBox;        // the line box at the start
+        TextFormat format;
+        std::string text;
+        int alignment = ALIGN_LEFT;
+        CSize result;
+        int pieceCount = 0;
+        bool startOnNewLine = false;
+        std::vector<int> pieceLineTops; // line top under each piece
+        std::vector<std::pair<size_t, size_t>> pieceSpans; // offset and length of each piece's text
+    };
+    RunLayoutKeys m_paintKeys;
+    RunLayoutKeys m_measureKeys;
 
 protected:
     // The clone pattern every class follows with its own class T: a new T

@@ -6,15 +6,21 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/TextFormat.h"
 #include "util/Geometry.h"
+#include "view/FontCache.h"
+#include "view/LineRecord.h"
 
 class CRazoruDoc;
 class CElement;
+class CTreeNode;
+class CDeviceContext;
 
 class CInputView {
 public:
@@ -69,6 +75,178 @@ public:
     // The base folder or URL of the page the view shows.
     const std::string& GetPageBase() const { return m_strPageBase; }
     void SetPageBase(const std::string& base) { m_strPageBase = base; }
+
+    // --- View state, line table, text-run layout and format fonts -------
+    // (InputViewState.cpp, InputViewLines.cpp, InputViewWrap.cpp,
+    // InputViewBreaks.cpp, FormatFonts.cpp, FontCache.cpp)
+public:
+    // View modes.
+    enum { VIEWMODE_SOURCE = 1, VIEWMODE_PAGE = 2 };
+    // EndLine modes (low 12 bits of its flags) and keep flags.
+    enum EndLineFlags : int {
+        ENDLINE_APPEND = 0,
+        ENDLINE_INSERT = 1,
+        ENDLINE_REPLACE = 2,
+        ENDLINE_MERGE = 3,
+        ENDLINE_KEEP_ALL = 0x1000,  // object-alignment codes and both float bands
+        ENDLINE_KEEP_LEFT = 0x2000, // the left float band
+        ENDLINE_KEEP_RIGHT = 0x4000, // the right float band
+    };
+
+    // The size handler's layout part: true (and needsLayout set) when the
+    // size differs from the last size any view saw, or the window was
+    // maximised (type 2).
+    bool OnSize(int type, int cx, int cy);
+    // The preview browser's navigation state (command 1 forward, 2 back).
+    void OnBrowserCommandStateChange(int command, bool enable);
+    bool CanBrowserGoForward() const { return m_browserCanGoForward; }
+    bool CanBrowserGoBack() const { return m_browserCanGoBack; }
+    // Resets a format (the view's current format when null) to the
+    // defaults: face "USE_DEFAULT", the default size and colours.
+    void ResetTextFormat(TextFormat* format);
+
+    // Layout state (read by element classes and tests).
+    int m_viewMode = VIEWMODE_PAGE;
+    bool m_previewMode = false;
+    bool m_needsLayout = false;
+    bool m_skipMeasurePass = false;
+    bool m_paintingWalk = false;   // clear: the measuring walk runs
+    bool m_storedLayoutWalk = false; // runs draw their stored pieces
+    bool m_fullRelayout = false;   // runs must not reuse their pieces
+    bool m_keepOnLine = false;
+    bool m_noWrap = false;
+    int m_textX = 0;
+    int m_textY = 0;
+    int m_contentRight = 0;
+    int m_pageBottom = 0;
+    CRect m_drawnBounds{100000, 100000, -100000, -100000};
+    float m_scrollScaleX = 1.0f;
+    float m_scrollScaleY = 1.0f;
+    std::vector<FloatRecord> m_leftFloats;
+    std::vector<FloatRecord> m_rightFloats;
+    CTreeNode* m_rootNode = nullptr;
+    CElement* m_currentElement = nullptr;
+    int m_caretX = 0;
+    int m_caretY = 0;
+    bool m_caretShown = false;
+    bool m_caretResolvePending = false;
+    bool m_formatFollowsCaret = true;
+    CPoint m_selectionAnchor{-100000, -100000};
+    int m_trackingCommand = 0;
+    int m_typedCharacter = -1;
+    bool m_layingOut = false;
+    bool m_paintedOnce = false;
+    bool m_suppressHandles = false;
+    bool m_paneHighlightOn = false;
+    bool m_paneHighlightDrawn = false;
+    bool m_inventoryRefreshOnLayout = true;
+    bool m_inventoryRefreshRequest = false;
+    std::string m_themeName = "Default Theme";
+
+    // --- Line table ---
+    // Empties the table and starts the first line at the margins.
+    void ResetLineTable();
+    int EndLine(CElement* element, int reserved, int layoutPass, int nextLeft, int gap, const CRect* include,
+                int flags);
+    void AppendPendingLine();
+    void SetLineRect(const CRect& box, int index);
+    void InsertLineRect(const CRect& box, int index);
+    LineRecord GetLineRecord() const;
+    const std::vector<LineRecord>& GetLines() const { return m_lines; }
+    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
+    int m_currentLine = 0;
+    LineRecord m_pendingLine = LineRecord::Empty();
+    CRect m_lineBox;
+    int m_flowLeft = 10;
+    int m_flowTop = 10;
+    int m_lineSpacing = 4;
+    CRect m_layoutRect{10, 10, 100000, 100000};
+    int m_layoutWidth = 0;
+    // The object-alignment code of the document's current object (-1 none).
+    int m_currentObjectAlign = OBJALIGN_NONE;
+    // Page margins and line spacing (the layout rectangle follows them).
+    void SetPageMargins(int left, int top);
+
+    // --- Format fonts ---
+    // The pixel height of an HTML font size at dpiY (a size below 0 is a
+    // pixel height); lowered (subscript, superscript) takes the next size
+    // down.
+    static int FontHeightForSize(int size, bool lowered, int dpiY = 96);
+    // The font description of a format; current is true for the current
+    // format (whose preformatted flag chooses the fixed-pitch face).
+    FontSpec DescribeFormatFont(const TextFormat& format, bool current) const;
+    // Cuts a face list as font descriptions keep it.
+    static std::string CutFaceName(const std::string& face);
+    FontSpec SelectCurrentFormatFont(CDeviceContext& dc, int* slot, int* textHeight);
+    FontSpec SelectFormatFont(CDeviceContext& dc, TextFormat& format, int* slot, int* textHeight);
+    // The advances of the font in a slot (the run's width table).
+    CFontAdvances* GetCharWidths(int slot) { return FontCacheRef().GetAdvances(slot); }
+    // The font cache is shared: the application's, or one of the view's own
+    // until one is given.
+    void SetFontCache(CFontCache* cache) { m_pFontCache = cache; }
+    CFontCache& FontCacheRef();
+    const FontSpec& GetCurrentFont() const { return m_currentFont; }
+
+    // --- Text-run layout ---
+    // Lays a run's text out at the pen (m_lineBox.right on the line
+    // m_lineBox), storing its pieces in the run and closing lines in the
+    // table; returns the width and height covered. font overrides the
+    // current format's font.
+    CSize LayoutTextRun(const std::string& text, bool preformatted, CDeviceContext* dc, CElement* run, int pass,
+                        const FontSpec* font);
+    // The part of text that fits in width (text keeps the rest): cut at the
+    // last space that fits; a first word wider than width is taken whole.
+    std::string FitTextByExtent(CDeviceContext& dc, std::string& text, int width);
+    std::string TakeFittingWords(CDeviceContext& dc, std::string& text, int width, CFontAdvances& widths,
+                                 int* sum);
+    // Preformatted text split into lines with tabs expanded to 8-column
+    // stops; CR LF, LF CR, CR and LF each end one line; a text ending in a
+    // break gets an empty last line. Offsets are where each line starts.
+    struct PreLine {
+        std::string text;  // tabs expanded
+        size_t start = 0;  // offset in the run's text
+        size_t length = 0; // bytes of the run's text (break excluded)
+    };
+    static std::vector<PreLine> SplitPreformatted(const std::string& text);
+    // How many times a run was measured and broken afresh (not reused).
+    int GetRunMeasureCount() const { return m_nRunMeasureCount; }
+    // The current character-width table while a run is laid out.
+    CFontAdvances* m_charWidths = nullptr;
+
+private:
+    // Where a run started: the line box and layout rectangle.
+    struct RunStart {
+        CRect lineBox;
+        CRect layoutRect;
+    };
+    CSize LayoutFlowingText(const std::string& text, CDeviceContext& dc, CElement* run, int fontHeight);
+    CSize LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run, int fontHeight);
+    // The stored-layout walk: draws a run's pieces as they were placed.
+    CSize DrawStoredPieces(CDeviceContext& dc, CElement* run, int fontHeight, bool preformatted);
+    bool TryReuseRun(CElement* run, CSize& result);
+    void StoreRunKeys(CElement* run, const std::string& text, const RunStart& start, CSize result, int pieceCount,
+                      bool startOnNewLine, std::vector<int> pieceLineTops);
+    // Closes the line for a run that goes on below (insert mode).
+    void ContinueOnNewLine(CElement* run, int keepFlags, int gap);
+    // Writes the line box into the current record and keeps the line open.
+    void StoreCurrentLine();
+    int CurrentAlignment() const;
+    // The object-alignment code that places text on the current line.
+    int LineAlignCode(const TextFormat& format, int* keepFlags) const;
+    int TextTopOnLine(int code, int fontHeight) const;
+    int TextWidth(CDeviceContext& dc, std::string_view text);
+    void WidenContent(const CRect& piece);
+    void EnsureLineIndex(int index);
+
+    std::vector<LineRecord> m_lines;
+    bool m_browserCanGoForward = false;
+    bool m_browserCanGoBack = false;
+    CSize m_lastSize{-1, -1};
+    FontSpec m_currentFont;
+    CFontCache* m_pFontCache = nullptr;
+    std::unique_ptr<CFontCache> m_pOwnFontCache;
+    int m_nRunMeasureCount = 0;
+    int m_nDpiY = 96;
 
 private:
     CRazoruDoc* m_pDocument = nullptr;

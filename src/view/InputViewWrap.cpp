@@ -1,0 +1,413 @@
+// Text-run layout: a run's text measured in its font, broken into pieces
+// that fit between the margins, placed by the paragraph alignment and the
+// line's object-alignment code, stored in the run, with the lines it fills
+// closed in the line table. A run that did not change and did not move is
+// not broken again.
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/Element.h"
+#include "model/RazoruDoc.h"
+#include "util/DeviceContext.h"
+#include "view/InputView.h"
+
+namespace {
+
+// A run that moved less than this keeps its pieces.
+constexpr int kReuseTolerance = 2;
+// A first piece further than this left of the pen starts a new line.
+constexpr int kReuseLeftSlack = 10;
+
+// The vertical shift of sub- and superscript pieces.
+int ScriptShift(const TextFormat& format, int height)
+{
+    if (format.superscript)
+        return -(height / 3);
+    if (format.subscript)
+        return height / 3;
+    return 0;
+}
+
+size_t FirstNonSpace(const std::string& text)
+{
+    const size_t p = text.find_first_not_of(' ');
+    return p == std::string::npos ? text.size() : p;
+}
+
+} // namespace
+
+int CInputView::TextWidth(CDeviceContext& dc, std::string_view text)
+{
+    return m_charWidths ? m_charWidths->TextWidth(text, dc) : dc.GetTextExtent(text).cx;
+}
+
+void CInputView::WidenContent(const CRect& piece)
+{
+    m_contentRight = std::max(m_contentRight, piece.right);
+    m_drawnBounds.left = std::min(m_drawnBounds.left, piece.left);
+    m_drawnBounds.top = std::min(m_drawnBounds.top, piece.top);
+    m_drawnBounds.right = std::max(m_drawnBounds.right, piece.right);
+    m_drawnBounds.bottom = std::max(m_drawnBounds.bottom, piece.bottom);
+}
+
+void CInputView::ContinueOnNewLine(CElement* run, int keepFlags, int gap)
+{
+    EndLine(run, 0, m_paintingWalk ? 0 : 1, 0, gap, nullptr, ENDLINE_INSERT | keepFlags);
+}
+
+void CInputView::StoreCurrentLine()
+{
+    SetLineRect(m_lineBox, m_currentLine);
+    m_pageBottom = std::max(m_pageBottom, m_lineBox.top);
+}
+
+int CInputView::CurrentAlignment() const
+{
+    return m_pDocument ? m_pDocument->GetAlignment() : m_charFormat.alignment;
+}
+
+CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDeviceContext* dc, CElement* run,
+                                int pass, const FontSpec* font)
+{
+    (void)pass;
+    if (!dc)
+        return {};
+    CSize result;
+    if (!m_storedLayoutWalk && !m_fullRelayout && !preformatted && run && TryReuseRun(run, result))
+        return result;
+    if (!m_storedLayoutWalk)
+        ++m_nRunMeasureCount;
+
+    CFontCache& cache = FontCacheRef();
+    int ownSlot = -1;
+    int ownHeight = 0;
+    int* slot = run ? &run->Format().fontSlot : &ownSlot;
+    int* height = run ? &run->Format().fontSlotCompanion : &ownHeight;
+    FontSpec previous;
+    if (font) {
+        int index = -1;
+        previous = cache.SelectCachedFont(*dc, *font, &index, height, nullptr);
+        m_charWidths = cache.GetAdvances(index);
+    } else {
+        if (run && !run->AreWidthsValid())
+            *slot = -1;
+        previous = SelectCurrentFormatFont(*dc, slot, height);
+        m_charWidths = cache.GetAdvances(*slot);
+        if (run)
+            run->SetWidthsValid(true);
+    }
+    const int fontHeight = *height > 0 ? *height : dc->GetFontMetrics().height;
+
+    COLORREF previousColor = dc->GetTextColor();
+    BkMode previousMode = dc->GetBkMode();
+    if (m_paintingWalk) {
+        dc->SetBkMode(BkMode::Transparent);
+        dc->SetTextColor(run ? run->Format().textColor : m_charFormat.textColor);
+    }
+    result = preformatted ? LayoutPreformattedText(text, *dc, run, fontHeight)
+                          : LayoutFlowingText(text, *dc, run, fontHeight);
+    if (m_paintingWalk) {
+        dc->SetBkMode(previousMode);
+        dc->SetTextColor(previousColor);
+    }
+    dc->SelectFont(previous);
+    m_charWidths = nullptr;
+    return result;
+}
+
+bool CInputView::TryReuseRun(CElement* run, CSize& result)
+{
+    CElement::RunLayoutKeys& keys = m_paintingWalk ? run->m_paintKeys : run->m_measureKeys;
+    if (!keys.valid || keys.alignment != CurrentAlignment())
+        return false;
+    if (std::abs(m_lineBox.right - keys.pen) >= kReuseTolerance ||
+        std::abs(m_layoutRect.left - keys.layoutLeft) >= kReuseTolerance ||
+        std::abs(m_layoutRect.right - keys.layoutRight) >= kReuseTolerance)
+        return false;
+    if (!run->Format().IsSameFormat(keys.format) || run->GetText() != keys.text || keys.text.empty() ||
+        keys.pieceCount <= 0)
+        return false;
+    if (!m_paintingWalk) {
+        result = keys.result;
+        return true;
+    }
+
+    const int gap = -(m_lineSpacing / 2);
+    const CRect first = run->GetLineRect(this, 0, false);
+    if (keys.startOnNewLine || first.left < m_lineBox.right - kReuseLeftSlack)
+        ContinueOnNewLine(run, 0, gap);
+    run->SetStartLine(m_currentLine);
+    for (int i = 0; i < keys.pieceCount; ++i) {
+        if (i > 0)
+            ContinueOnNewLine(run, 0, gap);
+        CRect piece = run->GetLineRect(this, i, false);
+        piece.OffsetRect(0, m_lineBox.top - keys.pieceLineTops[static_cast<size_t>(i)]);
+        run->SetLineRect(this, i, piece, false);
+        keys.pieceLineTops[static_cast<size_t>(i)] = m_lineBox.top;
+        const int shift = ScriptShift(run->Format(), piece.Height());
+        m_lineBox.bottom = std::max(m_lineBox.bottom, piece.bottom - shift);
+        m_lineBox.right += piece.Width();
+        WidenContent(piece);
+    }
+    StoreCurrentLine();
+    run->SetEndLine(m_currentLine);
+    // The horizontal keys stay those the pieces were measured at, so that
+    // small moves cannot add up to a large one without a new layout.
+    result = keys.result;
+    return true;
+}
+
+void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunStart& start, CSize result,
+                              int pieceCount, bool startOnNewLine, std::vector<int> pieceLineTops)
+{
+    if (!run)
+        return;
+    CElement::RunLayoutKeys& keys = m_paintingWalk ? run->m_paintKeys : run->m_measureKeys;
+    keys.valid = true;
+    keys.pen = start.lineBox.right;
+    keys.layoutLeft = start.layoutRect.left;
+    keys.layoutRight = start.layoutRect.right;
+    keys.lineBox = start.lineBox;
+    keys.format = run->Format();
+    keys.text = text;
+    keys.alignment = CurrentAlignment();
+    keys.result = result;
+    keys.pieceCount = pieceCount;
+    keys.startOnNewLine = startOnNewLine;
+    keys.pieceLineTops = std::move(pieceLineTops);
+}
+
+int CInputView::TextTopOnLine(int code, int fontHeight) const
+{
+    const int lineTop = m_lineBox.top;
+    const int q = std::max(m_lineBox.Height() - GetLineRecord().extraDepth, fontHeight);
+    switch (code) {
+    case OBJALIGN_CLEARED:
+    case OBJALIGN_LEFT:
+    case OBJALIGN_BOTTOM:
+        return lineTop + q - fontHeight;
+    case OBJALIGN_MIDDLE:
+        return lineTop + q / 2 - fontHeight / 2;
+    case OBJALIGN_TOP:
+        return lineTop;
+    default:
+        return lineTop + std::max(q, m_lineBox.Height()) - fontHeight;
+    }
+}
+
+int CInputView::LineAlignCode(const TextFormat& format, int* keepFlags) const
+{
+    const LineRecord record = GetLineRecord();
+    int code = record.ObjectAlignFor(CurrentAlignment());
+    *keepFlags = code == OBJALIGN_NONE ? 0 : ENDLINE_KEEP_ALL;
+    if (code == OBJALIGN_FLOAT_LEFT)
+        code = OBJALIGN_LEFT;
+    else if (code == OBJALIGN_FLOAT_RIGHT)
+        code = OBJALIGN_CLEARED;
+    else if (code == OBJALIGN_NONE)
+        code = record.leftFloatBand.IsRectNull() ? OBJALIGN_CLEARED : OBJALIGN_LEFT;
+    if (format.subscript)
+        code = OBJALIGN_BOTTOM;
+    else if (format.superscript)
+        code = OBJALIGN_TOP;
+    return code;
+}
+
+CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc, CElement* run,
+                                    int fontHeight)
+{
+    if (m_storedLayoutWalk)
+        return DrawStoredPieces(dc, run, fontHeight, false);
+    const RunStart start{m_lineBox, m_layoutRect};
+    const int rightLimit = std::min(m_layoutWidth - m_flowLeft, m_layoutRect.right);
+    const int leftLimit = std::max(m_layoutRect.left, m_flowLeft);
+    const TextFormat format = run ? run->Format() : m_charFormat;
+
+    if (!m_paintingWalk) {
+        // The measuring walk only reports the width the text needs.
+        const CSize result{TextWidth(dc, text) + (m_lineBox.right - m_lineBox.left), fontHeight};
+        m_contentRight = std::max(m_contentRight, m_lineBox.left + result.cx);
+        StoreRunKeys(run, text, start, result, 1, false, {});
+        return result;
+    }
+
+    int keepFlags = 0;
+    const int code = LineAlignCode(format, &keepFlags);
+    const int gap = -(m_lineSpacing / 2);
+    const int alignment = CurrentAlignment();
+    if (run) {
+        run->ClearLines();
+        run->ClearLineLengths();
+    }
+
+    // A first word that does not fit in the room left starts a new line.
+    bool startOnNewLine = false;
+    std::string rest = text;
+    if (!m_noWrap && m_lineBox.right > leftLimit) {
+        std::string probe = rest.substr(FirstNonSpace(rest));
+        const std::string firstWord = FitTextByExtent(dc, probe, 0);
+        if (TextWidth(dc, firstWord) > rightLimit - m_lineBox.right) {
+            ContinueOnNewLine(run, keepFlags, gap);
+            startOnNewLine = true;
+        }
+    }
+    if (run)
+        run->SetStartLine(m_currentLine);
+
+    std::vector<int> lineTops;
+    std::vector<std::pair<size_t, size_t>> spans;
+    const int shift = ScriptShift(format, fontHeight);
+    int pieces = 0;
+    int lastWidth = 0;
+    int heights = 0;
+    bool closedLine = false;
+    while (!rest.empty()) {
+        // White space at the start of a line is not drawn.
+        if (m_lineBox.right <= leftLimit)
+            rest.erase(0, FirstNonSpace(rest));
+        if (rest.empty())
+            break;
+        const int pen = m_lineBox.right;
+        const size_t offset = text.size() - rest.size();
+        std::string before = rest;
+        std::string piece = FitTextByExtent(dc, rest, m_noWrap ? 100000 : rightLimit - pen);
+        if (FirstNonSpace(piece) == piece.size() && pen > leftLimit) {
+            // Only blanks fit: the text goes on at the start of a new line.
+            rest = std::move(before);
+            ContinueOnNewLine(run, keepFlags, gap);
+            closedLine = true;
+            continue;
+        }
+        // The first line's length counts from the run's start, so that
+        // offsets on it stay offsets into the text.
+        if (run)
+            run->AppendLineLength(
+                text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
+        spans.emplace_back(offset, piece.size());
+        const int w = TextWidth(dc, piece);
+        int x = pieces == 0 ? pen : leftLimit;
+        if (alignment == ALIGN_CENTER) {
+            if (rightLimit - leftLimit >= w)
+                x = (leftLimit + rightLimit - w) / 2 + pen - leftLimit;
+        } else if (alignment == ALIGN_RIGHT) {
+            x = rightLimit - leftLimit < w ? leftLimit : x + rightLimit - leftLimit - w;
+        }
+        const int top = TextTopOnLine(code, fontHeight);
+        CRect box(x, top, x + w, top + fontHeight);
+        lineTops.push_back(m_lineBox.top);
+        m_lineBox.right = pen + w;
+        m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+        box.OffsetRect(0, shift);
+        if (run)
+            run->SetLineRect(this, pieces, box, false);
+        dc.TextOut(box.TopLeft(), piece);
+        m_textX = x;
+        m_textY = box.top;
+        WidenContent(box);
+        lastWidth = w;
+        heights += fontHeight;
+        ++pieces;
+        if (FirstNonSpace(rest) == rest.size())
+            rest.clear();
+        if (!rest.empty()) {
+            ContinueOnNewLine(run, keepFlags, gap);
+            closedLine = true;
+        }
+    }
+    StoreCurrentLine();
+    if (run)
+        run->SetEndLine(m_currentLine);
+    const CSize result{lastWidth, closedLine ? fontHeight : heights};
+    StoreRunKeys(run, text, start, result, pieces, startOnNewLine, std::move(lineTops));
+    if (run)
+        run->m_paintKeys.pieceSpans = std::move(spans);
+    return result;
+}
+
+CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run,
+                                         int fontHeight)
+{
+    if (m_storedLayoutWalk)
+        return DrawStoredPieces(dc, run, fontHeight, true);
+    const std::vector<PreLine> lines = SplitPreformatted(text);
+    if (!m_paintingWalk) {
+        int widest = 0;
+        for (const PreLine& line : lines)
+            widest = std::max(widest, TextWidth(dc, line.text));
+        const CSize result{widest + (m_lineBox.right - m_lineBox.left), fontHeight};
+        m_contentRight = std::max(m_contentRight, m_lineBox.left + result.cx);
+        return result;
+    }
+    const TextFormat format = run ? run->Format() : m_charFormat;
+    int keepFlags = 0;
+    const int code = LineAlignCode(format, &keepFlags);
+    const int alignment = CurrentAlignment();
+    const int fullWidth = m_layoutWidth - 2 * m_flowLeft;
+    if (run) {
+        run->ClearLines();
+        run->ClearLineLengths();
+        run->SetStartLine(m_currentLine);
+    }
+    int lastWidth = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            ContinueOnNewLine(run, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT, 0);
+        const PreLine& line = lines[i];
+        const int w = TextWidth(dc, line.text);
+        const int pen = m_lineBox.right;
+        const int d = pen - m_lineBox.left;
+        int x = pen;
+        if (w < fullWidth) {
+            if (alignment == ALIGN_RIGHT)
+                x = m_layoutWidth - m_flowLeft - w + d;
+            else if (alignment == ALIGN_CENTER)
+                x = (m_layoutWidth - w) / 2 + d;
+        }
+        const int lineHeight = std::max(m_lineBox.Height(), fontHeight);
+        int top = m_lineBox.top + lineHeight - fontHeight;
+        if (code == OBJALIGN_MIDDLE)
+            top = m_lineBox.top + (lineHeight - fontHeight) / 2;
+        else if (code == OBJALIGN_TOP)
+            top = m_lineBox.top;
+        const CRect box(x, top, x + w, top + fontHeight);
+        if (run) {
+            run->SetLineRect(this, static_cast<int>(i), box, false);
+            run->AppendLineLength(text.substr(line.start, line.length));
+        }
+        if (!line.text.empty())
+            dc.TextOut(box.TopLeft(), line.text);
+        m_lineBox.right = x + w;
+        m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+        if (w < fullWidth)
+            WidenContent(box);
+        lastWidth = w;
+    }
+    StoreCurrentLine();
+    if (run)
+        run->SetEndLine(m_currentLine);
+    return {lastWidth, fontHeight};
+}
+
+CSize CInputView::DrawStoredPieces(CDeviceContext& dc, CElement* run, int fontHeight, bool preformatted)
+{
+    (void)fontHeight;
+    if (!run)
+        return {};
+    // Pieces are drawn where the last painting walk put them.
+    const std::string& text = run->GetText();
+    if (preformatted) {
+        const std::vector<PreLine> lines = SplitPreformatted(text);
+        for (size_t i = 0; i < lines.size() && static_cast<int>(i) < run->GetLineCount(); ++i)
+            if (!lines[i].text.empty())
+                dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(), lines[i].text);
+        return {};
+    }
+    const auto& spans = run->m_paintKeys.pieceSpans;
+    for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run->GetLineCount(); ++i) {
+        if (spans[i].first >= text.size())
+            break;
+        dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(),
+                   std::string_view(text).substr(spans[i].first, spans[i].second));
+    }
+    return run->m_paintKeys.valid ? run->m_paintKeys.result : CSize{};
+}
