@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,25 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kAppFolder[] = "vivadov";
+// Run temporary folders: "<cache>/run-XXXXXX", else "/tmp/vivadov-XXXXXX".
+const char kCacheTempPrefix[] = "run-";
+const char kTmpTempPrefix[] = "vivadov-";
+const char kTmpParent[] = "/tmp";
+const char kTempPattern[] = "XXXXXX";
+
+// `name` is prefix followed by the characters mkdtemp puts in its pattern.
+bool MatchesTempName(const std::string& name, const std::string& prefix)
+{
+    const size_t length = sizeof kTempPattern - 1;
+    if (name.size() != prefix.size() + length || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const unsigned char c = name[i];
+        if (!std::isalnum(c))
+            return false;
+    }
+    return true;
+}
 
 bool IsAbsolute(const char* path)
 {
@@ -123,8 +143,8 @@ const std::string& CFolders::TempFolder(std::error_code* ec)
     std::vector<std::string> patterns;
     const std::string cache = CacheFolder(&failure);
     if (!failure)
-        patterns.push_back(cache + "/run-XXXXXX");
-    patterns.push_back("/tmp/vivadov-XXXXXX");
+        patterns.push_back(cache + "/" + kCacheTempPrefix + kTempPattern);
+    patterns.push_back(std::string(kTmpParent) + "/" + kTmpTempPrefix + kTempPattern);
     for (std::string name : patterns) {
         if (mkdtemp(name.data())) {
             m_tempFolder = name;
@@ -135,4 +155,17 @@ const std::string& CFolders::TempFolder(std::error_code* ec)
     if (ec)
         *ec = failure;
     return m_tempFolder;
+}
+
+bool CFolders::IsRunTempFolder(const std::string& path) const
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return false;
+    const std::string parent = path.substr(0, slash);
+    const std::string name = path.substr(slash + 1);
+    const bool named = (parent == kTmpParent && MatchesTempName(name, kTmpTempPrefix)) ||
+                       (parent == CacheFolder() && MatchesTempName(name, kCacheTempPrefix));
+    struct stat st {};
+    return named && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
 }

@@ -35,6 +35,12 @@ public:
     // Empty when no folder could be made (the reason goes to `ec`).
     const std::string& TempFolder(std::error_code* ec = nullptr);
 
+    // True when `path` is, by name, a run temporary folder as TempFolder
+    // makes them ("run-" or "vivadov-" and six mkdtemp characters, directly
+    // under the cache folder or /tmp), and is a real folder (not a link)
+    // owned by this user. Only such folders may be removed on a file's word.
+    bool IsRunTempFolder(const std::string& path) const;
+
     // The data folder rule on its own: `envValue` is VIVADOV_DATA_DIR (null
     // or empty when unset), `exePath` the executable's absolute path.
     static std::string FindDataFolder(const char* envValue, const std::string& exePath);

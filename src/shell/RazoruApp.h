@@ -13,11 +13,16 @@
 #include "html/OpenElementList.h"
 #include "model/TagTable.h"
 #include "platform/SettingsStore.h"
+#include "shell/ProgramLauncher.h"
+#include "shell/RecentLists.h"
+#include "shell/RunLog.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
+#include "util/Geometry.h"
 
 class CElement;
+class CFolders;
 class CPicture;
 
 class CRazoruApp {
@@ -234,6 +239,159 @@ private:
     void InitProxySettings();
     std::unique_ptr<CTagTables> m_pTagTables;
     std::unique_ptr<ISettingsStore> m_pSettingsStore;
+
+    // --- Settings, run log, recent lists and outside programs
+    // (RazoruAppSettings.cpp, RazoruAppRunLog.cpp, RazoruAppPrograms.cpp) ---
+public:
+    // Settings (RazoruAppSettings.cpp). LoadSettings reads them through
+    // the settings store; SaveSettings writes them back (once, at exit).
+    void LoadProfileSettings(const ISettingsStore& store);
+    // Writes every setting; false when the store could not be made permanent.
+    bool SaveSettings();
+    // Scans the command line for "-RESET" (ResetRegistry) and "-OFFSCREEN"
+    // (m_bOffscreenSwitch) before the settings are read; a file name ends
+    // the scan.
+    void ParseStartupSwitches(const std::string& commandLine);
+    // Deletes the program's sections from the settings store; the window,
+    // toolbar and other sections stay.
+    void ResetRegistry();
+
+    enum class ShowCommand { Normal, Maximized, MinimizedNoActivate };
+    struct WindowPlacement {
+        CRect normal;                  // the restored window's rectangle
+        ShowCommand show = ShowCommand::Maximized;
+        bool restoreToMaximized = true;
+    };
+    // The main window's placement kept in "Window Size" (a missing
+    // rectangle is the whole screen, shown maximised).
+    WindowPlacement ReadWindowPlacement() const;
+    void SaveWindowPlacement(const CRect& normal, bool iconic, bool maximized);
+
+    int m_bOffscreenSwitch = 0;
+    int m_bWizard = 1;
+    int m_bLoadSourceMode = 0;
+    int m_bFirstTime = 1;
+    int m_bOpenFileAtStartUp = 0;
+    std::string m_szLinkPath;
+    int m_nLinkIndex = 0;
+    std::string m_szImagePath;
+    int m_nImageIndex = 0;
+    std::string m_szHtmlPath;
+    int m_nHtmlIndex = 0;
+    int m_bAutoDeleteBak = 1;
+    int m_bThumbNailTable = 0;
+    int m_nBrowserWidth = 0;        // 0 until set: the screen's width
+    int m_nBrowserHeight = 0;
+    int m_nBrowserResolution = 0;
+    int m_bPreViewUpdate = 1;
+    int m_bFilePreviewOn = 0;
+    int m_bOffScreenBmp = 1;
+    int m_nNumTipDay = 0;
+    int m_bShowTipDay = 1;
+    int m_bTipThumbNail = 1;
+    int m_bTipForm = 1;
+    int m_bRemoteSkip = 1;
+    int m_nAutoSaveTime = 10;
+    int m_bEnableAutoSave = 1;
+    int m_bCheckCache = 0;
+    int m_bEnableCache = 1;
+    std::string m_szClipArtDir;
+    int m_bRecursiveSearch = 0;
+    int m_bEmBeded = 0;
+    int m_bShowDownload = 0;
+    int m_bDownloadSubDir = 0;
+    int m_nFileType = 0;
+    int m_nCurrentTreeView = 0;
+    int m_bAutoListParameter = 1;
+    COLORREF m_customColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                   0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                   0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    std::string m_strUpLoad;
+    // Recent lists with their counts.
+    RecentStringList m_listLinked;
+    RecentStringList m_listNLinked;
+    int m_nNLinkedCount = 0;
+    RecentStringList m_listFtpAddress;
+    int m_nFtpAddressCount = 0;
+    RecentStringList m_listImages;
+    RecentStringList m_listLocalDir;
+    int m_nLocalDirCount = 0;
+    RecentStringList m_listUploadDir;
+    int m_nUploadDirCount = 0;
+    RecentStringList m_listDatabaseName;
+    int m_nDatabaseNameCount = 0;
+    RecentStringList m_listOriginalImage;
+    int m_nOriginalImageCount = 0;
+    RecentStringList m_listThumbnailName;
+    int m_nThumbnailNameCount = 0;
+    RecentStringList m_listTextBackgroundImg;
+    int m_nTextBackgroundImgCount = 0;
+    RecentStringList m_listSwapImg;
+    int m_nSwapImgCount = 0;
+    RecentStringList m_listKeyword;
+    int m_nKeywordCount = 0;
+    RecentStringList m_listLocalSite;
+    int m_nLocalSiteCount = 0;
+
+    // Run log and crash recovery (RazoruAppRunLog.cpp).
+    // Starting: takes the run's temporary folder and the log in the state
+    // folder, offers to reload the pages a previous run autosaved and did
+    // not save, then starts a fresh log. Ending: removes the temporary
+    // folder and the log.
+    void UpdateRunLog(bool bStart, CFolders& folders);
+    // The pages to reload: when the log lists usable autosaved copies and
+    // the user answers Yes to string 131, those entries (newest first);
+    // otherwise none. Sets m_bReloadedAfterCrash accordingly.
+    std::vector<AutoSaveEntry> DecideCrashRecovery();
+    // Hands each copy to m_ReopenAutoSavedHook and deletes the copies it
+    // reopened; false when one was not reopened (it is kept).
+    bool ReopenAutoSaved(const std::vector<AutoSaveEntry>& pages);
+    std::string GetAutoSaveName(const std::string& page) const;
+    bool AddAutoSaveEntry(const std::string& page, const std::string& copy);
+    bool RemoveAutoSaveEntry(const std::string& page);
+    bool HasAutoSaveEntries() const;
+    // Opens an autosaved copy as a modified document standing under the
+    // page's own path (set by the GUI); false when it could not.
+    std::function<bool(const AutoSaveEntry& entry)> m_ReopenAutoSavedHook;
+    std::string m_strTempFolder;
+    std::string m_strTempPrefix;
+    std::string m_strLogPath;
+    int m_bReloadedAfterCrash = 0;
+
+    // Program paths, overwrite prompts, outside programs
+    // (RazoruAppPrograms.cpp). Paths are under the data folder.
+    std::string GetProgramFolder(int kind) const;
+    // With quoted, kinds 1, 3, 4 and 6 come in double quotes. Kind 11
+    // (the updater) gives an empty path: there is none here.
+    std::string GetProgramFilePath(int kind, bool quoted) const;
+    // False when the destination (quotes stripped) was already seen in this
+    // run; otherwise remembers it and returns true.
+    bool IsFirstOverwritePrompt(const std::string& name);
+    // Both files exist with equal sizes and last-write times.
+    static bool IsSameFile(const std::string& first, const std::string& second);
+    // The list entries for the combo box of listId (132, 145, 1749, 1932).
+    std::vector<std::string> GetRecentComboEntries(int listId) const;
+    // Adds a value at the end of the list of listId (145, 1749, 1932).
+    void AddRecentComboValue(int listId, const std::string& value);
+    // Writes the browsers, text editor and word processor found on PATH into
+    // section "Preview Bar" of the program list (the text editor even when
+    // detectOnly); true when a browser or word processor was found.
+    bool RegisterPreviewPrograms(bool detectOnly);
+    // The executable called name in the absolute folders of pathList
+    // (":"-separated); empty when there is none.
+    static std::string FindProgramOnPath(const std::string& name, const std::string& pathList);
+    // Runs outside programs and the default browser (set by the GUI).
+    void SetProgramLauncher(std::unique_ptr<IProgramLauncher> launcher);
+    IProgramLauncher* GetProgramLauncher() const { return m_pProgramLauncher.get(); }
+    int GetParagraphSpacing() const { return m_nParagraphSpacing; }
+    int m_bOverwriteAll = 0;
+    std::vector<std::string> m_promptedFiles;
+    int m_nParagraphSpacing = 13;
+    std::string m_strProgramListPath;
+
+private:
+    std::unique_ptr<CRunLog> m_pRunLog;
+    std::unique_ptr<IProgramLauncher> m_pProgramLauncher;
 };
 
 // The single application object of the run, or null when none exists

@@ -197,4 +197,5 @@ void CRazoruApp::LoadSettings()
     m_strDefaultFont = s.GetString("Display", "Text", "Times New Roman");
     if (m_strDefaultFont.empty())
         m_strDefaultFont = "Times New Roman";
+    LoadProfileSettings(s);
 }

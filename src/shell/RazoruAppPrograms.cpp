@@ -1,0 +1,206 @@
+// Program paths, the once-per-run overwrite question, the combo-box recent
+// lists and the outside programs of the preview bar.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "shell/RazoruApp.h"
+#include "util/SectionFile.h"
+
+namespace {
+
+const int IDC_IMAGES_COMBO = 132;
+const int IDC_NLINKED_COMBO = 145;
+const int IDC_THUMBNAIL_COMBO = 1749;
+const int IDC_ORIGINAL_IMAGE_COMBO = 1932;
+
+// The program folder without its final "/".
+std::string ProgramFolder(const std::string& folder)
+{
+    if (folder.size() > 1 && folder.back() == '/')
+        return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+} // namespace
+
+std::string CRazoruApp::GetProgramFolder(int kind) const
+{
+    const std::string folder = ProgramFolder(m_strProgramFolder);
+    switch (kind) {
+    case 1:
+        return folder + "/Applet";
+    case 3:
+        return folder + "/Theme";
+    case 4:
+        return folder + "/Layout";
+    case 7:
+        if (!m_szClipArtDir.empty()) {
+            std::string dir = m_szClipArtDir;
+            if (dir.size() > 1 && dir.back() == '/')
+                dir.pop_back();
+            return dir;
+        }
+        return folder + "/ClipArt";
+    case 8:
+        return folder + "/ClipArt Etc";
+    default:
+        return folder + "/";
+    }
+}
+
+std::string CRazoruApp::GetProgramFilePath(int kind, bool quoted) const
+{
+    const std::string folder = ProgramFolder(m_strProgramFolder);
+    std::string path;
+    switch (kind) {
+    case 1:
+        path = folder + "/Applet";
+        break;
+    case 3:
+        path = folder + "/Theme";
+        break;
+    case 4:
+        path = folder + "/Layout";
+        break;
+    case 6:
+        path = folder + "/Applet/Wizard";
+        break;
+    case 5:
+        return folder + "/FrameDemo/Index.htm";
+    case 9:
+        return folder + "/TagIndex.TBL";
+    case 10:
+        return folder + "/fileIndex.tbl";
+    case 11:
+        return {}; // no updater program here
+    default:
+        return folder + "/";
+    }
+    return quoted ? Quoted(path) : path;
+}
+
+bool CRazoruApp::IsFirstOverwritePrompt(const std::string& name)
+{
+    const std::string path = StripQuotes(name);
+    // Paths compare exactly: two names differing in case are two files.
+    if (std::find(m_promptedFiles.begin(), m_promptedFiles.end(), path) != m_promptedFiles.end())
+        return false;
+    m_promptedFiles.push_back(path);
+    return true;
+}
+
+bool CRazoruApp::IsSameFile(const std::string& first, const std::string& second)
+{
+    struct stat a {
+    }, b{};
+    if (stat(first.c_str(), &a) != 0 || stat(second.c_str(), &b) != 0 || !S_ISREG(a.st_mode) ||
+        !S_ISREG(b.st_mode))
+        return false;
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::vector<std::string> CRazoruApp::GetRecentComboEntries(int listId) const
+{
+    switch (listId) {
+    case IDC_IMAGES_COMBO:
+        return RecentComboEntries(m_listImages, false);
+    case IDC_NLINKED_COMBO:
+        return RecentComboEntries(m_listNLinked, true);
+    case IDC_THUMBNAIL_COMBO:
+        return RecentComboEntries(m_listThumbnailName, true);
+    case IDC_ORIGINAL_IMAGE_COMBO:
+        return RecentComboEntries(m_listOriginalImage, true);
+    default:
+        return {};
+    }
+}
+
+void CRazoruApp::AddRecentComboValue(int listId, const std::string& value)
+{
+    switch (listId) {
+    case IDC_NLINKED_COMBO:
+        AddRecentComboEntry(value, m_nNLinkedCount, m_listNLinked);
+        break;
+    case IDC_THUMBNAIL_COMBO:
+        AddRecentComboEntry(value, m_nThumbnailNameCount, m_listThumbnailName);
+        break;
+    case IDC_ORIGINAL_IMAGE_COMBO:
+        AddRecentComboEntry(value, m_nOriginalImageCount, m_listOriginalImage);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string CRazoruApp::FindProgramOnPath(const std::string& name, const std::string& pathList)
+{
+    if (name.empty() || name.find('/') != std::string::npos)
+        return {};
+    size_t start = 0;
+    while (start <= pathList.size()) {
+        size_t end = pathList.find(':', start);
+        if (end == std::string::npos)
+            end = pathList.size();
+        const std::string folder = pathList.substr(start, end - start);
+        start = end + 1;
+        // Empty and relative entries would name the current folder: skipped.
+        if (folder.empty() || folder[0] != '/')
+            continue;
+        const std::string candidate = (folder.back() == '/' ? folder : folder + "/") + name;
+        struct stat st {};
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+bool CRazoruApp::RegisterPreviewPrograms(bool detectOnly)
+{
+    struct Candidate {
+        const char* key;        // the name the preview bar shows
+        const char* executable; // looked up on PATH
+        bool editor;            // written even when only detecting; does not count
+    };
+    // Browsers in place of the classic two, a text editor and a word processor.
+    static const Candidate kCandidates[] = {
+        {"Firefox", "firefox", false},
+        {"Chromium", "chromium", false},
+        {"Google Chrome", "google-chrome", false},
+        {"Text Editor", "gedit", true},
+        {"Text Editor", "mousepad", true},
+        {"Text Editor", "kate", true},
+        {"LibreOffice Writer", "lowriter", false},
+    };
+    const char* pathEnv = std::getenv("PATH");
+    const std::string pathList = pathEnv ? pathEnv : "";
+    bool found = false;
+    bool editorWritten = false;
+    for (const Candidate& c : kCandidates) {
+        const std::string program = FindProgramOnPath(c.executable, pathList);
+        if (program.empty())
+            continue;
+        if (c.editor) {
+            if (!editorWritten)
+                editorWritten = WriteSectionFileValue(m_strProgramListPath, "Preview Bar", c.key, program);
+            continue;
+        }
+        found = true;
+        if (!detectOnly)
+            WriteSectionFileValue(m_strProgramListPath, "Preview Bar", c.key, program);
+    }
+    return found;
+}
+
+void CRazoruApp::SetProgramLauncher(std::unique_ptr<IProgramLauncher> launcher)
+{
+    m_pProgramLauncher = std::move(launcher);
+}
