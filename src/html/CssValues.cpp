@@ -100,17 +100,6 @@ std::string CssUrlOf(const std::string& link)
     return CRazoruApp::ReplaceChar(MakeCssUrl(link), '\\', '/');
 }
 
-// A STYLE attribute value without the one pair of quotes that encloses it.
-// Unlike a plain quote strip this leaves a value that only ends in a quote
-// ("font-family: 'Times'") whole.
-std::string UnwrapStyleValue(const std::string& value)
-{
-    const std::string t = ascii::Trim(value);
-    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
-        return ascii::Trim(std::string_view(t).substr(1, t.size() - 2));
-    return value;
-}
-
 // Runs a rewrite of the declarations over the STYLE attribute value read
 // as the one rule "unknown{...}"; the value takes the rewritten text.
 bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
@@ -217,6 +206,14 @@ bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDecla
     record[kSlotBackgroundImage] = CssUrlOf(relative ? link : url);
     StoreStyleRecord(record, declarations);
     return relative;
+}
+
+std::string UnwrapStyleValue(const std::string& value)
+{
+    const std::string t = ascii::Trim(value);
+    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+        return ascii::Trim(std::string_view(t).substr(1, t.size() - 2));
+    return value;
 }
 
 bool MakeInlineStyleUrlsAbsolute(const std::string& baseFolder, std::string& value)

@@ -31,6 +31,11 @@ bool MakeStyleUrlsAbsolute(const std::string& baseFolder, std::vector<StyleDecla
 // no file URL or no relative form exists.
 bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDeclaration>& declarations);
 
+// A STYLE attribute value without the one pair of quotes that encloses it.
+// Unlike a plain quote strip this leaves a value that only ends in a quote
+// ("font-family: 'Times'") whole.
+std::string UnwrapStyleValue(const std::string& value);
+
 // The same for the text of a STYLE attribute (quoted or not). True when the
 // value was rewritten; the new value carries no quotes.
 bool MakeInlineStyleUrlsAbsolute(const std::string& baseFolder, std::string& value);
