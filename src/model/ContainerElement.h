@@ -26,6 +26,18 @@ public:
     const std::string& GetStyle() const { return m_strStyle; }
     void SetStyle(std::string value) { m_strStyle = std::move(value); }
 
+    // --- Writing HTML (ElementWrite.cpp) --------------------------------
+    // Start tag with CLASS, STYLE and the kept attributes at the open
+    // phase, end tag at the close phase unless the tag's kind has none.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // At the open phase: CLASS and STYLE (each in quotes; STYLE with its
+    // URLs made relative to the page unless only the selection or a copy
+    // is written), then every kept attribute. Writers call it after their
+    // own attributes.
+    void WriteStyleAttributes(CSource& out, int phase);
+    // The STYLE value with its URLs made relative to the page's base.
+    std::string WriteStyleText(const std::string& value) const;
+
 private:
     std::string m_strClass;
     std::string m_strStyle;
