@@ -101,7 +101,10 @@ std::string CssUrlOf(const std::string& link)
 }
 
 // Runs a rewrite of the declarations over the STYLE attribute value read
-// as the one rule "unknown{...}"; the value takes the rewritten text.
+// as the one rule "unknown{...}"; the value takes the rewritten text,
+// enclosed in double quotes as every value the program makes is stored.
+// The enclosing pair keeps a value that ends in a quote of its own
+// ("font-family: "Times New Roman"") whole through any later unquoting.
 bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
                         bool (*rewrite)(const std::string&, std::vector<StyleDeclaration>&))
 {
@@ -115,7 +118,7 @@ bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
         text = ascii::TrimRight(std::string_view(text).substr(kPrefix.size()));
         if (!text.empty() && text.back() == '}')
             text.pop_back();
-        value = text;
+        value = "\"" + text + "\"";
     }
     return true;
 }

@@ -37,7 +37,9 @@ bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDecla
 std::string UnwrapStyleValue(const std::string& value);
 
 // The same for the text of a STYLE attribute (quoted or not). True when the
-// value was rewritten; the new value carries no quotes.
+// value was rewritten; the new value is enclosed in one pair of double
+// quotes (a value that ends in a quote of its own stays whole when that
+// pair is stripped).
 bool MakeInlineStyleUrlsAbsolute(const std::string& baseFolder, std::string& value);
 bool MakeInlineStyleUrlsRelative(const std::string& baseFolder, std::string& value);
 

@@ -42,23 +42,10 @@ public:
     const std::string& GetStyle() const { return m_strStyle; }
     void SetStyle(std::string value) { m_strStyle = std::move(value); }
 
-    // --- Style text and attributes -------------------------------------
+    // --- Style text -----------------------------------------------------
     // The STYLE value with the URLs it names made absolute against the
-    // page's base (relative again for writing). No base: unchanged.
+    // page's base (in double quotes when rewritten). No base: unchanged.
     std::string ReadStyleText(const std::string& value) const;
-    std::string WriteStyleText(const std::string& value) const;
-    // The CLASS and STYLE attributes as written into the start tag, each
-    // with a leading blank ("" when both are empty). asStored writes STYLE
-    // as it is held (selection copies, derived copies); otherwise its URLs
-    // are made relative first. A value holding a double quote is wrapped
-    // in single quotes, and one holding both kinds has its double quotes
-    // written as "&quot;", so the attribute always reads back whole.
-    std::string FormatStyleAttributes(bool asStored) const;
-    // The two values alone, quoted as above; "" when the value is empty.
-    std::string GetClassAttributeValue() const;
-    std::string GetStyleAttributeValue(bool asStored) const;
-    // The value wrapped in the quotes that keep it whole (see above).
-    static std::string QuoteAttributeValue(const std::string& value);
 
     // --- Resolved style ------------------------------------------------
     // Resolves the element's style: the STYLE attribute, then the page's
@@ -97,6 +84,19 @@ protected:
     // The page base of the nearest HTML element at or above this one;
     // empty when there is none or it is two double quotes.
     std::string PageBase() const;
+
+public:
+    // --- Writing HTML (ElementWrite.cpp) --------------------------------
+    // Start tag with CLASS, STYLE and the kept attributes at the open
+    // phase, end tag at the close phase unless the tag's kind has none.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // At the open phase: CLASS and STYLE (each in quotes; STYLE with its
+    // URLs made relative to the page unless only the selection or a copy
+    // is written), then every kept attribute. Writers call it after their
+    // own attributes.
+    void WriteStyleAttributes(CSource& out, int phase);
+    // The STYLE value with its URLs made relative to the page's base.
+    std::string WriteStyleText(const std::string& value) const;
 
 private:
     // The format values that the style changes, as they were before.

@@ -215,6 +215,11 @@ private:
     void InitProxySettings();
     std::unique_ptr<CTagTables> m_pTagTables;
     std::unique_ptr<ISettingsStore> m_pSettingsStore;
+
+    // --- Writing HTML ---------------------------------------------------
+public:
+    // The source view's base indent in twips (the Indent setting times 360).
+    int m_nSourceIndent = 0;
 };
 
 // The single application object of the run, or null when none exists

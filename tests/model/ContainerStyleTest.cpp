@@ -3,6 +3,7 @@
 
 #include "ModelFixture.h"
 #include "html/CssValues.h"
+#include "html/Source.h"
 #include "model/ContainerElement.h"
 #include "util/FixedMetricsDC.h"
 #include "util/Picture.h"
@@ -396,35 +397,44 @@ TEST_F(ContainerStyle, NothingIsDrawnWithoutAStyleOrABox)
     EXPECT_TRUE(dc.GetRecords().empty());
 }
 
+// The start tag a container writes (tag names in lower case).
+std::string WrittenTag(CContainerElement& e, CInputView& view)
+{
+    CSource out(e.GetDocument(), &view);
+    out.BeginOutput(true);
+    int indent = -1;
+    int newLine = 0;
+    e.WriteHtml(out, e.GetTagCode(), WRITE_OPEN, 0, &indent, &newLine);
+    std::string text;
+    EXPECT_TRUE(out.EndOutput(text));
+    const size_t start = text.find('<');
+    return text.substr(start, text.find('>', start) + 1 - start);
+}
+
 TEST_F(ContainerStyle, StyleAttributeIsReadAbsoluteAndWrittenRelativeAndWhole)
 {
-    CContainerElement* p = AddStyled(TAG_P, "\"intro\"", "\"background-image: url(img/a.gif); zoom: 2\"");
-    EXPECT_EQ(p->GetStyle(), "background-image: url('file:///site/img/a.gif'); zoom: 2")
-        << "made absolute on reading; the unknown declaration stays";
-    EXPECT_EQ(p->FormatStyleAttributes(false),
-              " CLASS=\"intro\" STYLE=\"background-image: url('img/a.gif'); zoom: 2\"");
-    EXPECT_EQ(p->GetStyleAttributeValue(true), "\"background-image: url('file:///site/img/a.gif'); zoom: 2\"")
-        << "a selection copy writes the value as held";
-
     struct Case {
+        const char* read;
         const char* stored;
         const char* written;
         const char* why;
     } cases[] = {
-        {"color: red", "\"color: red\"", "plain value in double quotes"},
-        {"font-family: \"Times New Roman\"", "'font-family: \"Times New Roman\"'",
-         "double quotes inside: single quotes around"},
-        {"font-family: 'Times'", "\"font-family: 'Times'\"", "a value ending in a quote stays whole"},
-        {"font-family: \"A\", 'B'", "\"font-family: &quot;A&quot;, 'B'\"", "both kinds inside: encoded"},
-        {"'color: red'", "\"color: red\"", "quotes as read are replaced"},
+        {"\"background-image: url(img/a.gif); zoom: 2\"",
+         "\"background-image: url('file:///site/img/a.gif'); zoom: 2\"",
+         "<p style=\"background-image: url('img/a.gif'); zoom: 2\">",
+         "absolute while edited, relative when written; the unknown declaration stays"},
+        {"'background-image: url(a.gif); font-family: \"Times New Roman\"'",
+         "\"background-image: url('file:///site/a.gif'); font-family: \"Times New Roman\"\"",
+         "<p style=\"background-image: url('a.gif'); font-family: &quot;Times New Roman&quot;\">",
+         "a value ending in its own quote stays whole through the rewrite"},
+        {"'font-family: \"Times New Roman\"'", "'font-family: \"Times New Roman\"'",
+         "<p style='font-family: \"Times New Roman\"'>", "nothing to rewrite: kept as read"},
     };
     for (const Case& c : cases) {
-        p->SetStyle(c.stored);
-        EXPECT_EQ(p->GetStyleAttributeValue(false), c.written) << c.why;
+        CContainerElement* p = AddStyled(TAG_P, "", c.read);
+        EXPECT_EQ(p->GetStyle(), c.stored) << c.why;
+        EXPECT_EQ(WrittenTag(*p, view), c.written) << c.why;
     }
-    p->SetStyle("");
-    p->SetClass("");
-    EXPECT_EQ(p->FormatStyleAttributes(false), "");
 }
 
 TEST_F(ContainerStyle, AttributesAndCopies)
