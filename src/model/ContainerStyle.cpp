@@ -1,6 +1,8 @@
 // Resolving a container's style and laying out and painting with it.
 #include <vector>
 
+#include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
 #include "html/CssValues.h"
 #include "html/StyleRecord.h"
 #include "model/ContainerElement.h"
@@ -32,7 +34,8 @@ const CTreeNode* FindPageHead(CElement& element)
     }
     if (!html || !html->GetTreeNode())
         return nullptr;
-    for (const CTreeNode* child = html->GetTreeNode()->GetFirstChild(); child; child = child->GetNextSibling())
+    for (const CTreeNode* child = html->GetTreeNode()->GetFirstChild(); child;
+         child = child->GetNextSibling())
         if (child->GetElement() && child->GetElement()->GetTagCode() == TAG_HEAD)
             return child;
     return nullptr;
@@ -44,12 +47,14 @@ template <typename Visit> void ForEachRuleLastFirst(const CTreeNode* head, Visit
 {
     for (const CTreeNode* child = head->GetFirstChild(); child; child = child->GetNextSibling()) {
         const CElement* element = child->GetElement();
-        if (!element || (element->GetTagCode() != TAG_STYLE && element->GetTagCode() != TAG_LINK))
-            continue;
-        const auto* sheet = dynamic_cast<const CStyleSheetSource*>(element);
+        const StyleRuleList* sheet = nullptr;
+        if (const auto* style = dynamic_cast<const CStyleElement*>(element))
+            sheet = &style->m_styleRules;
+        else if (const auto* link = dynamic_cast<const CLinkElement*>(element))
+            sheet = &link->m_styleRules;
         if (!sheet)
             continue;
-        const StyleRuleList& rules = sheet->GetStyleRules();
+        const StyleRuleList& rules = *sheet;
         for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
             visit(*rule);
     }

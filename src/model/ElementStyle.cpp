@@ -119,7 +119,7 @@ int CssFontSizeToHtmlSize(const std::string& text)
     static const struct {
         const char* name;
         int size;
-    } kKeywords[] = {{"xx-small", 1}, {"x-small", 1}, {"small", 2},  {"medium", 3},
+    } kKeywords[] = {{"xx-small", 1}, {"x-small", 1}, {"small", 2},   {"medium", 3},
                      {"large", 4},    {"x-large", 5}, {"xx-large", 6}};
     const std::string value = AsciiLower(Unquoted(text));
     for (const auto& keyword : kKeywords)
@@ -135,14 +135,17 @@ int CssFontSizeToHtmlSize(const std::string& text)
     return 7;
 }
 
-bool ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const TextFormat& format, bool fillOnly)
+bool ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const TextFormat& format,
+                       bool fillOnly)
 {
     const int em = EmPixels(format);
     bool set = false;
     auto length = [&](int& field, StyleSlot slot) {
         set |= FillNumber(field, CssLengthToPixels(record[slot], em), fillOnly);
     };
-    auto text = [&](std::string& field, StyleSlot slot) { set |= FillText(field, Unquoted(record[slot]), fillOnly); };
+    auto text = [&](std::string& field, StyleSlot slot) {
+        set |= FillText(field, Unquoted(record[slot]), fillOnly);
+    };
 
     length(style.margin.left, kSlotMarginLeft);
     length(style.margin.right, kSlotMarginRight);
@@ -162,13 +165,14 @@ bool ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const Tex
          &style.borderWidth.left, &style.borderColorLeft},
         {kSlotBorderRight, kSlotBorderRightWidth, kSlotBorderRightColor, kSlotBorderRightStyle,
          &style.borderWidth.right, &style.borderColorRight},
-        {kSlotBorderTop, kSlotBorderTopWidth, kSlotBorderTopColor, kSlotBorderTopStyle, &style.borderWidth.top,
-         &style.borderColorTop},
+        {kSlotBorderTop, kSlotBorderTopWidth, kSlotBorderTopColor, kSlotBorderTopStyle,
+         &style.borderWidth.top, &style.borderColorTop},
         {kSlotBorderBottom, kSlotBorderBottomWidth, kSlotBorderBottomColor, kSlotBorderBottomStyle,
          &style.borderWidth.bottom, &style.borderColorBottom},
     };
     for (const auto& side : sides) {
-        const BorderSide border = ReadBorderSide(record, side.shorthand, side.width, side.color, side.lineStyle, em);
+        const BorderSide border =
+            ReadBorderSide(record, side.shorthand, side.width, side.color, side.lineStyle, em);
         set |= FillNumber(*side.widthField, border.width, fillOnly);
         set |= FillText(*side.colorField, border.color, fillOnly);
     }

@@ -39,16 +39,6 @@ struct ElementStyle {
     std::string textAlign;
 };
 
-// An element that holds the rules of a style sheet: the STYLE and LINK
-// elements of a page's HEAD. Their classes implement this so that styled
-// elements can read the page's rules.
-class CStyleSheetSource {
-public:
-    virtual ~CStyleSheetSource() = default;
-    // The sheet's rules in text order.
-    virtual const StyleRuleList& GetStyleRules() const = 0;
-};
-
 // Converts the property texts of a record into the style. With fillOnly,
 // only fields still 0 or empty are set, so that a source applied earlier
 // keeps what it set. format gives the size against which "em" lengths

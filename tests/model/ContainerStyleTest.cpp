@@ -2,6 +2,8 @@
 #include <map>
 
 #include "ModelFixture.h"
+#include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
 #include "html/CssValues.h"
 #include "html/Source.h"
 #include "model/ContainerElement.h"
@@ -51,14 +53,6 @@ public:
     }
 };
 
-// A STYLE or LINK element of the HEAD as the element classes provide it.
-class TestSheet : public CElement, public CStyleSheetSource {
-public:
-    using CElement::CElement;
-    StyleRuleList rules;
-    const StyleRuleList& GetStyleRules() const override { return rules; }
-};
-
 class ContainerStyle : public ::testing::Test {
 protected:
     ContainerStyle()
@@ -91,9 +85,13 @@ protected:
         return raw;
     }
 
-    void AddSheet(int code, const std::string& text)
+    void AddStyleSheet(const std::string& text)
     {
-        ParseStyleSheet(text, Add<TestSheet>(head, code)->rules);
+        ParseStyleSheet(text, Add<CStyleElement>(head, TAG_STYLE)->m_styleRules);
+    }
+    void AddLinkedSheet(const std::string& text)
+    {
+        ParseStyleSheet(text, Add<CLinkElement>(head, TAG_LINK)->m_styleRules);
     }
 
     // A container under the BODY with its CLASS and STYLE as read.
@@ -143,12 +141,12 @@ std::string Field(const ElementStyle& s, const std::string& name)
 
 TEST_F(ContainerStyle, BuildStyleTakesEachPropertyFromTheFirstSourceThatSetsIt)
 {
-    AddSheet(TAG_STYLE, "P { color: blue; font-family: TagFace; text-align: left; margin-left: 1px }\r\n"
-                        ".intro { color: green; font-family: ClassFace; font-weight: bold; margin-left: 2px }\r\n"
-                        "P.intro { color: red; margin-top: 3px }\r\n"
-                        "H1, P { text-align: right; margin-left: 4px }\r\n"
-                        "DIV.intro { color: purple }\r\n");
-    AddSheet(TAG_LINK, "P { color: lime; font-style: italic }");
+    AddStyleSheet("P { color: blue; font-family: TagFace; text-align: left; margin-left: 1px }\r\n"
+                  ".intro { color: green; font-family: ClassFace; font-weight: bold; margin-left: 2px }\r\n"
+                  "P.intro { color: red; margin-top: 3px }\r\n"
+                  "H1, P { text-align: right; margin-left: 4px }\r\n"
+                  "DIV.intro { color: purple }\r\n");
+    AddLinkedSheet("P { color: lime; font-style: italic }");
 
     struct Case {
         int tag;
@@ -221,11 +219,12 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         {"justify", ALIGN_LEFT, "anything else is left"},
     };
     for (const Case& c : cases) {
-        CContainerElement* p = AddStyled(TAG_P, "",
-                                         std::string("text-align: ") + c.align +
-                                             "; color: #ff0000; background-color: yellow; font-family: 'Arial';"
-                                             " font-size: 24px; font-weight: bold; font-style: italic;"
-                                             " text-decoration: underline line-through; margin-left: 7px");
+        CContainerElement* p =
+            AddStyled(TAG_P, "",
+                      std::string("text-align: ") + c.align +
+                          "; color: #ff0000; background-color: yellow; font-family: 'Arial';"
+                          " font-size: 24px; font-weight: bold; font-style: italic;"
+                          " text-decoration: underline line-through; margin-left: 7px");
         doc->SetFaceName(kUseDefaultFace);
         doc->SetAlignment(ALIGN_LEFT);
         const TextFormat before = view.CharFormat();
@@ -250,7 +249,8 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
                     after.backColor == before.backColor && after.faceName == before.faceName &&
                     after.italic == before.italic && after.bold == before.bold &&
                     after.underline == before.underline && after.strike == before.strike &&
-                    after.alignment == before.alignment && after.defaultTextColor == before.defaultTextColor &&
+                    after.alignment == before.alignment &&
+                    after.defaultTextColor == before.defaultTextColor &&
                     after.defaultBackground == before.defaultBackground)
             << "closing restores the format";
         EXPECT_EQ(after.faceName, kUseDefaultFace);
@@ -463,11 +463,16 @@ TEST(CssLengths, PixelsAndFontSizes)
         int pixels;
         const char* why;
     } lengths[] = {
-        {"12px", 12, "pixels"},     {"12", 12, "no unit counts as pixels"},
-        {"9pt", 12, "points"},      {"2em", 32, "em against 16 pixels"},
-        {"1in", 96, "inches"},      {"thick", 5, "border keyword"},
-        {"50%", 0, "percentages are left to layout"}, {"auto", 0, "not a length"},
-        {"-5px", 0, "no negative widths"},  {"1e9px", 10000, "kept within the page"},
+        {"12px", 12, "pixels"},
+        {"12", 12, "no unit counts as pixels"},
+        {"9pt", 12, "points"},
+        {"2em", 32, "em against 16 pixels"},
+        {"1in", 96, "inches"},
+        {"thick", 5, "border keyword"},
+        {"50%", 0, "percentages are left to layout"},
+        {"auto", 0, "not a length"},
+        {"-5px", 0, "no negative widths"},
+        {"1e9px", 10000, "kept within the page"},
         {"'3px'", 3, "quotes ignored"},
     };
     for (const auto& c : lengths)
@@ -478,8 +483,12 @@ TEST(CssLengths, PixelsAndFontSizes)
         int size;
         const char* why;
     } sizes[] = {
-        {"medium", 3, "keyword"}, {"XX-Large", 6, "keywords ignore case"}, {"16px", 3, "the size of 16 pixels"},
-        {"24px", 5, "exactly size 5"},  {"12pt", 3, "12pt is 16 pixels"},  {"100px", 7, "beyond the table"},
+        {"medium", 3, "keyword"},
+        {"XX-Large", 6, "keywords ignore case"},
+        {"16px", 3, "the size of 16 pixels"},
+        {"24px", 5, "exactly size 5"},
+        {"12pt", 3, "12pt is 16 pixels"},
+        {"100px", 7, "beyond the table"},
         {"bigger", 0, "no size"},
     };
     for (const auto& c : sizes)
