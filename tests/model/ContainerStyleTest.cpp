@@ -194,6 +194,10 @@ TEST_F(ContainerStyle, BoxWidthsFollowTheStyleOnBoxStyledTagsOnly)
     ASSERT_TRUE(p->BuildStyle(&view)) << "STYLE alone, no page sheets";
     EXPECT_EQ(p->GetBoxWidths(), (BoxSides{6, 6, 5, 1})) << "margin + padding + border per side";
     EXPECT_EQ(p->GetElementStyle()->borderColorLeft, "red");
+    p->SetLineRect(nullptr, 0, {0, 0, 100, 50}, false);
+    EXPECT_EQ(p->GetLineRect(nullptr, 0, true), (CRect{6, 5, 94, 49}))
+        << "the inner box lies inside the widths";
+    EXPECT_EQ(p->GetLineRect(nullptr, 0, false), (CRect{0, 0, 100, 50}));
 
     CContainerElement* span = AddStyled(TAG_SPAN, "", style);
     ASSERT_TRUE(span->BuildStyle(&view));
