@@ -100,19 +100,11 @@ std::string CssUrlOf(const std::string& link)
     return CRazoruApp::ReplaceChar(MakeCssUrl(link), '\\', '/');
 }
 
-// A STYLE attribute value without the one pair of quotes that encloses it.
-// Unlike a plain quote strip this leaves a value that only ends in a quote
-// ("font-family: 'Times'") whole.
-std::string UnwrapStyleValue(const std::string& value)
-{
-    const std::string t = ascii::Trim(value);
-    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
-        return ascii::Trim(std::string_view(t).substr(1, t.size() - 2));
-    return value;
-}
-
 // Runs a rewrite of the declarations over the STYLE attribute value read
-// as the one rule "unknown{...}"; the value takes the rewritten text.
+// as the one rule "unknown{...}"; the value takes the rewritten text,
+// enclosed in double quotes as every value the program makes is stored.
+// The enclosing pair keeps a value that ends in a quote of its own
+// ("font-family: "Times New Roman"") whole through any later unquoting.
 bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
                         bool (*rewrite)(const std::string&, std::vector<StyleDeclaration>&))
 {
@@ -126,7 +118,7 @@ bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
         text = ascii::TrimRight(std::string_view(text).substr(kPrefix.size()));
         if (!text.empty() && text.back() == '}')
             text.pop_back();
-        value = text;
+        value = "\"" + text + "\"";
     }
     return true;
 }
@@ -217,6 +209,14 @@ bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDecla
     record[kSlotBackgroundImage] = CssUrlOf(relative ? link : url);
     StoreStyleRecord(record, declarations);
     return relative;
+}
+
+std::string UnwrapStyleValue(const std::string& value)
+{
+    const std::string t = ascii::Trim(value);
+    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+        return ascii::Trim(std::string_view(t).substr(1, t.size() - 2));
+    return value;
 }
 
 bool MakeInlineStyleUrlsAbsolute(const std::string& baseFolder, std::string& value)

@@ -31,8 +31,15 @@ bool MakeStyleUrlsAbsolute(const std::string& baseFolder, std::vector<StyleDecla
 // no file URL or no relative form exists.
 bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDeclaration>& declarations);
 
+// A STYLE attribute value without the one pair of quotes that encloses it.
+// Unlike a plain quote strip this leaves a value that only ends in a quote
+// ("font-family: 'Times'") whole.
+std::string UnwrapStyleValue(const std::string& value);
+
 // The same for the text of a STYLE attribute (quoted or not). True when the
-// value was rewritten; the new value carries no quotes.
+// value was rewritten; the new value is enclosed in one pair of double
+// quotes (a value that ends in a quote of its own stays whole when that
+// pair is stripped).
 bool MakeInlineStyleUrlsAbsolute(const std::string& baseFolder, std::string& value);
 bool MakeInlineStyleUrlsRelative(const std::string& baseFolder, std::string& value);
 

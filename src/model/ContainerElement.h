@@ -1,32 +1,134 @@
 // The base class of every element that holds children. It keeps the
-// element's CLASS and STYLE values. Resolving the style against the page's
-// style sheets, and the box widths, layout and drawing that follow from it,
-// join this class with the layout code.
+// element's CLASS and STYLE values, resolves them against the page's style
+// sheets into an ElementStyle, applies that style to the current format
+// while the element's content is laid out and drawn, shifts the view's
+// margins by the element's box widths, and paints the element's
+// background and borders. The style code lives in ContainerStyle.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "model/ElementStyle.h"
 #include "model/StyledElement.h"
+#include "util/ColorRef.h"
+
+class CDeviceContext;
+class CInputView;
+class CPicture;
 
 class CContainerElement : public CStyledElement {
 public:
     CContainerElement(CRazoruDoc* owner, const TagTableEntry& row) : CStyledElement(owner, row) {}
     CContainerElement() = default;
+    ~CContainerElement() override;
 
     int IsContainer() const override { return 1; }
+    // STYLE (its URLs made absolute) and CLASS go to their fields; the
+    // rest to the styled element.
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
     // Copies CLASS and STYLE when other is a container, then the styled copy.
     void CopyFrom(const CElement& other) override;
     std::unique_ptr<CElement> Clone(int newSerial) const override
     {
         return CloneAs<CContainerElement>(newSerial);
     }
+    // The root's line box; with inner set and a built style on a tag whose
+    // box widths apply, shrunk by the box widths.
+    CRect GetLineRect(CInputView* view, int line, bool inner) const override;
 
     const std::string& GetClass() const { return m_strClass; }
     void SetClass(std::string value) { m_strClass = std::move(value); }
     const std::string& GetStyle() const { return m_strStyle; }
     void SetStyle(std::string value) { m_strStyle = std::move(value); }
 
+    // --- Style text -----------------------------------------------------
+    // The STYLE value with the URLs it names made absolute against the
+    // page's base (in double quotes when rewritten). No base: unchanged.
+    std::string ReadStyleText(const std::string& value) const;
+
+    // --- Resolved style ------------------------------------------------
+    // Resolves the element's style: the STYLE attribute, then the page's
+    // TAG.CLASS, .CLASS and TAG rules; the first source to set a property
+    // wins. Returns whether any source applied; box widths follow for the
+    // tags whose box styles apply, and the background picture is opened.
+    bool BuildStyle(CInputView* view);
+    // Open phase (100): builds the style, then widens the view's page
+    // margins by the box widths and applies the style to the current
+    // format. Close phase (101): stores the element's box, narrows the
+    // margins back and restores the format.
+    void Layout(CInputView* view, int phase);
+    // Open: saves the current format and applies the style to it; close:
+    // restores what was saved.
+    void ApplyStyleToFormat(CInputView* view, bool open);
+    // Open phase: paints the background colour, the background picture
+    // and the borders; both phases apply the style to the format as
+    // Layout does.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase);
+    // Fills the border strips outside box, with diagonal corner joins.
+    void DrawBorders(CDeviceContext& dc, const CRect& box) const;
+
+    const ElementStyle* GetElementStyle() const { return m_pStyle.get(); }
+    bool IsStyleBuilt() const { return m_bStyleBuilt; }
+    // Margin + border + padding of each side.
+    const BoxSides& GetBoxWidths() const { return m_boxWidths; }
+    const CRect& GetBox() const { return m_rcBox; }
+    void SetBox(const CRect& box) { m_rcBox = box; }
+    // For an inline element: the start of its first line (left and bottom
+    // of that line) and the end of its last line (right and top).
+    CPoint GetFirstLineStart() const { return m_ptFirstLineStart; }
+    CPoint GetLastLineEnd() const { return m_ptLastLineEnd; }
+    CPicture* GetBackgroundPicture() const { return m_pBackgroundPicture; }
+
+protected:
+    // The page base of the nearest HTML element at or above this one;
+    // empty when there is none or it is two double quotes.
+    std::string PageBase() const;
+
+public:
+    // --- Writing HTML (ElementWrite.cpp) --------------------------------
+    // Start tag with CLASS, STYLE and the kept attributes at the open
+    // phase, end tag at the close phase unless the tag's kind has none.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // At the open phase: CLASS and STYLE (each in quotes; STYLE with its
+    // URLs made relative to the page unless only the selection or a copy
+    // is written), then every kept attribute. Writers call it after their
+    // own attributes.
+    void WriteStyleAttributes(CSource& out, int phase);
+    // The STYLE value with its URLs made relative to the page's base.
+    std::string WriteStyleText(const std::string& value) const;
+
 private:
+    // The format values that the style changes, as they were before.
+    struct SavedFormat {
+        int size = 0;
+        COLORREF textColor = 0;
+        COLORREF backColor = 0;
+        std::string faceName;
+        bool italic = false;
+        bool bold = false;
+        bool underline = false;
+        bool strike = false;
+        int alignment = 0;
+        bool defaultTextColor = true;
+        bool defaultBackground = true;
+    };
+
+    void ComputeBox();
+    void LoadBackgroundPicture(CInputView* view);
+    void ReleaseBackgroundPicture();
+    void FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
+    void TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const;
+
+    std::unique_ptr<ElementStyle> m_pStyle;
     std::string m_strClass;
     std::string m_strStyle;
+    bool m_bStyleBuilt = false;
+    CRect m_rcBox;
+    CPoint m_ptFirstLineStart;
+    CPoint m_ptLastLineEnd;
+    CPicture* m_pBackgroundPicture = nullptr;
+    bool m_bBackgroundLoaded = false;
+    SavedFormat m_savedFormat;
+    BoxSides m_boxWidths;
 };

@@ -5,6 +5,7 @@
 // to the element's tree node.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -378,4 +379,73 @@ private:
 
     CTreeNode* m_pTreeNode = nullptr;
     const CElement* m_pCloneSource = nullptr;
+
+    // --- Writing HTML (ElementWrite.cpp) --------------------------------
+public:
+    // Writes the element as HTML through out: its start tag at phase
+    // WRITE_OPEN (before its children), its end tag at WRITE_CLOSE (after
+    // them). indent points to the current source indent (-1 in plain mode)
+    // and newLine to the new-line flag, both shared by the whole walk. The
+    // root writer serves text runs, comments and other plain elements.
+    // Returns 1. (CSource is the output buffer of html/Source.h.)
+    virtual int WriteHtml(class CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
+    // While only the selection is written: writes the unselected format
+    // element around this one for this phase (opened once before the first
+    // selected piece inside it, closed after the last one).
+    void WriteThroughEnclosing(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
+    // The selected part of a text run (the whole text when not selected);
+    // nothing for other elements.
+    void GetSelectedText(std::string& out) const;
+    // The source indent one level in (-1, plain output, stays -1); the
+    // element remembers it.
+    void IndentSourceIn(int* indent);
+    // Source mode: the element's remembered indent becomes the current one
+    // and the lines from here on are indented by it.
+    void WriteSourceIndent(CSource& out, int* indent);
+    // The indent one level out.
+    static int IndentSourceOut(int indent);
+    // True when the element or an ancestor is PRE.
+    bool IsInsidePre() const;
+    bool IsOpenWritten() const { return m_bOpenWritten; }
+    bool IsCloseWritten() const { return m_bCloseWritten; }
+    void SetOpenWritten(bool written) { m_bOpenWritten = written; }
+    void SetCloseWritten(bool written) { m_bCloseWritten = written; }
+    int GetSourceIndent() const { return m_nSourceIndent; }
+    // True while the document writes only the selection and this element
+    // is not selected: its writer writes nothing.
+    bool IsLeftOutOfWrite() const;
+
+protected:
+    // The parts element writers are built from. WriteStartTag writes the
+    // open phase of a tag: the unselected enclosing format element when
+    // only the selection is written, the line's indent, "<", the tag name,
+    // what writeAttributes appends, and the tag end. WriteEndTag writes the
+    // close phase: "</", the name and the tag end, unless the tag's kind
+    // has no end tag; then the enclosing format element's close.
+    void WriteStartTag(CSource& out, int tagCode, int depth, int* indent, int* newLine,
+                       const std::function<void(CSource&)>& writeAttributes);
+    void WriteEndTag(CSource& out, int tagCode, int depth, int* indent, int* newLine);
+    // When the new-line flag is set, indents one level in; the element
+    // remembers the current indent and the flag is cleared.
+    void BeginSourceLine(CSource& out, int* indent, int* newLine);
+    // The tag name: the normal colour for a tag the tables know, colour 9
+    // for an unknown one.
+    void WriteTagName(CSource& out) const;
+    // ">" inside PRE, else ">\r\n" (which sets the new-line flag).
+    void WriteTagEnd(CSource& out, int* newLine) const;
+    // Every kept attribute in arrival order: " name=value" with the value
+    // as stored, or a nameless attribute's value alone.
+    void WriteKeptAttributes(CSource& out) const;
+    // " NAME", "=" and value without its quotes, wrapped in quotes again
+    // (single quotes when it holds a double quote, else &quot;).
+    static void WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value);
+    // The value without one pair of quotes, wrapped in quotes that cannot
+    // clash with its content.
+    static std::string QuoteAttributeValue(const std::string& value);
+
+private:
+    void WriteRootTagText(CSource& out, int* indent, int* newLine);
+    bool m_bOpenWritten = false;  // open tag written during a selection-only write
+    bool m_bCloseWritten = false; // close tag written during a selection-only write
+    int m_nSourceIndent = 0;      // the source indent of the element's line
 };

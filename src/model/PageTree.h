@@ -7,6 +7,7 @@
 #include "model/TreeNode.h"
 
 class CRazoruDoc;
+class CInputView;
 
 class CPageTree {
 public:
@@ -24,6 +25,21 @@ public:
     // the element's tree node. Returns the new node (null when element is
     // null, or when the tree has a root and parent is null).
     CTreeNode* AppendChild(CTreeNode* parent, std::unique_ptr<CElement> element);
+
+    // --- Writing HTML (PageTreeWrite.cpp) ------------------------------
+    // Writes node's subtree through out: each element's WriteHtml at
+    // WRITE_OPEN, then its children (depth + 1), then at WRITE_CLOSE, in
+    // document order. The walk is a loop, so deep pages cannot exhaust the
+    // stack. out's current-element flag is set while view's current element
+    // is written. On a frameset page a BODY holding a FRAMESET writes no
+    // tags of its own. indent and newLine are shared by every writer.
+    // Returns 1.
+    int WriteSubtreeHtml(CInputView* view, class CSource& out, CTreeNode* node, int depth, int* indent,
+                         int* newLine);
+    // Writes the page (startNode null: the root's first child, the HTML
+    // node) at depth -1 in the mode out is in; nothing when there is no
+    // node to write. Returns 1.
+    int WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out);
 
 private:
     CRazoruDoc* m_pDocument;

@@ -140,4 +140,10 @@ private:
     bool m_bBlink = false;
     bool m_bLink = false;
     bool m_bHeading = false;
+
+    // --- Writing HTML ---------------------------------------------------
+public:
+    bool m_bWriteSelectionOnly = false; // only the selected elements are written
+    bool m_bCompanionWrite = false;     // a write that leaves the current alignment alone
+    bool m_bFrameset = false;           // the page is a frameset page (no BODY tags written)
 };

@@ -10,4 +10,9 @@ public:
     CTagElement() = default;
 
     std::unique_ptr<CElement> Clone(int newSerial) const override { return CloneAs<CTagElement>(newSerial); }
+
+    // --- Writing HTML (ElementWrite.cpp) --------------------------------
+    // Start tag with the kept attributes at the open phase, end tag at the
+    // close phase unless the tag's kind has none.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };

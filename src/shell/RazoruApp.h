@@ -392,6 +392,10 @@ public:
 private:
     std::unique_ptr<CRunLog> m_pRunLog;
     std::unique_ptr<IProgramLauncher> m_pProgramLauncher;
+    // --- Writing HTML ---------------------------------------------------
+public:
+    // The source view's base indent in twips (the Indent setting times 360).
+    int m_nSourceIndent = 0;
 };
 
 // The single application object of the run, or null when none exists

@@ -264,4 +264,9 @@ private:
 
     std::map<std::string, std::pair<std::string, std::string>> m_styleEntries;
     std::string m_strPageBase;
+
+    // --- Writing HTML ---------------------------------------------------
+public:
+    // The caret's element; the page writer marks it in the source text.
+    CElement* m_pCurrentElement = nullptr;
 };

@@ -132,14 +132,14 @@ TEST(StyleUrls, InlineStyleValues)
     };
     const Case cases[] = {
         {true, kSite, "\"background-image: url(pics/a.gif); color: red\"", true,
-         "background-image: url('file:///home/ann/site/pics/a.gif'); color: red",
+         "\"background-image: url('file:///home/ann/site/pics/a.gif'); color: red\"",
          "quoted value made absolute"},
         {false, "/home/ann/other", "background-image: url('file:///home/ann/site/pics/a.gif'); color: red",
-         true, "background-image: url('../site/pics/a.gif'); color: red", "an unquoted value made relative"},
+         true, "\"background-image: url('../site/pics/a.gif'); color: red\"", "an unquoted value made relative"},
         {false, kSite, "background-image: url('file:///home/ann/site/a.gif'); font-family: 'Times'", true,
-         "background-image: url('a.gif'); font-family: 'Times'", "a value ending in a quote keeps it"},
+         "\"background-image: url('a.gif'); font-family: 'Times'\"", "a value ending in a quote keeps it"},
         {true, kSite, "'font-family: 日本語; background-image: url(café.gif)'", true,
-         "font-family: 日本語; background-image: url('file:///home/ann/site/café.gif')",
+         "\"font-family: 日本語; background-image: url('file:///home/ann/site/café.gif')\"",
          "non-ASCII text survives"},
         {true, kSite, "\"color:red\"", false, "\"color:red\"",
          "nothing to rewrite: the value stays as written"},

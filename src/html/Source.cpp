@@ -1,0 +1,127 @@
+#include "html/Source.h"
+
+#include <new>
+
+#include "shell/RazoruApp.h"
+#include "util/Utf8.h"
+
+namespace {
+
+constexpr size_t kInitialCapacity = 0x4000;
+constexpr size_t kGrowthSlack = 4096;
+
+} // namespace
+
+CSource::CSource(CRazoruDoc* document, CInputView* view) : m_pDocument(document), m_pView(view) {}
+
+void CSource::BeginOutput(bool plain)
+{
+    m_buffer.clear();
+    m_bFailed = false;
+    try {
+        m_buffer.reserve(kInitialCapacity);
+        m_nCapacity = kInitialCapacity;
+    } catch (const std::bad_alloc&) {
+        m_nCapacity = 0;
+        m_bFailed = true;
+    }
+    m_bActive = true;
+    m_bPlainMode = plain;
+    m_bCurrentElement = false;
+    m_nCaretOffset = -1;
+    m_runs.clear();
+    m_indentMarks.clear();
+    ResetCountBeforeCurrent();
+}
+
+bool CSource::EndOutput(std::string& text)
+{
+    const bool ok = m_bActive && !m_bFailed;
+    text = m_bPlainMode ? EncodeFromUtf8(m_buffer, m_encoding) : m_buffer;
+    m_buffer = std::string();
+    m_nCapacity = 0;
+    m_bActive = false;
+    m_bPlainMode = false;
+    m_bDerivedCopy = false;
+    return ok;
+}
+
+bool CSource::Store(std::string_view piece)
+{
+    const size_t used = m_buffer.size();
+    // Always keep one free byte for the terminating zero of the text.
+    if (used + piece.size() >= m_nCapacity) {
+        const size_t wanted = used + piece.size() + kGrowthSlack;
+        if (wanted > m_nBufferLimit)
+            return false;
+        try {
+            m_buffer.reserve(wanted);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_nCapacity = wanted;
+    }
+    m_buffer.append(piece);
+    return true;
+}
+
+void CSource::AppendText(std::string_view text, int color, int kind)
+{
+    if (!m_bActive) {
+        m_bFailed = true;
+        return;
+    }
+    if (m_bCurrentElement && !m_bCurrentReached) {
+        m_bCurrentReached = true;
+        m_nCountBeforeCurrent = m_buffer.size();
+    }
+    if (!m_bPlainMode && color == SOURCE_COLOR_NONE && text == kCaretMarker) {
+        m_nCaretOffset = static_cast<long>(m_buffer.size());
+        return;
+    }
+    const std::string lowered = kind == PIECE_MARKUP ? AsciiLower(text) : std::string();
+    const std::string_view piece = kind == PIECE_MARKUP ? std::string_view(lowered) : text;
+    const size_t start = m_buffer.size();
+    if (!Store(piece)) {
+        m_bFailed = true;
+        return;
+    }
+    if (!m_bPlainMode && !piece.empty())
+        m_runs.push_back({start, piece.size(), color});
+}
+
+void CSource::SetParagraphIndent(int twips)
+{
+    if (m_bPlainMode || twips < 0)
+        return;
+    const size_t offset = m_buffer.size();
+    if (!m_indentMarks.empty() && m_indentMarks.back().offset == offset)
+        m_indentMarks.back().twips = twips;
+    else
+        m_indentMarks.push_back({offset, twips});
+}
+
+int CSource::NormalColor()
+{
+    return theApp ? theApp->m_nNormalColorIndex : 0;
+}
+
+int CSource::AttributeColor()
+{
+    return theApp ? theApp->m_nAttributeColorIndex : 4;
+}
+
+int CSource::CommentColor()
+{
+    return theApp ? theApp->m_nCommentColorIndex : 8;
+}
+
+int CSource::TagColor()
+{
+    return theApp ? theApp->m_nTagColorIndex : 1;
+}
+
+int CSource::BackgroundColor()
+{
+    return theApp ? theApp->m_nBackgroundColorIndex : 11;
+}

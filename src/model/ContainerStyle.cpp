@@ -1,0 +1,449 @@
+// Resolving a container's style and laying out and painting with it.
+#include <vector>
+
+#include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
+#include "html/CssValues.h"
+#include "html/StyleRecord.h"
+#include "model/ContainerElement.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+#include "util/DeviceContext.h"
+#include "util/HtmlScan.h"
+#include "util/Picture.h"
+#include "util/UrlHelpers.h"
+#include "util/Utf8.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr int kOpenPhase = 100;
+
+// The page's HEAD: a HEAD child of the topmost HTML element at or above
+// the element.
+const CTreeNode* FindPageHead(CElement& element)
+{
+    static constexpr int kHtml[] = {TAG_HTML};
+    CElement* html = element.FindEnclosing(kHtml, true);
+    while (html && html->GetParentElement()) {
+        CElement* outer = html->GetParentElement()->FindEnclosing(kHtml, true);
+        if (!outer)
+            break;
+        html = outer;
+    }
+    if (!html || !html->GetTreeNode())
+        return nullptr;
+    for (const CTreeNode* child = html->GetTreeNode()->GetFirstChild(); child;
+         child = child->GetNextSibling())
+        if (child->GetElement() && child->GetElement()->GetTagCode() == TAG_HEAD)
+            return child;
+    return nullptr;
+}
+
+// Visits the rules of every STYLE and LINK sheet under the HEAD, sheets in
+// order, each sheet's rules from the last to the first.
+template <typename Visit> void ForEachRuleLastFirst(const CTreeNode* head, Visit visit)
+{
+    for (const CTreeNode* child = head->GetFirstChild(); child; child = child->GetNextSibling()) {
+        const CElement* element = child->GetElement();
+        const StyleRuleList* sheet = nullptr;
+        if (const auto* style = dynamic_cast<const CStyleElement*>(element))
+            sheet = &style->m_styleRules;
+        else if (const auto* link = dynamic_cast<const CLinkElement*>(element))
+            sheet = &link->m_styleRules;
+        if (!sheet)
+            continue;
+        const StyleRuleList& rules = *sheet;
+        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
+            visit(*rule);
+    }
+}
+
+bool IsStrictlyInside(const CRect& box, CPoint p)
+{
+    return p.x > box.left && p.x < box.right && p.y > box.top && p.y < box.bottom;
+}
+
+// The outline of an inline element's text inside its box: from the first
+// line's start to the right edge, the full lines between, and the last
+// line up to its end. A corner that does not lie strictly inside the box
+// leaves that end square.
+std::vector<CPoint> InlineOutline(const CRect& box, CPoint start, CPoint end)
+{
+    const bool startInside = IsStrictlyInside(box, start);
+    const bool endInside = IsStrictlyInside(box, end);
+    std::vector<CPoint> points;
+    if (startInside)
+        points.push_back({start.x, box.top});
+    else
+        points.push_back({box.left, box.top});
+    points.push_back({box.right, box.top});
+    if (endInside) {
+        points.push_back({box.right, end.y});
+        points.push_back({end.x, end.y});
+        points.push_back({end.x, box.bottom});
+    } else {
+        points.push_back({box.right, box.bottom});
+    }
+    points.push_back({box.left, box.bottom});
+    if (startInside) {
+        points.push_back({box.left, start.y});
+        points.push_back({start.x, start.y});
+    }
+    return points;
+}
+
+// The same shape as rectangles, top to bottom.
+std::vector<CRect> InlineShapeRects(const CRect& box, CPoint start, CPoint end)
+{
+    const bool startInside = IsStrictlyInside(box, start);
+    const bool endInside = IsStrictlyInside(box, end);
+    std::vector<CRect> rects;
+    int top = box.top;
+    if (startInside) {
+        rects.push_back({start.x, box.top, box.right, start.y});
+        top = start.y;
+    }
+    const int bottom = endInside ? end.y : box.bottom;
+    if (bottom > top)
+        rects.push_back({box.left, top, box.right, bottom});
+    if (endInside)
+        rects.push_back({box.left, end.y, end.x, box.bottom});
+    return rects;
+}
+
+// The laid-out line boxes of the element and its subtree, in document order.
+void CollectLineRects(const CElement& element, std::vector<CRect>& out)
+{
+    for (int line = 0; line < element.GetLineCount(); ++line) {
+        const CRect box = element.GetLineRect(nullptr, line, false);
+        if (!box.IsRectEmpty())
+            out.push_back(box);
+    }
+    if (const CTreeNode* node = element.GetTreeNode())
+        for (const CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->GetElement())
+                CollectLineRects(*child->GetElement(), out);
+}
+
+COLORREF BorderColor(const std::string& text)
+{
+    COLORREF color = RGB(0, 0, 0);
+    if (!ParseCssColor(text, color))
+        color = RGB(0, 0, 0);
+    return color;
+}
+
+bool ContainsUpper(const std::string& text, const char* word)
+{
+    return AsciiUpper(text).find(word) != std::string::npos;
+}
+
+} // namespace
+
+bool CContainerElement::BuildStyle(CInputView* view)
+{
+    m_pStyle = std::make_unique<ElementStyle>();
+    CRazoruDoc* doc = GetDocument();
+    TextFormat current;
+    if (doc)
+        doc->GetCharFormat(current);
+    bool found = false;
+    if (!m_strStyle.empty() && ComputeInlineBoxMetrics(m_strStyle, *m_pStyle, current))
+        found = true;
+
+    if (const CTreeNode* head = FindPageHead(*this)) {
+        const std::string tag = CRazoruApp::StripQuotes(GetTagName());
+        const std::string cls = CRazoruApp::StripQuotes(m_strClass);
+        std::vector<std::string> keys;
+        keys.push_back(AsciiUpper(cls.empty() ? tag : tag + (cls[0] == '.' ? "" : ".") + cls));
+        if (!cls.empty())
+            keys.push_back(AsciiUpper("." + cls));
+        keys.push_back(AsciiUpper(tag));
+        for (const std::string& key : keys) {
+            ForEachRuleLastFirst(head, [&](const StyleRule& rule) {
+                if (!rule.hasBlock || !WordListContains(key, rule.selector))
+                    return;
+                StyleRecord record;
+                LoadStyleRecord(rule.declarations, record);
+                if (doc)
+                    doc->GetCharFormat(current);
+                ComputeBoxMetrics(record, *m_pStyle, current, true);
+                found = true;
+            });
+        }
+    }
+
+    m_boxWidths = BoxSides();
+    if (!found) {
+        m_pStyle.reset();
+        return false;
+    }
+    m_bStyleBuilt = true;
+    if (IsBoxStyledTag(GetTagCode())) {
+        const ElementStyle& s = *m_pStyle;
+        m_boxWidths.left = s.margin.left + s.padding.left + s.borderWidth.left;
+        m_boxWidths.right = s.margin.right + s.padding.right + s.borderWidth.right;
+        m_boxWidths.top = s.margin.top + s.padding.top + s.borderWidth.top;
+        m_boxWidths.bottom = s.margin.bottom + s.padding.bottom + s.borderWidth.bottom;
+    }
+    LoadBackgroundPicture(view);
+    return true;
+}
+
+void CContainerElement::LoadBackgroundPicture(CInputView* view)
+{
+    if (!m_pStyle || m_pStyle->backgroundImage.empty() || m_bBackgroundLoaded || !theApp)
+        return;
+    const std::string link = StripCssUrl(m_pStyle->backgroundImage);
+    std::string base = view ? view->GetPageBase() : std::string();
+    if (base.empty() || base == "\"\"")
+        base = PageBase();
+    const std::string path = theApp->ResolveLinkPath(link, base);
+    // A link that no base made absolute would depend on the process's
+    // current folder: it is not opened.
+    if (!path.empty() && path[0] == '/')
+        m_pBackgroundPicture = theApp->OpenPicture(path, -1, 0);
+    m_bBackgroundLoaded = true;
+}
+
+void CContainerElement::ReleaseBackgroundPicture()
+{
+    if (m_pBackgroundPicture && theApp)
+        theApp->ReleasePicture(m_pBackgroundPicture);
+    m_pBackgroundPicture = nullptr;
+}
+
+void CContainerElement::ComputeBox()
+{
+    std::vector<CRect> lines;
+    CollectLineRects(*this, lines);
+    CRect box;
+    for (const CRect& line : lines)
+        box.UnionRect(box, line);
+    m_rcBox = box;
+    m_ptFirstLineStart = CPoint();
+    m_ptLastLineEnd = CPoint();
+    if (!IsBlockTag(GetTagCode()) && !lines.empty()) {
+        m_ptFirstLineStart = {lines.front().left, lines.front().bottom};
+        m_ptLastLineEnd = {lines.back().right, lines.back().top};
+    }
+}
+
+void CContainerElement::Layout(CInputView* view, int phase)
+{
+    const bool open = phase == kOpenPhase;
+    if (open)
+        m_bStyleBuilt = BuildStyle(view);
+    if (!m_bStyleBuilt || !m_pStyle)
+        return;
+    const int sign = open ? 1 : -1;
+    if (!open)
+        ComputeBox();
+    if (view) {
+        view->m_nPageMarginLeft += sign * m_boxWidths.left;
+        view->m_nPageMarginRight += sign * m_boxWidths.right;
+        view->m_nPageMarginTop += sign * m_boxWidths.top;
+        view->m_nPageMarginBottom += sign * m_boxWidths.bottom;
+    }
+    ApplyStyleToFormat(view, open);
+}
+
+void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
+{
+    CRazoruDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    SavedFormat& saved = m_savedFormat;
+    if (!open) {
+        doc->SetFontSize(saved.size);
+        doc->SetTextColor(saved.textColor);
+        doc->SetFaceName(saved.faceName);
+        doc->SetItalic(saved.italic);
+        doc->SetBold(saved.bold);
+        doc->SetUnderline(saved.underline);
+        doc->SetStrikeOut(saved.strike);
+        doc->SetAlignment(saved.alignment);
+        doc->SetBackColor(saved.backColor);
+        if (view) {
+            view->CharFormat().defaultTextColor = saved.defaultTextColor;
+            view->CharFormat().defaultBackground = saved.defaultBackground;
+        }
+        return;
+    }
+    saved.size = doc->GetFontSize();
+    saved.textColor = doc->GetTextColor();
+    doc->GetFaceName(saved.faceName, true);
+    saved.italic = doc->GetItalic();
+    saved.bold = doc->GetBold();
+    saved.underline = doc->GetUnderline();
+    saved.strike = doc->GetStrikeOut();
+    saved.alignment = doc->GetAlignment();
+    saved.backColor = doc->GetBackColor();
+    if (view) {
+        saved.defaultTextColor = view->CharFormat().defaultTextColor;
+        saved.defaultBackground = view->CharFormat().defaultBackground;
+    }
+    if (!m_pStyle)
+        return;
+    const ElementStyle& s = *m_pStyle;
+    if (s.fontSize != 0)
+        doc->SetFontSize(s.fontSize);
+    if (!s.fontFamily.empty())
+        doc->SetFaceName(CRazoruApp::StripQuotes(s.fontFamily));
+    COLORREF color = 0;
+    if (ParseCssColor(s.color, color)) {
+        doc->SetTextColor(color | PALETTE_RELATIVE_FLAG);
+        if (view)
+            view->CharFormat().defaultTextColor = false;
+    }
+    if (ParseCssColor(s.backgroundColor, color)) {
+        doc->SetBackColor(color | PALETTE_RELATIVE_FLAG);
+        if (view)
+            view->CharFormat().defaultBackground = false;
+    }
+    if (!s.textAlign.empty() && IsTagIn(CRazoruApp::kAlignmentBlockTags)) {
+        if (ContainsUpper(s.textAlign, "RIGHT"))
+            doc->SetAlignment(ALIGN_RIGHT);
+        else if (ContainsUpper(s.textAlign, "CENTER"))
+            doc->SetAlignment(ALIGN_CENTER);
+        else
+            doc->SetAlignment(ALIGN_LEFT);
+    }
+    if (ContainsUpper(s.textDecoration, "UNDERLINE"))
+        doc->SetUnderline(true);
+    if (ContainsUpper(s.textDecoration, "LINE-THROUGH"))
+        doc->SetStrikeOut(true);
+    if (ContainsUpper(s.fontStyle, "ITALIC"))
+        doc->SetItalic(true);
+    if (ContainsUpper(s.fontWeight, "BOLD"))
+        doc->SetBold(true);
+}
+
+void CContainerElement::FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box,
+                                       COLORREF color) const
+{
+    if (GetTagCode() == TAG_TR) {
+        for (const CTreeNode* cell = GetTreeNode() ? GetTreeNode()->GetFirstChild() : nullptr; cell;
+             cell = cell->GetNextSibling())
+            if (cell->GetElement())
+                dc.FillRect(cell->GetElement()->GetLineRect(view, 0, false), color);
+        return;
+    }
+    if (IsBlockTag(GetTagCode())) {
+        dc.FillRect(box, color);
+        return;
+    }
+    const std::vector<CPoint> outline = InlineOutline(box, m_ptFirstLineStart, m_ptLastLineEnd);
+    if (outline.size() == 4) {
+        dc.FillRect(box, color);
+        return;
+    }
+    const COLORREF oldBrush = dc.SelectBrush(color);
+    const PenSpec oldPen = dc.SelectPen(PenSpec{color, 1, PenStyle::Null});
+    dc.Polygon(outline);
+    dc.SelectPen(oldPen);
+    dc.SelectBrush(oldBrush);
+}
+
+void CContainerElement::TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const
+{
+    const CPicture& picture = *m_pBackgroundPicture;
+    if (GetTagCode() == TAG_TR) {
+        for (const CTreeNode* cell = GetTreeNode() ? GetTreeNode()->GetFirstChild() : nullptr; cell;
+             cell = cell->GetNextSibling()) {
+            if (!cell->GetElement())
+                continue;
+            const CRect cellBox = cell->GetElement()->GetLineRect(view, 0, false);
+            dc.TilePicture(picture, cellBox, cellBox.TopLeft());
+        }
+        return;
+    }
+    if (IsBlockTag(GetTagCode())) {
+        dc.TilePicture(picture, box, box.TopLeft());
+        return;
+    }
+    for (const CRect& part : InlineShapeRects(box, m_ptFirstLineStart, m_ptLastLineEnd))
+        dc.TilePicture(picture, part, box.TopLeft());
+}
+
+void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+{
+    if (!m_bStyleBuilt || !m_pStyle)
+        return;
+    const bool open = phase == kOpenPhase;
+    if (open) {
+        if (m_rcBox.IsRectEmpty())
+            ComputeBox();
+        if (!m_rcBox.IsRectEmpty()) {
+            CRect box = m_rcBox;
+            const bool boxStyled = IsBoxStyledTag(GetTagCode());
+            if (boxStyled) {
+                box.left -= m_pStyle->padding.left;
+                box.top -= m_pStyle->padding.top;
+                box.right += m_pStyle->padding.right;
+                box.bottom += m_pStyle->padding.bottom;
+            }
+            COLORREF color = 0;
+            if (ParseCssColor(m_pStyle->backgroundColor, color))
+                FillBackground(view, dc, box, color);
+            LoadBackgroundPicture(view);
+            if (m_pBackgroundPicture)
+                TileBackground(view, dc, box);
+            if (boxStyled)
+                DrawBorders(dc, box);
+        }
+    }
+    ApplyStyleToFormat(view, open);
+}
+
+void CContainerElement::DrawBorders(CDeviceContext& dc, const CRect& box) const
+{
+    if (!m_pStyle)
+        return;
+    const ElementStyle& s = *m_pStyle;
+    const BoxSides& w = s.borderWidth;
+    const PenSpec oldPen = dc.SelectPen(PenSpec{RGB(0, 0, 0), 1, PenStyle::Null});
+    const COLORREF oldBrush = dc.GetBrush();
+    auto corner = [&](COLORREF color, std::initializer_list<CPoint> points) {
+        dc.SelectBrush(color);
+        const std::vector<CPoint> polygon(points);
+        dc.Polygon(polygon);
+    };
+    const int l = box.left, t = box.top, r = box.right, b = box.bottom;
+    if (w.top) {
+        const COLORREF color = BorderColor(s.borderColorTop);
+        dc.FillRect({l, t - w.top, r, t}, color);
+        if (w.left)
+            corner(color, {{l - w.left, t - w.top}, {l, t - w.top}, {l, t}});
+        if (w.right)
+            corner(color, {{r, t - w.top}, {r + w.right, t - w.top}, {r, t}});
+    }
+    if (w.bottom) {
+        const COLORREF color = BorderColor(s.borderColorBottom);
+        dc.FillRect({l, b, r, b + w.bottom}, color);
+        if (w.left)
+            corner(color, {{l, b}, {l, b + w.bottom}, {l - w.left, b + w.bottom}});
+        if (w.right)
+            corner(color, {{r, b}, {r + w.right, b + w.bottom}, {r, b + w.bottom}});
+    }
+    if (w.left) {
+        const COLORREF color = BorderColor(s.borderColorLeft);
+        dc.FillRect({l - w.left, t, l, b}, color);
+        if (w.top)
+            corner(color, {{l - w.left, t - w.top}, {l, t}, {l - w.left, t}});
+        if (w.bottom)
+            corner(color, {{l - w.left, b}, {l, b}, {l - w.left, b + w.bottom}});
+    }
+    if (w.right) {
+        const COLORREF color = BorderColor(s.borderColorRight);
+        dc.FillRect({r, t, r + w.right, b}, color);
+        if (w.top)
+            corner(color, {{r + w.right, t - w.top}, {r + w.right, t}, {r, t}});
+        if (w.bottom)
+            corner(color, {{r, b}, {r + w.right, b}, {r + w.right, b + w.bottom}});
+    }
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(oldPen);
+}

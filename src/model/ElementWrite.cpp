@@ -1,0 +1,358 @@
+// Writing elements as HTML: the root writer (text runs, comments, plain
+// elements), the parts every element class builds its writer from, the
+// source-view indentation and the writing of unselected format elements
+// around a selected piece.
+#include <algorithm>
+
+#include "html/CssValues.h"
+#include "html/EntityEncoding.h"
+#include "html/Source.h"
+#include "model/ContainerElement.h"
+#include "model/Element.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+#include "util/Utf8Boundary.h"
+
+namespace {
+
+constexpr int kIndentStep = 360; // twips per source level
+
+int BaseIndent()
+{
+    return theApp ? theApp->m_nSourceIndent : 0;
+}
+
+// The format elements written around a selected piece inside them.
+constexpr int kEnclosingFormatTags[] = {
+    TAG_FONT, TAG_TT,   TAG_I,    TAG_B,    TAG_U,    TAG_STRIKE, TAG_BIG, TAG_SMALL,
+    TAG_SUB,  TAG_SUP,  TAG_EM,   TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD,
+    TAG_VAR,  TAG_CITE, TAG_SPAN, TAG_A,    TAG_TD,   TAG_TH,   0};
+
+// The first node after node's subtree in document order, not leaving top's
+// subtree; null at its end.
+const CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* top)
+{
+    for (; node && node != top; node = node->GetParent())
+        if (node->GetNextSibling())
+            return node->GetNextSibling();
+    return nullptr;
+}
+
+// True when a selected element follows node's subtree inside top's subtree.
+bool SelectedFollowsInside(const CTreeNode* node, const CTreeNode* top)
+{
+    for (const CTreeNode* n = NextAfterSubtree(node, top); n;) {
+        if (n->GetElement() && n->GetElement()->IsSelected())
+            return true;
+        n = n->GetFirstChild() ? n->GetFirstChild() : NextAfterSubtree(n, top);
+    }
+    return false;
+}
+
+// Writes one phase of element with its selected mark set for the call.
+void WriteAsSelected(CElement& element, CSource& out, int phase, int depth, int* indent, int* newLine)
+{
+    const bool selected = element.IsSelected();
+    element.SetSelected(true);
+    element.WriteHtml(out, element.GetTagCode(), phase, depth, indent, newLine);
+    element.SetSelected(selected);
+}
+
+bool PhaseWritten(const CElement& element, int phase)
+{
+    return phase == WRITE_OPEN ? element.IsOpenWritten() : element.IsCloseWritten();
+}
+
+} // namespace
+
+// --- Root writer ------------------------------------------------------------
+
+int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (m_strText.empty())
+        return 1;
+    if (IsLeftOutOfWrite()) {
+        if (IsTextRun() && phase == WRITE_OPEN && m_pDocument && !m_pDocument->m_bCompanionWrite &&
+            m_pDocument->GetAlignment() != m_nLayoutAlignment)
+            m_pDocument->SetAlignment(m_nLayoutAlignment);
+        return 1;
+    }
+    const bool selectionOnly = m_pDocument && m_pDocument->m_bWriteSelectionOnly;
+    if (phase == WRITE_OPEN) {
+        if (IsTextRun()) {
+            WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+            BeginSourceLine(out, indent, newLine);
+            if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
+                out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
+            std::string text;
+            GetSelectedText(text);
+            out.AppendText(EncodeCharacterEntities(text), CSource::NormalColor(), PIECE_TEXT);
+        } else if (m_nTagCode == TAG_COMMENT) {
+            BeginSourceLine(out, indent, newLine);
+            out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+            out.AppendText("!", CSource::TagColor(), PIECE_TEXT);
+            out.AppendText("-- ", CSource::CommentColor(), PIECE_TEXT);
+            out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
+            out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
+            WriteTagEnd(out, newLine);
+        } else if (!m_strTagName.empty()) {
+            BeginSourceLine(out, indent, newLine);
+            WriteRootTagText(out, indent, newLine);
+        }
+        return 1;
+    }
+    if (!IsTextRun() && !m_strTagName.empty() && !(m_nKind & KIND_EMPTY)) {
+        *indent = m_nSourceIndent;
+        WriteSourceIndent(out, indent);
+        *newLine = 0;
+        out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(m_strTagName, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        WriteTagEnd(out, newLine);
+    }
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    return 1;
+}
+
+void CElement::WriteRootTagText(CSource& out, int*, int* newLine)
+{
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText(m_strTagName, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+    WriteKeptAttributes(out);
+    WriteTagEnd(out, newLine);
+}
+
+// --- Parts of element writers -------------------------------------------------
+
+bool CElement::IsLeftOutOfWrite() const
+{
+    return m_pDocument && m_pDocument->m_bWriteSelectionOnly && !m_bSelected;
+}
+
+void CElement::WriteStartTag(CSource& out, int tagCode, int depth, int* indent, int* newLine,
+                             const std::function<void(CSource&)>& writeAttributes)
+{
+    WriteThroughEnclosing(out, tagCode, WRITE_OPEN, depth, indent, newLine);
+    BeginSourceLine(out, indent, newLine);
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    WriteTagName(out);
+    if (writeAttributes)
+        writeAttributes(out);
+    WriteTagEnd(out, newLine);
+    if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
+        m_bOpenWritten = true;
+}
+
+void CElement::WriteEndTag(CSource& out, int tagCode, int depth, int* indent, int* newLine)
+{
+    if (!(m_nKind & KIND_EMPTY)) {
+        *indent = m_nSourceIndent;
+        WriteSourceIndent(out, indent);
+        *newLine = 0;
+        out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+        WriteTagName(out);
+        WriteTagEnd(out, newLine);
+    }
+    if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
+        m_bCloseWritten = true;
+    WriteThroughEnclosing(out, tagCode, WRITE_CLOSE, depth, indent, newLine);
+}
+
+void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
+{
+    if (*newLine) {
+        IndentSourceIn(indent);
+        WriteSourceIndent(out, indent);
+    }
+    m_nSourceIndent = *indent;
+    *newLine = 0;
+}
+
+void CElement::WriteTagName(CSource& out) const
+{
+    const int color = m_nTagCode == TAG_UNKNOWN ? SOURCE_COLOR_UNKNOWN : CSource::NormalColor();
+    out.AppendText(m_strTagName, color, PIECE_MARKUP);
+}
+
+void CElement::WriteTagEnd(CSource& out, int* newLine) const
+{
+    if (IsInsidePre()) {
+        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+        return;
+    }
+    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+    *newLine = 1;
+}
+
+void CElement::WriteKeptAttributes(CSource& out) const
+{
+    for (const ParsedAttribute& a : m_keptAttributes) {
+        out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+        if (a.name.empty()) {
+            out.AppendText(a.value, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+            continue;
+        }
+        out.AppendText(a.name, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        if (!a.value.empty()) {
+            out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
+            out.AppendText(a.value, SOURCE_COLOR_VALUE, PIECE_TEXT);
+        }
+    }
+}
+
+std::string CElement::QuoteAttributeValue(const std::string& value)
+{
+    const std::string bare = CRazoruApp::StripQuotes(value);
+    if (bare.find('"') == std::string::npos)
+        return "\"" + bare + "\"";
+    if (bare.find('\'') == std::string::npos)
+        return "'" + bare + "'";
+    std::string escaped;
+    for (char c : bare)
+        escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return "\"" + escaped + "\"";
+}
+
+void CElement::WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value)
+{
+    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
+    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
+    out.AppendText(QuoteAttributeValue(value), SOURCE_COLOR_VALUE, PIECE_TEXT);
+}
+
+// --- Source indentation ---------------------------------------------------------
+
+void CElement::IndentSourceIn(int* indent)
+{
+    if (*indent == -1)
+        return;
+    const int base = BaseIndent();
+    *indent = (*indent == 0 && base != 0) ? base : *indent + kIndentStep;
+    m_nSourceIndent = *indent;
+}
+
+void CElement::WriteSourceIndent(CSource& out, int* indent)
+{
+    if (*indent == -1)
+        return;
+    out.SetParagraphIndent(m_nSourceIndent);
+    *indent = m_nSourceIndent;
+}
+
+int CElement::IndentSourceOut(int indent)
+{
+    if (indent == -1)
+        return -1;
+    const int base = BaseIndent();
+    if (indent == base + kIndentStep)
+        return base;
+    if (indent == base)
+        return 0;
+    return indent - kIndentStep;
+}
+
+bool CElement::IsInsidePre() const
+{
+    static constexpr int kPre[] = {TAG_PRE, 0};
+    return const_cast<CElement*>(this)->FindEnclosing(kPre, true) != nullptr;
+}
+
+// --- Selection-only writing -------------------------------------------------------
+
+void CElement::GetSelectedText(std::string& out) const
+{
+    out.clear();
+    if (!IsTextRun())
+        return;
+    if (!m_bSelected) {
+        out = m_strText;
+        return;
+    }
+    // The range may run either way; both ends stand on character boundaries.
+    int a = std::max(m_selection.startOffset, 0);
+    int b = m_selection.endOffset;
+    const int size = static_cast<int>(m_strText.size());
+    if (b <= 0 || b >= size)
+        b = size;
+    if (a > b && m_selection.endOffset > 0)
+        std::swap(a, b);
+    a = std::min(a, size);
+    const size_t from = Utf8FloorBoundary(m_strText, static_cast<size_t>(a));
+    const size_t to = Utf8FloorBoundary(m_strText, static_cast<size_t>(std::max(a, b)));
+    out = m_strText.substr(from, to - from);
+}
+
+void CElement::WriteThroughEnclosing(CSource& out, int, int phase, int depth, int* indent, int* newLine)
+{
+    if (!m_pDocument || !m_pDocument->m_bWriteSelectionOnly || !m_pTreeNode)
+        return;
+    CTreeNode* parentNode = m_pTreeNode->GetParent();
+    CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
+    // An applet alone in an unselected component writes the component.
+    if (m_nTagCode == TAG_APPLET && parent && parent->m_nTagCode == TAG_RAZADI && !parent->m_bSelected &&
+        !m_pTreeNode->GetPrevSibling() && !m_pTreeNode->GetNextSibling()) {
+        if (!PhaseWritten(*parent, phase))
+            WriteAsSelected(*parent, out, phase, depth - 1, indent, newLine);
+        return;
+    }
+    CElement* enclosing = FindEnclosing(kEnclosingFormatTags, false);
+    if (!enclosing || enclosing->m_nTagCode == TAG_TD || enclosing->m_nTagCode == TAG_TH ||
+        enclosing->m_bSelected || PhaseWritten(*enclosing, phase))
+        return;
+    // Close only what this write opened, and only after the last selected
+    // piece inside it, so that later pieces keep their format.
+    if (phase == WRITE_CLOSE &&
+        (!enclosing->m_bOpenWritten || SelectedFollowsInside(m_pTreeNode, enclosing->m_pTreeNode)))
+        return;
+    WriteAsSelected(*enclosing, out, phase, depth - 1, indent, newLine);
+}
+
+// --- Default writers of the tag and container bases -----------------------------
+
+int CTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (IsLeftOutOfWrite())
+        return 1;
+    if (phase == WRITE_OPEN)
+        WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
+    else
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+    return 1;
+}
+
+int CContainerElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (IsLeftOutOfWrite())
+        return 1;
+    if (phase == WRITE_OPEN)
+        WriteStartTag(out, tagCode, depth, indent, newLine,
+                      [this](CSource& o) { WriteStyleAttributes(o, WRITE_OPEN); });
+    else
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+    return 1;
+}
+
+void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
+{
+    if (phase != WRITE_OPEN)
+        return;
+    if (!m_strClass.empty())
+        WriteQuotedAttribute(out, "CLASS", m_strClass);
+    if (!m_strStyle.empty()) {
+        const bool asStored = out.m_bDerivedCopy || (GetDocument() && GetDocument()->m_bWriteSelectionOnly);
+        WriteQuotedAttribute(out, "STYLE", asStored ? m_strStyle : WriteStyleText(m_strStyle));
+    }
+    WriteKeptAttributes(out);
+}
+
+std::string CContainerElement::WriteStyleText(const std::string& value) const
+{
+    static constexpr int kHtml[] = {TAG_HTML, 0};
+    const CElement* html = const_cast<CContainerElement*>(this)->FindEnclosing(kHtml, true);
+    const std::string base = html ? html->GetPageBasePath() : std::string();
+    std::string text = value;
+    if (!base.empty() && base != "\"\"")
+        MakeInlineStyleUrlsRelative(base, text);
+    return text;
+}

@@ -1,0 +1,106 @@
+// The HTML writing walk of the page tree and the whole-page writer.
+#include "html/Source.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "shell/RazoruApp.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The next node of top's subtree in document order, or null at its end.
+CTreeNode* NextInSubtree(CTreeNode* node, CTreeNode* top)
+{
+    if (node->GetFirstChild())
+        return node->GetFirstChild();
+    for (; node && node != top; node = node->GetParent())
+        if (node->GetNextSibling())
+            return node->GetNextSibling();
+    return nullptr;
+}
+
+bool SubtreeHoldsTag(CTreeNode* top, int code)
+{
+    for (CTreeNode* n = top; n; n = NextInSubtree(n, top))
+        if (n->GetElement() && n->GetElement()->GetTagCode() == code)
+            return true;
+    return false;
+}
+
+// Clears the selection-only write marks of node's subtree and ancestors,
+// so that every write starts with nothing marked written.
+void ClearWriteMarks(CTreeNode* node)
+{
+    auto clear = [](CTreeNode* n) {
+        if (CElement* e = n->GetElement()) {
+            e->SetOpenWritten(false);
+            e->SetCloseWritten(false);
+        }
+    };
+    for (CTreeNode* n = node; n; n = NextInSubtree(n, node))
+        clear(n);
+    for (CTreeNode* n = node->GetParent(); n; n = n->GetParent())
+        clear(n);
+}
+
+} // namespace
+
+int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node, int depth, int* indent,
+                                int* newLine)
+{
+    if (!node)
+        return 1;
+    ClearWriteMarks(node);
+    const CElement* current = view ? view->m_pCurrentElement : nullptr;
+    const bool frameset = m_pDocument && m_pDocument->m_bFrameset;
+
+    auto write = [&](CTreeNode* n, int phase, int level) {
+        CElement* e = n->GetElement();
+        if (!e)
+            return;
+        out.m_bCurrentElement = current && e == current;
+        if (frameset && e->GetTagCode() == TAG_BODY && SubtreeHoldsTag(n, TAG_FRAMESET))
+            return;
+        e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
+    };
+
+    // Down the first children (open phases), then close each finished node
+    // and move to its next sibling or back up, never leaving node's subtree.
+    CTreeNode* n = node;
+    int level = depth;
+    while (n) {
+        write(n, WRITE_OPEN, level);
+        if (n->GetFirstChild()) {
+            n = n->GetFirstChild();
+            ++level;
+            continue;
+        }
+        for (;;) {
+            write(n, WRITE_CLOSE, level);
+            if (n == node) {
+                n = nullptr;
+                break;
+            }
+            if (n->GetNextSibling()) {
+                n = n->GetNextSibling();
+                break;
+            }
+            n = n->GetParent();
+            --level;
+        }
+    }
+    return 1;
+}
+
+int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out)
+{
+    CTreeNode* node = startNode ? startNode : (m_pRoot ? m_pRoot->GetFirstChild() : nullptr);
+    if (!node)
+        return 1;
+    out.ResetCountBeforeCurrent();
+    const int sourceIndent = theApp ? theApp->m_nSourceIndent : 0;
+    int indent = out.IsPlainMode() ? -1 : sourceIndent;
+    int newLine = 0;
+    if (!out.IsPlainMode())
+        out.SetParagraphIndent(sourceIndent);
+    return WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
+}

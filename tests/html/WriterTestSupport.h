@@ -1,0 +1,78 @@
+// A started application, a document, and helpers that write a tree built
+// from a description (tests/tools/TreeSpec.h) through CSource.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../tools/TreeSpec.h"
+#include "html/Source.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "shell/RazoruApp.h"
+
+class WriterTest : public ::testing::Test {
+protected:
+    WriterTest()
+    {
+        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
+        app.InitSettings();
+        doc = std::make_unique<CRazoruDoc>();
+    }
+
+    void Build(const std::string& spec)
+    {
+        spec_ = BuildTreeFromSpec(*doc, app, spec);
+        ASSERT_TRUE(spec_.ok) << spec_.error;
+    }
+
+    // The element of the n-th node in document order below the root.
+    CElement* Nth(int n)
+    {
+        CTreeNode* top = doc->GetPageTree()->GetRoot();
+        CTreeNode* node = top->GetFirstChild();
+        for (int i = 0; node && i < n; ++i) {
+            if (node->GetFirstChild()) {
+                node = node->GetFirstChild();
+                continue;
+            }
+            while (node && node != top && !node->GetNextSibling())
+                node = node->GetParent();
+            node = (node && node != top) ? node->GetNextSibling() : nullptr;
+        }
+        return node ? node->GetElement() : nullptr;
+    }
+
+    // The page written in plain mode (in the description's encoding).
+    std::string WritePlain(CInputView* view = nullptr)
+    {
+        CSource out(doc.get(), view);
+        out.BeginOutput(true);
+        out.m_encoding = spec_.encoding;
+        doc->GetPageTree()->WriteSourceRtf(view, nullptr, out);
+        std::string text;
+        EXPECT_TRUE(out.EndOutput(text));
+        return text;
+    }
+
+    CRazoruApp app;
+    std::unique_ptr<CRazoruDoc> doc;
+    TreeSpecResult spec_;
+};
+
+// Shows line ends and bytes above 127 so that a mismatch can be read.
+inline std::string Visible(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n\n";
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
