@@ -1,5 +1,5 @@
 // Golden files of the HTML writer: each tests/fixtures/writer/<case>.tree
-// describes a tree (format in tests/tools/TreeSpec.h) and <case>.html holds
+// describes a tree (format in tests/tools/TreeDescription.h) and <case>.html holds
 // the bytes the writer must produce for it in plain mode. Adding a case is
 // adding these two files.
 #include <filesystem>

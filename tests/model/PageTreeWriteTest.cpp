@@ -133,7 +133,7 @@ TEST_F(WriterTest, SelectionOnlyWriteWrapsPiecesInTheirFormatElements)
 TEST_F(WriterTest, RootWriterCases)
 {
     struct Row {
-        const char* spec;
+        const char* description;
         const char* expected;
         const char* why;
     };
@@ -148,7 +148,7 @@ TEST_F(WriterTest, RootWriterCases)
     };
     for (const Row& row : rows) {
         doc = std::make_unique<CRazoruDoc>();
-        Build(row.spec);
+        Build(row.description);
         EXPECT_EQ(WritePlain(), row.expected) << row.why;
     }
 }

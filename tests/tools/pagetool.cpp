@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TreeSpec.h"
+#include "TreeDescription.h"
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
 
@@ -59,7 +59,7 @@ int PrintTree(const std::string& path)
     app.m_strProgramFolder = data + "/";
     app.InitSettings();
     CRazoruDoc doc;
-    const TreeSpecResult built = BuildTreeFromSpec(doc, app, kSampleTree);
+    const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
     if (!built.ok) {
         std::fprintf(stderr, "pagetool: sample tree: %s\n", built.error.c_str());
         return 1;
