@@ -1,5 +1,6 @@
 // The writing walk and the writers' selection-only write.
 #include "../html/WriterTestSupport.h"
+#include "model/ElementFactory.h"
 #include "model/TagElement.h"
 #include "view/InputView.h"
 
@@ -188,6 +189,26 @@ TEST(SourceIndent, StepsInAndOut)
         const int outFrom = row.indent == 0 ? row.base : row.indent;
         EXPECT_EQ(CElement::IndentSourceOut(outFrom), row.out) << row.why;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Element classes made by the factory write their tags through the
+// writers they inherit until they bring writers of their own.
+TEST_F(WriterTest, FactoryElementsWriteThroughTheBaseWriters)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    CPageTree* tree = doc->GetPageTree();
+    auto add = [&](CTreeNode* parent, int code) { return tree->AppendChild(parent, CreateElementOfTag(doc.get(), code)); };
+    CTreeNode* html = add(tree->GetRoot(), TAG_HTML);
+    CTreeNode* body = add(html, TAG_BODY);
+    CTreeNode* p = add(body, TAG_P);
+    CTreeNode* b = add(p, TAG_B);
+    add(b, TAG_TEXT)->GetElement()->SetText("x < y");
+    add(p, TAG_BR);
+    EXPECT_EQ(WritePlain(), "<html>\r\n<body>\r\n<p>\r\n<b>\r\nx &lt; y</b>\r\n<br>\r\n</p>\r\n</body>\r\n</html>\r\n");
 }
 
 } // namespace
