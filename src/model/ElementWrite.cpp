@@ -24,10 +24,10 @@ int BaseIndent()
 }
 
 // The format elements written around a selected piece inside them.
-constexpr int kEnclosingFormatTags[] = {
-    TAG_FONT, TAG_TT,   TAG_I,    TAG_B,    TAG_U,    TAG_STRIKE, TAG_BIG, TAG_SMALL,
-    TAG_SUB,  TAG_SUP,  TAG_EM,   TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD,
-    TAG_VAR,  TAG_CITE, TAG_SPAN, TAG_A,    TAG_TD,   TAG_TH,   0};
+constexpr int kEnclosingFormatTags[] = {TAG_FONT, TAG_TT,    TAG_I,    TAG_B,   TAG_U,   TAG_STRIKE,
+                                        TAG_BIG,  TAG_SMALL, TAG_SUB,  TAG_SUP, TAG_EM,  TAG_STRONG,
+                                        TAG_DFN,  TAG_CODE,  TAG_SAMP, TAG_KBD, TAG_VAR, TAG_CITE,
+                                        TAG_SPAN, TAG_A,     TAG_TD,   TAG_TH,  0};
 
 // The first node after node's subtree in document order, not leaving top's
 // subtree; null at its end.

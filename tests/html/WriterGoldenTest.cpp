@@ -43,14 +43,13 @@ TEST_P(WriterGolden, WritesExpectedBytes)
     EXPECT_EQ(written, expected) << "written:\n" << Visible(written) << "\nexpected:\n" << Visible(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriterGolden, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, WriterGolden, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(WriterGoldenCases, FixtureFolderHoldsCases)
 {

@@ -17,7 +17,8 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int*, int*) override
     {
         m_log.push_back(m_label + " " + std::to_string(phase) + " d" + std::to_string(depth) +
-                        (tagCode == GetTagCode() ? "" : " wrong code") + (out.m_bCurrentElement ? " current" : ""));
+                        (tagCode == GetTagCode() ? "" : " wrong code") +
+                        (out.m_bCurrentElement ? " current" : ""));
         return 1;
     }
 
@@ -32,8 +33,8 @@ protected:
     {
         TagTableEntry row;
         app.LookupTag(TAG_DIV, row);
-        return doc->GetPageTree()->AppendChild(parent,
-                                               std::make_unique<RecordingElement>(doc.get(), row, label, log));
+        return doc->GetPageTree()->AppendChild(
+            parent, std::make_unique<RecordingElement>(doc.get(), row, label, log));
     }
     std::vector<std::string> log;
 };
@@ -55,9 +56,9 @@ TEST_F(WalkTest, CallsEveryElementOpenThenCloseInDocumentOrder)
     out.BeginOutput(true);
     int indent = -1, newLine = 0;
     EXPECT_EQ(doc->GetPageTree()->WriteSubtreeHtml(&view, out, a, -1, &indent, &newLine), 1);
-    const std::vector<std::string> expected = {
-        "A 100 d-1", "B 100 d0",          "C 100 d1", "C 101 d1",          "B 101 d0",
-        "D 100 d0 current", "E 100 d1", "E 101 d1", "D 101 d0 current", "A 101 d-1"};
+    const std::vector<std::string> expected = {"A 100 d-1",        "B 100 d0",         "C 100 d1", "C 101 d1",
+                                               "B 101 d0",         "D 100 d0 current", "E 100 d1", "E 101 d1",
+                                               "D 101 d0 current", "A 101 d-1"};
     EXPECT_EQ(log, expected);
 
     log.clear();
@@ -201,14 +202,17 @@ TEST_F(WriterTest, FactoryElementsWriteThroughTheBaseWriters)
 {
     doc->CreatePageTree(std::make_unique<CElement>());
     CPageTree* tree = doc->GetPageTree();
-    auto add = [&](CTreeNode* parent, int code) { return tree->AppendChild(parent, CreateElementOfTag(doc.get(), code)); };
+    auto add = [&](CTreeNode* parent, int code) {
+        return tree->AppendChild(parent, CreateElementOfTag(doc.get(), code));
+    };
     CTreeNode* html = add(tree->GetRoot(), TAG_HTML);
     CTreeNode* body = add(html, TAG_BODY);
     CTreeNode* p = add(body, TAG_P);
     CTreeNode* b = add(p, TAG_B);
     add(b, TAG_TEXT)->GetElement()->SetText("x < y");
     add(p, TAG_BR);
-    EXPECT_EQ(WritePlain(), "<html>\r\n<body>\r\n<p>\r\n<b>\r\nx &lt; y</b>\r\n<br>\r\n</p>\r\n</body>\r\n</html>\r\n");
+    EXPECT_EQ(WritePlain(),
+              "<html>\r\n<body>\r\n<p>\r\n<b>\r\nx &lt; y</b>\r\n<br>\r\n</p>\r\n</body>\r\n</html>\r\n");
 }
 
 } // namespace

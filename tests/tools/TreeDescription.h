@@ -30,7 +30,7 @@
 
 struct TreeDescriptionResult {
     bool ok = false;
-    std::string error;               // the line number and what is wrong
+    std::string error; // the line number and what is wrong
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
@@ -89,7 +89,8 @@ inline std::vector<std::pair<std::string, std::string>> SplitAttributes(std::str
 
 // Builds the tree into doc (which must have no tree yet): the tree's root is
 // an element without a tag, the described elements hang below it.
-inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRazoruApp& app, std::string_view description)
+inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRazoruApp& app,
+                                                      std::string_view description)
 {
     TreeDescriptionResult result;
     CPageTree* tree = doc.CreatePageTree(std::make_unique<CElement>());
