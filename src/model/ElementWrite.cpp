@@ -158,6 +158,20 @@ void CElement::WriteEndTag(CSource& out, int tagCode, int depth, int* indent, in
     WriteThroughEnclosing(out, tagCode, WRITE_CLOSE, depth, indent, newLine);
 }
 
+bool CElement::FinishLeftOutWrite(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (!IsLeftOutOfWrite())
+        return false;
+    // A piece whose writer did not close this element around it: close it
+    // here, after all its children, so the written HTML stays balanced.
+    if (phase == WRITE_CLOSE && m_bOpenWritten && !m_bCloseWritten) {
+        m_bSelected = true;
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        m_bSelected = false;
+    }
+    return true;
+}
+
 void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 {
     if (*newLine) {
@@ -312,7 +326,7 @@ void CElement::WriteThroughEnclosing(CSource& out, int, int phase, int depth, in
 
 int CTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (IsLeftOutOfWrite())
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
     if (phase == WRITE_OPEN)
         WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
@@ -323,7 +337,7 @@ int CTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
 
 int CContainerElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (IsLeftOutOfWrite())
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
     if (phase == WRITE_OPEN)
         WriteStartTag(out, tagCode, depth, indent, newLine,

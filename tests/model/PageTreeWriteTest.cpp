@@ -132,6 +132,20 @@ TEST_F(WriterTest, SelectionOnlyWriteWrapsPiecesInTheirFormatElements)
     }
 }
 
+// A selected piece whose own writer does not close the format element
+// around it: the element closes itself at its close phase.
+TEST_F(WalkTest, FormatElementOpenedForAPieceIsClosedAtItsOwnEnd)
+{
+    Build("HTML\n  B\n    \"x\"\n");
+    CTreeNode* b = Nth(1)->GetTreeNode();
+    CElement* recorder = Add(b, "piece")->GetElement();
+    doc->m_bWriteSelectionOnly = true;
+    Nth(2)->SetSelected(true);
+    recorder->SetSelected(true);
+    EXPECT_EQ(WritePlain(), "<b>\r\nx</b>\r\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"piece 100 d1", "piece 101 d1"}));
+}
+
 TEST_F(WriterTest, RootWriterCases)
 {
     struct Row {
