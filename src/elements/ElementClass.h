@@ -1,0 +1,152 @@
+// What every concrete element class shares: construction from the owner
+// document and a tag-table row, and a Clone that makes an object of the
+// class itself. A class derives from CElementClass<ItSelf, Base>, where Base
+// is one of the root classes (CElement, CTagElement, CContainerElement,
+// CPictureContainerElement), and adds its own fields with their CopyFrom
+// and SetAttributes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <span>
+#include <type_traits>
+
+#include "model/ContainerElement.h"
+#include "model/Element.h"
+#include "model/PictureElement.h"
+#include "model/TagElement.h"
+
+// A copy of row with its tag code replaced (P, FRAME and FRAMESET keep
+// their own code whatever row they are built from).
+TagTableEntry WithTagCode(const TagTableEntry& row, int code);
+
+// The text a flag attribute without a value (NOSHADE, NORESIZE, ISMAP)
+// stores when given.
+extern const std::string kFlagSet;
+
+// True for the tags laid out as one box: P, HR, BR, NOBR and the
+// object-like elements (APPLET, EMBED, OBJECT, IMG, INPUT, SELECT,
+// TEXTAREA, MARQUEE).
+bool IsOneBoxTag(int code);
+
+// The index of the first keyword that value starts like: one pair of
+// quotes removed, at most 20 characters, compared without regard to case
+// over the shorter of the two lengths. -1 when value is empty or matches
+// none.
+int MatchKeywordPrefix(const std::string& value, std::span<const char* const> keywords);
+
+// Attribute intake of the container classes for one attribute they have
+// no field of their own for: STYLE and CLASS go to the container's values,
+// everything else to the root intake (text, format codes, kept attributes).
+void TakeContainerAttribute(CContainerElement& element, const ParsedAttribute& row);
+
+// The root intake of one attribute (CONTENT, format codes, kept attributes).
+void TakeRootAttribute(CElement& element, const ParsedAttribute& row);
+
+// The container intake for a whole list, for classes on CContainerElement
+// that have no attribute fields of their own.
+void TakeContainerAttributes(CContainerElement& element, std::span<const ParsedAttribute> rows);
+
+template <typename Derived, typename Base> class CElementClass : public Base {
+public:
+    // An unlinked element for owner's page; takes the next serial number
+    // from the owner's counter (owner null: serial 0).
+    // Elements laid out as one box start with layout flags 2.
+    CElementClass(CRazoruDoc* owner, const TagTableEntry& row) : Base(owner, row)
+    {
+        if (IsOneBoxTag(row.code))
+            this->SetLayoutFlags(LAYOUT_LAID_OUT);
+    }
+    CElementClass() = default;
+
+    // Containers take STYLE and CLASS; every class keeps what it has no
+    // field for. Classes with fields of their own override this.
+    void SetAttributes(std::span<const ParsedAttribute> rows) override
+    {
+        if constexpr (std::is_base_of_v<CContainerElement, Base>)
+            TakeContainerAttributes(*this, rows);
+        else
+            Base::SetAttributes(rows);
+    }
+
+    std::unique_ptr<CElement> Clone(int newSerial) const override
+    {
+        return this->template CloneAs<Derived>(newSerial);
+    }
+};
+
+// Attribute codes the element classes take into fields of their own.
+enum ElementAttributeCode : int {
+    ATTR_ACTION = 1001,
+    ATTR_ALIGN = 1002,
+    ATTR_ALINK = 1003,
+    ATTR_ALT = 1004,
+    ATTR_BACKGROUND = 1005,
+    ATTR_BGCOLOR = 1006,
+    ATTR_BORDER = 1007,
+    ATTR_CELLSPACING = 1008,
+    ATTR_CELLPADDING = 1009,
+    ATTR_CHECKED = 1010,
+    ATTR_CLEAR = 1011,
+    ATTR_COLOR = 1012,
+    ATTR_COLS = 1013,
+    ATTR_COLSPAN = 1014,
+    ATTR_COMPACT = 1015,
+    ATTR_ENCTYPE = 1018,
+    ATTR_FACE = 1019,
+    ATTR_HEIGHT = 1020,
+    ATTR_HSPACE = 1022,
+    ATTR_HTTP_EQUIV = 1023,
+    ATTR_ISMAP = 1024, // not in the attribute table: only callers that pass it
+    ATTR_LINK = 1025,
+    ATTR_LOWSRC = 1026,
+    ATTR_MARGINHEIGHT = 1027,
+    ATTR_MARGINWIDTH = 1028,
+    ATTR_MAXLENGTH = 1029,
+    ATTR_METHOD = 1030,
+    ATTR_MULTIPLE = 1031,
+    ATTR_NAME = 1032,
+    ATTR_NOHREF = 1033,
+    ATTR_NORESIZE = 1034,
+    ATTR_NOSHADE = 1035,
+    ATTR_NOWRAP = 1036,
+    ATTR_PROMPT = 1037,
+    ATTR_REL = 1038,
+    ATTR_REV = 1039,
+    ATTR_ROWS = 1040,
+    ATTR_ROWSPAN = 1041,
+    ATTR_SCROLLING = 1042,
+    ATTR_SELECTED = 1043,
+    ATTR_SHAPE = 1044,
+    ATTR_SIZE = 1045,
+    ATTR_START = 1047,
+    ATTR_TEXT = 1049,
+    ATTR_TITLE = 1050,
+    ATTR_TYPE = 1051,
+    ATTR_USEMAP = 1052,
+    ATTR_VALIGN = 1053,
+    ATTR_VALUE = 1054,
+    ATTR_VERSION = 1055,
+    ATTR_VLINK = 1056,
+    ATTR_VSPACE = 1057,
+    ATTR_WIDTH = 1058,
+    ATTR_BORDERCOLORDARK = 1059,
+    ATTR_BORDERCOLORLIGHT = 1060,
+    ATTR_CAPTION_TEXT = 1061,
+    ATTR_TABLE_TEXT = 1062,
+    ATTR_CODEBASE = 1063,
+    ATTR_CODE = 1064,
+    ATTR_BEHAVIOR = 1065,
+    ATTR_DIRECTION = 1066,
+    ATTR_SCROLLAMOUNT = 1067,
+    ATTR_SCROLLDELAY = 1068,
+    ATTR_LOOP = 1069,
+    ATTR_FRAMEBORDER = 1070,
+    ATTR_FRAMESPACING = 1071,
+    ATTR_ARCHIVE = 1072,
+    ATTR_BORDERCOLOR = 1074,
+    ATTR_ONMOUSEOUT = 1088,
+    ATTR_ONMOUSEOVER = 1089,
+    ATTR_LANGUAGE = 1092,
+    ATTR_ID = 1093,
+};

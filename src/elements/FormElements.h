@@ -1,0 +1,118 @@
+// Forms and form fields: FORM, INPUT, SELECT, OPTION, TEXTAREA, ISINDEX,
+// and the grouping elements LABEL, LEGEND and FIELDSET.
+#pragma once
+
+#include <string>
+
+#include "elements/ElementClass.h"
+
+// The control kind and id a form field gets during layout (the kind is the
+// command id of the matching form-field command; the id 15000 plus the
+// document's form-control counter).
+struct FormControlRecord {
+    int kind = 0;
+    int id = 0;
+};
+
+class CFormElement : public CElementClass<CFormElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strAction;
+    std::string m_strEncType;
+    std::string m_strMethod;
+};
+
+class CInputElement : public CElementClass<CInputElement, CPictureContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    // The position of TYPE (quotes stripped, upper-cased) in the
+    // application's input-type list ("TEXT" 0 .. "BUTTON" 9); -1 when it
+    // is not in the list.
+    int GetTypeIndex() const;
+    // The TYPE text as held.
+    const std::string& GetTypeText() const { return m_strType; }
+
+    std::string m_strType = "TEXT"; // held without quotes
+    std::string m_strValue;
+    std::string m_strSize;
+    std::string m_strMaxLength;
+    std::string m_strWidth;
+    std::string m_strHeight;
+    std::string m_strTitle;
+    int m_nChecked = 0;
+    // Working state of layout.
+    int m_nTypeIndex = 0;
+    int m_nPlaced = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    FormControlRecord m_control;
+};
+
+class CSelectElement : public CElementClass<CSelectElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strSize;
+    int m_nMultiple = 0;
+    int m_nBoxWidth = 0;
+    int m_nBoxHeight = 0;
+    FormControlRecord m_control;
+};
+
+class COptionElement : public CElementClass<COptionElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+    // A copy of the option text.
+    std::string GetOptionText() const { return m_strOptionText; }
+
+    int m_nSelected = 0;
+    std::string m_strOptionText;
+    int m_nSavedContentTag = 0;
+    int m_nSavedInOption = 0;
+};
+
+// The field's text is its content (VALUE sets it too).
+class CTextAreaElement : public CElementClass<CTextAreaElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strRows;
+    std::string m_strCols;
+    FormControlRecord m_control;
+};
+
+class CIsIndexElement : public CElementClass<CIsIndexElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strPrompt;
+};
+
+class CLabelElement : public CElementClass<CLabelElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};
+
+class CLegendElement : public CElementClass<CLegendElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};
+
+class CFieldSetElement : public CElementClass<CFieldSetElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};

@@ -1,0 +1,71 @@
+// Framed pages: FRAMESET, FRAME and the raw NOFRAMES block.
+#pragma once
+
+#include <string>
+
+#include "elements/ElementClass.h"
+
+class CInputView;
+class CFrameElement;
+
+// The SRC of a frame that has no page yet; a frame name or title equal to
+// it counts as empty.
+inline constexpr const char* kPlaceholderPageName = "VIVADOV_INVALID_NAME";
+
+// Always carries the FRAMESET code.
+class CFrameSetElement : public CElementClass<CFrameSetElement, CTagElement> {
+public:
+    CFrameSetElement(CRazoruDoc* owner, const TagTableEntry& row);
+    // A FRAMESET without an owner document (a page split into frames).
+    CFrameSetElement();
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strRows;
+    std::string m_strCols;
+    std::string m_strBorder;
+    std::string m_strFrameBorder;
+    std::string m_strFrameSpacing;
+    // Working state of the frameset commands (not copied).
+    CFrameElement* m_pReplacedFrame = nullptr; // the FRAME whose place it takes
+    int m_nReplacesFrame = 0;
+};
+
+// Always carries the FRAME code.
+class CFrameElement : public CElementClass<CFrameElement, CTagElement> {
+public:
+    CFrameElement(CRazoruDoc* owner, const TagTableEntry& row);
+    CFrameElement() = default;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string GetScrolling() const { return m_strScrolling; }
+    // The loaded page path when there is one, else SRC.
+    std::string GetPagePath() const { return m_strLoadedPath.empty() ? m_strSrc : m_strLoadedPath; }
+
+    std::string m_strMarginHeight = "17";
+    std::string m_strMarginWidth = "10";
+    std::string m_strNoResize;
+    std::string m_strScrolling = "auto";
+    std::string m_strSrc = kPlaceholderPageName;
+    std::string m_strType; // never written, not copied
+    std::string m_strLoadedPath;
+    std::string m_strLocalCopy; // the local copy of a fetched source
+    int m_nGeneratedName = 0;
+    int m_nUnloaded = 0; // 1 when its page could not be loaded
+    int m_nRelinkMark = 0;
+    int m_nSourceModified = 0;
+    int m_nSelectionStart = 0;
+    int m_nSelectionEnd = 0;
+    // Working state of the frame's pane (not copied).
+    CInputView* m_pView = nullptr;
+    CFrameSetElement* m_pReplacement = nullptr; // the FRAMESET in its place
+};
+
+// The block's content is the element's text, raw and never parsed; every
+// attribute is kept.
+class CNoFramesElement : public CElementClass<CNoFramesElement, CElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+};

@@ -1,0 +1,72 @@
+// Pictures and image maps: IMG, MAP and AREA.
+#pragma once
+
+#include <string>
+
+#include "elements/ElementClass.h"
+
+class CImageElement : public CElementClass<CImageElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    // A copy of USEMAP (empty when none).
+    std::string GetUseMap() const { return m_strUseMap; }
+
+    std::string m_strSrc;
+    std::string m_strUseMap;
+    std::string m_strAlt;
+    std::string m_strBorder;
+    std::string m_strWidth;
+    std::string m_strHeight;
+    std::string m_strHSpace;
+    std::string m_strVSpace;
+    std::string m_strLowSrc;
+    std::string m_strIsMap;
+    std::string m_strOnMouseOver;
+    std::string m_strOnMouseOut;
+    std::string m_strLocalPicture; // the file the picture was loaded from
+    int m_nRemote = 0;             // nonzero when the picture was fetched
+    int m_nPictureEdited = 0;
+    // Recorded by layout: the 1-based line of the view's line table and
+    // the serial of the element that starts it.
+    int m_nLineIndex = 0;
+    int m_nLineStartSerial = 0;
+    int m_nResized = 0; // cleared after a resize
+};
+
+class CMapElement : public CElementClass<CMapElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+};
+
+enum AreaShape : int {
+    AREA_NONE = -1,
+    AREA_RECT = 0,
+    AREA_CIRCLE = 1,
+    AREA_POLYGON = 2,
+    AREA_DEFAULT = 3,
+};
+
+class CAreaElement : public CElementClass<CAreaElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+    std::string GetHref() const override { return m_strHref; }
+
+    std::string m_strShape;
+    std::string m_strHref;
+    std::string m_strCoords;
+    std::string m_strAlt;
+    std::string m_strTarget;
+    int m_nShape = AREA_RECT;
+    CPoint m_ptImageOrigin; // view coordinates COORDS are relative to
+    CElement* m_pImage = nullptr; // the IMG the area belongs to (working state)
+};
+
+// The shape SHAPE names by keyword prefix (RECT, CIRCLE, POLY, DEFAULT:
+// "rectangle", "circ" and "poly" match); AREA_NONE for no match.
+int AreaShapeOf(const std::string& shape);

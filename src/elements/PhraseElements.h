@@ -1,0 +1,69 @@
+// Font and phrase elements: FONT, BASEFONT, the phrase tags (B, I, U, TT,
+// BIG, SMALL, STRIKE/S, STRONG, SUB, SUP, BLINK, INS, DEL), EM, the logical
+// styles (CITE, CODE, DFN, KBD, SAMP, VAR, NOTE, XMP and ADDRESS as read)
+// and ACRONYM.
+#pragma once
+
+#include <string>
+
+#include "elements/ElementClass.h"
+#include "model/TextFormat.h"
+
+// SIZE, COLOR and FACE texts shared by FONT and BASEFONT; an attribute
+// that is not set is an empty text.
+struct FontAttributes {
+    std::string size;
+    std::string color;
+    std::string face;
+    // Takes SIZE, COLOR or FACE; false for any other attribute.
+    bool Take(const ParsedAttribute& row);
+};
+
+class CFontElement : public CElementClass<CFontElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    FontAttributes m_font;
+    TextFormat m_savedFormat; // the document's format before the open phase
+    int m_nRemovalMark = 0;   // set when the tidying dissolves the element
+};
+
+class CBaseFontElement : public CElementClass<CBaseFontElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    FontAttributes m_font;
+};
+
+// The phrase tags; the tag code tells them apart.
+class CPhraseElement : public CElementClass<CPhraseElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+
+    TextFormat m_savedFormat;
+    int m_nRemovalMark = 0;
+};
+
+class CEmphasisElement : public CElementClass<CEmphasisElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+
+    TextFormat m_savedFormat;
+};
+
+class CLogicalStyleElement : public CElementClass<CLogicalStyleElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+
+    TextFormat m_savedFormat;
+};
+
+// ACRONYM takes no room; every attribute is kept.
+class CAcronymElement : public CElementClass<CAcronymElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+};

@@ -1,0 +1,51 @@
+// Style, script and server blocks: STYLE, SCRIPT, NOSCRIPT and the two
+// server forms ("<%" blocks and server tags). Their content is the
+// element's text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "elements/ElementClass.h"
+#include "html/StyleSheet.h"
+
+class CStyleElement : public CElementClass<CStyleElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strType;
+    std::vector<StyleRule> m_styleRules; // the rules of its sheet
+};
+
+// The script code is the element's text.
+class CScriptElement : public CElementClass<CScriptElement, CElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strLanguage; // with its quotes
+    std::string m_strLoadCall; // copied into the BODY's OnLoad text by layout
+};
+
+// Every attribute is kept.
+class CNoScriptElement : public CElementClass<CNoScriptElement, CElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+};
+
+// "<% ... %>" block (every attribute kept).
+class CServerScriptElement : public CElementClass<CServerScriptElement, CTagElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+};
+
+// A server tag with attributes.
+class CServerTagElement : public CElementClass<CServerTagElement, CElement> {
+public:
+    using CElementClass::CElementClass;
+};

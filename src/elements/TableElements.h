@@ -1,0 +1,112 @@
+// Tables: TABLE, TR, TD and TH, CAPTION and the row groups THEAD, TBODY
+// and TFOOT. Attribute texts are held as read (quotes included). Links to
+// other elements (rows, cells, the owning table or row) are working state
+// that layout and reading fill; copies start without them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "elements/ElementClass.h"
+
+class CTableRowElement;
+class CTableCellElement;
+class CCaptionElement;
+
+class CTableElement : public CElementClass<CTableElement, CPictureContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    // BORDER stands "N/A" while absent; an empty text is BORDER without a
+    // value.
+    static constexpr const char* kAbsentBorder = "N/A";
+
+    std::string m_strBgColor;
+    std::string m_strBorderColorDark;
+    std::string m_strBorderColorLight;
+    std::string m_strBorderColor;
+    std::string m_strBorder = kAbsentBorder;
+    std::string m_strCaption;
+    std::string m_strCellPadding;
+    std::string m_strCellSpacing;
+    std::string m_strWidth;
+    std::string m_strHeight;
+
+    // Working state of layout.
+    std::vector<CTableRowElement*> m_rows; // its TR elements in document order
+    int m_nColumnCount = 0;
+    CCaptionElement* m_pCaption = nullptr;
+    int m_nWidthValue = 0;     // negative for a percentage
+    std::string m_strFloatAlign; // empty: the table does not float
+    int m_nCaretColumn = 0;
+    int m_nCaretRow = 0;
+};
+
+class CTableRowElement : public CElementClass<CTableRowElement, CContainerElement> {
+public:
+    static constexpr int kColumnSlots = 300;
+
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strVAlign;
+    std::string m_strBgColor;
+
+    // Working state: its cells, its table, and per column 1 when covered
+    // by a span from an earlier row, 0 when a cell of this row starts
+    // there (filled by layout; copied with the row).
+    std::vector<CTableCellElement*> m_cells;
+    CTableElement* m_pTable = nullptr;
+    std::vector<int> m_columnSlots = std::vector<int>(kColumnSlots, 0);
+};
+
+// TD and TH; the tag code tells them apart.
+class CTableCellElement : public CElementClass<CTableCellElement, CPictureContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    void CopyFrom(const CElement& other) override;
+
+    std::string m_strBgColor;
+    std::string m_strBorderColorDark;
+    std::string m_strBorderColorLight;
+    std::string m_strColSpan;
+    std::string m_strRowSpan;
+    std::string m_strTable;
+    std::string m_strWidth;
+    std::string m_strHeight;
+    std::string m_strVAlign;
+    bool m_bNoWrap = false;
+    int m_nColSpan = 1;
+    int m_nRowSpan = 1;
+
+    // Working state.
+    CTableRowElement* m_pRow = nullptr;
+    CTableElement* m_pTable = nullptr;
+};
+
+class CCaptionElement : public CElementClass<CCaptionElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+
+    int m_nAlignIndex = 0; // 0 top, 1 bottom, -1 other
+};
+
+class CTableHeadElement : public CElementClass<CTableHeadElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};
+
+class CTableBodyElement : public CElementClass<CTableBodyElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};
+
+class CTableFootElement : public CElementClass<CTableFootElement, CContainerElement> {
+public:
+    using CElementClass::CElementClass;
+};
