@@ -1,4 +1,6 @@
 // Frameset helpers and the collectors of elements that refer to files.
+#include "elements/ImageElements.h"
+#include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "model/PictureElement.h"
 #include "shell/RazoruApp.h"
@@ -53,7 +55,23 @@ void CPageTree::CollectFileReferences(std::vector<CElement*>& list, CTreeNode* n
             continue;
         if (e->IsTagIn(kFileTags))
             list.push_back(e);
+        if (auto* link = dynamic_cast<CLinkElement*>(e); link && link->m_nRemoteSheet)
+            list.push_back(e);
         if (HasContainerPicture(*e))
             list.push_back(e);
+    }
+}
+
+void CPageTree::CollectEditedImageElements(std::vector<CElement*>& list, CTreeNode* node) const
+{
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (auto* img = dynamic_cast<CImageElement*>(e)) {
+            if (img->m_nPictureEdited)
+                list.push_back(e);
+        } else if (auto* anchor = dynamic_cast<CAnchorElement*>(e)) {
+            if (anchor->m_nPictureEdited)
+                list.push_back(e);
+        }
     }
 }

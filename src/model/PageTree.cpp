@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "elements/PageElements.h"
+#include "elements/ScriptElements.h"
+#include "model/ElementFactory.h"
 #include "model/PictureElement.h"
 #include "view/InputView.h"
 
@@ -148,7 +151,14 @@ void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScri
     CElement* e = node->m_pElement.get();
     if (!e)
         return;
-    (void)checkScript;
+    // A SCRIPT that put its load call into the BODY's OnLoad takes it back.
+    auto* script = dynamic_cast<CScriptElement*>(e);
+    if (checkScript && script && !script->m_strLoadCall.empty()) {
+        static constexpr int kBody[] = {TAG_BODY, 0};
+        auto* body = dynamic_cast<CBodyElement*>(e->FindEnclosing(kBody, false));
+        if (body && body->m_strOnLoad == script->m_strLoadCall)
+            body->m_strOnLoad.clear();
+    }
     if (view && IsListedInInventory(*e))
         view->m_nRefreshFlags |= 1;
     // The tag code is cleared just before the element goes.
@@ -340,7 +350,7 @@ CTreeNode* CPageTree::MoveElementBeside(CTreeNode* anchor, CTreeNode* node, bool
     if (!anchor || !node || !node->GetElement())
         return nullptr;
     // A childless copy of the same class keeping the serial number.
-    std::unique_ptr<CElement> copy = node->GetElement()->Clone(0);
+    std::unique_ptr<CElement> copy = CopyElement(*node->GetElement(), 0);
     if (!copy)
         return nullptr;
     CTreeNode* made = after ? InsertAfter(std::move(copy), anchor) : InsertBefore(std::move(copy), anchor);

@@ -106,9 +106,13 @@ public:
     // false or the others already pass 99.
     static std::string FormatPaneSizes(std::span<const int> sizes, int total, bool lastIsPane);
     // Appends, in document order, the elements of node's subtree that refer
-    // files: IMG, EMBED, APPLET and FRAME, and a picture container (TABLE,
-    // TH, TD, INPUT, BODY) with a picture source.
+    // files: IMG, EMBED, APPLET and FRAME, a LINK with a fetched remote
+    // sheet, and a picture container (TABLE, TH, TD, INPUT, BODY) with a
+    // picture source.
     void CollectFileReferences(std::vector<CElement*>& list, CTreeNode* node) const;
+    // Appends, in document order, the IMG and A elements of node's subtree
+    // whose picture was edited.
+    void CollectEditedImageElements(std::vector<CElement*>& list, CTreeNode* node) const;
 
 private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).

@@ -136,6 +136,9 @@ public:
     static int PointDistance(int x1, int y1, int x2, int y2);
     // Sets WIDTH, HEIGHT, VSPACE, HSPACE and BORDER (each unless -1).
     void SetElementSize(CElement* element, int width, int height, int vspace, int hspace, int border);
+    // Sets an HR's WIDTH (0 or less: a percentage of -width), SIZE and
+    // ALIGN (each when given) and its NOSHADE text.
+    void SetRuleAttributes(CElement* rule, int width, int size, int noshade, const std::string& align);
     // Gives a text run the character format as format attribute rows (only
     // when no change record is given).
     void ApplyTextFormatToRun(CElement* run, const TextFormatChange* change, const TextFormat* format);
@@ -154,6 +157,8 @@ public:
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);
+    // The folder of the page's file with a trailing "/"; empty when none.
+    std::string PageFolderText() const;
 
     template <typename T> T GetFormatField(T TextFormat::*viewField, const T& docField) const;
     template <typename T> void SetFormatField(T TextFormat::*viewField, T& docField, T value);

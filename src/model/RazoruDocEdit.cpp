@@ -3,6 +3,10 @@
 // and the attribute setters that go through an element's own SetAttributes.
 #include <cmath>
 
+#include "elements/BlockElements.h"
+#include "elements/ImageElements.h"
+#include "elements/PageElements.h"
+#include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
@@ -23,10 +27,8 @@ std::string Quoted(int value)
 // The USEMAP value of an IMG.
 std::string UseMapOf(const CElement& img)
 {
-    for (const ParsedAttribute& a : img.GetKeptAttributes())
-        if (TagNameCompare(a.name, "USEMAP") == 0)
-            return a.value;
-    return {};
+    auto* image = dynamic_cast<const CImageElement*>(&img);
+    return image ? image->GetUseMap() : std::string();
 }
 
 } // namespace
@@ -72,10 +74,15 @@ int CRazoruDoc::AttachNode(CElement* parent, std::unique_ptr<CElement> element, 
 
 std::unique_ptr<CElement> CRazoruDoc::MakeSkeletonElement(int tagCode)
 {
-    TagTableEntry row;
-    if (!theApp || !theApp->LookupTag(tagCode, row))
-        return nullptr;
-    return std::make_unique<CElement>(this, row);
+    return CreateElementOfTag(this, tagCode);
+}
+
+std::string CRazoruDoc::PageFolderText() const
+{
+    // The folder of the page's own file: never the process's current
+    // directory, which the program does not depend on.
+    const size_t slash = m_strLocalPath.rfind('/');
+    return slash == std::string::npos ? std::string() : m_strLocalPath.substr(0, slash + 1);
 }
 
 int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
@@ -96,6 +103,9 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
                 return 1;
             }
             htmlNode = shown;
+            auto* html = dynamic_cast<CHtmlElement*>(shown->GetElement());
+            if (html && !m_strLocalPath.empty())
+                html->m_strFolder = PageFolderText();
         }
     } else {
         CTreeNode* html = root->GetFirstChild();
@@ -110,7 +120,10 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
         }
     }
     if (!htmlNode) {
-        htmlNode = m_pPageTree->AppendChild(root, MakeSkeletonElement(TAG_HTML));
+        std::unique_ptr<CElement> html = MakeSkeletonElement(TAG_HTML);
+        if (auto* page = dynamic_cast<CHtmlElement*>(html.get()))
+            page->m_strFolder = PageFolderText();
+        htmlNode = m_pPageTree->AppendChild(root, std::move(html));
         if (!htmlNode) {
             if (m_MessageHook)
                 m_MessageHook(LoadString(kStrMemoryLow));
@@ -130,7 +143,13 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
             m_bNeedGenerator = false;
         }
     }
-    CTreeNode* body = m_pPageTree->AppendChild(htmlNode, MakeSkeletonElement(TAG_BODY));
+    std::unique_ptr<CElement> newBody = MakeSkeletonElement(TAG_BODY);
+    auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
+    if (!view && bodyElement && theApp) {
+        bodyElement->m_crBackground = theApp->m_crPageBack;
+        bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
+    }
+    CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
     m_pBodyElement = body ? body->GetElement() : nullptr;
     return 1;
 }
@@ -205,6 +224,23 @@ void CRazoruDoc::SetElementSize(CElement* element, int width, int height, int vs
     add(1022, "HSPACE", hspace);
     add(1007, "BORDER", border);
     element->SetAttributes(rows);
+}
+
+void CRazoruDoc::SetRuleAttributes(CElement* rule, int width, int size, int noshade, const std::string& align)
+{
+    auto* hr = dynamic_cast<CHorizontalRuleElement*>(rule);
+    if (!hr)
+        return;
+    std::vector<ParsedAttribute> rows;
+    if (width != -1)
+        rows.push_back({1058, "WIDTH", width <= 0 ? "\"" + std::to_string(-width) + "%\"" : Quoted(width)});
+    if (size != -1)
+        rows.push_back({1045, "SIZE", Quoted(size)});
+    hr->m_strNoShade = Quoted(noshade);
+    if (!align.empty())
+        rows.push_back({1002, "ALIGN", align});
+    if (!rows.empty())
+        hr->SetAttributes(rows);
 }
 
 void CRazoruDoc::ApplyTextFormatToRun(CElement* run, const TextFormatChange* change, const TextFormat* format)

@@ -1,5 +1,7 @@
 #include "TreeFixture.h"
-#include "model/PictureElement.h"
+#include "elements/ImageElements.h"
+#include "elements/LinkElements.h"
+#include "elements/PageElements.h"
 
 using PageCollectors = TreeTest;
 
@@ -25,22 +27,34 @@ TEST(PaneSizes, Text)
 TEST_F(PageCollectors, FileReferencesInDocumentOrder)
 {
     CElement* html = Root(TAG_HTML);
-    auto body = Make<CPictureContainerElement>(TAG_BODY);
-    body->SetPictureSourceText("\"back.gif\"");
-    CTreeNode* bodyNode = Tree().AppendChild(html->GetTreeNode(), std::move(body));
-    Build(bodyNode->GetElement(), "P(ab IMG()) EMBED() TABLE() APPLET() FRAMESET(FRAME() FRAME())");
-    auto cell = Make<CPictureContainerElement>(TAG_TD);
-    Tree().AppendChild(Tree().FindDescendantByTag(TAG_TABLE, bodyNode), std::move(cell));
+    Build(html, "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
+    CTreeNode* bodyNode = Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot());
+    dynamic_cast<CBodyElement&>(*bodyNode->GetElement()).SetPictureSourceText("\"back.gif\"");
+    CTreeNode* link = Tree().FindDescendantByTag(TAG_LINK, bodyNode);
+    dynamic_cast<CLinkElement&>(*link->GetElement()).m_nRemoteSheet = 1;
 
     std::vector<CElement*> list;
     Tree().CollectFileReferences(list, Tree().GetRoot());
     std::vector<std::string> names;
     for (CElement* e : list)
         names.push_back(e->GetTagName());
-    EXPECT_EQ(names, (std::vector<std::string>{"BODY", "IMG", "EMBED", "APPLET", "FRAME", "FRAME"}))
-        << "a cell without a picture source is left out";
+    EXPECT_EQ(names, (std::vector<std::string>{"BODY", "IMG", "LINK", "EMBED", "APPLET", "FRAME", "FRAME"}))
+        << "a LINK without a fetched sheet and a cell without a picture source are left out";
 
     EXPECT_EQ(Tree().FindFrameset(Tree().GetRoot()), Tree().FindDescendantByTag(TAG_FRAMESET, bodyNode));
     EXPECT_EQ(Tree().FindFrameset(Tree().FindDescendantByTag(TAG_FRAMESET, bodyNode)), nullptr)
         << "the node itself is left out";
+}
+
+TEST_F(PageCollectors, EditedPictures)
+{
+    CElement* body = Body("IMG() P(IMG() A(x)) A()");
+    CTreeNode* b = body->GetTreeNode();
+    auto& secondImg = dynamic_cast<CImageElement&>(*Nth(b, 3)->GetElement());
+    auto& anchor = dynamic_cast<CAnchorElement&>(*Nth(b, 6)->GetElement());
+    secondImg.m_nPictureEdited = 1;
+    anchor.m_nPictureEdited = 1;
+    std::vector<CElement*> list;
+    Tree().CollectEditedImageElements(list, b);
+    EXPECT_EQ(list, (std::vector<CElement*>{&secondImg, &anchor}));
 }

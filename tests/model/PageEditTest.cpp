@@ -1,4 +1,8 @@
 #include "TreeFixture.h"
+#include "elements/BlockElements.h"
+#include "elements/ImageElements.h"
+#include "elements/PageElements.h"
+#include "util/HtmlColor.h"
 #include "platform/StringTable.h"
 #include "view/InputView.h"
 
@@ -35,7 +39,11 @@ TEST_F(PageEdit, SkeletonWithoutView)
     CElement* head = doc->GetHeadElement();
     CElement* body = doc->GetBodyElement();
     EXPECT_EQ(head->GetTagCode(), TAG_HEAD);
-    EXPECT_EQ(body->GetTagCode(), TAG_BODY);
+    auto* bodyClass = dynamic_cast<CBodyElement*>(body);
+    ASSERT_NE(bodyClass, nullptr) << "skeleton elements are of their own classes";
+    EXPECT_EQ(bodyClass->m_crBackground, app.m_crPageBack);
+    EXPECT_EQ(bodyClass->m_strBgColor, FormatHtmlColor(app.m_crPageBack));
+    EXPECT_NE(dynamic_cast<CMetaElement*>(meta->GetElement()), nullptr);
 
     doc->m_pHeadElement = doc->m_pBodyElement = nullptr;
     ASSERT_EQ(doc->BuildPageSkeleton(nullptr, false), 1);
@@ -52,12 +60,16 @@ TEST_F(PageEdit, SkeletonWithoutView)
 TEST_F(PageEdit, SkeletonWithView)
 {
     Root(TAG_HTML);
+    doc->SetLocalPath("/site/pages/index.htm");
     CInputView view;
     ASSERT_EQ(doc->BuildPageSkeleton(&view, false), 1);
     CTreeNode* html = view.GetDisplayedRoot();
     ASSERT_NE(html, nullptr) << "the new HTML becomes the displayed page";
     EXPECT_EQ(html->GetParent(), Tree().GetRoot());
     EXPECT_EQ(Dump(Tree().GetRoot()), "HTML(HEAD() BODY())");
+    EXPECT_EQ(html->GetElement()->GetPageBasePath(), "/site/pages/") << "the page's own folder";
+    EXPECT_TRUE(dynamic_cast<CBodyElement&>(*html->GetLastChild()->GetElement()).m_strBgColor.empty())
+        << "with a view the BODY's colours are not set";
 
     ASSERT_EQ(doc->BuildPageSkeleton(&view, false), 1);
     EXPECT_EQ(Dump(Tree().GetRoot()), "HTML(HEAD() BODY())") << "found, not rebuilt";
@@ -143,6 +155,26 @@ TEST_F(PageEdit, SizeAndFormatRows)
     TextFormatChange change;
     doc->ApplyTextFormatToRun(&run, &change, &f);
     EXPECT_EQ(run.calls, 1) << "a change record means nothing is applied";
+}
+
+TEST_F(PageEdit, RuleAttributesAndImageMaps)
+{
+    CElement* body = Body("HR() IMG() MAP()");
+    auto& hr = dynamic_cast<CHorizontalRuleElement&>(*Nth(body->GetTreeNode(), 1)->GetElement());
+    doc->SetRuleAttributes(&hr, -50, -1, 1, "");
+    EXPECT_EQ(hr.m_strWidth, "\"50%\"") << "0 or less is a percentage";
+    EXPECT_EQ(hr.m_strNoShade, "\"1\"");
+    doc->SetRuleAttributes(&hr, 120, 3, 0, "\"left\"");
+    EXPECT_EQ(hr.m_strWidth, "\"120\"");
+    EXPECT_EQ(hr.m_strSize, "\"3\"");
+    EXPECT_EQ(hr.m_strNoShade, "\"0\"");
+
+    auto& img = dynamic_cast<CImageElement&>(*Nth(body->GetTreeNode(), 2)->GetElement());
+    img.m_strUseMap = "\"#m\"";
+    CInputView view;
+    view.SetDisplayedRoot(body->GetTreeNode());
+    EXPECT_EQ(doc->FindFirstOfKind(&view, 3, "#m"), &img) << "an IMG using the map";
+    EXPECT_EQ(doc->FindFirstOfKind(&view, 3, "#n"), nullptr);
 }
 
 TEST_F(PageEdit, PointDistance)

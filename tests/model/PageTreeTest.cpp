@@ -3,6 +3,8 @@
 #include <random>
 
 #include "TreeFixture.h"
+#include "elements/PageElements.h"
+#include "elements/ScriptElements.h"
 #include "view/InputView.h"
 
 using PageTree = TreeTest;
@@ -314,6 +316,8 @@ TEST_F(PageTree, Searches)
     EXPECT_EQ(Tree().FindAncestorByTag(ab, TAG_BODY), body->GetTreeNode());
 
     // Flag search: a matching P is entered first.
+    for (CTreeNode* n = body->GetTreeNode(); n; n = CPageTree::NextInOrder(n, nullptr))
+        n->GetElement()->SetLayoutFlags(LAYOUT_SKIPPED);
     CTreeNode* lastP = body->GetTreeNode()->GetLastChild();
     lastP->GetElement()->SetLayoutFlags(LAYOUT_LAID_OUT);
     CTreeNode* img = lastP->GetLastChild();
@@ -367,4 +371,30 @@ TEST_F(PageTree, DeepPageNeedsNoDeepStack)
     Tree().DeleteNode(top, nullptr);
     EXPECT_EQ(body->GetTreeNode()->GetFirstChild(), holder->GetTreeNode());
     doc.reset(); // the copy goes with the tree
+}
+
+// A SCRIPT takes its load call back out of the BODY's OnLoad when deleted.
+TEST_F(PageTree, DeletedScriptTakesBackItsLoadCall)
+{
+    struct Case {
+        const char* onLoad;
+        const char* after;
+        const char* why;
+    } cases[] = {
+        {"init()", "", "the BODY's OnLoad is the script's call"},
+        {"other()", "other()", "another OnLoad stays"},
+        {"Init()", "Init()", "compared with case"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        doc = std::make_unique<CRazoruDoc>();
+        CElement* html = Root(TAG_HTML);
+        Build(html, "BODY(P(SCRIPT()))");
+        auto& body = dynamic_cast<CBodyElement&>(*Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot())->GetElement());
+        CTreeNode* p = body.GetTreeNode()->GetFirstChild();
+        dynamic_cast<CScriptElement&>(*p->GetFirstChild()->GetElement()).m_strLoadCall = "init()";
+        body.m_strOnLoad = c.onLoad;
+        Tree().DeleteNode(p, nullptr);
+        EXPECT_EQ(body.m_strOnLoad, c.after);
+    }
 }

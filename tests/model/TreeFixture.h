@@ -1,6 +1,7 @@
 // Model fixture with helpers that build small trees from a compact text
-// ("P(ab B(cd)) P()": upper-case words are elements, lower-case words text
-// runs, parentheses hold children) and dump them back in the same form.
+// ("P(ab B(cd)) P()": upper-case words are elements of their own classes,
+// lower-case words text runs, parentheses hold children) and dump them back
+// in the same form.
 #pragma once
 
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ModelFixture.h"
+#include "model/ElementFactory.h"
 #include "model/TreeNode.h"
 
 class TreeTest : public ModelTest {
@@ -18,7 +20,7 @@ protected:
             {"P", TAG_P},       {"B", TAG_B},         {"I", TAG_I},     {"DIV", TAG_DIV}, {"BODY", TAG_BODY},
             {"TABLE", TAG_TABLE}, {"TR", TAG_TR},     {"TD", TAG_TD},   {"FORM", TAG_FORM}, {"IMG", TAG_IMG},
             {"A", TAG_A},       {"MAP", TAG_MAP},     {"HTML", TAG_HTML}, {"UL", TAG_UL}, {"LI", TAG_LI},
-            {"FRAMESET", TAG_FRAMESET}, {"FRAME", TAG_FRAME}, {"EMBED", TAG_EMBED}, {"APPLET", TAG_APPLET}};
+            {"FRAMESET", TAG_FRAMESET}, {"SCRIPT", TAG_SCRIPT}, {"LINK", TAG_LINK}, {"HR", TAG_HR}, {"FRAME", TAG_FRAME}, {"EMBED", TAG_EMBED}, {"APPLET", TAG_APPLET}};
         auto it = codes.find(name);
         EXPECT_NE(it, codes.end()) << name;
         return it == codes.end() ? TAG_DIV : it->second;
@@ -86,7 +88,8 @@ private:
                 run->SetText(word);
                 continue;
             }
-            CElement* e = Add(parent, CodeOf(word));
+            CElement* e = Tree().AppendChild(parent->GetTreeNode(), CreateElementOfTag(doc.get(), CodeOf(word)))
+                              ->GetElement();
             if (pos < spec.size() && spec[pos] == '(') {
                 ++pos;
                 BuildList(e, spec, pos);
