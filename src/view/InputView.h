@@ -70,6 +70,15 @@ public:
     const std::string& GetPageBase() const { return m_strPageBase; }
     void SetPageBase(const std::string& base) { m_strPageBase = base; }
 
+    // --- Displayed page and panel refresh --------------------------------
+    // The page node the view shows (the page's HTML node, or a frame's page
+    // root); null until the page is set up.
+    class CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
+    void SetDisplayedRoot(class CTreeNode* node) { m_pDisplayedRoot = node; }
+    class CTreeNode* m_pDisplayedRoot = nullptr;
+    // Bit 0: refill the Inventory panel on the next paint.
+    int m_nRefreshFlags = 0;
+
 private:
     CRazoruDoc* m_pDocument = nullptr;
     TextFormat m_charFormat;
