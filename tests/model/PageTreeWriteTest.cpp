@@ -230,3 +230,16 @@ TEST_F(WriterTest, FactoryElementsWriteThroughTheBaseWriters)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WriterTest, AnEmptyPageIsWrittenWithItsSkeleton)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    const std::string text = WritePlain();
+    EXPECT_EQ(text.rfind("<html>\r\n", 0), 0u) << Visible(text);
+    EXPECT_NE(text.find("<body"), std::string::npos) << Visible(text);
+    EXPECT_EQ(text.substr(text.size() - 9), "</html>\r\n");
+}
+
+} // namespace
