@@ -425,6 +425,10 @@ protected:
     void WriteStartTag(CSource& out, int tagCode, int depth, int* indent, int* newLine,
                        const std::function<void(CSource&)>& writeAttributes);
     void WriteEndTag(CSource& out, int tagCode, int depth, int* indent, int* newLine);
+    // True when the element is left out of this write (IsLeftOutOfWrite);
+    // at its close phase it still closes a start tag that was written
+    // around selected pieces inside it and not closed yet.
+    bool FinishLeftOutWrite(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
     // When the new-line flag is set, indents one level in; the element
     // remembers the current indent and the flag is cleared.
     void BeginSourceLine(CSource& out, int* indent, int* newLine);

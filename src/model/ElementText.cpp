@@ -6,8 +6,10 @@
 // that starts a following line is not part of any line. Offsets count
 // bytes of the text and always stand on character boundaries.
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/Element.h"
+
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/Utf8Boundary.h"
@@ -512,28 +514,41 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
     CPageTree* target = ResolveTree(tree);
     if (!target)
         return;
-    // The destination may lie inside this subtree: take the children first,
-    // and never copy a copy this walk has made, so the walk ends.
+    // Pairs of (source, copy) whose children are still to be copied; an
+    // explicit stack, so the depth of the subtree costs no call stack.
+    // The destination may lie inside this subtree: each child list is taken
+    // before it is copied, and a copy this walk made is never copied again,
+    // so the walk ends.
+    std::unordered_set<const CElement*> madeSet(made.begin(), made.end());
+    std::vector<std::pair<const CElement*, CElement*>> pending{{this, destination}};
     std::vector<const CElement*> children;
-    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling()) {
-        const CElement* e = c->GetElement();
-        if (e && std::find(made.begin(), made.end(), e) == made.end())
-            children.push_back(e);
-    }
-    for (const CElement* child : children) {
-        std::unique_ptr<CElement> clone = child->Clone(exceptMode ? 1 : newSerial);
-        if (!clone)
-            continue;
-        if (exceptMode && newSerial == 1 && clone->m_pDocument)
-            clone->m_nSerial = clone->m_pDocument->TakeNextSerial();
-        clone->m_pCloneSource = child;
-        CElement* copy = clone.get();
-        if (!target->AppendChild(destination->m_pTreeNode, std::move(clone)))
-            continue;
-        made.push_back(copy);
-        if (exceptMode && child->IsTagIn(stopList))
-            continue;
-        child->CloneChildren(copy, stopList, target, newSerial, exceptMode, made);
+    while (!pending.empty()) {
+        auto [source, copyParent] = pending.back();
+        pending.pop_back();
+        children.clear();
+        for (CTreeNode* c = source->m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling()) {
+            const CElement* e = c->GetElement();
+            if (e && !madeSet.count(e))
+                children.push_back(e);
+        }
+        const size_t firstPending = pending.size();
+        for (const CElement* child : children) {
+            std::unique_ptr<CElement> clone = child->Clone(exceptMode ? 1 : newSerial);
+            if (!clone)
+                continue;
+            if (exceptMode && newSerial == 1 && clone->m_pDocument)
+                clone->m_nSerial = clone->m_pDocument->TakeNextSerial();
+            clone->m_pCloneSource = child;
+            CElement* copy = clone.get();
+            if (!target->AppendChild(copyParent->m_pTreeNode, std::move(clone)))
+                continue;
+            made.push_back(copy);
+            madeSet.insert(copy);
+            if (!(exceptMode && child->IsTagIn(stopList)) && child->m_pTreeNode->GetFirstChild())
+                pending.emplace_back(child, copy);
+        }
+        // Copy the children's subtrees in order (the stack pops the last first).
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstPending), pending.end());
     }
 }
 

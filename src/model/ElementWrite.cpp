@@ -24,10 +24,10 @@ int BaseIndent()
 }
 
 // The format elements written around a selected piece inside them.
-constexpr int kEnclosingFormatTags[] = {
-    TAG_FONT, TAG_TT,   TAG_I,    TAG_B,    TAG_U,    TAG_STRIKE, TAG_BIG, TAG_SMALL,
-    TAG_SUB,  TAG_SUP,  TAG_EM,   TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD,
-    TAG_VAR,  TAG_CITE, TAG_SPAN, TAG_A,    TAG_TD,   TAG_TH,   0};
+constexpr int kEnclosingFormatTags[] = {TAG_FONT, TAG_TT,    TAG_I,    TAG_B,   TAG_U,   TAG_STRIKE,
+                                        TAG_BIG,  TAG_SMALL, TAG_SUB,  TAG_SUP, TAG_EM,  TAG_STRONG,
+                                        TAG_DFN,  TAG_CODE,  TAG_SAMP, TAG_KBD, TAG_VAR, TAG_CITE,
+                                        TAG_SPAN, TAG_A,     TAG_TD,   TAG_TH,  0};
 
 // The first node after node's subtree in document order, not leaving top's
 // subtree; null at its end.
@@ -156,6 +156,20 @@ void CElement::WriteEndTag(CSource& out, int tagCode, int depth, int* indent, in
     if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
         m_bCloseWritten = true;
     WriteThroughEnclosing(out, tagCode, WRITE_CLOSE, depth, indent, newLine);
+}
+
+bool CElement::FinishLeftOutWrite(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (!IsLeftOutOfWrite())
+        return false;
+    // A piece whose writer did not close this element around it: close it
+    // here, after all its children, so the written HTML stays balanced.
+    if (phase == WRITE_CLOSE && m_bOpenWritten && !m_bCloseWritten) {
+        m_bSelected = true;
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        m_bSelected = false;
+    }
+    return true;
 }
 
 void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
@@ -312,7 +326,7 @@ void CElement::WriteThroughEnclosing(CSource& out, int, int phase, int depth, in
 
 int CTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (IsLeftOutOfWrite())
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
     if (phase == WRITE_OPEN)
         WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
@@ -323,7 +337,7 @@ int CTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
 
 int CContainerElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (IsLeftOutOfWrite())
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
     if (phase == WRITE_OPEN)
         WriteStartTag(out, tagCode, depth, indent, newLine,

@@ -1,8 +1,14 @@
-// The element tree of one document. Every change of the tree's structure
-// goes through this class; for now it can build a tree by appending.
+// The element tree of one document. Every insertion, deletion, move and
+// search of elements goes through this class; it owns every node (and,
+// through them, every element) and frees them without recursing once per
+// level, so very deep pages are safe to build, walk and drop.
+// The tree takes no lock: only the interface thread changes it.
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "model/TreeNode.h"
 
@@ -11,20 +17,102 @@ class CInputView;
 
 class CPageTree {
 public:
-    // A tree whose root node holds rootElement.
+    // A tree whose root node holds rootElement (no root when it is null).
     CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement);
     ~CPageTree();
     CPageTree(const CPageTree&) = delete;
     CPageTree& operator=(const CPageTree&) = delete;
 
     CRazoruDoc* GetDocument() const { return m_pDocument; }
-    CTreeNode* GetRoot() const { return m_pRoot.get(); }
+    CTreeNode* GetRoot() const { return m_pRoot; }
 
-    // Makes a node for element as the last child of parent; on a tree
-    // without a root the node becomes the root and parent is ignored. Sets
-    // the element's tree node. Returns the new node (null when element is
-    // null, or when the tree has a root and parent is null).
+    // Undo merge word and typing-run state, kept for undo recording.
+    int m_nUndoMerge = 0;
+    int m_nTypingKey = -1;
+    int m_nTypingCaretOffset = -1;
+    CElement* m_pTypingElement = nullptr;
+
+    // --- Linking ---------------------------------------------------------
+    // Each makes a node for element, sets the element's tree node and
+    // returns the new node; null (nothing changed) for a null element or a
+    // missing reference node.
+    // As parent's last child; on a tree without a root the node becomes the
+    // root and parent is ignored.
     CTreeNode* AppendChild(CTreeNode* parent, std::unique_ptr<CElement> element);
+    // As sibling's previous (next) sibling under sibling's parent.
+    CTreeNode* InsertBefore(std::unique_ptr<CElement> element, CTreeNode* sibling);
+    CTreeNode* InsertAfter(std::unique_ptr<CElement> element, CTreeNode* sibling);
+    // The new node takes node's place and node becomes its only child.
+    // node must have a parent.
+    CTreeNode* WrapNode(std::unique_ptr<CElement> element, CTreeNode* node);
+    // Links element under parent's node: where 3 as the last child, any
+    // other value as the first child.
+    CTreeNode* AddChildElement(CElement* parent, std::unique_ptr<CElement> element, int where);
+
+    // --- Deletion ----------------------------------------------------------
+    // Deletes node with its subtree and all their elements, children from
+    // the last to the first, each subtree depth first. With a view, an
+    // element that the Inventory panel lists raises the view's refresh bit.
+    void DeleteNode(CTreeNode* node, CInputView* view);
+    // Removes node and its element, keeping its children (see the joining
+    // of paragraphs in the source); returns where the caret should go.
+    // mode -1 never joins paragraphs, mode 3 answers the last child.
+    CElement* UnwrapNode(CTreeNode* node, int mode, CInputView* view);
+    // Frees node and its subtree of nodes and gives their elements back,
+    // in document order; the node is unlinked first.
+    std::vector<std::unique_ptr<CElement>> FreeNodes(CTreeNode* node);
+    // Puts newNode (taken out of its place) right after the childless
+    // oldNode, then deletes oldNode with its element.
+    void ReplaceNode(CTreeNode* oldNode, CTreeNode* newNode);
+
+    // --- Moving ------------------------------------------------------------
+    // Moves the sibling run first..last under newParent, keeping order:
+    // before anchor (after false) or after it; without anchor at the start
+    // (after false) or the end. Refused silently when first or last is null,
+    // when they are not one run of siblings, or when a node of the run is
+    // newParent or above it.
+    void MoveNodes(CTreeNode* newParent, CTreeNode* first, CTreeNode* last, CTreeNode* anchor, bool after);
+    // Puts a childless copy of node's element (same serial) before (after)
+    // anchor and unwraps node; returns the copy's node.
+    CTreeNode* MoveElementBefore(CTreeNode* anchor, CTreeNode* node);
+    CTreeNode* MoveElementAfter(CTreeNode* anchor, CTreeNode* node);
+
+    // --- Searches (a subtree includes its root; no changes) ----------------
+    CTreeNode* NodeOfElement(const CElement* element) const;
+    CTreeNode* FindNodeByElement(const CElement* element, CTreeNode* subtree) const;
+    CTreeNode* FindNodeBySerial(int serial, CTreeNode* subtree) const;
+    CTreeNode* FindDescendantByTag(int tag, CTreeNode* node) const;
+    CTreeNode* FindNodeByCloneSource(CTreeNode* subtree, const CTreeNode* source) const;
+    // The nearest proper ancestor with tag; stops after an HTML ancestor and,
+    // unless tag is BODY or FORM, after a TABLE ancestor.
+    CTreeNode* FindAncestorByTag(CTreeNode* node, int tag) const;
+    // The first (last) node strictly below node whose layout flags share a
+    // bit with mask; with mask 2 a matching P is entered first.
+    CTreeNode* FirstDescendantWithFlags(CTreeNode* node, int mask) const;
+    CTreeNode* LastDescendantWithFlags(CTreeNode* node, int mask) const;
+    static bool IsAncestorOf(const CTreeNode* a, const CTreeNode* b);
+    static bool IsBeforeInDocument(const CTreeNode* a, const CTreeNode* b);
+    static bool SubtreeContains(const CTreeNode* subtree, const CTreeNode* node);
+
+    // Pre-order steps within the subtree of scope (null: no bound): the next
+    // node after node, or null at the end.
+    static CTreeNode* NextInOrder(const CTreeNode* node, const CTreeNode* scope);
+
+    // --- Framesets and collectors (PageCollectors.cpp) ---------------------
+    // The first FRAMESET below node (node left out), or null.
+    CTreeNode* FindFrameset(CTreeNode* node) const;
+    // The ROWS or COLS text for pane sizes in a splitter of total pixels:
+    // "\"25%,75%\"". The last pane takes the rest unless lastIsPane is
+    // false or the others already pass 99.
+    static std::string FormatPaneSizes(std::span<const int> sizes, int total, bool lastIsPane);
+    // Appends, in document order, the elements of node's subtree that refer
+    // files: IMG, EMBED, APPLET and FRAME, a LINK with a fetched remote
+    // sheet, and a picture container (TABLE, TH, TD, INPUT, BODY) with a
+    // picture source.
+    void CollectFileReferences(std::vector<CElement*>& list, CTreeNode* node) const;
+    // Appends, in document order, the IMG and A elements of node's subtree
+    // whose picture was edited.
+    void CollectEditedImageElements(std::vector<CElement*>& list, CTreeNode* node) const;
 
     // --- Writing HTML (PageTreeWrite.cpp) ------------------------------
     // Writes node's subtree through out: each element's WriteHtml at
@@ -42,6 +130,21 @@ public:
     int WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out);
 
 private:
+    // Unlinks node from its parent and siblings (the node keeps its subtree).
+    void Unlink(CTreeNode* node);
+    // Links an unlinked node between prev and next under parent.
+    static void LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev, CTreeNode* next);
+    // Makes a node for element, or null for a null element.
+    static CTreeNode* MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& element);
+    // Frees node's subtree (node included) after unlinking it: elements are
+    // destroyed (taken, into kept, when kept is given), deepest and last
+    // first; without kept, each element is first handed to DisposeElement.
+    void FreeSubtree(CTreeNode* node, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept);
+    // What deleting one element does besides destroying it.
+    void DisposeElement(CTreeNode* node, CInputView* view, bool checkScript);
+    CElement* JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputView* view);
+    CTreeNode* MoveElementBeside(CTreeNode* anchor, CTreeNode* node, bool after);
+
     CRazoruDoc* m_pDocument;
-    std::unique_ptr<CTreeNode> m_pRoot;
+    CTreeNode* m_pRoot = nullptr;
 };

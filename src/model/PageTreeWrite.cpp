@@ -18,14 +18,6 @@ CTreeNode* NextInSubtree(CTreeNode* node, CTreeNode* top)
     return nullptr;
 }
 
-bool SubtreeHoldsTag(CTreeNode* top, int code)
-{
-    for (CTreeNode* n = top; n; n = NextInSubtree(n, top))
-        if (n->GetElement() && n->GetElement()->GetTagCode() == code)
-            return true;
-    return false;
-}
-
 // Clears the selection-only write marks of node's subtree and ancestors,
 // so that every write starts with nothing marked written.
 void ClearWriteMarks(CTreeNode* node)
@@ -58,7 +50,7 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
         if (!e)
             return;
         out.m_bCurrentElement = current && e == current;
-        if (frameset && e->GetTagCode() == TAG_BODY && SubtreeHoldsTag(n, TAG_FRAMESET))
+        if (frameset && e->GetTagCode() == TAG_BODY && FindDescendantByTag(TAG_FRAMESET, n))
             return;
         e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
     };
@@ -93,6 +85,11 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
 
 int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out)
 {
+    // An empty page is given its skeleton first; a page with content is
+    // written as it stands.
+    if (!startNode && m_pRoot && !m_pRoot->GetFirstChild() && m_pDocument &&
+        !m_pDocument->BuildPageSkeleton(view, false))
+        return 1;
     CTreeNode* node = startNode ? startNode : (m_pRoot ? m_pRoot->GetFirstChild() : nullptr);
     if (!node)
         return 1;

@@ -4,6 +4,7 @@
 // operations and commands join it in their own files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -110,7 +111,55 @@ public:
     bool m_bCollectSelectionBoxes = false; // hand line boxes to the view's selection collector
     CRect m_rcPageBounds{-1, -1, -1, -1};  // left -1 until the first box
 
+    // --- Element editing (RazoruDocEdit.cpp) ------------------------------
+    // Each links element beside or under an element already in the page and
+    // returns the new node; null when the reference has no node.
+    CTreeNode* AppendChild(CElement* parent, std::unique_ptr<CElement> element);
+    CTreeNode* InsertBefore(CElement* reference, std::unique_ptr<CElement> element);
+    CTreeNode* InsertAfter(CElement* reference, std::unique_ptr<CElement> element);
+    // element takes reference's place and reference becomes its only child.
+    CTreeNode* WrapElement(CElement* reference, std::unique_ptr<CElement> element);
+    // Links element under parent: where 3 last, else first. 1 when linked.
+    int AttachNode(CElement* parent, std::unique_ptr<CElement> element, int where);
+    // Finds or builds the page's HTML, HEAD (with the generator META while
+    // the generator flag is set) and BODY. 0 when the HTML cannot be made.
+    int BuildPageSkeleton(CInputView* view, bool force);
+    // Elements of a kind in document order below the view's displayed page:
+    // 0 selected, 1 inside a link, 2 MAP named name, 3 IMG using map name,
+    // 4 A. The first one, or the first one after `after` (null when `after`
+    // is not itself a match).
+    CElement* FindFirstOfKind(CInputView* view, int kind, const std::string& name);
+    CElement* FindNextOfKind(CInputView* view, CElement* after, int kind, const std::string& name);
+    CElement* WalkElementsOfKind(CTreeNode* node, CElement* after, bool& passed, int kind,
+                                 const std::string& name);
+    // The whole-number distance of two points.
+    static int PointDistance(int x1, int y1, int x2, int y2);
+    // Sets WIDTH, HEIGHT, VSPACE, HSPACE and BORDER (each unless -1).
+    void SetElementSize(CElement* element, int width, int height, int vspace, int hspace, int border);
+    // Sets an HR's WIDTH (0 or less: a percentage of -width), SIZE and
+    // ALIGN (each when given) and its NOSHADE text.
+    void SetRuleAttributes(CElement* rule, int width, int size, int noshade, const std::string& align);
+    // Gives a text run the character format as format attribute rows (only
+    // when no change record is given).
+    void ApplyTextFormatToRun(CElement* run, const TextFormatChange* change, const TextFormat* format);
+
+    // The top element (the tree's root element), the page's HEAD and BODY,
+    // and the flag that asks for the generator META on a new page.
+    CElement* GetTopElement() const;
+    CElement* GetHeadElement() const { return m_pHeadElement; }
+    CElement* GetBodyElement() const { return m_pBodyElement; }
+    bool m_bNeedGenerator = false;
+    CElement* m_pHeadElement = nullptr;
+    CElement* m_pBodyElement = nullptr;
+    // Shows a message of the editing operations (the GUI puts it in a
+    // message box); unset, the message is dropped.
+    std::function<void(const std::string& text)> m_MessageHook;
+
 private:
+    std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);
+    // The folder of the page's file with a trailing "/"; empty when none.
+    std::string PageFolderText() const;
+
     template <typename T> T GetFormatField(T TextFormat::*viewField, const T& docField) const;
     template <typename T> void SetFormatField(T TextFormat::*viewField, T& docField, T value);
 

@@ -7,12 +7,16 @@ CTreeNode::CTreeNode(CTreeNode* parent, std::unique_ptr<CElement> element)
 
 CTreeNode::~CTreeNode()
 {
-    // Free the children one by one, so a long sibling chain does not
-    // recurse once per sibling.
-    while (m_pFirstChild) {
-        std::unique_ptr<CTreeNode> child = std::move(m_pFirstChild);
-        m_pFirstChild = std::move(child->m_pNextSibling);
-    }
-    if (m_pElement)
+    if (m_pElement && m_pElement->GetTreeNode() == this)
         m_pElement->SetTreeNode(nullptr);
+}
+
+void CTreeNode::InitEmpty()
+{
+    if (m_pElement && m_pElement->GetTreeNode() == this)
+        m_pElement->SetTreeNode(nullptr);
+    m_pElement.reset();
+    m_pParent = m_pFirstChild = m_pLastChild = m_pPrevSibling = m_pNextSibling = nullptr;
+    m_nSavedParentSerial = m_nSavedPrevSerial = 0;
+    m_pHtmlTreeItem = nullptr;
 }

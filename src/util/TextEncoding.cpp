@@ -9,10 +9,9 @@ namespace {
 // Characters of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code
 // page has no character.
 constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The byte of cp in a single-byte encoding, or -1 when it has none.
 int SingleByteOf(char32_t cp, TextEncoding encoding)
@@ -47,11 +46,16 @@ bool FindTextEncoding(std::string_view name, TextEncoding& out)
         TextEncoding encoding;
     };
     static constexpr Alias kAliases[] = {
-        {"utf-8", TextEncoding::Utf8},          {"utf8", TextEncoding::Utf8},
-        {"windows-1252", TextEncoding::Windows1252}, {"cp1252", TextEncoding::Windows1252},
-        {"x-cp1252", TextEncoding::Windows1252},     {"iso-8859-1", TextEncoding::Latin1},
-        {"iso8859-1", TextEncoding::Latin1},         {"latin1", TextEncoding::Latin1},
-        {"us-ascii", TextEncoding::Ascii},           {"ascii", TextEncoding::Ascii},
+        {"utf-8", TextEncoding::Utf8},
+        {"utf8", TextEncoding::Utf8},
+        {"windows-1252", TextEncoding::Windows1252},
+        {"cp1252", TextEncoding::Windows1252},
+        {"x-cp1252", TextEncoding::Windows1252},
+        {"iso-8859-1", TextEncoding::Latin1},
+        {"iso8859-1", TextEncoding::Latin1},
+        {"latin1", TextEncoding::Latin1},
+        {"us-ascii", TextEncoding::Ascii},
+        {"ascii", TextEncoding::Ascii},
     };
     for (const Alias& alias : kAliases) {
         if (key == alias.name) {

@@ -9,8 +9,8 @@
 enum class TextEncoding {
     Utf8,
     Windows1252,
-    Latin1,   // ISO-8859-1
-    Ascii,    // US-ASCII
+    Latin1, // ISO-8859-1
+    Ascii,  // US-ASCII
 };
 
 // The encoding a charset name stands for ("utf-8", "windows-1252",

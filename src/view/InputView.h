@@ -124,8 +124,6 @@ public:
     float m_scrollScaleY = 1.0f;
     std::vector<FloatRecord> m_leftFloats;
     std::vector<FloatRecord> m_rightFloats;
-    CTreeNode* m_rootNode = nullptr;
-    CElement* m_currentElement = nullptr;
     int m_caretX = 0;
     int m_caretY = 0;
     bool m_caretShown = false;
@@ -247,6 +245,14 @@ private:
     std::unique_ptr<CFontCache> m_pOwnFontCache;
     int m_nRunMeasureCount = 0;
     int m_nDpiY = 96;
+    // --- Displayed page and panel refresh --------------------------------
+    // The page node the view shows (the page's HTML node, or a frame's page
+    // root); null until the page is set up.
+    class CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
+    void SetDisplayedRoot(class CTreeNode* node) { m_pDisplayedRoot = node; }
+    class CTreeNode* m_pDisplayedRoot = nullptr;
+    // Bit 0: refill the Inventory panel on the next paint.
+    int m_nRefreshFlags = 0;
 
 private:
     CRazoruDoc* m_pDocument = nullptr;

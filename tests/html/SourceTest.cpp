@@ -44,18 +44,14 @@ TEST_F(WriterTest, SourceModeGivesPlainTextRolesAndCaret)
 
     const int tag = 1, normal = 0, attribute = 4, comment = 8;
     const std::vector<std::pair<std::string, int>> expected = {
-        {"<", tag},       {"html", normal},  {">\r\n", tag},
-        {"<", tag},       {"body", normal},  {">\r\n", tag},
-        {"<", tag},       {"p", normal},
-        {" ", normal},    {"class", attribute}, {"=", 5}, {"\"intro\"", 7},
-        {" ", normal},    {"align", 9},      {"=", 5}, {"center", 7},
-        {">\r\n", tag},   {"a&lt;b", normal},
-        {"<", tag},       {"br", normal},    {">\r\n", tag},
-        {"</", tag},      {"p", normal},     {">\r\n", tag},
-        {"<", tag},       {"!", tag},        {"-- ", comment}, {"note", comment}, {"--", comment},
+        {"<", tag},     {"html", normal}, {">\r\n", tag},     {"<", tag},      {"body", normal},
+        {">\r\n", tag}, {"<", tag},       {"p", normal},      {" ", normal},   {"class", attribute},
+        {"=", 5},       {"\"intro\"", 7}, {" ", normal},      {"align", 9},    {"=", 5},
+        {"center", 7},  {">\r\n", tag},   {"a&lt;b", normal}, {"<", tag},      {"br", normal},
+        {">\r\n", tag}, {"</", tag},      {"p", normal},      {">\r\n", tag},  {"<", tag},
+        {"!", tag},     {"-- ", comment}, {"note", comment},  {"--", comment}, {">\r\n", tag},
+        {"</", tag},    {"body", normal}, {">\r\n", tag},     {"</", tag},     {"html", normal},
         {">\r\n", tag},
-        {"</", tag},      {"body", normal},  {">\r\n", tag},
-        {"</", tag},      {"html", normal},  {">\r\n", tag},
     };
     EXPECT_EQ(pieces, expected);
 }
@@ -85,9 +81,13 @@ TEST_F(WriterTest, SourceModeIndentsNestedLevels)
     std::string text;
     ASSERT_TRUE(out.EndOutput(text));
     auto at = [&](const char* piece) { return text.find(piece); };
-    const std::vector<SourceIndentMark> expected = {
-        {0, 0},           {at("<body>"), 360}, {at("<p>"), 720}, {at("a</p>"), 1080},
-        {at("</p>"), 720}, {at("</body>"), 360}, {at("</html>"), 0}};
+    const std::vector<SourceIndentMark> expected = {{0, 0},
+                                                    {at("<body>"), 360},
+                                                    {at("<p>"), 720},
+                                                    {at("a</p>"), 1080},
+                                                    {at("</p>"), 720},
+                                                    {at("</body>"), 360},
+                                                    {at("</html>"), 0}};
     EXPECT_EQ(out.GetIndentMarks(), expected);
 }
 

@@ -1,5 +1,5 @@
 // Golden files of the HTML writer: each tests/fixtures/writer/<case>.tree
-// describes a tree (format in tests/tools/TreeSpec.h) and <case>.html holds
+// describes a tree (format in tests/tools/TreeDescription.h) and <case>.html holds
 // the bytes the writer must produce for it in plain mode. Adding a case is
 // adding these two files.
 #include <filesystem>
@@ -43,14 +43,13 @@ TEST_P(WriterGolden, WritesExpectedBytes)
     EXPECT_EQ(written, expected) << "written:\n" << Visible(written) << "\nexpected:\n" << Visible(expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriterGolden, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, WriterGolden, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(WriterGoldenCases, FixtureFolderHoldsCases)
 {

@@ -1,5 +1,5 @@
 // A started application, a document, and helpers that write a tree built
-// from a description (tests/tools/TreeSpec.h) through CSource.
+// from a description (tests/tools/TreeDescription.h) through CSource.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "../tools/TreeSpec.h"
+#include "../tools/TreeDescription.h"
 #include "html/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -22,10 +22,10 @@ protected:
         doc = std::make_unique<CRazoruDoc>();
     }
 
-    void Build(const std::string& spec)
+    void Build(const std::string& description)
     {
-        spec_ = BuildTreeFromSpec(*doc, app, spec);
-        ASSERT_TRUE(spec_.ok) << spec_.error;
+        built_ = BuildTreeFromDescription(*doc, app, description);
+        ASSERT_TRUE(built_.ok) << built_.error;
     }
 
     // The element of the n-th node in document order below the root.
@@ -50,7 +50,7 @@ protected:
     {
         CSource out(doc.get(), view);
         out.BeginOutput(true);
-        out.m_encoding = spec_.encoding;
+        out.m_encoding = built_.encoding;
         doc->GetPageTree()->WriteSourceRtf(view, nullptr, out);
         std::string text;
         EXPECT_TRUE(out.EndOutput(text));
@@ -59,7 +59,7 @@ protected:
 
     CRazoruApp app;
     std::unique_ptr<CRazoruDoc> doc;
-    TreeSpecResult spec_;
+    TreeDescriptionResult built_;
 };
 
 // Shows line ends and bytes above 127 so that a mismatch can be read.

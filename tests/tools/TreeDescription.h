@@ -28,13 +28,13 @@
 #include "shell/RazoruApp.h"
 #include "util/TextEncoding.h"
 
-struct TreeSpecResult {
+struct TreeDescriptionResult {
     bool ok = false;
-    std::string error;               // the line number and what is wrong
+    std::string error; // the line number and what is wrong
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-namespace treespec {
+namespace treedesc {
 
 inline std::string Unescape(std::string_view s)
 {
@@ -85,13 +85,14 @@ inline std::vector<std::pair<std::string, std::string>> SplitAttributes(std::str
     return out;
 }
 
-} // namespace treespec
+} // namespace treedesc
 
 // Builds the tree into doc (which must have no tree yet): the tree's root is
 // an element without a tag, the described elements hang below it.
-inline TreeSpecResult BuildTreeFromSpec(CRazoruDoc& doc, const CRazoruApp& app, std::string_view spec)
+inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRazoruApp& app,
+                                                      std::string_view description)
 {
-    TreeSpecResult result;
+    TreeDescriptionResult result;
     CPageTree* tree = doc.CreatePageTree(std::make_unique<CElement>());
     std::vector<CTreeNode*> parents{tree->GetRoot()};
     int lineNo = 0;
@@ -100,11 +101,11 @@ inline TreeSpecResult BuildTreeFromSpec(CRazoruDoc& doc, const CRazoruApp& app, 
         result.error = "line " + std::to_string(lineNo) + ": " + what;
         return result;
     };
-    while (pos <= spec.size()) {
-        size_t end = spec.find('\n', pos);
+    while (pos <= description.size()) {
+        size_t end = description.find('\n', pos);
         if (end == std::string_view::npos)
-            end = spec.size();
-        std::string_view line = spec.substr(pos, end - pos);
+            end = description.size();
+        std::string_view line = description.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
@@ -136,7 +137,7 @@ inline TreeSpecResult BuildTreeFromSpec(CRazoruDoc& doc, const CRazoruApp& app, 
                 return fail("text without closing quote");
             app.LookupTag(TAG_TEXT, row);
             e = std::make_unique<CElement>(&doc, row);
-            e->SetText(treespec::Unescape(body.substr(1, body.size() - 2)));
+            e->SetText(treedesc::Unescape(body.substr(1, body.size() - 2)));
         } else if (body.starts_with("!--")) {
             app.LookupTag(TAG_COMMENT, row);
             e = std::make_unique<CElement>(&doc, row);
@@ -157,7 +158,7 @@ inline TreeSpecResult BuildTreeFromSpec(CRazoruDoc& doc, const CRazoruApp& app, 
             const bool container = !(row.kind & KIND_EMPTY) && row.code != TAG_UNKNOWN;
             std::vector<ParsedAttribute> attributes;
             std::string cls, style;
-            for (auto& [n, v] : treespec::SplitAttributes(body.substr(nameEnd))) {
+            for (auto& [n, v] : treedesc::SplitAttributes(body.substr(nameEnd))) {
                 std::string key = n;
                 const int code = app.GetTagTables()->FindAttributeCode(key);
                 if (container && code == ATTR_CLASS)

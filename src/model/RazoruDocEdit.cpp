@@ -1,0 +1,265 @@
+// The document's element-level editing operations: linking beside and
+// under elements already in the page, the page skeleton, searches by kind
+// and the attribute setters that go through an element's own SetAttributes.
+#include <cmath>
+
+#include "elements/BlockElements.h"
+#include "elements/ImageElements.h"
+#include "elements/PageElements.h"
+#include "model/ElementFactory.h"
+#include "model/RazoruDoc.h"
+#include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
+#include "util/HtmlColor.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr int kStrMemoryLow = 57003;
+constexpr int kStrGeneratorName = 57433;
+constexpr int kStrGeneratorContent = 57434;
+
+std::string Quoted(int value)
+{
+    return "\"" + std::to_string(value) + "\"";
+}
+
+// The USEMAP value of an IMG.
+std::string UseMapOf(const CElement& img)
+{
+    auto* image = dynamic_cast<const CImageElement*>(&img);
+    return image ? image->GetUseMap() : std::string();
+}
+
+} // namespace
+
+// --- Linking -------------------------------------------------------------------
+
+CElement* CRazoruDoc::GetTopElement() const
+{
+    CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
+    return root ? root->GetElement() : nullptr;
+}
+
+CTreeNode* CRazoruDoc::AppendChild(CElement* parent, std::unique_ptr<CElement> element)
+{
+    CTreeNode* node = m_pPageTree ? m_pPageTree->NodeOfElement(parent) : nullptr;
+    return node ? m_pPageTree->AppendChild(node, std::move(element)) : nullptr;
+}
+
+CTreeNode* CRazoruDoc::InsertBefore(CElement* reference, std::unique_ptr<CElement> element)
+{
+    CTreeNode* node = m_pPageTree ? m_pPageTree->NodeOfElement(reference) : nullptr;
+    return node ? m_pPageTree->InsertBefore(std::move(element), node) : nullptr;
+}
+
+CTreeNode* CRazoruDoc::InsertAfter(CElement* reference, std::unique_ptr<CElement> element)
+{
+    CTreeNode* node = m_pPageTree ? m_pPageTree->NodeOfElement(reference) : nullptr;
+    return node ? m_pPageTree->InsertAfter(std::move(element), node) : nullptr;
+}
+
+CTreeNode* CRazoruDoc::WrapElement(CElement* reference, std::unique_ptr<CElement> element)
+{
+    CTreeNode* node = m_pPageTree ? m_pPageTree->NodeOfElement(reference) : nullptr;
+    return node ? m_pPageTree->WrapNode(std::move(element), node) : nullptr;
+}
+
+int CRazoruDoc::AttachNode(CElement* parent, std::unique_ptr<CElement> element, int where)
+{
+    return m_pPageTree && m_pPageTree->AddChildElement(parent, std::move(element), where) ? 1 : 0;
+}
+
+// --- Page skeleton ---------------------------------------------------------------
+
+std::unique_ptr<CElement> CRazoruDoc::MakeSkeletonElement(int tagCode)
+{
+    return CreateElementOfTag(this, tagCode);
+}
+
+std::string CRazoruDoc::PageFolderText() const
+{
+    // The folder of the page's own file: never the process's current
+    // directory, which the program does not depend on.
+    const size_t slash = m_strLocalPath.rfind('/');
+    return slash == std::string::npos ? std::string() : m_strLocalPath.substr(0, slash + 1);
+}
+
+int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
+{
+    CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
+    if (!root)
+        return 0;
+    CTreeNode* htmlNode = nullptr;
+    if (view) {
+        CTreeNode* shown = view->GetDisplayedRoot();
+        if (shown && shown != root) {
+            if (shown->GetFirstChild() && shown->GetFirstChild()->GetElement()) {
+                m_pHeadElement = shown->GetFirstChild()->GetElement();
+                CTreeNode* body = shown->GetFirstChild();
+                while (body && body->GetTagCode() != TAG_BODY)
+                    body = body->GetNextSibling();
+                m_pBodyElement = body ? body->GetElement() : nullptr;
+                return 1;
+            }
+            htmlNode = shown;
+            auto* html = dynamic_cast<CHtmlElement*>(shown->GetElement());
+            if (html && !m_strLocalPath.empty())
+                html->m_strFolder = PageFolderText();
+        }
+    } else {
+        CTreeNode* html = root->GetFirstChild();
+        if (html && !force) {
+            CTreeNode* head = html->GetFirstChild();
+            if (head && head->GetElement()) {
+                m_pHeadElement = head->GetElement();
+                m_pBodyElement = head->GetNextSibling() ? head->GetNextSibling()->GetElement() : nullptr;
+                return 1;
+            }
+            htmlNode = html;
+        }
+    }
+    if (!htmlNode) {
+        std::unique_ptr<CElement> html = MakeSkeletonElement(TAG_HTML);
+        if (auto* page = dynamic_cast<CHtmlElement*>(html.get()))
+            page->m_strFolder = PageFolderText();
+        htmlNode = m_pPageTree->AppendChild(root, std::move(html));
+        if (!htmlNode) {
+            if (m_MessageHook)
+                m_MessageHook(LoadString(kStrMemoryLow));
+            return 0;
+        }
+        if (view)
+            view->SetDisplayedRoot(htmlNode);
+    }
+
+    CTreeNode* head = m_pPageTree->AppendChild(htmlNode, MakeSkeletonElement(TAG_HEAD));
+    m_pHeadElement = head ? head->GetElement() : nullptr;
+    if (m_bNeedGenerator && head) {
+        if (std::unique_ptr<CElement> meta = MakeSkeletonElement(TAG_META)) {
+            meta->SetName(LoadString(kStrGeneratorName));
+            meta->SetText(LoadString(kStrGeneratorContent));
+            m_pPageTree->AppendChild(head, std::move(meta));
+            m_bNeedGenerator = false;
+        }
+    }
+    std::unique_ptr<CElement> newBody = MakeSkeletonElement(TAG_BODY);
+    auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
+    if (!view && bodyElement && theApp) {
+        bodyElement->m_crBackground = theApp->m_crPageBack;
+        bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
+    }
+    CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
+    m_pBodyElement = body ? body->GetElement() : nullptr;
+    return 1;
+}
+
+// --- Searches by kind ---------------------------------------------------------------
+
+CElement* CRazoruDoc::WalkElementsOfKind(CTreeNode* node, CElement* after, bool& passed, int kind,
+                                         const std::string& name)
+{
+    if (!node || !node->GetFirstChild() || kind < 0 || kind > 4)
+        return nullptr;
+    auto matches = [&](CElement& e) {
+        switch (kind) {
+        case 0:
+            return e.IsSelected();
+        case 1:
+            return e.IsLinkText();
+        case 2:
+            return e.GetTagCode() == TAG_MAP && !name.empty() && CRazoruApp::StripQuotes(e.GetName()) == name;
+        case 3:
+            return e.GetTagCode() == TAG_IMG && !name.empty() && CRazoruApp::StripQuotes(UseMapOf(e)) == name;
+        default:
+            return e.GetTagCode() == TAG_A;
+        }
+    };
+    for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e || !matches(*e))
+            continue;
+        if (passed && e != after)
+            return e;
+        if (e == after)
+            passed = true;
+    }
+    return nullptr;
+}
+
+CElement* CRazoruDoc::FindFirstOfKind(CInputView* view, int kind, const std::string& name)
+{
+    bool passed = true;
+    return view ? WalkElementsOfKind(view->GetDisplayedRoot(), nullptr, passed, kind, name) : nullptr;
+}
+
+CElement* CRazoruDoc::FindNextOfKind(CInputView* view, CElement* after, int kind, const std::string& name)
+{
+    bool passed = false;
+    return view ? WalkElementsOfKind(view->GetDisplayedRoot(), after, passed, kind, name) : nullptr;
+}
+
+// --- Measuring and attributes ----------------------------------------------------------
+
+int CRazoruDoc::PointDistance(int x1, int y1, int x2, int y2)
+{
+    const double dx = static_cast<double>(x2) - x1;
+    const double dy = static_cast<double>(y2) - y1;
+    const double s = dx * dx + dy * dy;
+    return s > 0 ? static_cast<int>(std::sqrt(s)) : 0;
+}
+
+void CRazoruDoc::SetElementSize(CElement* element, int width, int height, int vspace, int hspace, int border)
+{
+    if (!element)
+        return;
+    std::vector<ParsedAttribute> rows;
+    auto add = [&](int code, const char* attrName, int value) {
+        if (value != -1)
+            rows.push_back({code, attrName, Quoted(value)});
+    };
+    add(1058, "WIDTH", width);
+    add(1020, "HEIGHT", height);
+    add(1057, "VSPACE", vspace);
+    add(1022, "HSPACE", hspace);
+    add(1007, "BORDER", border);
+    element->SetAttributes(rows);
+}
+
+void CRazoruDoc::SetRuleAttributes(CElement* rule, int width, int size, int noshade, const std::string& align)
+{
+    auto* hr = dynamic_cast<CHorizontalRuleElement*>(rule);
+    if (!hr)
+        return;
+    std::vector<ParsedAttribute> rows;
+    if (width != -1)
+        rows.push_back({1058, "WIDTH", width <= 0 ? "\"" + std::to_string(-width) + "%\"" : Quoted(width)});
+    if (size != -1)
+        rows.push_back({1045, "SIZE", Quoted(size)});
+    hr->m_strNoShade = Quoted(noshade);
+    if (!align.empty())
+        rows.push_back({1002, "ALIGN", align});
+    if (!rows.empty())
+        hr->SetAttributes(rows);
+}
+
+void CRazoruDoc::ApplyTextFormatToRun(CElement* run, const TextFormatChange* change, const TextFormat* format)
+{
+    if (!run || change || !format)
+        return;
+    const TextFormat& f = *format;
+    const std::vector<ParsedAttribute> rows = {
+        {FMT_ATTR_FACE, "", "\"" + f.faceName + "\""},
+        {FMT_ATTR_COLOR, "", f.textColor == 0 ? std::string(kUseDefaultFace) : FormatHtmlColor(f.textColor)},
+        {FMT_ATTR_UNDERLINE, "", Quoted(f.underline)},
+        {FMT_ATTR_SIZE, "", Quoted(f.size)},
+        {FMT_ATTR_BOLD, "", Quoted(f.bold || f.strong)},
+        {FMT_ATTR_ITALIC, "", Quoted(f.italic)},
+        {FMT_ATTR_EMPHASIS, "", Quoted(f.emphasis)},
+        {FMT_ATTR_STRIKE, "", Quoted(f.strike)},
+        {FMT_ATTR_STRONG, "", Quoted(f.strong)},
+        {FMT_ATTR_SUBSCRIPT, "", Quoted(f.subscript)},
+        {FMT_ATTR_SUPERSCRIPT, "", Quoted(f.superscript)},
+    };
+    run->SetAttributes(rows);
+}

@@ -1,0 +1,60 @@
+#include "TreeFixture.h"
+#include "elements/ImageElements.h"
+#include "elements/LinkElements.h"
+#include "elements/PageElements.h"
+
+using PageCollectors = TreeTest;
+
+TEST(PaneSizes, Text)
+{
+    struct Case {
+        std::vector<int> sizes;
+        int total;
+        bool lastIsPane;
+        const char* want;
+        const char* why;
+    } cases[] = {
+        {{150, 450}, 600, true, "\"25%,75%\"", "two rows"},
+        {{200, 200, 200}, 600, true, "\"33%,33%,34%\"", "the last pane takes the rest"},
+        {{300, 300, 12}, 600, true, "\"50%,50%,2%\"", "others already past 99: the last keeps its own"},
+        {{200, 200, 200}, 600, false, "\"33%,33%,33%\"", "the last child is no pane"},
+        {{100}, 0, true, "\"\"", "no size to share"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPageTree::FormatPaneSizes(c.sizes, c.total, c.lastIsPane), c.want) << c.why;
+}
+
+TEST_F(PageCollectors, FileReferencesInDocumentOrder)
+{
+    CElement* html = Root(TAG_HTML);
+    Build(html, "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
+    CTreeNode* bodyNode = Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot());
+    dynamic_cast<CBodyElement&>(*bodyNode->GetElement()).SetPictureSourceText("\"back.gif\"");
+    CTreeNode* link = Tree().FindDescendantByTag(TAG_LINK, bodyNode);
+    dynamic_cast<CLinkElement&>(*link->GetElement()).m_nRemoteSheet = 1;
+
+    std::vector<CElement*> list;
+    Tree().CollectFileReferences(list, Tree().GetRoot());
+    std::vector<std::string> names;
+    for (CElement* e : list)
+        names.push_back(e->GetTagName());
+    EXPECT_EQ(names, (std::vector<std::string>{"BODY", "IMG", "LINK", "EMBED", "APPLET", "FRAME", "FRAME"}))
+        << "a LINK without a fetched sheet and a cell without a picture source are left out";
+
+    EXPECT_EQ(Tree().FindFrameset(Tree().GetRoot()), Tree().FindDescendantByTag(TAG_FRAMESET, bodyNode));
+    EXPECT_EQ(Tree().FindFrameset(Tree().FindDescendantByTag(TAG_FRAMESET, bodyNode)), nullptr)
+        << "the node itself is left out";
+}
+
+TEST_F(PageCollectors, EditedPictures)
+{
+    CElement* body = Body("IMG() P(IMG() A(x)) A()");
+    CTreeNode* b = body->GetTreeNode();
+    auto& secondImg = dynamic_cast<CImageElement&>(*Nth(b, 3)->GetElement());
+    auto& anchor = dynamic_cast<CAnchorElement&>(*Nth(b, 6)->GetElement());
+    secondImg.m_nPictureEdited = 1;
+    anchor.m_nPictureEdited = 1;
+    std::vector<CElement*> list;
+    Tree().CollectEditedImageElements(list, b);
+    EXPECT_EQ(list, (std::vector<CElement*>{&secondImg, &anchor}));
+}

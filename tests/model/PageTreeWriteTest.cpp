@@ -1,0 +1,245 @@
+// The writing walk and the writers' selection-only write.
+#include "../html/WriterTestSupport.h"
+#include "model/ElementFactory.h"
+#include "model/TagElement.h"
+#include "view/InputView.h"
+
+namespace {
+
+// An element that records each call of its writer.
+class RecordingElement : public CTagElement {
+public:
+    RecordingElement(CRazoruDoc* doc, const TagTableEntry& row, std::string label,
+                     std::vector<std::string>& log)
+        : CTagElement(doc, row), m_label(std::move(label)), m_log(log)
+    {
+    }
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int*, int*) override
+    {
+        m_log.push_back(m_label + " " + std::to_string(phase) + " d" + std::to_string(depth) +
+                        (tagCode == GetTagCode() ? "" : " wrong code") +
+                        (out.m_bCurrentElement ? " current" : ""));
+        return 1;
+    }
+
+private:
+    std::string m_label;
+    std::vector<std::string>& m_log;
+};
+
+class WalkTest : public WriterTest {
+protected:
+    CTreeNode* Add(CTreeNode* parent, const std::string& label)
+    {
+        TagTableEntry row;
+        app.LookupTag(TAG_DIV, row);
+        return doc->GetPageTree()->AppendChild(
+            parent, std::make_unique<RecordingElement>(doc.get(), row, label, log));
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(WalkTest, CallsEveryElementOpenThenCloseInDocumentOrder)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    CTreeNode* root = doc->GetPageTree()->GetRoot();
+    CTreeNode* a = Add(root, "A");
+    CTreeNode* b = Add(a, "B");
+    Add(b, "C");
+    CTreeNode* d = Add(a, "D");
+    Add(d, "E");
+    Add(root, "not reached"); // a sibling of the start node stays out
+
+    CInputView view;
+    view.m_pCurrentElement = d->GetElement();
+    CSource out(doc.get(), &view);
+    out.BeginOutput(true);
+    int indent = -1, newLine = 0;
+    EXPECT_EQ(doc->GetPageTree()->WriteSubtreeHtml(&view, out, a, -1, &indent, &newLine), 1);
+    const std::vector<std::string> expected = {"A 100 d-1",        "B 100 d0",         "C 100 d1", "C 101 d1",
+                                               "B 101 d0",         "D 100 d0 current", "E 100 d1", "E 101 d1",
+                                               "D 101 d0 current", "A 101 d-1"};
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    doc->GetPageTree()->WriteSubtreeHtml(nullptr, out, b, 3, &indent, &newLine);
+    EXPECT_EQ(log, (std::vector<std::string>{"B 100 d3", "C 100 d4", "C 101 d4", "B 101 d3"}))
+        << "a subtree walk stays inside the subtree";
+}
+
+TEST_F(WalkTest, LongSiblingChainsAndDeepNestingNeedNoRecursion)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    CTreeNode* top = Add(doc->GetPageTree()->GetRoot(), "top");
+    CTreeNode* n = top;
+    for (int i = 0; i < 3000; ++i)
+        n = Add(n, "deep");
+    for (int i = 0; i < 3000; ++i)
+        Add(top, "wide");
+    CSource out(doc.get(), nullptr);
+    out.BeginOutput(true);
+    int indent = -1, newLine = 0;
+    doc->GetPageTree()->WriteSubtreeHtml(nullptr, out, top, -1, &indent, &newLine);
+    ASSERT_EQ(log.size(), 2u * 6001u);
+    EXPECT_EQ(log[3000], "deep 100 d2999");
+    EXPECT_EQ(log[3001], "deep 101 d2999");
+    EXPECT_EQ(log.back(), "top 101 d-1");
+}
+
+// Only the selected elements are written; unselected format elements are
+// written around the selected pieces inside them.
+TEST_F(WriterTest, SelectionOnlyWriteWrapsPiecesInTheirFormatElements)
+{
+    constexpr char kPage[] = R"(HTML
+  BODY
+    P
+      B
+        "one"
+        "two"
+      "three"
+      I
+        U
+          "four"
+)";
+    // Node order: 0 HTML, 1 BODY, 2 P, 3 B, 4 one, 5 two, 6 three, 7 I, 8 U, 9 four.
+    struct Row {
+        std::vector<int> selected;
+        int startOffset, endOffset; // of the first selected run (-1: whole)
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{4}, -1, -1, "<b>\r\none</b>\r\n", "a run inside an unselected B"},
+        {{4, 5}, -1, -1, "<b>\r\nonetwo</b>\r\n", "B closes after the last selected run inside it"},
+        {{5, 6}, -1, -1, "<b>\r\ntwo</b>\r\nthree", "the run after B is written bare"},
+        {{4}, 1, 3, "<b>\r\nne</b>\r\n", "the selected part of a run"},
+        {{4}, 3, 1, "<b>\r\nne</b>\r\n", "a selection made backwards"},
+        {{3, 4, 5}, -1, -1, "<b>\r\nonetwo</b>\r\n", "a selected B writes itself"},
+        {{9}, -1, -1, "<i>\r\n<u>\r\nfour</u>\r\n</i>\r\n", "nested format elements open outside in"},
+    };
+    for (const Row& row : rows) {
+        doc = std::make_unique<CRazoruDoc>();
+        Build(kPage);
+        doc->m_bWriteSelectionOnly = true;
+        for (int n : row.selected)
+            Nth(n)->SetSelected(true);
+        if (row.startOffset >= 0) {
+            Nth(row.selected[0])->Selection().startOffset = row.startOffset;
+            Nth(row.selected[0])->Selection().endOffset = row.endOffset;
+        }
+        EXPECT_EQ(WritePlain(), row.expected) << row.why;
+        EXPECT_EQ(WritePlain(), row.expected) << row.why << " (second write: marks start clear)";
+    }
+}
+
+// A selected piece whose own writer does not close the format element
+// around it: the element closes itself at its close phase.
+TEST_F(WalkTest, FormatElementOpenedForAPieceIsClosedAtItsOwnEnd)
+{
+    Build("HTML\n  B\n    \"x\"\n");
+    CTreeNode* b = Nth(1)->GetTreeNode();
+    CElement* recorder = Add(b, "piece")->GetElement();
+    doc->m_bWriteSelectionOnly = true;
+    Nth(2)->SetSelected(true);
+    recorder->SetSelected(true);
+    EXPECT_EQ(WritePlain(), "<b>\r\nx</b>\r\n");
+    EXPECT_EQ(log, (std::vector<std::string>{"piece 100 d1", "piece 101 d1"}));
+}
+
+TEST_F(WriterTest, RootWriterCases)
+{
+    struct Row {
+        const char* description;
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"!--", "", "a comment without text writes nothing"},
+        {"!-- x", "<!-- x-->\r\n", "comment markers and text"},
+        {"PRE\n  !-- x", "<pre><!-- x--></pre>", "no line break after a tag end inside PRE"},
+        {"\"\"", "", "an empty run writes nothing"},
+        {"BR clear=all", "<br clear=all>\r\n", "a tag without end tag"},
+        {"BLINK\n  \"x\"", "<blink>\r\nx</blink>\r\n", "a container with its end tag"},
+        {"ZORK Q=\"1\"", "<zork q=\"1\">\r\n</zork>\r\n", "an unknown tag keeps its name"},
+    };
+    for (const Row& row : rows) {
+        doc = std::make_unique<CRazoruDoc>();
+        Build(row.description);
+        EXPECT_EQ(WritePlain(), row.expected) << row.why;
+    }
+}
+
+TEST_F(WriterTest, PlainElementWithTextUsesTheRootWriter)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    TagTableEntry row;
+    app.LookupTag(TAG_META, row);
+    auto meta = std::make_unique<CElement>(doc.get(), row);
+    const ParsedAttribute attrs[] = {{0, "Name", "\"x\""}, {0, "", "raw"}, {ATTR_CONTENT, "CONTENT", "text"}};
+    meta->SetAttributes(attrs);
+    doc->GetPageTree()->AppendChild(doc->GetPageTree()->GetRoot(), std::move(meta));
+    EXPECT_EQ(WritePlain(), "<meta name=\"x\" raw>\r\n");
+}
+
+TEST(SourceIndent, StepsInAndOut)
+{
+    CRazoruApp app;
+    struct Row {
+        int base, indent, in, out;
+        const char* why;
+    };
+    const Row rows[] = {
+        {0, 0, 360, 0, "base 0: one level is 360 twips"},
+        {0, 360, 720, 0, "base 0: 360 steps out to 0"},
+        {0, -1, -1, -1, "plain output has no indent"},
+        {720, 0, 720, 0, "0 under a base steps in to the base; the base steps out to 0"},
+        {720, 1080, 1440, 720, "base + 360 steps out to the base"},
+    };
+    for (const Row& row : rows) {
+        app.m_nSourceIndent = row.base;
+        CElement e;
+        int indent = row.indent;
+        e.IndentSourceIn(&indent);
+        EXPECT_EQ(indent, row.in) << row.why;
+        const int outFrom = row.indent == 0 ? row.base : row.indent;
+        EXPECT_EQ(CElement::IndentSourceOut(outFrom), row.out) << row.why;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Element classes made by the factory write their tags through the
+// writers they inherit until they bring writers of their own.
+TEST_F(WriterTest, FactoryElementsWriteThroughTheBaseWriters)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    CPageTree* tree = doc->GetPageTree();
+    auto add = [&](CTreeNode* parent, int code) {
+        return tree->AppendChild(parent, CreateElementOfTag(doc.get(), code));
+    };
+    CTreeNode* html = add(tree->GetRoot(), TAG_HTML);
+    CTreeNode* body = add(html, TAG_BODY);
+    CTreeNode* p = add(body, TAG_P);
+    CTreeNode* b = add(p, TAG_B);
+    add(b, TAG_TEXT)->GetElement()->SetText("x < y");
+    add(p, TAG_BR);
+    EXPECT_EQ(WritePlain(),
+              "<html>\r\n<body>\r\n<p>\r\n<b>\r\nx &lt; y</b>\r\n<br>\r\n</p>\r\n</body>\r\n</html>\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WriterTest, AnEmptyPageIsWrittenWithItsSkeleton)
+{
+    doc->CreatePageTree(std::make_unique<CElement>());
+    const std::string text = WritePlain();
+    EXPECT_EQ(text.rfind("<html>\r\n", 0), 0u) << Visible(text);
+    EXPECT_NE(text.find("<body"), std::string::npos) << Visible(text);
+    EXPECT_EQ(text.substr(text.size() - 9), "</html>\r\n");
+}
+
+} // namespace
