@@ -118,14 +118,16 @@ CInputView* CPageTree::FindFrameViewByName(const std::string& name, CTreeNode* n
             }
         } else {
             const std::string& own = frame->GetName();
-            if (SameNameNoCase(own, name) || SameNameNoCase(own, quotedName) || SameNameNoCase("\"" + own + "\"", name))
+            if (SameNameNoCase(own, name) || SameNameNoCase(own, quotedName) ||
+                SameNameNoCase("\"" + own + "\"", name))
                 return frame->m_pView;
         }
         n = after;
     }
 }
 
-bool CPageTree::IsFrameNameTaken(CTreeNode* node, const std::string& name, const std::string& quotedName) const
+bool CPageTree::IsFrameNameTaken(CTreeNode* node, const std::string& name,
+                                 const std::string& quotedName) const
 {
     auto taken = [&](const CElement& frame) {
         return SameNameNoCase(frame.GetName(), name) || frame.GetName() == quotedName;

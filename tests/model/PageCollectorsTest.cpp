@@ -29,7 +29,8 @@ TEST(PaneSizes, Text)
 TEST_F(PageCollectors, FileReferencesInDocumentOrder)
 {
     CElement* html = Root(TAG_HTML);
-    Build(html, "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
+    Build(html,
+          "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
     CTreeNode* bodyNode = Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot());
     dynamic_cast<CBodyElement&>(*bodyNode->GetElement()).SetPictureSourceText("\"back.gif\"");
     CTreeNode* link = Tree().FindDescendantByTag(TAG_LINK, bodyNode);
@@ -89,7 +90,8 @@ TEST_F(PageCollectors, FramesByName)
     EXPECT_EQ(Tree().FindFrameViewByName("deep", set->GetFirstChild()->GetNextSibling()), &inner);
 
     EXPECT_TRUE(Tree().IsFrameNameTaken(set->GetFirstChild(), "SIDE", "\"SIDE\""));
-    EXPECT_FALSE(Tree().IsFrameNameTaken(set->GetFirstChild(), "main", "\"MAIN\"")) << "the node itself is left out";
+    EXPECT_FALSE(Tree().IsFrameNameTaken(set->GetFirstChild(), "main", "\"MAIN\""))
+        << "the node itself is left out";
     nested->m_pReplacedFrame = frame(1);
     EXPECT_TRUE(Tree().IsFrameNameTaken(set->GetFirstChild(), "x", "\"MAIN\""))
         << "a FRAMESET answers for the frame it stands for";
