@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "model/Element.h"
-
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/Utf8Boundary.h"

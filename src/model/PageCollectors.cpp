@@ -1,4 +1,8 @@
 // Frameset helpers and the collectors of elements that refer to files.
+#include <tuple>
+#include <unordered_set>
+
+#include "elements/FrameElements.h"
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
@@ -16,6 +20,11 @@ bool HasContainerPicture(const CElement& e)
 
 // Elements that name a file of their own through SRC or CODE.
 constexpr int kFileTags[] = {TAG_IMG, TAG_EMBED, TAG_APPLET, TAG_FRAME, 0};
+
+bool SameNameNoCase(const std::string& a, const std::string& b)
+{
+    return TagNameCompare(a, b) == 0;
+}
 
 } // namespace
 
@@ -74,4 +83,70 @@ void CPageTree::CollectEditedImageElements(std::vector<CElement*>& list, CTreeNo
                 list.push_back(e);
         }
     }
+}
+
+CInputView* CPageTree::FindFrameViewByName(const std::string& name, CTreeNode* node) const
+{
+    // Resume points for the searches that enter a FRAMESET standing in a
+    // FRAME's place; each such FRAMESET is entered once, so the walk ends.
+    std::vector<std::pair<CTreeNode*, const CTreeNode*>> resume;
+    std::unordered_set<const CTreeNode*> entered;
+    const std::string quotedName = "\"" + name + "\"";
+    CTreeNode* n = node;
+    const CTreeNode* scope = node ? node->GetParent() : nullptr;
+    for (;;) {
+        if (!n) {
+            if (resume.empty())
+                return nullptr;
+            std::tie(n, scope) = resume.back();
+            resume.pop_back();
+            continue;
+        }
+        auto* frame = dynamic_cast<CFrameElement*>(n->GetElement());
+        if (!frame) {
+            n = NextInOrder(n, scope);
+            continue;
+        }
+        CTreeNode* after = NextInOrder(n, scope);
+        if (frame->m_pReplacement) {
+            CTreeNode* stand = frame->m_pReplacement->GetTreeNode();
+            if (stand && entered.insert(stand).second) {
+                resume.emplace_back(after, scope);
+                n = stand;
+                scope = stand->GetParent();
+                continue;
+            }
+        } else {
+            const std::string& own = frame->GetName();
+            if (SameNameNoCase(own, name) || SameNameNoCase(own, quotedName) ||
+                SameNameNoCase("\"" + own + "\"", name))
+                return frame->m_pView;
+        }
+        n = after;
+    }
+}
+
+bool CPageTree::IsFrameNameTaken(CTreeNode* node, const std::string& name,
+                                 const std::string& quotedName) const
+{
+    auto taken = [&](const CElement& frame) {
+        return SameNameNoCase(frame.GetName(), name) || frame.GetName() == quotedName;
+    };
+    std::unordered_set<const CTreeNode*> seen;
+    for (CTreeNode* n = node ? node->GetNextSibling() : nullptr; n && seen.insert(n).second;) {
+        CElement* e = n->GetElement();
+        if (e && e->GetTagCode() == TAG_FRAME && taken(*e))
+            return true;
+        auto* frameset = dynamic_cast<CFrameSetElement*>(e);
+        if (frameset && frameset->m_pReplacedFrame) {
+            if (taken(*frameset->m_pReplacedFrame))
+                return true;
+            if (CTreeNode* frameNode = frameset->m_pReplacedFrame->GetTreeNode()) {
+                n = frameNode->GetNextSibling();
+                continue;
+            }
+        }
+        n = n->GetNextSibling();
+    }
+    return false;
 }

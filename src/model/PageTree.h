@@ -101,6 +101,13 @@ public:
     // --- Framesets and collectors (PageCollectors.cpp) ---------------------
     // The first FRAMESET below node (node left out), or null.
     CTreeNode* FindFrameset(CTreeNode* node) const;
+    // The pane view of the FRAME named name (case ignored, with or without
+    // double quotes) among node, its following siblings and their subtrees;
+    // a FRAMESET standing in a FRAME's place is searched instead of it.
+    CInputView* FindFrameViewByName(const std::string& name, CTreeNode* node) const;
+    // True when a FRAME among the siblings after node (or the FRAME that a
+    // FRAMESET there stands for) is named name (case ignored) or quotedName.
+    bool IsFrameNameTaken(CTreeNode* node, const std::string& name, const std::string& quotedName) const;
     // The ROWS or COLS text for pane sizes in a splitter of total pixels:
     // "\"25%,75%\"". The last pane takes the rest unless lastIsPane is
     // false or the others already pass 99.

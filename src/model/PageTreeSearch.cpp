@@ -77,7 +77,8 @@ CTreeNode* CPageTree::FindNodeByElement(const CElement* element, CTreeNode* subt
 
 CTreeNode* CPageTree::FindNodeBySerial(int serial, CTreeNode* subtree) const
 {
-    return FindInSubtree(subtree, [&](CTreeNode* n) { return n->GetElement() && n->GetElement()->GetSerial() == serial; });
+    return FindInSubtree(
+        subtree, [&](CTreeNode* n) { return n->GetElement() && n->GetElement()->GetSerial() == serial; });
 }
 
 CTreeNode* CPageTree::FindDescendantByTag(int tag, CTreeNode* node) const
@@ -90,8 +91,9 @@ CTreeNode* CPageTree::FindNodeByCloneSource(CTreeNode* subtree, const CTreeNode*
     if (!source || !source->GetElement())
         return nullptr;
     const CElement* wanted = source->GetElement();
-    return FindInSubtree(subtree,
-                         [&](CTreeNode* n) { return n->GetElement() && n->GetElement()->GetCloneSource() == wanted; });
+    return FindInSubtree(subtree, [&](CTreeNode* n) {
+        return n->GetElement() && n->GetElement()->GetCloneSource() == wanted;
+    });
 }
 
 CTreeNode* CPageTree::FindAncestorByTag(CTreeNode* node, int tag) const

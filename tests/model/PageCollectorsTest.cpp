@@ -1,5 +1,7 @@
 #include "TreeFixture.h"
+#include "elements/FrameElements.h"
 #include "elements/ImageElements.h"
+#include "view/InputView.h"
 #include "elements/LinkElements.h"
 #include "elements/PageElements.h"
 
@@ -27,7 +29,8 @@ TEST(PaneSizes, Text)
 TEST_F(PageCollectors, FileReferencesInDocumentOrder)
 {
     CElement* html = Root(TAG_HTML);
-    Build(html, "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
+    Build(html,
+          "BODY(P(ab IMG() A(cd)) LINK() LINK() EMBED() TABLE(TR(TD())) APPLET() FRAMESET(FRAME() FRAME()))");
     CTreeNode* bodyNode = Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot());
     dynamic_cast<CBodyElement&>(*bodyNode->GetElement()).SetPictureSourceText("\"back.gif\"");
     CTreeNode* link = Tree().FindDescendantByTag(TAG_LINK, bodyNode);
@@ -57,4 +60,39 @@ TEST_F(PageCollectors, EditedPictures)
     std::vector<CElement*> list;
     Tree().CollectEditedImageElements(list, b);
     EXPECT_EQ(list, (std::vector<CElement*>{&secondImg, &anchor}));
+}
+
+TEST_F(PageCollectors, FramesByName)
+{
+    CElement* html = Root(TAG_HTML);
+    Build(html, "FRAMESET(FRAME() FRAME() FRAMESET(FRAME()))");
+    CTreeNode* set = Tree().GetRoot()->GetFirstChild();
+    auto frame = [&](int n) { return &dynamic_cast<CFrameElement&>(*Nth(set, n)->GetElement()); };
+    CInputView left, right, inner;
+    frame(1)->SetName("\"MAIN\"");
+    frame(1)->m_pView = &left;
+    frame(2)->SetName("side");
+    frame(2)->m_pView = &right;
+    frame(4)->SetName("deep");
+    frame(4)->m_pView = &inner;
+
+    EXPECT_EQ(Tree().FindFrameViewByName("main", set->GetFirstChild()), &left) << "case and quotes ignored";
+    EXPECT_EQ(frame(1)->GetName(), "\"MAIN\"") << "names are left as they were";
+    EXPECT_EQ(Tree().FindFrameViewByName("\"side\"", set->GetFirstChild()), &right);
+    EXPECT_EQ(Tree().FindFrameViewByName("deep", set->GetFirstChild()), &inner) << "inside a nested FRAMESET";
+    EXPECT_EQ(Tree().FindFrameViewByName("main", set->GetFirstChild()->GetNextSibling()), nullptr)
+        << "only the node and what follows";
+
+    // A FRAMESET standing in a frame's place is searched instead of it.
+    auto* nested = &dynamic_cast<CFrameSetElement&>(*Nth(set, 3)->GetElement());
+    frame(2)->m_pReplacement = nested;
+    EXPECT_EQ(Tree().FindFrameViewByName("side", set->GetFirstChild()), nullptr);
+    EXPECT_EQ(Tree().FindFrameViewByName("deep", set->GetFirstChild()->GetNextSibling()), &inner);
+
+    EXPECT_TRUE(Tree().IsFrameNameTaken(set->GetFirstChild(), "SIDE", "\"SIDE\""));
+    EXPECT_FALSE(Tree().IsFrameNameTaken(set->GetFirstChild(), "main", "\"MAIN\""))
+        << "the node itself is left out";
+    nested->m_pReplacedFrame = frame(1);
+    EXPECT_TRUE(Tree().IsFrameNameTaken(set->GetFirstChild(), "x", "\"MAIN\""))
+        << "a FRAMESET answers for the frame it stands for";
 }

@@ -134,8 +134,9 @@ TEST_F(PageEdit, SizeAndFormatRows)
 {
     RecordingElement img(doc.get(), Row(TAG_IMG));
     doc->SetElementSize(&img, -1, 20, -1, 4, 0);
-    EXPECT_EQ(img.rows, (std::vector<ParsedAttribute>{{1020, "HEIGHT", "\"20\""}, {1022, "HSPACE", "\"4\""},
-                                                     {1007, "BORDER", "\"0\""}}));
+    EXPECT_EQ(img.rows,
+              (std::vector<ParsedAttribute>{
+                  {1020, "HEIGHT", "\"20\""}, {1022, "HSPACE", "\"4\""}, {1007, "BORDER", "\"0\""}}));
     doc->SetElementSize(&img, -1, -1, -1, -1, -1);
     EXPECT_EQ(img.calls, 2) << "called also with no rows";
     EXPECT_TRUE(img.rows.empty());

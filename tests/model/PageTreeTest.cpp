@@ -51,7 +51,10 @@ struct ModelTree {
             PreOrder(c, out);
     }
     std::vector<int>& Siblings(int s) { return children[parent.at(s)]; }
-    size_t IndexOf(int s) { return std::find(Siblings(s).begin(), Siblings(s).end(), s) - Siblings(s).begin(); }
+    size_t IndexOf(int s)
+    {
+        return std::find(Siblings(s).begin(), Siblings(s).end(), s) - Siblings(s).begin();
+    }
     void Add(int s, int under, size_t at)
     {
         children[s];
@@ -116,7 +119,8 @@ TEST_F(PageTree, RandomEditsKeepLinksAndOrder)
         case 2: { // insert after
             auto e = fresh();
             const int serial = e->GetSerial();
-            nodes[serial] = op == 1 ? Tree().InsertBefore(std::move(e), node) : Tree().InsertAfter(std::move(e), node);
+            nodes[serial] =
+                op == 1 ? Tree().InsertBefore(std::move(e), node) : Tree().InsertAfter(std::move(e), node);
             model.Add(serial, model.parent.at(s), model.IndexOf(s) + (op == 2));
             break;
         }
@@ -154,7 +158,8 @@ TEST_F(PageTree, RandomEditsKeepLinksAndOrder)
             auto& list = model.Siblings(s);
             const size_t i = model.IndexOf(s);
             const size_t j = i + rng() % std::min<size_t>(3, list.size() - i);
-            const std::vector<int> run(list.begin() + static_cast<long>(i), list.begin() + static_cast<long>(j) + 1);
+            const std::vector<int> run(list.begin() + static_cast<long>(i),
+                                       list.begin() + static_cast<long>(j) + 1);
             const int target = pick(true);
             bool refused = false;
             for (int r : run)
@@ -173,7 +178,8 @@ TEST_F(PageTree, RandomEditsKeepLinksAndOrder)
             list.erase(list.begin() + static_cast<long>(i), list.begin() + static_cast<long>(j) + 1);
             size_t at = after ? targetKids.size() : 0;
             if (anchor)
-                at = (std::find(targetKids.begin(), targetKids.end(), anchor) - targetKids.begin()) + (after ? 1 : 0);
+                at = (std::find(targetKids.begin(), targetKids.end(), anchor) - targetKids.begin()) +
+                     (after ? 1 : 0);
             targetKids.insert(targetKids.begin() + static_cast<long>(at), run.begin(), run.end());
             for (int r : run)
                 model.parent[r] = target;
@@ -309,10 +315,12 @@ TEST_F(PageTree, Searches)
 {
     CElement* body = Body("FORM(TABLE(TR(TD(P(ab))))) P(TABLE(TR(TD(cd)))) P(B(x) IMG())");
     CTreeNode* ab = Tree().FindDescendantByTag(TAG_TEXT, body->GetTreeNode());
-    CTreeNode* cd = CPageTree::NextInOrder(Tree().FindDescendantByTag(TAG_TD, body->GetTreeNode()->GetFirstChild()->GetNextSibling()), nullptr);
+    CTreeNode* cd = CPageTree::NextInOrder(
+        Tree().FindDescendantByTag(TAG_TD, body->GetTreeNode()->GetFirstChild()->GetNextSibling()), nullptr);
     ASSERT_EQ(cd->GetElement()->GetText(), "cd");
     EXPECT_EQ(Tree().FindAncestorByTag(cd, TAG_P), nullptr) << "a P search stays in the table";
-    EXPECT_EQ(Tree().FindAncestorByTag(ab, TAG_FORM), body->GetTreeNode()->GetFirstChild()) << "FORM across tables";
+    EXPECT_EQ(Tree().FindAncestorByTag(ab, TAG_FORM), body->GetTreeNode()->GetFirstChild())
+        << "FORM across tables";
     EXPECT_EQ(Tree().FindAncestorByTag(ab, TAG_BODY), body->GetTreeNode());
 
     // Flag search: a matching P is entered first.
@@ -325,7 +333,8 @@ TEST_F(PageTree, Searches)
     CTreeNode* x = lastP->GetFirstChild()->GetFirstChild();
     EXPECT_EQ(Tree().FirstDescendantWithFlags(lastP->GetParent(), LAYOUT_LAID_OUT), img);
     img->GetElement()->SetLayoutFlags(LAYOUT_SKIPPED);
-    EXPECT_EQ(Tree().FirstDescendantWithFlags(lastP->GetParent(), LAYOUT_LAID_OUT), lastP) << "a P without matches";
+    EXPECT_EQ(Tree().FirstDescendantWithFlags(lastP->GetParent(), LAYOUT_LAID_OUT), lastP)
+        << "a P without matches";
     x->GetElement()->SetLayoutFlags(LAYOUT_LAID_OUT);
     img->GetElement()->SetLayoutFlags(LAYOUT_LAID_OUT);
     EXPECT_EQ(Tree().LastDescendantWithFlags(lastP->GetParent(), LAYOUT_LAID_OUT), img);
@@ -390,7 +399,8 @@ TEST_F(PageTree, DeletedScriptTakesBackItsLoadCall)
         doc = std::make_unique<CRazoruDoc>();
         CElement* html = Root(TAG_HTML);
         Build(html, "BODY(P(SCRIPT()))");
-        auto& body = dynamic_cast<CBodyElement&>(*Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot())->GetElement());
+        auto& body = dynamic_cast<CBodyElement&>(
+            *Tree().FindDescendantByTag(TAG_BODY, Tree().GetRoot())->GetElement());
         CTreeNode* p = body.GetTreeNode()->GetFirstChild();
         dynamic_cast<CScriptElement&>(*p->GetFirstChild()->GetElement()).m_strLoadCall = "init()";
         body.m_strOnLoad = c.onLoad;

@@ -17,10 +17,12 @@ protected:
     static int CodeOf(const std::string& name)
     {
         static const std::map<std::string, int> codes = {
-            {"P", TAG_P},       {"B", TAG_B},         {"I", TAG_I},     {"DIV", TAG_DIV}, {"BODY", TAG_BODY},
-            {"TABLE", TAG_TABLE}, {"TR", TAG_TR},     {"TD", TAG_TD},   {"FORM", TAG_FORM}, {"IMG", TAG_IMG},
-            {"A", TAG_A},       {"MAP", TAG_MAP},     {"HTML", TAG_HTML}, {"UL", TAG_UL}, {"LI", TAG_LI},
-            {"FRAMESET", TAG_FRAMESET}, {"SCRIPT", TAG_SCRIPT}, {"LINK", TAG_LINK}, {"HR", TAG_HR}, {"FRAME", TAG_FRAME}, {"EMBED", TAG_EMBED}, {"APPLET", TAG_APPLET}};
+            {"P", TAG_P},           {"B", TAG_B},          {"I", TAG_I},   {"DIV", TAG_DIV},
+            {"BODY", TAG_BODY},     {"TABLE", TAG_TABLE},  {"TR", TAG_TR}, {"TD", TAG_TD},
+            {"FORM", TAG_FORM},     {"IMG", TAG_IMG},      {"A", TAG_A},   {"MAP", TAG_MAP},
+            {"HTML", TAG_HTML},     {"UL", TAG_UL},        {"LI", TAG_LI}, {"FRAMESET", TAG_FRAMESET},
+            {"SCRIPT", TAG_SCRIPT}, {"LINK", TAG_LINK},    {"HR", TAG_HR}, {"FRAME", TAG_FRAME},
+            {"EMBED", TAG_EMBED},   {"APPLET", TAG_APPLET}};
         auto it = codes.find(name);
         EXPECT_NE(it, codes.end()) << name;
         return it == codes.end() ? TAG_DIV : it->second;
@@ -88,7 +90,8 @@ private:
                 run->SetText(word);
                 continue;
             }
-            CElement* e = Tree().AppendChild(parent->GetTreeNode(), CreateElementOfTag(doc.get(), CodeOf(word)))
+            CElement* e = Tree()
+                              .AppendChild(parent->GetTreeNode(), CreateElementOfTag(doc.get(), CodeOf(word)))
                               ->GetElement();
             if (pos < spec.size() && spec[pos] == '(') {
                 ++pos;
