@@ -245,6 +245,7 @@ private:
     std::unique_ptr<CFontCache> m_pOwnFontCache;
     int m_nRunMeasureCount = 0;
     int m_nDpiY = 96;
+public:
     // --- Displayed page and panel refresh --------------------------------
     // The page node the view shows (the page's HTML node, or a frame's page
     // root); null until the page is set up.
