@@ -6,12 +6,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/TagTable.h"
 #include "platform/SettingsStore.h"
+#include "shell/PictureCache.h"
+#include "shell/PictureFetch.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -215,6 +218,38 @@ private:
     void InitProxySettings();
     std::unique_ptr<CTagTables> m_pTagTables;
     std::unique_ptr<ISettingsStore> m_pSettingsStore;
+
+    // --- Picture cache (RazoruAppPictures.cpp) -------------------------
+public:
+    using PictureFetched = std::function<void(CPicture* picture, const std::string& localCopy)>;
+    // The picture opener of the cache (the GUI's picture library); without
+    // one OpenPicture gives null. Set once, before the first picture opens.
+    void SetPictureOpener(std::unique_ptr<IPictureOpener> opener);
+    // OpenPicture for a plain character string, with the opener's options
+    // ("-fast" from the file previews); a null path gives null.
+    CPicture* OpenPictureFile(const char* path, int mode, const char* options);
+    CPictureCache* GetPictureCache() const { return m_pPictureCache.get(); }
+    // Fetches a web picture into folder on a worker and returns at once:
+    // a fetch number for CancelPictureFetch, or 0 when nothing was started
+    // (no m_PostToInterfaceThread, an empty address or folder). done runs
+    // later on the interface thread with the picture opened through the
+    // cache (one reference for the caller) and its local copy, or with null
+    // when the fetch or the opening failed. A cancelled fetch never calls it.
+    int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);
+    void CancelPictureFetch(int fetch);
+    // The picture to lay out and draw for an image: its own, or the
+    // placeholder picture when it has none (null when neither exists).
+    CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
+    // Hands a function to the interface thread (the GUI posts it with
+    // CallAfter). Worker threads reach the application only through it.
+    std::function<void(std::function<void()>)> m_PostToInterfaceThread;
+
+private:
+    void FinishPictureFetch(int fetch, bool ok, const std::string& localPath,
+                            const PictureFetched& done);
+    std::unique_ptr<CPictureCache> m_pPictureCache;
+    std::map<int, std::unique_ptr<CPictureFetch>> m_pictureFetches;
+    int m_nLastPictureFetch = 0;
 };
 
 // The single application object of the run, or null when none exists
