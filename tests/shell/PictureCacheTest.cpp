@@ -1,16 +1,10 @@
 // The picture cache over a counting opener: sharing by exact path,
 // reference counts, closing after the last release, and the application's
-// picture services (placeholder, fetching web pictures on a worker).
+// picture services with the placeholder picture.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
-#include "../util/LoopbackHttpServer.h"
 #include "../util/TempFolder.h"
 #include "shell/PictureCache.h"
 #include "shell/RazoruApp.h"
