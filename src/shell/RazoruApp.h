@@ -240,6 +240,10 @@ public:
     // The picture to lay out and draw for an image: its own, or the
     // placeholder picture when it has none (null when neither exists).
     CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
+    // Writes picture to path (format by extension). When the folder of the
+    // path does not exist the user is asked (30482) whether to create it;
+    // No saves nothing. Returns the save's result; null gives 0.
+    int SavePictureAs(const std::string& path, CPicture* picture);
     // Hands a function to the interface thread (the GUI posts it with
     // CallAfter). Worker threads reach the application only through it.
     std::function<void(std::function<void()>)> m_PostToInterfaceThread;

@@ -1,6 +1,11 @@
 // The application's picture cache and the fetching of web pictures.
 #include "shell/RazoruApp.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "util/Picture.h"
 
 void CRazoruApp::SetPictureOpener(std::unique_ptr<IPictureOpener> opener)
@@ -27,6 +32,24 @@ void CRazoruApp::ReleasePicture(CPicture* picture)
         m_pPictureCache->ReleasePicture(picture);
     else
         delete picture; // nothing is cached without a cache: the caller's own copy
+}
+
+int CRazoruApp::SavePictureAs(const std::string& path, CPicture* picture)
+{
+    if (!picture)
+        return 0;
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        const std::string folder = path.substr(0, slash + 1);
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            if (GetPromptService().MessageBox(LoadString(30482), PromptButtons::YesNo,
+                                              PromptIcon::Question) != IDYES)
+                return 0;
+            std::filesystem::create_directories(folder, error);
+        }
+    }
+    return picture->SavePictureAs(path);
 }
 
 int CRazoruApp::FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done)

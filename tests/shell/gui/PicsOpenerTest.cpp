@@ -6,11 +6,13 @@
 #include <wx/app.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include "../../util/LoopbackHttpServer.h"
 #include "../../util/TempFolder.h"
+#include "platform/ScriptedPrompts.h"
 #include "platform/gui/Pics.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PicsOpener.h"
@@ -109,4 +111,32 @@ TEST(PicsOpener, WebPictureArrivesThroughTheEventQueue)
                                             [&](CPicture*, const std::string&) { late = true; });
     app.CancelPictureFetch(slow);
     EXPECT_FALSE(PumpUntil([&] { return late; }, 300ms));
+}
+
+TEST(PicsOpener, SavingIntoAMissingFolderAsksFirst)
+{
+    CRazoruApp app;
+    InstallPictureServices(app);
+    TempFolder folder;
+    CPicture* picture = app.OpenPicture(kPictures + "corner.png");
+    ASSERT_NE(picture, nullptr);
+    const std::string target = folder.File("new/deeper/copy.gif");
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+
+    prompts.Expect("The directory doe not exist. Do you want to create it?", IDNO);
+    EXPECT_EQ(app.SavePictureAs(target, picture), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("new"))) << "No makes no folder";
+
+    prompts.Expect("The directory doe not exist", IDYES);
+    EXPECT_EQ(app.SavePictureAs(target, picture), 1);
+    EXPECT_EQ(app.SavePictureAs(folder.File("plain.bmp"), picture), 1) << "an existing folder asks nothing";
+    EXPECT_EQ(prompts.Check(), "");
+    EXPECT_EQ(app.SavePictureAs(target, nullptr), 0);
+
+    CPicture* saved = app.OpenPicture(target);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetWidth(), 7);
+    app.ReleasePicture(saved);
+    app.ReleasePicture(picture);
 }
