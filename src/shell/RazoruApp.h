@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "shell/ProgramLauncher.h"
 #include "shell/RecentLists.h"
 #include "shell/RunLog.h"
+#include "shell/PictureCache.h"
+#include "shell/PictureFetch.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -396,6 +399,41 @@ private:
 public:
     // The source view's base indent in twips (the Indent setting times 360).
     int m_nSourceIndent = 0;
+    // --- Picture cache (RazoruAppPictures.cpp) -------------------------
+public:
+    using PictureFetched = std::function<void(CPicture* picture, const std::string& localCopy)>;
+    // The picture opener of the cache (the GUI's picture library); without
+    // one OpenPicture gives null. Set once, before the first picture opens.
+    void SetPictureOpener(std::unique_ptr<IPictureOpener> opener);
+    // OpenPicture for a plain character string, with the opener's options
+    // ("-fast" from the file previews); a null path gives null.
+    CPicture* OpenPictureFile(const char* path, int mode, const char* options);
+    CPictureCache* GetPictureCache() const { return m_pPictureCache.get(); }
+    // Fetches a web picture into folder on a worker and returns at once:
+    // a fetch number for CancelPictureFetch, or 0 when nothing was started
+    // (no m_PostToInterfaceThread, an empty address or folder). done runs
+    // later on the interface thread with the picture opened through the
+    // cache (one reference for the caller) and its local copy, or with null
+    // when the fetch or the opening failed. A cancelled fetch never calls it.
+    int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);
+    void CancelPictureFetch(int fetch);
+    // The picture to lay out and draw for an image: its own, or the
+    // placeholder picture when it has none (null when neither exists).
+    CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
+    // Writes picture to path (format by extension). When the folder of the
+    // path does not exist the user is asked (30482) whether to create it;
+    // No saves nothing. Returns the save's result; null gives 0.
+    int SavePictureAs(const std::string& path, CPicture* picture);
+    // Hands a function to the interface thread (the GUI posts it with
+    // CallAfter). Worker threads reach the application only through it.
+    std::function<void(std::function<void()>)> m_PostToInterfaceThread;
+
+private:
+    void FinishPictureFetch(int fetch, bool ok, const std::string& localPath,
+                            const PictureFetched& done);
+    std::unique_ptr<CPictureCache> m_pPictureCache;
+    std::map<int, std::unique_ptr<CPictureFetch>> m_pictureFetches;
+    int m_nLastPictureFetch = 0;
 };
 
 // The single application object of the run, or null when none exists

@@ -1,5 +1,5 @@
 // Services of the application object that the windowed half answers for
-// real (pictures, remote files, the display, the system proxy), with the
+// real (remote files, the display, the system proxy), with the
 // core's own answers, and link resolution.
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
@@ -8,19 +8,6 @@
 CRazoruApp::DisplayMetrics CRazoruApp::GetDisplayMetrics() const
 {
     return DisplayMetrics{};
-}
-
-CPicture* CRazoruApp::OpenPicture(const std::string& path, int mode, int flags)
-{
-    (void)path;
-    (void)mode;
-    (void)flags;
-    return nullptr;
-}
-
-void CRazoruApp::ReleasePicture(CPicture* picture)
-{
-    (void)picture;
 }
 
 bool CRazoruApp::FetchRemoteFile(const std::string& path, std::string& localCopy)

@@ -1,0 +1,18 @@
+// The picture cache's opener over the picture library, and the hookup of
+// the application's picture services to the GUI.
+#pragma once
+
+#include "shell/PictureCache.h"
+
+class CRazoruApp;
+
+class CPicsOpener : public IPictureOpener {
+public:
+    std::unique_ptr<CPicture> OpenPicture(const std::string& path, int mode, const char* options) override;
+    // The display's depth (24 when it cannot be read).
+    int GetScreenDepth() const override;
+};
+
+// Gives app the picture library as its cache's opener and lets its workers
+// reach the interface thread through wxApp::CallAfter.
+void InstallPictureServices(CRazoruApp& app);
