@@ -5,12 +5,12 @@
 #include "model/PageTree.h"
 #include "view/InputView.h"
 
-class Geometry : public TreeTest {
+class PageGeometry : public TreeTest {
 protected:
     CInputView view;
 };
 
-TEST_F(Geometry, InlineBoundsOfTwoWrappedLines)
+TEST_F(PageGeometry, InlineBoundsOfTwoWrappedLines)
 {
     CElement* body = Body("P(ab)");
     CElement* p = body->GetTreeNode()->GetFirstChild()->GetElement();
@@ -30,7 +30,7 @@ TEST_F(Geometry, InlineBoundsOfTwoWrappedLines)
     EXPECT_EQ(CRect(left, top, right, bottom), CRect(0, 0, 100, 40));
 }
 
-TEST_F(Geometry, SubtreeBoundsAndOffsets)
+TEST_F(PageGeometry, SubtreeBoundsAndOffsets)
 {
     CElement* body = Body("P(ab) P(cd)");
     int top, bottom, left, right;
@@ -51,7 +51,7 @@ TEST_F(Geometry, SubtreeBoundsAndOffsets)
     EXPECT_EQ(run->GetLineRect(nullptr, 0, false), CRect(0, 15, 50, 35)) << "no offset, no change";
 }
 
-TEST_F(Geometry, InvalidateParagraphWaitsForAPendingChange)
+TEST_F(PageGeometry, InvalidateParagraphWaitsForAPendingChange)
 {
     CElement* body = Body("P(ab)");
     CElement* p = body->GetTreeNode()->GetFirstChild()->GetElement();
