@@ -248,9 +248,27 @@ void CElement::MarkDirtyDeep(CElement* argument)
     m_nDirty = 1;
     if (!m_pTreeNode)
         return;
-    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling())
-        if (CElement* e = c->GetElement())
-            e->MarkDirtyDeep(argument);
+    // Pre-order walk of the subtree; a node whose element refuses to
+    // descend has its children skipped.
+    const CTreeNode* scope = m_pTreeNode;
+    CTreeNode* node = scope->GetFirstChild();
+    while (node) {
+        CElement* e = node->GetElement();
+        const bool descend = !e || e->MarkDirtyStep(argument);
+        if (descend && node->GetFirstChild()) {
+            node = node->GetFirstChild();
+            continue;
+        }
+        while (node && node != scope && !node->GetNextSibling())
+            node = node->GetParent();
+        node = (node && node != scope) ? node->GetNextSibling() : nullptr;
+    }
+}
+
+bool CElement::MarkDirtyStep(CElement*)
+{
+    m_nDirty = 1;
+    return true;
 }
 
 void CElement::CopyFormatFrom(const CElement& other)

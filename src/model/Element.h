@@ -82,8 +82,14 @@ public:
     // fields. newSerial 1 gives the copy a serial of its own; any other
     // value keeps this element's serial (the owner's counter is given back).
     virtual std::unique_ptr<CElement> Clone(int newSerial) const;
-    // Sets the dirty word here and on the whole subtree.
+    // Sets the dirty word here and on the whole subtree. The subtree is
+    // walked in a loop (no recursion per level); each element below takes
+    // its mark through MarkDirtyStep, and a class whose dirty mark stays on
+    // its own element (cells, links, fonts, phrases) overrides both so the
+    // walk does not descend below it.
     virtual void MarkDirtyDeep(CElement* argument);
+    // Marks this element during a dirty walk; true lets the walk descend.
+    virtual bool MarkDirtyStep(CElement* argument);
     // The resize handle under a point (-1: none), the mouse tool an object
     // offers at a point (-1: none) and whether it wants one (asked first).
     // Picture, applet, plug-in, object and map-area classes answer these.
