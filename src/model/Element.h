@@ -458,4 +458,22 @@ private:
     bool m_bOpenWritten = false;  // open tag written during a selection-only write
     bool m_bCloseWritten = false; // close tag written during a selection-only write
     int m_nSourceIndent = 0;      // the source indent of the element's line
+
+    // --- Attribute writers of the element classes (ElementWrite.cpp) ----
+protected:
+    // " NAME=value" with the value as held (kind: -1 as held, 1 a keyword
+    // that the lower-case option may lower); nothing when value is empty.
+    static void WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind = -1);
+    // " NAME" alone (a flag attribute).
+    static void WriteFlagAttribute(CSource& out, std::string_view name);
+    // WriteQuotedAttribute when value is not empty without its quotes.
+    static void WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value);
+    // The writer of an element whose content is raw text kept as read
+    // (SCRIPT, STYLE, TEXTAREA ...): "<", the name, writeAttributes, ">"
+    // with no line end, then text as held (entities encoded when encode is
+    // set); the close phase writes "</name>" and the line end. Nothing is
+    // added between the tags, so the text reads back the same.
+    int WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
+                        const std::function<void(CSource&)>& writeAttributes, const std::string& text,
+                        bool encode);
 };
