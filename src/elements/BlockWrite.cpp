@@ -65,7 +65,8 @@ int CSpanElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     });
 }
 
-int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                    int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
                                [this](CSource& o) { WriteValueAttribute(o, "WIDTH", m_strWidth); });
@@ -73,11 +74,13 @@ int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int de
 
 int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine,
-                           [this](CSource& o) { WriteOtherAttributes(o); }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteOtherAttributes(o); },
+        GetText(), false);
 }
 
-int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                      int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         WriteValueAttribute(o, "SIZE", m_strSize);
@@ -90,6 +93,7 @@ int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int 
 
 int CLineBreakElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteValueAttribute(o, "CLEAR", m_strClear, PIECE_MARKUP); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        WriteValueAttribute(o, "CLEAR", m_strClear, PIECE_MARKUP);
+    });
 }

@@ -74,21 +74,27 @@ int CSelectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
 
 int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        if (m_nSelected)
-            WriteFlagAttribute(o, "SELECTED");
-        WriteKeptAttributes(o);
-    }, m_strOptionText, true);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine,
+        [this](CSource& o) {
+            if (m_nSelected)
+                WriteFlagAttribute(o, "SELECTED");
+            WriteKeptAttributes(o);
+        },
+        m_strOptionText, true);
 }
 
 int CTextAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "ROWS", m_strRows);
-        WriteValueAttribute(o, "COLS", m_strCols);
-        WriteOtherAttributes(o);
-    }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine,
+        [this](CSource& o) {
+            WriteValueAttribute(o, "NAME", GetName());
+            WriteValueAttribute(o, "ROWS", m_strRows);
+            WriteValueAttribute(o, "COLS", m_strCols);
+            WriteOtherAttributes(o);
+        },
+        GetText(), false);
 }
 
 int CIsIndexElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

@@ -28,6 +28,7 @@ int CFrameElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
 
 int CNoFramesElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine,
-                           [this](CSource& o) { WriteKeptAttributes(o); }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); },
+        GetText(), false);
 }

@@ -8,7 +8,7 @@ namespace {
 // The ALIGN keywords a picture lays out by; any other ALIGN is not written.
 bool IsPictureAlignKeyword(const std::string& align)
 {
-    static constexpr const char* kWords[] = {"CENTER", "RIGHT",  "LEFT",      "TOP",      "TEXTTOP",
+    static constexpr const char* kWords[] = {"CENTER", "RIGHT",     "LEFT",   "TOP",       "TEXTTOP",
                                              "MIDDLE", "ABSMIDDLE", "BOTTOM", "ABSBOTTOM", "BASELINE"};
     std::string key = CRazoruApp::StripQuotes(align);
     UpperCaseName(key);

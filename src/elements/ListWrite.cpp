@@ -2,7 +2,8 @@
 #include "elements/ListElements.h"
 #include "html/Source.h"
 
-int CUnorderedListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CUnorderedListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                     int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         WriteValueAttribute(o, "TYPE", m_strType, PIECE_MARKUP);
@@ -21,22 +22,21 @@ int COrderedListElement::WriteHtml(CSource& out, int tagCode, int phase, int dep
     });
 }
 
-int CDirectoryListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CDirectoryListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                     int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) {
-                                   if (m_nCompact)
-                                       WriteFlagAttribute(o, "COMPACT");
-                               });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        if (m_nCompact)
+            WriteFlagAttribute(o, "COMPACT");
+    });
 }
 
 int CMenuListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) {
-                                   if (m_nCompact)
-                                       WriteFlagAttribute(o, "COMPACT");
-                               });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        if (m_nCompact)
+            WriteFlagAttribute(o, "COMPACT");
+    });
 }
 
 int CListItemElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -47,11 +47,11 @@ int CListItemElement::WriteHtml(CSource& out, int tagCode, int phase, int depth,
     });
 }
 
-int CDefinitionListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CDefinitionListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                      int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) {
-                                   if (m_nCompact)
-                                       WriteFlagAttribute(o, "COMPACT");
-                               });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        if (m_nCompact)
+            WriteFlagAttribute(o, "COMPACT");
+    });
 }

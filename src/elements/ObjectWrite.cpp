@@ -42,14 +42,16 @@ void WriteObjectBox(CElement& element, CSource& out, const std::string& src, con
 
 int CObjectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteObjectBox(*this, o, m_strSrc, m_box, &WriteValueAttribute); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        WriteObjectBox(*this, o, m_strSrc, m_box, &WriteValueAttribute);
+    });
 }
 
 int CEmbedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteObjectBox(*this, o, m_strSrc, m_box, &WriteValueAttribute); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+        WriteObjectBox(*this, o, m_strSrc, m_box, &WriteValueAttribute);
+    });
 }
 
 int CBgSoundElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

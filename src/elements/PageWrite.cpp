@@ -4,8 +4,9 @@
 
 int CTitleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine,
-                           [this](CSource& o) { WriteKeptAttributes(o); }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); },
+        GetText(), false);
 }
 
 int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

@@ -5,26 +5,33 @@
 
 int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "TYPE", m_strType);
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteKeptAttributes(o);
-    }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine,
+        [this](CSource& o) {
+            WriteValueAttribute(o, "TYPE", m_strType);
+            WriteValueAttribute(o, "NAME", GetName());
+            WriteKeptAttributes(o);
+        },
+        GetText(), false);
 }
 
 int CScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "LANGUAGE", m_strLanguage);
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteKeptAttributes(o);
-    }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine,
+        [this](CSource& o) {
+            WriteValueAttribute(o, "LANGUAGE", m_strLanguage);
+            WriteValueAttribute(o, "NAME", GetName());
+            WriteKeptAttributes(o);
+        },
+        GetText(), false);
 }
 
 int CNoScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(out, tagCode, phase, depth, indent, newLine,
-                           [this](CSource& o) { WriteKeptAttributes(o); }, GetText(), false);
+    return WriteRawContent(
+        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); },
+        GetText(), false);
 }
 
 namespace {
