@@ -38,14 +38,11 @@ void MakeEmptyLineTall(CInputView& view)
         view.m_lineBox.bottom = view.m_lineBox.top + kEmptyLineHeight;
 }
 
-// Ends the current line when it holds something; the next line starts
-// spacing pixels further down than the line gap alone. The line's record,
-// which the text runs on it filled, takes the whole line box.
+// Ends the current line when it holds something, keeping the floats
+// beside the next line.
 void BreakLine(CInputView& view, CElement* element, int spacing)
 {
-    if (LineHoldsSomething(view))
-        view.EndLine(element, 0, 1, 0, spacing, nullptr,
-                     CInputView::ENDLINE_MERGE | CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+    view.CloseBlockLine(element, spacing, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
 }
 
 // The alignment an ALIGN text asks for (quoted or not, any case); current
@@ -234,7 +231,7 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         if (!follows)
             return {};
     }
-    int flags = CInputView::ENDLINE_MERGE;
+    int flags = 0;
     if (clear.empty())
         flags |= CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
     else if (clear == "LEFT" || clear == "RIGHT" || clear == "ALL") {
@@ -256,6 +253,6 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     } else {
         return {};
     }
-    view->EndLine(nullptr, 0, 1, 0, 3 - view->m_lineSpacing, nullptr, flags);
+    view->CloseBlockLine(nullptr, 3 - view->m_lineSpacing, flags);
     return {};
 }

@@ -169,9 +169,7 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     }
 
     // The last line is closed when something is on it.
-    if (view->m_lineBox.bottom > view->m_lineBox.top)
-        view->EndLine(nullptr, 0, 1, 0, 0, nullptr,
-                      CInputView::ENDLINE_MERGE | CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+    view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
     if (doc)
         doc->m_bLayoutPass = false;
 }
