@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "ClassTree.h"
@@ -12,10 +15,6 @@
 #include "platform/Folders.h"
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
-
-#include <fstream>
-#include <map>
-#include <sstream>
 
 namespace {
 
@@ -83,20 +82,19 @@ int PrintTree(const std::string& path)
 
 // What a line shows first: a text run's piece on that line, else the tag
 // name of the first element whose lines lie on it.
-std::string DescribePiece(CInputView& view, const CElement& run, int piece)
+std::string DescribePiece(const CElement& run, int piece)
 {
     if (run.Format().preformatted) {
         const auto lines = CInputView::SplitPreformatted(run.GetText());
         return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
     }
-    (void)view;
     const auto& spans = run.m_paintKeys.pieceSpans;
     if (piece >= static_cast<int>(spans.size()))
         return {};
     return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);
 }
 
-std::map<int, std::string> FirstElementOfLines(CInputView& view, CTreeNode* root)
+std::map<int, std::string> FirstElementOfLines(CTreeNode* root)
 {
     std::map<int, std::string> first;
     for (int textPass = 1; textPass >= 0; --textPass) {
@@ -108,7 +106,7 @@ std::map<int, std::string> FirstElementOfLines(CInputView& view, CTreeNode* root
                 const int index = e->GetStartLine() + i;
                 if (first.count(index))
                     continue;
-                first[index] = e->IsTextRun() ? "#text \"" + DescribePiece(view, *e, i) + "\""
+                first[index] = e->IsTextRun() ? "#text \"" + DescribePiece(*e, i) + "\""
                                               : e->GetTagName();
             }
         }
@@ -149,7 +147,7 @@ int PrintLayout(const std::string& path, const std::string& widthText)
     view.m_layoutWidth = static_cast<int>(width);
     CTreeNode* root = doc.GetPageTree()->GetRoot();
     doc.GetPageTree()->LayoutWholeView(&view, &dc);
-    const std::map<int, std::string> first = FirstElementOfLines(view, root);
+    const std::map<int, std::string> first = FirstElementOfLines(root);
     std::printf("index top height width first\n");
     for (int i = 0; i < view.GetLineCount(); ++i) {
         const CRect box = view.GetLines()[static_cast<size_t>(i)].Box();
