@@ -17,6 +17,9 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     int m_nSavedAlignment = ALIGN_LEFT; // the document's alignment before the open phase
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // H1 to H6.
@@ -31,6 +34,9 @@ public:
     int m_nSavedHeading = 0;
     int m_nSavedFontSize = 0;
     int m_nSavedAlignment = 0;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // ADDRESS made by the Address paragraph-format command.
@@ -62,6 +68,9 @@ public:
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;
     int m_nSavedAlignment = 0;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CSpanElement : public CElementClass<CSpanElement, CContainerElement> {
@@ -84,6 +93,10 @@ public:
 
     std::string m_strWidth;
     bool m_bSavedPreformatted = false;
+    // --- Layout (BlockLayout.cpp) ---
+    TextFormat m_savedFormat; // the document's format before the open phase
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CListingElement : public CElementClass<CListingElement, CContainerElement> {
@@ -118,6 +131,9 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strClear;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CNoBreakElement : public CElementClass<CNoBreakElement, CTagElement> {

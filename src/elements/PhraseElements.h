@@ -48,6 +48,9 @@ public:
 
     TextFormat m_savedFormat;
     int m_nRemovalMark = 0;
+    // --- Layout (PhraseLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CEmphasisElement : public CElementClass<CEmphasisElement, CContainerElement> {

@@ -476,4 +476,26 @@ protected:
     int WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
                         const std::function<void(CSource&)>& writeAttributes, const std::string& text,
                         bool encode);
+    // --- Layout (ElementLayout.cpp) -------------------------------------
+public:
+    // Lays the element out into view's lines: phase LAYOUT_OPEN before its
+    // children, LAYOUT_CLOSE after them. dc is the walk's device context
+    // (null when the walk measures nothing); depth is the element's depth
+    // in the walk; removeRequest, given only at the close phase of a full
+    // layout, may be set to 1 to ask the walk to remove the element.
+    // Returns the width advance and the height the element took; (0, 0)
+    // when it placed nothing. The root's layout places text runs and
+    // nothing else.
+    virtual CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                         int* removeRequest);
+    // The document's format as it was before a run laid out alone made its
+    // own format current; put back at the close phase.
+    const TextFormat& GetSavedLayoutFormat() const { return m_savedLayoutFormat; }
+
+private:
+    TextFormat m_savedLayoutFormat;
 };
+
+// The two phases of every layout walk.
+inline constexpr int LAYOUT_OPEN = 100;
+inline constexpr int LAYOUT_CLOSE = 101;

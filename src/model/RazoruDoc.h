@@ -195,4 +195,10 @@ public:
     bool m_bWriteSelectionOnly = false; // only the selected elements are written
     bool m_bCompanionWrite = false;     // a write that leaves the current alignment alone
     bool m_bFrameset = false;           // the page is a frameset page (no BODY tags written)
+
+    // --- Layout walks ---------------------------------------------------
+public:
+    // Set while a whole-page layout runs: text runs take the current format
+    // as their own and record their lines.
+    bool m_bLayoutPass = false;
 };

@@ -276,4 +276,12 @@ private:
 public:
     // The caret's element; the page writer marks it in the source text.
     CElement* m_pCurrentElement = nullptr;
+
+    // --- Layout walks (InputViewBlockLines.cpp) --------------------------
+public:
+    // Closes the current line when it holds something (bottom below top):
+    // its record takes the whole line box and the next line starts below
+    // it, spacing further down than the line gap. flags carries the keep
+    // flags of EndLine. True when a line was closed.
+    bool CloseBlockLine(CElement* element, int spacing, int flags);
 };

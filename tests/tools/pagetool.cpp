@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "ClassTree.h"
 #include "TreeDescription.h"
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
+#include "util/FixedMetricsDC.h"
+#include "view/InputView.h"
 
 namespace {
 
@@ -21,7 +27,8 @@ void PrintUsage(std::FILE* out)
         "  --help                     show this text\n"
         "  roundtrip IN OUT           read the page IN and write it back to OUT\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
-        "  layout IN WIDTH            lay IN out at WIDTH pixels and print the lines\n"
+        "  layout IN WIDTH            lay IN (a tree description) out at WIDTH pixels\n"
+        "                             and print the line table\n"
         "  render IN WIDTH OUT.png    paint IN at WIDTH pixels into a PNG picture\n",
         out);
 }
@@ -46,6 +53,15 @@ constexpr char kSampleTree[] = R"(HTML
           "cell"
 )";
 
+void StartApp(CRazoruApp& app)
+{
+    std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
+    if (!std::filesystem::exists(std::filesystem::path(data) / "USCHR.TBL"))
+        data = std::string(VIVADOV_SOURCE_DIR) + "/data";
+    app.m_strProgramFolder = data + "/";
+    app.InitSettings();
+}
+
 int PrintTree(const std::string& path)
 {
     if (path != "-sample") {
@@ -53,11 +69,7 @@ int PrintTree(const std::string& path)
         return 2;
     }
     CRazoruApp app;
-    std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
-    if (!std::filesystem::exists(std::filesystem::path(data) / "USCHR.TBL"))
-        data = std::string(VIVADOV_SOURCE_DIR) + "/data";
-    app.m_strProgramFolder = data + "/";
-    app.InitSettings();
+    StartApp(app);
     CRazoruDoc doc;
     const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
     if (!built.ok) {
@@ -65,6 +77,84 @@ int PrintTree(const std::string& path)
         return 1;
     }
     std::fputs(DumpElementTree(doc.GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+    return 0;
+}
+
+// What a line shows first: a text run's piece on that line, else the tag
+// name of the first element whose lines lie on it.
+std::string DescribePiece(const CElement& run, int piece)
+{
+    if (run.Format().preformatted) {
+        const auto lines = CInputView::SplitPreformatted(run.GetText());
+        return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
+    }
+    const auto& spans = run.m_paintKeys.pieceSpans;
+    if (piece >= static_cast<int>(spans.size()))
+        return {};
+    return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);
+}
+
+std::map<int, std::string> FirstElementOfLines(CTreeNode* root)
+{
+    std::map<int, std::string> first;
+    for (int textPass = 1; textPass >= 0; --textPass) {
+        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root)) {
+            CElement* e = n->GetElement();
+            if (!e || e->IsTextRun() != (textPass == 1) || e->GetStartLine() < 0)
+                continue;
+            for (int i = 0; i < e->GetLineCount(); ++i) {
+                const int index = e->GetStartLine() + i;
+                if (first.count(index))
+                    continue;
+                first[index] = e->IsTextRun() ? "#text \"" + DescribePiece(*e, i) + "\""
+                                              : e->GetTagName();
+            }
+        }
+    }
+    return first;
+}
+
+// Lays out the page that the tree description in path describes, width
+// pixels wide, and prints one line per line of the view's line table.
+int PrintLayout(const std::string& path, const std::string& widthText)
+{
+    char* end = nullptr;
+    const long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end != '\0' || width < 20 || width > 100000) {
+        std::fprintf(stderr, "pagetool: width \"%s\" is not a number of pixels from 20 to 100000\n",
+                     widthText.c_str());
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    CRazoruApp app;
+    StartApp(app);
+    CRazoruDoc doc;
+    const TreeDescriptionResult built = BuildClassTreeFromDescription(doc, app, text.str());
+    if (!built.ok) {
+        std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), built.error.c_str());
+        return 1;
+    }
+    CInputView view;
+    CFixedMetricsDC dc;
+    doc.AttachView(&view);
+    view.SetDocument(&doc);
+    view.m_layoutWidth = static_cast<int>(width);
+    CTreeNode* root = doc.GetPageTree()->GetRoot();
+    doc.GetPageTree()->LayoutWholeView(&view, &dc);
+    const std::map<int, std::string> first = FirstElementOfLines(root);
+    std::printf("index top height width first\n");
+    for (int i = 0; i < view.GetLineCount(); ++i) {
+        const CRect box = view.GetLines()[static_cast<size_t>(i)].Box();
+        const auto found = first.find(i);
+        std::printf("%d %d %d %d %s\n", i, box.top, box.Height(), box.Width(),
+                    found == first.end() ? "-" : found->second.c_str());
+    }
     return 0;
 }
 
@@ -82,6 +172,13 @@ int main(int argc, char** argv)
             return 2;
         }
         return PrintTree(argv[2]);
+    }
+    if (std::strcmp(argv[1], "layout") == 0) {
+        if (argc != 4) {
+            std::fputs("usage: pagetool layout IN WIDTH\n", stderr);
+            return 2;
+        }
+        return PrintLayout(argv[2], argv[3]);
     }
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
