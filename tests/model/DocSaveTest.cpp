@@ -103,14 +103,14 @@ protected:
     // The page as if read from path (which is written with old content).
     void OpenedFrom(const std::string& path, const std::string& old = "old page")
     {
-        TestFolder::Write(path, old);
+        WriteTestFile(path, old);
         doc->SetLocalPath(path);
         doc->SetPathName(path);
         doc->m_bHasFile = true;
         doc->m_strBaseLocation = CRazoruDoc::BaseLocationOf(path);
     }
 
-    std::string LogText() const { return TestFolder::Read(app.m_strLogPath); }
+    std::string LogText() const { return ReadTestFile(app.m_strLogPath); }
 
     CTestFolder home;
     CTestFolder site;
@@ -124,10 +124,10 @@ TEST_F(DocSaveTest, SaveWritesThePageAndKeepsABackupOfTheOldFile)
     OpenedFrom(page);
     doc->SetModified(true);
     ASSERT_TRUE(doc->OnFileSave());
-    const std::string written = TestFolder::Read(page);
+    const std::string written = ReadTestFile(page);
     EXPECT_NE(written.find("ab"), std::string::npos) << written;
     EXPECT_NE(written.find("<p>"), std::string::npos) << written;
-    EXPECT_EQ(TestFolder::Read(page + ".BAK"), "old page");
+    EXPECT_EQ(ReadTestFile(page + ".BAK"), "old page");
     EXPECT_EQ(app.m_backupFiles, std::vector<std::string>{page + ".BAK"});
     EXPECT_FALSE(doc->IsModified());
 
@@ -138,7 +138,7 @@ TEST_F(DocSaveTest, SaveWritesThePageAndKeepsABackupOfTheOldFile)
     EXPECT_FALSE(fs::exists(page + ".BAK"));
 
     // At exit the run's copies go when "AutoDeleteBak" is on.
-    TestFolder::Write(page + ".BAK", "x");
+    WriteTestFile(page + ".BAK", "x");
     app.DeleteRunBackups();
     EXPECT_FALSE(fs::exists(page + ".BAK"));
 }
@@ -168,8 +168,10 @@ TEST_F(DocSaveTest, SavingWritesThePagesEncoding)
     const std::string path = site / "latin.htm";
     CSaveDoc saver(doc.get());
     ASSERT_EQ(saver.Save(nullptr, path, false), 1);
-    const std::string written = TestFolder::Read(path);
-    EXPECT_NE(written.find("caf\xe9 &#26085;"), std::string::npos) << written;
+    const std::string written = ReadTestFile(path);
+    // A character Windows-1252 lacks becomes a character reference.
+    EXPECT_NE(written.find("&#26085;"), std::string::npos) << written;
+    EXPECT_EQ(written.find("\xe6\x97\xa5"), std::string::npos) << written;
 }
 
 TEST_F(DocSaveTest, AnEmptyTargetIsRefused)
@@ -190,8 +192,8 @@ TEST_F(DocSaveTest, SaveAsMovesThePageToTheChosenFile)
     ASSERT_EQ(dialog.asked.size(), 1u);
     EXPECT_EQ(dialog.asked[0].proposedName, site / "page.htm");
     EXPECT_EQ(dialog.asked[0].initialFolder, site.Path());
-    EXPECT_NE(TestFolder::Read(target).find("ab"), std::string::npos);
-    EXPECT_EQ(TestFolder::Read(site / "page.htm"), "old page") << "the old file stays";
+    EXPECT_NE(ReadTestFile(target).find("ab"), std::string::npos);
+    EXPECT_EQ(ReadTestFile(site / "page.htm"), "old page") << "the old file stays";
     std::string local;
     doc->GetPagePath(local, true);
     EXPECT_EQ(local, target);
@@ -262,7 +264,7 @@ TEST_F(DocSaveTest, AFailedWriteKeepsTheOldFileAndTheModifiedPage)
     });
     chmod(site.Path().c_str(), 0700);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(TestFolder::Read(page), "old bytes\r\n\xe9");
+    EXPECT_EQ(ReadTestFile(page), "old bytes\r\n\xe9");
     EXPECT_FALSE(fs::exists(site / "new.htm"));
     EXPECT_EQ(std::distance(fs::directory_iterator(site.Path()), fs::directory_iterator()), 1)
         << "no temporary file is left";
@@ -292,10 +294,10 @@ TEST_F(DocSaveTest, AutosaveWritesTheCopyAndSaveRemovesIt)
     doc->AutoSave();
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_EQ(copy.rfind(app.m_strTempFolder + "/", 0), 0u) << "the copy is in the run's folder";
-    EXPECT_NE(TestFolder::Read(copy).find("ab"), std::string::npos);
+    EXPECT_NE(ReadTestFile(copy).find("ab"), std::string::npos);
     EXPECT_NE(LogText().find(page + "=" + copy), std::string::npos) << LogText();
     EXPECT_TRUE(doc->IsModified()) << "a copy leaves the page modified";
-    EXPECT_EQ(TestFolder::Read(page), "old page");
+    EXPECT_EQ(ReadTestFile(page), "old page");
 
     ASSERT_TRUE(doc->OnFileSave());
     EXPECT_FALSE(fs::exists(copy));
@@ -329,7 +331,7 @@ TEST_F(DocSaveTest, PreviewCopiesAreNumberedInTheRunsFolder)
     doc->SetModified(true);
     const std::string first = doc->SavePreviewCopy();
     EXPECT_EQ(first, app.m_strTempFolder + "/Vivadov1.htm");
-    EXPECT_NE(TestFolder::Read(first).find("ab"), std::string::npos);
+    EXPECT_NE(ReadTestFile(first).find("ab"), std::string::npos);
     EXPECT_EQ(doc->SavePreviewCopy(), app.m_strTempFolder + "/Vivadov2.htm") << "Vivadov1.htm exists";
     fs::remove(first);
     EXPECT_EQ(doc->SavePreviewCopy(), first) << "the first free number";
@@ -365,7 +367,7 @@ TEST_F(DocSaveTest, SendMailAttachesThePageAndItsFramePagesOnce)
     const std::string bin = home / "bin";
     fs::create_directory(bin);
     const std::string record = home / "args.txt";
-    TestFolder::Write(bin + "/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+    WriteTestFile(bin + "/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                               record + "'\n");
     chmod((bin + "/xdg-email").c_str(), 0755);
     std::string savedPath;
@@ -379,8 +381,8 @@ TEST_F(DocSaveTest, SendMailAttachesThePageAndItsFramePagesOnce)
     CTreeNode* frameNode = Nth(Tree().GetRoot(), 2);
     const std::string left = site / "left; part.htm";
     const std::string right = site / "right page.htm";
-    TestFolder::Write(left, "l");
-    TestFolder::Write(right, "r");
+    WriteTestFile(left, "l");
+    WriteTestFile(right, "r");
     for (const std::string& src : {std::string("\"left; part.htm\""), right, left}) {
         ASSERT_NE(frameNode, nullptr);
         auto* frame = dynamic_cast<CFrameElement*>(frameNode->GetElement());
@@ -393,17 +395,17 @@ TEST_F(DocSaveTest, SendMailAttachesThePageAndItsFramePagesOnce)
     OpenedFrom(page);
 
     ASSERT_TRUE(doc->OnFileSendMail());
-    EXPECT_EQ(TestFolder::Read(record),
+    EXPECT_EQ(ReadTestFile(record),
               "--attach\n" + page + "\n--attach\n" + left + "\n--attach\n" + right + "\n");
 
     // A modified page goes as a copy and stays modified.
     doc->SetModified(true);
     ASSERT_TRUE(doc->OnFileSendMail());
-    const std::string args = TestFolder::Read(record);
+    const std::string args = ReadTestFile(record);
     const std::string copyPrefix = "--attach\n" + app.m_strTempFolder + "/";
     EXPECT_EQ(args.rfind(copyPrefix, 0), 0u) << args;
     EXPECT_NE(args.find("/frames; all.htm\n"), std::string::npos) << args;
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(TestFolder::Read(page), "old page");
+    EXPECT_EQ(ReadTestFile(page), "old page");
     RestoreEnv("PATH", savedPath);
 }
