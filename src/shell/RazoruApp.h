@@ -434,6 +434,12 @@ private:
     std::unique_ptr<CPictureCache> m_pPictureCache;
     std::map<int, std::unique_ptr<CPictureFetch>> m_pictureFetches;
     int m_nLastPictureFetch = 0;
+    // --- Saving pages (RazoruAppSaving.cpp) -----------------------------
+public:
+    // The ".BAK" copies made during the run.
+    std::vector<std::string> m_backupFiles;
+    // Deletes the run's ".BAK" copies when "AutoDeleteBak" is on (at exit).
+    void DeleteRunBackups();
 };
 
 // The single application object of the run, or null when none exists
