@@ -38,7 +38,7 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     const ContentReaderSpec plain = Children(true);
     // Blocks that end only at their own end tag or an ancestor's.
     for (int code : {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE, TAG_BLOCKQUOTE, TAG_CENTER, TAG_DIV,
-                     TAG_SPAN, TAG_FORM, TAG_TABLE, TAG_CAPTION, TAG_UL, TAG_DL, TAG_DT, TAG_DD, TAG_APPLET,
+                     TAG_SPAN, TAG_FORM, TAG_TABLE, TAG_CAPTION, TAG_UL, TAG_DL, TAG_APPLET,
                      TAG_OBJECT, TAG_LABEL, TAG_LEGEND, TAG_EM, TAG_ACRONYM, TAG_BIG, TAG_SMALL, TAG_LISTING,
                      TAG_MARQUEE, TAG_FRAME})
         t[code] = plain;
@@ -46,6 +46,7 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
         t[code] = Children(false);
     t[TAG_LI] = Children(true, {"LI"});
+    t[TAG_DT] = t[TAG_DD] = Children(true, {"DT", "DD"});
     t[TAG_TR] = Children(true, {"TR", "TABLE"});
     t[TAG_TD] = t[TAG_TH] = Children(true, {"TD", "TH", "TR"});
     for (int code : {TAG_THEAD, TAG_TBODY, TAG_TFOOT, TAG_FIELDSET})

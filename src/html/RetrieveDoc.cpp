@@ -90,7 +90,18 @@ CRetrieveDoc::~CRetrieveDoc()
 
 void CRetrieveDoc::WrapPlainText(std::string& text)
 {
-    text = "<HTML><P><PRE>" + text + "</PRE></P></HTML>";
+    // The text's own "<" and "&" stay text.
+    std::string escaped;
+    escaped.reserve(text.size() + 40);
+    for (char c : text) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
+    }
+    text = "<HTML><P><PRE>" + escaped + "</PRE></P></HTML>";
 }
 
 int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
@@ -389,6 +400,8 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
     // "<br/>": the self-closing form names the tag itself.
     if (name.size() > 1 && name.back() == '/' && name[0] != '!')
         name.pop_back();
+    if (!attributes.empty() && attributes.back().name == "/" && attributes.back().value.empty())
+        attributes.pop_back();
     if (frame.spec) {
         for (const std::string& stop : frame.spec->stop)
             if (SameTagName(stop, name)) {
