@@ -11,6 +11,7 @@
 
 #include "model/PageTree.h"
 #include "model/TextFormat.h"
+#include "util/PageDecoding.h"
 #include "util/TextEncoding.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
@@ -156,6 +157,13 @@ public:
     // Shows a message of the editing operations (the GUI puts it in a
     // message box); unset, the message is dropped.
     std::function<void(const std::string& text)> m_MessageHook;
+
+    // --- Reading pages (html/RetrieveDoc.cpp) ---------------------------
+    // The encoding the page file was read in (a save writes it back in it),
+    // whether it began with a byte-order mark, and its document-type line.
+    PageEncoding m_readEncoding = PageEncoding::Utf8; // as read; the save uses m_pageEncoding
+    bool m_bPageByteOrderMark = false;
+    std::string m_strDocTypeLine;
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);

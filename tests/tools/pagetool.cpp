@@ -10,9 +10,11 @@
 #include <string>
 
 #include "ClassTree.h"
+#include "PageRoundTrip.h"
 #include "TreeDescription.h"
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
+#include "platform/StringTable.h"
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 
@@ -33,7 +35,7 @@ void PrintUsage(std::FILE* out)
         out);
 }
 
-// The page that "tree -sample" prints, until pages can be read from files.
+// The page that "tree -sample" prints.
 constexpr char kSampleTree[] = R"(HTML
   HEAD
     TITLE
@@ -53,6 +55,7 @@ constexpr char kSampleTree[] = R"(HTML
           "cell"
 )";
 
+// The started application every command needs (tables, settings).
 void StartApp(CRazoruApp& app)
 {
     std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
@@ -62,21 +65,66 @@ void StartApp(CRazoruApp& app)
     app.InitSettings();
 }
 
+bool ReadFileBytes(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    out = all.str();
+    return true;
+}
+
+// Reads the page at path into doc; reports and answers false on failure.
+bool LoadPage(CRazoruDoc& doc, const std::string& path)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+        return false;
+    }
+    if (!ReadPageBytes(doc, bytes)) {
+        std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), LoadString(57699).c_str());
+        return false;
+    }
+    return true;
+}
+
 int PrintTree(const std::string& path)
 {
-    if (path != "-sample") {
-        std::fprintf(stderr, "pagetool: reading pages is not available yet; use \"tree -sample\"\n");
-        return 2;
-    }
     CRazoruApp app;
     StartApp(app);
-    CRazoruDoc doc;
-    const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
-    if (!built.ok) {
-        std::fprintf(stderr, "pagetool: sample tree: %s\n", built.error.c_str());
+    if (path == "-sample") {
+        CRazoruDoc doc;
+        const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
+        if (!built.ok) {
+            std::fprintf(stderr, "pagetool: sample tree: %s\n", built.error.c_str());
+            return 1;
+        }
+        std::fputs(DumpElementTree(doc.GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+        return 0;
+    }
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!LoadPage(*doc, path))
+        return 1;
+    std::fputs(DumpElementTree(doc->GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+    return 0;
+}
+
+int RoundTrip(const std::string& in, const std::string& outPath)
+{
+    CRazoruApp app;
+    StartApp(app);
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!LoadPage(*doc, in))
+        return 1;
+    const std::string page = WritePagePlain(*doc);
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
+        std::fprintf(stderr, "pagetool: cannot write %s\n", outPath.c_str());
         return 1;
     }
-    std::fputs(DumpElementTree(doc.GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
     return 0;
 }
 
@@ -179,6 +227,13 @@ int main(int argc, char** argv)
             return 2;
         }
         return PrintLayout(argv[2], argv[3]);
+    }
+    if (std::strcmp(argv[1], "roundtrip") == 0) {
+        if (argc != 4) {
+            std::fputs("usage: pagetool roundtrip IN OUT\n", stderr);
+            return 2;
+        }
+        return RoundTrip(argv[2], argv[3]);
     }
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
