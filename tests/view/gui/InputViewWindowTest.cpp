@@ -60,9 +60,13 @@ protected:
 
 TEST_F(InputViewWindowTest, OffscreenBitmapIsTheClientPlusThirty)
 {
-    const wxSize client = window->GetClientSize();
-    EXPECT_EQ(window->GetOffscreenBitmap().GetWidth(), client.x + 30);
-    EXPECT_EQ(window->GetOffscreenBitmap().GetHeight(), client.y + 30);
+    for (wxSize size : {wxSize(300, 200), wxSize(300, 201), wxSize(250, 180)}) {
+        window->SetSize(0, 0, size.x, size.y);
+        window->PaintOffscreen();
+        const wxSize client = window->GetClientSize();
+        EXPECT_EQ(window->GetOffscreenBitmap().GetWidth(), client.x + 30);
+        EXPECT_EQ(window->GetOffscreenBitmap().GetHeight(), client.y + 30) << "follows a resize";
+    }
 }
 
 TEST_F(InputViewWindowTest, PartialRepaintsEqualAFullRepaint)
@@ -132,4 +136,20 @@ TEST_F(InputViewWindowTest, SelectionPaintedThenClearedLeavesNoTrace)
     view.RepaintLinesNow(*run, 0, run->GetLineCount() - 1);
     window->PaintDamage();
     EXPECT_TRUE(SameBytes(before, Snapshot())) << "cleared by repainting, byte for byte";
+}
+
+TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
+{
+    view.m_pageBottom = 40000;
+    view.m_drawnBounds = CRect(10, 10, 200, 40000);
+    window->UpdateScrollSizes();
+    int w = 0;
+    int h = 0;
+    window->GetVirtualSize(&w, &h);
+    EXPECT_LE(h, CInputView::kScrollLimit + 40) << "the scroll range stays within the limit";
+    window->Scroll(0, h);
+    const CPoint origin = window->GetPageOrigin();
+    EXPECT_GE(origin.y + window->GetClientSize().y, 40000 + 2 * view.m_flowTop) << "the last position shows the end";
+    window->PaintOffscreen();
+    EXPECT_TRUE(window->GetDamage().IsRectEmpty());
 }
