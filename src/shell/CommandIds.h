@@ -27,3 +27,11 @@ enum ShellStringId : unsigned {
     IDS_LINE_COLUMN = 57105,
     IDS_READY_HELP = 57345,
 };
+
+// The window-system identifier of a command: menu and event identifiers
+// must stay below 0x7FFF, so commands from 0x8000 up are moved down by
+// 0x8000 (into 0x5xxx-0x6xxx, where no command of ours lies).
+constexpr int WindowIdOf(int commandId)
+{
+    return commandId >= 0x8000 ? commandId - 0x8000 : commandId;
+}

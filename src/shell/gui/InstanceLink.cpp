@@ -45,13 +45,8 @@ CInstanceLink::CInstanceLink(std::string folder) : m_folder(std::move(folder))
     ::mkdir(m_folder.c_str(), 0700);
 }
 
-CInstanceLink::~CInstanceLink()
-{
-    if (m_server) {
-        m_server.reset();
-        wxRemoveFile(wxString::FromUTF8(m_folder + "/" + kInstanceSocketName));
-    }
-}
+// The server removes its socket file when it ends.
+CInstanceLink::~CInstanceLink() = default;
 
 bool CInstanceLink::IsAnotherRunning()
 {

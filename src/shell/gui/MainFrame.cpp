@@ -1,5 +1,6 @@
 #include "shell/gui/MainFrame.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -35,7 +36,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     m_auiManager.Update();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnExit, this, ID_APP_EXIT);
+    Bind(wxEVT_MENU, &CMainFrame::OnExit, this, WindowIdOf(ID_APP_EXIT));
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
 }
@@ -45,24 +46,28 @@ CMainFrame::~CMainFrame()
     m_auiManager.UnInit();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+    // The run ends with its main window, even while a hidden top-level
+    // window (a dialog kept for reuse) still exists.
+    if (wxTheApp)
+        wxTheApp->ExitMainLoop();
 }
 
 void CMainFrame::BuildMenus()
 {
     auto* file = new wxMenu;
-    file->Append(ID_FILE_NEW, "&New\tCtrl+N");
-    file->Append(ID_FILE_OPEN, "&Open...\tCtrl+O");
-    file->Append(ID_FILE_CLOSE, "&Close");
+    file->Append(WindowIdOf(ID_FILE_NEW), "&New\tCtrl+N");
+    file->Append(WindowIdOf(ID_FILE_OPEN), "&Open...\tCtrl+O");
+    file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close");
     file->AppendSeparator();
-    file->Append(ID_FILE_PAGE_SETUP, "Page Set&up...");
+    file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
     file->AppendSeparator();
-    file->Append(ID_APP_EXIT, "E&xit");
+    file->Append(WindowIdOf(ID_APP_EXIT), "E&xit");
     if (wxFileHistory* history = GetDocumentManager()->GetFileHistory()) {
         history->UseMenu(file);
         history->AddFilesToMenu(file);
     }
     auto* help = new wxMenu;
-    help->Append(ID_APP_ABOUT, "&About Vivadov...");
+    help->Append(WindowIdOf(ID_APP_ABOUT), "&About Vivadov...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(help, "&Help");
@@ -71,7 +76,7 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::BuildStatusBar()
 {
-    wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, ID_STATUS_BAR);
+    wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WindowIdOf(ID_STATUS_BAR));
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
     status->SetStatusText("CAP", 1);

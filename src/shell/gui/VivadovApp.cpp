@@ -1,9 +1,11 @@
 #include "shell/gui/VivadovApp.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include <wx/cmndata.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
@@ -45,6 +47,9 @@ bool VivadovApp::OnInit()
         args.push_back(argv[i].utf8_string());
     const StartupCommandLine line = ParseStartupCommandLine(args);
 
+    // Messages for the user go through the prompt service; the toolkit's own
+    // log lines go to standard error instead of message boxes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
 
@@ -124,6 +129,14 @@ bool VivadovApp::OnInit()
         return answer;
     });
 
+    // A termination request (session end, `kill`) closes the main window as
+    // its close box does: modified pages are offered for saving and the
+    // settings are written.
+    SetSignalHandler(SIGTERM, [](int) {
+        if (wxWindow* top = wxTheApp->GetTopWindow())
+            top->Close(false);
+    });
+
     CloseSplash();
     app.m_bIdleRefreshOn = 1;
     m_bStarted = true;
@@ -172,12 +185,12 @@ wxDocument* VivadovApp::NewPlainPage()
 
 void VivadovApp::BindCommands()
 {
-    Bind(wxEVT_MENU, &VivadovApp::OnFileNew, this, ID_FILE_NEW);
-    Bind(wxEVT_MENU, &VivadovApp::OnFileOpen, this, ID_FILE_OPEN);
-    Bind(wxEVT_MENU, &VivadovApp::OnFileClose, this, ID_FILE_CLOSE);
-    Bind(wxEVT_MENU, &VivadovApp::OnNewPage, this, ID_NEW_PAGE);
-    Bind(wxEVT_MENU, &VivadovApp::OnAppAbout, this, ID_APP_ABOUT);
-    Bind(wxEVT_MENU, &VivadovApp::OnPageSetup, this, ID_FILE_PAGE_SETUP);
+    Bind(wxEVT_MENU, &VivadovApp::OnFileNew, this, WindowIdOf(ID_FILE_NEW));
+    Bind(wxEVT_MENU, &VivadovApp::OnFileOpen, this, WindowIdOf(ID_FILE_OPEN));
+    Bind(wxEVT_MENU, &VivadovApp::OnFileClose, this, WindowIdOf(ID_FILE_CLOSE));
+    Bind(wxEVT_MENU, &VivadovApp::OnNewPage, this, WindowIdOf(ID_NEW_PAGE));
+    Bind(wxEVT_MENU, &VivadovApp::OnAppAbout, this, WindowIdOf(ID_APP_ABOUT));
+    Bind(wxEVT_MENU, &VivadovApp::OnPageSetup, this, WindowIdOf(ID_FILE_PAGE_SETUP));
 }
 
 void VivadovApp::OnFileNew(wxCommandEvent&)
