@@ -173,21 +173,29 @@ int PrintLayout(const std::string& path, const std::string& widthText)
                      widthText.c_str());
         return 2;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     CRazoruApp app;
     StartApp(app);
-    CRazoruDoc doc;
-    const TreeDescriptionResult built = BuildClassTreeFromDescription(doc, app, text.str());
-    if (!built.ok) {
-        std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), built.error.c_str());
-        return 1;
+    // A ".tree" file is a tree description (tests/tools/TreeDescription.h);
+    // anything else is read as a page.
+    std::unique_ptr<CRazoruDoc> page;
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".tree") == 0) {
+        std::string text;
+        if (!ReadFileBytes(path, text)) {
+            std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+            return 1;
+        }
+        page = std::make_unique<CRazoruDoc>();
+        const TreeDescriptionResult built = BuildClassTreeFromDescription(*page, app, text);
+        if (!built.ok) {
+            std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), built.error.c_str());
+            return 1;
+        }
+    } else {
+        page = MakeEmptyPage();
+        if (!LoadPage(*page, path))
+            return 1;
     }
+    CRazoruDoc& doc = *page;
     CInputView view;
     CFixedMetricsDC dc;
     doc.AttachView(&view);
