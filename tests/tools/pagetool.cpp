@@ -29,8 +29,8 @@ void PrintUsage(std::FILE* out)
         "  --help                     show this text\n"
         "  roundtrip IN OUT           read the page IN and write it back to OUT\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
-        "  layout IN WIDTH            lay IN (a tree description) out at WIDTH pixels\n"
-        "                             and print the line table\n"
+        "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
+        "                             WIDTH pixels and print the line table\n"
         "  render IN WIDTH OUT.png    paint IN at WIDTH pixels into a PNG picture\n",
         out);
 }
