@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 
+#include "FakePicture.h"
 #include "ModelFixture.h"
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
@@ -14,21 +15,9 @@
 namespace {
 
 // A 4 x 4 picture that only knows its file name.
-class TilePicture : public CPicture {
+class TilePicture : public FakePicture {
 public:
-    explicit TilePicture(const std::string& path) { m_strFileName = path; }
-    int GetWidth() const override { return 4; }
-    int GetHeight() const override { return 4; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int Resize(float) override { return 0; }
-    int FlipHorz() override { return 0; }
-    int FlipVert() override { return 0; }
-
-protected:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
+    explicit TilePicture(const std::string& path) : FakePicture(path, 4) {}
 };
 
 // The picture cache kept in memory: a path in `files` opens.
