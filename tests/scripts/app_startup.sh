@@ -66,9 +66,26 @@ kill -0 $pid 2>/dev/null || fail "first copy ended"
 
 # 3. Placement: move and size the window, close, check the saved rectangle
 # and the handed page in the recent-file list, restart and compare.
-xdotool windowsize --sync "$win" 640 480
-xdotool windowmove --sync "$win" 120 90
-sleep 0.5
+# The window is looked up again (the id found at start can belong to a
+# window GTK has replaced since), and moved until the X server shows it
+# there: on a loaded machine the first request can come too early.
+moved=
+for _ in $(seq 1 30); do
+  win=$(xdotool search --onlyvisible --name '^Vivadov$' 2>/dev/null | head -n 1)
+  if [ -n "$win" ]; then
+    xdotool windowsize "$win" 640 480 2>/dev/null
+    xdotool windowmove "$win" 120 90 2>/dev/null
+    sleep 0.2
+    geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
+    if echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480'; then
+      moved=1
+      break
+    fi
+  fi
+  sleep 0.2
+done
+[ -n "$moved" ] || fail "the window could not be moved: $geo"
+sleep 0.3
 stop
 grep -q "handed.htm" "$conf" || fail "the handed page is not in the recent files"
 grep -q '^Left=120' "$conf" || fail "Left not saved: $(grep -A6 'Window' "$conf")"
@@ -77,7 +94,12 @@ grep -q '^Right=760' "$conf" || fail "Right not saved: $(grep -A6 'Window' "$con
 grep -q '^Bottom=570' "$conf" || fail "Bottom not saved"
 grep -q '^Max=0' "$conf" || fail "Max not 0"
 start
-geo=$(xdotool getwindowgeometry "$win")
+for _ in $(seq 1 15); do
+  win=$(xdotool search --onlyvisible --name '^Vivadov$' 2>/dev/null | head -n 1)
+  geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
+  echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480' && break
+  sleep 0.2
+done
 echo "$geo" | grep -q 'Position: 120,90' || fail "position not restored: $geo"
 echo "$geo" | grep -q 'Geometry: 640x480' || fail "size not restored: $geo"
 stop
