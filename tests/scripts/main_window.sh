@@ -6,8 +6,10 @@ build=$1
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
-# A private settings folder so the test never touches the user's.
-XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache \
+# Private settings and runtime folders, so the test never touches the
+# user's and never meets another running copy.
+mkdir -p "$work/run" && chmod 700 "$work/run"
+XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run \
   "$build/bin/vivadov" >"$work/out.log" 2>&1 &
 pid=$!
 win=
