@@ -73,12 +73,7 @@ int MatchKeywordPrefix(const std::string& value, std::span<const char* const> ke
 
 std::string PageFolderOf(CElement& element)
 {
-    static constexpr int kHtml[] = {TAG_HTML, 0};
-    const CElement* html = element.FindEnclosing(kHtml, true);
-    if (!html)
-        return {};
-    std::string folder = html->GetPageBasePath();
-    return folder == "\"\"" ? std::string() : folder;
+    return element.GetPageFolder();
 }
 
 std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule)

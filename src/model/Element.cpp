@@ -365,3 +365,13 @@ void CElement::SelectWhole(int flag)
         s.endLine = 0;
     }
 }
+
+std::string CElement::GetPageFolder() const
+{
+    static constexpr int kHtml[] = {TAG_HTML};
+    const CElement* html = const_cast<CElement*>(this)->FindEnclosing(kHtml, true);
+    if (!html)
+        return {};
+    std::string base = html->GetPageBasePath();
+    return base == "\"\"" ? std::string() : base;
+}

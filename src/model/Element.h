@@ -107,6 +107,10 @@ public:
     // The page's base path or URL that the page's HTML element keeps;
     // other classes have none.
     virtual std::string GetPageBasePath() const { return {}; }
+    // The base folder or address of the page this element is in (its HTML
+    // element's), or empty when the page has none (an empty text or two
+    // double quotes mean no base).
+    std::string GetPageFolder() const;
 
     // --- Identity -------------------------------------------------------
     int GetSerial() const { return m_nSerial; }

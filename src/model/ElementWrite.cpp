@@ -417,11 +417,9 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 
 std::string CContainerElement::WriteStyleText(const std::string& value) const
 {
-    static constexpr int kHtml[] = {TAG_HTML, 0};
-    const CElement* html = const_cast<CContainerElement*>(this)->FindEnclosing(kHtml, true);
-    const std::string base = html ? html->GetPageBasePath() : std::string();
+    const std::string base = GetPageFolder();
     std::string text = value;
-    if (!base.empty() && base != "\"\"")
+    if (!base.empty())
         MakeInlineStyleUrlsRelative(base, text);
     return text;
 }

@@ -70,7 +70,8 @@ class PaintPageTest : public ::testing::Test {
 protected:
     PaintPageTest()
     {
-        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
+        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
+        app.m_strProgramFolder += '/';
         app.InitSettings();
         doc = std::make_unique<CRazoruDoc>();
         auto root = Make<CElement>(TAG_HTML);
