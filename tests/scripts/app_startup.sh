@@ -20,7 +20,7 @@ start() {  # start [args...]: runs vivadov in the background, sets pid and win
   pid=$!
   win=
   for _ in $(seq 1 100); do
-    win=$(xdotool search --onlyvisible --name '^Vivadov$' 2>/dev/null | head -n 1)
+    win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     kill -0 $pid 2>/dev/null || fail "vivadov exited early"
     sleep 0.1
@@ -45,9 +45,19 @@ printf '[Window\\ Size]\nLeft=10\nTop=10\nRight=810\nBottom=610\nIcon=0\nMax=0\n
 
 # 1. Main window with a menu bar and a status bar: the screenshot is not
 # blank and its top and bottom strips are not the page area's plain white.
+# The window can be mapped before it is first painted, above all on a
+# loaded machine: take screenshots until one has content, for up to 15 s.
 start
-import -window "$win" "$work/shot.png" || fail "screenshot failed"
-mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
+mean=0
+for _ in $(seq 1 30); do
+  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  [ -n "$w2" ] && win=$w2
+  import -window "$win" "$work/shot.png" 2>/dev/null &&
+    mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:) &&
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' && break
+  sleep 0.5
+done
+[ -f "$work/shot.png" ] || fail "screenshot failed"
 awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' || fail "screenshot looks blank ($mean)"
 h=$(identify -format '%h' "$work/shot.png")
 for y in 0 $((h - 24)); do
@@ -62,7 +72,7 @@ echo '<html><body>handed</body></html>' >"$page"
 rc=$?
 [ $rc -eq 124 ] && fail "second copy did not end within 10 s"
 kill -0 $pid 2>/dev/null || fail "first copy ended"
-[ "$(xdotool search --onlyvisible --name '^Vivadov$' | wc -l)" -eq 1 ] || fail "second main window"
+[ "$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' | wc -l)" -eq 1 ] || fail "second main window"
 
 # 3. Placement: move and size the window, close, check the saved rectangle
 # and the handed page in the recent-file list, restart and compare.
@@ -71,7 +81,7 @@ kill -0 $pid 2>/dev/null || fail "first copy ended"
 # there: on a loaded machine the first request can come too early.
 moved=
 for _ in $(seq 1 30); do
-  win=$(xdotool search --onlyvisible --name '^Vivadov$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
   if [ -n "$win" ]; then
     xdotool windowsize "$win" 640 480 2>/dev/null
     xdotool windowmove "$win" 120 90 2>/dev/null
@@ -95,7 +105,7 @@ grep -q '^Bottom=570' "$conf" || fail "Bottom not saved"
 grep -q '^Max=0' "$conf" || fail "Max not 0"
 start
 for _ in $(seq 1 15); do
-  win=$(xdotool search --onlyvisible --name '^Vivadov$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
   geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
   echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480' && break
   sleep 0.2
