@@ -14,8 +14,12 @@ public:
     CParagraphElement() = default;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     int m_nSavedAlignment = ALIGN_LEFT; // the document's alignment before the open phase
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // H1 to H6.
@@ -24,11 +28,15 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     int m_nHeadingGap = 20; // pixels below the heading
     int m_nSavedHeading = 0;
     int m_nSavedFontSize = 0;
     int m_nSavedAlignment = 0;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // ADDRESS made by the Address paragraph-format command.
@@ -55,10 +63,14 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;
     int m_nSavedAlignment = 0;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CSpanElement : public CElementClass<CSpanElement, CContainerElement> {
@@ -66,6 +78,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;
@@ -76,14 +89,20 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strWidth;
     bool m_bSavedPreformatted = false;
+    // --- Layout (BlockLayout.cpp) ---
+    TextFormat m_savedFormat; // the document's format before the open phase
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CListingElement : public CElementClass<CListingElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     bool m_bSavedPreformatted = false;
 };
 
@@ -92,6 +111,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strSize;
     std::string m_strWidth;
@@ -108,8 +128,12 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strClear;
+    // --- Layout (BlockLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CNoBreakElement : public CElementClass<CNoBreakElement, CTagElement> {

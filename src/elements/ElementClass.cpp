@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "html/Source.h"
+#include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
 #include "util/UrlHelpers.h"
@@ -71,12 +73,7 @@ int MatchKeywordPrefix(const std::string& value, std::span<const char* const> ke
 
 std::string PageFolderOf(CElement& element)
 {
-    static constexpr int kHtml[] = {TAG_HTML, 0};
-    const CElement* html = element.FindEnclosing(kHtml, true);
-    if (!html)
-        return {};
-    std::string folder = html->GetPageBasePath();
-    return folder == "\"\"" ? std::string() : folder;
+    return element.GetPageFolder();
 }
 
 std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule)
@@ -98,4 +95,45 @@ std::string StoreFileReference(CElement& element, const std::string& value, File
             stored = "\"" + bare.substr(7) + "\"";
     }
     return stored;
+}
+
+std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value)
+{
+    std::string link = CRazoruApp::StripQuotes(value);
+    if (link.empty())
+        return value;
+    std::replace(link.begin(), link.end(), '\\', '/');
+    const bool selectionOnly = element.GetDocument() && element.GetDocument()->m_bWriteSelectionOnly;
+    if (out.m_bDerivedCopy || selectionOnly) {
+        if (!link.empty() && link.front() == '/' && link.rfind("//", 0) != 0 && !PageFolderOf(element).empty())
+            link = MakeFileUrl(link);
+    } else {
+        std::string folder;
+        const size_t slash = out.m_strTargetPath.rfind('/');
+        if (slash != std::string::npos)
+            folder = out.m_strTargetPath.substr(0, slash + 1);
+        else
+            folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+        if (!folder.empty())
+            link = MakeRelativeLink(folder, link);
+    }
+    if (out.IsPlainMode()) {
+        std::string escaped;
+        for (char c : link)
+            escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+        link = escaped;
+    }
+    if (link.find('"') == std::string::npos)
+        return "\"" + link + "\"";
+    return "'" + link + "'";
+}
+
+void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value)
+{
+    if (CRazoruApp::StripQuotes(value).empty())
+        return;
+    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
+    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
+    out.AppendText(WriteLinkValue(element, out, value), SOURCE_COLOR_VALUE, PIECE_TEXT);
 }

@@ -6,9 +6,11 @@
 // and SetAttributes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "model/ContainerElement.h"
@@ -66,6 +68,18 @@ void TakeRootAttribute(CElement& element, const ParsedAttribute& row);
 // that have no attribute fields of their own.
 void TakeContainerAttributes(CContainerElement& element, std::span<const ParsedAttribute> rows);
 
+class CSource;
+
+// A link as written to the page: without quotes, made relative to the
+// folder of the file being written (out's target path, else the page
+// folder) unless a derived copy or only the selection is written, when a
+// local path becomes a "file://" address instead; "\\" becomes "/" and, in
+// plain mode, blanks are escaped. Returned in quotes that suit its content.
+std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value);
+// " NAME=" and the link as WriteLinkValue gives it; nothing when value is
+// empty without its quotes.
+void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value);
+
 template <typename Derived, typename Base> class CElementClass : public Base {
 public:
     // An unlinked element for owner's page; takes the next serial number
@@ -91,6 +105,34 @@ public:
     std::unique_ptr<CElement> Clone(int newSerial) const override
     {
         return this->template CloneAs<Derived>(newSerial);
+    }
+
+protected:
+    // The writer of a class with attributes of its own: the start tag with
+    // writeOwn's attributes first, then CLASS, STYLE and the kept
+    // attributes (containers) or the kept attributes (other classes); the
+    // end tag at the close phase unless the tag has none.
+    int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
+                            const std::function<void(CSource&)>& writeOwn)
+    {
+        if (this->FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+            return 1;
+        if (phase == 100)
+            this->WriteStartTag(out, tagCode, depth, indent, newLine, [&](CSource& o) {
+                writeOwn(o);
+                WriteOtherAttributes(o);
+            });
+        else
+            this->WriteEndTag(out, tagCode, depth, indent, newLine);
+        return 1;
+    }
+    // CLASS, STYLE and the kept attributes, or the kept attributes alone.
+    void WriteOtherAttributes(CSource& out)
+    {
+        if constexpr (std::is_base_of_v<CContainerElement, Base>)
+            this->WriteStyleAttributes(out, 100);
+        else
+            this->WriteKeptAttributes(out);
     }
 };
 

@@ -20,6 +20,7 @@ public:
     CFrameSetElement();
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strRows;
     std::string m_strCols;
@@ -38,6 +39,7 @@ public:
     CFrameElement() = default;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string GetScrolling() const { return m_strScrolling; }
     // The loaded page path when there is one, else SRC.
@@ -68,4 +70,5 @@ class CNoFramesElement : public CElementClass<CNoFramesElement, CElement> {
 public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };

@@ -10,6 +10,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     // A copy of USEMAP (empty when none).
     std::string GetUseMap() const { return m_strUseMap; }
@@ -39,6 +40,7 @@ public:
 class CMapElement : public CElementClass<CMapElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
 };
 
@@ -55,6 +57,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     std::string m_strShape;

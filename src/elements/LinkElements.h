@@ -13,6 +13,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     // Nonzero when both name the same link: HREF, NAME, REL, TITLE, REV,
@@ -39,6 +40,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     std::string m_strHref;
@@ -56,6 +58,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     std::string m_strHref;

@@ -12,6 +12,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strCode; // quotes removed
     std::string m_strCodeBase;
@@ -38,6 +39,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strValue; // quotes removed
     int m_nReadFromPage = 0; // set by the reader; not copied
@@ -60,6 +62,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strSrc;
     ObjectBox m_box;
@@ -75,6 +78,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strSrc;
     ObjectBox m_box;
@@ -86,6 +90,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strSrc;
     std::string m_strLoop;
@@ -96,6 +101,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     // Attribute texts. BEHAVIOR and DIRECTION are upper-cased (emptied
     // when they name no known value); MARQUEE_ALIGN holds "TOP", "MIDDLE"

@@ -27,6 +27,7 @@ public:
 class CTitleElement : public CElementClass<CTitleElement, CElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };
 
 // CONTENT is the element's text.
@@ -35,6 +36,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strHttpEquiv;
 };
@@ -45,6 +47,7 @@ public:
     CBodyElement() = default;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strBgColor;
     std::string m_strText;

@@ -24,6 +24,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     FontAttributes m_font;
     TextFormat m_savedFormat; // the document's format before the open phase
@@ -35,6 +36,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     FontAttributes m_font;
 };
@@ -46,6 +48,9 @@ public:
 
     TextFormat m_savedFormat;
     int m_nRemovalMark = 0;
+    // --- Layout (PhraseLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CEmphasisElement : public CElementClass<CEmphasisElement, CContainerElement> {

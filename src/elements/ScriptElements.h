@@ -14,6 +14,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strType;
     std::vector<StyleRule> m_styleRules; // the rules of its sheet
@@ -25,6 +26,7 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strLanguage; // with its quotes
     std::string m_strLoadCall; // copied into the BODY's OnLoad text by layout
@@ -35,6 +37,7 @@ class CNoScriptElement : public CElementClass<CNoScriptElement, CElement> {
 public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };
 
 // "<% ... %>" block (every attribute kept).
@@ -42,10 +45,12 @@ class CServerScriptElement : public CElementClass<CServerScriptElement, CTagElem
 public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };
 
 // A server tag with attributes.
 class CServerTagElement : public CElementClass<CServerTagElement, CElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };

@@ -51,12 +51,7 @@ CRect CContainerElement::GetLineRect(CInputView* view, int line, bool inner) con
 
 std::string CContainerElement::PageBase() const
 {
-    static constexpr int kHtml[] = {TAG_HTML};
-    const CElement* html = const_cast<CContainerElement*>(this)->FindEnclosing(kHtml, true);
-    if (!html)
-        return {};
-    std::string base = html->GetPageBasePath();
-    return base == "\"\"" ? std::string() : base;
+    return GetPageFolder();
 }
 
 std::string CContainerElement::ReadStyleText(const std::string& value) const

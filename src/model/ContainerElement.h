@@ -57,7 +57,8 @@ public:
     // margins by the box widths and applies the style to the current
     // format. Close phase (101): stores the element's box, narrows the
     // margins back and restores the format.
-    void Layout(CInputView* view, int phase);
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
     // Open: saves the current format and applies the style to it; close:
     // restores what was saved.
     void ApplyStyleToFormat(CInputView* view, bool open);

@@ -231,13 +231,18 @@ void CContainerElement::ComputeBox()
     }
 }
 
-void CContainerElement::Layout(CInputView* view, int phase)
+CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                                int* removeRequest)
 {
+    (void)tagCode;
+    (void)dc;
+    (void)depth;
+    (void)removeRequest;
     const bool open = phase == kOpenPhase;
     if (open)
         m_bStyleBuilt = BuildStyle(view);
     if (!m_bStyleBuilt || !m_pStyle)
-        return;
+        return {};
     const int sign = open ? 1 : -1;
     if (!open)
         ComputeBox();
@@ -248,6 +253,7 @@ void CContainerElement::Layout(CInputView* view, int phase)
         view->m_nPageMarginBottom += sign * m_boxWidths.bottom;
     }
     ApplyStyleToFormat(view, open);
+    return {};
 }
 
 void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)

@@ -248,9 +248,27 @@ void CElement::MarkDirtyDeep(CElement* argument)
     m_nDirty = 1;
     if (!m_pTreeNode)
         return;
-    for (CTreeNode* c = m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling())
-        if (CElement* e = c->GetElement())
-            e->MarkDirtyDeep(argument);
+    // Pre-order walk of the subtree; a node whose element refuses to
+    // descend has its children skipped.
+    const CTreeNode* scope = m_pTreeNode;
+    CTreeNode* node = scope->GetFirstChild();
+    while (node) {
+        CElement* e = node->GetElement();
+        const bool descend = !e || e->MarkDirtyStep(argument);
+        if (descend && node->GetFirstChild()) {
+            node = node->GetFirstChild();
+            continue;
+        }
+        while (node && node != scope && !node->GetNextSibling())
+            node = node->GetParent();
+        node = (node && node != scope) ? node->GetNextSibling() : nullptr;
+    }
+}
+
+bool CElement::MarkDirtyStep(CElement*)
+{
+    m_nDirty = 1;
+    return true;
 }
 
 void CElement::CopyFormatFrom(const CElement& other)
@@ -346,4 +364,14 @@ void CElement::SelectWhole(int flag)
         s.endOffset = 1;
         s.endLine = 0;
     }
+}
+
+std::string CElement::GetPageFolder() const
+{
+    static constexpr int kHtml[] = {TAG_HTML};
+    const CElement* html = const_cast<CElement*>(this)->FindEnclosing(kHtml, true);
+    if (!html)
+        return {};
+    std::string base = html->GetPageBasePath();
+    return base == "\"\"" ? std::string() : base;
 }

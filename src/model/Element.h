@@ -82,8 +82,14 @@ public:
     // fields. newSerial 1 gives the copy a serial of its own; any other
     // value keeps this element's serial (the owner's counter is given back).
     virtual std::unique_ptr<CElement> Clone(int newSerial) const;
-    // Sets the dirty word here and on the whole subtree.
+    // Sets the dirty word here and on the whole subtree. The subtree is
+    // walked in a loop (no recursion per level); each element below takes
+    // its mark through MarkDirtyStep, and a class whose dirty mark stays on
+    // its own element (cells, links, fonts, phrases) overrides both so the
+    // walk does not descend below it.
     virtual void MarkDirtyDeep(CElement* argument);
+    // Marks this element during a dirty walk; true lets the walk descend.
+    virtual bool MarkDirtyStep(CElement* argument);
     // The resize handle under a point (-1: none), the mouse tool an object
     // offers at a point (-1: none) and whether it wants one (asked first).
     // Picture, applet, plug-in, object and map-area classes answer these.
@@ -101,6 +107,10 @@ public:
     // The page's base path or URL that the page's HTML element keeps;
     // other classes have none.
     virtual std::string GetPageBasePath() const { return {}; }
+    // The base folder or address of the page this element is in (its HTML
+    // element's), or empty when the page has none (an empty text or two
+    // double quotes mean no base).
+    std::string GetPageFolder() const;
 
     // --- Identity -------------------------------------------------------
     int GetSerial() const { return m_nSerial; }
@@ -453,6 +463,41 @@ private:
     bool m_bCloseWritten = false; // close tag written during a selection-only write
     int m_nSourceIndent = 0;      // the source indent of the element's line
 
+    // --- Attribute writers of the element classes (ElementWrite.cpp) ----
+protected:
+    // " NAME=value" with the value as held (kind: -1 as held, 1 a keyword
+    // that the lower-case option may lower); nothing when value is empty.
+    static void WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind = -1);
+    // " NAME" alone (a flag attribute).
+    static void WriteFlagAttribute(CSource& out, std::string_view name);
+    // WriteQuotedAttribute when value is not empty without its quotes.
+    static void WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value);
+    // The writer of an element whose content is raw text kept as read
+    // (SCRIPT, STYLE, TEXTAREA ...): "<", the name, writeAttributes, ">"
+    // with no line end, then text as held (entities encoded when encode is
+    // set); the close phase writes "</name>" and the line end. Nothing is
+    // added between the tags, so the text reads back the same.
+    int WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
+                        const std::function<void(CSource&)>& writeAttributes, const std::string& text,
+                        bool encode);
+    // --- Layout (ElementLayout.cpp) -------------------------------------
+public:
+    // Lays the element out into view's lines: phase LAYOUT_OPEN before its
+    // children, LAYOUT_CLOSE after them. dc is the walk's device context
+    // (null when the walk measures nothing); depth is the element's depth
+    // in the walk; removeRequest, given only at the close phase of a full
+    // layout, may be set to 1 to ask the walk to remove the element.
+    // Returns the width advance and the height the element took; (0, 0)
+    // when it placed nothing. The root's layout places text runs and
+    // nothing else.
+    virtual CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                         int* removeRequest);
+    // The document's format as it was before a run laid out alone made its
+    // own format current; put back at the close phase.
+    const TextFormat& GetSavedLayoutFormat() const { return m_savedLayoutFormat; }
+
+private:
+    TextFormat m_savedLayoutFormat;
     // --- Layout services, hit tests and geometry walks ------------------
 public:
     // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
@@ -478,4 +523,10 @@ public:
     int m_nVerticalLayout = 0;
     // The LI that holds a P, found in the measuring pass.
     CElement* m_pEnclosingItem = nullptr;
+    // A FORM: whether its layout broke the line before it.
+    bool m_bBrokeBefore = false;
 };
+
+// The two phases of every layout walk.
+inline constexpr int LAYOUT_OPEN = 100;
+inline constexpr int LAYOUT_CLOSE = 101;

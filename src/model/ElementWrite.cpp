@@ -216,7 +216,11 @@ void CElement::WriteKeptAttributes(CSource& out) const
 
 std::string CElement::QuoteAttributeValue(const std::string& value)
 {
-    const std::string bare = CRazoruApp::StripQuotes(value);
+    // Only a matched pair of quotes around the whole value is taken off: an
+    // unquoted value that merely ends in a quote (it's) keeps it.
+    std::string bare = value;
+    if (bare.size() >= 2 && (bare.front() == '"' || bare.front() == '\'') && bare.back() == bare.front())
+        bare = bare.substr(1, bare.size() - 2);
     if (bare.find('"') == std::string::npos)
         return "\"" + bare + "\"";
     if (bare.find('\'') == std::string::npos)
@@ -233,6 +237,57 @@ void CElement::WriteQuotedAttribute(CSource& out, std::string_view name, const s
     out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
     out.AppendText(QuoteAttributeValue(value), SOURCE_COLOR_VALUE, PIECE_TEXT);
+}
+
+void CElement::WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind)
+{
+    if (value.empty())
+        return;
+    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
+    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
+    out.AppendText(value, SOURCE_COLOR_VALUE, kind);
+}
+
+void CElement::WriteFlagAttribute(CSource& out, std::string_view name)
+{
+    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
+}
+
+void CElement::WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value)
+{
+    if (!CRazoruApp::StripQuotes(value).empty())
+        WriteQuotedAttribute(out, name, value);
+}
+
+int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
+                              const std::function<void(CSource&)>& writeAttributes, const std::string& text,
+                              bool encode)
+{
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase == WRITE_OPEN) {
+        WriteThroughEnclosing(out, tagCode, WRITE_OPEN, depth, indent, newLine);
+        BeginSourceLine(out, indent, newLine);
+        out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+        WriteTagName(out);
+        if (writeAttributes)
+            writeAttributes(out);
+        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+        if (!text.empty())
+            out.AppendText(encode ? EncodeCharacterEntities(text) : text, CSource::NormalColor(), PIECE_TEXT);
+        if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
+            m_bOpenWritten = true;
+        return 1;
+    }
+    out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+    WriteTagName(out);
+    WriteTagEnd(out, newLine);
+    if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
+        m_bCloseWritten = true;
+    WriteThroughEnclosing(out, tagCode, WRITE_CLOSE, depth, indent, newLine);
+    return 1;
 }
 
 // --- Source indentation ---------------------------------------------------------
@@ -362,11 +417,9 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 
 std::string CContainerElement::WriteStyleText(const std::string& value) const
 {
-    static constexpr int kHtml[] = {TAG_HTML, 0};
-    const CElement* html = const_cast<CContainerElement*>(this)->FindEnclosing(kHtml, true);
-    const std::string base = html ? html->GetPageBasePath() : std::string();
+    const std::string base = GetPageFolder();
     std::string text = value;
-    if (!base.empty() && base != "\"\"")
+    if (!base.empty())
         MakeInlineStyleUrlsRelative(base, text);
     return text;
 }

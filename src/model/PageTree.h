@@ -14,6 +14,7 @@
 
 class CRazoruDoc;
 class CInputView;
+class CDeviceContext;
 
 class CPageTree {
 public:
@@ -136,6 +137,31 @@ public:
     // node to write. Returns 1.
     int WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out);
 
+    // --- Layout walks (PageTreeLayout.cpp) -----------------------------
+    // Lays the view's page out afresh into its line table: the displayed
+    // root (the tree's root when the view has none) and its subtree, each
+    // element at LAYOUT_OPEN before its children and LAYOUT_CLOSE after
+    // them, measured with dc. Sibling text runs are joined before they are
+    // laid out; an element that asks to be removed at its close phase is
+    // deleted when it has no children (a MAP even with children). The
+    // caller sets the view's layout width and margins. Nothing happens
+    // without a view, a device context or children under the root.
+    void LayoutWholeView(CInputView* view, CDeviceContext* dc);
+    // Joins every text run that follows the text run node as a sibling into
+    // it (text, caret and selection), deleting the joined runs. 1 when it
+    // ran, 0 when node or its next sibling is not a text run.
+    int MergeFollowingTextRuns(CInputView* view, CTreeNode* node);
+    // Whether the layout walk leaves node and its subtree out: never.
+    int SkipLayoutHook(CInputView* view, CTreeNode* node) const;
+
+private:
+    // The per-element step of the layout walks: lays element out at phase
+    // and brings the view's line state and content bounds up to date.
+    static void LayOutElement(CInputView* view, CDeviceContext* dc, CElement* element, int phase, int depth);
+    // The caret's element after element is removed by layout.
+    CElement* CaretElementBefore(CTreeNode* node, CInputView* view) const;
+
+public:
     // --- Geometry walks (PageTreeGeometry.cpp; every walk is a loop) ------
     // Clears the pending-change word of node's subtree; with resetFont the
     // font slots too, so the view resolves the fonts again.
@@ -159,9 +185,6 @@ public:
     // Moves node, its following siblings and their subtrees down by dy,
     // growing the view's page bounds and extent.
     void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
-    // The layout walk asks it before laying a node out: always 0.
-    int SkipLayoutHook(CInputView*, CTreeNode*) { return 0; }
-
 
 private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).

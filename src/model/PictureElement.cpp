@@ -45,12 +45,7 @@ void CPictureContainerElement::CopyFrom(const CElement& other)
 
 std::string CPictureContainerElement::PageBase()
 {
-    static constexpr int kHtml[] = {TAG_HTML};
-    const CElement* html = FindEnclosing(kHtml, true);
-    if (!html)
-        return {};
-    std::string base = html->GetPageBasePath();
-    return IsNoBase(base) ? std::string() : base;
+    return GetPageFolder();
 }
 
 void CPictureContainerElement::LoadPicture(CInputView* view)

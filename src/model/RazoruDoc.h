@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/PageTree.h"
 #include "model/TextFormat.h"
+#include "util/PageDecoding.h"
+#include "util/TextEncoding.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
 
@@ -155,6 +158,13 @@ public:
     // message box); unset, the message is dropped.
     std::function<void(const std::string& text)> m_MessageHook;
 
+    // --- Reading pages (html/RetrieveDoc.cpp) ---------------------------
+    // The encoding the page file was read in (a save writes it back in it),
+    // whether it began with a byte-order mark, and its document-type line.
+    PageEncoding m_readEncoding = PageEncoding::Utf8; // as read; the save uses m_pageEncoding
+    bool m_bPageByteOrderMark = false;
+    std::string m_strDocTypeLine;
+
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);
     // The folder of the page's file with a trailing "/"; empty when none.
@@ -195,4 +205,95 @@ public:
     bool m_bWriteSelectionOnly = false; // only the selected elements are written
     bool m_bCompanionWrite = false;     // a write that leaves the current alignment alone
     bool m_bFrameset = false;           // the page is a frameset page (no BODY tags written)
+
+    // --- Layout walks ---------------------------------------------------
+public:
+    // Set while a whole-page layout runs: text runs take the current format
+    // as their own and record their lines.
+    bool m_bLayoutPass = false;
+    // --- File lifecycle: opening, saving, copies, mail (RazoruDocFile.cpp)
+public:
+    // The document's file name as the windows show it, and its title (the
+    // file name without folder).
+    const std::string& GetPathName() const { return m_strPathName; }
+    void SetPathName(const std::string& path);
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& title) { m_strTitle = title; }
+    bool IsModified() const { return m_bModified; }
+    // Marks or clears the modified state; marking it arms the autosave.
+    // Nothing changes while the application loads pages in the background.
+    void SetModified(bool modified);
+
+    // The folder or web address a page location's relative links resolve
+    // against, ending in its separator.
+    static std::string BaseLocationOf(const std::string& location);
+    // A "file:" URL as its local path; other paths come back trimmed.
+    static std::string StripFileScheme(const std::string& path);
+
+    // File > Save: in place when the page has a file of its own, else Save
+    // As. True when the page was saved.
+    bool OnFileSave();
+    // File > Save As: asks for a name (file-name prompt service), then
+    // saves there. A failed save leaves the page's path and name as they
+    // were.
+    bool OnFileSaveAs();
+    // File > Save All: as Save, without asking about frames.
+    bool OnFileSaveAll();
+    // True when Save can write the page's own file.
+    bool CanSaveInPlace() const { return m_bHasFile && m_strRemoteAddress.empty() && !m_strLocalPath.empty(); }
+    // Copies an existing file at path to its ".BAK" name (when the
+    // application's backup option is on) and records the copy for the
+    // run; the copy's path, or empty when none was made.
+    std::string MakeBackup(const std::string& path);
+    // The ".BAK" name of path: the file name followed by ".BAK"
+    // ("page.htm" -> "page.htm.BAK"), so that pages differing only in their
+    // extension never share a copy; empty for a file name without extension.
+    static std::string BackupNameOf(const std::string& path);
+    // "%s frame %d.htm" from the page's file title and the frame-file
+    // counter, which moves on.
+    std::string MakeFrameFileName();
+    // The user's documents folder ($XDG_DOCUMENTS_DIR, else $HOME).
+    static std::string GetMyDocumentsFolder();
+
+    // Autosave: writes the page's copy into the run's temporary folder and
+    // records it in the run log while the page has unsaved changes.
+    void AutoSave();
+    // Deletes the copy and its log line; the autosave is disarmed.
+    void DiscardAutoSave();
+    // The page name the autosave copy and its log line are made for.
+    std::string AutoSavePageName() const;
+
+    // A file that shows the page: its own file when unmodified, else a
+    // fresh "Vivadov%d.htm" copy in the run's temporary folder. Empty (after
+    // the message) when the copy could not be written.
+    std::string SavePreviewCopy();
+
+    // File > Send File: the page (a copy when it is modified or has no file)
+    // and the pages of its frames as attachments of a new mail, through
+    // xdg-email. False when nothing was started.
+    bool OnFileSendMail();
+    // The local page files of the page's FRAMEs, without duplicates.
+    std::vector<std::string> CollectFramePageFiles() const;
+
+    std::string m_strBaseLocation;     // folder or address of the page, with its separator
+    bool m_bHasFile = false;           // the page was read from or written to a file of its own
+    bool m_bAutoSavePending = false;   // armed by SetModified, cleared by DiscardAutoSave
+    int m_nFrameFileCounter = 1;       // numbers new frame pages
+    bool m_bPreviewDocument = false;   // this document is a preview copy
+    TextEncoding m_pageEncoding = TextEncoding::Utf8; // the encoding the page is saved in
+    // Rebuilds the page from a source-mode view's text before a save (set
+    // by the view while in source mode); false when the text could not be
+    // applied, which stops the save.
+    std::function<bool()> m_ApplySourceTextHook;
+
+private:
+    // Writes the page to path with the page's own view; shows the failure
+    // message unless quiet. True on success.
+    bool WritePage(const std::string& path, bool copy, bool quiet);
+    bool ApplySourceText() { return !m_ApplySourceTextHook || m_ApplySourceTextHook(); }
+    std::string m_strPathName;
+    std::string m_strTitle;
+    bool m_bModified = false;
+    static int NextDocumentNumber();
+    int m_nDocumentNumber = NextDocumentNumber(); // tells untitled pages apart in the run log
 };

@@ -434,6 +434,24 @@ private:
     std::unique_ptr<CPictureCache> m_pPictureCache;
     std::map<int, std::unique_ptr<CPictureFetch>> m_pictureFetches;
     int m_nLastPictureFetch = 0;
+    // --- Saving pages (RazoruAppSaving.cpp) -----------------------------
+public:
+    // The ".BAK" copies made during the run.
+    std::vector<std::string> m_backupFiles;
+    // Deletes the run's ".BAK" copies when "AutoDeleteBak" is on (at exit).
+    void DeleteRunBackups();
+    // --- Start-up state and timers (RazoruAppStartup.cpp) ---------------
+public:
+    // The next window timer identifier: 100, 101, ...
+    int NextTimerId();
+    int m_nNextTimerId = 100;
+    int m_bIdleRefreshOn = 0;     // 1 once start-up has finished
+    int m_bPlainNewDone = 0;      // the first plain File > New has run
+    int m_bNewPageCommand = 0;
+    int m_bWizardAtStartUp = 0;
+    int m_bInsertMode = 1;        // typing inserts (else overwrites)
+    std::string m_strActivePath;  // the active page's path (File > Open's result)
+    std::string m_strActiveUrl;   // the web address chosen in the open dialog
 };
 
 // The single application object of the run, or null when none exists

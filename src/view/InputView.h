@@ -279,6 +279,124 @@ public:
     // The caret's element; the page writer marks it in the source text.
     CElement* m_pCurrentElement = nullptr;
 
+    // --- Layout walks (InputViewBlockLines.cpp) --------------------------
+public:
+    // Closes the current line when it holds something (bottom below top):
+    // its record takes the whole line box and the next line starts below
+    // it, spacing further down than the line gap. flags carries the keep
+    // flags of EndLine. True when a line was closed.
+    bool CloseBlockLine(CElement* element, int spacing, int flags);
+    // --- Page painting ----------------------------------------------------
+    // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp,
+    // DrawPrimitives.cpp)
+public:
+    // The window showing the view: the core asks it to repaint an area of
+    // the page (logical units); requests coalesce into one paint there.
+    class CViewWindowLink {
+    public:
+        virtual ~CViewWindowLink() = default;
+        virtual void RequestRepaint(const CRect& pageArea) = 0;
+    };
+    CViewWindowLink* m_pWindowLink = nullptr;
+    // Marks an area of the page for repainting (nothing without a window).
+    void InvalidatePageRect(const CRect& pageArea);
+
+    // Scroll totals of a laid-out page and the scale that maps a page
+    // taller or wider than the scroll range onto it.
+    struct ScrollSizes {
+        int totalWidth = 0;
+        int totalHeight = 0;
+        int pageWidth = 0;
+        int pageHeight = 0;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        bool verticalBarEnabled = true; // false: shown but inert, view at the top
+    };
+    static constexpr int kScrollLimit = 32000;
+    // hScrollPos: the horizontal scroll position; hBarHeight: the height of
+    // a horizontal scroll bar.
+    static ScrollSizes ComputeScrollSizes(int pageBottom, int drawnRight, int flowLeft, int flowTop, CSize client,
+                                          int hScrollPos, int hBarHeight);
+    // Applies ComputeScrollSizes to this view's page (sets the scales).
+    ScrollSizes UpdateScrollSizes(CSize client, int hScrollPos, int hBarHeight);
+    // The scroll position for a page position, and back.
+    int PageToScrollY(int pageY) const;
+    int ScrollToPageY(int scrollY) const;
+    // The off-screen bitmap's size for a client area.
+    static CSize OffscreenSizeFor(CSize client);
+
+    // Paints an area of the page (logical units): background, the page's
+    // elements from their stored layout, then the selection.
+    void PaintPage(CDeviceContext& dc, const CRect& area);
+    // Paints the page background over area (the DC's clip box when area
+    // is empty); tiles line up with the page origin.
+    void PaintBackground(CDeviceContext& dc, const CRect& area);
+    // Tiles a picture from rect's top-left. first and last, when inside
+    // the rectangle, cut off the top-left and bottom-right notches of an
+    // inline element spanning lines; (-10000, -10000) means none.
+    void DrawPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& rect, CPoint first,
+                     CPoint last, bool clip);
+    // The page's BODY element (null before the page is built).
+    class CBodyElement* FindBodyElement() const;
+    // The colour behind the page when no BODY gives one.
+    COLORREF DefaultBackColor() const;
+    // Draws the page's elements over an area (the drawing walk).
+    using DrawElementsFn = void (*)(CInputView& view, CDeviceContext& dc, const CRect& area);
+    DrawElementsFn m_pDrawElements = nullptr;
+    void DrawPageElements(CDeviceContext& dc, const CRect& area);
+    // Clear: the paint pass leaves the selection highlight out.
+    bool m_drawingSelection = true;
+
+    // Fills and edges that also work on a printer context.
+    static void FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color);
+    static void FillSolidRectSafe(CDeviceContext& dc, int x, int y, int cx, int cy, COLORREF color);
+    static void Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
+    // Form fields drawn as pictures.
+    static int m_nScrollBarWidth;  // the system's vertical scroll-bar width
+    static int m_nScrollBarHeight; // the system's horizontal scroll-bar height
+    void DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value);
+    void DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const std::string& text);
+    void DrawButtonControl(CDeviceContext& dc, const CRect& box, const std::string& caption);
+    static void DrawRadioControl(CDeviceContext& dc, const CRect& box);
+    static void DrawCheckBoxControl(CDeviceContext& dc, const CRect& box);
+    // lines: the option texts of a SELECT, or the element's own text.
+    void DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,
+                           bool multiLine);
+
+    // Boxes placed and drawn for rules, marquees, tables and areas.
+    CRect PlaceRule(const std::string& align, int height, int width);
+    static void DrawRuleBox(CDeviceContext& dc, const CRect& rect);
+    void DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const CRect& rect, int hspace, int vspace,
+                        const std::string& text);
+    CRect DrawTableBox(const class CTableElement& table, const CRect& rect, int border, CDeviceContext* dc);
+    CRect TracePolyline(const int* xs, const int* ys, int count, CDeviceContext* dc);
+    CRect TraceCircle(int cx, int radius, int cy, CDeviceContext* dc);
+    void DrawPictureOverBackground(CDeviceContext& dc, const CRect& rect, const CPictureSource& picture);
+    // The table being edited (its outline shows even without a border).
+    const CElement* m_pClickedTable = nullptr;
+    // A placed picture from its stored box: the picture (the placeholder
+    // for a missing one, 20 by 20) and a border of nested frames.
+    void DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& box, int hspace,
+                           int vspace, int border, COLORREF borderColor);
+
+    // Text runs: their laid-out pieces and the selection highlight.
+    void DrawRunPieces(CDeviceContext& dc, CElement& run);
+    // The bands of a run's selected characters, one per piece.
+    std::vector<CRect> SelectionBands(CDeviceContext& dc, CElement& run);
+    // Paints the selected characters highlighted (text colour behind,
+    // inverse colour in front).
+    void DrawTextRunSelection(CDeviceContext& dc, CElement& run);
+    void DrawTextRun(CDeviceContext& dc, CElement& run, int first, int end);
+    // Highlight of a selected element that is not a text run.
+    void DrawElementSelection(CDeviceContext& dc, CElement& element);
+    void DrawSelection(CDeviceContext& dc);
+    // Asks for a repaint of some pieces of a run without its highlight;
+    // returns the area.
+    CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine);
+    static COLORREF InverseColor(COLORREF color);
+    // The window gained (true) or lost the keyboard focus.
+    void OnFocusChange(bool focused) { m_hasFocus = focused; }
+    bool m_hasFocus = false;
     // --- Layout services for elements and style metrics ------------------
     // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
 public:
@@ -351,6 +469,10 @@ public:
     int m_nItemTextX = 0;
     // Set while a FORM must not break the line before it.
     bool m_bSuppressFormBreak = false;
+    // The table's row cursor (rows laid out so far) and its cell spacing,
+    // set by the table layout; a row after the first breaks that much lower.
+    int m_nTableRowCursor = 0;
+    int m_nTableCellSpacing = 0;
 
     // Style metrics (InputViewStyle.cpp): a CSS length in pixels for dc and
     // format; box metrics of a style record; an element's STYLE text.
@@ -364,4 +486,13 @@ public:
     // canCreate accepts, cut to 31 characters; "Times New Roman" when none.
     static void CreateFontFromFaceList(FontSpec& font, const std::string& faceList,
                                        const std::function<bool(const std::string&)>& canCreate);
+
+private:
+    // The edge of the left (or right) floats met by the span at y; a float
+    // of skip itself is passed over (a float being placed again must not
+    // push itself aside).
+    int FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const;
+    // Ends a non-empty line (its record takes the whole line box) with the
+    // next pen at x; an empty line only moves down by a positive spacing.
+    void BreakBlockLine(CElement* owner, int x, int spacing, int flags);
 };

@@ -91,24 +91,31 @@ void FloatRecord::DrawSelectionFrame(CInputView*, CDeviceContext& dc)
         element->DrawSelectionFrame(dc, box);
 }
 
+int CInputView::FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const
+{
+    const std::vector<FloatRecord>& list = left ? m_leftFloats : m_rightFloats;
+    if (list.empty())
+        return left ? kNoFloatsLeft : kNoneRight;
+    int edge = left ? kNoneLeft : kNoneRight;
+    for (const FloatRecord& record : list) {
+        if (record.element == skip && skip)
+            continue;
+        if (!MeetsSpan(record.box, y, height) || !Counts(record, element))
+            continue;
+        edge = left ? std::max(edge, static_cast<int>(record.box.right))
+                    : std::min(edge, static_cast<int>(record.box.left));
+    }
+    return edge;
+}
+
 int CInputView::LeftFloatEdge(int, int y, CElement* element, int height) const
 {
-    if (m_leftFloats.empty())
-        return kNoFloatsLeft;
-    int edge = kNoneLeft;
-    for (const FloatRecord& record : m_leftFloats)
-        if (MeetsSpan(record.box, y, height) && Counts(record, element))
-            edge = std::max(edge, record.box.right);
-    return edge;
+    return FloatEdge(true, y, element, height, nullptr);
 }
 
 int CInputView::RightFloatEdge(int, int y, CElement* element, int height) const
 {
-    int edge = kNoneRight;
-    for (const FloatRecord& record : m_rightFloats)
-        if (MeetsSpan(record.box, y, height) && Counts(record, element))
-            edge = std::min(edge, record.box.left);
-    return edge;
+    return FloatEdge(false, y, element, height, nullptr);
 }
 
 CRect CInputView::GetFreeLineRect() const

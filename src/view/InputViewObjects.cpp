@@ -151,9 +151,11 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
         int x = PenX();
         int bottom = LineTop() + outerHeight;
         const int placement = element ? element->m_nPlacement : 0;
+        // A float placed again is not pushed aside by its own old box.
+        const CElement* self = floating ? element : nullptr;
         if (!measuring) {
-            leftLimit = std::max(leftLimit, LeftFloatEdge(LineStartX(), LineTop(), element, 20));
-            const int floatRight = RightFloatEdge(LineStartX(), LineTop(), element, 20);
+            leftLimit = std::max(leftLimit, FloatEdge(true, LineTop(), element, 20, self));
+            const int floatRight = FloatEdge(false, LineTop(), element, 20, self);
             const bool loweredByFloat = floatRight < rightLimit;
             if (loweredByFloat)
                 rightLimit = floatRight;
@@ -183,7 +185,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 break;
             case OBJALIGN_FLOAT_LEFT: {
                 const int top = LineBottom() + kFloatDrop;
-                const int fx = std::max(leftLimit, LeftFloatEdge(leftLimit, top, element, 0));
+                const int fx = std::max(leftLimit, FloatEdge(true, top, element, 0, self));
                 StoreFloat(m_leftFloats, element, CRect(fx, top, fx + width, top + height));
                 bottom = LineTop() + outerHeight;
                 break;
@@ -203,7 +205,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                     if (edge > rightLimit)
                         fx = edge - width;
                 }
-                const int other = RightFloatEdge(fx, top, element, 0);
+                const int other = FloatEdge(false, top, element, 0, self);
                 if (other < rightLimit)
                     fx = std::min(fx, other - width);
                 StoreFloat(m_rightFloats, element, CRect(fx, top, fx + width, top + height));
@@ -219,8 +221,8 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             const int paragraph = element ? element->m_nParagraphAlign : 0;
             if ((paragraph == ALIGN_RIGHT || paragraph == ALIGN_CENTER) &&
                 !(pre && used > m_layoutWidth - 2 * m_flowLeft)) {
-                const int leftEdge = std::max(leftLimit, LeftFloatEdge(x, bottom, element, 3));
-                const int free = std::min(rightLimit, RightFloatEdge(x, bottom, element, 3)) - leftEdge;
+                const int leftEdge = std::max(leftLimit, FloatEdge(true, bottom, element, 3, self));
+                const int free = std::min(rightLimit, FloatEdge(false, bottom, element, 3, self)) - leftEdge;
                 if (free >= used) {
                     if (floating)
                         x = paragraph == ALIGN_RIGHT
@@ -230,7 +232,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                         x = paragraph == ALIGN_RIGHT ? free + PenX() - used : PenX() + (free - used) / 2;
                 }
             }
-            x = std::max({x, m_flowLeft, LeftFloatEdge(x, bottom, element, 0)});
+            x = std::max({x, m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
         }
         box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
         m_ptObjectPos = CPoint(x, bottom);
@@ -337,31 +339,48 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
     return width <= 0;
 }
 
+void CInputView::BreakBlockLine(CElement* owner, int x, int spacing, int flags)
+{
+    if (IsLineEmpty()) {
+        // Nothing to close: only a positive spacing moves the next line.
+        if (spacing > 0) {
+            m_lineBox.top += spacing;
+            m_lineBox.bottom = m_lineBox.top;
+        }
+        return;
+    }
+    // The pieces on the line stored their parts of it; its record becomes
+    // the whole line box, so a line held open only by its height (an empty
+    // ADDRESS) keeps that height.
+    SetLineRect(m_lineBox, m_currentLine);
+    EndLine(owner, 0, 0, x, spacing, nullptr, ENDLINE_APPEND | (flags & ~0xFFF));
+}
+
 void CInputView::BreakForBlock(CElement* element, int phase)
 {
     if (!element)
         return;
-    const bool before = phase == 100;
-    const int pass = m_paintingWalk ? 0 : 1;
+    const bool before = phase == LAYOUT_OPEN;
     const int gap = m_lineSpacing;
     const bool nonEmpty = !IsLineEmpty();
     const CTreeNode* node = element->GetTreeNode();
-    auto lineBreak = [&](int x, int spacing, int flags = ENDLINE_KEEP_RIGHT | ENDLINE_KEEP_LEFT,
-                         CElement* owner = nullptr) { EndLine(owner, 0, pass, x, spacing, nullptr, flags); };
+    constexpr int kKeepFloats = ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT;
+    auto lineBreak = [&](int x, int spacing, CElement* owner = nullptr) {
+        BreakBlockLine(owner, x, spacing, kKeepFloats);
+    };
 
     switch (element->GetTagCode()) {
     case TAG_P: {
-        const bool inItem = AncestorWithTag(node, TAG_LI) != nullptr;
+        const CTreeNode* item = AncestorWithTag(node, TAG_LI);
         if (m_bMeasuringPass)
-            element->m_pEnclosingItem =
-                inItem ? AncestorWithTag(node, TAG_LI)->GetElement() : nullptr;
+            element->m_pEnclosingItem = item ? item->GetElement() : nullptr;
         const CTreeNode* block = BlockAncestor(node);
         const bool blockNotCell = block && block->GetTagCode() != TAG_TD;
         if (before) {
-            if (!inItem && !(node && !node->GetPrevSibling() && blockNotCell))
+            if (!item && !(node && !node->GetPrevSibling() && blockNotCell))
                 lineBreak(0, 0);
         } else {
-            if (element->m_bSkipLayout || (!inItem && node && !node->GetNextSibling() && blockNotCell))
+            if (element->m_bSkipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
                 break;
             lineBreak(0, 0);
             m_lineBox.top += m_nParagraphSpacing;
@@ -371,7 +390,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     }
     case TAG_LI:
         if (nonEmpty)
-            lineBreak(m_nItemTextX, -gap, ENDLINE_KEEP_RIGHT | ENDLINE_KEEP_LEFT | ENDLINE_REPLACE);
+            lineBreak(m_nItemTextX, -gap);
         break;
     case TAG_MENU:
     case TAG_PRE:
@@ -386,6 +405,12 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_TABLE:
         if (nonEmpty && (before || element->GetAlignText().empty()))
             lineBreak(0, 0);
+        break;
+    case TAG_TR:
+        if (before)
+            lineBreak(PenX(), m_nTableRowCursor > 0 ? m_nTableCellSpacing - gap : 0);
+        else
+            lineBreak(0, -gap, element);
         break;
     case TAG_TD:
         if (!before)
@@ -429,7 +454,8 @@ void CInputView::BreakForBlock(CElement* element, int phase)
             if (m_bMeasuringPass)
                 break;
             const bool emptyStart = PenX() == LineStartX() && IsLineEmpty();
-            if (!m_bSuppressFormBreak && !emptyStart)
+            element->m_bBrokeBefore = !(m_bSuppressFormBreak || emptyStart);
+            if (element->m_bBrokeBefore)
                 lineBreak(0, 0);
         } else if (PenX() > element->GetLineRect(this, 0, false).left) {
             lineBreak(0, 0);

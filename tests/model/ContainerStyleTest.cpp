@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 
+#include "FakePicture.h"
 #include "ModelFixture.h"
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
@@ -14,21 +15,9 @@
 namespace {
 
 // A 4 x 4 picture that only knows its file name.
-class TilePicture : public CPicture {
+class TilePicture : public FakePicture {
 public:
-    explicit TilePicture(const std::string& path) { m_strFileName = path; }
-    int GetWidth() const override { return 4; }
-    int GetHeight() const override { return 4; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int Resize(float) override { return 0; }
-    int FlipHorz() override { return 0; }
-    int FlipVert() override { return 0; }
-
-protected:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
+    explicit TilePicture(const std::string& path) : FakePicture(path, 4) {}
 };
 
 // The picture cache kept in memory: a path in `files` opens.
@@ -234,7 +223,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         const TextFormat before = view.CharFormat();
         const int marginBefore = view.m_nPageMarginLeft;
 
-        p->Layout(&view, 100);
+        p->Layout(&view, p->GetTagCode(), 100, nullptr, 0, nullptr);
         EXPECT_EQ(doc->GetAlignment(), c.expected) << c.why;
         EXPECT_EQ(doc->GetTextColor(), PALETTERGB(255, 0, 0));
         EXPECT_FALSE(view.CharFormat().defaultTextColor);
@@ -247,7 +236,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         EXPECT_TRUE(doc->GetBold() && doc->GetItalic() && doc->GetUnderline() && doc->GetStrikeOut());
         EXPECT_EQ(view.m_nPageMarginLeft, marginBefore + 7) << "margins widen by the box widths";
 
-        p->Layout(&view, 101);
+        p->Layout(&view, p->GetTagCode(), 101, nullptr, 0, nullptr);
         const TextFormat& after = view.CharFormat();
         EXPECT_TRUE(after.size == before.size && after.textColor == before.textColor &&
                     after.backColor == before.backColor && after.faceName == before.faceName &&
@@ -266,10 +255,10 @@ TEST_F(ContainerStyle, SpanIsNotAlignedButTakesItsOtherProperties)
 {
     CContainerElement* span = AddStyled(TAG_SPAN, "", "text-align: center; color: blue");
     doc->SetAlignment(ALIGN_LEFT);
-    span->Layout(&view, 100);
+    span->Layout(&view, span->GetTagCode(), 100, nullptr, 0, nullptr);
     EXPECT_EQ(doc->GetAlignment(), ALIGN_LEFT) << "SPAN is not a tag that can be aligned";
     EXPECT_EQ(doc->GetTextColor(), PALETTERGB(0, 0, 255));
-    span->Layout(&view, 101);
+    span->Layout(&view, span->GetTagCode(), 101, nullptr, 0, nullptr);
 }
 
 TEST_F(ContainerStyle, BlockDrawsBackgroundPictureAndBorders)
@@ -280,7 +269,7 @@ TEST_F(ContainerStyle, BlockDrawsBackgroundPictureAndBorders)
                                        " border-top: 3px solid red; border-left-width: 4px;"
                                        " background-image: url(img/bg.gif)");
     AddLines(div, {{10, 20, 110, 30}, {10, 30, 90, 40}});
-    div->Layout(&view, 100);
+    div->Layout(&view, div->GetTagCode(), 100, nullptr, 0, nullptr);
     ASSERT_NE(div->GetBackgroundPicture(), nullptr) << "opened through the cache against the page base";
     EXPECT_EQ(app.files["/site/img/bg.gif"], 1);
 
@@ -352,8 +341,8 @@ TEST_F(ContainerStyle, InlineBackgroundFollowsTheTextShape)
     for (const Case& c : cases) {
         CContainerElement* span = AddStyled(TAG_SPAN, "", "background-color: red");
         AddLines(span, c.lines);
-        span->Layout(&view, 100);
-        span->Layout(&view, 101);
+        span->Layout(&view, span->GetTagCode(), 100, nullptr, 0, nullptr);
+        span->Layout(&view, span->GetTagCode(), 101, nullptr, 0, nullptr);
         CFixedMetricsDC dc;
         span->Draw(&view, dc, 100);
         span->Draw(&view, dc, 101);
@@ -377,8 +366,8 @@ TEST_F(ContainerStyle, RowPaintsEachCellsLineBox)
     CElement* second = Add<CElement>(tr, TAG_TD);
     first->SetLineRect(nullptr, 0, {0, 0, 50, 20}, false);
     second->SetLineRect(nullptr, 0, {50, 0, 120, 20}, false);
-    tr->Layout(&view, 100);
-    tr->Layout(&view, 101);
+    tr->Layout(&view, tr->GetTagCode(), 100, nullptr, 0, nullptr);
+    tr->Layout(&view, tr->GetTagCode(), 101, nullptr, 0, nullptr);
     CFixedMetricsDC dc;
     tr->Draw(&view, dc, 100);
     tr->Draw(&view, dc, 101);
@@ -392,10 +381,10 @@ TEST_F(ContainerStyle, NothingIsDrawnWithoutAStyleOrABox)
     CFixedMetricsDC dc;
     CContainerElement* plain = AddStyled(TAG_DIV, "", "");
     AddLines(plain, {{0, 0, 10, 10}});
-    plain->Layout(&view, 100);
+    plain->Layout(&view, plain->GetTagCode(), 100, nullptr, 0, nullptr);
     plain->Draw(&view, dc, 100);
     CContainerElement* empty = AddStyled(TAG_DIV, "", "background-color: red; border-top-width: 2px");
-    empty->Layout(&view, 100);
+    empty->Layout(&view, empty->GetTagCode(), 100, nullptr, 0, nullptr);
     empty->Draw(&view, dc, 100);
     empty->Draw(&view, dc, 101);
     EXPECT_TRUE(dc.GetRecords().empty());

@@ -370,6 +370,8 @@ TEST_F(PageTree, DeepPageNeedsNoDeepStack)
     std::vector<CElement*> found;
     Tree().CollectFileReferences(found, Tree().GetRoot());
     EXPECT_TRUE(found.empty());
+    body->MarkDirtyDeep(nullptr);
+    EXPECT_EQ(deepest->GetDirty(), 1) << "dirty marks reach the bottom without recursion";
 
     // Copy the deep subtree beside itself, then delete the original.
     CElement* holder = Add(body, TAG_DIV);

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "FakePicture.h"
 #include "ModelFixture.h"
 #include "model/PictureElement.h"
 #include "util/Picture.h"
@@ -8,22 +9,7 @@
 namespace {
 
 // A picture that only knows its file name.
-class NamedPicture : public CPicture {
-public:
-    explicit NamedPicture(const std::string& path) { m_strFileName = path; }
-    int GetWidth() const override { return 1; }
-    int GetHeight() const override { return 1; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int Resize(float) override { return 0; }
-    int FlipHorz() override { return 0; }
-    int FlipVert() override { return 0; }
-
-protected:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
-};
+using NamedPicture = FakePicture;
 
 // The application's picture cache and remote fetching, kept in memory: a
 // picture opens when its path is in `files`; a web address is "fetched"

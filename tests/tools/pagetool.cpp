@@ -4,11 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "ClassTree.h"
+#include "PageRoundTrip.h"
 #include "TreeDescription.h"
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
+#include "platform/StringTable.h"
+#include "util/FixedMetricsDC.h"
+#include "view/InputView.h"
 
 namespace {
 
@@ -21,12 +29,13 @@ void PrintUsage(std::FILE* out)
         "  --help                     show this text\n"
         "  roundtrip IN OUT           read the page IN and write it back to OUT\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
-        "  layout IN WIDTH            lay IN out at WIDTH pixels and print the lines\n"
+        "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
+        "                             WIDTH pixels and print the line table\n"
         "  render IN WIDTH OUT.png    paint IN at WIDTH pixels into a PNG picture\n",
         out);
 }
 
-// The page that "tree -sample" prints, until pages can be read from files.
+// The page that "tree -sample" prints.
 constexpr char kSampleTree[] = R"(HTML
   HEAD
     TITLE
@@ -46,25 +55,162 @@ constexpr char kSampleTree[] = R"(HTML
           "cell"
 )";
 
-int PrintTree(const std::string& path)
+// The started application every command needs (tables, settings).
+void StartApp(CRazoruApp& app)
 {
-    if (path != "-sample") {
-        std::fprintf(stderr, "pagetool: reading pages is not available yet; use \"tree -sample\"\n");
-        return 2;
-    }
-    CRazoruApp app;
     std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
     if (!std::filesystem::exists(std::filesystem::path(data) / "USCHR.TBL"))
         data = std::string(VIVADOV_SOURCE_DIR) + "/data";
     app.m_strProgramFolder = data + "/";
     app.InitSettings();
-    CRazoruDoc doc;
-    const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
-    if (!built.ok) {
-        std::fprintf(stderr, "pagetool: sample tree: %s\n", built.error.c_str());
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    out = all.str();
+    return true;
+}
+
+// Reads the page at path into doc; reports and answers false on failure.
+bool LoadPage(CRazoruDoc& doc, const std::string& path)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+        return false;
+    }
+    if (!ReadPageBytes(doc, bytes)) {
+        std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), LoadString(57699).c_str());
+        return false;
+    }
+    return true;
+}
+
+int PrintTree(const std::string& path)
+{
+    CRazoruApp app;
+    StartApp(app);
+    if (path == "-sample") {
+        CRazoruDoc doc;
+        const TreeDescriptionResult built = BuildTreeFromDescription(doc, app, kSampleTree);
+        if (!built.ok) {
+            std::fprintf(stderr, "pagetool: sample tree: %s\n", built.error.c_str());
+            return 1;
+        }
+        std::fputs(DumpElementTree(doc.GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+        return 0;
+    }
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!LoadPage(*doc, path))
+        return 1;
+    std::fputs(DumpElementTree(doc->GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+    return 0;
+}
+
+int RoundTrip(const std::string& in, const std::string& outPath)
+{
+    CRazoruApp app;
+    StartApp(app);
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!LoadPage(*doc, in))
+        return 1;
+    const std::string page = WritePagePlain(*doc);
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
+        std::fprintf(stderr, "pagetool: cannot write %s\n", outPath.c_str());
         return 1;
     }
-    std::fputs(DumpElementTree(doc.GetPageTree()->GetRoot()->GetFirstChild()).c_str(), stdout);
+    return 0;
+}
+
+// What a line shows first: a text run's piece on that line, else the tag
+// name of the first element whose lines lie on it.
+std::string DescribePiece(const CElement& run, int piece)
+{
+    if (run.Format().preformatted) {
+        const auto lines = CInputView::SplitPreformatted(run.GetText());
+        return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
+    }
+    const auto& spans = run.m_paintKeys.pieceSpans;
+    if (piece >= static_cast<int>(spans.size()))
+        return {};
+    return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);
+}
+
+std::map<int, std::string> FirstElementOfLines(CTreeNode* root)
+{
+    std::map<int, std::string> first;
+    for (int textPass = 1; textPass >= 0; --textPass) {
+        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root)) {
+            CElement* e = n->GetElement();
+            if (!e || e->IsTextRun() != (textPass == 1) || e->GetStartLine() < 0)
+                continue;
+            for (int i = 0; i < e->GetLineCount(); ++i) {
+                const int index = e->GetStartLine() + i;
+                if (first.count(index))
+                    continue;
+                first[index] = e->IsTextRun() ? "#text \"" + DescribePiece(*e, i) + "\""
+                                              : e->GetTagName();
+            }
+        }
+    }
+    return first;
+}
+
+// Lays out the page that the tree description in path describes, width
+// pixels wide, and prints one line per line of the view's line table.
+int PrintLayout(const std::string& path, const std::string& widthText)
+{
+    char* end = nullptr;
+    const long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end != '\0' || width < 20 || width > 100000) {
+        std::fprintf(stderr, "pagetool: width \"%s\" is not a number of pixels from 20 to 100000\n",
+                     widthText.c_str());
+        return 2;
+    }
+    CRazoruApp app;
+    StartApp(app);
+    // A ".tree" file is a tree description (tests/tools/TreeDescription.h);
+    // anything else is read as a page.
+    std::unique_ptr<CRazoruDoc> page;
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".tree") == 0) {
+        std::string text;
+        if (!ReadFileBytes(path, text)) {
+            std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+            return 1;
+        }
+        page = std::make_unique<CRazoruDoc>();
+        const TreeDescriptionResult built = BuildClassTreeFromDescription(*page, app, text);
+        if (!built.ok) {
+            std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), built.error.c_str());
+            return 1;
+        }
+    } else {
+        page = MakeEmptyPage();
+        if (!LoadPage(*page, path))
+            return 1;
+    }
+    CRazoruDoc& doc = *page;
+    CInputView view;
+    CFixedMetricsDC dc;
+    doc.AttachView(&view);
+    view.SetDocument(&doc);
+    view.m_layoutWidth = static_cast<int>(width);
+    CTreeNode* root = doc.GetPageTree()->GetRoot();
+    doc.GetPageTree()->LayoutWholeView(&view, &dc);
+    const std::map<int, std::string> first = FirstElementOfLines(root);
+    std::printf("index top height width first\n");
+    for (int i = 0; i < view.GetLineCount(); ++i) {
+        const CRect box = view.GetLines()[static_cast<size_t>(i)].Box();
+        const auto found = first.find(i);
+        std::printf("%d %d %d %d %s\n", i, box.top, box.Height(), box.Width(),
+                    found == first.end() ? "-" : found->second.c_str());
+    }
     return 0;
 }
 
@@ -82,6 +228,20 @@ int main(int argc, char** argv)
             return 2;
         }
         return PrintTree(argv[2]);
+    }
+    if (std::strcmp(argv[1], "layout") == 0) {
+        if (argc != 4) {
+            std::fputs("usage: pagetool layout IN WIDTH\n", stderr);
+            return 2;
+        }
+        return PrintLayout(argv[2], argv[3]);
+    }
+    if (std::strcmp(argv[1], "roundtrip") == 0) {
+        if (argc != 4) {
+            std::fputs("usage: pagetool roundtrip IN OUT\n", stderr);
+            return 2;
+        }
+        return RoundTrip(argv[2], argv[3]);
     }
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;

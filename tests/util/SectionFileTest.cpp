@@ -270,8 +270,13 @@ TEST_F(SectionFile, KilledWriterLeavesAWholeFile)
     const std::string base = BigSectionText();
     TempFolder::Write(path, base);
 
+    // Longer delays only matter on a loaded machine, where one rewrite
+    // (with its flushes) can take seconds: they run until a rewrite is seen.
     bool sawRewrite = false;
-    for (int delayMs : {20, 50, 100, 200, 400}) {
+    int round = 0;
+    for (int delayMs : {20, 50, 100, 200, 400, 1000, 3000, 8000}) {
+        if (round++ >= 5 && sawRewrite)
+            break;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -64,7 +64,8 @@ TEST_F(LayoutServices, FloatsArePlacedBelowTheLineAndFoundAgain)
     view.PlaceAlignedObject(&right, 30, 20, -1, &dc, nullptr, 0);
     ASSERT_NE(view.FindFloat(&right), nullptr);
     EXPECT_EQ(view.FindFloat(&right)->box, CRect(360, 35, 390, 55)) << "at the right limit";
-    EXPECT_EQ(view.GetFreeLineRect().left, 10) << "the line at 10 lies above both floats";
+    EXPECT_EQ(view.GetFreeLineRect().left, 60) << "the layout height below the line meets the left float";
+    EXPECT_EQ(view.GetFreeLineRect().right, 360) << "and the right float";
 
     EXPECT_EQ(view.FindFloatAtPoint(20, 50), &img);
     view.ClearFloats();

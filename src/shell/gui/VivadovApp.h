@@ -1,16 +1,55 @@
-// The wx application of the vivadov program. It starts the editor and shows
-// the main window.
+// The wx application of the vivadov program: owner of the core application
+// object, the document manager and the single-instance link; it runs the
+// start-up sequence and the application's commands.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <wx/app.h>
-#include <wx/cmdline.h>
+
+#include "platform/gui/WxPrompt.h"
+
+class CFolders;
+class CInstanceLink;
+class CRazoruApp;
+class CSplashDlg;
+class wxDocManager;
+class wxDocument;
 
 class VivadovApp : public wxApp {
 public:
+    VivadovApp();
+    ~VivadovApp() override;
+
     bool OnInit() override;
-    void OnInitCmdLine(wxCmdLineParser& parser) override;
-    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    int OnExit() override;
+
+    // Opens a page as a visible document; null when it could not be opened.
+    wxDocument* OpenPage(const std::string& path);
+    // Closes the start-up splash window, when it is still shown.
+    void CloseSplash();
 
 private:
-    wxString m_startPage;
+    void BindCommands();
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileClose(wxCommandEvent& event);
+    void OnNewPage(wxCommandEvent& event);
+    void OnAppAbout(wxCommandEvent& event);
+    void OnPageSetup(wxCommandEvent& event);
+    // Creates a plain new page (the first File > New of a run).
+    wxDocument* NewPlainPage();
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+
+    std::unique_ptr<CFolders> m_pFolders;
+    std::unique_ptr<CRazoruApp> m_pApp;
+    std::unique_ptr<CInstanceLink> m_pLink;
+    CWxPromptService m_promptService;
+    wxDocManager* m_pDocManager = nullptr;
+    CSplashDlg* m_pSplash = nullptr;
+    bool m_bStarted = false;
 };
+
+wxDECLARE_APP(VivadovApp);

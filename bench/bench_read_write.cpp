@@ -1,0 +1,78 @@
+// Reading a generated 5 MB page (paragraphs, tables, lists) into the
+// element tree, and writing the tree back as plain HTML.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <string>
+
+#include "../tests/tools/PageRoundTrip.h"
+#include "shell/RazoruApp.h"
+
+namespace {
+
+std::string MakePage(size_t bytes)
+{
+    std::string page = "<html><head><title>Bench</title></head><body>\n";
+    for (int i = 0; page.size() < bytes; ++i) {
+        page += "<p>Paragraph " + std::to_string(i) + " with <b>bold</b>, <i>italic</i> and a "
+                "<a href=\"page" + std::to_string(i) + ".html\">link</a> &amp; more text.</p>\n";
+        if (i % 10 == 0)
+            page += "<table border=1><tr><td>a</td><td>b &lt; c</td></tr><tr><td>d</td><td>e</td></tr></table>\n";
+        if (i % 7 == 0)
+            page += "<ul><li>one</li><li>two <font color=red>three</font></li></ul>\n";
+    }
+    return page + "</body></html>\n";
+}
+
+CRazoruApp& App()
+{
+    static CRazoruApp* app = [] {
+        auto* a = new CRazoruApp;
+        a->m_strProgramFolder = std::string(VIVADOV_SOURCE_DIR) + "/data/";
+        a->InitSettings();
+        return a;
+    }();
+    return *app;
+}
+
+const std::string& Page()
+{
+    static const std::string page = MakePage(5u << 20);
+    return page;
+}
+
+void BM_ReadPage(benchmark::State& state)
+{
+    App();
+    const std::string& page = Page();
+    size_t treeBytes = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        ReadPageBytes(*doc, page);
+        treeBytes = mallinfo2().uordblks - before;
+        benchmark::DoNotOptimize(doc.get());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.counters["tree_bytes_per_html_byte"] = static_cast<double>(treeBytes) / page.size();
+}
+BENCHMARK(BM_ReadPage)->Unit(benchmark::kMillisecond);
+
+void BM_WritePage(benchmark::State& state)
+{
+    App();
+    const std::string& page = Page();
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    ReadPageBytes(*doc, page);
+    for (auto _ : state) {
+        std::string out = WritePagePlain(*doc);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_WritePage)->Unit(benchmark::kMillisecond);
+
+} // namespace

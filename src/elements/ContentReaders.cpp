@@ -1,0 +1,103 @@
+// The content readers of the element classes, as one table by tag code.
+#include "elements/ContentReaders.h"
+
+#include <initializer_list>
+#include <unordered_map>
+
+namespace {
+
+using Kind = ContentReaderKind;
+
+ContentReaderSpec Children(bool acceptsText, std::initializer_list<const char*> stop = {})
+{
+    ContentReaderSpec spec;
+    spec.kind = Kind::Children;
+    spec.acceptsText = acceptsText;
+    for (const char* name : stop)
+        spec.stop.emplace_back(name);
+    return spec;
+}
+
+ContentReaderSpec Allowing(bool acceptsText, std::initializer_list<TagTableEntry> rows)
+{
+    ContentReaderSpec spec = Children(acceptsText);
+    spec.allowed.assign(rows.begin(), rows.end());
+    return spec;
+}
+
+ContentReaderSpec Raw(Kind kind)
+{
+    ContentReaderSpec spec;
+    spec.kind = kind;
+    return spec;
+}
+
+std::unordered_map<int, ContentReaderSpec> BuildTable()
+{
+    std::unordered_map<int, ContentReaderSpec> t;
+    const ContentReaderSpec plain = Children(true);
+    // Blocks that end only at their own end tag or an ancestor's.
+    for (int code : {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE, TAG_BLOCKQUOTE, TAG_CENTER, TAG_DIV,
+                     TAG_SPAN, TAG_FORM, TAG_TABLE, TAG_CAPTION, TAG_UL, TAG_DL, TAG_APPLET,
+                     TAG_OBJECT, TAG_LABEL, TAG_LEGEND, TAG_EM, TAG_ACRONYM, TAG_BIG, TAG_SMALL, TAG_LISTING,
+                     TAG_MARQUEE, TAG_FRAME})
+        t[code] = plain;
+    t[TAG_P] = Children(true, {"P", "PRE", "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER", "DIV"});
+    for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
+        t[code] = Children(false);
+    t[TAG_LI] = Children(true, {"LI"});
+    t[TAG_DT] = t[TAG_DD] = Children(true, {"DT", "DD"});
+    t[TAG_TR] = Children(true, {"TR", "TABLE"});
+    t[TAG_TD] = t[TAG_TH] = Children(true, {"TD", "TH", "TR"});
+    for (int code : {TAG_THEAD, TAG_TBODY, TAG_TFOOT, TAG_FIELDSET})
+        t[code] = Children(true, {"TBODY", "THEAD", "TFOOT"});
+    t[TAG_FONT] = Children(true, {"P"});
+    t[TAG_A] = Children(true, {"A", "LI", "P", "H1", "H2", "H3", "H4", "H5", "H6"});
+    // A repeated start tag of the same phrase ends the first one.
+    const std::pair<int, const char*> phrases[] = {
+        {TAG_B, "B"},         {TAG_I, "I"},     {TAG_STRIKE, "STRIKE"}, {TAG_STRONG, "STRONG"},
+        {TAG_SUB, "SUB"},     {TAG_SUP, "SUP"}, {TAG_TT, "TT"},         {TAG_U, "U"},
+        {TAG_BLINK, "BLINK"}, {TAG_INS, "INS"}, {TAG_DEL, "DEL"},
+    };
+    for (const auto& [code, name] : phrases)
+        t[code] = Children(true, {name});
+    // Logical styles read inline content only.
+    const ContentReaderSpec logical = Allowing(
+        true, {{"!--", TAG_COMMENT}, {"EM", TAG_EM},         {"STRONG", TAG_STRONG},     {"DFN", TAG_DFN},
+               {"CODE", TAG_CODE},   {"SAMP", TAG_SAMP},     {"KBD", TAG_KBD},           {"VAR", TAG_VAR},
+               {"CITE", TAG_CITE},   {"TT", TAG_TT},         {"I", TAG_I},               {"B", TAG_B},
+               {"U", TAG_U},         {"STRIKE", TAG_STRIKE}, {"BIG", TAG_BIG},           {"SMALL", TAG_SMALL},
+               {"SUB", TAG_SUB},     {"SUP", TAG_SUP},       {"A", TAG_A},               {"BASEFONT", TAG_BASEFONT},
+               {"IMG", TAG_IMG},     {"APPLET", TAG_APPLET}, {"FONT", TAG_FONT},         {"BR", TAG_BR},
+               {"MAP", TAG_MAP},     {"INPUT", TAG_INPUT},   {"SELECT", TAG_SELECT},     {"TEXTAREA", TAG_TEXTAREA},
+               {"P", TAG_P}});
+    for (int code : {TAG_ADDRESS, TAG_CITE, TAG_CODE, TAG_DFN, TAG_KBD, TAG_SAMP, TAG_VAR, TAG_NOTE, TAG_XMP})
+        t[code] = logical;
+    t[TAG_FRAMESET] = Allowing(false, {{"!--", TAG_COMMENT},
+                                       {"FRAME", TAG_FRAME},
+                                       {"FRAMESET", TAG_FRAMESET},
+                                       {"NOFRAMES", TAG_NOFRAMES},
+                                       {"CURRENT", TAG_UNKNOWN}});
+    t[TAG_OPTION] = Allowing(true, {{"!--", TAG_COMMENT}});
+    t[TAG_RAZADI] = Children(true, {"TD", "TH", "TR"});
+    t[TAG_TITLE] = Raw(Kind::Title);
+    t[TAG_SCRIPT] = t[TAG_TEXTAREA] = Raw(Kind::ScriptText);
+    t[TAG_STYLE] = t[TAG_NOFRAMES] = t[TAG_NOSCRIPT] = Raw(Kind::RawText);
+    t[TAG_SERVER_SCRIPT] = Raw(Kind::ServerScript);
+    // Empty elements.
+    for (int code : {TAG_COMMENT, TAG_TEXT, TAG_ISINDEX, TAG_META, TAG_LINK, TAG_BASE, TAG_BGSOUND, TAG_SERVER_TAG,
+                     TAG_HR, TAG_BASEFONT, TAG_IMG, TAG_EMBED, TAG_BR, TAG_NOBR, TAG_AREA, TAG_INPUT, TAG_PARAM})
+        t[code] = Raw(Kind::None);
+    return t;
+}
+
+} // namespace
+
+const ContentReaderSpec& ContentReaderOf(int tagCode)
+{
+    static const std::unordered_map<int, ContentReaderSpec> table = BuildTable();
+    // Every other tag (NEXTID, COL, COLGROUP, names not in the tables) is an unknown element.
+    static const ContentReaderSpec unknown = Raw(Kind::Unknown);
+    auto it = table.find(tagCode);
+    return it == table.end() ? unknown : it->second;
+}

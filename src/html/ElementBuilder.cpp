@@ -1,0 +1,397 @@
+// The HTML reader's element builder: where a tag may stand (the content
+// model), the element it makes (through the element factory), the parents
+// it supplies (FORM, OL), the white-space rules at text-run boundaries, and
+// the start and end of content readers.
+#include <span>
+
+#include "elements/ComponentElements.h"
+#include "elements/ContentReaders.h"
+#include "elements/ListElements.h"
+#include "elements/ObjectElements.h"
+#include "html/RetrieveDoc.h"
+#include "model/ElementFactory.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+#include "util/AsciiText.h"
+#include "util/CharRefs.h"
+
+namespace {
+
+// Content-model lists: a tag is built only where the parent or one of its
+// ancestors has a code in its list.
+constexpr int kBlockList[] = {TAG_BODY, TAG_DIV, TAG_CENTER, TAG_BLOCKQUOTE, TAG_FORM,
+                              TAG_TH,   TAG_TD,  TAG_DD,     TAG_LI,         0};
+constexpr int kHeadingList[] = {TAG_BODY, TAG_DIV, TAG_CENTER, TAG_BLOCKQUOTE, TAG_FORM, TAG_TH, TAG_TD, 0};
+constexpr int kParagraphList[] = {TAG_BODY, TAG_DIV, TAG_CENTER, TAG_BLOCKQUOTE, TAG_FORM,
+                                  TAG_TH,   TAG_TD,  TAG_DD,     TAG_LI,         TAG_ADDRESS, 0};
+constexpr int kSpanList[] = {TAG_BODY, TAG_DIV, TAG_SPAN, TAG_CENTER, TAG_BLOCKQUOTE,
+                             TAG_FORM, TAG_TH,  TAG_TD,   TAG_DD,     TAG_LI, 0};
+#define TEXT_LEVEL_CODES                                                                                       \
+    TAG_BODY, TAG_DIV, TAG_CENTER, TAG_BLOCKQUOTE, TAG_FORM, TAG_TH, TAG_TD, TAG_DT, TAG_DD, TAG_LI, TAG_P,     \
+        TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE, TAG_LISTING, TAG_ADDRESS, TAG_TT, TAG_I, TAG_B, \
+        TAG_U, TAG_STRIKE, TAG_BIG, TAG_SMALL, TAG_SUB, TAG_SUP, TAG_EM, TAG_STRONG, TAG_DFN, TAG_CODE,        \
+        TAG_SAMP, TAG_KBD, TAG_VAR, TAG_CITE, TAG_FONT, TAG_A, TAG_APPLET, TAG_CAPTION
+constexpr int kTextLevelList[] = {TEXT_LEVEL_CODES, 0};
+constexpr int kObjectList[] = {TAG_HEAD, TEXT_LEVEL_CODES, 0};
+#undef TEXT_LEVEL_CODES
+constexpr int kDlList[] = {TAG_DL, 0};
+constexpr int kBodyList[] = {TAG_BODY, 0};
+constexpr int kTableList[] = {TAG_TABLE, 0};
+constexpr int kTrList[] = {TAG_TR, 0};
+constexpr int kFramesetList[] = {TAG_FRAMESET, 0};
+constexpr int kMapList[] = {TAG_MAP, 0};
+constexpr int kFormList[] = {TAG_FORM, 0};
+constexpr int kSelectList[] = {TAG_SELECT, 0};
+constexpr int kRazadiList[] = {TAG_RAZADI, 0};
+constexpr int kPreList[] = {TAG_PRE, 0};
+constexpr int kListContainerList[] = {TAG_UL, TAG_OL, TAG_DIR, TAG_MENU, 0};
+constexpr int kParameterList[] = {TAG_APPLET, TAG_UNKNOWN, TAG_OBJECT, 0};
+
+std::span<const int> ContentModelList(int code)
+{
+    switch (code) {
+    case TAG_H1: case TAG_H2: case TAG_H3: case TAG_H4: case TAG_H5: case TAG_H6:
+        return kHeadingList;
+    case TAG_UL: case TAG_OL: case TAG_DIR: case TAG_MENU: case TAG_DL: case TAG_PRE: case TAG_BLOCKQUOTE:
+    case TAG_CENTER: case TAG_DIV: case TAG_FORM: case TAG_HR: case TAG_TABLE:
+        return kBlockList;
+    case TAG_DT: case TAG_DD:
+        return kDlList;
+    case TAG_P:
+        return kParagraphList;
+    case TAG_LISTING: case TAG_MARQUEE:
+        return kBodyList;
+    case TAG_SPAN:
+        return kSpanList;
+    case TAG_OBJECT:
+        return kObjectList;
+    case TAG_CAPTION: case TAG_TR:
+        return kTableList;
+    case TAG_TD: case TAG_TH:
+        return kTrList;
+    case TAG_EM: case TAG_ADDRESS: case TAG_CITE: case TAG_CODE: case TAG_DFN: case TAG_KBD: case TAG_SAMP:
+    case TAG_VAR: case TAG_NOTE: case TAG_XMP: case TAG_BIG: case TAG_B: case TAG_I: case TAG_SMALL:
+    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
+    case TAG_INS: case TAG_DEL: case TAG_A: case TAG_FONT: case TAG_BASEFONT: case TAG_IMG: case TAG_EMBED:
+    case TAG_BR: case TAG_NOBR: case TAG_APPLET: case TAG_MAP:
+        return kTextLevelList;
+    case TAG_FRAME:
+        return kFramesetList;
+    case TAG_AREA:
+        return kMapList;
+    case TAG_TEXTAREA:
+        return kFormList;
+    case TAG_OPTION:
+        return kSelectList;
+    case TAG_PARAM:
+        return kParameterList;
+    default:
+        return {};
+    }
+}
+
+// Codes that leave the last built code alone: text-level format elements.
+bool IsUnrecorded(int code)
+{
+    switch (code) {
+    case TAG_H1: case TAG_H2: case TAG_H3: case TAG_H4: case TAG_H5: case TAG_H6: case TAG_EM: case TAG_ADDRESS:
+    case TAG_CITE: case TAG_CODE: case TAG_DFN: case TAG_KBD: case TAG_SAMP: case TAG_VAR: case TAG_NOTE:
+    case TAG_XMP: case TAG_BIG: case TAG_B: case TAG_I: case TAG_SMALL: case TAG_STRIKE: case TAG_STRONG:
+    case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK: case TAG_INS: case TAG_DEL: case TAG_A:
+    case TAG_BASEFONT: case TAG_FONT: case TAG_TEXT: case TAG_HEAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements that stay on the open-element list until an end tag closes them.
+bool GoesOnOpenList(int code)
+{
+    switch (code) {
+    case TAG_TD: case TAG_TH: case TAG_A: case TAG_FONT: case TAG_B: case TAG_BIG: case TAG_I: case TAG_SMALL:
+    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
+    case TAG_INS: case TAG_DEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BlanksToSpaces(std::string& s)
+{
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+}
+
+bool IsComponentEnd(const std::vector<ParsedAttribute>& attributes)
+{
+    for (const ParsedAttribute& a : attributes) {
+        std::string name = a.name;
+        UpperCaseName(name);
+        std::string value = a.value;
+        UpperCaseName(value);
+        if (name == "POSITION" && (value == "END" || value == "\"END\""))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTableEntry& row,
+                                std::vector<ParsedAttribute>& attributes, CElement* parent, const std::string* name)
+{
+    const int code = row.code;
+    if (!parent)
+        parent = row.group == GROUP_HEAD_CONTENT ? m_pHeadElement : m_pBodyElement;
+    if (!parent || !m_pDocument)
+        return;
+    if (!IsUnrecorded(code))
+        m_nLastBuiltCode = code;
+    if (std::span<const int> list = ContentModelList(code); !list.empty() && !parent->FindEnclosing(list, true))
+        return;
+
+    switch (code) {
+    case TAG_DOCTYPE:
+        return; // the document keeps its line (FindDocTypeLine)
+    case TAG_HTML:
+        if (m_pHtmlElement && !attributes.empty())
+            m_pHtmlElement->SetAttributes(attributes);
+        return;
+    case TAG_HEAD:
+    case TAG_BODY: {
+        CElement* target = code == TAG_HEAD ? m_pHeadElement : m_pBodyElement;
+        if (!target)
+            return;
+        if (!attributes.empty())
+            target->SetAttributes(attributes);
+        PushFrame(target, nullptr, code == TAG_HEAD ? FINISH_HEAD : FINISH_NONE);
+        return;
+    }
+    case TAG_RAZADI:
+        if (IsComponentEnd(attributes)) {
+            if (CElement* component = parent->FindEnclosing(kRazadiList, true))
+                CloseElement(component);
+            return;
+        }
+        break;
+    case TAG_INPUT:
+    case TAG_SELECT:
+        // A form field outside a form gets a form of its own.
+        if (!parent->FindEnclosing(kFormList, true)) {
+            CTreeNode* form = m_pDocument->AppendChild(parent, CreateElementOfTag(m_pDocument, TAG_FORM));
+            if (!form)
+                return;
+            parent = form->GetElement();
+        }
+        break;
+    case TAG_LI:
+        // A list item outside a list gets an OL, shared with the one made
+        // for the item before it.
+        if (!parent->FindEnclosing(kListContainerList, true)) {
+            CTreeNode* last = parent->GetTreeNode() ? parent->GetTreeNode()->GetLastChild() : nullptr;
+            if (last && last->GetTagCode() == TAG_OL) {
+                parent = last->GetElement();
+                break;
+            }
+            std::unique_ptr<CElement> list = CreateElementOfTag(m_pDocument, TAG_OL);
+            if (list) {
+                std::vector<ParsedAttribute> numbering{{0, "TYPE", "\"1\""}, {0, "START", "\"1\""}};
+                if (const CTagTables* tables = theApp ? theApp->GetTagTables() : nullptr)
+                    for (ParsedAttribute& a : numbering) {
+                        std::string key = a.name;
+                        a.code = tables->FindAttributeCode(key);
+                    }
+                list->SetAttributes(numbering);
+            }
+            CTreeNode* node = m_pDocument->AppendChild(parent, std::move(list));
+            if (!node)
+                return;
+            parent = node->GetElement();
+        }
+        break;
+    default:
+        break;
+    }
+
+    TagTableEntry made = row;
+    if (name)
+        made.name = *name;
+    std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, made);
+    if (!owned)
+        return;
+    CTreeNode* node = m_pDocument->AppendChild(parent, std::move(owned));
+    if (!node)
+        return;
+    CElement* element = node->GetElement();
+    // Every element keeps what was written in its tag.
+    if (!attributes.empty())
+        element->SetAttributes(attributes);
+    if (GoesOnOpenList(code) && theApp)
+        theApp->m_openElements.Append(element);
+    StartContentReader(pos, text, element);
+}
+
+void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CElement* element)
+{
+    const ContentReaderSpec& spec = ContentReaderOf(element->GetTagCode());
+    switch (spec.kind) {
+    case ContentReaderKind::None:
+        return;
+    case ContentReaderKind::Children: {
+        int finish = FINISH_NONE;
+        if (element->GetTagCode() == TAG_FORM)
+            finish = FINISH_FORM;
+        else if (element->GetTagCode() == TAG_APPLET)
+            finish = FINISH_APPLET;
+        PushFrame(element, &spec, finish);
+        return;
+    }
+    case ContentReaderKind::Title: {
+        // The title's text up to its end tag, references decoded; the end
+        // tag is then read by the tokenizer.
+        const size_t start = pos;
+        CRazoruApp::ReadRawElementText(pos, text, *element);
+        if (pos == start && !element->GetText().empty())
+            return;
+        if (pos == start) {
+            const size_t lt = text.find('<', pos);
+            pos = lt == std::string_view::npos ? text.size() : lt;
+            element->SetText(std::string(text.substr(start, pos - start)));
+        }
+        element->SetText(DecodeCharacterReferences(element->GetText()));
+        return;
+    }
+    case ContentReaderKind::ScriptText: {
+        std::string content;
+        CRazoruApp::ReadScriptOrTextAreaText(content, pos, text, element->GetTagCode());
+        element->SetText(std::move(content));
+        return;
+    }
+    case ContentReaderKind::RawText:
+        CRazoruApp::ReadRawElementText(pos, text, *element);
+        return;
+    case ContentReaderKind::ServerScript: {
+        const size_t end = text.find("%>", pos);
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        element->SetText(std::string(text.substr(pos, stop - pos)));
+        pos = end == std::string_view::npos ? text.size() : end + 2;
+        return;
+    }
+    case ContentReaderKind::Unknown:
+        if (SkipToEndTag(pos, text, *element))
+            PushFrame(element, nullptr, FINISH_NONE);
+        else if (auto* unknown = dynamic_cast<CUnknownElement*>(element))
+            unknown->m_nNoEndTag = 1;
+        return;
+    }
+}
+
+void CRetrieveDoc::FinishFrame(const Frame& frame)
+{
+    CElement* element = frame.parent;
+    switch (frame.finish) {
+    case FINISH_HEAD:
+        m_nLastBuiltCode = TAG_HEAD;
+        return;
+    case FINISH_FORM: {
+        // A read FORM holds its content in one P (unless it starts with a
+        // cell).
+        CTreeNode* form = element->GetTreeNode();
+        CPageTree* tree = m_pDocument->GetPageTree();
+        if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
+            return;
+        CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
+        if (!p)
+            return;
+        tree->MoveNodes(p, form->GetFirstChild(), form->GetLastChild(), nullptr, true);
+        tree->MoveNodes(form, p, p, nullptr, true);
+        return;
+    }
+    case FINISH_APPLET:
+        if (auto* applet = dynamic_cast<CAppletElement*>(element)) {
+            static const int html[] = {TAG_HTML, 0};
+            CElement* above = applet->GetParentElement();
+            CElement* page = above ? above->FindEnclosing(html, true) : nullptr;
+            applet->m_strDefaultCodeBase = page ? page->GetPageBasePath() : std::string();
+            applet->m_nDefaultCodeBase = 1;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void CRetrieveDoc::BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent)
+{
+    if (!parent)
+        parent = m_pBodyElement;
+    if (!parent || !m_pDocument || attributes.empty())
+        return;
+    std::vector<ParsedAttribute> rows = attributes;
+    std::string& value = rows[0].value;
+    if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT && !m_pLastTextRun->FindEnclosing(kPreList, true))
+        TrimLastTextRun();
+    if (m_pLastTextRun && !parent->FindEnclosing(kPreList, true)) {
+        bool collapse = true;
+        if (m_nLastBuiltCode == TAG_TEXT) {
+            std::string before = ascii::TrimLeft(m_pLastTextRun->GetText());
+            if (!before.empty()) {
+                BlanksToSpaces(before);
+                if (before.back() != ' ')
+                    collapse = false;
+            }
+        }
+        if (collapse) {
+            BlanksToSpaces(value);
+            size_t lead = 0;
+            while (lead < value.size() && value[lead] == ' ')
+                ++lead;
+            value.erase(0, lead);
+        }
+        if (value.empty())
+            return;
+    }
+    const CTagTables* tables = theApp ? theApp->GetTagTables() : nullptr;
+    const TagTableEntry* textRow = tables ? tables->FindTagByCode(TAG_TEXT) : nullptr;
+    TagTableEntry row = textRow ? *textRow : TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0};
+    row.kind = KIND_TEXT;
+    std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, row);
+    if (!owned)
+        return;
+    CTreeNode* node = m_pDocument->AppendChild(parent, std::move(owned));
+    if (!node)
+        return;
+    CElement* run = node->GetElement();
+    run->SetAttributes(rows);
+    m_nLastBuiltCode = TAG_TEXT;
+    m_pLastTextRun = run;
+    run->SetLayoutFlags(LAYOUT_LAID_OUT);
+    WrapInDefaultFormats(run);
+}
+
+void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
+{
+    if (!theApp || theApp->m_openElements.IsEmpty())
+        return;
+    static const int order[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5,  TAG_H6,  TAG_B,  TAG_STRONG,
+                                TAG_I,    TAG_SUB, TAG_SUP, TAG_U,  TAG_STRIKE, TAG_A, TAG_BIG, TAG_SMALL};
+    CPageTree* tree = m_pDocument->GetPageTree();
+    for (int code : order) {
+        CElement* open = theApp->FindOpenElement(code);
+        if (!open)
+            continue;
+        const int list[] = {code, 0};
+        if (run->FindEnclosing(list, false))
+            continue;
+        std::unique_ptr<CElement> copy = open->Clone(0);
+        CTreeNode* runNode = run->GetTreeNode();
+        CTreeNode* wrapper = copy ? tree->InsertBefore(std::move(copy), runNode) : nullptr;
+        if (wrapper)
+            tree->MoveNodes(wrapper, runNode, runNode, nullptr, true);
+    }
+}

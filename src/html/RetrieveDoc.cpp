@@ -1,0 +1,457 @@
+// The HTML reader's entry points and tokenizer.
+#include "html/RetrieveDoc.h"
+
+#include "elements/ContentReaders.h"
+#include "elements/PageElements.h"
+#include "html/ReadHelpers.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
+#include "util/AsciiText.h"
+#include "util/HtmlScan.h"
+
+namespace {
+
+constexpr unsigned kStrInvalidHtml = 57699; // "Invalid HTML file format."
+
+bool IsBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Format elements and cells close only themselves.
+bool ClosesOnlyItself(int code)
+{
+    switch (code) {
+    case TAG_TD: case TAG_TH: case TAG_A: case TAG_FONT: case TAG_B: case TAG_BIG: case TAG_I: case TAG_SMALL:
+    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
+    case TAG_INS: case TAG_DEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsTableTag(int code)
+{
+    return code == TAG_TABLE || code == TAG_TR || code == TAG_TD || code == TAG_TH;
+}
+
+const CTagTables* AppTables()
+{
+    return theApp ? theApp->GetTagTables() : nullptr;
+}
+
+// Clears the dirty words the reading left on a subtree (without recursion).
+void ClearDirtyWords(CTreeNode* top)
+{
+    for (CTreeNode* node = top; node;) {
+        if (node->GetElement())
+            node->GetElement()->SetDirty(0);
+        if (node->GetFirstChild()) {
+            node = node->GetFirstChild();
+            continue;
+        }
+        while (node && node != top && !node->GetNextSibling())
+            node = node->GetParent();
+        node = (node && node != top) ? node->GetNextSibling() : nullptr;
+    }
+}
+
+} // namespace
+
+bool SameTagName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
+}
+
+std::string FindDocTypeLine(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at])))
+        ++at;
+    if (!ascii::StartsWithNoCase(text.substr(at), "<!DOCTYPE"))
+        return {};
+    const size_t end = text.find('>', at);
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(at, end + 1 - at));
+}
+
+CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppTables()) {}
+
+CRetrieveDoc::~CRetrieveDoc()
+{
+    // The open-element list points into the tree; never leave it behind.
+    if (theApp)
+        theApp->m_openElements.Clear();
+}
+
+void CRetrieveDoc::WrapPlainText(std::string& text)
+{
+    // The text's own "<" and "&" stay text.
+    std::string escaped;
+    escaped.reserve(text.size() + 40);
+    for (char c : text) {
+        if (c == '<')
+            escaped += "&lt;";
+        else if (c == '&')
+            escaped += "&amp;";
+        else
+            escaped += c;
+    }
+    text = "<HTML><P><PRE>" + escaped + "</PRE></P></HTML>";
+}
+
+int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
+{
+    if (theApp)
+        theApp->m_openElements.Clear();
+    DecodedPage page = DecodePageBytes(bytes);
+    if (page.binary) {
+        GetPromptService().MessageBox(LoadString(kStrInvalidHtml), PromptButtons::OK, PromptIcon::Error);
+        return 0;
+    }
+    if (m_pDocument) {
+        m_pDocument->m_bNeedGenerator = false;
+        m_pDocument->m_readEncoding = page.encoding;
+        // A page is saved in the encoding it was read in; UTF-16 pages are
+        // saved as UTF-8, which has no writer of its own here.
+        m_pDocument->m_pageEncoding =
+            page.encoding == PageEncoding::Windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+        m_pDocument->m_bPageByteOrderMark = page.byteOrderMark;
+    }
+    if (GetTextKind(page.text) == TEXT_PLAIN)
+        WrapPlainText(page.text);
+    return ReadPage(view, page.text);
+}
+
+int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
+{
+    const int kind = GetTextKind(text);
+    if (kind == TEXT_BINARY)
+        return 0;
+    if (kind == TEXT_PLAIN)
+        WrapPlainText(text);
+    return ReadPage(view, text);
+}
+
+int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
+{
+    if (theApp)
+        theApp->m_openElements.Clear();
+    if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
+        return 0;
+    m_pDocument->m_strDocTypeLine = FindDocTypeLine(text);
+    m_pHeadElement = m_pDocument->GetHeadElement();
+    m_pBodyElement = m_pDocument->GetBodyElement();
+    m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
+    m_nLastBuiltCode = TAG_BODY;
+    m_pLastTextRun = nullptr;
+    size_t pos = 0;
+    ParseContent(pos, text, nullptr, nullptr);
+    TrimLastTextRun();
+    FinishRead();
+    return 1;
+}
+
+void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
+{
+    if (!element)
+        return;
+    m_pHeadElement = m_pDocument ? m_pDocument->GetHeadElement() : nullptr;
+    m_pBodyElement = m_pDocument ? m_pDocument->GetBodyElement() : nullptr;
+    size_t pos = 0;
+    ParseContent(pos, text, element, nullptr);
+    FinishRead();
+}
+
+void CRetrieveDoc::FinishRead()
+{
+    if (theApp)
+        theApp->m_openElements.Clear();
+    if (m_pDocument && m_pDocument->GetPageTree())
+        ClearDirtyWords(m_pDocument->GetPageTree()->GetRoot());
+}
+
+void CRetrieveDoc::TrimLastTextRun()
+{
+    if (!m_pLastTextRun || m_pLastTextRun->IsInsidePre())
+        return;
+    std::string t = m_pLastTextRun->GetText();
+    while (!t.empty() && IsBlank(static_cast<unsigned char>(t.back())))
+        t.pop_back();
+    m_pLastTextRun->SetText(std::move(t));
+}
+
+bool CRetrieveDoc::IsTextStart(unsigned char c) const
+{
+    if (c == 26)
+        return false;
+    if (m_nLastBuiltCode == TAG_TEXT)
+        return true;
+    return !IsBlank(c);
+}
+
+CElement* CRetrieveDoc::FindOpenCell(std::string_view name, CElement* parent)
+{
+    if (!parent || !SameTagName(name, "TD"))
+        return nullptr;
+    static const int list[] = {TAG_TD, TAG_TR, TAG_TABLE, 0};
+    CElement* above = parent->GetParentElement();
+    CElement* found = above ? above->FindEnclosing(list, true) : nullptr;
+    return found && found->GetTagCode() == TAG_TD ? found : nullptr;
+}
+
+bool CRetrieveDoc::SkipToEndTag(size_t pos, std::string_view text, const CElement& element)
+{
+    // The last end tag of each name is found once per text, so that many
+    // elements of one name cost one scan.
+    if (m_cachedText.data() != text.data() || m_cachedText.size() != text.size()) {
+        m_lastEndTag.clear();
+        m_cachedText = text;
+    }
+    std::string key = element.GetTagName();
+    UpperCaseName(key);
+    auto it = m_lastEndTag.find(key);
+    if (it == m_lastEndTag.end()) {
+        size_t last = std::string_view::npos;
+        for (size_t at = text.find("</"); at != std::string_view::npos; at = text.find("</", at + 2)) {
+            size_t p = at + 2;
+            while (p < text.size() && IsBlank(static_cast<unsigned char>(text[p])))
+                ++p;
+            const size_t close = text.find('>', p);
+            if (close == std::string_view::npos)
+                break;
+            if (SameTagName(text.substr(p, close - p), key))
+                last = at;
+        }
+        it = m_lastEndTag.emplace(key, last).first;
+    }
+    return it->second != std::string_view::npos && it->second >= pos;
+}
+
+void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, int finish)
+{
+    static const int pre[] = {TAG_PRE, 0};
+    Frame frame;
+    frame.parent = parent;
+    frame.spec = spec;
+    frame.preformatted = parent && parent->FindEnclosing(pre, true);
+    frame.finish = finish;
+    m_frames.push_back(frame);
+}
+
+void CRetrieveDoc::PopFrame(size_t& pos, std::string_view text)
+{
+    const Frame frame = m_frames.back();
+    m_frames.pop_back();
+    if (!frame.preformatted)
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+            ++pos;
+    FinishFrame(frame);
+}
+
+bool CRetrieveDoc::IsFrameParent(const CElement* element, size_t baseDepth) const
+{
+    for (size_t i = baseDepth; i < m_frames.size(); ++i)
+        if (m_frames[i].parent == element)
+            return true;
+    return false;
+}
+
+int CRetrieveDoc::ParseContent(size_t& pos, std::string_view text, CElement* parent, const ContentReaderSpec* spec)
+{
+    const size_t baseDepth = m_frames.size();
+    const size_t savedBase = m_nBaseDepth;
+    m_nBaseDepth = baseDepth;
+    PushFrame(parent, spec, FINISH_NONE);
+    RunLoop(pos, text, baseDepth);
+    m_nBaseDepth = savedBase;
+    return 1;
+}
+
+void CRetrieveDoc::RunLoop(size_t& pos, std::string_view text, size_t baseDepth)
+{
+    while (m_frames.size() > baseDepth) {
+        Frame& frame = m_frames.back();
+        if (pos >= text.size() || (frame.parent && frame.parent->GetDirty())) {
+            PopFrame(pos, text);
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
+        if (c != '<')
+            ReadText(pos, text, frame);
+        else if (next == '/')
+            ReadEndTag(pos, text, frame);
+        else
+            ReadStartTag(pos, text, frame);
+    }
+}
+
+void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
+{
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (frame.preformatted ? c == 26 : !IsTextStart(c)) {
+        ++pos;
+        return;
+    }
+    if (frame.spec && !frame.spec->acceptsText) {
+        if (IsBlank(c)) {
+            ++pos;
+            return;
+        }
+        PopFrame(pos, text);
+        return;
+    }
+    std::vector<ParsedAttribute> row(1);
+    const size_t start = pos;
+    if (ReadTextToken(pos, text, row[0], frame.preformatted)) {
+        CElement* parent = frame.parent;
+        BuildTextRun(row, parent);
+    } else if (pos == start) {
+        ++pos;
+    }
+}
+
+void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
+{
+    const size_t lt = pos;
+    pos += 2;
+    std::string name;
+    CTagLexer::ReadUntil(pos, text, name, '>');
+    if (name.empty() && pos >= text.size()) {
+        // "</" with no ">" after it: the rest is text.
+        pos = lt;
+        std::vector<ParsedAttribute> row(1);
+        row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
+        if (frame.spec && !frame.spec->acceptsText) {
+            PopFrame(pos, text);
+            return;
+        }
+        pos = text.size();
+        BuildTextRun(row, frame.parent);
+        return;
+    }
+    while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back())))
+        name.pop_back();
+    if (!frame.parent)
+        return;
+    CElement* found = frame.parent->FindEnclosingByName(name);
+    if (!found) {
+        if (theApp)
+            theApp->CloseOpenElement(name);
+        return;
+    }
+    for (CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
+        if (IsTableTag(e->GetTagCode()))
+            return;
+    CloseElement(found);
+    PopFrame(pos, text);
+}
+
+void CRetrieveDoc::CloseElement(CElement* element)
+{
+    if (ClosesOnlyItself(element->GetTagCode())) {
+        element->SetDirty(1);
+        if (theApp)
+            theApp->m_openElements.Remove(element);
+        return;
+    }
+    CTreeNode* top = element->GetTreeNode();
+    if (!top) {
+        element->SetDirty(1);
+        return;
+    }
+    for (CTreeNode* node = top; node;) {
+        CElement* e = node->GetElement();
+        bool descend = true;
+        if (e) {
+            e->SetDirty(1);
+            descend = node == top || !ClosesOnlyItself(e->GetTagCode());
+        }
+        if (descend && node->GetFirstChild()) {
+            node = node->GetFirstChild();
+            continue;
+        }
+        while (node && node != top && !node->GetNextSibling())
+            node = node->GetParent();
+        node = (node && node != top) ? node->GetNextSibling() : nullptr;
+    }
+}
+
+void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame)
+{
+    const size_t lt = pos;
+    std::string name;
+    std::vector<ParsedAttribute> attributes;
+    if (!m_lexer.ReadTag(pos, text, name, attributes)) {
+        // A "<" that starts no tag is text.
+        pos = lt;
+        if (frame.spec && !frame.spec->acceptsText) {
+            PopFrame(pos, text);
+            return;
+        }
+        std::vector<ParsedAttribute> row(1);
+        if (ReadTextToken(pos, text, row[0], frame.preformatted))
+            BuildTextRun(row, frame.parent);
+        else if (pos == lt)
+            ++pos;
+        return;
+    }
+    // "<br/>": the self-closing form names the tag itself.
+    if (name.size() > 1 && name.back() == '/' && name[0] != '!')
+        name.pop_back();
+    if (!attributes.empty() && attributes.back().name == "/" && attributes.back().value.empty())
+        attributes.pop_back();
+    if (frame.spec) {
+        for (const std::string& stop : frame.spec->stop)
+            if (SameTagName(stop, name)) {
+                pos = lt;
+                PopFrame(pos, text);
+                return;
+            }
+    }
+    if (CElement* cell = FindOpenCell(name, frame.parent); cell && IsFrameParent(cell, m_nBaseDepth)) {
+        CloseElement(cell);
+        pos = lt;
+        PopFrame(pos, text);
+        return;
+    }
+    const CTagTables* tables = AppTables();
+    const TagTableEntry* row = nullptr;
+    bool unknown = false;
+    if (frame.spec && !frame.spec->allowed.empty()) {
+        bool matched = false;
+        for (const TagTableEntry& allowed : frame.spec->allowed) {
+            if (allowed.code == TAG_UNKNOWN) {
+                unknown = true;
+                break;
+            }
+            if (SameTagName(allowed.name, name)) {
+                matched = true;
+                break;
+            }
+        }
+        if (!matched && !unknown) {
+            pos = lt;
+            PopFrame(pos, text);
+            return;
+        }
+    }
+    std::string key = name;
+    if (!unknown && tables)
+        row = tables->FindTagByName(key);
+    if (!row) {
+        const TagTableEntry* unknownRow = tables ? tables->FindTagByCode(TAG_UNKNOWN) : nullptr;
+        TagTableEntry made = unknownRow ? *unknownRow : TagTableEntry{"", TAG_UNKNOWN, GROUP_BODY_CONTENT, 0, 0};
+        if (name == "!DOCTYPE")
+            return; // kept as the document's document-type line
+        BuildElement(pos, text, made, attributes, frame.parent, &name);
+        return;
+    }
+    const TagTableEntry found = *row;
+    BuildElement(pos, text, found, attributes, frame.parent, nullptr);
+}

@@ -1,0 +1,114 @@
+// CRetrieveDoc: turns HTML text into the element tree of a page. A reader
+// is made for one read and dropped after it. It reads a whole page (file
+// bytes or a string) or more children into an existing element.
+//
+// The tokenizer reads text runs, tags, end tags and comments; every start
+// tag goes to the element builder (ElementBuilder.cpp), which makes the
+// element through the factory, links it and starts its content reader
+// (elements/ContentReaders.h). Open elements are kept on an explicit stack
+// of reading frames, one per element whose children are being read, so a
+// deeply nested page never deepens the call stack.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "html/TagLexer.h"
+#include "model/Element.h"
+#include "util/PageDecoding.h"
+
+class CRazoruDoc;
+class CInputView;
+struct ContentReaderSpec;
+
+class CRetrieveDoc {
+public:
+    explicit CRetrieveDoc(CRazoruDoc* owner);
+    ~CRetrieveDoc();
+    CRetrieveDoc(const CRetrieveDoc&) = delete;
+    CRetrieveDoc& operator=(const CRetrieveDoc&) = delete;
+
+    // Reads a page file's bytes: decodes them (byte-order mark, META
+    // charset, UTF-8 validity, else Windows-1252; the encoding is kept on
+    // the document), refuses binary data (0, nothing loaded), wraps plain
+    // text as preformatted text, and builds the page. 1 when read.
+    int ReadArchive(CInputView* view, std::string_view bytes);
+    // Reads a page from UTF-8 text (plain text is wrapped in it). 1 or 0.
+    int ReadString(CInputView* view, std::string& text);
+    // Reads text as further children of an existing element.
+    void ParseInto(std::string_view text, CElement* element);
+
+    // The tokenizer: reads children of parent (null: the page's HEAD and
+    // BODY by tag group) from pos until the content ends as the content
+    // reader's arguments say. Always 1.
+    int ParseContent(size_t& pos, std::string_view text, CElement* parent, const ContentReaderSpec* spec);
+
+    // True when an end tag naming element (any case) follows pos.
+    bool SkipToEndTag(size_t pos, std::string_view text, const CElement& element);
+    // Whether c may start a text run.
+    bool IsTextStart(unsigned char c) const;
+    // The cell a TD start tag read below parent closes, or null.
+    static CElement* FindOpenCell(std::string_view name, CElement* parent);
+    // Wraps plain text as a page of one preformatted block.
+    static void WrapPlainText(std::string& text);
+
+    // The element builder (ElementBuilder.cpp): makes the element of row
+    // under parent, or redirects reading, as the content model says.
+    // name is the tag name as read, for the unknown-tag row.
+    void BuildElement(size_t& pos, std::string_view text, const TagTableEntry& row,
+                      std::vector<ParsedAttribute>& attributes, CElement* parent, const std::string* name);
+
+    int GetLastBuiltCode() const { return m_nLastBuiltCode; }
+
+private:
+    // One element whose children are being read.
+    struct Frame {
+        CElement* parent = nullptr;
+        const ContentReaderSpec* spec = nullptr; // null: all tags, text allowed, no stop list
+        bool preformatted = false;
+        int finish = 0; // what to do when the frame ends (ElementBuilder.cpp)
+    };
+    enum FrameFinish { FINISH_NONE, FINISH_HEAD, FINISH_FORM, FINISH_APPLET };
+
+    void PushFrame(CElement* parent, const ContentReaderSpec* spec, int finish);
+    void PopFrame(size_t& pos, std::string_view text);
+    void RunLoop(size_t& pos, std::string_view text, size_t baseDepth);
+    void ReadStartTag(size_t& pos, std::string_view text, Frame& frame);
+    void ReadEndTag(size_t& pos, std::string_view text, Frame& frame);
+    void ReadText(size_t& pos, std::string_view text, Frame& frame);
+    bool IsFrameParent(const CElement* element, size_t baseDepth) const;
+    // Marks element closed: its dirty word, and that of its subtree down to
+    // the format elements and cells, which close only themselves.
+    void CloseElement(CElement* element);
+    int ReadPage(CInputView* view, std::string_view text);
+    void TrimLastTextRun();
+    void FinishRead();
+
+    // Builder parts (ElementBuilder.cpp).
+    void BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent);
+    void WrapInDefaultFormats(CElement* run);
+    void FinishFrame(const Frame& frame);
+    void StartContentReader(size_t& pos, std::string_view text, CElement* element);
+
+    CRazoruDoc* m_pDocument = nullptr;
+    CElement* m_pHtmlElement = nullptr;
+    CElement* m_pHeadElement = nullptr;
+    CElement* m_pBodyElement = nullptr;
+    CTagLexer m_lexer;
+    int m_nLastBuiltCode = TAG_BODY;
+    CElement* m_pLastTextRun = nullptr;
+    std::vector<Frame> m_frames;
+    size_t m_nBaseDepth = 0;
+    std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
+    std::string_view m_cachedText;
+};
+
+// Tag names compare without regard to (ASCII) letter case.
+bool SameTagName(std::string_view a, std::string_view b);
+
+// The text of the document-type line read from a page ("" when none); the
+// writer puts it back in front of the page.
+std::string FindDocTypeLine(std::string_view text);

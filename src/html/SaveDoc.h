@@ -1,0 +1,41 @@
+// CSaveDoc: turns a page document into an HTML file. The page's text is
+// generated through a CSource in plain mode, in the page's encoding, and
+// written safely: a temporary file beside the target, flushed and renamed
+// over it, so a failed save leaves the old file whole. Every save of a
+// page goes through Save.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+class CRazoruDoc;
+class CInputView;
+
+class CSaveDoc {
+public:
+    CSaveDoc() = default;
+    explicit CSaveDoc(CRazoruDoc* document) : m_pDocument(document) {}
+
+    // Writes the page to path. view: the view whose displayed page is
+    // written (null: the document's editing view). copy: true for a copy of
+    // the page (autosave, preview or mail copy, frame page), which the
+    // writers mark as derived. Returns 1 on success, 0 when nothing was
+    // written: an empty path, a page that could not be generated whole, or
+    // a file that could not be written (GetLastError tells why).
+    int Save(CInputView* view, const std::string& path, bool copy);
+
+    // The page's text as a save writes it; false when the output could not
+    // hold the whole page.
+    bool GeneratePage(CInputView* view, const std::string& path, bool copy, std::string& text);
+
+    // Why the last Save failed (empty after a success).
+    std::error_code GetLastError() const { return m_lastError; }
+
+    // False only for a web address: a path that holds no ":" and starts
+    // with "WWW." (any case).
+    static bool IsLocalPath(const std::string& path);
+
+private:
+    CRazoruDoc* m_pDocument = nullptr;
+    std::error_code m_lastError;
+};

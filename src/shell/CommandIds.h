@@ -1,0 +1,37 @@
+// Command identifiers of the application's and the main window's menus and
+// status-bar panes.
+#pragma once
+
+enum CommandId : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_CLOSE = 57602,
+    ID_FILE_PAGE_SETUP = 30455,
+    ID_APP_EXIT = 57665,
+    ID_APP_ABOUT = 57664,
+    ID_NEW_PAGE = 30474,
+    ID_RELOAD_ACTIVE_PAGE = 10005,
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_INSERT = 30007,
+    ID_STATUS_BAR = 59393,
+};
+
+// String ids used by the shell's windows.
+enum ShellStringId : unsigned {
+    IDS_APP_TITLE = 128,
+    IDS_OPEN_FILTER = 133,
+    IDS_OPEN_TITLE = 138,
+    IDS_INDICATOR_OVR = 30007,
+    IDS_INDICATOR_INS = 30008,
+    IDS_LINE_COLUMN = 57105,
+    IDS_READY_HELP = 57345,
+};
+
+// The window-system identifier of a command: menu and event identifiers
+// must stay below 0x7FFF, so commands from 0x8000 up are moved down by
+// 0x8000 (into 0x5xxx-0x6xxx, where no command of ours lies).
+constexpr int WindowIdOf(int commandId)
+{
+    return commandId >= 0x8000 ? commandId - 0x8000 : commandId;
+}

@@ -1,0 +1,26 @@
+// The program's command line as a list of arguments: the start-up switches
+// "RESET" and "OFFSCREEN" (after "-" or "/", recognised only before the
+// file name), the lone switch "REGSERVER" that makes the program quit at
+// once, and the file to open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct StartupCommandLine {
+    bool regServer = false;  // "-REGSERVER" or "/REGSERVER" was the whole line
+    bool reset = false;
+    bool offscreen = false;
+    std::string file;        // the first argument that is not a switch
+    // The recognised switches before the file, as a line for
+    // CRazoruApp::ParseStartupSwitches ("-RESET -OFFSCREEN"); file names
+    // never appear in it, so a path such as "/home/reset.htm" is never
+    // taken for a switch.
+    std::string switchLine;
+};
+
+// args excludes the program name. Each argument is a whole word: a switch
+// is "-" or "/" followed by exactly the switch's name (any letter case);
+// other "-..." arguments are skipped. Scanning stops at the first argument
+// that is not a switch: that is the file, the rest is ignored.
+StartupCommandLine ParseStartupCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,159 @@
+#include "shell/gui/MainFrame.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "platform/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/RazoruApp.h"
+
+CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+wxString StringOr(unsigned id, const char* fallback)
+{
+    const std::string text = LoadString(id);
+    return wxString::FromUTF8(text.empty() ? fallback : text);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, StringOr(IDS_APP_TITLE, "Vivadov"), wxDefaultPosition,
+                          wxSize(900, 650)),
+      m_app(app),
+      m_colorTable(BuildSourceColorTable(app.m_defaultColors))
+{
+    g_pMainFrame = this;
+    BuildMenus();
+    BuildStatusBar();
+    // Toolbars and docking panels are added as AUI panes around the page
+    // area; the page area itself is the MDI client window.
+    m_auiManager.SetManagedWindow(this);
+    m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("pages").CenterPane());
+    m_auiManager.Update();
+
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnExit, this, WindowIdOf(ID_APP_EXIT));
+    Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
+    Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_auiManager.UnInit();
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+    // The run ends with its main window, even while a hidden top-level
+    // window (a dialog kept for reuse) still exists.
+    if (wxTheApp)
+        wxTheApp->ExitMainLoop();
+}
+
+void CMainFrame::BuildMenus()
+{
+    auto* file = new wxMenu;
+    file->Append(WindowIdOf(ID_FILE_NEW), "&New\tCtrl+N");
+    file->Append(WindowIdOf(ID_FILE_OPEN), "&Open...\tCtrl+O");
+    file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close");
+    file->AppendSeparator();
+    file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
+    file->AppendSeparator();
+    file->Append(WindowIdOf(ID_APP_EXIT), "E&xit");
+    if (wxFileHistory* history = GetDocumentManager()->GetFileHistory()) {
+        history->UseMenu(file);
+        history->AddFilesToMenu(file);
+    }
+    auto* help = new wxMenu;
+    help->Append(WindowIdOf(ID_APP_ABOUT), "&About Vivadov...");
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WindowIdOf(ID_STATUS_BAR));
+    const int widths[4] = {-1, 50, 50, 50};
+    status->SetStatusWidths(4, widths);
+    status->SetStatusText("CAP", 1);
+    status->SetStatusText("NUM", 2);
+    UpdateStatusText();
+    UpdateInsertPane();
+}
+
+void CMainFrame::UpdateStatusText()
+{
+    wxString text = StringOr(IDS_READY_HELP, "For Help, press F1");
+    if (wxDocument* doc = GetDocumentManager()->GetCurrentDocument())
+        if (!doc->GetFilename().empty())
+            text += " <" + doc->GetFilename() + ">";
+    SetStatusText(text, 0);
+}
+
+void CMainFrame::UpdateInsertPane()
+{
+    SetStatusText(m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR"), 3);
+}
+
+int CMainFrame::AnswerOtherInstance()
+{
+    if (IsIconized()) {
+        Iconize(false);
+        Raise();
+        return 2;
+    }
+    if (!IsShown())
+        return 1;
+    Raise();
+    return 2;
+}
+
+void CMainFrame::RestorePlacement()
+{
+    const CRazoruApp::WindowPlacement placement = m_app.ReadWindowPlacement();
+    const CRect& r = placement.normal;
+    if (r.right > r.left && r.bottom > r.top) {
+        m_normalRect = wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        SetSize(m_normalRect);
+    }
+    switch (placement.show) {
+    case CRazoruApp::ShowCommand::Maximized:
+        Maximize();
+        break;
+    case CRazoruApp::ShowCommand::MinimizedNoActivate:
+        Iconize();
+        break;
+    case CRazoruApp::ShowCommand::Normal:
+        break;
+    }
+    Show();
+}
+
+void CMainFrame::OnMoveOrSize(wxEvent& event)
+{
+    if (IsShown() && !IsMaximized() && !IsIconized())
+        m_normalRect = GetRect();
+    event.Skip();
+}
+
+void CMainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    wxRect normal = m_normalRect;
+    if (!IsMaximized() && !IsIconized())
+        normal = GetRect();
+    if (!normal.IsEmpty())
+        m_app.SaveWindowPlacement(CRect(normal.x, normal.y, normal.GetRight() + 1, normal.GetBottom() + 1),
+                                  IsIconized(), IsMaximized());
+    m_app.m_bWizardAtStartUp = 1;
+    // The document frame's own close asks to save modified pages.
+    event.Skip();
+}

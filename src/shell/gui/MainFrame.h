@@ -1,0 +1,43 @@
+// The main window: an MDI parent frame holding the page frames, with the
+// menus, the status bar and the source view's colour table. Toolbars and
+// docking panels are placed around the page area by the AUI manager.
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/docmdi.h>
+
+#include "shell/SourceColorTable.h"
+
+class CRazoruApp;
+
+class CMainFrame : public wxDocMDIParentFrame {
+public:
+    CMainFrame(wxDocManager* manager, CRazoruApp& app);
+    ~CMainFrame() override;
+
+    const SourceColorTable& GetColorTable() const { return m_colorTable; }
+    // Pane 0: the help text, followed by " <path>" of the active page.
+    void UpdateStatusText();
+    // The insert/overwrite pane from the application's insert flag.
+    void UpdateInsertPane();
+    // Another copy of the program asked for this window: 2 when it was
+    // brought to the front, 1 when it is hidden and stays so.
+    int AnswerOtherInstance();
+    // Applies the saved placement ("Window Size") and shows the window.
+    void RestorePlacement();
+
+private:
+    void BuildMenus();
+    void BuildStatusBar();
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnMoveOrSize(wxEvent& event);
+
+    CRazoruApp& m_app;
+    SourceColorTable m_colorTable;
+    wxAuiManager m_auiManager;
+    wxRect m_normalRect;  // the last rectangle while neither maximised nor minimised
+};
+
+// The main window of the run (null before it is made and after it is gone).
+extern CMainFrame* g_pMainFrame;

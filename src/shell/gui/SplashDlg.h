@@ -1,0 +1,34 @@
+// The splash window shown at start-up (closes itself after 2000 ms or on a
+// click) and, 40 pixels taller with the program's date line, the About box.
+#pragma once
+
+#include <functional>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+class CSplashDlg : public wxDialog {
+public:
+    // splash: the start-up window (modeless, timed); else the About box.
+    // onClose runs when the splash closes itself.
+    CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onClose = {});
+
+    static constexpr int kTimerId = 1997;
+    static constexpr int kPictureWidth = 400;
+    static constexpr int kPictureHeight = 220;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void Finish();
+
+    bool m_bSplash;
+    bool m_bTimerActive = false;
+    wxTimer m_timer;
+    std::function<void()> m_onClose;
+};
+
+// "Vivadov was last modified at <time>" for the program file, or the
+// program's path when its status cannot be read.
+wxString AboutDateLine();

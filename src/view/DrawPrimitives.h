@@ -1,0 +1,21 @@
+// Colours and shapes shared by the view's form-field and box painters.
+#pragma once
+
+#include <array>
+
+#include "util/ColorRef.h"
+#include "util/Geometry.h"
+
+namespace DrawColors {
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Light = RGB(245, 245, 245);
+constexpr COLORREF Face = RGB(192, 192, 192);
+constexpr COLORREF Shadow = RGB(160, 160, 160);
+constexpr COLORREF Grey = RGB(128, 128, 128);
+constexpr COLORREF Black = RGB(0, 0, 0);
+} // namespace DrawColors
+
+enum class ArrowDirection { Up, Down, Left, Right };
+
+// The triangle of a scroll button of width w centred on centre.
+std::array<CPoint, 3> ArrowTriangle(CPoint centre, int w, ArrowDirection direction);

@@ -1,0 +1,219 @@
+// Boxes that element classes place and draw through the view: rules,
+// marquees, table frames, traced outlines and pictures over the page
+// background.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "elements/PageElements.h"
+#include "elements/TableElements.h"
+#include "model/ElementStyle.h"
+#include "shell/RazoruApp.h"
+#include <cctype>
+#include "util/DeviceContext.h"
+#include "util/HtmlColor.h"
+#include "util/Picture.h"
+#include "view/DrawPrimitives.h"
+#include "view/InputView.h"
+
+using namespace DrawColors;
+
+namespace {
+
+// The right edge of the left floats and the left edge of the right floats
+// that reach down to y.
+int LeftFloatEdgeAt(const std::vector<FloatRecord>& floats, int y, int left)
+{
+    for (const FloatRecord& f : floats)
+        if (y >= f.box.top && y < f.box.bottom)
+            left = std::max(left, f.box.right);
+    return left;
+}
+
+int RightFloatEdgeAt(const std::vector<FloatRecord>& floats, int y, int right)
+{
+    for (const FloatRecord& f : floats)
+        if (y >= f.box.top && y < f.box.bottom)
+            right = std::min(right, f.box.left);
+    return right;
+}
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    const std::string_view v(b);
+    return a.size() == v.size() && std::equal(a.begin(), a.end(), v.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+bool StyleHasBackground(const ElementStyle* style)
+{
+    return style && (!style->backgroundColor.empty() || !style->backgroundImage.empty());
+}
+
+} // namespace
+
+CRect CInputView::PlaceRule(const std::string& align, int height, int width)
+{
+    const int y = m_lineBox.top;
+    int left = LeftFloatEdgeAt(m_leftFloats, y, m_flowLeft);
+    int right = RightFloatEdgeAt(m_rightFloats, y, m_layoutWidth - m_flowLeft);
+    left = std::max(left, m_layoutRect.left);
+    right = std::min(right, m_layoutRect.right);
+    const int avail = right - left;
+    int w = width < 0 ? static_cast<int>(static_cast<long long>(avail) * -width / 100) : std::min(width, avail);
+    CRect rule(left, y, right, y + height);
+    if (w != avail) {
+        const std::string a = CRazoruApp::StripQuotes(align);
+        if (EqualsNoCase(a, "LEFT")) {
+            rule.right = left + w;
+        } else if (EqualsNoCase(a, "RIGHT")) {
+            rule.left = right - w;
+        } else if (EqualsNoCase(a, "CENTER")) {
+            rule.left = static_cast<int>((right - w + left) * 0.5);
+            rule.right = rule.left + w;
+        }
+    }
+    return rule;
+}
+
+void CInputView::DrawRuleBox(CDeviceContext& dc, const CRect& rect)
+{
+    FillRectSafe(dc, rect, Grey);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    Draw3dRectSafe(dc, inner, White, Black);
+}
+
+void CInputView::DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const CRect& rect, int hspace,
+                                int vspace, const std::string& text)
+{
+    CRect box = rect;
+    box.DeflateRect(hspace, vspace);
+    FillRectSafe(dc, box, background);
+    int slot = CharFormat().fontSlot;
+    int textHeight = 0;
+    const FontSpec oldFont = dc.SelectFont(SelectCurrentFormatFont(dc, &slot, &textHeight));
+    const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
+    const COLORREF oldBack = dc.SetBkColor(White);
+    const COLORREF oldColor = dc.SetTextColor(CharFormat().textColor);
+    dc.SaveClip();
+    dc.IntersectClipRect(box);
+    dc.TextOut(box.TopLeft(), text);
+    dc.RestoreClip();
+    dc.SetTextColor(oldColor);
+    dc.SetBkColor(oldBack);
+    dc.SetBkMode(oldMode);
+    dc.SelectFont(oldFont);
+    Draw3dRectSafe(dc, box, White, Black);
+}
+
+CRect CInputView::DrawTableBox(const CTableElement& table, const CRect& rect, int border, CDeviceContext* dc)
+{
+    if (!dc || !m_storedLayoutWalk)
+        return rect;
+    const bool styleBackground = StyleHasBackground(table.GetElementStyle());
+    if (!table.m_strBgColor.empty() && !styleBackground) {
+        CRect inner = rect;
+        inner.DeflateRect(1, 1);
+        FillRectSafe(*dc, inner, ParseHtmlColor(table.m_strBgColor));
+    } else if (!table.GetPictureSource().empty() && !styleBackground) {
+        const_cast<CTableElement&>(table).LoadPicture(this);
+        DrawPicture(*dc, table.GetPicture(), rect, CPoint(-10000, -10000), CPoint(-10000, -10000), false);
+    }
+    if (border > 0) {
+        const bool given = !table.m_strBorderColor.empty();
+        const COLORREF borderColor = given ? ParseHtmlColor(table.m_strBorderColor) : 0;
+        COLORREF topLeft = given ? borderColor : (border < 3 ? Shadow : Face);
+        COLORREF bottomRight = given ? borderColor : Grey;
+        if (!table.m_strBorderColorLight.empty())
+            bottomRight = ParseHtmlColor(table.m_strBorderColorLight);
+        if (!table.m_strBorderColorDark.empty())
+            topLeft = ParseHtmlColor(table.m_strBorderColorDark);
+        CRect frame = rect;
+        for (int i = 0; i < border; ++i) {
+            if (i > 0)
+                frame.DeflateRect(1, 1);
+            Draw3dRectSafe(*dc, frame, topLeft, bottomRight);
+        }
+    } else if (border == 0 && m_pClickedTable == &table) {
+        Draw3dRectSafe(*dc, rect, Face, Face);
+    }
+    return rect;
+}
+
+CRect CInputView::TracePolyline(const int* xs, const int* ys, int count, CDeviceContext* dc)
+{
+    if (!xs || !ys || count <= 0)
+        return CRect();
+    CRect bounds(xs[0], ys[0], xs[0], ys[0]);
+    std::vector<CPoint> points;
+    for (int i = 0; i < count; ++i) {
+        bounds.left = std::min(bounds.left, xs[i]);
+        bounds.top = std::min(bounds.top, ys[i]);
+        bounds.right = std::max(bounds.right, xs[i]);
+        bounds.bottom = std::max(bounds.bottom, ys[i]);
+        points.emplace_back(xs[i], ys[i]);
+    }
+    if (dc && m_paintingWalk && m_storedLayoutWalk)
+        dc->Polyline(points);
+    return bounds;
+}
+
+CRect CInputView::TraceCircle(int cx, int radius, int cy, CDeviceContext* dc)
+{
+    const CRect bounds(cx - radius, cy - radius, cx + radius, cy + radius);
+    if (dc && m_paintingWalk && m_storedLayoutWalk)
+        dc->Ellipse(bounds);
+    return bounds;
+}
+
+void CInputView::DrawPictureOverBackground(CDeviceContext& dc, const CRect& rect, const CPictureSource& picture)
+{
+    if (rect.IsRectEmpty())
+        return;
+    // The page background behind the picture: colour, then the BODY's
+    // picture on the page's tile grid, then the picture itself.
+    const CBodyElement* body = FindBodyElement();
+    dc.SaveClip();
+    dc.IntersectClipRect(rect);
+    FillRectSafe(dc, rect, body ? body->m_crBackground : DefaultBackColor());
+    if (body && body->GetPicture())
+        dc.TilePicture(*body->GetPicture(), rect, CPoint(0, 0));
+    dc.DrawPicture(picture, rect);
+    dc.RestoreClip();
+}
+
+void CInputView::DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& box, int hspace,
+                                   int vspace, int border, COLORREF borderColor)
+{
+    const CPictureSource* shown = picture;
+    CPicture* placeholder = theApp ? theApp->PictureToDraw(nullptr) : nullptr;
+    if (!shown)
+        shown = placeholder;
+    if (shown && shown == placeholder && !dc.IsPrinting()) {
+        // A missing picture: the placeholder at the box's corner, framed.
+        dc.DrawPicture(*shown, CRect(box.left, box.top, box.left + 20, box.top + 20));
+        border = std::max(border, 1);
+    } else if (shown) {
+        CRect inner = box;
+        if (dc.IsPrinting())
+            inner.DeflateRect(hspace + border, vspace + border);
+        dc.DrawPicture(*shown, inner);
+    }
+    if (border < 1)
+        return;
+    const PenSpec oldPen = dc.SelectPen(PenSpec{borderColor, 1, PenStyle::Solid});
+    CRect frame = box;
+    frame.DeflateRect(hspace, vspace);
+    for (int i = 0; i < border; ++i) {
+        const int xs[5] = {frame.left, frame.right - 1, frame.right - 1, frame.left, frame.left};
+        const int ys[5] = {frame.top, frame.top, frame.bottom - 1, frame.bottom - 1, frame.top};
+        std::vector<CPoint> points;
+        for (int k = 0; k < 5; ++k)
+            points.emplace_back(xs[k], ys[k]);
+        dc.Polyline(points);
+        frame.DeflateRect(1, 1);
+    }
+    dc.SelectPen(oldPen);
+}

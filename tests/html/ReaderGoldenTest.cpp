@@ -1,0 +1,123 @@
+// The HTML reader against golden tree dumps (tests/fixtures/reader/<case>.html
+// read, dumped, compared with <case>.tree), and its whole-page behaviour:
+// binary refusal, plain text, deep nesting, write-back of what it read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../tools/PageRoundTrip.h"
+#include "model/TreeDump.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    ReaderTest()
+    {
+        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
+        app.InitSettings();
+    }
+    std::string Dump(const std::string& bytes, bool* ok = nullptr)
+    {
+        doc = MakeEmptyPage();
+        const bool read = ReadPageBytes(*doc, bytes);
+        if (ok)
+            *ok = read;
+        return DumpElementTree(doc->GetPageTree()->GetRoot()->GetFirstChild());
+    }
+    CRazoruApp app;
+    std::unique_ptr<CRazoruDoc> doc;
+};
+
+struct GoldenCase {
+    const char* name;
+    const char* why;
+};
+
+const GoldenCase kCases[] = {
+    {"stray-end-tags", "</I> and </X> close nothing and are ignored; </B> closes the B"},
+    {"cell-closed-by-td-end", "</TD> inside FONT and B closes the cell; the FONT goes on after the table"},
+    {"cells-without-end-tags", "a TD start tag ends the cell before it, also from inside a FONT"},
+    {"format-carried-across-blocks", "an unclosed B is carried into the next paragraph's text"},
+    {"tr-in-body", "TR and TD outside a table build nothing; their text stays"},
+    {"li-without-list", "list items outside a list share one supplied OL"},
+    {"input-without-form", "each field outside a form gets a form of its own"},
+    {"raw-content", "TITLE, STYLE, SCRIPT and TEXTAREA keep their content; end tags in any case"},
+    {"server-script", "<% ... %> blocks keep their text"},
+    {"doctype", "the document-type line builds no element"},
+    {"stray-less-than", "a < that starts no tag is text, <= keeps its ="},
+    {"empty-comment", "an empty comment ends at its own -->"},
+    {"attributes-kept", "DT, DD, BLOCKQUOTE, CENTER, EM and HTML keep their attributes"},
+    {"self-closing", "<br/> and <hr/> read as BR and HR"},
+    {"form-paragraph", "a FORM's content is gathered into one P"},
+    {"unknown-tags", "COL, NEXTID and unknown names become unknown elements; with an end tag they hold content"},
+};
+
+TEST_F(ReaderTest, GoldenTrees)
+{
+    const std::filesystem::path dir = std::filesystem::path(VIVADOV_FIXTURES) / "reader";
+    for (const GoldenCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        const std::string html = ReadAll(dir / (std::string(c.name) + ".html"));
+        ASSERT_FALSE(html.empty());
+        bool ok = false;
+        const std::string tree = Dump(html, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ReadAll(dir / (std::string(c.name) + ".tree")), tree);
+        EXPECT_TRUE(app.m_openElements.IsEmpty()) << "the open-element list must not outlive a read";
+    }
+}
+
+TEST_F(ReaderTest, BinaryDataIsRefusedAndNothingIsLoaded)
+{
+    bool ok = true;
+    const std::string tree = Dump(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("", tree);
+}
+
+TEST_F(ReaderTest, PlainTextIsWrappedAsPreformattedText)
+{
+    const std::string tree = Dump("first line\n  second <line>\n");
+    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  second <line>\\n\"\n"), std::string::npos)
+        << tree;
+}
+
+TEST_F(ReaderTest, ThousandsOfUnclosedFormatTagsReadWithoutDeepRecursion)
+{
+    std::string html = "<html><body>";
+    for (int i = 0; i < 6000; ++i)
+        html += i % 2 ? "<font size=2>x" : "<b>y";
+    html += "</body></html>";
+    doc = MakeEmptyPage();
+    ASSERT_TRUE(ReadPageBytes(*doc, html));
+    int depth = 0;
+    for (CTreeNode* n = doc->GetBodyElement()->GetTreeNode(); n; n = n->GetLastChild())
+        ++depth;
+    EXPECT_GT(depth, 1000);
+}
+
+TEST_F(ReaderTest, EncodingIsKeptForTheSave)
+{
+    doc = MakeEmptyPage();
+    ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>caf\xE9</body></html>"));
+    EXPECT_EQ(PageEncoding::Windows1252, doc->m_readEncoding);
+    EXPECT_EQ(TextEncoding::Windows1252, doc->m_pageEncoding);
+    const std::string out = WritePagePlain(*doc);
+    EXPECT_NE(out.find("caf&eacute;"), std::string::npos) << out;
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Start-up and shutdown of the vivadov program: main window with menu and
+# status bar, a second start handing its page to the first, the window
+# placement kept across runs, and the -RESET switch.
+set -u
+build=$(cd "$1" && pwd)
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/state" "$work/cache" "$work/run"
+chmod 700 "$work/run"
+conf=$work/config/vivadov/vivadov.conf
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache \
+  XDG_RUNTIME_DIR=$work/run
+fail() { echo "FAIL: $*"; cat "$work"/out*.log 2>/dev/null; exit 1; }
+
+start() {  # start [args...]: runs vivadov in the background, sets pid and win
+  "$build/bin/vivadov" "$@" >"$work/out.log" 2>&1 &
+  pid=$!
+  win=
+  for _ in $(seq 1 100); do
+    win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    kill -0 $pid 2>/dev/null || fail "vivadov exited early"
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no window titled Vivadov appeared"
+  sleep 0.5
+}
+
+stop() {  # asks the program to end (it closes its main window) and waits
+  kill -TERM $pid
+  for _ in $(seq 1 50); do
+    kill -0 $pid 2>/dev/null || { wait $pid; pid=; return 0; }
+    sleep 0.1
+  done
+  fail "vivadov did not end after SIGTERM"
+}
+
+# A first run shows the window maximised; without a window manager that
+# cannot happen, so the test starts from a saved normal placement.
+mkdir -p "$work/config/vivadov"
+printf '[Window\\ Size]\nLeft=10\nTop=10\nRight=810\nBottom=610\nIcon=0\nMax=0\n' >"$conf"
+
+# 1. Main window with a menu bar and a status bar: the screenshot is not
+# blank and its top and bottom strips are not the page area's plain white.
+# The window can be mapped before it is first painted, above all on a
+# loaded machine: take screenshots until one has content, for up to 15 s.
+start
+mean=0
+for _ in $(seq 1 30); do
+  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  [ -n "$w2" ] && win=$w2
+  import -window "$win" "$work/shot.png" 2>/dev/null &&
+    mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:) &&
+    awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' && break
+  sleep 0.5
+done
+[ -f "$work/shot.png" ] || fail "screenshot failed"
+awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' || fail "screenshot looks blank ($mean)"
+h=$(identify -format '%h' "$work/shot.png")
+for y in 0 $((h - 24)); do
+  sd=$(convert "$work/shot.png" -crop "300x24+0+$y" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  awk -v s="$sd" 'BEGIN { exit !(s > 0.01) }' || fail "no menu or status bar at y=$y"
+done
+
+# 2. A second start with a page hands it to the first and ends quickly.
+page=$work/handed.htm
+echo '<html><body>handed</body></html>' >"$page"
+(cd "$work" && timeout 10 "$build/bin/vivadov" handed.htm >"$work/out2.log" 2>&1)
+rc=$?
+[ $rc -eq 124 ] && fail "second copy did not end within 10 s"
+kill -0 $pid 2>/dev/null || fail "first copy ended"
+[ "$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' | wc -l)" -eq 1 ] || fail "second main window"
+
+# 3. Placement: move and size the window, close, check the saved rectangle
+# and the handed page in the recent-file list, restart and compare.
+# The window is looked up again (the id found at start can belong to a
+# window GTK has replaced since), and moved until the X server shows it
+# there: on a loaded machine the first request can come too early.
+moved=
+for _ in $(seq 1 30); do
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  if [ -n "$win" ]; then
+    xdotool windowsize "$win" 640 480 2>/dev/null
+    xdotool windowmove "$win" 120 90 2>/dev/null
+    sleep 0.2
+    geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
+    if echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480'; then
+      moved=1
+      break
+    fi
+  fi
+  sleep 0.2
+done
+[ -n "$moved" ] || fail "the window could not be moved: $geo"
+sleep 0.3
+stop
+grep -q "handed.htm" "$conf" || fail "the handed page is not in the recent files"
+grep -q '^Left=120' "$conf" || fail "Left not saved: $(grep -A6 'Window' "$conf")"
+grep -q '^Top=90' "$conf" || fail "Top not saved"
+grep -q '^Right=760' "$conf" || fail "Right not saved: $(grep -A6 'Window' "$conf")"
+grep -q '^Bottom=570' "$conf" || fail "Bottom not saved"
+grep -q '^Max=0' "$conf" || fail "Max not 0"
+start
+for _ in $(seq 1 15); do
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
+  echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480' && break
+  sleep 0.2
+done
+echo "$geo" | grep -q 'Position: 120,90' || fail "position not restored: $geo"
+echo "$geo" | grep -q 'Geometry: 640x480' || fail "size not restored: $geo"
+stop
+
+# 4. -RESET deletes the program's settings before they are read.
+sed -i 's/^\[File\]$/[File]\nMarker=keep-me/' "$conf"
+grep -q 'Marker=keep-me' "$conf" || fail "could not prepare the File section"
+start -RESET
+stop
+grep -q 'Marker=keep-me' "$conf" && fail "RESET left the File section"
+grep -q '^Left=120' "$conf" || fail "RESET removed the window placement"
+echo "ok"
+exit 0

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "shell/StartupCommandLine.h"
+
+namespace {
+
+struct SwitchCase {
+    std::vector<std::string> args;
+    bool regServer, reset, offscreen;
+    const char* file;
+    const char* switchLine;
+    const char* why;
+};
+
+const SwitchCase kCases[] = {
+    {{}, false, false, false, "", "", "no arguments"},
+    {{"-REGSERVER"}, true, false, false, "", "", "REGSERVER alone quits"},
+    {{"/regserver"}, true, false, false, "", "", "slash form, any case"},
+    {{"-REGSERVER", "a.htm"}, false, false, false, "a.htm", "", "REGSERVER only counts as the whole line"},
+    {{"-reset"}, false, true, false, "", "-RESET", "reset switch"},
+    {{"/Offscreen", "-RESET", "p.htm"}, false, true, true, "p.htm", "-OFFSCREEN -RESET", "both before the file"},
+    {{"p.htm", "-RESET"}, false, false, false, "p.htm", "", "switches after the file are not seen"},
+    {{"/home/u/reset.htm"}, false, false, false, "/home/u/reset.htm", "",
+     "an absolute path that looks like a switch is a file"},
+    {{"/RESETX"}, false, false, false, "/RESETX", "", "a longer word is not the switch"},
+    {{"-x", "page.html"}, false, false, false, "page.html", "", "unknown switch skipped"},
+    {{"-RESETx"}, false, false, false, "", "", "unknown dash word skipped, not a file"},
+    {{"", "q.htm"}, false, false, false, "q.htm", "", "empty argument skipped"},
+};
+
+} // namespace
+
+TEST(StartupCommandLine, SwitchesAndFile)
+{
+    for (const SwitchCase& c : kCases) {
+        SCOPED_TRACE(c.why);
+        const StartupCommandLine line = ParseStartupCommandLine(c.args);
+        EXPECT_EQ(line.regServer, c.regServer);
+        EXPECT_EQ(line.reset, c.reset);
+        EXPECT_EQ(line.offscreen, c.offscreen);
+        EXPECT_EQ(line.file, c.file);
+        EXPECT_EQ(line.switchLine, c.switchLine);
+    }
+}

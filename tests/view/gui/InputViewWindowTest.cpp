@@ -1,0 +1,155 @@
+// The view's window painting into its off-screen bitmap: partial repaints
+// line up with a full one, a selection comes and goes without a trace,
+// repaint requests gather into one paint.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <cstring>
+
+#include "../PaintFixture.h"
+#include "platform/gui/WxDeviceContext.h"
+#include "view/gui/InputViewWindow.h"
+
+namespace {
+
+class InputViewWindowTest : public PaintPageTest {
+protected:
+    InputViewWindowTest()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
+        window = new CInputViewWindow(frame, view);
+        window->SetSize(0, 0, 300, 200);
+        view.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
+    }
+    ~InputViewWindowTest() override { frame->Destroy(); }
+
+    wxImage Snapshot() const { return window->GetOffscreenBitmap().ConvertToImage(); }
+    static bool SameBytes(const wxImage& a, const wxImage& b)
+    {
+        return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+               std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    }
+    static COLORREF Pixel(const wxImage& image, int x, int y)
+    {
+        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
+    // Spoils the bitmap so that only what is repainted afterwards is right.
+    void Scribble()
+    {
+        wxBitmap bitmap = window->GetOffscreenBitmap();
+        wxMemoryDC mem(bitmap);
+        mem.SetBackground(*wxGREEN_BRUSH);
+        mem.Clear();
+    }
+    // Lays the run out with the window's own fonts.
+    void LayOutWithWindowFonts(CElement& run)
+    {
+        wxBitmap scratch(10, 10, 24);
+        wxMemoryDC mem(scratch);
+        CWxDeviceContext dc(mem);
+        LayOut(dc, run, 280);
+    }
+
+    wxFrame* frame = nullptr;
+    CInputViewWindow* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(InputViewWindowTest, OffscreenBitmapIsTheClientPlusThirty)
+{
+    for (wxSize size : {wxSize(300, 200), wxSize(300, 201), wxSize(250, 180)}) {
+        window->SetSize(0, 0, size.x, size.y);
+        window->PaintOffscreen();
+        const wxSize client = window->GetClientSize();
+        EXPECT_EQ(window->GetOffscreenBitmap().GetWidth(), client.x + 30);
+        EXPECT_EQ(window->GetOffscreenBitmap().GetHeight(), client.y + 30) << "follows a resize";
+    }
+}
+
+TEST_F(InputViewWindowTest, PartialRepaintsEqualAFullRepaint)
+{
+    SetBodyPicture(RgbaPicture::Marked(16, 16, RGB(0, 0, 255), RGB(255, 0, 0)));
+    AddRun("tiles under text");
+    LayOutWithWindowFonts(*view.FindBodyElement()->GetTreeNode()->GetFirstChild()->GetElement());
+    window->PaintOffscreen();
+    const wxImage full = Snapshot();
+    EXPECT_EQ(Pixel(full, 32, 48), RGB(255, 0, 0)) << "a tile starts on the page's 16-pixel grid";
+    EXPECT_EQ(Pixel(full, 33, 48), RGB(0, 0, 255));
+
+    Scribble();
+    const wxSize client = window->GetClientSize();
+    // Two areas whose corners are off the tile grid.
+    window->RequestRepaint(CRect(0, 0, 37, client.y));
+    window->PaintDamage();
+    window->RequestRepaint(CRect(37, 0, client.x, 23));
+    window->PaintDamage();
+    window->RequestRepaint(CRect(37, 23, client.x, client.y));
+    window->PaintDamage();
+    const wxImage parts = Snapshot();
+    EXPECT_TRUE(SameBytes(full.GetSubImage(wxRect(0, 0, client.x, client.y)),
+                          parts.GetSubImage(wxRect(0, 0, client.x, client.y))))
+        << "tiles line up across separate repaints";
+}
+
+TEST_F(InputViewWindowTest, RepaintRequestsGatherIntoOnePaint)
+{
+    window->PaintOffscreen();
+    const int before = window->GetPaintCount();
+    window->RequestRepaint(CRect(10, 10, 20, 20));
+    window->RequestRepaint(CRect(50, 40, 60, 45));
+    window->RequestRepaint(CRect(-50, -50, -10, -10)); // off the window: ignored
+    EXPECT_EQ(window->GetDamage(), CRect(10, 10, 60, 45));
+    EXPECT_EQ(window->PaintDamage(), CRect(10, 10, 60, 45));
+    EXPECT_EQ(window->GetPaintCount(), before + 1) << "one paint for all requests";
+    EXPECT_TRUE(window->PaintDamage().IsRectEmpty()) << "nothing left to paint";
+    EXPECT_EQ(window->GetPaintCount(), before + 1);
+}
+
+TEST_F(InputViewWindowTest, SelectionPaintedThenClearedLeavesNoTrace)
+{
+    body->m_crBackground = RGB(255, 255, 224);
+    CElement* run = AddRun("select some of this text");
+    run->Format().textColor = RGB(0, 0, 128);
+    LayOutWithWindowFonts(*run);
+    window->PaintOffscreen();
+    const wxImage before = Snapshot();
+
+    run->SetSelected(true);
+    run->Selection().startOffset = 7;
+    run->Selection().endOffset = 14;
+    wxBitmap scratch(10, 10, 24);
+    wxMemoryDC mem(scratch);
+    CWxDeviceContext measure(mem);
+    const std::vector<CRect> bands = view.SelectionBands(measure, *run);
+    ASSERT_EQ(bands.size(), 1u);
+    window->RequestRepaint(bands[0]);
+    window->PaintDamage();
+    const wxImage selected = Snapshot();
+    EXPECT_FALSE(SameBytes(before, selected)) << "the highlight shows";
+    EXPECT_EQ(Pixel(selected, bands[0].left + 1, bands[0].top), RGB(0, 0, 128)) << "text colour behind";
+    EXPECT_EQ(Pixel(before, bands[0].left + 1, bands[0].top), RGB(255, 255, 224));
+
+    run->SetSelected(false);
+    view.RepaintLinesNow(*run, 0, run->GetLineCount() - 1);
+    window->PaintDamage();
+    EXPECT_TRUE(SameBytes(before, Snapshot())) << "cleared by repainting, byte for byte";
+}
+
+TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
+{
+    view.m_pageBottom = 40000;
+    view.m_drawnBounds = CRect(10, 10, 200, 40000);
+    window->UpdateScrollSizes();
+    int w = 0;
+    int h = 0;
+    window->GetVirtualSize(&w, &h);
+    EXPECT_LE(h, CInputView::kScrollLimit + 40) << "the scroll range stays within the limit";
+    window->Scroll(0, h);
+    const CPoint origin = window->GetPageOrigin();
+    EXPECT_GE(origin.y + window->GetClientSize().y, 40000 + 2 * view.m_flowTop) << "the last position shows the end";
+    window->PaintOffscreen();
+    EXPECT_TRUE(window->GetDamage().IsRectEmpty());
+}
