@@ -13,6 +13,7 @@
 
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
+#include "DocTestSupport.h"
 #include "TreeFixture.h"
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
@@ -24,24 +25,6 @@ namespace fs = std::filesystem;
 extern char** environ;
 
 namespace {
-
-// Answers the file dialog with a fixed path and records what it was asked.
-class CFixedFileName : public IFileNamePrompt {
-public:
-    explicit CFixedFileName(std::string answer) : m_answer(std::move(answer)), m_previous(SetFileNamePrompt(this)) {}
-    ~CFixedFileName() override { SetFileNamePrompt(m_previous); }
-    bool PromptForFileName(const FileNameRequest& request, std::string& path) override
-    {
-        asked.push_back(request);
-        path = m_answer;
-        return true;
-    }
-    std::vector<FileNameRequest> asked;
-
-private:
-    std::string m_answer;
-    IFileNamePrompt* m_previous;
-};
 
 // Starts programs for real and waits for them, so a test can read what
 // they did.
@@ -61,21 +44,6 @@ public:
     }
     bool OpenInBrowser(const std::string&) override { return false; }
 };
-
-void SetEnv(const char* name, const std::string& value, std::string& saved)
-{
-    const char* v = std::getenv(name);
-    saved = v ? std::string(1, '=') + v : "";
-    setenv(name, value.c_str(), 1);
-}
-
-void RestoreEnv(const char* name, const std::string& saved)
-{
-    if (saved.empty())
-        unsetenv(name);
-    else
-        setenv(name, saved.c_str() + 1, 1);
-}
 
 } // namespace
 
