@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "elements/FrameElements.h"
+#include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -264,6 +265,10 @@ bool CRazoruDoc::OnFileSaveAs()
     SetLocalPath(chosen);
     SetPathName(chosen);
     m_strBaseLocation = BaseLocationOf(chosen);
+    // Links made from now on are resolved against the page's new folder.
+    if (CTreeNode* html = GetHtmlNode())
+        if (auto* page = dynamic_cast<CHtmlElement*>(html->GetElement()))
+            page->m_strFolder = PageFolderText();
     m_bHasFile = true;
     SetModified(false);
     return true;
