@@ -377,3 +377,44 @@ TEST_F(DocSaveTest, SendMailAttachesThePageAndItsFramePagesOnce)
     EXPECT_EQ(ReadTestFile(page), "old page");
     RestoreEnv("PATH", savedPath);
 }
+
+TEST_F(DocSaveTest, AModifiedPageNeverSavedIsFoundByTheNextStartAndOpensAsItWas)
+{
+    const std::string page = site / "page.htm";
+    WriteTestFile(page, "<html><body><p>saved text</p></body></html>");
+    ASSERT_TRUE(doc->OnOpenDocument(page));
+    CElement* body = doc->GetBodyElement();
+    ASSERT_NE(body, nullptr);
+    Add(body, TAG_TEXT)->SetText("unsaved words");
+    doc->SetModified(true);
+    doc->AutoSave();
+
+    // The program ends without closing its log; the next run starts.
+    std::vector<AutoSaveEntry> found;
+    std::unique_ptr<CRazoruDoc> reopened;
+    app.m_ReopenAutoSavedHook = [&](const AutoSaveEntry& entry) {
+        found.push_back(entry);
+        reopened = std::make_unique<CRazoruDoc>();
+        const std::string bytes = ReadTestFile(entry.copy);
+        if (!reopened->LoadPage(entry.page, bytes))
+            return false;
+        reopened->SetModified(true);
+        return true;
+    };
+    CFolders next;
+    CPromptScript prompts;
+    prompts.Expect("didn't close properly last time", IDYES);
+    app.UpdateRunLog(true, next);
+    ASSERT_EQ(found.size(), 1u) << LogText();
+    EXPECT_EQ(found[0].page, page);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetPathName(), page) << "the copy stands under the page's own path";
+    EXPECT_TRUE(reopened->IsModified());
+    CSaveDoc saver(reopened.get());
+    std::string text;
+    ASSERT_TRUE(saver.GeneratePage(nullptr, page, false, text));
+    EXPECT_NE(text.find("unsaved words"), std::string::npos) << text;
+    EXPECT_EQ(ReadTestFile(page), "<html><body><p>saved text</p></body></html>") << "the page file is untouched";
+    app.UpdateRunLog(false, next);
+    app.m_ReopenAutoSavedHook = nullptr;
+}
