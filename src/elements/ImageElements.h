@@ -39,9 +39,13 @@ public:
     // --- Picture, layout and drawing (ImageLayout.cpp) ---
     ~CImageElement() override;
     // Opens the picture of SRC once (resolved against the page's folder)
-    // through the application's picture cache; a missing or remote picture
-    // leaves none, and the placeholder is shown.
+    // through the application's picture cache; a missing picture leaves
+    // none, and the placeholder is shown. A web picture is fetched on a
+    // worker: the placeholder shows until it arrives, then the page is laid
+    // out again with it.
     void LoadPicture(CInputView* view);
+    // Whether a web picture is on its way.
+    bool IsFetchingPicture() const { return m_nPictureFetch != 0; }
     CPicture* GetPicture() const { return m_pPicture; }
     // Open phase: loads the picture, reads the sizes and places the box.
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
@@ -64,6 +68,8 @@ private:
     CPicture* m_pPicture = nullptr;
     bool m_bPictureLoaded = false;
     std::string m_strPicturePath; // what the picture was opened from
+    int m_nPictureFetch = 0;      // the application's fetch number, 0: none
+    void FetchWebPicture(const std::string& url);
 };
 
 class CMapElement : public CElementClass<CMapElement, CTagElement> {

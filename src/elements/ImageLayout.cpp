@@ -6,6 +6,7 @@
 #include <string>
 
 #include "elements/ImageElements.h"
+#include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/Picture.h"
@@ -45,6 +46,11 @@ int PlacementOfAlign(const std::string& text)
     return OBJALIGN_NONE;
 }
 
+bool IsWebAddress(const std::string& path)
+{
+    return ascii::StartsWithNoCase(path, "http://") || ascii::StartsWithNoCase(path, "https://");
+}
+
 // A placed image's frame takes the page's link colour.
 COLORREF BorderColor()
 {
@@ -60,9 +66,32 @@ CImageElement::~CImageElement()
 
 void CImageElement::ReleasePicture()
 {
+    // A fetch still on its way is called off: it never reports to an
+    // element that moved on or is gone.
+    if (m_nPictureFetch && theApp)
+        theApp->CancelPictureFetch(m_nPictureFetch);
+    m_nPictureFetch = 0;
     if (m_pPicture && theApp)
         theApp->ReleasePicture(m_pPicture);
     m_pPicture = nullptr;
+}
+
+void CImageElement::FetchWebPicture(const std::string& url)
+{
+    m_nPictureFetch = theApp->FetchRemotePicture(url, theApp->m_strLocalCopyFolder,
+                                                 [this](CPicture* picture, const std::string& localCopy) {
+        m_nPictureFetch = 0;
+        if (!picture)
+            return;
+        m_pPicture = picture;
+        m_strLocalPicture = localCopy;
+        // The page is laid out again with the picture's own size.
+        CInputView* view = GetDocument() ? GetDocument()->GetInputView() : nullptr;
+        if (view) {
+            view->m_needsLayout = true;
+            view->InvalidatePageRect(CRect(0, 0, 100000, 100000));
+        }
+    });
 }
 
 void CImageElement::LoadPicture(CInputView* view)
@@ -77,9 +106,11 @@ void CImageElement::LoadPicture(CInputView* view)
     ReleasePicture();
     m_strPicturePath = path;
     m_bPictureLoaded = true;
-    // Only a local file is opened here: a web picture arrives through the
-    // application's fetch, never by blocking the layout.
-    if (!path.empty() && path[0] == '/')
+    // A web picture arrives through the application's fetch, never by
+    // blocking the layout; a local one is opened at once.
+    if (IsWebAddress(path))
+        FetchWebPicture(path);
+    else if (!path.empty() && path[0] == '/')
         m_pPicture = theApp->OpenPicture(path, -1, 0);
 }
 
