@@ -53,15 +53,14 @@ public:
     // Draws the picture (or the placeholder) and its border in the placed
     // box; a float draws in its float record's box.
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
-    // Parsed by layout: the border, the size (-1: the picture's own), the
-    // spaces around it and the placement code (-1 inline, 3 to 6 vertical
-    // codes, 7 and 8 floats).
+    // Parsed by layout: the border, the size (-1: the picture's own) and
+    // the spaces around it. The placement code (-1 inline, 3 to 6 vertical
+    // codes, 7 and 8 floats) is the element's m_nPlacement.
     int m_nBorder = 0;
     int m_nWidth = -1;
     int m_nHeight = -1;
     int m_nVSpace = 0;
     int m_nHSpace = 0;
-    int m_nPlacement = -1;
 
 private:
     void ReleasePicture();
