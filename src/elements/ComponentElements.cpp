@@ -1,5 +1,7 @@
 #include "elements/ComponentElements.h"
 
+#include "model/PageTree.h"
+#include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
 
 void CUnknownElement::SetAttributes(std::span<const ParsedAttribute> rows)
@@ -18,21 +20,70 @@ void CUnknownElement::CopyFrom(const CElement& other)
     CTagElement::CopyFrom(other);
 }
 
+namespace {
+
+std::string UpperName(const std::string& name)
+{
+    std::string upper = name;
+    UpperCaseName(upper);
+    return upper;
+}
+
+} // namespace
+
 void CBotElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_BORDER)
+        if (row.code == ATTR_BORDER) {
             m_strBorder = row.value;
-        else if (row.code == ATTR_NAME)
+        } else if (row.code == ATTR_NAME) {
             SetName(row.value);
-        else
-            TakeRootAttribute(*this, row);
+        } else {
+            // POSITION belongs to the comment pair itself, and a "--" is the
+            // comment's own end read as a name: the writer makes both anew.
+            const std::string name = UpperName(row.name);
+            if (name != "POSITION" && name != "--")
+                TakeRootAttribute(*this, row);
+        }
     }
 }
 
 void CBotElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CBotElement*>(&other))
+    if (const auto* o = dynamic_cast<const CBotElement*>(&other)) {
         m_strBorder = o->m_strBorder;
+        m_nExtra = o->m_nExtra;
+    }
     CTagElement::CopyFrom(other);
+}
+
+std::string CBotElement::GetKeptAttribute(const std::string& name) const
+{
+    for (const ParsedAttribute& a : GetKeptAttributes())
+        if (UpperName(a.name) == name)
+            return a.value;
+    return {};
+}
+
+CRect SubtreeLineBounds(CInputView* view, const CElement& element)
+{
+    CRect bounds(10000, 10000, -10000, -10000);
+    CTreeNode* top = element.GetTreeNode();
+    if (!top)
+        return bounds;
+    for (CTreeNode* n = CPageTree::NextInOrder(top, top); n; n = CPageTree::NextInOrder(n, top)) {
+        const CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        for (int i = 0; i < e->GetLineCount(); ++i) {
+            const CRect box = e->GetLineRect(view, i, false);
+            if (box.right < box.left || box.bottom < box.top)
+                continue;
+            bounds.left = std::min(bounds.left, box.left);
+            bounds.top = std::min(bounds.top, box.top);
+            bounds.right = std::max(bounds.right, box.right);
+            bounds.bottom = std::max(bounds.bottom, box.bottom);
+        }
+    }
+    return bounds;
 }
