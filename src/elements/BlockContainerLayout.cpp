@@ -20,15 +20,14 @@ CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
         doc->GetCharFormat(m_savedFormat);
         doc->SetItalic(true);
         doc->SetFontSize(3);
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         SetStartLine(view->m_currentLine);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     doc->SetCharFormat(m_savedFormat);
-    MakeEmptyLineTall(*view);
-    BreakLine(*view, nullptr, 0);
+    view->BreakForBlock(this, phase);
     return {};
 }
 
@@ -38,7 +37,7 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
     if (!view)
         return {};
     if (phase == LAYOUT_OPEN) {
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         SetStartLine(view->m_currentLine);
         m_rcSavedLayout = view->m_layoutRect;
         const CRect& saved = m_rcSavedLayout;
@@ -61,7 +60,12 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     view->m_layoutRect = m_rcSavedLayout;
-    BreakLine(*view, nullptr, 0);
+    // A line not yet begun starts at the restored edge.
+    if (!LineHoldsSomething(*view)) {
+        view->m_lineBox.left = std::max(view->m_flowLeft, m_rcSavedLayout.left);
+        view->m_lineBox.right = view->m_lineBox.left;
+    }
+    view->BreakForBlock(this, phase);
     return {};
 }
 
@@ -73,7 +77,7 @@ CSize CCenterElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
         return {};
     if (phase == LAYOUT_OPEN) {
         SetStartLine(view->m_currentLine);
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         m_nSavedAlignment = doc->GetAlignment();
         doc->SetAlignment(ALIGN_CENTER);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
@@ -84,7 +88,7 @@ CSize CCenterElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
         doc->SetAlignment(m_nSavedAlignment);
         m_nSavedAlignment = -1;
     }
-    BreakLine(*view, nullptr, 0);
+    view->BreakForBlock(this, phase);
     return {};
 }
 

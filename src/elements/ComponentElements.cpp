@@ -1,6 +1,7 @@
 #include "elements/ComponentElements.h"
 
 #include "model/PageTree.h"
+#include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
 
@@ -65,25 +66,17 @@ std::string CBotElement::GetKeptAttribute(const std::string& name) const
     return {};
 }
 
-CRect SubtreeLineBounds(CInputView* view, const CElement& element)
+CRect SubtreeBounds(CInputView* view, CElement& element)
 {
-    CRect bounds(10000, 10000, -10000, -10000);
-    CTreeNode* top = element.GetTreeNode();
-    if (!top)
-        return bounds;
-    for (CTreeNode* n = CPageTree::NextInOrder(top, top); n; n = CPageTree::NextInOrder(n, top)) {
-        const CElement* e = n->GetElement();
-        if (!e)
-            continue;
-        for (int i = 0; i < e->GetLineCount(); ++i) {
-            const CRect box = e->GetLineRect(view, i, false);
-            if (box.right < box.left || box.bottom < box.top)
-                continue;
-            bounds.left = std::min(bounds.left, box.left);
-            bounds.top = std::min(bounds.top, box.top);
-            bounds.right = std::max(bounds.right, box.right);
-            bounds.bottom = std::max(bounds.bottom, box.bottom);
-        }
-    }
-    return bounds;
+    CTreeNode* node = element.GetTreeNode();
+    CRazoruDoc* doc = element.GetDocument();
+    CPageTree* tree = doc ? doc->GetPageTree() : nullptr;
+    if (!tree || !node || !view)
+        return {};
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    tree->GetSubtreeBounds(view, node, &top, &bottom, &left, &right, true, true);
+    return CRect(left, top, right, bottom);
 }

@@ -38,6 +38,6 @@ public:
     int m_nExtra = 0; // copied with the element
 };
 
-// The union of the line boxes laid out for the elements below element (not
-// element itself); an inverted box (left > right) when there are none.
-CRect SubtreeLineBounds(CInputView* view, const CElement& element);
+// The bounds of element's laid-out subtree (the page tree's subtree
+// bounds); a box without extent when nothing of it is laid out.
+CRect SubtreeBounds(CInputView* view, CElement& element);

@@ -28,10 +28,11 @@ CSize CBotElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int
     }
     // An empty component is never dropped by the walk: it is the user's
     // inserted component and must be written back.
-    const CRect content = SubtreeLineBounds(view, *this);
+    SetLineRect(view, 0, CRect(10000, 10000, -10000, -10000), false);
+    const CRect content = SubtreeBounds(view, *this);
     CRect box = content;
     CSize result;
-    if (content.left >= content.right && content.top >= content.bottom) {
+    if (content.left == content.right && content.top == content.bottom) {
         SetLayoutFlags(GetLayoutFlags() | LAYOUT_LAID_OUT);
         static constexpr std::array<int, 5> kAround{TAG_CENTER, TAG_P, TAG_TH, TAG_TD, 0};
         int matched = 0;

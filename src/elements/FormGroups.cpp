@@ -69,9 +69,7 @@ CSize CFieldSetElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     if (view && phase == LAYOUT_OPEN)
         SetStartLine(view->m_currentLine);
     if (view && phase == LAYOUT_CLOSE) {
-        const CRect bounds = SubtreeLineBounds(view, *this);
-        if (bounds.left <= bounds.right)
-            SetLineRect(view, 0, bounds, false);
+        SetLineRect(view, 0, SubtreeBounds(view, *this), false);
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
     return {};
