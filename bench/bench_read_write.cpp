@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <map>
 #include <string>
 
 #include "../tests/tools/PageRoundTrip.h"
@@ -35,16 +36,20 @@ CRazoruApp& App()
     return *app;
 }
 
-const std::string& Page()
+// The page of the given size, made once per size.
+const std::string& Page(size_t bytes)
 {
-    static const std::string page = MakePage(5u << 20);
-    return page;
+    static std::map<size_t, std::string> pages;
+    auto it = pages.find(bytes);
+    if (it == pages.end())
+        it = pages.emplace(bytes, MakePage(bytes)).first;
+    return it->second;
 }
 
 void BM_ReadPage(benchmark::State& state)
 {
     App();
-    const std::string& page = Page();
+    const std::string& page = Page(static_cast<size_t>(state.range(0)));
     size_t treeBytes = 0;
     for (auto _ : state) {
         const size_t before = mallinfo2().uordblks;
@@ -59,12 +64,14 @@ void BM_ReadPage(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
     state.counters["tree_bytes_per_html_byte"] = static_cast<double>(treeBytes) / page.size();
 }
-BENCHMARK(BM_ReadPage)->Unit(benchmark::kMillisecond);
+// 5 MB is the page the figures are taken on; the smaller page shows
+// whether the time grows faster than the page.
+BENCHMARK(BM_ReadPage)->Arg(512 << 10)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_WritePage(benchmark::State& state)
 {
     App();
-    const std::string& page = Page();
+    const std::string& page = Page(static_cast<size_t>(state.range(0)));
     std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
     ReadPageBytes(*doc, page);
     for (auto _ : state) {
@@ -73,6 +80,6 @@ void BM_WritePage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_WritePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePage)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,7 +22,7 @@ std::vector<PieceText> RunPieces(CInputView& view, const CElement& run)
 {
     std::vector<PieceText> pieces;
     const std::string& text = run.GetText();
-    const auto& spans = run.m_paintKeys.pieceSpans;
+    const auto& spans = run.m_paintKeys->pieceSpans;
     for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run.GetLineCount(); ++i) {
         if (spans[i].first > text.size())
             break;
