@@ -52,12 +52,16 @@ void BM_ReadPage(benchmark::State& state)
     const std::string& page = Page(static_cast<size_t>(state.range(0)));
     size_t treeBytes = 0;
     for (auto _ : state) {
+        // The heap is measured outside the timed part (mallinfo2 walks the
+        // allocator's bins).
+        state.PauseTiming();
         const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
         ReadPageBytes(*doc, page);
-        treeBytes = mallinfo2().uordblks - before;
         benchmark::DoNotOptimize(doc.get());
         state.PauseTiming();
+        treeBytes = mallinfo2().uordblks - before;
         doc.reset();
         state.ResumeTiming();
     }

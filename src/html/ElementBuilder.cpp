@@ -305,6 +305,10 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
         CPageTree* tree = m_pDocument->GetPageTree();
         if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
             return;
+        // Content that is one P already (as the writer writes a form back)
+        // is not wrapped again: reading a page twice gives one P.
+        if (form->GetFirstChild() == form->GetLastChild() && form->GetFirstChild()->GetTagCode() == TAG_P)
+            return;
         CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
         if (!p)
             return;

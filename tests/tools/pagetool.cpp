@@ -27,7 +27,8 @@ void PrintUsage(std::FILE* out)
         "\n"
         "commands:\n"
         "  --help                     show this text\n"
-        "  roundtrip IN OUT           read the page IN and write it back to OUT\n"
+        "  roundtrip IN OUT [...]     read the page IN and write it back to OUT\n"
+        "                             (any number of IN OUT pairs)\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
         "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
         "                             WIDTH pixels and print the line table\n"
@@ -112,20 +113,29 @@ int PrintTree(const std::string& path)
     return 0;
 }
 
-int RoundTrip(const std::string& in, const std::string& outPath)
+// Reads each IN page into a fresh document and writes it to its OUT; the
+// application starts once for all pairs. 1 when any page failed.
+int RoundTrip(char** pairs, int pairCount)
 {
     CRazoruApp app;
     StartApp(app);
-    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-    if (!LoadPage(*doc, in))
-        return 1;
-    const std::string page = WritePagePlain(*doc);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
-        std::fprintf(stderr, "pagetool: cannot write %s\n", outPath.c_str());
-        return 1;
+    int result = 0;
+    for (int i = 0; i < pairCount; ++i) {
+        const std::string in = pairs[2 * i];
+        const std::string outPath = pairs[2 * i + 1];
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        if (!LoadPage(*doc, in)) {
+            result = 1;
+            continue;
+        }
+        const std::string page = WritePagePlain(*doc);
+        std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
+            std::fprintf(stderr, "pagetool: cannot write %s\n", outPath.c_str());
+            result = 1;
+        }
     }
-    return 0;
+    return result;
 }
 
 // What a line shows first: a text run's piece on that line, else the tag
@@ -237,11 +247,11 @@ int main(int argc, char** argv)
         return PrintLayout(argv[2], argv[3]);
     }
     if (std::strcmp(argv[1], "roundtrip") == 0) {
-        if (argc != 4) {
-            std::fputs("usage: pagetool roundtrip IN OUT\n", stderr);
+        if (argc < 4 || argc % 2 != 0) {
+            std::fputs("usage: pagetool roundtrip IN OUT [IN OUT ...]\n", stderr);
             return 2;
         }
-        return RoundTrip(argv[2], argv[3]);
+        return RoundTrip(argv + 2, (argc - 2) / 2);
     }
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
