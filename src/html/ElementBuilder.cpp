@@ -305,10 +305,11 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
         CPageTree* tree = m_pDocument->GetPageTree();
         if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
             return;
-        // Content that is one P already (as the writer writes a form back)
-        // is not wrapped again: reading a page twice gives one P.
-        if (form->GetFirstChild() == form->GetLastChild() && form->GetFirstChild()->GetTagCode() == TAG_P)
-            return;
+        // Content that holds a P already (as the writer writes a form back)
+        // is not wrapped: a P inside a P does not read back as it was.
+        for (CTreeNode* child = form->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->GetTagCode() == TAG_P)
+                return;
         CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
         if (!p)
             return;

@@ -9,7 +9,8 @@ has them), every comment and every script and style text.
 
 Usage: corpus_roundtrip.py BUILD_DIR PAGE_OR_FOLDER...
 Folders are searched for *.htm and *.html; a page reached twice (through a
-link) counts once. Prints one line per fault and a closing count.
+link) counts once; --skip NAME leaves out the pages whose path ends in NAME.
+Prints one line per fault and a closing count.
 """
 import collections
 import os
@@ -120,6 +121,12 @@ def check(page, first, second):
     if root_out is None:
         return faults + ["output does not parse"]
     want, got = inventory(root_in), inventory(root_out)
+    # Elements lxml supplies itself (a P around loose text, TBODY) are not
+    # the page's own: an element counts as often as its start tag is written.
+    written = collections.Counter(m.lower() for m in re.findall(rb"<\s*([A-Za-z][A-Za-z0-9]*)", original)
+                                  for m in [m.decode("ascii")])
+    for tag in list(want[0]):
+        want[0][tag] = min(want[0][tag], written.get(tag, 0))
     for label, index in (("element", 0), ("attribute", 1), ("comment", 2), ("script/style", 3)):
         gone = missing(want[index], got[index])
         if gone:
@@ -135,7 +142,14 @@ def main():
         print(__doc__)
         return 2
     tool = os.path.join(sys.argv[1], "bin", "pagetool")
-    pages = find_pages(sys.argv[2:])
+    args, skip = [], []
+    rest = iter(sys.argv[2:])
+    for arg in rest:
+        if arg == "--skip":
+            skip.append(next(rest, ""))
+        else:
+            args.append(arg)
+    pages = [p for p in find_pages(args) if not any(s and p.endswith(s) for s in skip)]
     if not pages:
         print("no pages found")
         return 1
