@@ -28,6 +28,12 @@ std::string MakePage(size_t bytes)
 CRazoruApp& App()
 {
     static CRazoruApp* app = [] {
+        // Freed memory stays with the process between runs, so the runs
+        // after the first measure the reader and writer rather than the
+        // first touch of fresh pages, which costs tens of microseconds a
+        // page on some virtual machines.
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
         auto* a = new CRazoruApp;
         a->m_strProgramFolder = std::string(VIVADOV_SOURCE_DIR) + "/data/";
         a->InitSettings();
@@ -70,7 +76,7 @@ void BM_ReadPage(benchmark::State& state)
 }
 // 5 MB is the page the figures are taken on; the smaller page shows
 // whether the time grows faster than the page.
-BENCHMARK(BM_ReadPage)->Arg(512 << 10)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPage)->Arg(512 << 10)->Arg(5 << 20)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_WritePage(benchmark::State& state)
 {
@@ -84,6 +90,6 @@ void BM_WritePage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_WritePage)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePage)->Arg(5 << 20)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -311,11 +311,12 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
         PopFrame(pos, text);
         return;
     }
-    std::vector<ParsedAttribute> row(1);
+    // One row reused for every text run of the read.
+    m_textRow.resize(1);
     const size_t start = pos;
-    if (ReadTextToken(pos, text, row[0], frame.preformatted)) {
+    if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
         CElement* parent = frame.parent;
-        BuildTextRun(row, parent);
+        BuildTextRun(m_textRow, parent);
     } else if (pos == start) {
         ++pos;
     }

@@ -95,7 +95,8 @@ private:
     void FinishRead(bool wholeTree);
 
     // Builder parts (ElementBuilder.cpp).
-    void BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent);
+    // Builds a text run of rows (its text row is moved into the run).
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
     void WrapInDefaultFormats(CElement* run);
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
@@ -109,6 +110,7 @@ private:
     CElement* m_pLastTextRun = nullptr;
     std::vector<Frame> m_frames;
     std::vector<CElement*> m_closed; // elements marked closed by this read
+    std::vector<ParsedAttribute> m_textRow; // the row of the text run being read
     size_t m_nBaseDepth = 0;
     std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
     std::string_view m_cachedText;

@@ -37,7 +37,11 @@ void CSource::BeginOutput(bool plain)
 bool CSource::EndOutput(std::string& text)
 {
     const bool ok = m_bActive && !m_bFailed;
-    text = m_bPlainMode ? EncodeFromUtf8(m_buffer, m_encoding) : m_buffer;
+    // UTF-8 output (and source mode) hands the buffer over without a copy.
+    if (m_bPlainMode && m_encoding != TextEncoding::Utf8)
+        text = EncodeFromUtf8(m_buffer, m_encoding);
+    else
+        text = std::move(m_buffer);
     m_buffer = std::string();
     m_nCapacity = 0;
     m_bActive = false;
