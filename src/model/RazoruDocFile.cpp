@@ -274,6 +274,29 @@ bool CRazoruDoc::OnFileSaveAs()
     return true;
 }
 
+bool CRazoruDoc::OnFileSaveFrameset()
+{
+    std::string proposed = m_strPathName;
+    if (proposed.empty())
+        proposed = StringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
+    if (!m_strRemoteAddress.empty() && !m_strLocalPath.empty())
+        proposed = FileNameOf(m_strLocalPath);
+    FileNameRequest request;
+    request.title = "Save As";
+    request.proposedName = proposed;
+    request.filterId = IDS_HTML_FILTER;
+    std::string chosen;
+    if (!GetFileNamePrompt().PromptForFileName(request, chosen) || chosen.empty())
+        return false;
+    if (theApp)
+        theApp->m_szHtmlPath = FolderOf(chosen);
+    m_bSavingFrameset = true;
+    MakeBackup(chosen);
+    const bool saved = ApplySourceText() && WritePage(chosen, false, false);
+    m_bSavingFrameset = false;
+    return saved;
+}
+
 std::string CRazoruDoc::MakeFrameFileName()
 {
     std::string name = FileNameOf(m_strPathName);

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "elements/PageElements.h"
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -98,9 +97,10 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     const std::string oldDocType = m_strDocTypeLine;
     const bool oldNeedGenerator = m_bNeedGenerator;
 
-    // The page's HTML element keeps its folder from the local path as the
-    // skeleton is built, before any element reads its links.
-    m_strLocalPath = location;
+    // The page's HTML element takes its folder from the page's location as
+    // the skeleton is built, before any element reads its links: a web
+    // page's links name places on its site, not in the local copy's folder.
+    m_strLocalPath = remoteAddress.empty() ? location : remoteAddress;
     m_pHeadElement = m_pBodyElement = nullptr;
     int read = 0;
     if (InitDocument()) {
@@ -132,9 +132,6 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_strRemoteAddress = remoteAddress;
         m_bHasFile = false;
         m_strBaseLocation = BaseLocationOf(remoteAddress);
-        if (CTreeNode* html = GetHtmlNode())
-            if (auto* page = dynamic_cast<CHtmlElement*>(html->GetElement()))
-                page->m_strFolder = m_strBaseLocation;
     }
     CTreeNode* html = GetHtmlNode();
     m_bFrameset = html && m_pPageTree->FindDescendantByTag(TAG_FRAMESET, html);
