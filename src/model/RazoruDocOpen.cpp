@@ -9,19 +9,17 @@
 
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
+#include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "view/InputView.h"
+
+using namespace docfile;
 
 namespace {
 
 const unsigned IDS_FILE_MISSING = 57080; // "The file does not exist."
-
-std::string TextOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
 
 // Reads the whole file; on failure answers the reason (errno).
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
@@ -74,7 +72,7 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
     std::string bytes;
     int error = 0;
     if (file.empty() || !ReadWholeFile(file, bytes, error)) {
-        const std::string reason = error == ENOENT ? TextOr(IDS_FILE_MISSING, "The file does not exist.")
+        const std::string reason = error == ENOENT ? StringOr(IDS_FILE_MISSING, "The file does not exist.")
                                                    : std::string(std::strerror(error ? error : EINVAL));
         GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
                                       PromptIcon::Error);
@@ -120,6 +118,9 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_bNeedGenerator = oldNeedGenerator;
         return false;
     }
+    // An attached view shows the new page (never a node of the old tree).
+    if (m_pEditView)
+        m_pEditView->SetDisplayedRoot(GetHtmlNode());
     oldTree.reset();
 
     SetLocalPath(location);
