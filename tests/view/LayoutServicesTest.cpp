@@ -123,17 +123,43 @@ TEST_F(LayoutServices, WideObjectsWrapOnlyOnNonEmptyLines)
 
 TEST_F(LayoutServices, BlockBreaksAddParagraphSpacingAndEmptyLineHeight)
 {
-    CElement p(nullptr, Row(TAG_P, "P"));
-    view.m_lineBox = CRect(10, 10, 50, 28);
-    view.BreakForBlock(&p, 101);
-    EXPECT_EQ(view.LineTop(), 28 + 4 + 13) << "line gap plus the closing P's 13";
-
-    CElement address(nullptr, Row(TAG_ADDRESS, "ADDRESS"));
-    const int top = view.LineTop();
-    view.BreakForBlock(&address, 100);
-    EXPECT_EQ(view.LineTop(), top) << "an empty line does not break before";
-    view.BreakForBlock(&address, 101);
-    EXPECT_EQ(view.GetLines().back().Box().Height(), 20) << "an empty ADDRESS is 20 high";
+    // A line with text is (10, 10)-(50, 28); the line gap is 4.
+    struct Case {
+        int tag;
+        int phase;
+        bool text;   // the current line holds something
+        bool skip;   // the element's skip-layout flag
+        int nextTop; // where the next line starts
+        int lastLineHeight; // height of the last line record; -1: no record
+        const char* why;
+    } cases[] = {
+        {TAG_P, 101, true, false, 28 + 4 + 13, 18, "a closing P adds 13 to the line gap"},
+        {TAG_P, 100, true, false, 28 + 4, 18, "an opening P breaks with the line gap alone"},
+        {TAG_P, 101, true, true, 10, -1, "a P whose layout is skipped does nothing"},
+        {TAG_UL, 100, true, false, 28, 18, "a list breaks without the line gap"},
+        {TAG_ADDRESS, 100, false, false, 10, -1, "an empty line is not broken before an ADDRESS"},
+        {TAG_ADDRESS, 101, false, false, 10 + 20 + 4, 20, "an empty ADDRESS is one line 20 high"},
+        {TAG_CENTER, 101, false, false, 10 + 20 + 4, 20, "so is an empty CENTER"},
+        {TAG_CENTER, 101, false, true, 10, -1, "unless its layout is skipped"},
+        {TAG_TD, 100, true, false, 10, -1, "a cell breaks only after its content"},
+        {TAG_DIR, 101, false, false, 10, -1, "an empty line after a DIR stays where it is"},
+        {TAG_SPAN, 101, true, false, 10, -1, "tags outside the table do nothing"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = true;
+        view.m_lineBox = c.text ? CRect(10, 10, 50, 28) : CRect(10, 10, 10, 10);
+        CElement e(nullptr, Row(c.tag, "X"));
+        e.m_bSkipLayout = c.skip;
+        view.BreakForBlock(&e, c.phase);
+        EXPECT_EQ(view.LineTop(), c.nextTop) << c.why;
+        if (c.lastLineHeight < 0)
+            EXPECT_TRUE(view.GetLines().empty()) << c.why;
+        else if (!view.GetLines().empty())
+            EXPECT_EQ(view.GetLines().back().Box().Height(), c.lastLineHeight) << c.why;
+        else
+            ADD_FAILURE() << c.why << ": no line record";
+    }
 }
 
 TEST(CssLengthsAt96, ConvertAsTheViewMeasures)

@@ -1,0 +1,161 @@
+// Point and line searches over line boxes set by hand, where each case
+// needs boxes that a page layout would not give so plainly.
+#include <gtest/gtest.h>
+
+#include "TreeFixture.h"
+#include "model/PageTree.h"
+#include "view/InputView.h"
+
+class PageHitTest : public TreeTest {
+protected:
+    // Gives element a laid-out box on view line `line`.
+    void Place(CElement* e, const CRect& box, int flags = LAYOUT_LAID_OUT)
+    {
+        e->SetLayoutFlags(flags);
+        e->SetLineRect(nullptr, 0, box, false);
+    }
+    CElement* At(CElement* body, int n) { return Nth(body->GetTreeNode(), n)->GetElement(); }
+
+    CInputView view;
+};
+
+TEST_F(PageHitTest, SelectAllKeepsTheSmallestElementUnderThePoint)
+{
+    CElement* body = Body("DIV(P(ab))");
+    CElement* div = At(body, 1);
+    CElement* p = At(body, 2);
+    CElement* run = At(body, 3);
+    Place(div, CRect(0, 0, 200, 100));
+    Place(p, CRect(10, 10, 150, 40));
+    Place(run, CRect(12, 12, 60, 30));
+    CTreeNode* hit = Tree().ElementAtViewPoint(&view, CPoint(20, 20), LAYOUT_LAID_OUT, false, 1, false);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->GetElement(), run);
+    EXPECT_TRUE(run->IsSelected());
+    EXPECT_FALSE(div->IsSelected()) << "larger elements are unselected";
+    EXPECT_FALSE(p->IsSelected());
+
+    run->SetSelected(false);
+    hit = Tree().ElementAtViewPoint(&view, CPoint(20, 20), LAYOUT_LAID_OUT, false, 0, false);
+    EXPECT_EQ(hit->GetElement(), div) << "without select all the first hit in document order";
+    EXPECT_FALSE(div->IsSelected());
+}
+
+TEST_F(PageHitTest, AnObjectWithBit8IsHitOnItsBorderOnly)
+{
+    CElement* body = Body("IMG()");
+    CElement* img = At(body, 1);
+    Place(img, CRect(50, 50, 100, 100), LAYOUT_LAID_OUT | LAYOUT_PROPAGATE);
+    struct Case {
+        CPoint point;
+        int flags;
+        bool hit;
+        const char* why;
+    } cases[] = {
+        {{75, 75}, LAYOUT_LAID_OUT, false, "the middle of the object, border-only flag set"},
+        {{49, 75}, LAYOUT_LAID_OUT, true, "within 1 pixel of the grown left edge"},
+        {{51, 75}, LAYOUT_LAID_OUT, false, "3 pixels inside the grown box"},
+        {{75, 75}, LAYOUT_PROPAGATE, true, "flags without bit 1: the whole box counts"},
+        {{75, 103}, LAYOUT_LAID_OUT, false, "below the box grown by 2"},
+    };
+    for (const Case& c : cases) {
+        CTreeNode* hit = Tree().ElementAtViewPoint(&view, c.point, c.flags, false, 0, false);
+        EXPECT_EQ(hit ? hit->GetElement() : nullptr, c.hit ? img : nullptr) << c.why;
+    }
+}
+
+TEST_F(PageHitTest, CellEdgesAreFoundOnlyOnCells)
+{
+    CElement* body = Body("TABLE(TR(TD(P(ab))))");
+    CElement* td = At(body, 3);
+    CElement* p = At(body, 4);
+    Place(td, CRect(10, 10, 100, 50));
+    Place(p, CRect(12, 12, 80, 30));
+    struct Case {
+        CPoint point;
+        int kind;
+        CElement* found;
+        const char* why;
+    } cases[] = {
+        {{100, 20}, 2, td, "on the cell's right edge"},
+        {{102, 20}, 2, td, "one pixel beyond the edge grown by 1"},
+        {{98, 20}, 2, nullptr, "3 pixels inside"},
+        {{80, 20}, 2, nullptr, "a paragraph's right edge is no cell edge"},
+        {{50, 50}, 3, td, "on the cell's bottom edge"},
+        {{50, 11}, 1, td, "near the top edge"},
+        {{50, 20}, 0, td, "inside: the outermost box in document order"},
+        {{200, 200}, 0, nullptr, "outside everything"},
+    };
+    for (const Case& c : cases) {
+        CTreeNode* result = reinterpret_cast<CTreeNode*>(1);
+        const int answer = Tree().FindCellEdgeAtPoint(&result, &view, c.point, body->GetTreeNode(), {}, c.kind);
+        EXPECT_EQ(answer, c.found ? 0 : 1) << c.why;
+        EXPECT_EQ(result ? result->GetElement() : nullptr, c.found) << c.why;
+    }
+    static constexpr int kParagraphs[] = {TAG_P};
+    CTreeNode* result = nullptr;
+    EXPECT_EQ(Tree().FindCellEdgeAtPoint(&result, &view, CPoint(50, 20), body->GetTreeNode(), kParagraphs, 0), 0);
+    EXPECT_EQ(result->GetElement(), p) << "a tag list limits the search to its tags";
+}
+
+TEST_F(PageHitTest, InsertingALineShiftsFollowingElementsAndTheEndsOfAncestors)
+{
+    CElement* body = Body("P(ab) P(cd)");
+    CElement* p1 = At(body, 1);
+    CElement* ab = At(body, 2);
+    CElement* p2 = At(body, 3);
+    CElement* cd = At(body, 4);
+    // One line each: P1 and its run on line 3, P2 and its run on line 4.
+    for (CElement* e : {p1, ab, p2, cd}) {
+        const int line = (e == p1 || e == ab) ? 3 : 4;
+        e->m_nOpenPhaseLine = e->m_nClosePhaseLine = line;
+        e->SetStartLine(line);
+        e->SetEndLine(line);
+    }
+    EXPECT_EQ(Tree().ShiftLineIndices(4, body->GetTreeNode(), ab->GetTreeNode(), 7), 7);
+    struct Case {
+        CElement* e;
+        int open, close, start, end;
+        const char* why;
+    } cases[] = {
+        {ab, 3, 3, 3, 3, "the given node itself stays"},
+        {p1, 3, 4, 3, 4, "an ancestor: only its close line and last line"},
+        {p2, 5, 5, 5, 5, "a following element opened on line L - 1 or later moves whole"},
+        {cd, 5, 5, 5, 5, "and so do its children"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.e->m_nOpenPhaseLine, c.open) << c.why;
+        EXPECT_EQ(c.e->m_nClosePhaseLine, c.close) << c.why;
+        EXPECT_EQ(c.e->GetStartLine(), c.start) << c.why;
+        EXPECT_EQ(c.e->GetEndLine(), c.end) << c.why;
+        EXPECT_EQ(c.e->m_nCloseLastLine, -1) << c.why << ": an unset index stays unset";
+    }
+    EXPECT_EQ(body->GetEndLine(), -1) << "the stop node is not touched";
+
+    // A following element opened before L - 1 stays.
+    p2->m_nOpenPhaseLine = 1;
+    p2->SetStartLine(1);
+    Tree().ShiftLineIndicesBelow(p2->GetTreeNode(), 9, 2);
+    EXPECT_EQ(p2->GetStartLine(), 1);
+}
+
+TEST_F(PageHitTest, LinesWithObjectsSpanningThem)
+{
+    CElement* body = Body("FORM() P(ab)");
+    CElement* form = At(body, 1);
+    form->SetLayoutFlags(LAYOUT_LAID_OUT);
+    form->m_nOpenPhaseLine = 2;
+    form->m_nClosePhaseLine = 5;
+    struct Case {
+        int line;
+        CTreeNode* skip;
+        int answer;
+        const char* why;
+    } cases[] = {
+        {3, nullptr, 0, "the form spans line 3 and has no lines of its own"},
+        {6, nullptr, 1, "after the form"},
+        {3, form->GetTreeNode(), 1, "the skipped node does not count"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Tree().LineHasNoObjects(&view, c.line, body->GetTreeNode(), c.skip, false), c.answer) << c.why;
+}
