@@ -159,3 +159,52 @@ TEST_F(PageHitTest, LinesWithObjectsSpanningThem)
     for (const Case& c : cases)
         EXPECT_EQ(Tree().LineHasNoObjects(&view, c.line, body->GetTreeNode(), c.skip, false), c.answer) << c.why;
 }
+
+TEST_F(PageHitTest, FloatsCountOnlyInTheirCellAndForWhatFollowsThem)
+{
+    // Two cells, each with a picture floating left and a paragraph after it.
+    CElement* body = Body("IMG() TABLE(TR(TD(IMG() P(ab)) TD(P(cd))))");
+    CElement* pageImg = At(body, 1);
+    CElement* cellImg = At(body, 5);
+    CElement* firstCellText = At(body, 6);
+    CElement* otherCellText = At(body, 9);
+    view.m_leftFloats.push_back({CRect(10, 10, 60, 60), pageImg});
+    view.m_leftFloats.push_back({CRect(100, 10, 150, 60), cellImg});
+    struct Case {
+        CElement* e;
+        int edge;
+        const char* why;
+    } cases[] = {
+        {firstCellText, 150, "text after the float in the same cell clears it"},
+        {otherCellText, -1000000, "a float in another cell does not count"},
+        {cellImg, 150, "a float counts for its own element"},
+        {pageImg, 60, "outside cells only the page's float counts"},
+        {nullptr, 150, "without an element every float counts"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.LeftFloatEdge(0, 30, c.e, 0), c.edge) << c.why;
+
+    // A float that comes later in the page does not push what is before it.
+    view.ClearFloats();
+    view.m_rightFloats.push_back({CRect(300, 10, 350, 60), cellImg});
+    EXPECT_EQ(view.RightFloatEdge(0, 30, pageImg, 0), 1000000);
+    EXPECT_EQ(view.RightFloatEdge(0, 30, firstCellText, 0), 300);
+}
+
+TEST_F(PageHitTest, MovingSiblingsDownGrowsTheViewsPageBounds)
+{
+    CElement* body = Body("P(ab) P(cd)");
+    CElement* ab = At(body, 2);
+    CElement* p2 = At(body, 3);
+    CElement* cd = At(body, 4);
+    ab->SetLineRect(nullptr, 0, CRect(10, 10, 50, 28), false);
+    cd->SetLineRect(nullptr, 0, CRect(10, 40, 90, 58), false);
+    Tree().OffsetSiblingsVertically(&view, p2->GetTreeNode(), 0);
+    EXPECT_EQ(cd->GetLineRect(nullptr, 0, false), CRect(10, 40, 90, 58)) << "dy 0 moves nothing";
+    Tree().OffsetSiblingsVertically(&view, p2->GetTreeNode(), 12);
+    EXPECT_EQ(cd->GetLineRect(nullptr, 0, false), CRect(10, 52, 90, 70)) << "the sibling's children move too";
+    EXPECT_EQ(ab->GetLineRect(nullptr, 0, false), CRect(10, 10, 50, 28)) << "earlier siblings stay";
+    EXPECT_EQ(p2->m_nVerticalLayout, 12);
+    EXPECT_EQ(view.m_drawnBounds.bottom, 70);
+    EXPECT_GE(view.m_pageBottom, 70 - view.m_drawnBounds.top);
+}

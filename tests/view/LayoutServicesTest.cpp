@@ -244,3 +244,30 @@ TEST(FaceLists, FallBackToTheFirstUsableFace)
         EXPECT_EQ(font.faceName, c.face) << c.why;
     }
 }
+
+TEST_F(LayoutServices, AlignTextsGiveThePlacementInTheMeasuringPass)
+{
+    struct Case {
+        const char* align;
+        int placement;
+        const char* why;
+    } cases[] = {
+        {"\"LEFT\"", OBJALIGN_FLOAT_LEFT, "LEFT with its double quotes is a left float"},
+        {"right", OBJALIGN_FLOAT_RIGHT, "case is ignored"},
+        {"AbsMiddle", OBJALIGN_MIDDLE, "ABSMIDDLE is MIDDLE"},
+        {"texttop", OBJALIGN_TOP, "TEXTTOP is TOP"},
+        {"baseline", OBJALIGN_BOTTOM, "BASELINE is BOTTOM"},
+        {"nonsense", OBJALIGN_LEFT, "an unknown value takes the paragraph's alignment"},
+        {"", 5, "an empty text keeps the stored code"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = false;
+        view.m_bMeasuringPass = true;
+        CElement obj(nullptr, Row(TAG_IMG, "IMG"));
+        obj.m_nPlacement = 5;
+        obj.SetAlignText(c.align);
+        view.PlaceAlignedObject(&obj, 20, 20, -1, &dc, nullptr, 0);
+        EXPECT_EQ(obj.m_nPlacement, c.placement) << c.why;
+    }
+}

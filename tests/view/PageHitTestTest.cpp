@@ -5,6 +5,7 @@
 // Each paragraph is laid out too, with a caret box (x, top, x + 1, top) on
 // its first line.
 #include "PageFixture.h"
+#include "model/ContainerElement.h"
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST_F(PageHitTestOnLayout, VerticalCaretMovesFindTheObjectCrossed)
         EXPECT_EQ(expected->GetCaretOffset(), c.offset) << c.why;
         EXPECT_EQ(expected->GetCaretLine(), c.line) << c.why;
     }
+}
+
+} // namespace
+
+namespace {
+
+using PageDefaults = PageTest;
+
+TEST_F(PageDefaults, ResetTextFormatTakesTheBodyFontFamily)
+{
+    Build("HTML\n  BODY\n    P\n      \"x\"\n");
+    auto* body = dynamic_cast<CContainerElement*>(Body()->GetElement());
+    ASSERT_NE(body, nullptr);
+    body->SetStyle("\"font-family: Verdana\"");
+    LayOut(300);
+    ASSERT_TRUE(body->IsStyleBuilt());
+    TextFormat format;
+    format.bold = true;
+    format.preformatted = true;
+    format.faceName = "Courier";
+    view.ResetTextFormat(&format);
+    EXPECT_EQ(format.faceName, kUseDefaultFace);
+    EXPECT_FALSE(format.bold);
+    EXPECT_FALSE(format.preformatted);
+    EXPECT_TRUE(format.defaultTextColor);
+    EXPECT_EQ(view.GetDefaultFace(), "Verdana") << "the BODY's font family stands for the default face";
 }
 
 } // namespace
