@@ -2,10 +2,12 @@
 // the element under a point (exact, nearest, or the cell edge a table tool
 // needs), the element that owns a view line, the object crossed when the
 // caret moves between lines, and the bookkeeping of recorded line indices
-// when a line is inserted into the view's line table.
+// when a line is inserted into the view's line table. Every search is a
+// loop, so deep pages need no deep stack.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "model/Element.h"
 #include "model/PageTree.h"
@@ -74,6 +76,26 @@ void BumpLastLines(CElement* e)
     Bump(e->m_nCloseLastLine);
 }
 
+// The next node in pre-order after node's whole subtree, within scope.
+CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* scope)
+{
+    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
+        if (n->GetNextSibling())
+            return n->GetNextSibling();
+    return nullptr;
+}
+
+// Pre-order with children taken from the last to the first, within scope.
+CTreeNode* NextInReverseOrder(const CTreeNode* node, const CTreeNode* scope)
+{
+    if (node->GetLastChild())
+        return node->GetLastChild();
+    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
+        if (n->GetPrevSibling())
+            return n->GetPrevSibling();
+    return nullptr;
+}
+
 } // namespace
 
 CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const
@@ -94,14 +116,43 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
 {
     if (!node)
         return nullptr;
-    // Running gaps, shared by the candidates of this call.
-    int hGap = kFarAway;
-    int vGap = kFarAway;
-    bool bandFound = false;
-    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
-        CElement* e = child->GetElement();
-        if (!e)
+    // One frame per level searched (a loop, so deep pages need no deep
+    // stack). A frame keeps the child it is at and its running gaps, shared
+    // by the candidates of that level; `final` marks a child whose box
+    // holds the point: whatever its search finds is the answer.
+    struct Frame {
+        CTreeNode* child;
+        int hGap = kFarAway;
+        int vGap = kFarAway;
+        bool bandFound = false;
+        bool final = false;
+    };
+    std::vector<Frame> frames;
+    frames.push_back(Frame{node->GetFirstChild()});
+    while (!frames.empty()) {
+        if (!frames.back().child) {
+            // This level found nothing.
+            frames.pop_back();
+            if (frames.empty())
+                return nullptr;
+            Frame& parent = frames.back();
+            if (parent.final) {
+                if (*bandElement)
+                    return (*bandElement)->GetTreeNode();
+                if (*nearest)
+                    return (*nearest)->GetTreeNode();
+                return parent.child;
+            }
+            parent.child = parent.child->GetNextSibling();
             continue;
+        }
+        Frame& f = frames.back();
+        CTreeNode* child = f.child;
+        CElement* e = child->GetElement();
+        if (!e) {
+            f.child = child->GetNextSibling();
+            continue;
+        }
         const int tag = e->GetTagCode();
         const bool flagged = (e->GetLayoutFlags() & mask) != 0;
         const bool candidate = flagged && !(tag == TAG_P && e->NeedsRelayout()) && !IsListOrTablePart(tag);
@@ -116,13 +167,9 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
                     *best = *bandBest = kFarAway;
                     *bandElement = *nearest = nullptr;
                 }
-                if (CTreeNode* hit = FindNodeAtPoint(view, child, point, best, bandBest, bandElement, nearest, mask))
-                    return hit;
-                if (*bandElement)
-                    return (*bandElement)->GetTreeNode();
-                if (*nearest)
-                    return (*nearest)->GetTreeNode();
-                return child;
+                f.final = true;
+                frames.push_back(Frame{child->GetFirstChild()});
+                continue;
             }
         }
 
@@ -134,8 +181,8 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
                 const CRect box(r0.left - 1, r0.top - 1, r0.right, r0.bottom);
                 if (Holds(box, point))
                     return child;
-                hGap = HorizontalGap(box, point.x);
-                vGap = VerticalGap(box, point.y);
+                f.hGap = HorizontalGap(box, point.x);
+                f.vGap = VerticalGap(box, point.y);
                 inBand = box.top - 1 <= point.y && point.y <= box.bottom + 1;
             } else {
                 for (int i = 0; i < lines; ++i) {
@@ -147,35 +194,34 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
                     const int v = VerticalGap(box, point.y);
                     const bool lineInBand = box.top - 2 <= point.y && point.y <= box.bottom + 1;
                     inBand = inBand || lineInBand;
-                    if (lineInBand && !bandFound) {
-                        bandFound = true;
-                        hGap = h;
+                    if (lineInBand && !f.bandFound) {
+                        f.bandFound = true;
+                        f.hGap = h;
                         SetCaretLine(e, i);
-                    } else if (h < hGap) {
-                        hGap = h;
-                        if (!bandFound)
+                    } else if (h < f.hGap) {
+                        f.hGap = h;
+                        if (!f.bandFound)
                             SetCaretLine(e, i);
                     }
-                    if (v < vGap) {
-                        vGap = v;
-                        if (!bandFound)
+                    if (v < f.vGap) {
+                        f.vGap = v;
+                        if (!f.bandFound)
                             SetCaretLine(e, i);
                     }
                 }
             }
-            const int distance = static_cast<int>(std::sqrt(double(hGap) * hGap + double(vGap) * vGap));
+            const int distance = static_cast<int>(std::sqrt(double(f.hGap) * f.hGap + double(f.vGap) * f.vGap));
             if (distance < *best) {
                 *best = distance;
                 *nearest = e;
             }
-            if (inBand && hGap < *bandBest) {
-                *bandBest = hGap;
+            if (inBand && f.hGap < *bandBest) {
+                *bandBest = f.hGap;
                 *bandElement = e;
             }
         }
-
-        if (CTreeNode* hit = FindNodeAtPoint(view, child, point, best, bandBest, bandElement, nearest, mask))
-            return hit;
+        // Then the child's own children; the next sibling after them.
+        frames.push_back(Frame{child->GetFirstChild()});
     }
     return nullptr;
 }
@@ -200,43 +246,43 @@ CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNo
         return nullptr;
     if (nearest)
         return ElementNearPoint(view, node, point, flags);
-    if (CElement* e = node->GetElement()) {
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e)
+            continue;
         const bool takesPart = ((flags & 1) || (e->GetLayoutFlags() & flags)) && !e->m_bVisited &&
                                (!(flags & kHitSelectedOnly) || e->IsSelected());
-        if (takesPart) {
-            e->m_bVisited = true;
-            const bool borderOnly = (e->GetLayoutFlags() & LAYOUT_PROPAGATE) && (flags & 2);
-            CRect r;
-            for (int i = 0; i < e->GetLineCount(); ++i) {
-                if (i == 0) {
-                    r = e->GetLineRect(view, 0, false);
-                    if (wholeRows)
-                        r.left = 0;
-                    r.InflateRect(2, 2);
-                    if (point.y < r.top)
-                        break;
-                } else {
-                    const int top = r.bottom;
-                    r = e->GetLineRect(view, i, false);
-                    r.top = top;
-                    if (wholeRows)
-                        r.left = 0;
-                }
-                if (!r.PtInRect(point))
-                    continue;
-                // Such an object is hit on its border only.
-                if (borderOnly && std::abs(point.x - r.left) > 1 && std::abs(point.x - r.right) > 1 &&
-                    std::abs(point.y - r.top) > 1 && std::abs(point.y - r.bottom) > 1)
-                    break;
+        if (!takesPart)
+            continue;
+        e->m_bVisited = true;
+        const bool borderOnly = (e->GetLayoutFlags() & LAYOUT_PROPAGATE) && (flags & 2);
+        CRect r;
+        for (int i = 0; i < e->GetLineCount(); ++i) {
+            if (i == 0) {
+                r = e->GetLineRect(view, 0, false);
                 if (wholeRows)
-                    SetCaretLine(e, i);
-                return node;
+                    r.left = 0;
+                r.InflateRect(2, 2);
+                if (point.y < r.top)
+                    break;
+            } else {
+                const int top = r.bottom;
+                r = e->GetLineRect(view, i, false);
+                r.top = top;
+                if (wholeRows)
+                    r.left = 0;
             }
+            if (!r.PtInRect(point))
+                continue;
+            // Such an object is hit on its border only.
+            if (borderOnly && std::abs(point.x - r.left) > 1 && std::abs(point.x - r.right) > 1 &&
+                std::abs(point.y - r.top) > 1 && std::abs(point.y - r.bottom) > 1)
+                break;
+            if (wholeRows)
+                SetCaretLine(e, i);
+            return n;
         }
     }
-    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
-        if (CTreeNode* hit = FindElementAtPoint(view, point, child, flags, false, wholeRows))
-            return hit;
     return nullptr;
 }
 
@@ -295,12 +341,11 @@ CTreeNode* CPageTree::ElementAtViewPoint(CInputView* view, CPoint point, int fla
 int CPageTree::FindCellEdgeAtPoint(CTreeNode** result, CInputView* view, CPoint point, CTreeNode* node,
                                    std::span<const int> tags, int kind)
 {
-    if (!node) {
-        *result = nullptr;
-        return 1;
-    }
-    CElement* e = node->GetElement();
-    if (e && (tags.empty() || e->IsTagIn(tags))) {
+    *result = nullptr;
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e || !(tags.empty() || e->IsTagIn(tags)))
+            continue;
         const bool cell = IsCell(e->GetTagCode());
         const int x = point.x;
         const int y = point.y;
@@ -327,41 +372,38 @@ int CPageTree::FindCellEdgeAtPoint(CTreeNode** result, CInputView* view, CPoint 
                 break;
             }
             if (hit) {
-                *result = node;
+                *result = n;
                 return 0;
             }
         }
     }
-    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
-        const int answer = FindCellEdgeAtPoint(result, view, point, child, tags, kind);
-        if (answer != 1)
-            return answer;
-    }
-    *result = nullptr;
     return 1;
 }
 
 CTreeNode* CPageTree::FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines)
 {
-    if (!node)
-        return nullptr;
-    if (const CElement* e = node->GetElement()) {
-        const int flags = e->GetLayoutFlags();
-        const bool takesPart = kind == 2   ? (flags & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) != 0
-                               : kind == 4 ? (flags & LAYOUT_SKIPPED) != 0
-                                           : true;
-        if (takesPart && e->GetLineCount() > 0) {
-            const int first = useCloseLines ? e->m_nCloseFirstLine : e->GetStartLine();
-            const int last = useCloseLines ? e->m_nCloseLastLine : e->GetEndLine();
-            if (line < first)
-                return nullptr; // the subtree lies below the line
-            if (line == first || (last > 0 && first < line && line <= last))
-                return node;
+    CTreeNode* n = node;
+    while (n) {
+        const CElement* e = n->GetElement();
+        if (e) {
+            const int flags = e->GetLayoutFlags();
+            const bool takesPart = kind == 2   ? (flags & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) != 0
+                                   : kind == 4 ? (flags & LAYOUT_SKIPPED) != 0
+                                               : true;
+            if (takesPart && e->GetLineCount() > 0) {
+                const int first = useCloseLines ? e->m_nCloseFirstLine : e->GetStartLine();
+                const int last = useCloseLines ? e->m_nCloseLastLine : e->GetEndLine();
+                if (line < first) {
+                    // The subtree lies below the line: go on after it.
+                    n = NextAfterSubtree(n, node);
+                    continue;
+                }
+                if (line == first || (last > 0 && first < line && line <= last))
+                    return n;
+            }
         }
+        n = NextInOrder(n, node);
     }
-    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
-        if (CTreeNode* hit = FindElementByLine(kind, line, child, useCloseLines))
-            return hit;
     return nullptr;
 }
 
@@ -372,35 +414,28 @@ CTreeNode* CPageTree::FindElementByLineFromRoot(CInputView* view, int line, bool
 
 CTreeNode* CPageTree::FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int, int toY)
 {
-    if (!node)
-        return nullptr;
     const bool down = fromY < toY;
-    if (CElement* e = node->GetElement(); e && e->GetLayoutFlags() == LAYOUT_LAID_OUT) {
+    // Downward the page is searched in order, upward (or level) from its end.
+    for (CTreeNode* n = node; n; n = down ? NextInOrder(n, node) : NextInReverseOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e || e->GetLayoutFlags() != LAYOUT_LAID_OUT)
+            continue;
         const int lines = e->IsTextRun() ? e->GetLineCount() : std::min(1, e->GetLineCount());
         for (int k = 0; k < lines; ++k) {
             const int i = down ? k : lines - 1 - k;
             const CRect r = e->GetLineRect(view, i, false);
             if (down && fromY < r.top && r.top < toY && r.left < x && x < r.right) {
                 e->SetCaret(0, 0, 0);
-                return node;
+                return n;
             }
             if (toY < fromY && toY < r.bottom && r.bottom < fromY && r.left <= x && x <= r.right) {
                 if (e->IsTextRun())
                     e->SetCaret(0, static_cast<int>(e->GetText().size()), e->GetLineCount() - 1);
                 else
                     e->SetCaret(1, 1, 0);
-                return node;
+                return n;
             }
         }
-    }
-    if (down) {
-        for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
-            if (CTreeNode* hit = FindObjectBetweenLines(view, child, x, fromY, 0, toY))
-                return hit;
-    } else {
-        for (CTreeNode* child = node->GetLastChild(); child; child = child->GetPrevSibling())
-            if (CTreeNode* hit = FindObjectBetweenLines(view, child, x, fromY, 0, toY))
-                return hit;
     }
     return nullptr;
 }

@@ -208,3 +208,30 @@ TEST_F(PageHitTest, MovingSiblingsDownGrowsTheViewsPageBounds)
     EXPECT_EQ(view.m_drawnBounds.bottom, 70);
     EXPECT_GE(view.m_pageBottom, 70 - view.m_drawnBounds.top);
 }
+
+// The searches walk a page nested 100,000 levels deep without recursion
+// per level.
+TEST_F(PageHitTest, DeepPagesNeedNoDeepStack)
+{
+    constexpr int kDepth = 100000;
+    CElement* body = Body();
+    CElement* at = body;
+    for (int i = 0; i < kDepth; ++i)
+        at = Add(at, TAG_DIV);
+    CElement* deepest = Add(at, TAG_TEXT);
+    deepest->SetText("deep");
+    Place(deepest, CRect(10, 10, 50, 28));
+    deepest->SetStartLine(0);
+    deepest->SetEndLine(0);
+    CTreeNode* node = deepest->GetTreeNode();
+
+    EXPECT_EQ(Tree().ElementAtViewPoint(&view, CPoint(20, 20), LAYOUT_LAID_OUT, false, 0, false), node);
+    EXPECT_EQ(Tree().ElementAtViewPoint(&view, CPoint(80, 20), LAYOUT_LAID_OUT, true, 0, false), node)
+        << "the nearest element";
+    CTreeNode* result = nullptr;
+    EXPECT_EQ(Tree().FindCellEdgeAtPoint(&result, &view, CPoint(20, 20), body->GetTreeNode(), {}, 0), 0);
+    EXPECT_EQ(Tree().FindElementByLine(2, 0, body->GetTreeNode(), false), node);
+    EXPECT_EQ(Tree().FindObjectBetweenLines(&view, body->GetTreeNode(), 20, 40, 0, 5), node);
+    EXPECT_EQ(Tree().LineHasNoObjects(&view, 0, body->GetTreeNode(), nullptr, false), 1);
+    EXPECT_EQ(Tree().ShiftLineIndices(0, nullptr, node, 3), 3);
+}
