@@ -165,9 +165,12 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 room -= width;
             CSize following(0, 0);
             const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
-            int used = outerWidth;
-            if (!nothingFollows && following.cx > 0)
-                used = outerWidth + following.cx + PenX() - std::max(leftLimit, PenX());
+            // The width the alignment moves: what is on the line up to the
+            // object, the object and the text that shares its line.
+            int used = std::max(1, PenX() - LineStartX() + outerWidth);
+            if (!nothingFollows && !(following.cx < 0 && following.cy <= 0))
+                used = outerWidth + following.cx + PenX() -
+                       std::max(leftLimit, FloatEdge(true, LineBottom(), element, 0, self));
             const int lineHeight = std::max(LineBottom() - LineTop(), outerHeight);
 
             switch (placement) {

@@ -271,3 +271,59 @@ TEST_F(LayoutServices, AlignTextsGiveThePlacementInTheMeasuringPass)
         EXPECT_EQ(obj.m_nPlacement, c.placement) << c.why;
     }
 }
+
+TEST_F(LayoutServices, ObjectsAlignInTheFreeRoomOfTheirLine)
+{
+    // Layout width 400: the room runs from 10 to 390; the object is 50 x 20;
+    // a line with something on it is 40 high (10 to 50).
+    struct Case {
+        int placement;
+        int paragraph; // the alignment of the object's paragraph
+        int pen;       // 10: an empty line
+        int x, top;
+        const char* why;
+    } cases[] = {
+        {OBJALIGN_RIGHT, 0, 100, 340, 10, "RIGHT after text: its right edge at the limit"},
+        {OBJALIGN_RIGHT, 0, 10, 340, 10, "RIGHT alone on its line"},
+        {OBJALIGN_TOP, 0, 100, 100, 10, "TOP at the pen, at the line top"},
+        {OBJALIGN_BOTTOM, 0, 100, 100, 30, "BOTTOM on the bottom of the line"},
+        {OBJALIGN_MIDDLE, 0, 100, 100, 20, "MIDDLE: on the middle of the line"},
+        {OBJALIGN_BOTTOM, ALIGN_CENTER, 10, 175, 10, "a centred paragraph centres it"},
+        {OBJALIGN_BOTTOM, ALIGN_RIGHT, 10, 340, 10, "a right-aligned paragraph moves it right"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = true;
+        view.m_lineBox = CRect(10, 10, c.pen, c.pen > 10 ? 50 : 10);
+        CElement obj(nullptr, Row(TAG_INPUT, "INPUT"));
+        obj.m_nPlacement = c.placement;
+        obj.m_nParagraphAlign = c.paragraph;
+        const CRect box = view.PlaceAlignedObject(&obj, 50, 20, -1, &dc, nullptr, 0);
+        EXPECT_EQ(box.left, c.x) << c.why;
+        EXPECT_EQ(box.top, c.top) << c.why;
+        EXPECT_EQ(box.Width(), 50) << c.why;
+        EXPECT_EQ(view.PenX(), c.pen) << c.why << ": the pen stays";
+    }
+}
+
+TEST_F(LayoutServices, ExtentsGrowAndTheAvailableWidthFollowsCells)
+{
+    view.GrowPageExtent(CRect(20, 30, 60, 50));
+    EXPECT_EQ(view.m_rcPageExtent, CRect(20, 30, 60, 50)) << "an empty extent becomes the box";
+    view.GrowPageExtent(CRect(10, 40, 50, 90));
+    EXPECT_EQ(view.m_rcPageExtent, CRect(10, 30, 60, 90)) << "then it grows to the union";
+
+    view.m_boxInsets = BoxSides{2, 3, 4, 5}; // left, right, top, bottom
+    view.m_nIndentation = 7;
+    view.GrowContentExtent(CRect(0, 0, 400, 300), TAG_TEXT);
+    EXPECT_EQ(view.m_nMeasuredWidth, 0) << "text runs measure themselves";
+    view.GrowContentExtent(CRect(0, 0, 50, 20), TAG_IMG);
+    EXPECT_EQ(view.m_nMeasuredWidth, 3 + 7 + 2 + 50 + 1);
+    EXPECT_EQ(view.m_nMeasuredHeight, 4 + 5 + 20 + 1);
+
+    view.m_contentRight = 500;
+    EXPECT_EQ(view.GetAvailableWidth(), 500) << "the content is wider than the layout width";
+    view.m_bCellMeasuring1 = true;
+    view.m_layoutRect.right = 120;
+    EXPECT_EQ(view.GetAvailableWidth(), 120) << "a cell being measured offers its own right edge";
+}
