@@ -4,6 +4,7 @@
 
 #include "TreeFixture.h"
 #include "model/PageTree.h"
+#include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 
 class PageHitTest : public TreeTest {
@@ -234,4 +235,36 @@ TEST_F(PageHitTest, DeepPagesNeedNoDeepStack)
     EXPECT_EQ(Tree().FindObjectBetweenLines(&view, body->GetTreeNode(), 20, 40, 0, 5), node);
     EXPECT_EQ(Tree().LineHasNoObjects(&view, 0, body->GetTreeNode(), nullptr, false), 1);
     EXPECT_EQ(Tree().ShiftLineIndices(0, nullptr, node, 3), 3);
+}
+
+TEST_F(PageHitTest, TextAfterAnObjectIsMeasuredUpToTheNextBreak)
+{
+    // An IMG followed by a one-line run "hello world" (88 wide in the fixed
+    // metrics, 18 high) and a paragraph that starts a new line.
+    CElement* body = Body("IMG() hello P(x)");
+    CElement* img = At(body, 1);
+    CElement* run = At(body, 2);
+    run->SetText("hello world");
+    run->SetLayoutFlags(LAYOUT_LAID_OUT);
+    run->SetLineRect(nullptr, 0, CRect(60, 10, 148, 28), false);
+    CFixedMetricsDC dc;
+    struct Case {
+        int room;
+        bool startAtElement;
+        CElement* from;
+        CSize size;
+        bool nothing;
+        const char* why;
+    } cases[] = {
+        {1000, false, img, {88 + 1, 18}, false, "the stored width of the run, then the paragraph stops the walk"},
+        {50, false, img, {40 + 1, 18}, false, "a run wider than the room counts its words that fit"},
+        {30, false, img, {0 + 1, 18}, false, "no word fits: the run counts nothing"},
+        {0, false, img, {0, 0}, true, "no room"},
+        {1000, true, At(body, 3), {0, 0}, true, "starting at an element that breaks the line"},
+    };
+    for (const Case& c : cases) {
+        CSize size(0, 0);
+        EXPECT_EQ(view.MeasureTextUpToBreak(&dc, c.from, c.room, size, c.startAtElement), c.nothing) << c.why;
+        EXPECT_EQ(size, c.size) << c.why;
+    }
 }
