@@ -3,6 +3,7 @@
 // it supplies (FORM, OL), the white-space rules at text-run boundaries, and
 // the start and end of content readers.
 #include <span>
+#include <typeinfo>
 
 #include "elements/ComponentElements.h"
 #include "elements/ContentReaders.h"
@@ -264,6 +265,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
             element->SetText(std::string(text.substr(start, pos - start)));
         }
         element->SetText(DecodeCharacterReferences(element->GetText()));
+        FinishContentRead(*element, true);
         return;
     }
     case ContentReaderKind::ScriptText: {
@@ -274,6 +276,10 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     }
     case ContentReaderKind::RawText:
         CRazoruApp::ReadRawElementText(pos, text, *element);
+        FinishContentRead(*element, true);
+        return;
+    case ContentReaderKind::OwnText:
+        ReadOwnText(*element, pos, text);
         return;
     case ContentReaderKind::ServerScript: {
         const size_t end = text.find("%>", pos);
@@ -285,8 +291,8 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     case ContentReaderKind::Unknown:
         if (SkipToEndTag(pos, text, *element))
             PushFrame(element, nullptr, FINISH_NONE);
-        else if (auto* unknown = dynamic_cast<CUnknownElement*>(element))
-            unknown->m_nNoEndTag = 1;
+        else
+            FinishContentRead(*element, false);
         return;
     }
 }
@@ -305,6 +311,11 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
         CPageTree* tree = m_pDocument->GetPageTree();
         if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
             return;
+        // Content that holds a P already (as the writer writes a form back)
+        // is not wrapped: a P inside a P does not read back as it was.
+        for (CTreeNode* child = form->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->GetTagCode() == TAG_P)
+                return;
         CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
         if (!p)
             return;
@@ -326,13 +337,12 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
 {
     if (!parent)
         parent = m_pBodyElement;
-    if (!parent || !m_pDocument || attributes.empty())
+    if (!parent || !m_pDocument || rows.empty())
         return;
-    std::vector<ParsedAttribute> rows = attributes;
     std::string& value = rows[0].value;
     if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT && !m_pLastTextRun->FindEnclosing(kPreList, true))
         TrimLastTextRun();
@@ -367,7 +377,11 @@ void CRetrieveDoc::BuildTextRun(const std::vector<ParsedAttribute>& attributes, 
     if (!node)
         return;
     CElement* run = node->GetElement();
-    run->SetAttributes(rows);
+    // The usual single text row moves into the run without a copy.
+    if (rows.size() == 1 && rows[0].code == ATTR_CONTENT && typeid(*run) == typeid(CElement))
+        run->SetText(std::move(value));
+    else
+        run->SetAttributes(rows);
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);
