@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/AsciiText.h"
+
 // --- P --------------------------------------------------------------------
 
 CParagraphElement::CParagraphElement(CRazoruDoc* owner, const TagTableEntry& row)
@@ -199,4 +201,38 @@ void CLineBreakElement::CopyFrom(const CElement& other)
     if (const auto* o = dynamic_cast<const CLineBreakElement*>(&other))
         m_strClear = o->m_strClear;
     CTagElement::CopyFrom(other);
+}
+
+// --- NOBR -----------------------------------------------------------------
+
+void CNoBreakElement::CopyFrom(const CElement& other)
+{
+    if (const auto* o = dynamic_cast<const CNoBreakElement*>(&other))
+        m_nNoEndTag = o->m_nNoEndTag;
+    CTagElement::CopyFrom(other);
+}
+
+// --- LISTING --------------------------------------------------------------
+
+void CListingElement::ReadListingText(size_t& pos, std::string_view text)
+{
+    constexpr std::string_view kEndTag = "</listing>";
+    const size_t n = text.size();
+    size_t start = std::min(pos, n);
+    while (start < n && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
+        ++start;
+    size_t end = n;
+    size_t next = n;
+    for (size_t at = text.find('<', start); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (ascii::StartsWithNoCase(text.substr(at), kEndTag)) {
+            end = at;
+            next = at + kEndTag.size();
+            break;
+        }
+    }
+    size_t last = end;
+    while (last > start && text[last - 1] == ' ')
+        --last;
+    SetText(std::string(text.substr(start, last - start)));
+    pos = next;
 }

@@ -2,7 +2,9 @@
 // CENTER, DIV, SPAN, PRE, LISTING) and the rules and breaks (HR, BR, NOBR).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "elements/ElementClass.h"
 #include "model/TextFormat.h"
@@ -44,17 +46,30 @@ class CAddressElement : public CElementClass<CAddressElement, CContainerElement>
 public:
     using CElementClass::CElementClass;
     TextFormat m_savedFormat; // the document's format at the open phase
+    // --- Layout (BlockContainerLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
+// Indents its content by the block indent from both sides.
 class CBlockquoteElement : public CElementClass<CBlockquoteElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    CRect m_rcSavedLayout; // the view's layout rectangle before the open phase
+    // --- Layout (BlockContainerLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CCenterElement : public CElementClass<CCenterElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    int m_nSavedAlignment = 0;
+    // Centres what it holds while it is written, too.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    int m_nSavedAlignment = -1; // -1: nothing saved
+    // --- Layout (BlockContainerLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // DIV and SPAN keep their mouse handlers; both keep their ID on copies.
@@ -64,6 +79,9 @@ public:
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+
+    // CLASS and STYLE alone (DIV and SPAN write their handlers after them).
+    static void WriteClassAndStyle(const CContainerElement& element, CSource& out);
 
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;
@@ -82,6 +100,9 @@ public:
 
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;
+    // --- Layout (BlockContainerLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CPreformattedElement : public CElementClass<CPreformattedElement, CContainerElement> {
@@ -99,11 +120,20 @@ public:
                  int* removeRequest) override;
 };
 
+// Its content is one raw text, laid out in a fixed-pitch italic face.
 class CListingElement : public CElementClass<CListingElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // Reads the raw text from pos up to "</LISTING>" (any case), leading
+    // white space skipped and trailing blanks dropped; pos ends past the
+    // end tag, or at the end of the text when there is none.
+    void ReadListingText(size_t& pos, std::string_view text);
     bool m_bSavedPreformatted = false;
+    // --- Layout (BlockContainerLayout.cpp) ---
+    TextFormat m_savedFormat; // the document's format before the open phase
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CHorizontalRuleElement : public CElementClass<CHorizontalRuleElement, CTagElement> {
@@ -121,6 +151,9 @@ public:
     int m_nWidth = 0;
     int m_nNoShade = 0;
     std::string m_strEffectiveAlign;
+    // --- Layout (BlockRuleLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
     // --- Drawing (BlockDraw.cpp) ---
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
@@ -138,8 +171,17 @@ public:
                  int* removeRequest) override;
 };
 
+// Keeps its content on one line. Read with an end tag it holds what
+// stands before it, and writes the end tag back; read without one it is
+// empty and written as its start tag alone.
 class CNoBreakElement : public CElementClass<CNoBreakElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    void CopyFrom(const CElement& other) override;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    int m_nNoEndTag = 0; // 1 when no end tag followed it
     bool m_bSavedNoWrap = false;
+    // --- Layout (BlockRuleLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };

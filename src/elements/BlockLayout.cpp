@@ -1,4 +1,4 @@
-// How paragraphs, headings, DIV, PRE and BR flow into the view's lines:
+// How paragraphs, headings, DIV and PRE flow into the view's lines:
 // the current format and alignment they set for their content, and the
 // line breaks before and after them.
 #include <algorithm>
@@ -6,58 +6,14 @@
 #include <string>
 
 #include "elements/BlockElements.h"
+#include "elements/BlockLayoutHelpers.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
-#include "util/AsciiText.h"
 #include "view/InputView.h"
 
+using namespace blocklayout;
+
 namespace {
-
-// An empty line that a block closes is this tall.
-constexpr int kEmptyLineHeight = 20;
-// Extra room below a paragraph.
-constexpr int kParagraphSpacing = 13;
-
-std::string UpperText(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        c = ascii::ToUpper(c);
-    return out;
-}
-
-bool LineHoldsSomething(const CInputView& view)
-{
-    return view.m_lineBox.bottom > view.m_lineBox.top;
-}
-
-void MakeEmptyLineTall(CInputView& view)
-{
-    if (!LineHoldsSomething(view))
-        view.m_lineBox.bottom = view.m_lineBox.top + kEmptyLineHeight;
-}
-
-// Ends the current line when it holds something, keeping the floats
-// beside the next line.
-void BreakLine(CInputView& view, CElement* element, int spacing)
-{
-    view.CloseBlockLine(element, spacing, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
-}
-
-// The alignment an ALIGN text asks for (quoted or not, any case); current
-// for an empty or unknown value.
-int AlignmentOfText(const std::string& text, int current)
-{
-    const std::string value = UpperText(CRazoruApp::StripQuotes(text));
-    if (value == "CENTER")
-        return ALIGN_CENTER;
-    if (value == "RIGHT")
-        return ALIGN_RIGHT;
-    if (value == "LEFT")
-        return ALIGN_LEFT;
-    return current;
-}
 
 // The caret box of a block at the pen: one pixel wide on the line top.
 void StoreCaretBox(CElement& element, CInputView& view)
@@ -155,10 +111,11 @@ CSize CDivElement::Layout(CInputView* view, int tagCode, int phase, CDeviceConte
     // DIV breaks no lines itself: the blocks around and inside it do.
     if (phase == LAYOUT_OPEN) {
         m_nSavedAlignment = doc->GetAlignment();
-        const int alignment = AlignmentOfText(GetAlignText(), -1);
-        if (alignment == -1 && !GetAlignText().empty())
-            SetAlignText({});
-        doc->SetAlignment(alignment == -1 ? m_nSavedAlignment : alignment);
+        // A value layout does not know (JUSTIFY) keeps the alignment in
+        // force, and stays in the page as read.
+        const int alignment = AlignmentOfText(GetAlignText(), m_nSavedAlignment);
+        SetLayoutAlignment(alignment);
+        doc->SetAlignment(alignment);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
@@ -190,69 +147,5 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     BreakLine(*view, nullptr, 0);
     if (removeRequest)
         *removeRequest = 1;
-    return {};
-}
-
-CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
-                                int* removeRequest)
-{
-    (void)tagCode;
-    (void)dc;
-    (void)depth;
-    (void)removeRequest;
-    CRazoruDoc* doc = GetDocument();
-    if (!view || !doc || phase != LAYOUT_OPEN)
-        return {};
-    doc->GetCharFormat(Format());
-    SetLayoutAlignment(doc->GetAlignment());
-    MakeEmptyLineTall(*view);
-    const int x = view->m_lineBox.right;
-    SetStartLine(view->m_currentLine);
-    SetLineRect(view, 0, CRect(x, view->m_lineBox.top, x + 1, view->m_lineBox.bottom), false);
-
-    // A break with nothing after it in its paragraph leaves the line to the
-    // paragraph's own end, so that it adds no empty line.
-    const std::string clear = UpperText(CRazoruApp::StripQuotes(m_strClear));
-    if (clear.empty()) {
-        bool follows = false;
-        for (CTreeNode* n = GetTreeNode(); n && n->GetElement(); n = n->GetParent()) {
-            if (n->GetElement()->GetTagCode() == TAG_P)
-                break;
-            if (n->GetElement()->GetTagCode() == TAG_TD || n->GetElement()->GetTagCode() == TAG_TH ||
-                n->GetNextSibling()) {
-                follows = true;
-                break;
-            }
-            if (!n->GetParent()) {
-                follows = true;
-                break;
-            }
-        }
-        if (!follows)
-            return {};
-    }
-    int flags = 0;
-    if (clear.empty())
-        flags |= CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
-    else if (clear == "LEFT" || clear == "RIGHT" || clear == "ALL") {
-        int below = 0;
-        const bool left = clear != "RIGHT";
-        const bool right = clear != "LEFT";
-        if (left)
-            for (const FloatRecord& f : view->m_leftFloats)
-                below = std::max(below, f.box.bottom + 1);
-        if (right)
-            for (const FloatRecord& f : view->m_rightFloats)
-                below = std::max(below, f.box.bottom + 1);
-        view->m_lineBox.top = std::max(view->m_lineBox.top, below);
-        view->m_lineBox.bottom = std::max(view->m_lineBox.bottom, below);
-        if (!left)
-            flags |= CInputView::ENDLINE_KEEP_LEFT;
-        if (!right)
-            flags |= CInputView::ENDLINE_KEEP_RIGHT;
-    } else {
-        return {};
-    }
-    view->CloseBlockLine(nullptr, 3 - view->m_lineSpacing, flags);
     return {};
 }

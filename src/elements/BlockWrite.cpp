@@ -35,48 +35,118 @@ int CHeadingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
     });
 }
 
-namespace {
-
-// NAME, ID and the mouse handlers that DIV and SPAN share.
-void WriteDivSpanAttributes(CSource& out, const CElement& element, const std::string& onMouseOver,
-                            const std::string& onMouseOut,
-                            void (*write)(CSource&, std::string_view, const std::string&, int))
+int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    write(out, "NAME", element.GetName(), PIECE_TEXT);
-    write(out, "ID", element.GetId(), PIECE_TEXT);
-    write(out, "onMouseOver", onMouseOver, PIECE_TEXT);
-    write(out, "onMouseOut", onMouseOut, PIECE_TEXT);
+    // The content is centred while it is written (a selection copy keeps
+    // the alignment of its pieces), written or not.
+    CRazoruDoc* doc = GetDocument();
+    if (doc && phase == WRITE_OPEN) {
+        m_nSavedAlignment = doc->GetAlignment();
+        doc->SetAlignment(ALIGN_CENTER);
+    }
+    const int result = CContainerElement::WriteHtml(out, tagCode, phase, depth, indent, newLine);
+    if (doc && phase == WRITE_CLOSE && m_nSavedAlignment != -1) {
+        doc->SetAlignment(m_nSavedAlignment);
+        m_nSavedAlignment = -1;
+    }
+    return result;
 }
 
-} // namespace
+void CDivElement::WriteClassAndStyle(const CContainerElement& element, CSource& out)
+{
+    if (!element.GetClass().empty())
+        WriteQuotedAttribute(out, "CLASS", element.GetClass());
+    if (!element.GetStyle().empty()) {
+        const CRazoruDoc* doc = element.GetDocument();
+        const bool asStored = out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly);
+        WriteQuotedAttribute(out, "STYLE", asStored ? element.GetStyle() : element.WriteStyleText(element.GetStyle()));
+    }
+}
 
 int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase != WRITE_OPEN) {
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        return 1;
+    }
+    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
         WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        WriteDivSpanAttributes(o, *this, m_strOnMouseOver, m_strOnMouseOut, &WriteValueAttribute);
+        WriteValueAttribute(o, "NAME", GetName());
+        WriteValueAttribute(o, "ID", GetId());
+        WriteClassAndStyle(*this, o);
+        WriteValueAttribute(o, "onMouseOver", m_strOnMouseOver);
+        WriteValueAttribute(o, "onMouseOut", m_strOnMouseOut);
+        WriteKeptAttributes(o);
     });
+    return 1;
 }
 
 int CSpanElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteDivSpanAttributes(o, *this, m_strOnMouseOver, m_strOnMouseOut, &WriteValueAttribute);
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase != WRITE_OPEN) {
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        return 1;
+    }
+    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
+        WriteValueAttribute(o, "NAME", GetName());
+        WriteValueAttribute(o, "ID", GetId());
+        CDivElement::WriteClassAndStyle(*this, o);
+        WriteValueAttribute(o, "onMouseOver", m_strOnMouseOver);
+        WriteValueAttribute(o, "onMouseOut", m_strOnMouseOut);
+        WriteKeptAttributes(o);
     });
+    return 1;
 }
 
 int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
                                     int* newLine)
 {
+    // Unselected in a selection copy: nothing written, but what is written
+    // inside it stays preformatted.
+    if (IsLeftOutOfWrite() && GetDocument())
+        GetDocument()->SetPreformatted(phase == WRITE_OPEN);
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
                                [this](CSource& o) { WriteValueAttribute(o, "WIDTH", m_strWidth); });
 }
 
 int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(
-        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteOtherAttributes(o); },
-        GetText(), false);
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    CRazoruDoc* doc = GetDocument();
+    if (phase == WRITE_OPEN) {
+        // The open tag always ends its line (the reader skips that line end);
+        // the text follows as read, never entity-encoded.
+        WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+        BeginSourceLine(out, indent, newLine);
+        out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+        WriteTagName(out);
+        WriteStyleAttributes(out, WRITE_OPEN);
+        out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+        *newLine = 0;
+        if (doc) {
+            m_bSavedPreformatted = doc->GetPreformatted();
+            doc->SetPreformatted(true);
+        }
+        if (!GetText().empty())
+            out.AppendText(GetText(), CSource::NormalColor(), PIECE_TEXT);
+        if (doc && doc->m_bWriteSelectionOnly)
+            SetOpenWritten(true);
+        return 1;
+    }
+    out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+    WriteTagName(out);
+    if (doc)
+        doc->SetPreformatted(m_bSavedPreformatted);
+    WriteTagEnd(out, newLine);
+    if (doc && doc->m_bWriteSelectionOnly)
+        SetCloseWritten(true);
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    return 1;
 }
 
 int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
@@ -93,7 +163,21 @@ int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int 
 
 int CLineBreakElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "CLEAR", m_strClear, PIECE_MARKUP);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
+                               [this](CSource& o) { WriteValueAttribute(o, "CLEAR", m_strClear); });
+}
+
+int CNoBreakElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase == WRITE_OPEN) {
+        WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
+        return 1;
+    }
+    if (m_nNoEndTag)
+        WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    else
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+    return 1;
 }

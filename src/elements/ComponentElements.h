@@ -18,13 +18,26 @@ public:
     int m_nNoEndTag = 0; // 1 when no matching end tag follows
 };
 
-// A component (RAZADI comment pair).
+// A component: its content between the two RAZADI comments
+// (POSITION=START and POSITION=END).
 class CBotElement : public CElementClass<CBotElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // An empty component takes a small box on its line (62 wide with a
+    // BORDER, else 1) where its name shows.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The value of the first kept attribute called name (compared in upper
+    // case), as read; empty when there is none.
+    std::string GetKeptAttribute(const std::string& name) const;
 
     std::string m_strBorder;
+    int m_nExtra = 0; // copied with the element
 };
+
+// The bounds of element's laid-out subtree (the page tree's subtree
+// bounds); a box without extent when nothing of it is laid out.
+CRect SubtreeBounds(CInputView* view, CElement& element);

@@ -7,15 +7,30 @@ int CUnknownElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
 {
     if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
+    // The tag name is written in the colour of names the tables do not know.
     if (phase == WRITE_OPEN) {
-        WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
+        WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+        BeginSourceLine(out, indent, newLine);
+        out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        WriteKeptAttributes(out);
+        WriteTagEnd(out, newLine);
+        if (GetDocument() && GetDocument()->m_bWriteSelectionOnly)
+            SetOpenWritten(true);
         return 1;
     }
     // A tag read without an end tag is written without one.
-    if (m_nNoEndTag)
-        WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
-    else
-        WriteEndTag(out, tagCode, depth, indent, newLine);
+    if (!m_nNoEndTag) {
+        *indent = GetSourceIndent();
+        WriteSourceIndent(out, indent);
+        *newLine = 0;
+        out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        WriteTagEnd(out, newLine);
+    }
+    if (GetDocument() && GetDocument()->m_bWriteSelectionOnly)
+        SetCloseWritten(true);
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
     return 1;
 }
 
@@ -23,9 +38,12 @@ int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
 {
     if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
+    const bool selectionOnly = GetDocument() && GetDocument()->m_bWriteSelectionOnly;
     if (phase == WRITE_OPEN) {
         WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
         BeginSourceLine(out, indent, newLine);
+        if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
+            out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
     } else {
         *indent = GetSourceIndent();
         WriteSourceIndent(out, indent);
@@ -34,17 +52,20 @@ int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
     out.AppendText("<!--", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("RAZADI", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText("POSITION", CSource::AttributeColor(), PIECE_MARKUP);
+    out.AppendText("POSITION", SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(phase == WRITE_OPEN ? "START" : "END", SOURCE_COLOR_VALUE, PIECE_MARKUP);
+    out.AppendText(phase == WRITE_OPEN ? "START" : "END", SOURCE_COLOR_VALUE, PIECE_TEXT);
     if (phase == WRITE_OPEN) {
         WriteValueAttribute(out, "NAME", GetName());
         WriteValueAttribute(out, "BORDER", m_strBorder);
         WriteKeptAttributes(out);
     }
-    out.AppendText(" -->\r\n", CSource::TagColor(), PIECE_TEXT);
-    *newLine = 1;
-    const bool selectionOnly = GetDocument() && GetDocument()->m_bWriteSelectionOnly;
+    if (IsInsidePre()) {
+        out.AppendText(" -->", CSource::TagColor(), PIECE_TEXT);
+    } else {
+        out.AppendText(" -->\r\n", CSource::TagColor(), PIECE_TEXT);
+        *newLine = 1;
+    }
     if (phase == WRITE_OPEN) {
         if (selectionOnly)
             SetOpenWritten(true);

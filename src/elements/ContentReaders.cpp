@@ -4,6 +4,11 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "elements/BlockElements.h"
+#include "elements/ComponentElements.h"
+#include "elements/PageElements.h"
+#include "elements/ScriptElements.h"
+
 namespace {
 
 using Kind = ContentReaderKind;
@@ -39,7 +44,7 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     // Blocks that end only at their own end tag or an ancestor's.
     for (int code : {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE, TAG_BLOCKQUOTE, TAG_CENTER, TAG_DIV,
                      TAG_SPAN, TAG_FORM, TAG_TABLE, TAG_CAPTION, TAG_UL, TAG_DL, TAG_APPLET,
-                     TAG_OBJECT, TAG_LABEL, TAG_LEGEND, TAG_EM, TAG_ACRONYM, TAG_BIG, TAG_SMALL, TAG_LISTING,
+                     TAG_OBJECT, TAG_LABEL, TAG_LEGEND, TAG_EM, TAG_ACRONYM, TAG_BIG, TAG_SMALL,
                      TAG_MARQUEE, TAG_FRAME})
         t[code] = plain;
     t[TAG_P] = Children(true, {"P", "PRE", "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER", "DIV"});
@@ -84,9 +89,12 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     t[TAG_SCRIPT] = t[TAG_TEXTAREA] = Raw(Kind::ScriptText);
     t[TAG_STYLE] = t[TAG_NOFRAMES] = t[TAG_NOSCRIPT] = Raw(Kind::RawText);
     t[TAG_SERVER_SCRIPT] = Raw(Kind::ServerScript);
+    t[TAG_LISTING] = Raw(Kind::OwnText);
+    // NOBR holds what stands before its end tag; without one it is empty.
+    t[TAG_NOBR] = Raw(Kind::Unknown);
     // Empty elements.
     for (int code : {TAG_COMMENT, TAG_TEXT, TAG_ISINDEX, TAG_META, TAG_LINK, TAG_BASE, TAG_BGSOUND, TAG_SERVER_TAG,
-                     TAG_HR, TAG_BASEFONT, TAG_IMG, TAG_EMBED, TAG_BR, TAG_NOBR, TAG_AREA, TAG_INPUT, TAG_PARAM})
+                     TAG_HR, TAG_BASEFONT, TAG_IMG, TAG_EMBED, TAG_BR, TAG_AREA, TAG_INPUT, TAG_PARAM})
         t[code] = Raw(Kind::None);
     return t;
 }
@@ -100,4 +108,24 @@ const ContentReaderSpec& ContentReaderOf(int tagCode)
     static const ContentReaderSpec unknown = Raw(Kind::Unknown);
     auto it = table.find(tagCode);
     return it == table.end() ? unknown : it->second;
+}
+
+void ReadOwnText(CElement& element, size_t& pos, std::string_view text)
+{
+    if (auto* listing = dynamic_cast<CListingElement*>(&element))
+        listing->ReadListingText(pos, text);
+}
+
+void FinishContentRead(CElement& element, bool endTagFound)
+{
+    if (auto* title = dynamic_cast<CTitleElement*>(&element))
+        title->TakeReadTitle();
+    else if (auto* style = dynamic_cast<CStyleElement*>(&element))
+        style->TakeReadStyle();
+    if (endTagFound)
+        return;
+    if (auto* unknown = dynamic_cast<CUnknownElement*>(&element))
+        unknown->m_nNoEndTag = 1;
+    else if (auto* nobr = dynamic_cast<CNoBreakElement*>(&element))
+        nobr->m_nNoEndTag = 1;
 }

@@ -4,7 +4,9 @@
 // table by tag code serves every class.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/TagTable.h"
@@ -17,6 +19,7 @@ enum class ContentReaderKind {
     RawText,      // raw text up to the element's own end tag
     ServerScript, // raw text up to "%>"
     Unknown,      // children when an end tag of its name follows, else none
+    OwnText,      // the element reads its raw text itself (ReadOwnText)
 };
 
 struct ContentReaderSpec {
@@ -34,3 +37,14 @@ struct ContentReaderSpec {
 // The content reader of elements of tagCode; tags without a class of
 // their own read as unknown elements.
 const ContentReaderSpec& ContentReaderOf(int tagCode);
+
+class CElement;
+
+// Reads the raw content of an element of kind OwnText (LISTING) from pos;
+// pos ends after its end tag.
+void ReadOwnText(CElement& element, size_t& pos, std::string_view text);
+// Completes a content read for the classes that keep more than what was
+// read: TITLE gives its title to the HEAD, STYLE parses its rules, and an
+// element of kind Unknown read without an end tag (endTagFound false)
+// notes that it is written without one.
+void FinishContentRead(CElement& element, bool endTagFound);

@@ -34,7 +34,7 @@ void TakeContainerAttribute(CContainerElement& element, const ParsedAttribute& r
 {
     switch (row.code) {
     case ATTR_STYLE:
-        element.SetStyle(row.value);
+        element.SetStyle(element.ReadStyleText(row.value));
         break;
     case ATTR_CLASS:
         element.SetClass(row.value);

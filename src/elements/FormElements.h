@@ -117,17 +117,29 @@ public:
     std::string m_strPrompt;
 };
 
+// LABEL, LEGEND and FIELDSET have no look of their own: their content
+// flows inline, and they write back what they read (FormGroups.cpp).
 class CLabelElement : public CElementClass<CLabelElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CLegendElement : public CElementClass<CLegendElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
+// Its box is the bounds of its laid-out content.
 class CFieldSetElement : public CElementClass<CFieldSetElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };

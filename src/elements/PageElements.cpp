@@ -1,5 +1,8 @@
 #include "elements/PageElements.h"
 
+#include <array>
+
+#include "elements/FrameElements.h"
 #include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include "util/HtmlColor.h"
@@ -10,6 +13,24 @@ void CHtmlElement::CopyFrom(const CElement& other)
         m_strFolder = o->m_strFolder;
     CTagElement::CopyFrom(other);
 }
+
+// --- TITLE ----------------------------------------------------------------
+
+void CTitleElement::TakeReadTitle()
+{
+    std::string title;
+    for (char c : GetText())
+        if (c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
+            title += c;
+    if (title == kPlaceholderPageName)
+        return;
+    SetText(title);
+    static constexpr std::array<int, 2> kHead{TAG_HEAD, 0};
+    if (CElement* head = FindEnclosing(kHead, true))
+        head->SetText(title);
+}
+
+// --- META -----------------------------------------------------------------
 
 void CMetaElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
@@ -25,8 +46,11 @@ void CMetaElement::SetAttributes(std::span<const ParsedAttribute> rows)
 
 void CMetaElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CMetaElement*>(&other))
+    if (const auto* o = dynamic_cast<const CMetaElement*>(&other)) {
         m_strHttpEquiv = o->m_strHttpEquiv;
+        m_strLang = o->m_strLang;
+        m_strScheme = o->m_strScheme;
+    }
     CTagElement::CopyFrom(other);
 }
 

@@ -14,20 +14,35 @@ public:
     using CElementClass::CElementClass;
     void CopyFrom(const CElement& other) override;
     std::string GetPageBasePath() const override { return m_strFolder; }
+    // Writes its own attributes back as read. A plain write of the page to
+    // its file moves the page folder to that file's folder; a copy written
+    // for the editor's own use (autosave, preview) leaves it alone.
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     std::string m_strFolder;
+    int m_nModified = 0; // set by the view when the page becomes modified; not copied
 };
 
+// The page title is the HEAD's text; the HEAD writes it as the TITLE line.
 class CHeadElement : public CElementClass<CHeadElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
-// The title text is the element's text.
+// Reads the title into the enclosing HEAD; writes nothing itself.
 class CTitleElement : public CElementClass<CTitleElement, CElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // After the reader took the text up to the end tag: line ends, tabs,
+    // vertical tabs and form feeds are dropped, and unless the title is the
+    // placeholder page name it becomes the enclosing HEAD's text.
+    void TakeReadTitle();
 };
 
 // CONTENT is the element's text.
@@ -37,8 +52,18 @@ public:
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // Queues the redirect notice of a REFRESH META on its document (once
+    // per loaded page) while the page is measured.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The address a REFRESH META's CONTENT names after "URL" and "=",
+    // upper-cased, without quotes; empty when it names none.
+    std::string GetRedirectAddress() const;
+    bool IsRefresh() const;
 
     std::string m_strHttpEquiv;
+    std::string m_strLang;   // set by the properties dialog
+    std::string m_strScheme; // set by the properties dialog
 };
 
 class CBodyElement : public CElementClass<CBodyElement, CPictureContainerElement> {
@@ -48,6 +73,9 @@ public:
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // The page's text colour and style are in force for its content.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 
     std::string m_strBgColor;
     std::string m_strText;
@@ -65,3 +93,7 @@ public:
     COLORREF m_crVLink = 0;
     COLORREF m_crSavedText = 0; // the document's text colour before the open phase
 };
+
+// Zero-size elements (HEAD, TITLE, SCRIPT, server blocks) only note where
+// they stand: the current line as their line.
+void NoteZeroSizePosition(CElement& element, CInputView* view, int phase);

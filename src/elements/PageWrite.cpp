@@ -1,34 +1,98 @@
-// Writers of TITLE, META and BODY.
+// Writers of HTML, HEAD, TITLE, META and BODY.
 #include "elements/PageElements.h"
+#include "html/EntityEncoding.h"
 #include "html/Source.h"
+#include "model/RazoruDoc.h"
+#include "shell/RazoruApp.h"
 
-int CTitleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CHtmlElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteRawContent(
-        out, tagCode, phase, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); },
-        GetText(), false);
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase != WRITE_OPEN) {
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        return 1;
+    }
+    // The page's file is being written: its folder is where relative links
+    // now resolve. Copies for the editor's own use and selection copies do
+    // not move the page.
+    CRazoruDoc* doc = GetDocument();
+    if (doc && out.IsPlainMode() && !out.m_bDerivedCopy && !doc->m_bWriteSelectionOnly) {
+        std::string path = CRazoruApp::StripQuotes(out.m_strTargetPath);
+        if (path.empty())
+            path = doc->GetPathName();
+        if (!path.empty()) {
+            const size_t slash = path.rfind('/');
+            m_strFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        }
+    }
+    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
+    return 1;
+}
+
+int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
+        return 1;
+    if (phase != WRITE_OPEN) {
+        WriteEndTag(out, tagCode, depth, indent, newLine);
+        return 1;
+    }
+    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) { WriteKeptAttributes(o); });
+    if (GetText().empty())
+        return 1;
+    // The title line follows on a line of its own; the HEAD's children
+    // still start one level in.
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText(EncodeCharacterEntities(GetText()), SOURCE_COLOR_NONE, PIECE_TEXT);
+    out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+    *newLine = 1;
+    return 1;
+}
+
+int CTitleElement::WriteHtml(CSource&, int, int, int, int*, int*)
+{
+    return 1; // the HEAD writes the title
 }
 
 int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "HTTP-EQUIV", m_strHttpEquiv);
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "CONTENT", GetText());
-    });
+    if (phase != WRITE_OPEN || IsLeftOutOfWrite()) {
+        if (phase != WRITE_OPEN)
+            WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+        return 1;
+    }
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    BeginSourceLine(out, indent, newLine);
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    WriteTagName(out);
+    WriteValueAttribute(out, "HTTP-EQUIV", m_strHttpEquiv);
+    WriteValueAttribute(out, "LANG", m_strLang);
+    WriteValueAttribute(out, "SCHEME", m_strScheme);
+    WriteValueAttribute(out, "NAME", GetName());
+    WriteValueAttribute(out, "CONTENT", GetText());
+    WriteKeptAttributes(out);
+    // A META always ends its line, inside PRE too.
+    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+    *newLine = 1;
+    return 1;
 }
 
 int CBodyElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "BGCOLOR", m_strBgColor, PIECE_MARKUP);
         WriteLinkAttribute(*this, o, "BACKGROUND", GetPictureSource());
-        WriteValueAttribute(o, "TEXT", m_strText, PIECE_MARKUP);
-        WriteValueAttribute(o, "LINK", m_strLink, PIECE_MARKUP);
-        WriteValueAttribute(o, "VLINK", m_strVLink, PIECE_MARKUP);
-        WriteValueAttribute(o, "ALINK", m_strALink, PIECE_MARKUP);
+        WriteValueAttribute(o, "BGCOLOR", m_strBgColor, PIECE_MARKUP);
+        WriteValueAttribute(o, "TEXT", m_strText);
+        WriteValueAttribute(o, "OnLoad", m_strOnLoad);
+        WriteValueAttribute(o, "LINK", m_strLink);
+        WriteValueAttribute(o, "ALINK", m_strALink);
+        WriteValueAttribute(o, "VLINK", m_strVLink);
         WriteValueAttribute(o, "TOPMARGIN", m_strTopMargin);
         WriteValueAttribute(o, "LEFTMARGIN", m_strLeftMargin);
-        WriteValueAttribute(o, "onLoad", m_strOnLoad);
     });
 }

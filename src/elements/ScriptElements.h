@@ -16,6 +16,16 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
+    // After the reader took the text: the rules are parsed, and file
+    // references in url() are made absolute against the page folder (the
+    // text is rebuilt from the rules when one changed), so that they follow
+    // the page when it is saved elsewhere.
+    void TakeReadStyle();
+    // The text as it is written: its url() references relative to the page
+    // folder, unless a copy for the editor's own use or a selection is
+    // written.
+    std::string TextForOutput(const CSource& out);
+
     std::string m_strType;
     std::vector<StyleRule> m_styleRules; // the rules of its sheet
 };
@@ -30,6 +40,8 @@ public:
 
     std::string m_strLanguage; // with its quotes
     std::string m_strLoadCall; // copied into the BODY's OnLoad text by layout
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // Every attribute is kept.
@@ -38,6 +50,9 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // An empty NOSCRIPT asks to be dropped.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // "<% ... %>" block (every attribute kept).
@@ -46,6 +61,8 @@ public:
     using CElementClass::CElementClass;
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // A server tag with attributes.
@@ -53,4 +70,6 @@ class CServerTagElement : public CElementClass<CServerTagElement, CElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };

@@ -1,10 +1,14 @@
 // Writers of the style, script and server blocks: their text is written
-// exactly as it was read.
+// exactly as it was read (a STYLE's url() references follow the page's
+// folder).
 #include "elements/ScriptElements.h"
 #include "html/Source.h"
 
 int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
+    // The sheet is written as read (its url() references following the
+    // page's folder), with the line ends it came with.
+    const std::string text = phase == WRITE_OPEN && !IsLeftOutOfWrite() ? TextForOutput(out) : std::string();
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {
@@ -12,7 +16,7 @@ int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
             WriteValueAttribute(o, "NAME", GetName());
             WriteKeptAttributes(o);
         },
-        GetText(), false);
+        text, false);
 }
 
 int CScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -34,27 +38,34 @@ int CNoScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth,
         GetText(), false);
 }
 
-namespace {
-
-// A server block: "<%", its text as read, "%>", at the open phase only.
-int WriteServerBlock(CElement& element, CSource& out, int phase)
+// "<%", the code as read, "%>". No line end follows: a block standing in
+// running text must not add a break to the page it produces.
+int CServerScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (element.IsLeftOutOfWrite() || phase != WRITE_OPEN)
+    if (IsLeftOutOfWrite() || phase != WRITE_OPEN)
         return 1;
-    out.AppendText("<%", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText(element.GetText(), CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText("%>", CSource::TagColor(), PIECE_TEXT);
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    BeginSourceLine(out, indent, newLine);
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(GetText(), CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     return 1;
 }
 
-} // namespace
-
-int CServerScriptElement::WriteHtml(CSource& out, int, int phase, int, int*, int*)
+// "<%", the kept attributes, " %>".
+int CServerTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteServerBlock(*this, out, phase);
-}
-
-int CServerTagElement::WriteHtml(CSource& out, int, int phase, int, int*, int*)
-{
-    return WriteServerBlock(*this, out, phase);
+    if (IsLeftOutOfWrite() || phase != WRITE_OPEN)
+        return 1;
+    WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
+    BeginSourceLine(out, indent, newLine);
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
+    WriteKeptAttributes(out);
+    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
+    out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
+    WriteTagEnd(out, newLine);
+    return 1;
 }

@@ -264,6 +264,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
             element->SetText(std::string(text.substr(start, pos - start)));
         }
         element->SetText(DecodeCharacterReferences(element->GetText()));
+        FinishContentRead(*element, true);
         return;
     }
     case ContentReaderKind::ScriptText: {
@@ -274,6 +275,10 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     }
     case ContentReaderKind::RawText:
         CRazoruApp::ReadRawElementText(pos, text, *element);
+        FinishContentRead(*element, true);
+        return;
+    case ContentReaderKind::OwnText:
+        ReadOwnText(*element, pos, text);
         return;
     case ContentReaderKind::ServerScript: {
         const size_t end = text.find("%>", pos);
@@ -285,8 +290,8 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     case ContentReaderKind::Unknown:
         if (SkipToEndTag(pos, text, *element))
             PushFrame(element, nullptr, FINISH_NONE);
-        else if (auto* unknown = dynamic_cast<CUnknownElement*>(element))
-            unknown->m_nNoEndTag = 1;
+        else
+            FinishContentRead(*element, false);
         return;
     }
 }

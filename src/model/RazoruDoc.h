@@ -316,4 +316,11 @@ private:
     bool m_bModified = false;
     static int NextDocumentNumber();
     int m_nDocumentNumber = NextDocumentNumber(); // tells untitled pages apart in the run log
+    // --- Page notices (elements/PageLayout.cpp) ---------------------------
+public:
+    // Notices a loaded page gives the user (the redirect notice of a
+    // REFRESH META). Layout only queues them, once per page; the window
+    // shows and empties the queue after layout, never from inside it.
+    std::vector<std::string> m_pageNotices;
+    bool m_bRedirectNoticeQueued = false;
 };

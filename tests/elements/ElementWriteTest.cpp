@@ -285,7 +285,12 @@ TEST_F(ElementWrite, EveryClassWritesItsOwnAttributesAndTheKeptOnes)
          "<P>no</P>",
          "<noscript id=n><P>no</P></noscript>\r\n"},
         {"NOFRAMES: raw text", TAG_NOFRAMES, {}, "<BODY>x</BODY>", "<noframes><BODY>x</BODY></noframes>\r\n"},
-        {"TITLE: the title as read", TAG_TITLE, {}, "Café & 日本語", "<title>Café & 日本語</title>\r\n"},
+        {"TITLE: nothing, the HEAD writes the title", TAG_TITLE, {}, "Café & 日本語", ""},
+        {"HEAD: its attributes, then its text as the title line, entities encoded",
+         TAG_HEAD,
+         {Unknown("PROFILE", "p")},
+         "Café & 日本語",
+         "<head profile=p>\r\n<title>Caf&eacute; &amp; 日本語</title>\r\n</head>\r\n"},
         {"server block", TAG_SERVER_SCRIPT, {}, " Response.Write(1) ", "<% Response.Write(1) %>"},
     };
     for (const WriteCase& c : cases) {

@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 # Pages whose second round trip still differs in the reader and writers
 # (a blank after an inline end tag, paragraphs added around forms, inputs
 # and raw content on the second read); each must still round-trip.
-unstable=" attributes-kept.html cell-closed-by-td-end.html form-paragraph.html input-without-form.html raw-content.html "
+unstable=" attributes-kept.html cell-closed-by-td-end.html form-paragraph.html input-without-form.html raw-content.html paragraphs.html formgroups.html "
 count=0
-for page in "$src"/reader/*.html "$src"/writer/*.html; do
+for page in "$src"/reader/*.html "$src"/writer/*.html "$src"/roundtrip/*.html; do
   name=$(basename "$page")
   "$tool" roundtrip "$page" "$work/1-$name"
   "$tool" roundtrip "$work/1-$name" "$work/2-$name"

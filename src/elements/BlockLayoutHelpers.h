@@ -1,0 +1,64 @@
+// What the block layouts share: the empty-line height, the breaks before
+// and after blocks, and the reading of ALIGN texts.
+#pragma once
+
+#include <string>
+
+#include "model/Element.h"
+#include "model/TagTable.h"
+#include "shell/RazoruApp.h"
+#include "util/AsciiText.h"
+#include "view/InputView.h"
+
+namespace blocklayout {
+
+// An empty line that a block closes is this tall.
+inline constexpr int kEmptyLineHeight = 20;
+// Extra room below a paragraph.
+inline constexpr int kParagraphSpacing = 13;
+// BLOCKQUOTE's indent from each side.
+inline constexpr int kBlockIndent = 40;
+// A layout rectangle edge this far out is unbounded.
+inline constexpr int kUnbounded = 100000;
+
+inline std::string UpperText(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        c = ascii::ToUpper(c);
+    return out;
+}
+
+inline bool LineHoldsSomething(const CInputView& view)
+{
+    return view.m_lineBox.bottom > view.m_lineBox.top;
+}
+
+inline void MakeEmptyLineTall(CInputView& view)
+{
+    if (!LineHoldsSomething(view))
+        view.m_lineBox.bottom = view.m_lineBox.top + kEmptyLineHeight;
+}
+
+// Ends the current line when it holds something, keeping the floats
+// beside the next line.
+inline void BreakLine(CInputView& view, CElement* element, int spacing)
+{
+    view.CloseBlockLine(element, spacing, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+}
+
+// The alignment an ALIGN text asks for (quoted or not, any case); current
+// for an empty or unknown value.
+inline int AlignmentOfText(const std::string& text, int current)
+{
+    const std::string value = UpperText(CRazoruApp::StripQuotes(text));
+    if (value == "CENTER")
+        return ALIGN_CENTER;
+    if (value == "RIGHT")
+        return ALIGN_RIGHT;
+    if (value == "LEFT")
+        return ALIGN_LEFT;
+    return current;
+}
+
+} // namespace blocklayout

@@ -1,0 +1,86 @@
+// Golden round trips per element kind: tests/fixtures/roundtrip/<case>.html
+// is read as a page and written back in plain mode; the result must equal
+// <case>.out byte for byte, and reading that result again must give it
+// once more (unless the case says why not).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../tools/PageRoundTrip.h"
+#include "shell/RazoruApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* why;
+    bool stable; // a second round trip gives the same bytes
+};
+
+const RoundTripCase kCases[] = {
+    {"page", "HTML keeps its attributes; the HEAD writes the title; META in its fixed order with kept ones; "
+             "BODY attributes in their fixed order with \" OnLoad\" and the kept margins",
+     true},
+    {"paragraphs", "an empty P gets \"&nbsp;\"; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS",
+     // The reader keeps the line end written after a heading's start tag
+     // as a blank before its text.
+     false},
+    {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN", true},
+    {"preformatted", "PRE keeps every blank, tab and line end; LISTING keeps its raw text, \"<\" included", true},
+    {"rules", "HR defaults are not written; NOSHADE as a flag; BR CLEAR as held; NOBR with and without its end tag",
+     true},
+    {"scripts", "STYLE and SCRIPT text byte for byte; NOSCRIPT raw; server blocks between \"<%\" and \"%>\"", true},
+    {"unknown", "an unknown tag with its attributes and end tag; NEXTID alone; the component comment pair with "
+                "NAME, BORDER and TYPE, POSITION written once",
+     true},
+    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content",
+     // The reader gathers a FORM's content into a P again on each read.
+     false},
+};
+
+class ElementRoundTrip : public ::testing::Test {
+protected:
+    ElementRoundTrip()
+    {
+        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
+        app.InitSettings();
+    }
+    std::string RoundTrip(const std::string& bytes)
+    {
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        EXPECT_TRUE(ReadPageBytes(*doc, bytes));
+        return WritePagePlain(*doc);
+    }
+    CRazoruApp app;
+};
+
+TEST_F(ElementRoundTrip, EachKindIsWrittenBackAsRead)
+{
+    const fs::path dir = fs::path(VIVADOV_FIXTURES) / "roundtrip";
+    for (const RoundTripCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        const std::string page = ReadAll(dir / (std::string(c.name) + ".html"));
+        ASSERT_FALSE(page.empty());
+        const std::string written = RoundTrip(page);
+        EXPECT_EQ(ReadAll(dir / (std::string(c.name) + ".out")), written);
+        if (c.stable) {
+            EXPECT_EQ(written, RoundTrip(written)) << "a second round trip changed the page";
+        }
+
+    }
+}
+
+} // namespace
