@@ -254,4 +254,39 @@ TEST_F(BlockLayout, NoBreakKeepsItsContentOnOneLine)
     EXPECT_FALSE(view.m_noWrap) << "wrapping is back on after the NOBR";
 }
 
+TEST_F(BlockLayout, LayoutKeepsWhatWasReadForTheSave)
+{
+    struct Case {
+        const char* body;
+        const char* written; // must be in the page written after layout
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<div align=justify><p>x</p></div>", "<div align=\"justify\">",
+         "an ALIGN layout does not know keeps the alignment in force and is saved as read"},
+        {"<p>a<span id=s></span>b</p>", "<span id=\"s\">", "an empty SPAN with an ID may be a script's target"},
+        {"<p><label for=n></label>x</p>", "<label for=\"n\">", "an empty LABEL with an attribute"},
+        {"<p>x <!--RAZADI POSITION=START NAME=c --><!--RAZADI POSITION=END --></p>", "position=START",
+         "an empty component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Read(c.body);
+        LayOut(300);
+        const std::string page = WritePagePlain(*doc);
+        EXPECT_NE(page.find(c.written), std::string::npos) << page;
+    }
+    Read("<p>a<span></span>b</p>");
+    LayOut(300);
+    EXPECT_EQ(WritePagePlain(*doc).find("<span"), std::string::npos) << "a bare empty SPAN is dropped";
+}
+
+TEST_F(BlockLayout, DivAlignmentHoldsForItsContentOnly)
+{
+    Read("<div align=right><p>right</p></div><p>left</p>");
+    LayOut(300);
+    EXPECT_EQ(RunBox("right").right, 290) << "against the right edge";
+    EXPECT_EQ(RunBox("left").left, 10) << "the alignment before the DIV is back";
+}
+
 } // namespace
