@@ -243,8 +243,7 @@ TEST_F(PageElements, AddressBlockIsItalicOnLinesOfItsOwn)
     CElement* run = address->GetFirstChild()->GetElement();
     EXPECT_TRUE(run->Format().italic);
     EXPECT_GT(run->GetLineRect(&view, 0, false).top, 30) << "below the paragraph";
-    EXPECT_EQ(WritePagePlain(*doc).find("<address>\r\n1 High Street</address>\r\n") != std::string::npos,
-              true);
+    EXPECT_NE(WritePagePlain(*doc).find("<address>\r\n1 High Street</address>\r\n"), std::string::npos);
 }
 
 } // namespace
