@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <map>
 #include <string>
 
 #include "../tests/tools/PageRoundTrip.h"
@@ -27,6 +28,12 @@ std::string MakePage(size_t bytes)
 CRazoruApp& App()
 {
     static CRazoruApp* app = [] {
+        // Freed memory stays with the process between runs, so the runs
+        // after the first measure the reader and writer rather than the
+        // first touch of fresh pages, which costs tens of microseconds a
+        // page on some virtual machines.
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
         auto* a = new CRazoruApp;
         a->m_strProgramFolder = std::string(VIVADOV_SOURCE_DIR) + "/data/";
         a->InitSettings();
@@ -35,36 +42,46 @@ CRazoruApp& App()
     return *app;
 }
 
-const std::string& Page()
+// The page of the given size, made once per size.
+const std::string& Page(size_t bytes)
 {
-    static const std::string page = MakePage(5u << 20);
-    return page;
+    static std::map<size_t, std::string> pages;
+    auto it = pages.find(bytes);
+    if (it == pages.end())
+        it = pages.emplace(bytes, MakePage(bytes)).first;
+    return it->second;
 }
 
 void BM_ReadPage(benchmark::State& state)
 {
     App();
-    const std::string& page = Page();
+    const std::string& page = Page(static_cast<size_t>(state.range(0)));
     size_t treeBytes = 0;
     for (auto _ : state) {
+        // The heap is measured outside the timed part (mallinfo2 walks the
+        // allocator's bins).
+        state.PauseTiming();
         const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
         ReadPageBytes(*doc, page);
-        treeBytes = mallinfo2().uordblks - before;
         benchmark::DoNotOptimize(doc.get());
         state.PauseTiming();
+        treeBytes = mallinfo2().uordblks - before;
         doc.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
     state.counters["tree_bytes_per_html_byte"] = static_cast<double>(treeBytes) / page.size();
 }
-BENCHMARK(BM_ReadPage)->Unit(benchmark::kMillisecond);
+// 5 MB is the page the figures are taken on; the smaller page shows
+// whether the time grows faster than the page.
+BENCHMARK(BM_ReadPage)->Arg(512 << 10)->Arg(5 << 20)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 void BM_WritePage(benchmark::State& state)
 {
     App();
-    const std::string& page = Page();
+    const std::string& page = Page(static_cast<size_t>(state.range(0)));
     std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
     ReadPageBytes(*doc, page);
     for (auto _ : state) {
@@ -73,6 +90,6 @@ void BM_WritePage(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(BM_WritePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePage)->Arg(5 << 20)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

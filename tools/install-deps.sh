@@ -7,6 +7,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev
+  python3-lxml libxml2-doc bash-doc
   xvfb xauth xdotool imagemagick
   fonts-liberation2 fonts-dejavu-core
 )

@@ -151,6 +151,8 @@ public:
     int m_nWidth = 0;
     int m_nNoShade = 0;
     std::string m_strEffectiveAlign;
+    // --- Drawing (BlockDraw.cpp) ---
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
     // --- Layout (BlockRuleLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;

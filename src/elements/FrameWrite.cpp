@@ -2,6 +2,26 @@
 #include "elements/FrameElements.h"
 #include "html/Source.h"
 
+namespace {
+
+// A margin or scrolling value in the form the frame's own defaults are
+// written in: a plain word or number without its quotes (a value read
+// from a page holds them), so a page written and read again is written the
+// same. Anything else stays as held.
+std::string PlainFrameValue(const std::string& value)
+{
+    if (value.size() < 3 || value.front() != '"' || value.back() != '"')
+        return value;
+    for (size_t i = 1; i + 1 < value.size(); ++i) {
+        const char c = value[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '%'))
+            return value;
+    }
+    return value.substr(1, value.size() - 2);
+}
+
+} // namespace
+
 int CFrameSetElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
@@ -18,9 +38,9 @@ int CFrameElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         WriteLinkAttribute(*this, o, "SRC", m_strSrc);
         WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "MARGINWIDTH", m_strMarginWidth);
-        WriteValueAttribute(o, "MARGINHEIGHT", m_strMarginHeight);
-        WriteValueAttribute(o, "SCROLLING", m_strScrolling, PIECE_MARKUP);
+        WriteValueAttribute(o, "MARGINWIDTH", PlainFrameValue(m_strMarginWidth));
+        WriteValueAttribute(o, "MARGINHEIGHT", PlainFrameValue(m_strMarginHeight));
+        WriteValueAttribute(o, "SCROLLING", PlainFrameValue(m_strScrolling), PIECE_MARKUP);
         if (!m_strNoResize.empty())
             WriteFlagAttribute(o, "NORESIZE");
     });

@@ -59,10 +59,11 @@ public:
 
     // Working state: its cells, its table, and per column 1 when covered
     // by a span from an earlier row, 0 when a cell of this row starts
-    // there (filled by layout; copied with the row).
+    // there (filled by layout, which sizes it to kColumnSlots; empty on a
+    // row just read; copied with the row).
     std::vector<CTableCellElement*> m_cells;
     CTableElement* m_pTable = nullptr;
-    std::vector<int> m_columnSlots = std::vector<int>(kColumnSlots, 0);
+    std::vector<int> m_columnSlots;
 };
 
 // TD and TH; the tag code tells them apart.

@@ -3,6 +3,7 @@
 // it supplies (FORM, OL), the white-space rules at text-run boundaries, and
 // the start and end of content readers.
 #include <span>
+#include <typeinfo>
 
 #include "elements/ComponentElements.h"
 #include "elements/ContentReaders.h"
@@ -310,6 +311,11 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
         CPageTree* tree = m_pDocument->GetPageTree();
         if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
             return;
+        // Content that holds a P already (as the writer writes a form back)
+        // is not wrapped: a P inside a P does not read back as it was.
+        for (CTreeNode* child = form->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->GetTagCode() == TAG_P)
+                return;
         CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
         if (!p)
             return;
@@ -331,13 +337,12 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
 {
     if (!parent)
         parent = m_pBodyElement;
-    if (!parent || !m_pDocument || attributes.empty())
+    if (!parent || !m_pDocument || rows.empty())
         return;
-    std::vector<ParsedAttribute> rows = attributes;
     std::string& value = rows[0].value;
     if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT && !m_pLastTextRun->FindEnclosing(kPreList, true))
         TrimLastTextRun();
@@ -372,7 +377,11 @@ void CRetrieveDoc::BuildTextRun(const std::vector<ParsedAttribute>& attributes, 
     if (!node)
         return;
     CElement* run = node->GetElement();
-    run->SetAttributes(rows);
+    // The usual single text row moves into the run without a copy.
+    if (rows.size() == 1 && rows[0].code == ATTR_CONTENT && typeid(*run) == typeid(CElement))
+        run->SetText(std::move(value));
+    else
+        run->SetAttributes(rows);
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);

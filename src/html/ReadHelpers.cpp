@@ -112,7 +112,9 @@ void CollapseWhitespace(std::string& text, bool trim)
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = text[i];
-        if (c == ' ') {
+        if (c == ' ' || c == '\t') {
+            // A tab is white space like a blank (it does not survive a
+            // write and a second read otherwise).
             if (out.empty() || out.back() != ' ')
                 out += ' ';
             continue;
@@ -127,7 +129,7 @@ void CollapseWhitespace(std::string& text, bool trim)
         while (j < n && IsLineBreak(text[j]))
             ++j;
         const bool wordBefore = out.empty() ? hasWords : out.back() != ' ';
-        const bool wordAfter = j == n ? hasWords : text[j] != ' ';
+        const bool wordAfter = j == n ? hasWords : text[j] != ' ' && text[j] != '\t';
         if (wordBefore && wordAfter)
             out += ' ';
         i = j - 1;

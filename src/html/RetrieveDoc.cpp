@@ -152,7 +152,7 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     size_t pos = 0;
     ParseContent(pos, text, nullptr, nullptr);
     TrimLastTextRun();
-    FinishRead();
+    FinishRead(false);
     return 1;
 }
 
@@ -164,14 +164,19 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
     m_pBodyElement = m_pDocument ? m_pDocument->GetBodyElement() : nullptr;
     size_t pos = 0;
     ParseContent(pos, text, element, nullptr);
-    FinishRead();
+    FinishRead(true);
 }
 
-void CRetrieveDoc::FinishRead()
+void CRetrieveDoc::FinishRead(bool wholeTree)
 {
     if (theApp)
         theApp->m_openElements.Clear();
-    if (m_pDocument && m_pDocument->GetPageTree())
+    // Nothing is removed from the tree while reading, so every element
+    // marked closed is still there.
+    for (CElement* e : m_closed)
+        e->SetDirty(0);
+    m_closed.clear();
+    if (wholeTree && m_pDocument && m_pDocument->GetPageTree())
         ClearDirtyWords(m_pDocument->GetPageTree()->GetRoot());
 }
 
@@ -306,11 +311,12 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
         PopFrame(pos, text);
         return;
     }
-    std::vector<ParsedAttribute> row(1);
+    // One row reused for every text run of the read.
+    m_textRow.resize(1);
     const size_t start = pos;
-    if (ReadTextToken(pos, text, row[0], frame.preformatted)) {
+    if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
         CElement* parent = frame.parent;
-        BuildTextRun(row, parent);
+        BuildTextRun(m_textRow, parent);
     } else if (pos == start) {
         ++pos;
     }
@@ -352,34 +358,50 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     PopFrame(pos, text);
 }
 
+void CRetrieveDoc::MarkClosed(CElement* element)
+{
+    if (element->GetDirty())
+        return;
+    element->SetDirty(1);
+    m_closed.push_back(element);
+}
+
+bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top)
+{
+    if (element == top)
+        return true;
+    const CTreeNode* node = element->GetTreeNode();
+    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent()) {
+        const CElement* e = node->GetElement();
+        if (e == top)
+            return true;
+        if (e && ClosesOnlyItself(e->GetTagCode()))
+            return false;
+    }
+    return false;
+}
+
 void CRetrieveDoc::CloseElement(CElement* element)
 {
+    MarkClosed(element);
     if (ClosesOnlyItself(element->GetTagCode())) {
-        element->SetDirty(1);
         if (theApp)
             theApp->m_openElements.Remove(element);
         return;
     }
-    CTreeNode* top = element->GetTreeNode();
-    if (!top) {
-        element->SetDirty(1);
+    if (!element->GetTreeNode())
         return;
-    }
-    for (CTreeNode* node = top; node;) {
-        CElement* e = node->GetElement();
-        bool descend = true;
-        if (e) {
-            e->SetDirty(1);
-            descend = node == top || !ClosesOnlyItself(e->GetTagCode());
-        }
-        if (descend && node->GetFirstChild()) {
-            node = node->GetFirstChild();
-            continue;
-        }
-        while (node && node != top && !node->GetNextSibling())
-            node = node->GetParent();
-        node = (node && node != top) ? node->GetNextSibling() : nullptr;
-    }
+    // The close reaches the element's subtree down to the format elements
+    // and cells. Only the elements whose children are still being read,
+    // and HEAD and BODY (which a later tag may open again), ever look at
+    // the mark, so only they are marked: a close costs the depth of the
+    // open elements, not the size of the subtree.
+    for (const Frame& frame : m_frames)
+        if (frame.parent && !frame.parent->GetDirty() && IsReachedByClose(frame.parent, element))
+            MarkClosed(frame.parent);
+    for (CElement* e : {m_pHeadElement, m_pBodyElement})
+        if (e && !e->GetDirty() && IsReachedByClose(e, element))
+            MarkClosed(e);
 }
 
 void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame)
@@ -453,5 +475,12 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         return;
     }
     const TagTableEntry found = *row;
+    const size_t framesBefore = m_frames.size();
     BuildElement(pos, text, found, attributes, frame.parent, nullptr);
+    // The writer ends a start tag with a line break outside PRE; like the
+    // one after an end tag, it is not text of the element's content, so a
+    // page written and read again keeps its text as it was.
+    if (m_frames.size() > framesBefore && !m_frames.back().preformatted)
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+            ++pos;
 }

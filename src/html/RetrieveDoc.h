@@ -80,15 +80,23 @@ private:
     void ReadEndTag(size_t& pos, std::string_view text, Frame& frame);
     void ReadText(size_t& pos, std::string_view text, Frame& frame);
     bool IsFrameParent(const CElement* element, size_t baseDepth) const;
-    // Marks element closed: its dirty word, and that of its subtree down to
-    // the format elements and cells, which close only themselves.
+    // Marks element closed (its dirty word), and with it the elements of
+    // its subtree, down to the format elements and cells, which close only
+    // themselves.
     void CloseElement(CElement* element);
+    void MarkClosed(CElement* element);
+    // Whether closing top reaches element: it is top, or lies below it
+    // with no format element or cell in between.
+    static bool IsReachedByClose(const CElement* element, const CElement* top);
     int ReadPage(CInputView* view, std::string_view text);
     void TrimLastTextRun();
-    void FinishRead();
+    // Clears the closed marks this read set; wholeTree clears every dirty
+    // word of the page (reading into a page that was already there).
+    void FinishRead(bool wholeTree);
 
     // Builder parts (ElementBuilder.cpp).
-    void BuildTextRun(const std::vector<ParsedAttribute>& attributes, CElement* parent);
+    // Builds a text run of rows (its text row is moved into the run).
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
     void WrapInDefaultFormats(CElement* run);
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
@@ -101,6 +109,8 @@ private:
     int m_nLastBuiltCode = TAG_BODY;
     CElement* m_pLastTextRun = nullptr;
     std::vector<Frame> m_frames;
+    std::vector<CElement*> m_closed; // elements marked closed by this read
+    std::vector<ParsedAttribute> m_textRow; // the row of the text run being read
     size_t m_nBaseDepth = 0;
     std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
     std::string_view m_cachedText;

@@ -5,7 +5,10 @@
 #include "html/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
+#include "platform/Prompt.h"
 #include "shell/RazoruApp.h"
+#include "site/EmbeddedFiles.h"
+#include "site/SavedLinks.h"
 #include "util/AtomicFile.h"
 #include "util/TextEncoding.h"
 #include "view/InputView.h"
@@ -23,6 +26,8 @@ void ResetSaveState()
 }
 
 } // namespace
+
+std::function<int(CEmbeddedFiles& files)> CSaveDoc::s_EmbeddedFilesDialog;
 
 bool CSaveDoc::IsLocalPath(const std::string& path)
 {
@@ -79,6 +84,10 @@ int CSaveDoc::Save(CInputView* view, const std::string& path, bool copy)
         view = m_pDocument->GetInputView();
 
     ResetSaveState();
+    CTemporaryLinks changes; // a copy save's link changes go when it ends
+    PrepareLinks(view, path, copy, changes);
+    if (!copy)
+        changes.Keep();
     std::string text;
     int result = 0;
     if (!GeneratePage(view, path, copy, text))
@@ -87,4 +96,82 @@ int CSaveDoc::Save(CInputView* view, const std::string& path, bool copy)
         result = 1;
     ResetSaveState();
     return result;
+}
+
+CTreeNode* CSaveDoc::PageRoot(CInputView* view) const
+{
+    if (view && view->GetDisplayedRoot())
+        return view->GetDisplayedRoot();
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    return tree ? tree->GetRoot() : nullptr;
+}
+
+int CSaveDoc::ConfirmLinkedFiles(CInputView* view, const std::string& target)
+{
+    std::vector<CElement*> list;
+    if (CTreeNode* root = PageRoot(view))
+        m_pDocument->GetPageTree()->CollectFileReferences(list, root);
+    if (list.empty() || !s_EmbeddedFilesDialog)
+        return IDCANCEL;
+    CEmbeddedFiles files;
+    files.SetSaveContext(m_pDocument, target, std::move(list));
+    files.CollectEmbeddedFiles();
+    if (files.GetEntries().empty())
+        return IDCANCEL;
+    return s_EmbeddedFilesDialog(files);
+}
+
+void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes)
+{
+    CTreeNode* root = PageRoot(view);
+    if (!root)
+        return;
+    // Links the page holds relative to its folder keep naming the same
+    // files wherever the page goes; the writers write them relative to
+    // the target.
+    std::string base = m_pDocument->m_strBaseLocation;
+    if (base.empty()) {
+        std::string local;
+        m_pDocument->GetPagePath(local, true);
+        if (!local.empty())
+            base = CRazoruDoc::BaseLocationOf(local);
+    }
+    const size_t slash = path.rfind('/');
+    const std::string targetFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (!base.empty() && base != targetFolder)
+        AnchorRelativeLinks(root, base, changes);
+
+    std::vector<CElement*> edited;
+    m_pDocument->GetPageTree()->CollectEditedImageElements(edited, root);
+    if (copy) {
+        // Changed pictures go beside the copy, without a question.
+        if (edited.empty())
+            return;
+        CEmbeddedFiles files;
+        files.SetSaveContext(m_pDocument, path, std::move(edited));
+        files.SetModifiedImagesMode(true);
+        files.CollectEmbeddedFiles();
+        files.CopyAndRelinkFiles(changes);
+        return;
+    }
+    // A page from the web saved to a local file may take its files along.
+    std::string remote;
+    m_pDocument->GetPagePath(remote, false);
+    const bool fromWeb = !remote.empty() || !IsLocalPath(m_pDocument->GetPathName());
+    if (fromWeb && IsLocalPath(path)) {
+        ConfirmLinkedFiles(view, path);
+        return;
+    }
+    if (edited.empty())
+        return;
+    CEmbeddedFiles files;
+    files.SetSaveContext(m_pDocument, path, std::move(edited));
+    files.SetModifiedImagesMode(true);
+    files.CollectEmbeddedFiles();
+    if (files.GetEntries().empty())
+        return;
+    if (s_EmbeddedFilesDialog)
+        s_EmbeddedFilesDialog(files);
+    else
+        files.SaveAndRelinkFiles(nullptr); // under names of their own, nothing overwritten
 }

@@ -5,11 +5,15 @@
 // page goes through Save.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <system_error>
 
 class CRazoruDoc;
 class CInputView;
+class CEmbeddedFiles;
+class CTemporaryLinks;
+class CTreeNode;
 
 class CSaveDoc {
 public:
@@ -35,7 +39,25 @@ public:
     // with "WWW." (any case).
     static bool IsLocalPath(const std::string& path);
 
+    // Offers the files a page from the web refers to for copying beside
+    // its new local file: IDOK when they were copied and relinked,
+    // IDCANCEL when the page refers to no files or the user declined.
+    int ConfirmLinkedFiles(CInputView* view, const std::string& target);
+
+    // The Save Embedded Files dialog: shows the collected entries (in
+    // their modified-images mode or not), lets the user change them and
+    // returns IDOK after copying and relinking, or IDCANCEL. Set by the
+    // windowed program; without it, files are offered to nobody and
+    // changed pictures are saved under names of their own.
+    static std::function<int(CEmbeddedFiles& files)> s_EmbeddedFilesDialog;
+
 private:
+    // Before the page's text is made: points the links of a page that
+    // changes folder at the same places, and collects, copies and relinks
+    // the embedded files. A copy save changes links in changes only.
+    void PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes);
+    CTreeNode* PageRoot(CInputView* view) const;
+
     CRazoruDoc* m_pDocument = nullptr;
     std::error_code m_lastError;
 };

@@ -37,7 +37,11 @@ void CSource::BeginOutput(bool plain)
 bool CSource::EndOutput(std::string& text)
 {
     const bool ok = m_bActive && !m_bFailed;
-    text = m_bPlainMode ? EncodeFromUtf8(m_buffer, m_encoding) : m_buffer;
+    // UTF-8 output (and source mode) hands the buffer over without a copy.
+    if (m_bPlainMode && m_encoding != TextEncoding::Utf8)
+        text = EncodeFromUtf8(m_buffer, m_encoding);
+    else
+        text = std::move(m_buffer);
     m_buffer = std::string();
     m_nCapacity = 0;
     m_bActive = false;
@@ -50,18 +54,21 @@ bool CSource::Store(std::string_view piece)
 {
     const size_t used = m_buffer.size();
     // Always keep one free byte for the terminating zero of the text.
-    if (used + piece.size() >= m_nCapacity) {
-        const size_t wanted = used + piece.size() + kGrowthSlack;
-        if (wanted > m_nBufferLimit)
+    size_t capacity = m_nCapacity;
+    if (used + piece.size() >= capacity) {
+        capacity = used + piece.size() + kGrowthSlack;
+        if (capacity > m_nBufferLimit)
             return false;
-        try {
-            m_buffer.reserve(wanted);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        m_nCapacity = wanted;
     }
-    m_buffer.append(piece);
+    // m_nCapacity is the buffer's size as the limit sees it; the string
+    // underneath grows by doubling, so a long page is copied a few times,
+    // not once per slack.
+    try {
+        m_buffer.append(piece);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_nCapacity = capacity;
     return true;
 }
 
@@ -79,15 +86,17 @@ void CSource::AppendText(std::string_view text, int color, int kind)
         m_nCaretOffset = static_cast<long>(m_buffer.size());
         return;
     }
-    const std::string lowered = kind == PIECE_MARKUP ? AsciiLower(text) : std::string();
-    const std::string_view piece = kind == PIECE_MARKUP ? std::string_view(lowered) : text;
     const size_t start = m_buffer.size();
-    if (!Store(piece)) {
+    if (!Store(text)) {
         m_bFailed = true;
         return;
     }
-    if (!m_bPlainMode && !piece.empty())
-        m_runs.push_back({start, piece.size(), color});
+    if (kind == PIECE_MARKUP)
+        for (size_t i = start; i < m_buffer.size(); ++i)
+            if (m_buffer[i] >= 'A' && m_buffer[i] <= 'Z')
+                m_buffer[i] = static_cast<char>(m_buffer[i] - 'A' + 'a');
+    if (!m_bPlainMode && !text.empty())
+        m_runs.push_back({start, text.size(), color});
 }
 
 void CSource::SetParagraphIndent(int twips)

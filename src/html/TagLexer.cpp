@@ -71,6 +71,11 @@ TagClass ClassifyTagChar(std::string_view text, size_t i, int state)
         return afterBreak && IsClosingAttributeQuote(text, i) ? quote : C_OTHER;
     }
     if (state == 7) {
+        // A quote right before "/>" (the empty-element form of XHTML
+        // pages) closes the value too; without this the value would run
+        // on through the rest of the page.
+        if (i + 2 < text.size() && text[i + 1] == '/' && text[i + 2] == '>')
+            return quote;
         const bool beforeBreak = i + 1 == text.size() || IsBlank(text[i + 1]) || text[i + 1] == '>';
         return beforeBreak && IsClosingAttributeQuote(text, i) ? quote : C_OTHER;
     }

@@ -8,7 +8,8 @@
 
 CContainerElement::~CContainerElement()
 {
-    ReleaseBackgroundPicture();
+    if (m_layout.IsMade())
+        ReleaseBackgroundPicture();
 }
 
 void CContainerElement::SetAttributes(std::span<const ParsedAttribute> rows)
@@ -16,9 +17,9 @@ void CContainerElement::SetAttributes(std::span<const ParsedAttribute> rows)
     std::vector<ParsedAttribute> others;
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_STYLE)
-            m_strStyle = ReadStyleText(row.value);
+            m_names->style = ReadStyleText(row.value);
         else if (row.code == ATTR_CLASS)
-            m_strClass = row.value;
+            m_names->cls = row.value;
         else
             others.push_back(row);
     }
@@ -30,8 +31,8 @@ void CContainerElement::CopyFrom(const CElement& other)
 {
     if (other.IsContainer()) {
         if (const auto* container = dynamic_cast<const CContainerElement*>(&other)) {
-            m_strClass = container->m_strClass;
-            m_strStyle = container->m_strStyle;
+            if (container->m_names.IsMade() || m_names.IsMade())
+                *m_names = *container->m_names;
         }
     }
     CStyledElement::CopyFrom(other);
@@ -40,11 +41,11 @@ void CContainerElement::CopyFrom(const CElement& other)
 CRect CContainerElement::GetLineRect(CInputView* view, int line, bool inner) const
 {
     CRect box = CStyledElement::GetLineRect(view, line, inner);
-    if (inner && m_bStyleBuilt && m_pStyle && IsBoxStyledTag(GetTagCode())) {
-        box.left += m_boxWidths.left;
-        box.top += m_boxWidths.top;
-        box.right -= m_boxWidths.right;
-        box.bottom -= m_boxWidths.bottom;
+    if (inner && m_layout->styleBuilt && m_layout->style && IsBoxStyledTag(GetTagCode())) {
+        box.left += m_layout->boxWidths.left;
+        box.top += m_layout->boxWidths.top;
+        box.right -= m_layout->boxWidths.right;
+        box.bottom -= m_layout->boxWidths.bottom;
     }
     return box;
 }

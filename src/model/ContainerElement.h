@@ -12,6 +12,7 @@
 #include "model/ElementStyle.h"
 #include "model/StyledElement.h"
 #include "util/ColorRef.h"
+#include "util/LazyRecord.h"
 
 class CDeviceContext;
 class CInputView;
@@ -37,10 +38,10 @@ public:
     // box widths apply, shrunk by the box widths.
     CRect GetLineRect(CInputView* view, int line, bool inner) const override;
 
-    const std::string& GetClass() const { return m_strClass; }
-    void SetClass(std::string value) { m_strClass = std::move(value); }
-    const std::string& GetStyle() const { return m_strStyle; }
-    void SetStyle(std::string value) { m_strStyle = std::move(value); }
+    const std::string& GetClass() const { return m_names->cls; }
+    void SetClass(std::string value) { m_names->cls = std::move(value); }
+    const std::string& GetStyle() const { return m_names->style; }
+    void SetStyle(std::string value) { m_names->style = std::move(value); }
 
     // --- Style text -----------------------------------------------------
     // The STYLE value with the URLs it names made absolute against the
@@ -69,17 +70,17 @@ public:
     // Fills the border strips outside box, with diagonal corner joins.
     void DrawBorders(CDeviceContext& dc, const CRect& box) const;
 
-    const ElementStyle* GetElementStyle() const { return m_pStyle.get(); }
-    bool IsStyleBuilt() const { return m_bStyleBuilt; }
+    const ElementStyle* GetElementStyle() const { return m_layout->style.get(); }
+    bool IsStyleBuilt() const { return m_layout->styleBuilt; }
     // Margin + border + padding of each side.
-    const BoxSides& GetBoxWidths() const { return m_boxWidths; }
-    const CRect& GetBox() const { return m_rcBox; }
-    void SetBox(const CRect& box) { m_rcBox = box; }
+    const BoxSides& GetBoxWidths() const { return m_layout->boxWidths; }
+    const CRect& GetBox() const { return m_layout->box; }
+    void SetBox(const CRect& box) { m_layout->box = box; }
     // For an inline element: the start of its first line (left and bottom
     // of that line) and the end of its last line (right and top).
-    CPoint GetFirstLineStart() const { return m_ptFirstLineStart; }
-    CPoint GetLastLineEnd() const { return m_ptLastLineEnd; }
-    CPicture* GetBackgroundPicture() const { return m_pBackgroundPicture; }
+    CPoint GetFirstLineStart() const { return m_layout->firstLineStart; }
+    CPoint GetLastLineEnd() const { return m_layout->lastLineEnd; }
+    CPicture* GetBackgroundPicture() const { return m_layout->backgroundPicture; }
 
 protected:
     // The page base of the nearest HTML element at or above this one;
@@ -121,15 +122,24 @@ private:
     void FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
     void TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const;
 
-    std::unique_ptr<ElementStyle> m_pStyle;
-    std::string m_strClass;
-    std::string m_strStyle;
-    bool m_bStyleBuilt = false;
-    CRect m_rcBox;
-    CPoint m_ptFirstLineStart;
-    CPoint m_ptLastLineEnd;
-    CPicture* m_pBackgroundPicture = nullptr;
-    bool m_bBackgroundLoaded = false;
-    SavedFormat m_savedFormat;
-    BoxSides m_boxWidths;
+    // CLASS and STYLE as read, and the state layout gives the element:
+    // each kept out of line and made when first set, so that the many
+    // containers of a page just read, most without either, stay small.
+    struct ClassAndStyle {
+        std::string cls;
+        std::string style;
+    };
+    struct LayoutState {
+        std::unique_ptr<ElementStyle> style;
+        bool styleBuilt = false;
+        CRect box;
+        CPoint firstLineStart;
+        CPoint lastLineEnd;
+        CPicture* backgroundPicture = nullptr;
+        bool backgroundLoaded = false;
+        SavedFormat savedFormat;
+        BoxSides boxWidths;
+    };
+    LazyRecord<ClassAndStyle> m_names;
+    LazyRecord<LayoutState> m_layout;
 };

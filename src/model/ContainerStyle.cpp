@@ -144,18 +144,18 @@ bool ContainsUpper(const std::string& text, const char* word)
 
 bool CContainerElement::BuildStyle(CInputView* view)
 {
-    m_pStyle = std::make_unique<ElementStyle>();
+    m_layout->style = std::make_unique<ElementStyle>();
     CRazoruDoc* doc = GetDocument();
     TextFormat current;
     if (doc)
         doc->GetCharFormat(current);
     bool found = false;
-    if (!m_strStyle.empty() && ComputeInlineBoxMetrics(m_strStyle, *m_pStyle, current))
+    if (!m_names->style.empty() && ComputeInlineBoxMetrics(m_names->style, *m_layout->style, current))
         found = true;
 
     if (const CTreeNode* head = FindPageHead(*this)) {
         const std::string tag = CRazoruApp::StripQuotes(GetTagName());
-        const std::string cls = CRazoruApp::StripQuotes(m_strClass);
+        const std::string cls = CRazoruApp::StripQuotes(m_names->cls);
         std::vector<std::string> keys;
         keys.push_back(AsciiUpper(cls.empty() ? tag : tag + (cls[0] == '.' ? "" : ".") + cls));
         if (!cls.empty())
@@ -169,24 +169,24 @@ bool CContainerElement::BuildStyle(CInputView* view)
                 LoadStyleRecord(rule.declarations, record);
                 if (doc)
                     doc->GetCharFormat(current);
-                ComputeBoxMetrics(record, *m_pStyle, current, true);
+                ComputeBoxMetrics(record, *m_layout->style, current, true);
                 found = true;
             });
         }
     }
 
-    m_boxWidths = BoxSides();
+    m_layout->boxWidths = BoxSides();
     if (!found) {
-        m_pStyle.reset();
+        m_layout->style.reset();
         return false;
     }
-    m_bStyleBuilt = true;
+    m_layout->styleBuilt = true;
     if (IsBoxStyledTag(GetTagCode())) {
-        const ElementStyle& s = *m_pStyle;
-        m_boxWidths.left = s.margin.left + s.padding.left + s.borderWidth.left;
-        m_boxWidths.right = s.margin.right + s.padding.right + s.borderWidth.right;
-        m_boxWidths.top = s.margin.top + s.padding.top + s.borderWidth.top;
-        m_boxWidths.bottom = s.margin.bottom + s.padding.bottom + s.borderWidth.bottom;
+        const ElementStyle& s = *m_layout->style;
+        m_layout->boxWidths.left = s.margin.left + s.padding.left + s.borderWidth.left;
+        m_layout->boxWidths.right = s.margin.right + s.padding.right + s.borderWidth.right;
+        m_layout->boxWidths.top = s.margin.top + s.padding.top + s.borderWidth.top;
+        m_layout->boxWidths.bottom = s.margin.bottom + s.padding.bottom + s.borderWidth.bottom;
     }
     LoadBackgroundPicture(view);
     return true;
@@ -194,9 +194,9 @@ bool CContainerElement::BuildStyle(CInputView* view)
 
 void CContainerElement::LoadBackgroundPicture(CInputView* view)
 {
-    if (!m_pStyle || m_pStyle->backgroundImage.empty() || m_bBackgroundLoaded || !theApp)
+    if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !theApp)
         return;
-    const std::string link = StripCssUrl(m_pStyle->backgroundImage);
+    const std::string link = StripCssUrl(m_layout->style->backgroundImage);
     std::string base = view ? view->GetPageBase() : std::string();
     if (base.empty() || base == "\"\"")
         base = PageBase();
@@ -204,15 +204,15 @@ void CContainerElement::LoadBackgroundPicture(CInputView* view)
     // A link that no base made absolute would depend on the process's
     // current folder: it is not opened.
     if (!path.empty() && path[0] == '/')
-        m_pBackgroundPicture = theApp->OpenPicture(path, -1, 0);
-    m_bBackgroundLoaded = true;
+        m_layout->backgroundPicture = theApp->OpenPicture(path, -1, 0);
+    m_layout->backgroundLoaded = true;
 }
 
 void CContainerElement::ReleaseBackgroundPicture()
 {
-    if (m_pBackgroundPicture && theApp)
-        theApp->ReleasePicture(m_pBackgroundPicture);
-    m_pBackgroundPicture = nullptr;
+    if (m_layout->backgroundPicture && theApp)
+        theApp->ReleasePicture(m_layout->backgroundPicture);
+    m_layout->backgroundPicture = nullptr;
 }
 
 void CContainerElement::ComputeBox()
@@ -222,12 +222,12 @@ void CContainerElement::ComputeBox()
     CRect box;
     for (const CRect& line : lines)
         box.UnionRect(box, line);
-    m_rcBox = box;
-    m_ptFirstLineStart = CPoint();
-    m_ptLastLineEnd = CPoint();
+    m_layout->box = box;
+    m_layout->firstLineStart = CPoint();
+    m_layout->lastLineEnd = CPoint();
     if (!IsBlockTag(GetTagCode()) && !lines.empty()) {
-        m_ptFirstLineStart = {lines.front().left, lines.front().bottom};
-        m_ptLastLineEnd = {lines.back().right, lines.back().top};
+        m_layout->firstLineStart = {lines.front().left, lines.front().bottom};
+        m_layout->lastLineEnd = {lines.back().right, lines.back().top};
     }
 }
 
@@ -240,17 +240,17 @@ CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     (void)removeRequest;
     const bool open = phase == kOpenPhase;
     if (open)
-        m_bStyleBuilt = BuildStyle(view);
-    if (!m_bStyleBuilt || !m_pStyle)
+        m_layout->styleBuilt = BuildStyle(view);
+    if (!m_layout->styleBuilt || !m_layout->style)
         return {};
     const int sign = open ? 1 : -1;
     if (!open)
         ComputeBox();
     if (view) {
-        view->m_nPageMarginLeft += sign * m_boxWidths.left;
-        view->m_nPageMarginRight += sign * m_boxWidths.right;
-        view->m_nPageMarginTop += sign * m_boxWidths.top;
-        view->m_nPageMarginBottom += sign * m_boxWidths.bottom;
+        view->m_nPageMarginLeft += sign * m_layout->boxWidths.left;
+        view->m_nPageMarginRight += sign * m_layout->boxWidths.right;
+        view->m_nPageMarginTop += sign * m_layout->boxWidths.top;
+        view->m_nPageMarginBottom += sign * m_layout->boxWidths.bottom;
     }
     ApplyStyleToFormat(view, open);
     return {};
@@ -261,7 +261,7 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
     CRazoruDoc* doc = GetDocument();
     if (!doc)
         return;
-    SavedFormat& saved = m_savedFormat;
+    SavedFormat& saved = m_layout->savedFormat;
     if (!open) {
         doc->SetFontSize(saved.size);
         doc->SetTextColor(saved.textColor);
@@ -291,9 +291,9 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
         saved.defaultTextColor = view->CharFormat().defaultTextColor;
         saved.defaultBackground = view->CharFormat().defaultBackground;
     }
-    if (!m_pStyle)
+    if (!m_layout->style)
         return;
-    const ElementStyle& s = *m_pStyle;
+    const ElementStyle& s = *m_layout->style;
     if (s.fontSize != 0)
         doc->SetFontSize(s.fontSize);
     if (!s.fontFamily.empty())
@@ -341,7 +341,7 @@ void CContainerElement::FillBackground(CInputView* view, CDeviceContext& dc, con
         dc.FillRect(box, color);
         return;
     }
-    const std::vector<CPoint> outline = InlineOutline(box, m_ptFirstLineStart, m_ptLastLineEnd);
+    const std::vector<CPoint> outline = InlineOutline(box, m_layout->firstLineStart, m_layout->lastLineEnd);
     if (outline.size() == 4) {
         dc.FillRect(box, color);
         return;
@@ -355,7 +355,7 @@ void CContainerElement::FillBackground(CInputView* view, CDeviceContext& dc, con
 
 void CContainerElement::TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const
 {
-    const CPicture& picture = *m_pBackgroundPicture;
+    const CPicture& picture = *m_layout->backgroundPicture;
     if (GetTagCode() == TAG_TR) {
         for (const CTreeNode* cell = GetTreeNode() ? GetTreeNode()->GetFirstChild() : nullptr; cell;
              cell = cell->GetNextSibling()) {
@@ -370,32 +370,32 @@ void CContainerElement::TileBackground(CInputView* view, CDeviceContext& dc, con
         dc.TilePicture(picture, box, box.TopLeft());
         return;
     }
-    for (const CRect& part : InlineShapeRects(box, m_ptFirstLineStart, m_ptLastLineEnd))
+    for (const CRect& part : InlineShapeRects(box, m_layout->firstLineStart, m_layout->lastLineEnd))
         dc.TilePicture(picture, part, box.TopLeft());
 }
 
 void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 {
-    if (!m_bStyleBuilt || !m_pStyle)
+    if (!m_layout->styleBuilt || !m_layout->style)
         return;
     const bool open = phase == kOpenPhase;
     if (open) {
-        if (m_rcBox.IsRectEmpty())
+        if (m_layout->box.IsRectEmpty())
             ComputeBox();
-        if (!m_rcBox.IsRectEmpty()) {
-            CRect box = m_rcBox;
+        if (!m_layout->box.IsRectEmpty()) {
+            CRect box = m_layout->box;
             const bool boxStyled = IsBoxStyledTag(GetTagCode());
             if (boxStyled) {
-                box.left -= m_pStyle->padding.left;
-                box.top -= m_pStyle->padding.top;
-                box.right += m_pStyle->padding.right;
-                box.bottom += m_pStyle->padding.bottom;
+                box.left -= m_layout->style->padding.left;
+                box.top -= m_layout->style->padding.top;
+                box.right += m_layout->style->padding.right;
+                box.bottom += m_layout->style->padding.bottom;
             }
             COLORREF color = 0;
-            if (ParseCssColor(m_pStyle->backgroundColor, color))
+            if (ParseCssColor(m_layout->style->backgroundColor, color))
                 FillBackground(view, dc, box, color);
             LoadBackgroundPicture(view);
-            if (m_pBackgroundPicture)
+            if (m_layout->backgroundPicture)
                 TileBackground(view, dc, box);
             if (boxStyled)
                 DrawBorders(dc, box);
@@ -406,9 +406,9 @@ void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 
 void CContainerElement::DrawBorders(CDeviceContext& dc, const CRect& box) const
 {
-    if (!m_pStyle)
+    if (!m_layout->style)
         return;
-    const ElementStyle& s = *m_pStyle;
+    const ElementStyle& s = *m_layout->style;
     const BoxSides& w = s.borderWidth;
     const PenSpec oldPen = dc.SelectPen(PenSpec{RGB(0, 0, 0), 1, PenStyle::Null});
     const COLORREF oldBrush = dc.GetBrush();

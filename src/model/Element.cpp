@@ -1,5 +1,8 @@
 #include "model/Element.h"
 
+#include <mutex>
+#include <set>
+
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
@@ -12,11 +15,24 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return TagNameCompare(a, b) == 0;
 }
 
+const std::string kNoTagName;
+
+// One copy of each tag name the tables know, shared by every element of
+// that tag. Nodes of a set never move, so the pointers stay good; the set
+// holds at most one entry per table row.
+const std::string* PooledTagName(const std::string& name)
+{
+    static std::mutex lock;
+    static std::set<std::string, std::less<>> pool;
+    std::lock_guard<std::mutex> guard(lock);
+    return &*pool.insert(name).first;
+}
+
 } // namespace
 
-CElement::CElement() = default;
+CElement::CElement() : m_pTagName(&kNoTagName) {}
 
-CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(owner)
+CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(owner), m_pTagName(&kNoTagName)
 {
     if (owner)
         m_nSerial = owner->TakeNextSerial();
@@ -36,10 +52,22 @@ CElement::~CElement()
 
 void CElement::TakeTagRow(const TagTableEntry& row)
 {
-    m_strTagName = row.name;
+    SetTagName(row.name, row.code != TAG_UNKNOWN);
     m_nTagCode = row.code;
     m_nGroup = row.group;
     m_nKind = row.kind;
+}
+
+void CElement::SetTagName(const std::string& name, bool known)
+{
+    if (name.empty()) {
+        m_pTagName = &kNoTagName;
+    } else if (known) {
+        m_pTagName = PooledTagName(name);
+    } else {
+        m_cold->ownTagName = name;
+        m_pTagName = &m_cold->ownTagName;
+    }
 }
 
 void CElement::TakeDocumentFormat()
@@ -103,13 +131,13 @@ CElement* CElement::FindEnclosing(std::span<const int> list, bool includeSelf, i
 
 CElement* CElement::FindEnclosingByName(std::string_view name)
 {
-    if (EqualsIgnoringCase(m_strTagName, name))
+    if (EqualsIgnoringCase(*m_pTagName, name))
         return this;
     for (CTreeNode* node = m_pTreeNode; node && node->GetParent(); node = node->GetParent()) {
         CElement* e = node->GetParent()->GetElement();
         if (!e || e == this)
             break;
-        if (EqualsIgnoringCase(e->m_strTagName, name))
+        if (EqualsIgnoringCase(*e->m_pTagName, name))
             return e;
     }
     return nullptr;
@@ -156,7 +184,7 @@ void CElement::UpdateLinkState()
     if (m_pDocument && m_pDocument->GetLink()) {
         static constexpr int kAnchor[] = {TAG_A};
         if (CElement* a = FindEnclosing(kAnchor, true)) {
-            m_strLinkTarget = CRazoruApp::StripQuotes(a->GetHref());
+            m_cold->linkTarget = CRazoruApp::StripQuotes(a->GetHref());
             m_bLinkText = true;
             return;
         }
@@ -185,7 +213,7 @@ void CElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_bWidthsValid = false;
             break;
         case FMT_ATTR_ALIGN:
-            m_strAlign = row.value;
+            m_cold->align = row.value;
             break;
         default:
             KeepAttribute(row);
@@ -198,27 +226,31 @@ void CElement::CopyFrom(const CElement& other)
 {
     m_nSerial = other.m_nSerial;
     m_pDocument = other.m_pDocument;
-    m_selection = other.m_selection;
-    m_savedSelection = other.m_savedSelection;
-    m_nCaretColumn = other.m_nCaretColumn;
-    m_nCaretOffset = other.m_nCaretOffset;
-    m_nCaretLine = other.m_nCaretLine;
+    if (other.m_cold.IsMade() || m_cold.IsMade()) {
+        ColdFields& c = *m_cold;
+        const ColdFields& o = *other.m_cold;
+        c.selection = o.selection;
+        c.savedSelection = o.savedSelection;
+        c.caretColumn = o.caretColumn;
+        c.caretOffset = o.caretOffset;
+        c.caretLine = o.caretLine;
+        c.extra = o.extra;
+        c.startLine = o.startLine;
+        c.endLine = o.endLine;
+        c.align = o.align;
+        c.name = o.name;
+        c.linkTarget = o.linkTarget;
+    }
     m_strText = other.m_strText;
     m_nLayoutFlags = other.m_nLayoutFlags;
-    m_strTagName = other.m_strTagName;
+    SetTagName(*other.m_pTagName, other.m_pTagName != &other.m_cold->ownTagName);
     m_nTagCode = other.m_nTagCode;
     m_nGroup = other.m_nGroup;
     m_nKind = other.m_nKind;
-    m_strExtra = other.m_strExtra;
     m_keptAttributes = other.m_keptAttributes;
-    m_nStartLine = other.m_nStartLine;
-    m_nEndLine = other.m_nEndLine;
     m_bWidthsValid = other.m_bWidthsValid;
     m_nWriteState = other.m_nWriteState;
-    m_strAlign = other.m_strAlign;
     m_nLayoutAlignment = other.m_nLayoutAlignment;
-    m_strName = other.m_strName;
-    m_strLinkTarget = other.m_strLinkTarget;
     m_format = other.m_format;
 }
 
@@ -274,9 +306,11 @@ bool CElement::MarkDirtyStep(CElement*)
 void CElement::CopyFormatFrom(const CElement& other)
 {
     m_format = other.m_format;
-    m_strAlign = other.m_strAlign;
-    m_strAlign2 = other.m_strAlign2;
-    m_strLinkTarget = other.m_strLinkTarget;
+    if (other.m_cold.IsMade() || m_cold.IsMade()) {
+        m_cold->align = other.m_cold->align;
+        m_cold->align2 = other.m_cold->align2;
+        m_cold->linkTarget = other.m_cold->linkTarget;
+    }
 }
 
 void CElement::DrawSelectionFrame(CDeviceContext& dc, const CRect& rect)
@@ -346,16 +380,16 @@ void CElement::SelectWhole(int flag)
         return;
     }
     m_bSelected = true;
-    ElementRange& s = m_selection;
+    ElementRange& s = m_cold->selection;
     s.startColumn = s.startOffset = s.startLine = 0;
     if (IsTextRun()) {
         const int length = static_cast<int>(m_strText.size());
         s.endOffset = length;
-        if (m_lineLengths.empty()) {
+        if (m_cold->lineLengths.empty()) {
             s.endColumn = length;
             s.endLine = 0;
         } else {
-            const int last = static_cast<int>(m_lineLengths.size()) - 1;
+            const int last = static_cast<int>(m_cold->lineLengths.size()) - 1;
             s.endColumn = ColumnsOf(LineStart(last), LineEnd(last));
             s.endLine = last;
         }

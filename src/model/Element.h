@@ -15,6 +15,7 @@
 #include "model/TagTable.h"
 #include "model/TextFormat.h"
 #include "util/Geometry.h"
+#include "util/LazyRecord.h"
 
 class CRazoruDoc;
 class CInputView;
@@ -119,8 +120,8 @@ public:
     int GetTagCode() const { return m_nTagCode; }
     int GetGroup() const { return m_nGroup; }
     int GetKind() const { return m_nKind; }
-    void GetTagName(std::string& out) const { out = m_strTagName; }
-    const std::string& GetTagName() const { return m_strTagName; }
+    void GetTagName(std::string& out) const { out = *m_pTagName; }
+    const std::string& GetTagName() const { return *m_pTagName; }
     bool IsTextRun() const { return m_nTagCode == TAG_TEXT; }
     // True when the element's code is in the list (null or empty: false).
     bool IsTagIn(std::span<const int> list) const;
@@ -146,16 +147,16 @@ public:
     const std::string& GetText() const { return m_strText; }
     void SetText(std::string text) { m_strText = std::move(text); }
     const std::vector<ParsedAttribute>& GetKeptAttributes() const { return m_keptAttributes; }
-    const std::string& GetAlignText() const { return m_strAlign; }
-    void SetAlignText(std::string text) { m_strAlign = std::move(text); }
-    const std::string& GetSecondAlignText() const { return m_strAlign2; }
-    void SetSecondAlignText(std::string text) { m_strAlign2 = std::move(text); }
-    const std::string& GetName() const { return m_strName; }
-    void SetName(std::string name) { m_strName = std::move(name); }
-    const std::string& GetId() const { return m_strId; }
-    void SetId(std::string id) { m_strId = std::move(id); }
-    const std::string& GetExtraText() const { return m_strExtra; }
-    void SetExtraText(std::string text) { m_strExtra = std::move(text); }
+    const std::string& GetAlignText() const { return m_cold->align; }
+    void SetAlignText(std::string text) { m_cold->align = std::move(text); }
+    const std::string& GetSecondAlignText() const { return m_cold->align2; }
+    void SetSecondAlignText(std::string text) { m_cold->align2 = std::move(text); }
+    const std::string& GetName() const { return m_cold->name; }
+    void SetName(std::string name) { m_cold->name = std::move(name); }
+    const std::string& GetId() const { return m_cold->id; }
+    void SetId(std::string id) { m_cold->id = std::move(id); }
+    const std::string& GetExtraText() const { return m_cold->extra; }
+    void SetExtraText(std::string text) { m_cold->extra = std::move(text); }
 
     // --- Format ---------------------------------------------------------
     TextFormat& Format() { return m_format; }
@@ -175,7 +176,7 @@ public:
 
     // --- Link state -----------------------------------------------------
     bool IsLinkText() const { return m_bLinkText; }
-    const std::string& GetLinkTarget() const { return m_strLinkTarget; }
+    const std::string& GetLinkTarget() const { return m_cold->linkTarget; }
 
     // --- State words ----------------------------------------------------
     int GetLayoutFlags() const { return m_nLayoutFlags; }
@@ -191,14 +192,14 @@ public:
     // Set while the main frame holds this element as its current object.
     bool IsCurrentObject() const { return m_bCurrentObject; }
     void SetCurrentObject(bool current) { m_bCurrentObject = current; }
-    const CRect& GetBounds() const { return m_rcBounds; }
-    void SetBounds(const CRect& box) { m_rcBounds = box; }
-    const CRect& GetHandleBox() const { return m_rcHandleBox; }
-    void SetHandleBox(const CRect& box) { m_rcHandleBox = box; }
-    int GetStartLine() const { return m_nStartLine; }
-    int GetEndLine() const { return m_nEndLine; }
-    void SetStartLine(int line) { m_nStartLine = line; }
-    void SetEndLine(int line) { m_nEndLine = line; }
+    const CRect& GetBounds() const { return m_cold->bounds; }
+    void SetBounds(const CRect& box) { m_cold->bounds = box; }
+    const CRect& GetHandleBox() const { return m_cold->handleBox; }
+    void SetHandleBox(const CRect& box) { m_cold->handleBox = box; }
+    int GetStartLine() const { return m_cold->startLine; }
+    int GetEndLine() const { return m_cold->endLine; }
+    void SetStartLine(int line) { m_cold->startLine = line; }
+    void SetEndLine(int line) { m_cold->endLine = line; }
 
     // Marks each ancestor for relayout, upward, up to the first one already
     // marked; only for a linked element laid out on a line (flags 2 or 8).
@@ -209,22 +210,23 @@ public:
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }
-    ElementRange& Selection() { return m_selection; }
-    const ElementRange& Selection() const { return m_selection; }
-    ElementRange& SavedSelection() { return m_savedSelection; }
-    const ElementRange& SavedSelection() const { return m_savedSelection; }
+    ElementRange& Selection() { return m_cold->selection; }
+    const ElementRange& Selection() const { return m_cold->selection; }
+    ElementRange& SavedSelection() { return m_cold->savedSelection; }
+    const ElementRange& SavedSelection() const { return m_cold->savedSelection; }
     // flag 0 clears the selected mark; otherwise selects the whole element.
     void SelectWhole(int flag);
 
     // --- Caret and text runs (ElementText.cpp) --------------------------
-    int GetCaretColumn() const { return m_nCaretColumn; }
-    int GetCaretOffset() const { return m_nCaretOffset; }
-    int GetCaretLine() const { return m_nCaretLine; }
+    int GetCaretColumn() const { return m_cold->caretColumn; }
+    int GetCaretOffset() const { return m_cold->caretOffset; }
+    int GetCaretLine() const { return m_cold->caretLine; }
     void SetCaret(int column, int offset, int line)
     {
-        m_nCaretColumn = column;
-        m_nCaretOffset = offset;
-        m_nCaretLine = line;
+        ColdFields& c = *m_cold;
+        c.caretColumn = column;
+        c.caretOffset = offset;
+        c.caretLine = line;
     }
     // The text offset of a caret column on the caret line (-1: the caret
     // column); with store the result becomes the caret offset.
@@ -244,13 +246,21 @@ public:
     void GetTextTabsExpanded(std::string& out) const;
     // Appends the length of one laid-out line (an empty line adds nothing).
     void AppendLineLength(const std::string& line);
-    const std::vector<int>& GetLineLengths() const { return m_lineLengths; }
-    int GetLineLengthCapacity() const { return m_nLineLengthCapacity; }
-    void ClearLineLengths() { m_lineLengths.clear(); }
-    int GetLineCount() const { return m_nLineCount; }
-    int GetLineCapacity() const { return m_nLineCapacity; }
+    const std::vector<int>& GetLineLengths() const { return m_cold->lineLengths; }
+    int GetLineLengthCapacity() const { return m_cold->lineLengthCapacity; }
+    void ClearLineLengths()
+    {
+        if (m_cold.IsMade())
+            m_cold->lineLengths.clear();
+    }
+    int GetLineCount() const { return m_cold->lineCount; }
+    int GetLineCapacity() const { return m_cold->lineCapacity; }
     // Sets the line count to 0.
-    void ClearLines() { m_nLineCount = 0; }
+    void ClearLines()
+    {
+        if (m_cold.IsMade())
+            m_cold->lineCount = 0;
+    }
     // Widens the document's page bounds with a box (scaled when zoomed)
     // without storing a line.
     void AddToDocumentBounds(CInputView* view, const CRect& box, bool force);
@@ -267,7 +277,9 @@ public:
 
     // --- Text-run layout keys -----------------------------------------
     // What a run's last layout started from and produced, one set for each
-    // layout walk; a run whose keys still match is not broken again.
+    // layout walk; a run whose keys still match is not broken again. Each
+    // set is made when a walk first lays the run out (most elements are
+    // never text runs, and a page just read has laid out nothing).
     struct RunLayoutKeys {
         bool valid = false;
         int pen = 0;          // pen x at the start
@@ -283,8 +295,8 @@ public:
         std::vector<int> pieceLineTops; // line top under each piece
         std::vector<std::pair<size_t, size_t>> pieceSpans; // offset and length of each piece's text
     };
-    RunLayoutKeys m_paintKeys;
-    RunLayoutKeys m_measureKeys;
+    LazyRecord<RunLayoutKeys> m_paintKeys;
+    LazyRecord<RunLayoutKeys> m_measureKeys;
 
 protected:
     // The clone pattern every class follows with its own class T: a new T
@@ -329,63 +341,72 @@ private:
     void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree, int newSerial,
                        bool exceptMode, std::vector<const CElement*>& made) const;
 
-    int m_nSerial = 0;
+    // (Fields are ordered so that the words and flags pack tightly.)
     CRazoruDoc* m_pDocument = nullptr;
+    int m_nSerial = 0;
 
-    // Tag identity.
-    std::string m_strTagName;
+    // Tag identity. The name lives in a shared pool for the tags the tables
+    // know, and in the element's cold fields for an unknown tag.
     int m_nTagCode = 0;
+    const std::string* m_pTagName = nullptr;
     int m_nGroup = 0;
     int m_nKind = 0;
 
     // State words.
-    bool m_bRelayout = false;
     int m_nWriteState = 0; // set aside and cleared while the element writes itself
-    bool m_bCurrentObject = false;
     int m_nDirty = 0;
     int m_nLayoutFlags = LAYOUT_SKIPPED;
+    int m_nLayoutAlignment = ALIGN_LEFT;
+    bool m_bRelayout = false;
+    bool m_bCurrentObject = false;
     bool m_bLayoutOff = false;
-
-    CRect m_rcBounds;
-    CRect m_rcHandleBox;
+    bool m_bSelected = false;
+    bool m_bLinkText = false;
+    bool m_bWidthsValid = false;
 
     // Content.
     std::string m_strText;
-    std::string m_strExtra;
-    std::string m_strAlign;
-    std::string m_strAlign2;
-    std::string m_strName;
-    std::string m_strId;
     std::vector<ParsedAttribute> m_keptAttributes;
 
-    // Selection and caret.
-    bool m_bSelected = false;
-    ElementRange m_selection;
-    ElementRange m_savedSelection;
-    int m_nCaretColumn = 0;
-    int m_nCaretOffset = 0;
-    int m_nCaretLine = 0;
-
-    // Link state.
-    bool m_bLinkText = false;
-    std::string m_strLinkTarget;
-
-    // Line tables filled by layout.
-    std::vector<int> m_lineLengths;
-    int m_nLineLengthCapacity = 5;
-    std::vector<CRect> m_lineRects; // room for capacity + 2 boxes
-    std::vector<int> m_lineBlock;   // companion words, grows with the boxes
-    int m_nLineCount = 0;
-    int m_nLineCapacity = 5;
-    int m_nStartLine = -1;
-    int m_nEndLine = -1;
+    // The fields a page just read seldom sets: boxes, names, selection,
+    // caret, link target and the line tables that layout fills. They are
+    // kept out of line (see LazyRecord) so the tree of a large page stays
+    // small.
+    struct ColdFields {
+        CRect bounds;
+        CRect handleBox;
+        std::string extra;
+        std::string align;
+        std::string align2;
+        std::string name;
+        std::string id;
+        std::string linkTarget;
+        std::string ownTagName; // an unknown tag's name
+        ElementRange selection;
+        ElementRange savedSelection;
+        int caretColumn = 0;
+        int caretOffset = 0;
+        int caretLine = 0;
+        // Line tables filled by layout.
+        std::vector<int> lineLengths;
+        int lineLengthCapacity = 5;
+        std::vector<CRect> lineRects; // room for capacity + 2 boxes
+        std::vector<int> lineBlock;   // companion words, grows with the boxes
+        int lineCount = 0;
+        int lineCapacity = 5;
+        int startLine = -1;
+        int endLine = -1;
+        TextFormat savedLayoutFormat;
+    };
+    LazyRecord<ColdFields> m_cold;
+    // Points the element's name at the shared pool (a tag the tables know)
+    // or at its own copy (an unknown tag).
+    void SetTagName(const std::string& name, bool known);
 
     // Format. The character advances of the element's font live in the
     // view's per-font cache (keyed by the format's font slot); the element
     // only knows whether its slot is still valid.
     TextFormat m_format;
-    bool m_bWidthsValid = false;
-    int m_nLayoutAlignment = ALIGN_LEFT;
 
     CTreeNode* m_pTreeNode = nullptr;
     const CElement* m_pCloneSource = nullptr;
@@ -494,10 +515,8 @@ public:
                          int* removeRequest);
     // The document's format as it was before a run laid out alone made its
     // own format current; put back at the close phase.
-    const TextFormat& GetSavedLayoutFormat() const { return m_savedLayoutFormat; }
+    const TextFormat& GetSavedLayoutFormat() const { return m_cold->savedLayoutFormat; }
 
-private:
-    TextFormat m_savedLayoutFormat;
     // --- Layout services, hit tests and geometry walks ------------------
 public:
     // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
@@ -525,6 +544,14 @@ public:
     CElement* m_pEnclosingItem = nullptr;
     // A FORM: whether its layout broke the line before it.
     bool m_bBrokeBefore = false;
+
+    // --- Drawing (ElementDraw.cpp) --------------------------------------
+public:
+    // Draws the element where its last layout put it: phase LAYOUT_OPEN
+    // before its children, LAYOUT_CLOSE after them. The root draws a text
+    // run's laid-out pieces in the run's font and colour (at the open phase,
+    // when the run has text and was not skipped) and nothing else.
+    virtual void Draw(CInputView* view, CDeviceContext& dc, int phase);
 };
 
 // The two phases of every layout walk.

@@ -96,18 +96,18 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
             out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
             out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
             WriteTagEnd(out, newLine);
-        } else if (!m_strTagName.empty()) {
+        } else if (!(*m_pTagName).empty()) {
             BeginSourceLine(out, indent, newLine);
             WriteRootTagText(out, indent, newLine);
         }
         return 1;
     }
-    if (!IsTextRun() && !m_strTagName.empty() && !(m_nKind & KIND_EMPTY)) {
+    if (!IsTextRun() && !(*m_pTagName).empty() && !(m_nKind & KIND_EMPTY)) {
         *indent = m_nSourceIndent;
         WriteSourceIndent(out, indent);
         *newLine = 0;
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
-        out.AppendText(m_strTagName, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        out.AppendText((*m_pTagName), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         WriteTagEnd(out, newLine);
     }
     WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
@@ -117,7 +117,7 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
 void CElement::WriteRootTagText(CSource& out, int*, int* newLine)
 {
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText(m_strTagName, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+    out.AppendText((*m_pTagName), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
     WriteKeptAttributes(out);
     WriteTagEnd(out, newLine);
 }
@@ -185,7 +185,7 @@ void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 void CElement::WriteTagName(CSource& out) const
 {
     const int color = m_nTagCode == TAG_UNKNOWN ? SOURCE_COLOR_UNKNOWN : CSource::NormalColor();
-    out.AppendText(m_strTagName, color, PIECE_MARKUP);
+    out.AppendText((*m_pTagName), color, PIECE_MARKUP);
 }
 
 void CElement::WriteTagEnd(CSource& out, int* newLine) const
@@ -339,12 +339,12 @@ void CElement::GetSelectedText(std::string& out) const
         return;
     }
     // The range may run either way; both ends stand on character boundaries.
-    int a = std::max(m_selection.startOffset, 0);
-    int b = m_selection.endOffset;
+    int a = std::max(m_cold->selection.startOffset, 0);
+    int b = m_cold->selection.endOffset;
     const int size = static_cast<int>(m_strText.size());
     if (b <= 0 || b >= size)
         b = size;
-    if (a > b && m_selection.endOffset > 0)
+    if (a > b && m_cold->selection.endOffset > 0)
         std::swap(a, b);
     a = std::min(a, size);
     const size_t from = Utf8FloorBoundary(m_strText, static_cast<size_t>(a));
@@ -406,11 +406,11 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 {
     if (phase != WRITE_OPEN)
         return;
-    if (!m_strClass.empty())
-        WriteQuotedAttribute(out, "CLASS", m_strClass);
-    if (!m_strStyle.empty()) {
+    if (!GetClass().empty())
+        WriteQuotedAttribute(out, "CLASS", GetClass());
+    if (!GetStyle().empty()) {
         const bool asStored = out.m_bDerivedCopy || (GetDocument() && GetDocument()->m_bWriteSelectionOnly);
-        WriteQuotedAttribute(out, "STYLE", asStored ? m_strStyle : WriteStyleText(m_strStyle));
+        WriteQuotedAttribute(out, "STYLE", asStored ? GetStyle() : WriteStyleText(GetStyle()));
     }
     WriteKeptAttributes(out);
 }

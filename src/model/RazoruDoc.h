@@ -306,11 +306,41 @@ public:
     // before a page is read or built.
     CTreeNode* GetHtmlNode() const;
 
+    // --- Frame pages (RazoruDocFrames.cpp) --------------------------------
+    // The pages shown in the panes of a frameset page: each FRAME's pane
+    // view shows its page and keeps whether that page has unsaved changes.
+    void SetFrameViewModified(CInputView* view, bool modified);
+    bool IsFrameViewModified(CInputView* view) const;
+    // Forgets a pane view that is going away.
+    void ForgetFrameView(CInputView* view);
+    // Walks the FRAMESET at or below node: puts split frames' FRAMESETs in
+    // their FRAMEs' places and saves modified frame pages. With ask and
+    // askingAllowed the user is asked once ("Do you want to save modified
+    // frames in container(%s)?"); No saves none, Cancel answers false.
+    // saveFrames: save without asking. saveAs: each page asks for a name.
+    bool SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bool askingAllowed, bool saveAs);
+    // Saves the page of one pane view (null: the editing view) to name,
+    // asking for a name when it has none (always when forced). A name made
+    // for a new frame page is "%s frame %d.htm". false when cancelled or
+    // when the write failed (after "Cannot save to the file '%s'.").
+    bool SaveFrameFile(CInputView* view, std::string& name, bool forced);
+    // Before a modified page closes: discards its autosave copy and asks
+    // about its modified frame pages; false when the user cancelled.
+    bool SaveModifiedFrames();
+    // A pane view's page saved to its own file, or under a new name.
+    bool SaveFramePage(CInputView* view, bool saveAs);
+    // The FRAME whose pane is view, or null.
+    CElement* FindFrameOfView(CInputView* view) const;
+
 private:
     // Writes the page to path with the page's own view; shows the failure
     // message unless quiet. True on success.
     bool WritePage(const std::string& path, bool copy, bool quiet);
+    // Save's writing part: the autosave copy goes, a source-mode view's
+    // text is applied, the old file is backed up and the page written.
+    bool SavePageInPlace();
     bool ApplySourceText() { return !m_ApplySourceTextHook || m_ApplySourceTextHook(); }
+    std::vector<CInputView*> m_modifiedFrameViews; // pane views with unsaved changes
     std::string m_strPathName;
     std::string m_strTitle;
     bool m_bModified = false;

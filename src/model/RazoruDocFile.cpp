@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "elements/FrameElements.h"
+#include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -173,10 +174,8 @@ std::string CRazoruDoc::MakeBackup(const std::string& path)
     return backup;
 }
 
-bool CRazoruDoc::OnFileSave()
+bool CRazoruDoc::SavePageInPlace()
 {
-    if (!CanSaveInPlace())
-        return OnFileSaveAs();
     DiscardAutoSave();
     if (!ApplySourceText())
         return false;
@@ -187,12 +186,35 @@ bool CRazoruDoc::OnFileSave()
     return true;
 }
 
+bool CRazoruDoc::OnFileSave()
+{
+    if (!CanSaveInPlace())
+        return OnFileSaveAs();
+    // The frame pages first; the user is asked once about all of them.
+    bool saveFrames = false, ask = true;
+    if (m_bFrameset && !SaveFramePages(m_pPageTree->GetRoot(), saveFrames, ask, true, false))
+        return false;
+    return SavePageInPlace();
+}
+
 bool CRazoruDoc::OnFileSaveAll()
 {
-    // The page's side of Save All is Save's: a failure is reported and a
-    // source-mode view's text is applied first. Frame pages are the frame
-    // views' to save.
-    return OnFileSave();
+    if (!CanSaveInPlace())
+        return OnFileSaveAs();
+    // Every modified frame page is saved without a question. The page's
+    // own side is Save's: a failure is reported and a source-mode view's
+    // text is applied first.
+    bool saveFrames = true, ask = false;
+    if (m_bFrameset && !SaveFramePages(m_pPageTree->GetRoot(), saveFrames, ask, false, false))
+        return false;
+    return SavePageInPlace();
+}
+
+bool CRazoruDoc::SaveModifiedFrames()
+{
+    DiscardAutoSave();
+    bool saveFrames = false, ask = true;
+    return !m_bFrameset || !m_pPageTree || SaveFramePages(m_pPageTree->GetRoot(), saveFrames, ask, true, false);
 }
 
 std::string CRazoruDoc::GetMyDocumentsFolder()
@@ -214,6 +236,9 @@ bool CRazoruDoc::OnFileSaveAs()
         proposed = FileNameOf(m_strLocalPath);
     if (FileNameOf(proposed).find('.') == std::string::npos)
         proposed += ".htm";
+    bool saveFrames = false, ask = true;
+    if (m_bFrameset && m_pPageTree && !SaveFramePages(m_pPageTree->GetRoot(), saveFrames, ask, true, true))
+        return false;
     DiscardAutoSave();
     if (g_strSaveFolder.empty())
         g_strSaveFolder = GetMyDocumentsFolder();
@@ -240,6 +265,10 @@ bool CRazoruDoc::OnFileSaveAs()
     SetLocalPath(chosen);
     SetPathName(chosen);
     m_strBaseLocation = BaseLocationOf(chosen);
+    // Links made from now on are resolved against the page's new folder.
+    if (CTreeNode* html = GetHtmlNode())
+        if (auto* page = dynamic_cast<CHtmlElement*>(html->GetElement()))
+            page->m_strFolder = PageFolderText();
     m_bHasFile = true;
     SetModified(false);
     return true;

@@ -18,16 +18,22 @@ enum TextAlignment : int {
     ALIGN_CENTER = 3,
 };
 
+// (Words first, then flags, so that the record packs tightly: every
+// element holds one.)
 struct TextFormat {
     int size = 3; // HTML font size 1 to 7
-    bool bold = false;
     COLORREF textColor = 0;
-    bool defaultTextColor = true;  // the text colour is the page default
     COLORREF backColor = 0;        // highlight colour
+    int alignment = ALIGN_LEFT;
+    // The editing view's font-cache slot (-1 until resolved) and the word
+    // the cache keeps with it; format equality ignores both.
+    int fontSlot = -1;
+    int fontSlotCompanion = 16;
+    std::string faceName = kUseDefaultFace;
+    bool bold = false;
+    bool defaultTextColor = true;  // the text colour is the page default
     bool defaultBackground = true; // no own background colour
     bool preformatted = false;     // white space and line breaks kept, no wrapping
-    int alignment = ALIGN_LEFT;
-    std::string faceName = kUseDefaultFace;
     bool italic = false;
     bool emphasis = false;
     bool teletype = false;
@@ -37,10 +43,6 @@ struct TextFormat {
     bool subscript = false;
     bool superscript = false;
     bool blink = false;
-    // The editing view's font-cache slot (-1 until resolved) and the word
-    // the cache keeps with it; format equality ignores both.
-    int fontSlot = -1;
-    int fontSlotCompanion = 16;
     bool link = false;    // inside a link
     bool heading = false; // inside H1 to H6
 

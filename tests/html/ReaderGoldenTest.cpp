@@ -62,7 +62,8 @@ const GoldenCase kCases[] = {
     {"empty-comment", "an empty comment ends at its own -->"},
     {"attributes-kept", "DT, DD, BLOCKQUOTE, CENTER, EM and HTML keep their attributes"},
     {"self-closing", "<br/> and <hr/> read as BR and HR"},
-    {"form-paragraph", "a FORM's content is gathered into one P"},
+    {"form-paragraph", "a FORM whose content holds P elements is left as it is (no P around them)"},
+    {"form-inline-paragraph", "a FORM's inline content is gathered into one P"},
     {"unknown-tags", "COL, NEXTID and unknown names become unknown elements; with an end tag they hold content"},
 };
 

@@ -46,6 +46,8 @@ const TagCase kTagCases[] = {
     {"<IMG alt=\"café\" title=日本語>", 1, "IMG", "ALT=\"café\"|TITLE=\"日本語\"", "",
      "non-ASCII values, quoted and unquoted"},
     {"<a onclick=\"alert('x')\">", 1, "a", "ONCLICK=\"alert('x')\"", "", "nested quotes of the other kind"},
+    {"<meta content=\"a\"/><b x=\"y\">", 1, "meta", "CONTENT=\"a\"|/=", "<b x=\"y\">",
+     "a quote before /> closes the value (the value does not run on to a later quote)"},
     {"<img alt=it's>", 1, "img", "ALT=\"it's\"", "", "unquoted value ending in a quote is wrapped whole"},
     {"<td nowrap width=10>", 1, "td", "NOWRAP=|WIDTH=\"10\"", "", "empty attribute before one with value"},
     {"<P ALIGN=>", 0, "", "", "P ALIGN=>", "= directly followed by >"},

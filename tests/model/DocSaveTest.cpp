@@ -13,6 +13,7 @@
 
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
+#include "DocTestSupport.h"
 #include "TreeFixture.h"
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
@@ -24,24 +25,6 @@ namespace fs = std::filesystem;
 extern char** environ;
 
 namespace {
-
-// Answers the file dialog with a fixed path and records what it was asked.
-class CFixedFileName : public IFileNamePrompt {
-public:
-    explicit CFixedFileName(std::string answer) : m_answer(std::move(answer)), m_previous(SetFileNamePrompt(this)) {}
-    ~CFixedFileName() override { SetFileNamePrompt(m_previous); }
-    bool PromptForFileName(const FileNameRequest& request, std::string& path) override
-    {
-        asked.push_back(request);
-        path = m_answer;
-        return true;
-    }
-    std::vector<FileNameRequest> asked;
-
-private:
-    std::string m_answer;
-    IFileNamePrompt* m_previous;
-};
 
 // Starts programs for real and waits for them, so a test can read what
 // they did.
@@ -61,21 +44,6 @@ public:
     }
     bool OpenInBrowser(const std::string&) override { return false; }
 };
-
-void SetEnv(const char* name, const std::string& value, std::string& saved)
-{
-    const char* v = std::getenv(name);
-    saved = v ? std::string(1, '=') + v : "";
-    setenv(name, value.c_str(), 1);
-}
-
-void RestoreEnv(const char* name, const std::string& saved)
-{
-    if (saved.empty())
-        unsetenv(name);
-    else
-        setenv(name, saved.c_str() + 1, 1);
-}
 
 } // namespace
 
@@ -408,4 +376,45 @@ TEST_F(DocSaveTest, SendMailAttachesThePageAndItsFramePagesOnce)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ReadTestFile(page), "old page");
     RestoreEnv("PATH", savedPath);
+}
+
+TEST_F(DocSaveTest, AModifiedPageNeverSavedIsFoundByTheNextStartAndOpensAsItWas)
+{
+    const std::string page = site / "page.htm";
+    WriteTestFile(page, "<html><body><p>saved text</p></body></html>");
+    ASSERT_TRUE(doc->OnOpenDocument(page));
+    CElement* body = doc->GetBodyElement();
+    ASSERT_NE(body, nullptr);
+    Add(body, TAG_TEXT)->SetText("unsaved words");
+    doc->SetModified(true);
+    doc->AutoSave();
+
+    // The program ends without closing its log; the next run starts.
+    std::vector<AutoSaveEntry> found;
+    std::unique_ptr<CRazoruDoc> reopened;
+    app.m_ReopenAutoSavedHook = [&](const AutoSaveEntry& entry) {
+        found.push_back(entry);
+        reopened = std::make_unique<CRazoruDoc>();
+        const std::string bytes = ReadTestFile(entry.copy);
+        if (!reopened->LoadPage(entry.page, bytes))
+            return false;
+        reopened->SetModified(true);
+        return true;
+    };
+    CFolders next;
+    CPromptScript prompts;
+    prompts.Expect("didn't close properly last time", IDYES);
+    app.UpdateRunLog(true, next);
+    ASSERT_EQ(found.size(), 1u) << LogText();
+    EXPECT_EQ(found[0].page, page);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetPathName(), page) << "the copy stands under the page's own path";
+    EXPECT_TRUE(reopened->IsModified());
+    CSaveDoc saver(reopened.get());
+    std::string text;
+    ASSERT_TRUE(saver.GeneratePage(nullptr, page, false, text));
+    EXPECT_NE(text.find("unsaved words"), std::string::npos) << text;
+    EXPECT_EQ(ReadTestFile(page), "<html><body><p>saved text</p></body></html>") << "the page file is untouched";
+    app.UpdateRunLog(false, next);
+    app.m_ReopenAutoSavedHook = nullptr;
 }

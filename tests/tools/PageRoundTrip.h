@@ -45,5 +45,8 @@ inline std::string WritePagePlain(CRazoruDoc& doc)
         page = "\xEF\xBB\xBF";
     if (!doc.m_strDocTypeLine.empty())
         page += EncodeFromUtf8(doc.m_strDocTypeLine, out.m_encoding) + "\r\n";
-    return page + text;
+    if (page.empty())
+        return text;
+    page += text;
+    return page;
 }

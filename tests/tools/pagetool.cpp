@@ -11,6 +11,7 @@
 
 #include "ClassTree.h"
 #include "PageRoundTrip.h"
+#include "PagetoolRender.h"
 #include "TreeDescription.h"
 #include "html/SaveDoc.h"
 #include "model/TreeDump.h"
@@ -28,7 +29,8 @@ void PrintUsage(std::FILE* out)
         "\n"
         "commands:\n"
         "  --help                     show this text\n"
-        "  roundtrip IN OUT           read the page IN and write it back to OUT\n"
+        "  roundtrip IN OUT [...]     read the page IN and write it back to OUT\n"
+        "                             (any number of IN OUT pairs)\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
         "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
         "                             WIDTH pixels and print the line table\n"
@@ -113,21 +115,30 @@ int PrintTree(const std::string& path)
     return 0;
 }
 
-// Opens IN as the editor opens a page and saves it to OUT as Save As does
-// (links written relative to OUT's folder).
-int RoundTrip(const std::string& in, const std::string& outPath)
+// Opens each IN page as the editor opens a page and saves it to its OUT as
+// Save As does (links written relative to OUT's folder); the application
+// starts once for all pairs. 1 when any page failed.
+int RoundTrip(char** pairs, int pairCount)
 {
     CRazoruApp app;
     StartApp(app);
-    CRazoruDoc doc;
-    if (!doc.OnOpenDocument(in))
-        return 1; // the document has reported why
-    CSaveDoc saver(&doc);
-    if (!saver.Save(nullptr, outPath, false)) {
-        std::fprintf(stderr, "pagetool: cannot write %s: %s\n", outPath.c_str(), saver.GetLastError().message().c_str());
-        return 1;
+    int result = 0;
+    for (int i = 0; i < pairCount; ++i) {
+        const std::string in = pairs[2 * i];
+        const std::string outPath = pairs[2 * i + 1];
+        CRazoruDoc doc;
+        if (!doc.OnOpenDocument(in)) {
+            result = 1; // the document has reported why
+            continue;
+        }
+        CSaveDoc saver(&doc);
+        if (!saver.Save(nullptr, outPath, false)) {
+            std::fprintf(stderr, "pagetool: cannot write %s: %s\n", outPath.c_str(),
+                         saver.GetLastError().message().c_str());
+            result = 1;
+        }
     }
-    return 0;
+    return result;
 }
 
 // What a line shows first: a text run's piece on that line, else the tag
@@ -138,7 +149,7 @@ std::string DescribePiece(const CElement& run, int piece)
         const auto lines = CInputView::SplitPreformatted(run.GetText());
         return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
     }
-    const auto& spans = run.m_paintKeys.pieceSpans;
+    const auto& spans = run.m_paintKeys->pieceSpans;
     if (piece >= static_cast<int>(spans.size()))
         return {};
     return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);
@@ -239,12 +250,14 @@ int main(int argc, char** argv)
         return PrintLayout(argv[2], argv[3]);
     }
     if (std::strcmp(argv[1], "roundtrip") == 0) {
-        if (argc != 4) {
-            std::fputs("usage: pagetool roundtrip IN OUT\n", stderr);
+        if (argc < 4 || argc % 2 != 0) {
+            std::fputs("usage: pagetool roundtrip IN OUT [IN OUT ...]\n", stderr);
             return 2;
         }
-        return RoundTrip(argv[2], argv[3]);
+        return RoundTrip(argv + 2, (argc - 2) / 2);
     }
+    if (std::strcmp(argv[1], "render") == 0)
+        return RenderPage(argc, argv, StartApp, LoadPage);
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
 }

@@ -1,0 +1,41 @@
+// Link values of elements changed for one write of a page. A copy of a page
+// (autosave, preview, frame-page copy) must point at the files as seen from
+// where the copy goes, yet the page being edited keeps its own links: the
+// saver changes the values through CTemporaryLinks, writes, and the
+// destructor puts every value back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CTreeNode;
+
+class CTemporaryLinks {
+public:
+    CTemporaryLinks() = default;
+    ~CTemporaryLinks() { Restore(); }
+    CTemporaryLinks(const CTemporaryLinks&) = delete;
+    CTemporaryLinks& operator=(const CTemporaryLinks&) = delete;
+
+    // Sets field to value, remembering the value it had.
+    void Set(std::string& field, std::string value);
+    // The same for a value kept behind a setter: set(value) now, set(old)
+    // when the changes are put back.
+    void Set(const std::string& old, std::string value, std::function<void(std::string)> set);
+    // Puts every changed field back, the last change first.
+    void Restore();
+    // Keeps the changes: nothing is put back (a user's save of the page).
+    void Keep() { m_changes.clear(); }
+    bool IsEmpty() const { return m_changes.empty(); }
+
+private:
+    std::vector<std::function<void()>> m_changes; // each puts one value back
+};
+
+// The relative page links below node (A and AREA HREF, FRAME SRC) resolved
+// against base, a folder with its closing "/", so that the writer can write
+// them relative to wherever the page goes. Links with a scheme, "#"
+// fragments and absolute paths are left alone; so is everything when base
+// is empty.
+void AnchorRelativeLinks(CTreeNode* node, const std::string& base, CTemporaryLinks& changes);
