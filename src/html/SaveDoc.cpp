@@ -7,6 +7,7 @@
 #include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include "util/AtomicFile.h"
+#include "util/TextEncoding.h"
 #include "view/InputView.h"
 
 namespace {
@@ -51,8 +52,17 @@ bool CSaveDoc::GeneratePage(CInputView* view, const std::string& path, bool copy
     source.m_strTargetPath = path;
     source.m_encoding = doc->m_pageEncoding;
     doc->GetPageTree()->WriteSourceRtf(view, view ? view->GetDisplayedRoot() : nullptr, source);
-    const bool whole = source.EndOutput(text);
+    std::string body;
+    const bool whole = source.EndOutput(body);
     doc->SetAlignment(alignment);
+    // The page's own byte-order mark and document-type line go back in
+    // front of it, so a page read and saved keeps them.
+    text.clear();
+    if (doc->m_bPageByteOrderMark && source.m_encoding == TextEncoding::Utf8)
+        text = "\xEF\xBB\xBF";
+    if (!doc->m_strDocTypeLine.empty())
+        text += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
+    text += body;
     return whole;
 }
 

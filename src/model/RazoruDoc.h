@@ -286,6 +286,26 @@ public:
     // applied, which stops the save.
     std::function<bool()> m_ApplySourceTextHook;
 
+    // --- Opening pages (RazoruDocOpen.cpp) --------------------------------
+    // Makes the empty page's tree (its root node) when the document has
+    // none yet. False when it could not be made.
+    bool InitDocument();
+    // Opens the page file at path ("file:" URLs name their local file):
+    // reads it whole and hands it to LoadPage. A file that cannot be read
+    // gets a message naming it; either way a failure leaves the document
+    // as it was. True when the page was loaded.
+    bool OnOpenDocument(const std::string& path);
+    // Reads a page's bytes into a fresh tree through CRetrieveDoc (the
+    // encoding it was written in is kept for the save) as the page at
+    // location, a local file. With remoteAddress the file is the local copy
+    // of that web page: its links resolve against the address and Save asks
+    // for a name. Binary data is refused with "Invalid HTML file format."
+    // and nothing is loaded. True when loaded; the page is then unmodified.
+    bool LoadPage(const std::string& location, std::string_view bytes, const std::string& remoteAddress = {});
+    // The page's HTML node (the node a view shows for the page); null
+    // before a page is read or built.
+    CTreeNode* GetHtmlNode() const;
+
 private:
     // Writes the page to path with the page's own view; shows the failure
     // message unless quiet. True on success.

@@ -12,6 +12,7 @@
 #include "ClassTree.h"
 #include "PageRoundTrip.h"
 #include "TreeDescription.h"
+#include "html/SaveDoc.h"
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
@@ -112,17 +113,18 @@ int PrintTree(const std::string& path)
     return 0;
 }
 
+// Opens IN as the editor opens a page and saves it to OUT as Save As does
+// (links written relative to OUT's folder).
 int RoundTrip(const std::string& in, const std::string& outPath)
 {
     CRazoruApp app;
     StartApp(app);
-    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-    if (!LoadPage(*doc, in))
-        return 1;
-    const std::string page = WritePagePlain(*doc);
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
-        std::fprintf(stderr, "pagetool: cannot write %s\n", outPath.c_str());
+    CRazoruDoc doc;
+    if (!doc.OnOpenDocument(in))
+        return 1; // the document has reported why
+    CSaveDoc saver(&doc);
+    if (!saver.Save(nullptr, outPath, false)) {
+        std::fprintf(stderr, "pagetool: cannot write %s: %s\n", outPath.c_str(), saver.GetLastError().message().c_str());
         return 1;
     }
     return 0;
