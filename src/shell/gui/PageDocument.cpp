@@ -1,8 +1,5 @@
 #include "shell/gui/PageDocument.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -15,18 +12,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPageDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CPageView, wxView);
-
-namespace {
-
-const unsigned IDS_INVALID_PAGE = 57699;
-
-std::string StringOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
-
-} // namespace
 
 CPageDocument::CPageDocument() : m_pDoc(std::make_unique<CRazoruDoc>()) {}
 
@@ -43,7 +28,7 @@ bool CPageDocument::OnNewDocument()
 {
     if (!wxDocument::OnNewDocument())
         return false;
-    m_pDoc->CreatePageTree(std::make_unique<CElement>());
+    m_pDoc->InitDocument();
     std::string empty = "<html><head></head><body></body></html>";
     CRetrieveDoc reader(m_pDoc.get());
     reader.ReadString(nullptr, empty);
@@ -55,26 +40,9 @@ bool CPageDocument::OnNewDocument()
 
 bool CPageDocument::ReadPageFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf())) {
-        // An empty file reads as an empty page; only an unreadable one fails.
-        if (!in) {
-            GetPromptService().MessageBox("Cannot open " + path, PromptButtons::OK, PromptIcon::Error);
-            return false;
-        }
-    }
-    m_pDoc->CreatePageTree(std::make_unique<CElement>());
-    CRetrieveDoc reader(m_pDoc.get());
-    if (reader.ReadArchive(nullptr, bytes.str()) != 1) {
-        GetPromptService().MessageBox(StringOr(IDS_INVALID_PAGE, "Invalid HTML file format."), PromptButtons::OK,
-                                      PromptIcon::Error);
+    // The page document reports a file it cannot read or that is no page.
+    if (!m_pDoc->OnOpenDocument(path))
         return false;
-    }
-    m_pDoc->SetPathName(path);
-    m_pDoc->SetLocalPath(path);
-    m_pDoc->m_strBaseLocation = CRazoruDoc::BaseLocationOf(path);
-    m_pDoc->m_bHasFile = true;
     m_pDoc->SetModified(false);
     return true;
 }
@@ -146,6 +114,15 @@ bool CPageDocument::OnSaveModified()
     default:
         return false;
     }
+}
+
+bool CPageDocument::ConfirmDiscardForReload()
+{
+    if (!IsModified())
+        return true;
+    return GetPromptService().MessageBox("The page " + GetUserReadableName().utf8_string() +
+                                             " has changes that are not saved. Discard them and reload the page?",
+                                         PromptButtons::YesNo, PromptIcon::Question) == IDYES;
 }
 
 // --- View ---------------------------------------------------------------------

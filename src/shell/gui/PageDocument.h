@@ -27,6 +27,9 @@ public:
     // Asks (through the prompt service) whether to save a modified page:
     // Yes saves, No drops the changes, Cancel keeps the page open.
     bool OnSaveModified() override;
+    // Before Reload drops the page's changes: true when the page has none
+    // or the user agrees to discard them.
+    bool ConfirmDiscardForReload();
 
     // Reads a page file into the document; false (after a message) when it
     // cannot be read or is not a page.

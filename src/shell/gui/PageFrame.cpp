@@ -6,8 +6,6 @@
 #include <wx/dcmemory.h>
 
 #include "model/PageTree.h"
-#include "model/TagTable.h"
-#include "model/TreeNode.h"
 #include "model/RazoruDoc.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "view/InputView.h"
@@ -74,13 +72,8 @@ void CBaseVariableFrame::LayOutPage()
     wxMemoryDC mem(scratch);
     CWxDeviceContext dc(mem);
     // The view shows the page's HTML element (its BODY gives the background).
-    if (!m_pInputView->GetDisplayedRoot()) {
-        CTreeNode* root = doc->GetPageTree()->GetRoot();
-        CTreeNode* html = root ? root->GetFirstChild() : nullptr;
-        while (html && html->GetTagCode() != TAG_HTML)
-            html = html->GetNextSibling();
-        m_pInputView->SetDisplayedRoot(html ? html : root);
-    }
+    if (!m_pInputView->GetDisplayedRoot())
+        m_pInputView->SetDisplayedRoot(doc->GetHtmlNode() ? doc->GetHtmlNode() : doc->GetPageTree()->GetRoot());
     const wxSize client = m_pWindow->GetClientSize();
     m_pInputView->m_layoutWidth = std::max(client.x, 100);
     doc->GetPageTree()->LayoutWholeView(m_pInputView.get(), &dc);

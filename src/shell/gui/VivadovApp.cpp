@@ -115,6 +115,11 @@ bool VivadovApp::OnInit()
     app.LoadLatinEntityTable(data);
     app.LoadColorNameTable(data);
 
+    // Pages fetched while start-up opens the first page go into this run's
+    // folder, which the run log takes over later.
+    app.m_strTempFolder = m_pFolders->TempFolder();
+    app.m_strTempPrefix = StringOr(136, "RUD");
+
     m_pDocManager = new CPageDocManager(kRecentFiles);
     new wxDocTemplate(m_pDocManager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
                       CLASSINFO(CPageDocument), CLASSINFO(CPageView));
@@ -327,10 +332,7 @@ void VivadovApp::OnFileReload(wxCommandEvent&)
     if (path.empty() || !core->m_bHasFile)
         return;
     // Reloading drops the page's changes: never without asking.
-    if (page->IsModified() &&
-        GetPromptService().MessageBox("The page " + core->GetTitle() +
-                                          " has changes that are not saved. Discard them and reload the page?",
-                                      PromptButtons::YesNo, PromptIcon::Question) != IDYES)
+    if (!page->ConfirmDiscardForReload())
         return;
     page->Modify(false);
     const bool untitled = m_pApp->m_bOpeningTemporary != 0;

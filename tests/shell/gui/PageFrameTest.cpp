@@ -42,7 +42,8 @@ protected:
         setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
         folders = std::make_unique<CFolders>();
-        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
+        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
+        app.m_strProgramFolder.push_back('/');
         app.InitSettings();
         app.UpdateRunLog(true, *folders);
         manager = new CPageDocManager(4);
@@ -119,6 +120,7 @@ TEST_F(PageFrameTest, TitleShowsTheModifiedMarkOfAChangeThroughThePageDocument)
     Idle();
     EXPECT_EQ(frame->GetTitle(), "blue.htm - *");
     EXPECT_TRUE(doc->IsModified());
+    doc->Modify(false);
 }
 
 TEST_F(PageFrameTest, OnlyAConfirmedCloseDiscardsTheAutosaveCopy)
@@ -164,4 +166,21 @@ TEST_F(PageFrameTest, SaveWritesThePageAndClearsTheMark)
     EXPECT_NE(text.find("bgcolor"), std::string::npos) << "written by the page writer: " << text;
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(FrameOf(doc)->GetTitle(), "blue.htm - ");
+}
+
+TEST_F(PageFrameTest, ReloadAsksBeforeDroppingChanges)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    EXPECT_TRUE(doc->ConfirmDiscardForReload()) << "an unmodified page reloads without asking";
+    doc->GetRazoruDoc()->SetModified(true);
+    prompts.Expect("has changes that are not saved", IDNO);
+    EXPECT_FALSE(doc->ConfirmDiscardForReload());
+    EXPECT_TRUE(doc->IsModified()) << "No keeps the changes";
+    prompts.Expect("has changes that are not saved", IDYES);
+    EXPECT_TRUE(doc->ConfirmDiscardForReload());
+    EXPECT_EQ(prompts.Check(), "");
+    doc->Modify(false);
 }
