@@ -498,6 +498,33 @@ public:
 
 private:
     TextFormat m_savedLayoutFormat;
+    // --- Layout services, hit tests and geometry walks ------------------
+public:
+    // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
+    // 4 MIDDLE, 5 BOTTOM, 6 TOP, 7 left float, 8 right float; 0 unset.
+    int m_nPlacement = 0;
+    // The alignment of the paragraph the element belongs to (2 right,
+    // 3 center, else left).
+    int m_nParagraphAlign = 0;
+    // Set when the element's layout is skipped (an empty P or CENTER).
+    bool m_bSkipLayout = false;
+    // The view line current at the open and at the close phase.
+    int m_nOpenPhaseLine = -1;
+    int m_nClosePhaseLine = -1;
+    // The line range of the close phase (the own range is the start and
+    // end line above); -1 when unset.
+    int m_nCloseFirstLine = -1;
+    int m_nCloseLastLine = -1;
+    // Visited by a hit-test walk that returns each element once.
+    bool m_bVisited = false;
+    // Value of a change waiting to be laid out; 0 when none.
+    int m_nPendingChange = 0;
+    // The element's vertical position word, moved with its boxes.
+    int m_nVerticalLayout = 0;
+    // The LI that holds a P, found in the measuring pass.
+    CElement* m_pEnclosingItem = nullptr;
+    // A FORM: whether its layout broke the line before it.
+    bool m_bBrokeBefore = false;
 };
 
 // The two phases of every layout walk.

@@ -1,5 +1,6 @@
 #include "model/ElementStyle.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "html/StyleRecord.h"
 #include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/HtmlColor.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -20,60 +22,98 @@ std::string Unquoted(const std::string& text)
     return ascii::Trim(CRazoruApp::StripQuotes(ascii::Trim(text)));
 }
 
-// Sets a text field unless fillOnly keeps a value it already has.
-bool FillText(std::string& field, const std::string& value, bool fillOnly)
+int SizePixels(int size)
 {
-    if (value.empty() || (fillOnly && !field.empty()))
-        return false;
-    field = value;
-    return true;
+    return kSizePixels[(size < 1 ? 1 : (size > 7 ? 7 : size)) - 1];
 }
 
-bool FillNumber(int& field, int value, bool fillOnly)
-{
-    if (value == 0 || (fillOnly && field != 0))
-        return false;
-    field = value;
-    return true;
-}
-
-// The width, colour and style of one border side: the side's own
-// properties first, then the side's shorthand, then the box-wide ones.
-struct BorderSide {
-    int width = 0;
-    std::string color;
+// Assigns unless onlyMissing keeps a value the field already has.
+struct Filler {
+    bool onlyMissing;
+    void Set(int& field, int value) const
+    {
+        if (!(onlyMissing && field != 0))
+            field = value;
+    }
+    void Set(std::string& field, const std::string& value) const
+    {
+        if (!(onlyMissing && !field.empty()))
+            field = value;
+    }
 };
 
-BorderSide ReadBorderSide(const StyleRecord& record, StyleSlot shorthand, StyleSlot widthSlot,
-                          StyleSlot colorSlot, StyleSlot styleSlot, int emPixels)
+// A font-size result: a length (a text that begins with a digit and holds
+// no "%") becomes a negative pixel height.
+int FontSizeValue(const std::string& text, const CssLengthMetrics& metrics)
 {
-    std::string shortWidth, shortColor, shortStyle;
-    SplitBorderShorthand(record[shorthand], shortWidth, shortColor, shortStyle);
-    std::string style = !record[styleSlot].empty() ? record[styleSlot] : shortStyle;
-    BorderSide side;
-    if (AsciiLower(Unquoted(style)) == "none" || AsciiLower(Unquoted(style)) == "hidden")
-        return side;
-    std::string width = record[widthSlot];
-    if (width.empty())
-        width = shortWidth;
-    if (width.empty())
-        width = record[kSlotBorderWidth];
-    side.width = CssLengthToPixels(width, emPixels);
-    side.color = Unquoted(record[colorSlot]);
-    if (side.color.empty())
-        side.color = shortColor;
-    if (side.color.empty())
-        side.color = Unquoted(record[kSlotBorderColor]);
-    return side;
-}
-
-int EmPixels(const TextFormat& format)
-{
-    const int size = format.size < 1 ? 1 : (format.size > 7 ? 7 : format.size);
-    return kSizePixels[size - 1];
+    int value = CssLengthToPixels(text, metrics);
+    if (!text.empty() && text.find('%') == std::string::npos && text[0] >= '0' && text[0] <= '9')
+        value = -value;
+    return value;
 }
 
 } // namespace
+
+CssLengthMetrics CssMetricsForFormat(const TextFormat& format)
+{
+    CssLengthMetrics m;
+    m.formatSize = format.size;
+    m.emHeight = SizePixels(format.size);
+    m.exWidth = m.emHeight / 2;
+    m.smallerHeight = SizePixels(format.size - 1);
+    m.largerHeight = SizePixels(format.size + 1);
+    return m;
+}
+
+int CssLengthToPixels(const std::string& text, const CssLengthMetrics& metrics)
+{
+    if (text.empty())
+        return 0;
+    const std::string value = AsciiLower(text);
+    size_t end = 0;
+    while (end < value.size() && ((value[end] >= '0' && value[end] <= '9') || value[end] == '.' ||
+                                  (value[end] == '-' && end == 0)))
+        ++end;
+    if (end == 0) {
+        if (value == "smaller" && metrics.formatSize >= 2)
+            return -metrics.smallerHeight;
+        if (value == "larger" && metrics.formatSize <= 6)
+            return -metrics.largerHeight;
+        return 0;
+    }
+    const double number = std::atof(value.substr(0, end).c_str());
+    const std::string unit = value.substr(end);
+    double pixels = number;
+    const double ppi = metrics.pixelsPerInch;
+    if (unit == "%") {
+        pixels = number * metrics.formatSize * 0.01;
+    } else if (unit == "px" || unit.size() <= 1) {
+        pixels = number;
+    } else {
+        const std::string two = unit.substr(0, 2);
+        if (two == "em")
+            pixels = number * std::abs(metrics.emHeight);
+        else if (two == "ex")
+            pixels = number * metrics.exWidth;
+        else if (two == "in")
+            pixels = number * ppi;
+        else if (two == "pt")
+            pixels = number * ppi * 0.013888889;
+        else if (two == "pc")
+            pixels = number * ppi * 0.16666667;
+        else if (two == "cm")
+            pixels = number * ppi * 0.3937;
+        else if (two == "mm")
+            pixels = number * ppi * 0.03937;
+    }
+    if (!std::isfinite(pixels))
+        return 0;
+    if (pixels >= INT_MAX)
+        return INT_MAX;
+    if (pixels <= INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(pixels);
+}
 
 int CssLengthToPixels(const std::string& text, int emPixels)
 {
@@ -84,34 +124,16 @@ int CssLengthToPixels(const std::string& text, int emPixels)
         return 3;
     if (value == "thick")
         return 5;
-    const char* start = value.c_str();
-    char* end = nullptr;
-    const double number = std::strtod(start, &end);
-    if (end == start || !std::isfinite(number))
+    if (value.find('%') != std::string::npos)
         return 0;
-    const std::string unit = ascii::Trim(end);
-    double pixels = 0;
-    if (unit.empty() || unit == "px")
-        pixels = number;
-    else if (unit == "pt")
-        pixels = number * 96.0 / 72.0;
-    else if (unit == "pc")
-        pixels = number * 16.0;
-    else if (unit == "em")
-        pixels = number * emPixels;
-    else if (unit == "ex")
-        pixels = number * emPixels / 2.0;
-    else if (unit == "in")
-        pixels = number * 96.0;
-    else if (unit == "cm")
-        pixels = number * 96.0 / 2.54;
-    else if (unit == "mm")
-        pixels = number * 96.0 / 25.4;
-    else
-        return 0;
+    CssLengthMetrics metrics;
+    metrics.emHeight = emPixels;
+    metrics.exWidth = emPixels / 2;
+    metrics.formatSize = 0; // no keyword sizes for box widths
+    const int pixels = CssLengthToPixels(value, metrics);
     if (pixels <= 0)
         return 0;
-    return pixels >= kMaxPixels ? kMaxPixels : static_cast<int>(std::lround(pixels));
+    return pixels >= kMaxPixels ? kMaxPixels : pixels;
 }
 
 int CssFontSizeToHtmlSize(const std::string& text)
@@ -135,62 +157,108 @@ int CssFontSizeToHtmlSize(const std::string& text)
     return 7;
 }
 
-bool ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const TextFormat& format,
-                       bool fillOnly)
+void ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const CssLengthMetrics& metrics,
+                       bool onlyMissing)
 {
-    const int em = EmPixels(format);
-    bool set = false;
-    auto length = [&](int& field, StyleSlot slot) {
-        set |= FillNumber(field, CssLengthToPixels(record[slot], em), fillOnly);
-    };
-    auto text = [&](std::string& field, StyleSlot slot) {
-        set |= FillText(field, Unquoted(record[slot]), fillOnly);
-    };
+    const Filler fill{onlyMissing};
+    auto px = [&](StyleSlot slot) { return CssLengthToPixels(record[slot], metrics); };
 
-    length(style.margin.left, kSlotMarginLeft);
-    length(style.margin.right, kSlotMarginRight);
-    length(style.margin.top, kSlotMarginTop);
-    length(style.margin.bottom, kSlotMarginBottom);
-    length(style.padding.left, kSlotPaddingLeft);
-    length(style.padding.right, kSlotPaddingRight);
-    length(style.padding.top, kSlotPaddingTop);
-    length(style.padding.bottom, kSlotPaddingBottom);
+    fill.Set(style.margin.left, px(kSlotMarginLeft));
+    fill.Set(style.margin.right, px(kSlotMarginRight));
+    fill.Set(style.margin.top, px(kSlotMarginTop));
+    fill.Set(style.margin.bottom, px(kSlotMarginBottom));
+    fill.Set(style.padding.left, px(kSlotPaddingLeft));
+    fill.Set(style.padding.right, px(kSlotPaddingRight));
+    fill.Set(style.padding.top, px(kSlotPaddingTop));
+    fill.Set(style.padding.bottom, px(kSlotPaddingBottom));
 
-    const struct {
+    struct Side {
         StyleSlot shorthand, width, color, lineStyle;
         int* widthField;
         std::string* colorField;
-    } sides[] = {
-        {kSlotBorderLeft, kSlotBorderLeftWidth, kSlotBorderLeftColor, kSlotBorderLeftStyle,
-         &style.borderWidth.left, &style.borderColorLeft},
-        {kSlotBorderRight, kSlotBorderRightWidth, kSlotBorderRightColor, kSlotBorderRightStyle,
-         &style.borderWidth.right, &style.borderColorRight},
-        {kSlotBorderTop, kSlotBorderTopWidth, kSlotBorderTopColor, kSlotBorderTopStyle,
-         &style.borderWidth.top, &style.borderColorTop},
-        {kSlotBorderBottom, kSlotBorderBottomWidth, kSlotBorderBottomColor, kSlotBorderBottomStyle,
-         &style.borderWidth.bottom, &style.borderColorBottom},
+        std::string* styleField;
     };
-    for (const auto& side : sides) {
-        const BorderSide border =
-            ReadBorderSide(record, side.shorthand, side.width, side.color, side.lineStyle, em);
-        set |= FillNumber(*side.widthField, border.width, fillOnly);
-        set |= FillText(*side.colorField, border.color, fillOnly);
+    const Side sides[] = {
+        {kSlotBorderLeft, kSlotBorderLeftWidth, kSlotBorderLeftColor, kSlotBorderLeftStyle,
+         &style.borderWidth.left, &style.borderColorLeft, &style.borderStyleLeft},
+        {kSlotBorderRight, kSlotBorderRightWidth, kSlotBorderRightColor, kSlotBorderRightStyle,
+         &style.borderWidth.right, &style.borderColorRight, &style.borderStyleRight},
+        {kSlotBorderTop, kSlotBorderTopWidth, kSlotBorderTopColor, kSlotBorderTopStyle,
+         &style.borderWidth.top, &style.borderColorTop, &style.borderStyleTop},
+        {kSlotBorderBottom, kSlotBorderBottomWidth, kSlotBorderBottomColor, kSlotBorderBottomStyle,
+         &style.borderWidth.bottom, &style.borderColorBottom, &style.borderStyleBottom},
+    };
+    // Widths: the box-wide width on every side, then each side's own.
+    fill.Set(style.borderWidth.left, px(kSlotBorderWidth));
+    fill.Set(style.borderWidth.right, style.borderWidth.left);
+    fill.Set(style.borderWidth.top, style.borderWidth.left);
+    fill.Set(style.borderWidth.bottom, style.borderWidth.left);
+    for (const Side& side : sides)
+        if (!record[side.width].empty())
+            fill.Set(*side.widthField, px(side.width));
+    // Colours: the box-wide colour, each side's own over it.
+    const std::string boxColor = Unquoted(record[kSlotBorderColor]);
+    if (!boxColor.empty())
+        for (const Side& side : sides) {
+            const std::string own = Unquoted(record[side.color]);
+            fill.Set(*side.colorField, own.empty() ? boxColor : own);
+        }
+    for (const Side& side : sides)
+        if (!record[side.color].empty())
+            fill.Set(*side.colorField, Unquoted(record[side.color]));
+    for (const Side& side : sides)
+        if (!record[side.lineStyle].empty())
+            fill.Set(*side.styleField, Unquoted(record[side.lineStyle]));
+    // Side shorthands fill only what the side's own properties leave open.
+    for (const Side& side : sides) {
+        if (record[side.shorthand].empty())
+            continue;
+        std::string width, color, lineStyle;
+        SplitBorderShorthand(record[side.shorthand], width, color, lineStyle);
+        if (!color.empty() && record[side.color].empty())
+            fill.Set(*side.colorField, color);
+        if (!lineStyle.empty() && record[side.lineStyle].empty())
+            fill.Set(*side.styleField, lineStyle);
+        if (!width.empty() && record[side.width].empty())
+            fill.Set(*side.widthField, CssLengthToPixels(width, metrics));
     }
 
-    set |= FillText(style.backgroundImage, ascii::Trim(record[kSlotBackgroundImage]), fillOnly);
-    text(style.backgroundColor, kSlotBackgroundColor);
-    text(style.color, kSlotColor);
-    text(style.fontFamily, kSlotFontFamily);
-    set |= FillNumber(style.fontSize, CssFontSizeToHtmlSize(record[kSlotFontSize]), fillOnly);
-    text(style.fontWeight, kSlotFontWeight);
-    text(style.fontStyle, kSlotFontStyle);
-    text(style.textDecoration, kSlotTextDecoration);
-    length(style.textIndent, kSlotTextIndent);
-    text(style.textAlign, kSlotTextAlign);
-    return set;
+    fill.Set(style.color, Unquoted(record[kSlotColor]));
+    fill.Set(style.backgroundColor, Unquoted(record[kSlotBackgroundColor]));
+    fill.Set(style.backgroundImage, ascii::Trim(record[kSlotBackgroundImage]));
+    fill.Set(style.backgroundRepeat, Unquoted(record[kSlotBackgroundRepeat]));
+    fill.Set(style.backgroundAttachment, Unquoted(record[kSlotBackgroundAttachment]));
+    fill.Set(style.fontFamily, Unquoted(record[kSlotFontFamily]));
+    fill.Set(style.fontSize, FontSizeValue(record[kSlotFontSize], metrics));
+    fill.Set(style.fontWeight, Unquoted(record[kSlotFontWeight]));
+    fill.Set(style.fontStyle, Unquoted(record[kSlotFontStyle]));
+    fill.Set(style.fontVariant, Unquoted(record[kSlotFontVariant]));
+    fill.Set(style.textTransform, Unquoted(record[kSlotTextTransform]));
+    fill.Set(style.textDecoration, Unquoted(record[kSlotTextDecoration]));
+    fill.Set(style.textIndent, px(kSlotTextIndent));
+    fill.Set(style.lineHeight, px(kSlotLineHeight));
+    fill.Set(style.letterSpacing, px(kSlotLetterSpacing));
+    fill.Set(style.textAlign, Unquoted(record[kSlotTextAlign]));
+    fill.Set(style.verticalAlign, Unquoted(record[kSlotVerticalAlign]));
+
+    const std::string& font = record[kSlotFont];
+    if (!font.empty()) {
+        fill.Set(style.fontWeight, GetFontShorthandPart(font, 1));
+        fill.Set(style.fontStyle, GetFontShorthandPart(font, 2));
+        fill.Set(style.fontFamily, GetFontShorthandPart(font, 4));
+        fill.Set(style.fontSize, FontSizeValue(GetFontShorthandPart(font, 3), metrics));
+    }
 }
 
-bool ComputeInlineBoxMetrics(const std::string& styleText, ElementStyle& style, const TextFormat& format)
+bool ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const TextFormat& format,
+                       bool onlyMissing)
+{
+    const ElementStyle before = style;
+    ComputeBoxMetrics(record, style, CssMetricsForFormat(format), onlyMissing);
+    return !(style == before);
+}
+
+bool ComputeInlineBoxMetrics(const std::string& styleText, ElementStyle& style, const CssLengthMetrics& metrics)
 {
     StyleRuleList rules;
     ParseStyleSheet("unknown{" + UnwrapStyleValue(styleText) + "}", rules);
@@ -198,5 +266,11 @@ bool ComputeInlineBoxMetrics(const std::string& styleText, ElementStyle& style, 
         return false;
     StyleRecord record;
     LoadStyleRecord(rules.front().declarations, record);
-    return ComputeBoxMetrics(record, style, format, true);
+    ComputeBoxMetrics(record, style, metrics, false);
+    return true;
+}
+
+bool ComputeInlineBoxMetrics(const std::string& styleText, ElementStyle& style, const TextFormat& format)
+{
+    return ComputeInlineBoxMetrics(styleText, style, CssMetricsForFormat(format));
 }

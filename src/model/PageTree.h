@@ -161,6 +161,31 @@ private:
     // The caret's element after element is removed by layout.
     CElement* CaretElementBefore(CTreeNode* node, CInputView* view) const;
 
+public:
+    // --- Geometry walks (PageTreeGeometry.cpp; every walk is a loop) ------
+    // Clears the pending-change word of node's subtree; with resetFont the
+    // font slots too, so the view resolves the fonts again.
+    void InvalidateSubtree(CTreeNode* node, bool resetFont);
+    // The same for the nearest P at or above element (its own subtree
+    // without one); nothing while that P has a change pending.
+    void InvalidateParagraph(CElement* element, bool resetFont);
+    // Clears the write-state words of node's subtree.
+    void ResetWriteFlags(CTreeNode* node);
+    // The bounds of the laid-out boxes of node's subtree; see the source.
+    void GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
+                          bool first, bool initialise);
+    // Bounds plus the first line's left and bottom and the last line's
+    // right and top of inline content wrapping over several lines; the
+    // caller sets *wrapCount to 0.
+    void GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
+                         int* firstLeft, int* firstBottom, int* lastRight, int* lastTop, int* wrapCount,
+                         int* previousRight, bool first);
+    // Moves the boxes of every element strictly below node by (dx, dy).
+    void OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view);
+    // Moves node, its following siblings and their subtrees down by dy,
+    // growing the view's page bounds and extent.
+    void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
+
 private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).
     void Unlink(CTreeNode* node);

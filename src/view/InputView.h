@@ -5,6 +5,7 @@
 // painting, caret and editing join it in their own files.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/ElementStyle.h"
 #include "model/TextFormat.h"
 #include "util/Geometry.h"
 #include "view/FontCache.h"
@@ -395,4 +397,102 @@ public:
     // The window gained (true) or lost the keyboard focus.
     void OnFocusChange(bool focused) { m_hasFocus = focused; }
     bool m_hasFocus = false;
+    // --- Layout services for elements and style metrics ------------------
+    // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
+public:
+    // The current line, read from the line box: where the line began, its
+    // top, where the next piece goes and the bottom of its tallest piece.
+    int LineStartX() const { return m_lineBox.left; }
+    int LineTop() const { return m_lineBox.top; }
+    int PenX() const { return m_lineBox.right; }
+    int LineBottom() const { return m_lineBox.bottom; }
+    bool IsLineEmpty() const { return m_lineBox.bottom <= m_lineBox.top; }
+
+    CRect GetLayoutRect() const { return m_layoutRect; }
+    // How far right (left) something at y with height must start (end) to
+    // clear the left (right) floats; x is not used. With an element, only
+    // floats in the same table cell that do not come after it count.
+    int LeftFloatEdge(int x, int y, CElement* element, int height) const;
+    int RightFloatEdge(int x, int y, CElement* element, int height) const;
+    // The layout rectangle narrowed by the floats beside the current line.
+    CRect GetFreeLineRect() const;
+    int GetAvailableWidth() const;
+    void GrowPageExtent(const CRect& rect);
+    void GrowContentExtent(const CRect& box, int tagCode);
+    static FloatRecord* FindFloatIn(std::vector<FloatRecord>& list, const CElement* element);
+    FloatRecord* FindFloat(const CElement* element);
+    // Adds the element's float record to list, or moves its existing one.
+    void StoreFloat(std::vector<FloatRecord>& list, CElement* element, const CRect& box);
+    CElement* FindFloatAtPoint(int x, int y) const;
+    void ClearFloats();
+    void DrawFloatSelections(CDeviceContext& dc);
+    // Grows the line to the piece's height and answers the piece's y for
+    // the vertical kind (4 middle, 6 top, else the line bottom).
+    int AlignPieceVertically(int kind, int pieceHeight, int offset);
+    // Places an inline (or floating) object of width x height in the
+    // current line; returns its box. The pen x is left where it was.
+    CRect PlaceAlignedObject(CElement* element, int width, int height, int reserved, CDeviceContext* dc,
+                             const CRect* storedBox, int border);
+    // The line breaks and gaps around a block element, by tag; phase 100
+    // before its content, 101 after it.
+    void BreakForBlock(CElement* element, int phase);
+    // The width and height of the inline content that follows element
+    // (from element itself when startAtElement) and can share its line,
+    // within room; size holds the start values and receives the sums.
+    // True when nothing (of positive width) can follow.
+    bool MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int room, CSize& size, bool startAtElement);
+
+    // Pass state: the measuring pass and the placing pass (lines placed or
+    // replayed); the paint pass.
+    bool m_bMeasuringPass = false;
+    bool m_bPlacing = false;
+    bool m_bPaintPass = false;
+    // Set while a table cell measures its content; the measured content
+    // width and height it collects; the application's cell-measuring mode.
+    bool m_bCellMeasuring1 = false;
+    bool m_bCellMeasuring2 = false;
+    bool m_bCellMeasureMode = false;
+    int m_nMeasuredWidth = 0;
+    int m_nMeasuredHeight = 0;
+    int m_nElementWidthOut = 0;
+    // The page extent (left -1 while empty), indentation and box insets.
+    CRect m_rcPageExtent{-1, 0, 0, 0};
+    int m_nIndentation = 0;
+    BoxSides m_boxInsets;
+    // Placement code of the last object (-1 while a cell measures).
+    int m_nLastPlacement = 0;
+    // The object position written by object placement.
+    CPoint m_ptObjectPos;
+    // Spacing after a closing P.
+    int m_nParagraphSpacing = 13;
+    // The pen start of the current list item's text.
+    int m_nItemTextX = 0;
+    // Set while a FORM must not break the line before it.
+    bool m_bSuppressFormBreak = false;
+    // The table's row cursor (rows laid out so far) and its cell spacing,
+    // set by the table layout; a row after the first breaks that much lower.
+    int m_nTableRowCursor = 0;
+    int m_nTableCellSpacing = 0;
+
+    // Style metrics (InputViewStyle.cpp): a CSS length in pixels for dc and
+    // format; box metrics of a style record; an element's STYLE text.
+    int CssLengthToPixels(const std::string& text, CDeviceContext* dc, const TextFormat& format);
+    void ComputeBoxMetrics(const class StyleRecord* record, struct ElementStyle* style, CDeviceContext* dc,
+                           const TextFormat& format, bool onlyMissing);
+    bool ComputeInlineBoxMetrics(const std::string& styleText, struct ElementStyle* style, CDeviceContext* dc,
+                                 const TextFormat& format);
+    void SetDefaultFaceName(const std::string& face) { m_strDefaultFace = face; }
+    // Sets font's face to the first face of a comma-separated list that
+    // canCreate accepts, cut to 31 characters; "Times New Roman" when none.
+    static void CreateFontFromFaceList(FontSpec& font, const std::string& faceList,
+                                       const std::function<bool(const std::string&)>& canCreate);
+
+private:
+    // The edge of the left (or right) floats met by the span at y; a float
+    // of skip itself is passed over (a float being placed again must not
+    // push itself aside).
+    int FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const;
+    // Ends a non-empty line (its record takes the whole line box) with the
+    // next pen at x; an empty line only moves down by a positive spacing.
+    void BreakBlockLine(CElement* owner, int x, int spacing, int flags);
 };

@@ -1,5 +1,8 @@
 // The view's own state: size changes, the preview browser's navigation
 // state and the default character format.
+#include "model/ContainerElement.h"
+#include "model/RazoruDoc.h"
+#include "shell/RazoruApp.h"
 #include "view/InputView.h"
 
 namespace {
@@ -34,11 +37,24 @@ void CInputView::OnBrowserCommandStateChange(int command, bool enable)
 void CInputView::ResetTextFormat(TextFormat* format)
 {
     TextFormat& f = format ? *format : m_charFormat;
-    const int slot = f.fontSlot;
-    const int companion = f.fontSlotCompanion;
-    f = TextFormat{};
-    f.fontSlot = slot;
-    f.fontSlotCompanion = companion;
+    const TextFormat defaults;
+    f.faceName = kUseDefaultFace;
+    f.alignment = theApp ? theApp->m_nDefaultAlignment : defaults.alignment;
+    f.size = theApp ? theApp->m_nDefaultFontSize : defaults.size;
+    f.textColor = theApp ? theApp->m_crPageText : defaults.textColor;
+    f.backColor = theApp ? theApp->m_crPageBack : defaults.backColor;
+    f.defaultTextColor = true;
+    f.defaultBackground = true;
+    f.bold = f.italic = f.emphasis = f.teletype = f.underline = f.strike = f.strong = false;
+    f.subscript = f.superscript = f.blink = f.link = f.heading = f.preformatted = false;
+
+    // The face "USE_DEFAULT" stands for: the application's default font,
+    // or the font family of the page's BODY style.
+    if (theApp)
+        theApp->GetDefaultFontName(m_strDefaultFace);
+    const auto* body = m_pDocument ? dynamic_cast<const CContainerElement*>(m_pDocument->GetBodyElement()) : nullptr;
+    if (body && body->IsStyleBuilt() && body->GetElementStyle() && !body->GetElementStyle()->fontFamily.empty())
+        m_strDefaultFace = body->GetElementStyle()->fontFamily;
 }
 
 void CInputView::SetPageMargins(int left, int top)

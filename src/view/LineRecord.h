@@ -63,4 +63,12 @@ struct LineRecord {
 struct FloatRecord {
     CRect box;
     CElement* element = nullptr;
+
+    // The eight resize handles of the box are hit within 5 pixels; the
+    // element argument is not used.
+    bool IsOverHandle(CElement* element, int x, int y) const;
+    int HandleToolCode(CElement* element, int x, int y) const; // 30234 or -1
+    int HandleHitCode(CElement* element, int x, int y) const;  // 13 or -1
+    // The element's selection frame on the box, unless the box is empty.
+    void DrawSelectionFrame(class CInputView* view, class CDeviceContext& dc);
 };

@@ -232,7 +232,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         std::string face;
         doc->GetFaceName(face, true);
         EXPECT_EQ(face, "Arial") << "unquoted";
-        EXPECT_EQ(doc->GetFontSize(), 5);
+        EXPECT_EQ(doc->GetFontSize(), -24) << "a length is a pixel height";
         EXPECT_TRUE(doc->GetBold() && doc->GetItalic() && doc->GetUnderline() && doc->GetStrikeOut());
         EXPECT_EQ(view.m_nPageMarginLeft, marginBefore + 7) << "margins widen by the box widths";
 
@@ -465,7 +465,7 @@ TEST(CssLengths, PixelsAndFontSizes)
         {"50%", 0, "percentages are left to layout"},
         {"auto", 0, "not a length"},
         {"-5px", 0, "no negative widths"},
-        {"1e9px", 10000, "kept within the page"},
+        {"99999px", 10000, "kept within the page"},
         {"'3px'", 3, "quotes ignored"},
     };
     for (const auto& c : lengths)

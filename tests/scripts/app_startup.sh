@@ -72,7 +72,15 @@ echo '<html><body>handed</body></html>' >"$page"
 rc=$?
 [ $rc -eq 124 ] && fail "second copy did not end within 10 s"
 kill -0 $pid 2>/dev/null || fail "first copy ended"
-[ "$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' | wc -l)" -eq 1 ] || fail "second main window"
+# xdotool gives up when a window vanishes during its search (GTK makes
+# and drops helper windows while the page opens): count again a few times.
+count=0
+for _ in $(seq 1 10); do
+  count=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | wc -l)
+  [ "$count" -eq 1 ] && break
+  sleep 0.3
+done
+[ "$count" -eq 1 ] || fail "second main window ($count)"
 
 # 3. Placement: move and size the window, close, check the saved rectangle
 # and the handed page in the recent-file list, restart and compare.

@@ -1,0 +1,467 @@
+// Inline objects and block breaks: placing an object in the current line
+// by its ALIGN value (or as a float beside the lines), measuring the text
+// that must share its line, and ending lines around block elements.
+#include <algorithm>
+
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "shell/RazoruApp.h"
+#include "util/DeviceContext.h"
+#include "util/Utf8.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr int kUnbounded = 100000;
+constexpr int kFloatDrop = 7;         // a float starts this far below the line
+constexpr int kEmptyBlockHeight = 20; // an empty ADDRESS or CENTER line
+
+// Elements that start a line of their own.
+bool StartsNewLine(const CElement* e)
+{
+    static const int kTags[] = {TAG_P,  TAG_BR,   TAG_HR,   TAG_TABLE,   TAG_TR,      TAG_TD,      TAG_TH,
+                                TAG_DIV, TAG_H1,  TAG_H2,   TAG_H3,      TAG_H4,      TAG_H5,      TAG_H6,
+                                TAG_PRE, TAG_LI,  TAG_UL,   TAG_OL,      TAG_DL,      TAG_DD,      TAG_DT,
+                                TAG_MENU, TAG_DIR, TAG_FORM, TAG_ADDRESS, TAG_CENTER, TAG_BLOCKQUOTE,
+                                TAG_CAPTION, TAG_LISTING};
+    const int tag = e->GetTagCode();
+    return std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags);
+}
+
+// The placement code of an ALIGN text; 0 for an unknown value.
+int PlacementOfAlign(const std::string& text)
+{
+    const std::string value = AsciiUpper(CRazoruApp::StripQuotes(text));
+    if (value == "CENTER")
+        return OBJALIGN_CENTER;
+    if (value == "RIGHT")
+        return OBJALIGN_FLOAT_RIGHT;
+    if (value == "LEFT")
+        return OBJALIGN_FLOAT_LEFT;
+    if (value == "TOP" || value == "TEXTTOP")
+        return OBJALIGN_TOP;
+    if (value == "MIDDLE" || value == "ABSMIDDLE")
+        return OBJALIGN_MIDDLE;
+    if (value == "BOTTOM" || value == "ABSBOTTOM" || value == "BASELINE")
+        return OBJALIGN_BOTTOM;
+    return 0;
+}
+
+// The nearest ancestor among PRE, ADDRESS, H1-H6, TD and TR.
+const CTreeNode* BlockAncestor(const CTreeNode* node)
+{
+    for (const CTreeNode* n = node ? node->GetParent() : nullptr; n; n = n->GetParent()) {
+        const int tag = n->GetTagCode();
+        if (tag == TAG_PRE || tag == TAG_ADDRESS || (tag >= TAG_H1 && tag <= TAG_H6) || tag == TAG_TD ||
+            tag == TAG_TR)
+            return n;
+    }
+    return nullptr;
+}
+
+const CTreeNode* AncestorWithTag(const CTreeNode* node, int tag)
+{
+    for (const CTreeNode* n = node ? node->GetParent() : nullptr; n; n = n->GetParent())
+        if (n->GetTagCode() == tag)
+            return n;
+    return nullptr;
+}
+
+bool IsParagraphOrBreak(const CTreeNode* node)
+{
+    return node && (node->GetTagCode() == TAG_P || node->GetTagCode() == TAG_BR);
+}
+
+} // namespace
+
+CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
+                                     const CRect* storedBox, int border)
+{
+    const bool measuring = m_bMeasuringPass;
+    // A float counts as 1 x 1 in the line: its real box is in a float list.
+    const bool floating = element && (element->m_nPlacement == OBJALIGN_FLOAT_LEFT ||
+                                      element->m_nPlacement == OBJALIGN_FLOAT_RIGHT);
+    int outerWidth = width + 2 * border;
+    int outerHeight = height + 2 * border;
+    if (floating && !measuring)
+        outerWidth = outerHeight = 1;
+    const bool pre = element && element->Format().preformatted;
+    CRect savedLine = m_lineBox;
+    CRect box;
+
+    if (m_bPaintPass && storedBox) {
+        box = *storedBox;
+    } else {
+        int leftLimit = 0;
+        int rightLimit = 0;
+        for (;;) {
+            rightLimit = m_layoutWidth - m_flowLeft;
+            if (m_layoutRect.right > rightLimit && m_layoutRect.right != kUnbounded)
+                rightLimit = m_layoutRect.right;
+            leftLimit = 0;
+            const int placement = element ? element->m_nPlacement : 0;
+            const bool floats = placement == OBJALIGN_FLOAT_LEFT || placement == OBJALIGN_FLOAT_RIGHT;
+            if (measuring && element) {
+                const std::string& align = element->GetAlignText();
+                if (!align.empty()) {
+                    int code = PlacementOfAlign(align);
+                    if (code == 0) {
+                        element->SetAlignText(std::string());
+                        const int paragraph = m_pDocument ? m_pDocument->GetAlignment() : ALIGN_LEFT;
+                        code = paragraph == ALIGN_RIGHT    ? OBJALIGN_RIGHT
+                               : paragraph == ALIGN_CENTER ? OBJALIGN_CENTER
+                                                           : OBJALIGN_LEFT;
+                    }
+                    element->m_nPlacement = code;
+                    m_nLastPlacement = m_bCellMeasuring1 ? -1 : code;
+                }
+            }
+            if (!floats) {
+                // The float boxes beside the line narrow the room.
+                const LineRecord record = measuring ? m_pendingLine : GetLineRecord();
+                const int top = LineTop();
+                const int bottom = top + outerHeight;
+                const CRect& right = record.rightFloatBand;
+                const CRect& left = record.leftFloatBand;
+                if (!right.IsRectEmpty() && right.top <= top && bottom <= right.bottom)
+                    rightLimit = std::min(rightLimit, right.left);
+                const bool leftMeets = measuring ? (left.top <= top && bottom <= left.bottom)
+                                                 : (top < left.bottom && left.top < bottom);
+                if (!left.IsRectEmpty() && leftMeets && left.right > 0)
+                    leftLimit = std::max(leftLimit, left.right);
+            }
+            rightLimit = std::min(rightLimit, m_layoutRect.right);
+            leftLimit = std::max({leftLimit, m_layoutRect.left, m_flowLeft});
+
+            const bool fits = pre || IsLineEmpty() || measuring || PenX() + outerWidth <= rightLimit || m_noWrap;
+            if (fits)
+                break;
+            // Break the line before the object and try again on the next.
+            if (element) {
+                element->SetStartLine(element->GetStartLine() + 1);
+                element->SetEndLine(element->GetEndLine() + 1);
+            }
+            EndLine(element, 0, m_paintingWalk ? 0 : 1, leftLimit, 0, nullptr, ENDLINE_KEEP_ALL | ENDLINE_INSERT);
+            m_lineBox.right = std::max(LineStartX(), m_layoutRect.left);
+            savedLine = m_lineBox;
+        }
+
+        int x = PenX();
+        int bottom = LineTop() + outerHeight;
+        const int placement = element ? element->m_nPlacement : 0;
+        // A float placed again is not pushed aside by its own old box.
+        const CElement* self = floating ? element : nullptr;
+        if (!measuring) {
+            leftLimit = std::max(leftLimit, FloatEdge(true, LineTop(), element, 20, self));
+            const int floatRight = FloatEdge(false, LineTop(), element, 20, self);
+            const bool loweredByFloat = floatRight < rightLimit;
+            if (loweredByFloat)
+                rightLimit = floatRight;
+            // The text that follows the object on its line.
+            int room = (pre ? kUnbounded : rightLimit) - outerWidth - PenX();
+            if (placement == OBJALIGN_FLOAT_LEFT && PenX() <= leftLimit)
+                room -= width;
+            CSize following(0, 0);
+            const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
+            int used = outerWidth;
+            if (!nothingFollows && following.cx > 0)
+                used = outerWidth + following.cx + PenX() - std::max(leftLimit, PenX());
+            const int lineHeight = std::max(LineBottom() - LineTop(), outerHeight);
+
+            switch (placement) {
+            case OBJALIGN_LEFT:
+            case OBJALIGN_TOP:
+                bottom = LineTop() + outerHeight;
+                break;
+            case OBJALIGN_MIDDLE:
+                bottom = LineTop() + lineHeight / 2 + outerHeight / 2;
+                break;
+            case OBJALIGN_RIGHT:
+                if (rightLimit - LineStartX() >= used)
+                    x = PenX() + rightLimit - used - LineStartX();
+                bottom = LineTop() + outerHeight;
+                break;
+            case OBJALIGN_FLOAT_LEFT: {
+                const int top = LineBottom() + kFloatDrop;
+                const int fx = std::max(leftLimit, FloatEdge(true, top, element, 0, self));
+                StoreFloat(m_leftFloats, element, CRect(fx, top, fx + width, top + height));
+                bottom = LineTop() + outerHeight;
+                break;
+            }
+            case OBJALIGN_FLOAT_RIGHT: {
+                const int top = LineBottom() + kFloatDrop;
+                int fx = rightLimit - width;
+                if (!loweredByFloat) {
+                    // Out to the edge of the enclosing cell, or of the content.
+                    int edge = m_contentRight;
+                    for (const CTreeNode* n = element->GetTreeNode() ? element->GetTreeNode()->GetParent() : nullptr;
+                         n; n = n->GetParent())
+                        if (n->GetTagCode() == TAG_TD || n->GetTagCode() == TAG_TH) {
+                            edge = n->GetElement()->GetLineRect(this, 0, false).right;
+                            break;
+                        }
+                    if (edge > rightLimit)
+                        fx = edge - width;
+                }
+                const int other = FloatEdge(false, top, element, 0, self);
+                if (other < rightLimit)
+                    fx = std::min(fx, other - width);
+                StoreFloat(m_rightFloats, element, CRect(fx, top, fx + width, top + height));
+                bottom = LineTop() + outerHeight;
+                break;
+            }
+            default:
+                bottom = LineTop() + lineHeight;
+                break;
+            }
+
+            // The paragraph's alignment moves the object in the free room.
+            const int paragraph = element ? element->m_nParagraphAlign : 0;
+            if ((paragraph == ALIGN_RIGHT || paragraph == ALIGN_CENTER) &&
+                !(pre && used > m_layoutWidth - 2 * m_flowLeft)) {
+                const int leftEdge = std::max(leftLimit, FloatEdge(true, bottom, element, 3, self));
+                const int free = std::min(rightLimit, FloatEdge(false, bottom, element, 3, self)) - leftEdge;
+                if (free >= used) {
+                    if (floating)
+                        x = paragraph == ALIGN_RIGHT
+                                ? free + std::max(PenX(), leftEdge) + outerWidth - used - 1
+                                : std::max(PenX(), leftEdge) + (free + outerWidth - used - 1) / 2;
+                    else
+                        x = paragraph == ALIGN_RIGHT ? free + PenX() - used : PenX() + (free - used) / 2;
+                }
+            }
+            x = std::max({x, m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
+        }
+        box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
+        m_ptObjectPos = CPoint(x, bottom);
+
+        // What a measured table cell collects.
+        if (m_bCellMeasuring1 && !m_bPlacing) {
+            m_nMeasuredHeight =
+                std::max(m_nMeasuredHeight, m_boxInsets.top + m_boxInsets.bottom + box.Height());
+            m_nMeasuredHeight = std::max(m_nMeasuredHeight, box.Height());
+            m_nMeasuredWidth = std::max(m_nMeasuredWidth, m_bCellMeasureMode
+                                                               ? box.Width()
+                                                               : PenX() - LineStartX() + box.Width());
+        }
+        if (m_bCellMeasuring2 && m_bPlacing)
+            m_nElementWidthOut = std::max(0, PenX() - leftLimit);
+    }
+
+    if (m_bPaintPass && dc) {
+        const CPoint outline[] = {CPoint(box.left, box.top), CPoint(box.right, box.top),
+                                  CPoint(box.right, box.bottom), CPoint(box.left, box.bottom),
+                                  CPoint(box.left, box.top)};
+        dc->Polyline(outline);
+    }
+    // The pen stays where it was; the line is at least as low as the box.
+    m_lineBox.left = savedLine.left;
+    m_lineBox.top = savedLine.top;
+    m_lineBox.right = savedLine.right;
+    m_lineBox.bottom = std::max(savedLine.bottom, box.bottom);
+    return box;
+}
+
+bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int room, CSize& size,
+                                      bool startAtElement)
+{
+    if (room <= 0 || !element)
+        return true;
+    CTreeNode* node = element->GetTreeNode();
+    if (startAtElement) {
+        if (StartsNewLine(element))
+            return true;
+    } else {
+        node = node ? CPageTree::NextInOrder(node, nullptr) : nullptr;
+        if (!node)
+            return true;
+    }
+    int width = size.cx;
+    int height = size.cy;
+    int sum = 0;
+    for (; node && room > 0; node = CPageTree::NextInOrder(node, nullptr)) {
+        CElement* e = node->GetElement();
+        if (!e)
+            continue;
+        int contribution = 0;
+        bool stop = false;
+        if (e->IsTextRun()) {
+            const std::string& text = e->GetText();
+            if (text.empty())
+                continue;
+            if (e->Format().preformatted) {
+                const size_t cut = text.find_first_of("\r\n");
+                if (cut == 0)
+                    break;
+                if (cut != std::string::npos) {
+                    if (dc)
+                        contribution = dc->GetTextExtent(text.substr(0, cut)).cx;
+                    stop = true;
+                }
+            }
+            if (!stop) {
+                const CRect line0 = e->GetLineRect(this, 0, false);
+                if (e->GetLineCount() == 1 && line0.Width() < room) {
+                    contribution = line0.Width();
+                    height = std::max(height, line0.Height());
+                } else if (dc) {
+                    CSize extent = dc->GetTextExtent(text);
+                    height = std::max(height, static_cast<int>(extent.cy));
+                    contribution = extent.cx;
+                    if (contribution > room) {
+                        std::string rest = text;
+                        const std::string part = FitTextByExtent(*dc, rest, room);
+                        contribution = dc->GetTextExtent(part).cx;
+                        stop = part.size() < text.size();
+                    }
+                }
+            }
+        } else if (e->GetTagCode() == TAG_TABLE) {
+            continue;
+        } else if (StartsNewLine(e)) {
+            break;
+        } else {
+            const CRect line0 = e->GetLineRect(this, 0, false);
+            if (line0.Width() >= room)
+                break;
+            contribution = line0.Width();
+            height = std::max(height, line0.Height());
+        }
+        sum += contribution + 1;
+        room -= contribution + 1;
+        if (stop)
+            break;
+    }
+    width += sum;
+    size = CSize(width, height);
+    return width <= 0;
+}
+
+void CInputView::BreakBlockLine(CElement* owner, int x, int spacing, int flags)
+{
+    if (IsLineEmpty()) {
+        // Nothing to close: only a positive spacing moves the next line.
+        if (spacing > 0) {
+            m_lineBox.top += spacing;
+            m_lineBox.bottom = m_lineBox.top;
+        }
+        return;
+    }
+    // The pieces on the line stored their parts of it; its record becomes
+    // the whole line box, so a line held open only by its height (an empty
+    // ADDRESS) keeps that height.
+    SetLineRect(m_lineBox, m_currentLine);
+    EndLine(owner, 0, 0, x, spacing, nullptr, ENDLINE_APPEND | (flags & ~0xFFF));
+}
+
+void CInputView::BreakForBlock(CElement* element, int phase)
+{
+    if (!element)
+        return;
+    const bool before = phase == LAYOUT_OPEN;
+    const int gap = m_lineSpacing;
+    const bool nonEmpty = !IsLineEmpty();
+    const CTreeNode* node = element->GetTreeNode();
+    constexpr int kKeepFloats = ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT;
+    auto lineBreak = [&](int x, int spacing, CElement* owner = nullptr) {
+        BreakBlockLine(owner, x, spacing, kKeepFloats);
+    };
+
+    switch (element->GetTagCode()) {
+    case TAG_P: {
+        const CTreeNode* item = AncestorWithTag(node, TAG_LI);
+        if (m_bMeasuringPass)
+            element->m_pEnclosingItem = item ? item->GetElement() : nullptr;
+        const CTreeNode* block = BlockAncestor(node);
+        const bool blockNotCell = block && block->GetTagCode() != TAG_TD;
+        if (before) {
+            if (!item && !(node && !node->GetPrevSibling() && blockNotCell))
+                lineBreak(0, 0);
+        } else {
+            if (element->m_bSkipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
+                break;
+            lineBreak(0, 0);
+            m_lineBox.top += m_nParagraphSpacing;
+            m_lineBox.bottom += m_nParagraphSpacing;
+        }
+        break;
+    }
+    case TAG_LI:
+        if (nonEmpty)
+            lineBreak(m_nItemTextX, -gap);
+        break;
+    case TAG_MENU:
+    case TAG_PRE:
+    case TAG_CAPTION:
+        if (!before || nonEmpty)
+            lineBreak(0, 0);
+        break;
+    case TAG_OL:
+    case TAG_UL:
+        lineBreak(0, -gap);
+        break;
+    case TAG_TABLE:
+        if (nonEmpty && (before || element->GetAlignText().empty()))
+            lineBreak(0, 0);
+        break;
+    case TAG_TR:
+        if (before)
+            lineBreak(PenX(), m_nTableRowCursor > 0 ? m_nTableCellSpacing - gap : 0);
+        else
+            lineBreak(0, -gap, element);
+        break;
+    case TAG_TD:
+        if (!before)
+            lineBreak(0, -gap);
+        break;
+    case TAG_BLOCKQUOTE: {
+        const CTreeNode* sibling = node ? (before ? node->GetPrevSibling() : node->GetNextSibling()) : nullptr;
+        if (sibling && !IsParagraphOrBreak(sibling))
+            lineBreak(0, -gap / 2);
+        break;
+    }
+    case TAG_ADDRESS:
+    case TAG_CENTER:
+        if (element->GetTagCode() == TAG_CENTER && element->m_bSkipLayout)
+            break;
+        if (before) {
+            if (nonEmpty)
+                lineBreak(0, 0);
+        } else {
+            if (!nonEmpty)
+                m_lineBox.bottom = m_lineBox.top + kEmptyBlockHeight;
+            lineBreak(0, 0);
+        }
+        break;
+    case TAG_DIR:
+        if (before) {
+            if (nonEmpty)
+                lineBreak(0, 0);
+        } else {
+            lineBreak(0, nonEmpty ? 0 : -gap);
+        }
+        break;
+    case TAG_DD:
+    case TAG_DL:
+    case TAG_DT:
+        if (before && AncestorWithTag(node, TAG_P))
+            lineBreak(0, 0);
+        break;
+    case TAG_FORM:
+        if (before) {
+            if (m_bMeasuringPass)
+                break;
+            const bool emptyStart = PenX() == LineStartX() && IsLineEmpty();
+            element->m_bBrokeBefore = !(m_bSuppressFormBreak || emptyStart);
+            if (element->m_bBrokeBefore)
+                lineBreak(0, 0);
+        } else if (PenX() > element->GetLineRect(this, 0, false).left) {
+            lineBreak(0, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
