@@ -121,6 +121,8 @@ public:
     int m_nWidth = 0;
     int m_nNoShade = 0;
     std::string m_strEffectiveAlign;
+    // --- Drawing (BlockDraw.cpp) ---
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class CLineBreakElement : public CElementClass<CLineBreakElement, CTagElement> {

@@ -54,6 +54,9 @@ public:
     int m_nWidth = 0;
     int m_nHeight = 0;
     FormControlRecord m_control;
+    // --- Drawing (FormDraw.cpp) ---
+    // The field's look in its first line box, by TYPE.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class CSelectElement : public CElementClass<CSelectElement, CContainerElement> {
@@ -68,6 +71,9 @@ public:
     int m_nBoxWidth = 0;
     int m_nBoxHeight = 0;
     FormControlRecord m_control;
+    // --- Drawing (FormDraw.cpp) ---
+    // The list's look with its option texts in its first line box.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class COptionElement : public CElementClass<COptionElement, CTagElement> {
@@ -96,6 +102,9 @@ public:
     std::string m_strRows;
     std::string m_strCols;
     FormControlRecord m_control;
+    // --- Drawing (FormDraw.cpp) ---
+    // The area's look with its text and scroll bars in its first line box.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class CIsIndexElement : public CElementClass<CIsIndexElement, CTagElement> {

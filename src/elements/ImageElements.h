@@ -35,6 +35,40 @@ public:
     int m_nLineIndex = 0;
     int m_nLineStartSerial = 0;
     int m_nResized = 0; // cleared after a resize
+
+    // --- Picture, layout and drawing (ImageLayout.cpp) ---
+    ~CImageElement() override;
+    // Opens the picture of SRC once (resolved against the page's folder)
+    // through the application's picture cache; a missing picture leaves
+    // none, and the placeholder is shown. A web picture is fetched on a
+    // worker: the placeholder shows until it arrives, then the page is laid
+    // out again with it.
+    void LoadPicture(CInputView* view);
+    // Whether a web picture is on its way.
+    bool IsFetchingPicture() const { return m_nPictureFetch != 0; }
+    CPicture* GetPicture() const { return m_pPicture; }
+    // Open phase: loads the picture, reads the sizes and places the box.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // Draws the picture (or the placeholder) and its border in the placed
+    // box; a float draws in its float record's box.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // Parsed by layout: the border, the size (-1: the picture's own) and
+    // the spaces around it. The placement code (-1 inline, 3 to 6 vertical
+    // codes, 7 and 8 floats) is the element's m_nPlacement.
+    int m_nBorder = 0;
+    int m_nWidth = -1;
+    int m_nHeight = -1;
+    int m_nVSpace = 0;
+    int m_nHSpace = 0;
+
+private:
+    void ReleasePicture();
+    CPicture* m_pPicture = nullptr;
+    bool m_bPictureLoaded = false;
+    std::string m_strPicturePath; // what the picture was opened from
+    int m_nPictureFetch = 0;      // the application's fetch number, 0: none
+    void FetchWebPicture(const std::string& url);
 };
 
 class CMapElement : public CElementClass<CMapElement, CTagElement> {

@@ -525,6 +525,14 @@ public:
     CElement* m_pEnclosingItem = nullptr;
     // A FORM: whether its layout broke the line before it.
     bool m_bBrokeBefore = false;
+
+    // --- Drawing (ElementDraw.cpp) --------------------------------------
+public:
+    // Draws the element where its last layout put it: phase LAYOUT_OPEN
+    // before its children, LAYOUT_CLOSE after them. The root draws a text
+    // run's laid-out pieces in the run's font and colour (at the open phase,
+    // when the run has text and was not skipped) and nothing else.
+    virtual void Draw(CInputView* view, CDeviceContext& dc, int phase);
 };
 
 // The two phases of every layout walk.

@@ -204,4 +204,18 @@ private:
 
     CRazoruDoc* m_pDocument;
     CTreeNode* m_pRoot = nullptr;
+
+    // --- Drawing walk (PageTreeDraw.cpp) --------------------------------
+public:
+    // The paint-time pass: with the view's stored-layout walk set, draws
+    // the subtree of node (the displayed root when null) over rect from
+    // its stored layout; otherwise lays the page out anew (LayoutWholeView).
+    void LayoutPage(CInputView* view, CDeviceContext* dc, const CRect& rect, CTreeNode* node);
+    // Draws every element of node's subtree whose stored boxes meet rect
+    // (everything when rect is empty): each element's Draw at LAYOUT_OPEN
+    // before its children and LAYOUT_CLOSE after them. Children are visited
+    // whether or not their parent is drawn.
+    void DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node);
+    // Whether the drawing walk draws element for a repaint of rect.
+    static bool MeetsRepaintRect(CInputView* view, CElement& element, const CRect& rect);
 };

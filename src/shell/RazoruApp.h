@@ -499,6 +499,21 @@ public:
 
 private:
     int m_nCacheCount = 0;
+    // --- Font cache and drawing helpers (RazoruAppFonts.cpp) ------------
+public:
+    // The fonts every view of the run selects by description.
+    class CFontCache& GetFontCache();
+    // Frees every cached font; until the next paint ends m_bFontCacheReset
+    // is set, and text runs look their fonts up again.
+    void FreeCachedFonts();
+    // Draws picture at its own size centred in rect (nothing without one).
+    static void DrawBitmapCentered(class CDeviceContext& dc, const CRect& rect, const class CPictureSource* picture);
+
+private:
+    struct FontCacheDeleter {
+        void operator()(CFontCache* cache) const;
+    };
+    std::unique_ptr<CFontCache, FontCacheDeleter> m_pFontCache;
 };
 
 // The single application object of the run, or null when none exists

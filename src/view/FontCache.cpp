@@ -97,3 +97,34 @@ void CFontCache::FreeCachedFonts()
     for (Slot& slot : m_slots)
         slot = Slot{};
 }
+
+int CFontCache::LoadDefaultFontMetrics(bool init, std::string_view text, CDeviceContext* dc)
+{
+    if (init) {
+        const FontSpec font{};
+        m_defaultLogFont = font;
+        m_defaultLogFont.pixelHeight = 6;
+        m_charWidths.fill(16);
+        m_nAverageWidth = 16;
+        if (dc) {
+            const FontSpec previous = dc->SelectFont(font);
+            for (char32_t ch = 0; ch < 256; ++ch)
+                m_charWidths[ch] = dc->GetTextExtent(ToUtf8(ch)).cx;
+            m_nAverageWidth = dc->GetFontMetrics().aveCharWidth;
+            dc->SelectFont(previous);
+        }
+        m_bDefaultMeasured = true;
+        return 0;
+    }
+    if (text.empty() || !m_bDefaultMeasured)
+        return 0;
+    int width = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t length = 1;
+        const char32_t ch = DecodeUtf8(text, pos, &length);
+        width += ch < 256 ? m_charWidths[ch] : m_nAverageWidth;
+        pos += length == 0 ? 1 : length;
+    }
+    return width;
+}

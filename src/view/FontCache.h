@@ -55,7 +55,23 @@ public:
     // How many fonts were made (a slot filled or replaced).
     int GetCreatedCount() const { return m_nCreated; }
 
+    // --- The default interface font's widths ---
+    // With init: describes the default interface font (the toolkit's
+    // default face; the kept description has height 6 and width 0),
+    // measures the characters 0 .. 255 in it through dc (16 each without
+    // a dc) and returns 0. Without init and with text: the width of the
+    // text in that font, so interface text is measured without a device
+    // context (characters above 255 count as the font's average width).
+    // Otherwise 0.
+    int LoadDefaultFontMetrics(bool init, std::string_view text, CDeviceContext* dc);
+    const FontSpec& GetDefaultLogFont() const { return m_defaultLogFont; }
+
 private:
+    FontSpec m_defaultLogFont;
+    std::array<int, 256> m_charWidths{};
+    int m_nAverageWidth = 16;
+    bool m_bDefaultMeasured = false;
+
     struct Slot {
         std::optional<FontSpec> font;
         int useCount = 0;

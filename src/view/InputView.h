@@ -397,6 +397,20 @@ public:
     // The window gained (true) or lost the keyboard focus.
     void OnFocusChange(bool focused) { m_hasFocus = focused; }
     bool m_hasFocus = false;
+
+    // Lays the whole page out with dc for a window whose client area is
+    // client (the document's current format is kept), clears needsLayout
+    // and answers the scroll sizes of the laid-out page.
+    ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight);
+    // Places a picture-shaped inline object of width by height (plus the
+    // border on each side) on the current line by its object-alignment
+    // code and returns its box; floats (codes 7 and 8) take a 1-pixel
+    // place in the line and a float record beside it. In the stored-layout
+    // walk the picture (or the placeholder) and its border are drawn at
+    // storedBox instead, in borderColor.
+    CRect PlacePicture(CElement* element, int width, int height, int vspace, int hspace, int border,
+                       const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox, int alignCode,
+                       COLORREF borderColor);
     // --- Layout services for elements and style metrics ------------------
     // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
 public:

@@ -8,6 +8,7 @@
 #include "elements/PageElements.h"
 #include "elements/TableElements.h"
 #include "model/ElementStyle.h"
+#include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include <cctype>
 #include "util/DeviceContext.h"
@@ -93,7 +94,7 @@ void CInputView::DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const C
     FillRectSafe(dc, box, background);
     int slot = CharFormat().fontSlot;
     int textHeight = 0;
-    const FontSpec oldFont = dc.SelectFont(SelectCurrentFormatFont(dc, &slot, &textHeight));
+    const FontSpec oldFont = SelectCurrentFormatFont(dc, &slot, &textHeight);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     const COLORREF oldBack = dc.SetBkColor(White);
     const COLORREF oldColor = dc.SetTextColor(CharFormat().textColor);
@@ -216,4 +217,63 @@ void CInputView::DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* pic
         frame.DeflateRect(1, 1);
     }
     dc.SelectPen(oldPen);
+}
+
+CRect CInputView::PlacePicture(CElement* element, int width, int height, int vspace, int hspace, int border,
+                               const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox,
+                               int alignCode, COLORREF borderColor)
+{
+    if (m_storedLayoutWalk) {
+        if (dc)
+            DrawPlacedPicture(*dc, picture, storedBox, hspace, vspace, border, borderColor);
+        return storedBox;
+    }
+    const bool isFloat = alignCode == OBJALIGN_FLOAT_LEFT || alignCode == OBJALIGN_FLOAT_RIGHT;
+    const int fullWidth = width + 2 * border;
+    const int fullHeight = height + 2 * border;
+    // A float takes a 1-pixel place in the line; its record keeps its size.
+    const int w = isFloat ? 1 + 2 * border : fullWidth;
+    const int h = isFloat ? 1 + 2 * border : fullHeight;
+
+    auto span = [this](int y, int& left, int& right) {
+        left = LeftFloatEdgeAt(m_leftFloats, y, std::max(m_layoutRect.left, m_flowLeft));
+        right = RightFloatEdgeAt(m_rightFloats, y, std::min(m_layoutWidth - m_flowLeft, m_layoutRect.right));
+    };
+    int left = 0;
+    int right = 0;
+    span(m_lineBox.top, left, right);
+    const bool lineEmpty = m_lineBox.bottom <= m_lineBox.top;
+    const bool preformatted = m_pDocument && m_pDocument->GetPreformatted();
+    if (m_paintingWalk && !lineEmpty && !preformatted && !m_keepOnLine && m_lineBox.right + w > right) {
+        // It does not fit beside what the line holds: it starts the next.
+        CloseBlockLine(nullptr, 0, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT);
+        span(m_lineBox.top, left, right);
+    }
+    const int pen = std::max(m_lineBox.right, left);
+    const int lineHeight = std::max(m_lineBox.Height(), h);
+    int bottom = m_lineBox.top + lineHeight;
+    if (alignCode == OBJALIGN_TOP || alignCode == OBJALIGN_LEFT)
+        bottom = m_lineBox.top + h;
+    else if (alignCode == OBJALIGN_MIDDLE)
+        bottom = m_lineBox.top + std::max(h, m_lineBox.Height() / 2 + h / 2);
+    CRect box(pen, bottom - h, pen + w, bottom);
+
+    if (isFloat && m_paintingWalk) {
+        const int top = m_lineBox.bottom + 7;
+        int x = left;
+        if (alignCode == OBJALIGN_FLOAT_RIGHT)
+            x = std::max(left, right - fullWidth);
+        const CRect record(x, top, x + fullWidth, top + fullHeight);
+        auto& list = alignCode == OBJALIGN_FLOAT_LEFT ? m_leftFloats : m_rightFloats;
+        auto found = std::find_if(list.begin(), list.end(), [element](const FloatRecord& f) {
+            return f.element == element;
+        });
+        if (found != list.end())
+            found->box = record;
+        else
+            list.push_back(FloatRecord{record, element});
+        m_drawnBounds.UnionRect(m_drawnBounds, record);
+    }
+    m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+    return box;
 }

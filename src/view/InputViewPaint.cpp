@@ -8,6 +8,8 @@
 #include "elements/PageElements.h"
 #include "html/CssValues.h"
 #include "model/ElementStyle.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
@@ -32,6 +34,13 @@ float ScaleReachingEnd(int pageLength, int windowLength)
     if (range <= 0 || pageLength <= windowLength)
         return 1.0f;
     return static_cast<float>(static_cast<double>(pageLength - windowLength) / range + 1e-4);
+}
+
+// Whether the page colour shows through a picture: a transparent colour,
+// or an alpha channel (a PNG whose pixels may be see-through).
+bool SeeThrough(const CPicture& picture)
+{
+    return picture.m_bTransparent || picture.GetBitsPerPixel() == 32;
 }
 
 } // namespace
@@ -133,7 +142,7 @@ void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
         if (!body->GetPictureSource().empty())
             body->LoadPicture(this);
         const CPicture* own = body->GetPicture();
-        skipFill = (own && !own->m_bTransparent) || styleHasPicture;
+        skipFill = (own && !SeeThrough(*own)) || styleHasPicture;
         fill = body->m_crBackground;
         COLORREF styleColor = 0;
         if (style && !style->backgroundColor.empty() && ParseCssColor(style->backgroundColor, styleColor))
@@ -146,7 +155,7 @@ void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
     const CPicture* picture = styleHasPicture ? body->GetBackgroundPicture() : body->GetPicture();
     if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
         return;
-    if (picture->m_bTransparent)
+    if (SeeThrough(*picture))
         FillRectSafe(dc, box, fill);
     // Tiles sit on the page's grid, so separate repaints line up.
     dc.TilePicture(*picture, box, CPoint(0, 0));
@@ -185,8 +194,39 @@ void CInputView::DrawPicture(CDeviceContext& dc, const CPictureSource* picture, 
 
 void CInputView::DrawPageElements(CDeviceContext& dc, const CRect& area)
 {
-    if (m_pDrawElements)
+    if (m_pDrawElements) {
         m_pDrawElements(*this, dc, area);
+        return;
+    }
+    CTreeNode* root = GetDisplayedRoot();
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!root || !tree)
+        return;
+    // Drawing applies the styles of containers to the document's current
+    // format on the way down and takes them off on the way up; what the
+    // format was before is kept whatever happens in between.
+    TextFormat saved;
+    m_pDocument->GetCharFormat(saved);
+    tree->LayoutPage(this, &dc, area, root);
+    m_pDocument->SetCharFormat(saved);
+}
+
+CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (tree) {
+        TextFormat saved;
+        m_pDocument->GetCharFormat(saved);
+        saved.fontSlot = -1;
+        m_layoutWidth = client.cx;
+        m_leftFloats.clear();
+        m_rightFloats.clear();
+        m_storedLayoutWalk = false;
+        tree->LayoutWholeView(this, &dc);
+        m_pDocument->SetCharFormat(saved);
+    }
+    m_needsLayout = false;
+    return UpdateScrollSizes(client, hScrollPos, hBarHeight);
 }
 
 void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
@@ -205,4 +245,7 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
         m_paintedOnce = true;
     }
     dc.RestoreClip();
+    // Runs have looked their fonts up again by the end of a paint.
+    if (theApp)
+        theApp->m_bFontCacheReset = false;
 }

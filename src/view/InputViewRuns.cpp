@@ -17,11 +17,23 @@ struct PieceText {
     std::string_view text;
 };
 
-// The run's pieces as the last painting walk placed them.
-std::vector<PieceText> RunPieces(CInputView& view, const CElement& run)
+// The run's pieces as the last painting walk placed them. A preformatted
+// run has one piece per line of its text (tabs expanded); the offsets of
+// such pieces are where their lines start.
+std::vector<PieceText> RunPieces(CInputView& view, const CElement& run, std::vector<std::string>* expanded = nullptr)
 {
     std::vector<PieceText> pieces;
     const std::string& text = run.GetText();
+    if (run.Format().preformatted && expanded) {
+        const std::vector<CInputView::PreLine> lines = CInputView::SplitPreformatted(text);
+        expanded->clear();
+        for (const CInputView::PreLine& line : lines)
+            expanded->push_back(line.text);
+        for (size_t i = 0; i < lines.size() && static_cast<int>(i) < run.GetLineCount(); ++i)
+            pieces.push_back({run.GetLineRect(&view, static_cast<int>(i), false), lines[i].start,
+                              std::string_view((*expanded)[i])});
+        return pieces;
+    }
     const auto& spans = run.m_paintKeys.pieceSpans;
     for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run.GetLineCount(); ++i) {
         if (spans[i].first > text.size())
@@ -73,12 +85,21 @@ COLORREF CInputView::InverseColor(COLORREF color)
 void CInputView::DrawRunPieces(CDeviceContext& dc, CElement& run)
 {
     TextFormat& format = run.Format();
+    // The font the run was laid out in: its slot while that still holds
+    // it, else its format described again (fixed pitch when preformatted).
     int slot = format.fontSlot;
     int textHeight = 0;
-    const FontSpec oldFont = dc.SelectFont(SelectFormatFont(dc, format, &slot, &textHeight));
+    CFontCache& cache = FontCacheRef();
+    FontSpec spec;
+    if (!cache.IsUsableSlot(slot)) {
+        spec = DescribeFormatFont(format, format.preformatted);
+        slot = -1;
+    }
+    const FontSpec oldFont = cache.SelectCachedFont(dc, spec, &slot, &textHeight, nullptr);
     const COLORREF oldColor = dc.SetTextColor(format.textColor);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
-    for (const PieceText& piece : RunPieces(*this, run))
+    std::vector<std::string> expanded;
+    for (const PieceText& piece : RunPieces(*this, run, &expanded))
         if (!piece.text.empty())
             dc.TextOut(piece.rect.TopLeft(), piece.text);
     dc.SetBkMode(oldMode);
@@ -90,7 +111,7 @@ std::vector<CRect> CInputView::SelectionBands(CDeviceContext& dc, CElement& run)
 {
     int slot = run.Format().fontSlot;
     int textHeight = 0;
-    const FontSpec oldFont = dc.SelectFont(SelectFormatFont(dc, run.Format(), &slot, &textHeight));
+    const FontSpec oldFont = SelectFormatFont(dc, run.Format(), &slot, &textHeight);
     const std::vector<PieceText> pieces = RunPieces(*this, run);
     std::vector<CRect> result;
     for (const HighlightBand& b : BandsOf(dc, pieces, run.Selection().startOffset, run.Selection().endOffset))
@@ -104,7 +125,7 @@ void CInputView::DrawTextRun(CDeviceContext& dc, CElement& run, int first, int e
     TextFormat& format = run.Format();
     int slot = format.fontSlot;
     int textHeight = 0;
-    const FontSpec oldFont = dc.SelectFont(SelectFormatFont(dc, format, &slot, &textHeight));
+    const FontSpec oldFont = SelectFormatFont(dc, format, &slot, &textHeight);
     const COLORREF oldColor = dc.SetTextColor(InverseColor(format.textColor));
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     const std::vector<PieceText> pieces = RunPieces(*this, run);

@@ -11,6 +11,7 @@
 
 #include "ClassTree.h"
 #include "PageRoundTrip.h"
+#include "PagetoolRender.h"
 #include "TreeDescription.h"
 #include "html/SaveDoc.h"
 #include "model/TreeDump.h"
@@ -245,6 +246,8 @@ int main(int argc, char** argv)
         }
         return RoundTrip(argv[2], argv[3]);
     }
+    if (std::strcmp(argv[1], "render") == 0)
+        return RenderPage(argc, argv, StartApp, LoadPage);
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
 }

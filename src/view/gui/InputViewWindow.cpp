@@ -53,12 +53,32 @@ void CInputViewWindow::UpdateScrollSizes()
     int x = 0;
     int y = 0;
     GetViewStart(&x, &y);
-    const CInputView::ScrollSizes sizes = m_view.UpdateScrollSizes(
-        CSize(client.x, client.y), x, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+    ApplyScrollSizes(m_view.UpdateScrollSizes(CSize(client.x, client.y), x,
+                                              wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+}
+
+void CInputViewWindow::ApplyScrollSizes(const CInputView::ScrollSizes& sizes)
+{
     SetVirtualSize(sizes.totalWidth, sizes.totalHeight);
     if (!sizes.verticalBarEnabled)
         Scroll(0, 0);
     DamageAll();
+}
+
+bool CInputViewWindow::LayOutIfNeeded()
+{
+    if (!m_view.m_needsLayout)
+        return false;
+    EnsureBitmap();
+    const wxSize client = GetClientSize();
+    int x = 0;
+    int y = 0;
+    GetViewStart(&x, &y);
+    wxMemoryDC mem(m_bitmap);
+    CWxDeviceContext dc(mem);
+    ApplyScrollSizes(m_view.LayoutPage(dc, CSize(client.x, client.y), x,
+                                       wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+    return true;
 }
 
 void CInputViewWindow::RequestRepaint(const CRect& pageArea)
@@ -93,6 +113,7 @@ void CInputViewWindow::EnsureBitmap()
 
 CRect CInputViewWindow::PaintDamage()
 {
+    LayOutIfNeeded();
     EnsureBitmap();
     const CRect area = m_damage;
     m_damage.SetRectEmpty();

@@ -33,6 +33,9 @@ public:
     CPoint GetPageOrigin() const;
     // Sets the scroll bars from the view's laid-out page.
     void UpdateScrollSizes();
+    // Lays the page out for the client area when the view asks for it
+    // (the whole client area is then damaged); true when it did.
+    bool LayOutIfNeeded();
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -43,6 +46,7 @@ private:
     // Recreates the bitmap when the client size plus 30 changed.
     void EnsureBitmap();
     void DamageAll();
+    void ApplyScrollSizes(const CInputView::ScrollSizes& sizes);
 
     CInputView& m_view;
     wxBitmap m_bitmap;

@@ -50,6 +50,8 @@ protected:
         wxMemoryDC mem(scratch);
         CWxDeviceContext dc(mem);
         LayOut(dc, run, 280);
+        // Laid out here: a resize of the window must not lay it out anew.
+        view.m_needsLayout = false;
     }
 
     wxFrame* frame = nullptr;
@@ -152,4 +154,25 @@ TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
     EXPECT_GE(origin.y + window->GetClientSize().y, 40000 + 2 * view.m_flowTop) << "the last position shows the end";
     window->PaintOffscreen();
     EXPECT_TRUE(window->GetDamage().IsRectEmpty());
+}
+
+TEST_F(InputViewWindowTest, AWindowLaysOutItsPageAndDrawsItsElementsWhenAsked)
+{
+    view.m_pDrawElements = nullptr; // the page's own drawing walk
+    body->m_crBackground = RGB(255, 255, 255);
+    CElement* run = AddRun("WWWWWWWW");
+    doc->SetTextColor(RGB(0, 0, 200));
+    view.m_needsLayout = true;
+    window->PaintOffscreen();
+    EXPECT_FALSE(view.m_needsLayout) << "the paint laid the page out first";
+    ASSERT_GT(run->GetLineCount(), 0);
+    const CRect box = run->GetLineRect(&view, 0, false);
+    EXPECT_EQ(box.left, view.m_flowLeft);
+    const wxImage image = Snapshot();
+    int blue = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (Pixel(image, x, y) == RGB(0, 0, 200))
+                ++blue;
+    EXPECT_GT(blue, 20) << "the run is drawn in its colour where layout put it";
 }

@@ -1,0 +1,131 @@
+// pagetool render: the page is laid out and painted by the editing view's
+// own layout and paint pass (as its window runs them) into a bitmap, which
+// is written as a PNG file.
+#include "PagetoolRender.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "PageRoundTrip.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "platform/gui/WxDeviceContext.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/PicsOpener.h"
+#include "view/FontCache.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The tallest picture written: a page longer than this is cut.
+constexpr int kMaxRenderHeight = 30000;
+
+// Starts the toolkit for the process and stops it at the end.
+class CToolkitSession {
+public:
+    CToolkitSession(int& argc, char** argv) : m_ok(wxEntryStart(argc, argv)) {}
+    ~CToolkitSession()
+    {
+        if (m_ok)
+            wxEntryCleanup();
+    }
+    bool IsOk() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+CTreeNode* FindHtmlNode(CPageTree& tree)
+{
+    for (CTreeNode* n = tree.GetRoot() ? tree.GetRoot()->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
+        if (n->GetTagCode() == TAG_HTML)
+            return n;
+    return nullptr;
+}
+
+} // namespace
+
+int RenderPage(int argc, char** argv, PagetoolStartApp startApp, PagetoolLoadPage loadPage)
+{
+    if (argc != 5) {
+        std::fputs("usage: pagetool render IN WIDTH OUT.png\n", stderr);
+        return 2;
+    }
+    const std::string in = argv[2];
+    const std::string widthText = argv[3];
+    const std::string out = argv[4];
+    char* end = nullptr;
+    const long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end != '\0' || width < 20 || width > 10000) {
+        std::fprintf(stderr, "pagetool: width \"%s\" is not a number of pixels from 20 to 10000\n",
+                     widthText.c_str());
+        return 2;
+    }
+    int toolkitArgc = 1;
+    // A GUI application object: bitmaps and fonts need the toolkit's GUI
+    // side started.
+    wxApp::SetInstance(new wxApp);
+    CToolkitSession toolkit(toolkitArgc, argv);
+    if (!toolkit.IsOk()) {
+        std::fputs("pagetool: the display cannot be opened (render needs one)\n", stderr);
+        return 1;
+    }
+    wxLog::EnableLogging(false);
+    wxInitAllImageHandlers();
+
+    CRazoruApp app;
+    InstallPictureServices(app);
+    startApp(app);
+    CInputView view; // outlives the page, which knows it
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    // The page's folder resolves its relative links (pictures).
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(in, error).lexically_normal().string();
+    doc->SetPathName(path);
+    doc->SetLocalPath(path);
+    if (!loadPage(*doc, in))
+        return 1;
+    CTreeNode* html = FindHtmlNode(*doc->GetPageTree());
+    if (!html) {
+        std::fprintf(stderr, "pagetool: %s has no page to render\n", in.c_str());
+        return 1;
+    }
+    view.SetFontCache(&app.GetFontCache());
+    doc->AttachView(&view);
+    view.SetDocument(doc.get());
+    view.SetDisplayedRoot(html);
+
+    // Layout measures with the same kind of device context that paints.
+    const CSize client(static_cast<int>(width), 600);
+    {
+        wxBitmap scratch(16, 16, 24);
+        wxMemoryDC mem(scratch);
+        CWxDeviceContext dc(mem);
+        view.LayoutPage(dc, client, 0, 0);
+    }
+    const int pageHeight = std::max(view.m_pageBottom, view.m_drawnBounds.bottom) + 2 * view.m_flowTop;
+    const int height = std::clamp(pageHeight, 1, kMaxRenderHeight);
+    wxBitmap bitmap(static_cast<int>(width), height, 24);
+    {
+        wxMemoryDC mem(bitmap);
+        CWxDeviceContext dc(mem);
+        view.PaintPage(dc, CRect(0, 0, static_cast<int>(width), height));
+    }
+    if (!bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
+        std::fprintf(stderr, "pagetool: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}

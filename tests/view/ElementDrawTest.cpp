@@ -1,0 +1,374 @@
+// The drawing walk over laid-out pages, with the fixed-metrics device
+// context recording what each element draws: text runs in their own font
+// and colour, pictures in their placed boxes, rules, bordered blocks and
+// form fields, and only what meets the area being repainted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../tools/PageRoundTrip.h"
+#include "PaintFixture.h"
+#include "elements/BlockElements.h"
+#include "elements/FormElements.h"
+#include "elements/ImageElements.h"
+#include "model/ElementStyle.h"
+#include "util/FixedMetricsDC.h"
+#include "view/DrawPrimitives.h"
+#include "view/FontCache.h"
+
+namespace {
+
+COLORREF Rgb(COLORREF c)
+{
+    return c & 0xFFFFFF;
+}
+
+class ElementDrawTest : public ::testing::Test {
+protected:
+    ElementDrawTest()
+    {
+        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
+        app.m_strProgramFolder += '/';
+        app.InitSettings();
+        app.m_crLink = RGB(0, 0, 238);
+        app.pictures["/pics/photo.png"] = RgbaPicture::Marked(40, 30, RGB(255, 0, 255), RGB(255, 0, 255));
+        app.pictures["/data/Dummy.bmp"] = RgbaPicture::Marked(20, 20, RGB(192, 192, 192), RGB(0, 0, 0));
+        app.m_pPlaceholderPicture = app.pictures["/data/Dummy.bmp"].get();
+    }
+
+    // Reads the BODY content into a page at /pics/page.html and lays it out
+    // width pixels wide.
+    void Load(const std::string& body, int width = 400)
+    {
+        view.SetDocument(nullptr);
+        doc = MakeEmptyPage();
+        doc->SetPathName("/pics/page.html");
+        doc->SetLocalPath("/pics/page.html");
+        ASSERT_TRUE(ReadPageBytes(*doc, "<HTML><BODY>" + body + "</BODY></HTML>"));
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        CTreeNode* html = doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot());
+        ASSERT_NE(html, nullptr);
+        view.SetDisplayedRoot(html);
+        view.m_needsLayout = true;
+        view.LayoutPage(dc, CSize(width, 300), 0, 0);
+    }
+    // Paints area (the whole page when empty) and answers what was drawn.
+    const std::vector<DrawRecord>& Paint(CRect area = CRect(0, 0, 800, 600))
+    {
+        dc.ClearRecords();
+        view.PaintPage(dc, area);
+        return dc.GetRecords();
+    }
+    template <typename T> T* First(int tag)
+    {
+        CTreeNode* n = doc->GetPageTree()->FindDescendantByTag(tag, doc->GetPageTree()->GetRoot());
+        return n ? dynamic_cast<T*>(n->GetElement()) : nullptr;
+    }
+    static const DrawRecord* FindText(const std::vector<DrawRecord>& records, const std::string& text)
+    {
+        for (const DrawRecord& r : records)
+            if (r.kind == DrawKind::Text && r.text.find(text) != std::string::npos)
+                return &r;
+        return nullptr;
+    }
+    static int Count(const std::vector<DrawRecord>& records, DrawKind kind)
+    {
+        return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                              [kind](const DrawRecord& r) { return r.kind == kind; }));
+    }
+
+    PaintApp app;
+    std::unique_ptr<CRazoruDoc> doc;
+    CInputView view;
+    CFixedMetricsDC dc;
+};
+
+TEST_F(ElementDrawTest, TextRunsDrawInTheirOwnFontAndColour)
+{
+    Load("<H1 STYLE=\"color: #FF0000\">Big <B>bold</B></H1>"
+         "<P STYLE=\"color: #008000; font-size: 10pt\">small</P>");
+    const auto& records = Paint();
+    const DrawRecord* big = FindText(records, "Big");
+    const DrawRecord* bold = FindText(records, "bold");
+    const DrawRecord* small = FindText(records, "small");
+    ASSERT_TRUE(big && bold && small);
+    EXPECT_EQ(Rgb(big->color), RGB(255, 0, 0));
+    EXPECT_EQ(big->font.pixelHeight, CInputView::FontHeightForSize(6, false)) << "H1 is size 6";
+    EXPECT_EQ(Rgb(bold->color), RGB(255, 0, 0)) << "a run inside B keeps the heading's colour";
+    EXPECT_EQ(Rgb(small->color), RGB(0, 128, 0));
+    EXPECT_EQ(small->font.pixelHeight, CInputView::FontHeightForSize(CssFontSizeToHtmlSize("10pt"), false));
+    EXPECT_LT(small->font.pixelHeight, 16) << "smaller than the page's default text";
+    EXPECT_EQ(big->color2, CLR_INVALID) << "text is drawn over the background, not in a box";
+    EXPECT_LT(big->rect.bottom, small->rect.top) << "the second paragraph is below the first";
+}
+
+TEST_F(ElementDrawTest, PreformattedRunsDrawOneFixedPitchPiecePerLine)
+{
+    Load("<PRE>one\ntwo\tx</PRE>");
+    const auto& records = Paint();
+    const DrawRecord* one = FindText(records, "one");
+    const DrawRecord* two = FindText(records, "two");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->font.faceName, "Courier New");
+    EXPECT_EQ(two->text.find('\t'), std::string::npos) << "tabs are drawn as blanks";
+    EXPECT_GT(two->rect.top, one->rect.top);
+}
+
+TEST_F(ElementDrawTest, DrawingLeavesTheDocumentsFormatAsItWas)
+{
+    Load("<DIV STYLE=\"color: #00FF00; font-size: 24pt\">styled</DIV>");
+    TextFormat before;
+    doc->GetCharFormat(before);
+    Paint();
+    TextFormat after;
+    doc->GetCharFormat(after);
+    EXPECT_EQ(after.textColor, before.textColor);
+    EXPECT_EQ(after.size, before.size);
+}
+
+TEST_F(ElementDrawTest, ARepaintDrawsOnlyTheElementsThatMeetItsArea)
+{
+    Load("<P>first</P><P>second</P>");
+    const DrawRecord* second = FindText(Paint(), "second");
+    ASSERT_NE(second, nullptr);
+    const CRect secondBox = second->rect;
+    // An area over the second paragraph only.
+    const auto& records = Paint(CRect(0, secondBox.top, 400, secondBox.bottom));
+    EXPECT_EQ(FindText(records, "first"), nullptr);
+    EXPECT_NE(FindText(records, "second"), nullptr);
+}
+
+TEST_F(ElementDrawTest, WhichElementsARepaintAreaReaches)
+{
+    Load("<P>x</P>");
+    CElement plain;
+    auto hrRow = TagTableEntry{};
+    ASSERT_TRUE(app.LookupTag(TAG_HR, hrRow));
+    CHorizontalRuleElement hr(doc.get(), hrRow);
+    const CRect area(100, 100, 200, 200);
+    struct Case {
+        const char* why;
+        CElement* element;
+        CRect line; // empty: no line stored
+        CRect area;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a line inside the area", &plain, CRect(120, 120, 150, 140), area, true},
+        {"a line beside the area", &plain, CRect(300, 120, 350, 140), area, false},
+        {"a line touching the area's right edge only", &plain, CRect(200, 120, 250, 140), area, false},
+        {"an empty line counts as meeting", &plain, CRect(300, 120, 300, 120), area, true},
+        {"a line stored right to left is read mirrored", &plain, CRect(-120, 120, -150, 140), area, true},
+        {"an empty area draws everything", &plain, CRect(300, 120, 350, 140), CRect(), true},
+        {"a rule is drawn whatever its line", &hr, CRect(300, 120, 350, 140), area, true},
+        {"an element without lines is drawn", &plain, CRect(), area, true},
+    };
+    for (const Case& c : cases) {
+        c.element->ClearLines();
+        if (c.line != CRect())
+            c.element->SetLineRect(&view, 0, c.line, true);
+        EXPECT_EQ(CPageTree::MeetsRepaintRect(&view, *c.element, c.area), c.drawn) << c.why;
+    }
+}
+
+TEST_F(ElementDrawTest, PicturesArePlacedAndDrawnInTheirBoxes)
+{
+    struct Case {
+        const char* why;
+        std::string page;
+        CSize line;       // the IMG's box in its line
+        CSize drawn;      // the picture drawn
+        int frames;       // border rectangles in the link colour
+    };
+    const Case cases[] = {
+        {"a picture takes its own size", "<IMG SRC=\"photo.png\">", {40, 30}, {40, 30}, 0},
+        {"WIDTH and HEIGHT stretch it", "<IMG SRC=\"photo.png\" WIDTH=80 HEIGHT=\"15\">", {80, 15}, {80, 15}, 0},
+        {"a border of 2 grows the box by 2 on each side and frames it twice",
+         "<IMG SRC=\"photo.png\" BORDER=2>", {44, 34}, {44, 34}, 2},
+        {"a missing picture is the 20 by 20 placeholder, framed", "<IMG SRC=\"missing.png\">", {22, 22}, {20, 20},
+         1},
+    };
+    for (const Case& c : cases) {
+        Load(c.page);
+        auto* image = First<CImageElement>(TAG_IMG);
+        ASSERT_NE(image, nullptr) << c.why;
+        const CRect box = image->GetLineRect(&view, 0, false);
+        EXPECT_EQ(box.Size(), c.line) << c.why;
+        const auto& records = Paint();
+        auto picture = std::find_if(records.begin(), records.end(),
+                                    [](const DrawRecord& r) { return r.kind == DrawKind::Picture; });
+        ASSERT_NE(picture, records.end()) << c.why;
+        EXPECT_EQ(picture->rect.Size(), c.drawn) << c.why;
+        EXPECT_EQ(picture->rect.TopLeft(), box.TopLeft()) << c.why;
+        const int frames = static_cast<int>(std::count_if(records.begin(), records.end(), [&](const DrawRecord& r) {
+            return r.kind == DrawKind::Polyline && r.pen.color == app.m_crLink;
+        }));
+        EXPECT_EQ(frames, c.frames) << c.why;
+    }
+}
+
+TEST_F(ElementDrawTest, AFloatingPictureTakesOnePixelInTheLineAndDrawsBesideIt)
+{
+    Load("<P>text <IMG SRC=\"photo.png\" ALIGN=LEFT> more</P>");
+    auto* image = First<CImageElement>(TAG_IMG);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetLineRect(&view, 0, false).Size(), CSize(1, 1));
+    ASSERT_EQ(view.m_leftFloats.size(), 1u);
+    const FloatRecord& record = view.m_leftFloats.front();
+    EXPECT_EQ(record.element, image);
+    EXPECT_EQ(record.box.Size(), CSize(40, 30));
+    EXPECT_EQ(record.box.top, image->GetLineRect(&view, 0, false).bottom + 7)
+        << "it starts 7 pixels below the line it is anchored in";
+    const auto& records = Paint();
+    auto picture = std::find_if(records.begin(), records.end(),
+                                [](const DrawRecord& r) { return r.kind == DrawKind::Picture; });
+    ASSERT_NE(picture, records.end());
+    EXPECT_EQ(picture->rect, record.box);
+}
+
+TEST_F(ElementDrawTest, APictureThatDoesNotFitStartsTheNextLine)
+{
+    Load("<P>" + std::string(45, 'w') + " <IMG SRC=\"photo.png\"></P>", 400);
+    auto* image = First<CImageElement>(TAG_IMG);
+    ASSERT_NE(image, nullptr);
+    const CRect box = image->GetLineRect(&view, 0, false);
+    EXPECT_EQ(box.left, view.m_flowLeft) << "it starts the new line at the margin";
+    EXPECT_GT(box.top, 10 + 18) << "below the first line";
+}
+
+TEST_F(ElementDrawTest, ARuleDrawsAShadedBoxInItsLine)
+{
+    Load("<HR>");
+    auto* hr = First<CHorizontalRuleElement>(TAG_HR);
+    ASSERT_NE(hr, nullptr);
+    const CRect line(10, 40, 390, 42);
+    hr->ClearLines();
+    hr->SetLineRect(&view, 0, line, true);
+    const auto& records = Paint();
+    auto fill = std::find_if(records.begin(), records.end(), [&](const DrawRecord& r) {
+        return r.kind == DrawKind::FillRect && r.rect == line;
+    });
+    ASSERT_NE(fill, records.end());
+    EXPECT_EQ(Rgb(fill->color), DrawColors::Grey);
+}
+
+TEST_F(ElementDrawTest, ABorderedBlockDrawsItsBorderAroundItsContent)
+{
+    Load("<DIV STYLE=\"border-width: 4px; border-color: #0000FF\">inside</DIV>");
+    const auto& records = Paint();
+    const DrawRecord* text = FindText(records, "inside");
+    ASSERT_NE(text, nullptr);
+    std::vector<CRect> blue;
+    for (const DrawRecord& r : records)
+        if (r.kind == DrawKind::FillRect && Rgb(r.color) == RGB(0, 0, 255))
+            blue.push_back(r.rect);
+    ASSERT_EQ(blue.size(), 4u) << "one strip per side";
+    for (const CRect& strip : blue)
+        EXPECT_FALSE(CRect().IntersectRect(strip, text->rect)) << "the border does not cover the text";
+    const bool above = std::any_of(blue.begin(), blue.end(), [&](const CRect& s) {
+        return s.Height() == 4 && s.bottom <= text->rect.top;
+    });
+    EXPECT_TRUE(above) << "a 4-pixel strip above the text";
+}
+
+TEST_F(ElementDrawTest, FormFieldsDrawTheLookOfTheirControls)
+{
+    struct Case {
+        const char* why;
+        std::string page;
+        DrawKind kind; // a record the control must draw
+        COLORREF color;
+        bool drawsNothing;
+    };
+    const Case cases[] = {
+        {"a text field shows its value in grey", "<INPUT TYPE=TEXT VALUE=\"abc\">", DrawKind::Text,
+         DrawColors::Shadow, false},
+        {"a check box is a white box", "<INPUT TYPE=checkbox>", DrawKind::FillRect, DrawColors::White, false},
+        {"a radio button is an ellipse", "<INPUT TYPE=\"RADIO\">", DrawKind::Ellipse, CLR_INVALID, false},
+        {"a button shows its caption in black", "<INPUT TYPE=SUBMIT VALUE=\"Send\">", DrawKind::Text,
+         DrawColors::Black, false},
+        {"an image field without a picture is a blue frame", "<INPUT TYPE=IMAGE>", DrawKind::FrameRect,
+         RGB(0, 0, 255), false},
+        {"a file field draws nothing", "<INPUT TYPE=FILE>", DrawKind::Text, CLR_INVALID, true},
+        {"a list shows its options", "<SELECT><OPTION>one<OPTION>two</SELECT>", DrawKind::Text,
+         DrawColors::Shadow, false},
+        {"a text area shows its text", "<FORM><TEXTAREA>some words</TEXTAREA></FORM>", DrawKind::Text, DrawColors::Shadow,
+         false},
+    };
+    for (const Case& c : cases) {
+        Load(c.page);
+        CElement* field = nullptr;
+        for (int tag : {TAG_INPUT, TAG_SELECT, TAG_TEXTAREA})
+            if (!field)
+                field = First<CElement>(tag);
+        ASSERT_NE(field, nullptr) << c.why;
+        // The fields' own layout is not here yet: give the field a box.
+        field->ClearLines();
+        field->SetLineRect(&view, 0, CRect(20, 20, 140, 44), true);
+        dc.ClearRecords();
+        field->Draw(&view, dc, LAYOUT_OPEN);
+        const auto& records = dc.GetRecords();
+        if (c.drawsNothing) {
+            EXPECT_TRUE(records.empty()) << c.why;
+            continue;
+        }
+        const bool found = std::any_of(records.begin(), records.end(), [&](const DrawRecord& r) {
+            return r.kind == c.kind && (c.color == CLR_INVALID || Rgb(r.color) == c.color);
+        });
+        EXPECT_TRUE(found) << c.why;
+        dc.ClearRecords();
+        field->Draw(&view, dc, LAYOUT_CLOSE);
+        EXPECT_EQ(Count(dc.GetRecords(), c.kind), 0) << c.why << ": nothing at the close phase";
+    }
+    Load("<SELECT><OPTION>one<OPTION>two<OPTION>three</SELECT>");
+    auto* list = First<CElement>(TAG_SELECT);
+    ASSERT_NE(list, nullptr);
+    list->ClearLines();
+    list->SetLineRect(&view, 0, CRect(20, 20, 140, 80), true);
+    dc.ClearRecords();
+    list->Draw(&view, dc, LAYOUT_OPEN);
+    EXPECT_NE(FindText(dc.GetRecords(), "three"), nullptr) << "each option on its own line";
+}
+
+TEST_F(ElementDrawTest, DefaultFontWidthsMeasureInterfaceTextWithoutAContext)
+{
+    CFontCache cache;
+    EXPECT_EQ(cache.LoadDefaultFontMetrics(false, "ab", nullptr), 0) << "nothing measured yet";
+    EXPECT_EQ(cache.LoadDefaultFontMetrics(true, {}, &dc), 0);
+    EXPECT_EQ(cache.GetDefaultLogFont().pixelHeight, 6);
+    struct Case {
+        const char* why;
+        std::string text;
+        int width;
+    };
+    const Case cases[] = {
+        {"two letters of the 16-pixel default face", "ab", 16},
+        {"a Latin-1 letter is in the table", "\xC3\xA9", 8},
+        {"a character beyond the table counts the average width", "\xE6\x97\xA5", 8},
+        {"no text", "", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cache.LoadDefaultFontMetrics(false, c.text, nullptr), c.width) << c.why;
+    CFontCache blind;
+    blind.LoadDefaultFontMetrics(true, {}, nullptr);
+    EXPECT_EQ(blind.LoadDefaultFontMetrics(false, "abc", nullptr), 48) << "16 a character without a context";
+}
+
+TEST_F(ElementDrawTest, FreedFontsAreLookedUpAgainUntilAPaintEnds)
+{
+    Load("<P>words</P>");
+    view.SetFontCache(&app.GetFontCache());
+    app.GetFontCache().SelectCachedFont(dc, FontSpec{}, nullptr, nullptr, nullptr);
+    app.FreeCachedFonts();
+    EXPECT_TRUE(app.m_bFontCacheReset);
+    EXPECT_EQ(app.GetFontCache().GetSlotFont(0), nullptr);
+    Paint();
+    EXPECT_FALSE(app.m_bFontCacheReset);
+    EXPECT_NE(FindText(dc.GetRecords(), "words"), nullptr) << "the run found a font again";
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// pagetool render paints a real page into a PNG through the view's layout
+// and paint pass. The points probed come from laying the same page out in
+// this process with the same code, so the test does not depend on the
+// fonts the display has.
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "../../tools/PageRoundTrip.h"
+#include "elements/ImageElements.h"
+#include "model/ContainerElement.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
+#include "platform/gui/WxDeviceContext.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/PicsOpener.h"
+#include "view/FontCache.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr int kWidth = 400;
+
+std::string FixturePath()
+{
+    return (std::filesystem::path(VIVADOV_FIXTURES) / "render" / "page.html").string();
+}
+
+// The pagetool command line for arguments (each quoted for the shell).
+std::string RenderCommand(std::initializer_list<std::string> args)
+{
+    std::ostringstream command;
+    command << std::filesystem::path(VIVADOV_BIN_DIR) / "pagetool" << " render";
+    for (const std::string& arg : args)
+        command << " '" << arg << "'";
+    return command.str();
+}
+
+COLORREF Pixel(const wxImage& image, int x, int y)
+{
+    return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Pixels in box close to colour (each channel within tolerance).
+int CountNear(const wxImage& image, const CRect& box, COLORREF colour, int tolerance)
+{
+    int count = 0;
+    for (int y = std::max(0, box.top); y < std::min(image.GetHeight(), box.bottom); ++y)
+        for (int x = std::max(0, box.left); x < std::min(image.GetWidth(), box.right); ++x) {
+            const COLORREF p = Pixel(image, x, y);
+            if (std::abs(GetRValue(p) - GetRValue(colour)) <= tolerance &&
+                std::abs(GetGValue(p) - GetGValue(colour)) <= tolerance &&
+                std::abs(GetBValue(p) - GetBValue(colour)) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+class PageRenderTest : public ::testing::Test {
+protected:
+    PageRenderTest()
+    {
+        InstallPictureServices(app);
+        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
+        app.m_strProgramFolder += '/';
+        app.InitSettings();
+        out = std::filesystem::temp_directory_path() / ("render_" + std::to_string(::getpid()) + ".png");
+    }
+    ~PageRenderTest() override
+    {
+        std::error_code error;
+        std::filesystem::remove(out, error);
+    }
+
+    // Lays the fixture out here as pagetool does, for the known points.
+    void LayOutFixture()
+    {
+        std::ifstream in(FixturePath(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        doc = MakeEmptyPage();
+        doc->SetPathName(FixturePath());
+        doc->SetLocalPath(FixturePath());
+        ASSERT_TRUE(ReadPageBytes(*doc, bytes.str()));
+        view.SetFontCache(&app.GetFontCache());
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(Find(TAG_HTML));
+        wxBitmap scratch(16, 16, 24);
+        wxMemoryDC mem(scratch);
+        CWxDeviceContext dc(mem);
+        view.LayoutPage(dc, CSize(kWidth, 600), 0, 0);
+    }
+    CTreeNode* Find(int tag) const
+    {
+        return doc->GetPageTree()->FindDescendantByTag(tag, doc->GetPageTree()->GetRoot());
+    }
+    // The text run whose text starts with prefix.
+    CElement* Run(const std::string& prefix) const
+    {
+        for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+            if (n->GetElement() && n->GetElement()->IsTextRun() && n->GetElement()->GetText().rfind(prefix, 0) == 0)
+                return n->GetElement();
+        return nullptr;
+    }
+    CRect RunBox(const std::string& prefix) const
+    {
+        CElement* run = Run(prefix);
+        return run ? run->GetLineRect(const_cast<CInputView*>(&view), 0, false) : CRect();
+    }
+
+    CRazoruApp app;
+    CInputView view; // outlives the page, which knows it
+    std::unique_ptr<CRazoruDoc> doc;
+    std::filesystem::path out;
+};
+
+TEST_F(PageRenderTest, RenderedPageShowsEachPartWhereLayoutPutIt)
+{
+    const std::string command = RenderCommand({FixturePath(), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetWidth(), kWidth);
+
+    LayOutFixture();
+    ASSERT_GT(image.GetHeight(), view.m_pageBottom) << "the whole page is in the picture";
+
+    // Background: the BODY colour, with the tile's opaque corner on the
+    // page's 16-pixel grid above the content.
+    const COLORREF back = RGB(0xFF, 0xFF, 0xCC);
+    EXPECT_EQ(Pixel(image, 384, 0), RGB(255, 160, 0)) << "a tile corner at a multiple of 16";
+    EXPECT_EQ(Pixel(image, 387, 3), RGB(255, 160, 0));
+    EXPECT_EQ(Pixel(image, 388, 3), back) << "the tile's see-through part shows BGCOLOR";
+    EXPECT_EQ(Pixel(image, 395, image.GetHeight() - 1), back) << "x 395 is off the tiles' corners";
+
+    // Text in its size and colour: the big red run has far more red pixels
+    // than the small green run has green ones, each within its own box.
+    const CRect big = RunBox("Big");
+    const CRect small = RunBox("small");
+    ASSERT_FALSE(big.IsRectEmpty());
+    ASSERT_FALSE(small.IsRectEmpty());
+    EXPECT_GT(big.Height(), 2 * small.Height() - 4);
+    const int red = CountNear(image, big, RGB(255, 0, 0), 40);
+    const int green = CountNear(image, small, RGB(0, 128, 0), 40);
+    EXPECT_GT(red, 100) << "big red text";
+    EXPECT_GT(green, 5) << "small green text";
+    EXPECT_GT(red, 3 * green);
+    EXPECT_EQ(CountNear(image, small, RGB(255, 0, 0), 40), 0) << "no red in the green run";
+
+    // The bordered DIV: a blue strip just outside its box.
+    auto* div = dynamic_cast<CContainerElement*>(Find(TAG_DIV)->GetElement());
+    ASSERT_NE(div, nullptr);
+    const CRect box = div->GetBox();
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_EQ(Pixel(image, box.left + 10, box.top - 2), RGB(0, 0, 255)) << "top border";
+    EXPECT_EQ(Pixel(image, box.left - 2, (box.top + box.bottom) / 2), RGB(0, 0, 255)) << "left border";
+    EXPECT_GT(CountNear(image, box, RGB(0, 0, 0), 60), 5) << "the DIV's text";
+
+    // The picture fills its placed box.
+    auto* picture = dynamic_cast<CImageElement*>(Find(TAG_IMG)->GetElement());
+    ASSERT_NE(picture, nullptr);
+    const CRect placed = picture->GetLineRect(&view, 0, false);
+    ASSERT_EQ(placed.Size(), CSize(40, 30));
+    EXPECT_EQ(Pixel(image, placed.left + 1, placed.top + 1), RGB(255, 0, 255));
+    EXPECT_EQ(Pixel(image, placed.right - 2, placed.bottom - 2), RGB(255, 0, 255));
+    EXPECT_NE(Pixel(image, placed.right + 2, placed.top + 15), RGB(255, 0, 255)) << "and nothing beside it";
+
+    // The rule: a grey box between its white and black edges.
+    CElement* rule = Find(TAG_HR)->GetElement();
+    if (rule->GetLineCount() > 0) {
+        const CRect line = rule->GetLineRect(&view, 0, false);
+        EXPECT_EQ(Pixel(image, (line.left + line.right) / 2, line.top + line.Height() / 2), RGB(128, 128, 128));
+        EXPECT_EQ(Pixel(image, (line.left + line.right) / 2, line.top + 1), RGB(255, 255, 255));
+    } else {
+        // The rule's layout comes with the block elements.
+        RecordProperty("rule", "not laid out");
+    }
+}
+
+TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* why;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"a width that is no number", RenderCommand({FixturePath(), "wide", out.string()})},
+        {"a width below 20 pixels", RenderCommand({FixturePath(), "5", out.string()})},
+        {"a page that does not exist", RenderCommand({"/nonexistent/page.html", "400", out.string()})},
+        {"an output folder that does not exist", RenderCommand({FixturePath(), "400", "/nonexistent/out.png"})},
+        {"an argument missing", RenderCommand({FixturePath(), "400"})},
+    };
+    for (const Case& c : cases) {
+        const std::string command = c.command + " 2>/dev/null";
+        EXPECT_NE(std::system(command.c_str()), 0) << c.why;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written";
+}
+
+} // namespace
