@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <wx/dcmemory.h>
 
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "platform/gui/WxDeviceContext.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "shell/RazoruApp.h"
@@ -61,29 +59,28 @@ void CBaseVariableFrame::InvalidateLayout()
         m_pWindow->Refresh(false);
 }
 
-void CBaseVariableFrame::LayOutPage()
+void CBaseVariableFrame::ShowPageRoot()
 {
     CRazoruDoc* doc = GetRazoruDoc();
-    if (!m_pInputView || !m_pWindow || !doc || !doc->GetPageTree())
+    if (!m_pInputView || m_pInputView->GetDisplayedRoot() || !doc || !doc->GetPageTree())
         return;
-    m_pInputView->m_needsLayout = false;
-    // Measured with a memory context over the screen's fonts, as painted.
-    wxBitmap scratch(8, 8, 24);
-    wxMemoryDC mem(scratch);
-    CWxDeviceContext dc(mem);
     // The view shows the page's HTML element (its BODY gives the background).
-    if (!m_pInputView->GetDisplayedRoot())
-        m_pInputView->SetDisplayedRoot(doc->GetHtmlNode() ? doc->GetHtmlNode() : doc->GetPageTree()->GetRoot());
-    const wxSize client = m_pWindow->GetClientSize();
-    m_pInputView->m_layoutWidth = std::max(client.x, 100);
-    doc->GetPageTree()->LayoutWholeView(m_pInputView.get(), &dc);
-    m_pWindow->UpdateScrollSizes();
+    m_pInputView->SetDisplayedRoot(doc->GetHtmlNode() ? doc->GetHtmlNode() : doc->GetPageTree()->GetRoot());
+}
+
+void CBaseVariableFrame::LayOutPage()
+{
+    if (!m_pInputView || !m_pWindow)
+        return;
+    ShowPageRoot();
+    m_pInputView->m_needsLayout = true;
+    m_pWindow->LayOutIfNeeded();
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)
 {
-    if (m_pInputView && m_pInputView->m_needsLayout)
-        LayOutPage();
+    // The window lays the page out as it paints; it must know the page.
+    ShowPageRoot();
     event.Skip();
 }
 
@@ -151,7 +148,5 @@ void CBaseVariableFrame::OnIdle(wxIdleEvent& event)
             doc->Modify(page->IsModified());
     }
     UpdateFrameTitle();
-    if (m_pInputView && m_pInputView->m_needsLayout && m_pWindow && m_pWindow->IsShownOnScreen())
-        LayOutPage();
     event.Skip();
 }

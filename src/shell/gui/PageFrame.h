@@ -37,6 +37,8 @@ public:
     void InvalidateLayout();
     // Lays the page out for the window's width and updates the scroll bars.
     void LayOutPage();
+    // Gives the view the page's HTML node to show when it has none yet.
+    void ShowPageRoot();
 
 private:
     CRazoruDoc* GetRazoruDoc() const;

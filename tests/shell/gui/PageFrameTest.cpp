@@ -54,7 +54,7 @@ protected:
         wxTheApp->SetTopWindow(parent);
         parent->Show();
         std::ofstream(root / "blue.htm")
-            << "<HTML><BODY BGCOLOR=\"#3366CC\"><P>Some text on blue.</P></BODY></HTML>";
+            << "<HTML><BODY BGCOLOR=\"#3366CC\" TEXT=\"#FFFFFF\"><P>Some text on blue.</P></BODY></HTML>";
     }
     ~PageFrameTest() override
     {
@@ -107,6 +107,11 @@ TEST_F(PageFrameTest, APageIsReadLaidOutAndPaintedInItsFrame)
     EXPECT_EQ(image.GetRed(250, 150), 0x33);
     EXPECT_EQ(image.GetGreen(250, 150), 0x66);
     EXPECT_EQ(image.GetBlue(250, 150), 0xCC) << "the BODY background is painted";
+    int textPixels = 0; // the white text of the first line
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            textPixels += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
+    EXPECT_GT(textPixels, 20) << "the page's text is drawn";
 }
 
 TEST_F(PageFrameTest, TitleShowsTheModifiedMarkOfAChangeThroughThePageDocument)
