@@ -5,11 +5,11 @@
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
+. "$src/tests/scripts/lib/window.sh"
+own_display "$0" "$@"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
-. "$src/tests/scripts/lib/window.sh"
 private_folders
 cp "$src/tests/fixtures/shell/blue_page.htm" "$work/blue.htm"
 cp "$src/tests/fixtures/shell/orange_page.htm" "$work/orange.htm"

@@ -5,12 +5,12 @@
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
+. "$src/tests/scripts/lib/window.sh"
+own_display "$0" "$@"
 work=$(mktemp -d)
 pid=
 server=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$server" ] && kill $server 2>/dev/null; rm -rf "$work"' EXIT
-. "$src/tests/scripts/lib/window.sh"
 private_folders
 mkdir -p "$work/site/docs"
 cp "$src/tests/fixtures/shell/orange_page.htm" "$work/site/docs/orange.htm"

@@ -23,15 +23,15 @@ public:
             dup2(out[1], 1);
             dup2(out[1], 2);
             close(out[0]);
-            // The server ends by itself after a minute, whatever happens.
-            execlp("timeout", "timeout", "60", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+            // The server ends by itself after two minutes, whatever happens.
+            execlp("timeout", "timeout", "120", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
                    "--directory", folder.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
         // "Serving HTTP on 127.0.0.1 port N (...)" names the port.
         std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (m_port == 0 && std::chrono::steady_clock::now() < until) {
             pollfd p{out[0], POLLIN, 0};
             if (poll(&p, 1, 200) <= 0)

@@ -1,6 +1,30 @@
 # Helpers shared by the window script tests (sourced, not run as a test).
 # Needs: build, work (a private folder), pid of the running program.
 
+# own_display SCRIPT ARGS...: runs the script again on an X server of its
+# own, so that keys it types never reach another test's windows. The
+# server picks a free display itself (-displayfd), so tests started at
+# the same moment never race for one.
+own_display() {
+  [ -n "${VIVADOV_OWN_DISPLAY:-}" ] && return 0
+  local numfile xvfb n rc i
+  numfile=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$numfile" 2>/dev/null &
+  xvfb=$!
+  for i in $(seq 1 100); do
+    n=$(head -n 1 "$numfile")
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  rm -f "$numfile"
+  [ -n "$n" ] || { kill $xvfb 2>/dev/null; echo "FAIL: no X server of its own"; exit 1; }
+  VIVADOV_OWN_DISPLAY=1 DISPLAY=:$n bash "$@"
+  rc=$?
+  kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
+  exit $rc
+}
+
 # Private settings, state, cache and runtime folders, so a test never
 # touches the user's and never meets another running copy.
 private_folders() {
