@@ -24,19 +24,10 @@ old=$work/cache/vivadov/run-Ab12Cd
 echo '<html><body><p>autosaved text</p></body></html>' >"$old/copy.htm"
 printf '%s\r\n[AUTOSAVE]\r\n%s=%s\r\n' "$old" "$page" "$old/copy.htm" >"$log"
 
-# answer_reload: waits for prompt 131 and answers Yes (the default button).
+# answer_reload: waits for prompt 131 and answers Yes, the default button.
 answer_reload() {
   local dlg
-  dlg=$(find_window '.' 20) || fail "the program ended before asking"
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
-      name=$(xdotool getwindowname "$w" 2>/dev/null)
-      [ "$name" != "Vivadov" ] && { dlg=$w; break 2; }
-    done
-    sleep 0.1
-  done
-  [ -n "${dlg:-}" ] || fail "no reload prompt"
-  sleep 0.5
+  dlg=$(find_dialog 40) || fail "no reload prompt"
   press "$dlg" Return
 }
 

@@ -29,7 +29,7 @@ echo "first page painted: blue share $share"
 
 # 2. File > Open (Ctrl+O) with the second page: it shows in its own frame.
 press "$win" ctrl+o
-dlg=$(find_window 'Vivadov Open|Open' 10) || fail "no open dialog"
+dlg=$(find_window 'Vivadov Open' 20) || fail "no open dialog"
 sleep 0.5
 press "$dlg" ctrl+l
 xdotool type --delay 20 "$work/orange.htm"

@@ -40,8 +40,7 @@ pid=
 # opened and fetched nothing.
 rm -rf "$work/cache" "$work/state"
 start_program "http://127.0.0.1:1/page.htm"
-dlg=$(find_window '.' 20) || fail "no message about the unreachable address"
-sleep 0.5
+dlg=$(find_dialog 40) || fail "no message about the unreachable address"
 press "$dlg" Return
 for _ in $(seq 1 50); do
   kill -0 $pid 2>/dev/null || break

@@ -53,6 +53,22 @@ find_window() {
   return 1
 }
 
+# find_dialog [SECONDS]: prints the program's first visible window narrower
+# than its 800-pixel main window (a message box or dialog).
+find_dialog() {
+  local w WIDTH i
+  for i in $(seq 1 $((${1:-20} * 5))); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+      WIDTH=
+      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep '^WIDTH=')"
+      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { sleep 0.3; echo "$w"; return 0; }
+    done
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
 # start_program ARGS...: starts vivadov in the background (pid).
 start_program() {
   "$build/bin/vivadov" "$@" >>"$work/out.log" 2>&1 &
