@@ -19,6 +19,7 @@
 #include "shell/RunLog.h"
 #include "shell/PictureCache.h"
 #include "shell/PictureFetch.h"
+#include "shell/RemoteConnection.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -452,6 +453,52 @@ public:
     int m_bInsertMode = 1;        // typing inserts (else overwrites)
     std::string m_strActivePath;  // the active page's path (File > Open's result)
     std::string m_strActiveUrl;   // the web address chosen in the open dialog
+    // --- Opening pages and fetching remote files (RazoruAppFetch.cpp) ----
+public:
+    // Makes entry.remoteAddress available as a local file. True when it is:
+    // the file is then entry.localCopy when that is not empty, else the
+    // address itself. checkLocalFirst accepts an existing local name at
+    // once; a local name that does not exist is never fetched. batch marks
+    // one fetch of many (it obeys m_bRemoteSkip and may offer to give up
+    // the following ones). statusWindow null: the application's "Remote
+    // accessing" window (m_MakeRemoteStatusHook) shows the progress for
+    // this fetch. useCache answers from and fills the download cache; when
+    // false, the file goes into siteFolder at the place that mirrors its
+    // position below siteRoot. On failure m_strLastFetchError says why.
+    bool FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool batch, IRemoteStatus* statusWindow,
+                         bool useCache, const std::string& siteFolder = {}, const std::string& siteRoot = {});
+    // The cached copy of entry.remoteAddress into entry.localCopy; a record
+    // whose copy is gone is emptied. False while m_bCheckCache asks for
+    // fresh copies (except in the repaint after Undo and Redo).
+    bool FindCachedCopy(CacheEntry& entry);
+    void AddCacheEntry(const CacheEntry& entry);
+    // Gives the record of entry.remoteAddress a new local copy.
+    bool SetCachedPath(const CacheEntry& entry);
+    // Replaces a local copy by its address (toAddress) or an address by
+    // its local copy; false when text is not in the cache.
+    bool MapCachePath(std::string& text, bool toAddress) const;
+    // Forgets every record ("Remove files"); later fetches fill the cache
+    // afresh.
+    void ClearCacheEntries();
+    int GetCacheCount() const { return m_nCacheCount; }
+    // Copies a fetched file into folder (or m_strDownloadFolder) under the
+    // address's file name; entry.localCopy becomes the copy. False, with
+    // the reason in m_strLastFetchError and the entry unchanged, when the
+    // copy could not be made.
+    bool SaveFetchedFileTo(CacheEntry& entry, const std::string& folder, bool useDownloadFolder);
+    // The application's "Remote accessing" window for one fetch (set by the
+    // GUI); without it fetches show no progress and cannot be cancelled.
+    std::function<std::unique_ptr<IRemoteStatus>()> m_MakeRemoteStatusHook;
+    std::string m_strLastFetchError;
+    std::string m_strDownloadFolder;
+    std::string m_strRemoteUser;      // remembered for the run only
+    std::string m_strRemotePassword;
+    int m_bUndoRedoRepaint = 0;       // the repaint after Undo or Redo: the cache answers
+    int m_bOpeningTemporary = 0;      // OpenPage opens a file as an untitled page
+    int m_bLoadingLocalFile = 1;      // 0 while the local copy of a fetched page loads
+
+private:
+    int m_nCacheCount = 0;
     // --- Font cache and drawing helpers (RazoruAppFonts.cpp) ------------
 public:
     // The fonts every view of the run selects by description.

@@ -58,6 +58,9 @@ void CMainFrame::BuildMenus()
     file->Append(WindowIdOf(ID_FILE_NEW), "&New\tCtrl+N");
     file->Append(WindowIdOf(ID_FILE_OPEN), "&Open...\tCtrl+O");
     file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close");
+    file->Append(WindowIdOf(ID_FILE_SAVE), "&Save\tCtrl+S");
+    file->Append(WindowIdOf(ID_FILE_SAVE_AS), "Save &As...");
+    file->Append(WindowIdOf(ID_FILE_RELOAD), "&Reload");
     file->AppendSeparator();
     file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
     file->AppendSeparator();

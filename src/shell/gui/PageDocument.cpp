@@ -1,12 +1,14 @@
 #include "shell/gui/PageDocument.h"
 
-#include <fstream>
-
-#include <wx/docmdi.h>
-#include <wx/msgdlg.h>
-
+#include "html/RetrieveDoc.h"
+#include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/PageFrame.h"
+#include "view/InputView.h"
+#include "view/gui/InputViewWindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPageDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CPageView, wxView);
@@ -15,53 +17,164 @@ CPageDocument::CPageDocument() : m_pDoc(std::make_unique<CRazoruDoc>()) {}
 
 CPageDocument::~CPageDocument() = default;
 
+CInputView* CPageDocument::GetInputView() const
+{
+    auto* view = wxDynamicCast(GetFirstView(), CPageView);
+    CBaseVariableFrame* frame = view ? view->GetPageFrame() : nullptr;
+    return frame ? frame->GetInputView() : nullptr;
+}
+
 bool CPageDocument::OnNewDocument()
 {
-    return wxDocument::OnNewDocument();
+    if (!wxDocument::OnNewDocument())
+        return false;
+    m_pDoc->InitDocument();
+    std::string empty = "<html><head></head><body></body></html>";
+    CRetrieveDoc reader(m_pDoc.get());
+    reader.ReadString(nullptr, empty);
+    m_pDoc->SetTitle(GetUserReadableName().utf8_string());
+    m_pDoc->SetModified(false);
+    UpdateAllViews();
+    return true;
+}
+
+bool CPageDocument::ReadPageFile(const std::string& path)
+{
+    // The page document reports a file it cannot read or that is no page.
+    if (!m_pDoc->OnOpenDocument(path))
+        return false;
+    m_pDoc->SetModified(false);
+    return true;
 }
 
 bool CPageDocument::DoOpenDocument(const wxString& file)
 {
-    std::ifstream in(file.utf8_string(), std::ios::binary);
-    if (!in) {
-        GetPromptService().MessageBox("Cannot open " + file.utf8_string(), PromptButtons::OK,
-                                      PromptIcon::Error);
-        return false;
-    }
-    return true;
+    return ReadPageFile(file.utf8_string());
 }
 
-bool CPageDocument::DoSaveDocument(const wxString&)
+bool CPageDocument::DoSaveDocument(const wxString& file)
 {
-    // Saving joins with the page saver; nothing is written before then.
+    // Saving goes through Save and SaveAs; a direct call writes a copy.
+    (void)file;
     return false;
+}
+
+bool CPageDocument::Save()
+{
+    const bool saved = m_pDoc->OnFileSave();
+    if (saved)
+        TakeSavedName();
+    return saved;
+}
+
+bool CPageDocument::SaveAs()
+{
+    const bool saved = m_pDoc->OnFileSaveAs();
+    if (saved)
+        TakeSavedName();
+    return saved;
+}
+
+void CPageDocument::TakeSavedName()
+{
+    const wxString path = wxString::FromUTF8(m_pDoc->GetPathName());
+    SetTitle(wxString::FromUTF8(m_pDoc->GetTitle()));
+    SetFilename(path, true);
+    wxDocument::Modify(m_pDoc->IsModified());
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->AddFileToHistory(path);
+    if (auto* view = wxDynamicCast(GetFirstView(), CPageView))
+        if (CBaseVariableFrame* frame = view->GetPageFrame())
+            frame->UpdateFrameTitle();
+}
+
+bool CPageDocument::IsModified() const
+{
+    return m_pDoc->IsModified();
+}
+
+void CPageDocument::Modify(bool modified)
+{
+    if (m_pDoc->IsModified() != modified)
+        m_pDoc->SetModified(modified);
+    wxDocument::Modify(modified);
+}
+
+bool CPageDocument::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (GetPromptService().MessageBox("Save changes to " + GetUserReadableName().utf8_string() + "?",
+                                          PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case IDYES:
+        return Save();
+    case IDNO:
+        Modify(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CPageDocument::ConfirmDiscardForReload()
+{
+    if (!IsModified())
+        return true;
+    return GetPromptService().MessageBox("The page " + GetUserReadableName().utf8_string() +
+                                             " has changes that are not saved. Discard them and reload the page?",
+                                         PromptButtons::YesNo, PromptIcon::Question) == IDYES;
+}
+
+// --- View ---------------------------------------------------------------------
+
+CBaseVariableFrame* CPageView::GetPageFrame() const
+{
+    return wxDynamicCast(GetFrame(), CBaseVariableFrame);
 }
 
 bool CPageView::OnCreate(wxDocument* doc, long)
 {
-    auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxDocMDIParentFrame);
+    auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
     if (!parent)
         return false;
-    auto* frame = new wxDocMDIChildFrame(doc, this, parent, wxID_ANY, doc->GetUserReadableName());
+    auto* frame = new CBaseVariableFrame(doc, this, parent, doc->GetUserReadableName());
     SetFrame(frame);
     CreatePageWindow(frame);
     frame->Show();
+    frame->SetAutoSave(theApp && theApp->m_bEnableAutoSave);
     return true;
 }
 
-wxWindow* CPageView::CreatePageWindow(wxWindow* parent)
+wxWindow* CPageView::CreatePageWindow(CBaseVariableFrame* frame)
 {
-    auto* window = new wxWindow(parent, wxID_ANY);
-    window->SetBackgroundColour(*wxWHITE);
-    return window;
+    return frame->CreatePageWindow();
 }
 
 void CPageView::OnDraw(wxDC*) {}
+
+void CPageView::OnUpdate(wxView*, wxObject*)
+{
+    if (CBaseVariableFrame* frame = GetPageFrame())
+        frame->InvalidateLayout();
+}
+
+void CPageView::OnChangeFilename()
+{
+    if (CBaseVariableFrame* frame = GetPageFrame())
+        frame->UpdateFrameTitle();
+}
 
 bool CPageView::OnClose(bool deleteWindow)
 {
     if (!wxView::OnClose(deleteWindow))
         return false;
+    if (CBaseVariableFrame* frame = GetPageFrame())
+        frame->KillAutoSaveTimer();
+    auto* doc = wxDynamicCast(GetDocument(), CPageDocument);
+    if (doc) {
+        doc->GetRazoruDoc()->DiscardAutoSave();
+        doc->GetRazoruDoc()->AttachView(nullptr);
+    }
     Activate(false);
     return true;
 }

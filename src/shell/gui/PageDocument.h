@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/docview.h>
 
 class CRazoruDoc;
+class CBaseVariableFrame;
 
 class CPageDocument : public wxDocument {
 public:
@@ -15,31 +17,55 @@ public:
     CRazoruDoc* GetRazoruDoc() const { return m_pDoc.get(); }
 
     bool OnNewDocument() override;
+    // File > Save and Save As go through the page document's own save
+    // (its file dialog, ".BAK" copy, autosave copy and failure messages).
+    bool Save() override;
+    bool SaveAs() override;
+    // The modified state is the page document's.
+    bool IsModified() const override;
+    void Modify(bool modified) override;
+    // Asks (through the prompt service) whether to save a modified page:
+    // Yes saves, No drops the changes, Cancel keeps the page open.
+    bool OnSaveModified() override;
+    // Before Reload drops the page's changes: true when the page has none
+    // or the user agrees to discard them.
+    bool ConfirmDiscardForReload();
+
+    // Reads a page file into the document; false (after a message) when it
+    // cannot be read or is not a page.
+    bool ReadPageFile(const std::string& path);
 
 protected:
-    // Checks that the file can be read and keeps its name; the page reader
-    // fills the document's tree from it.
     bool DoOpenDocument(const wxString& file) override;
     bool DoSaveDocument(const wxString& file) override;
 
 private:
+    // Takes the page document's name after a save.
+    void TakeSavedName();
+    // The editing view of the document's frame, or null.
+    class CInputView* GetInputView() const;
+
     std::unique_ptr<CRazoruDoc> m_pDoc;
     wxDECLARE_DYNAMIC_CLASS(CPageDocument);
 };
 
-// The view of a page in its child frame. The page view window (the
-// scrolled canvas that draws and edits through CInputView) takes the
-// frame's client area in CreatePageWindow; until then the frame shows an
-// empty white window.
+// The view of a page in its child frame. The frame owns the editing view
+// (CInputView) and its window; this object ties them to the document.
 class CPageView : public wxView {
 public:
     bool OnCreate(wxDocument* doc, long flags) override;
     void OnDraw(wxDC* dc) override;
+    void OnUpdate(wxView* sender, wxObject* hint) override;
+    void OnChangeFilename() override;
+    // Closing asks to save a modified page first; only once the close is
+    // confirmed are the autosave timer stopped and the autosave copy
+    // discarded (a cancelled close keeps both).
     bool OnClose(bool deleteWindow) override;
+    CBaseVariableFrame* GetPageFrame() const;
 
 private:
     // Hook for the page view window.
-    wxWindow* CreatePageWindow(wxWindow* parent);
+    wxWindow* CreatePageWindow(CBaseVariableFrame* frame);
     wxDECLARE_DYNAMIC_CLASS(CPageView);
 };
 

@@ -10,6 +10,8 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+#include "model/RazoruDoc.h"
+#include "platform/FileNamePrompt.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -22,6 +24,7 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PicsOpener.h"
+#include "shell/gui/RemoteAccessDlg.h"
 #include "shell/gui/SplashDlg.h"
 #include "shell/gui/WxProgramLauncher.h"
 
@@ -29,6 +32,25 @@ namespace {
 
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentFiles = 4;
+const unsigned IDS_UNTITLED_PAGE = 57501;
+
+// The "Remote accessing" window of one fetch, destroyed when the fetch ends.
+class CRemoteAccessWindow : public IRemoteStatus {
+public:
+    explicit CRemoteAccessWindow(wxWindow* parent) : m_pDialog(new CRemoteAccessDlg(parent)) {}
+    ~CRemoteAccessWindow() override { m_pDialog->Destroy(); }
+    void SetStatusText(const std::string& text) override { m_pDialog->SetStatusText(text); }
+    bool PollCancelled() override { return m_pDialog->PollCancelled(); }
+
+private:
+    CRemoteAccessDlg* m_pDialog;
+};
+
+std::string StringOr(unsigned id, const char* fallback)
+{
+    std::string text = LoadString(id);
+    return text.empty() ? fallback : text;
+}
 
 } // namespace
 
@@ -52,6 +74,7 @@ bool VivadovApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
+    SetFileNamePrompt(&m_fileNamePrompt);
 
     // Another copy running: hand it the page and stop when it showed itself.
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
@@ -79,6 +102,9 @@ bool VivadovApp::OnInit()
     app.ParseStartupSwitches(line.switchLine);
 
     app.SetProgramLauncher(std::make_unique<CWxProgramLauncher>());
+    app.m_MakeRemoteStatusHook = [this]() -> std::unique_ptr<IRemoteStatus> {
+        return std::make_unique<CRemoteAccessWindow>(GetTopWindow());
+    };
     InstallPictureServices(app);
     app.m_TableMessageHook = [](const std::string& text) {
         GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
@@ -88,6 +114,11 @@ bool VivadovApp::OnInit()
     app.LoadUsEntityTable(data);
     app.LoadLatinEntityTable(data);
     app.LoadColorNameTable(data);
+
+    // Pages fetched while start-up opens the first page go into this run's
+    // folder, which the run log takes over later.
+    app.m_strTempFolder = m_pFolders->TempFolder();
+    app.m_strTempPrefix = StringOr(136, "RUD");
 
     m_pDocManager = new CPageDocManager(kRecentFiles);
     new wxDocTemplate(m_pDocManager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
@@ -103,7 +134,7 @@ bool VivadovApp::OnInit()
 
     frame->RestorePlacement();
     if (!line.file.empty()) {
-        if (!OpenPage(line.file)) {
+        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
             frame->Destroy();
             return false;
         }
@@ -112,10 +143,19 @@ bool VivadovApp::OnInit()
     }
 
     app.m_ReopenAutoSavedHook = [this](const AutoSaveEntry& entry) {
-        wxDocument* doc = OpenPage(entry.copy);
+        auto* doc = wxDynamicCast(OpenPage(entry.copy), CPageDocument);
         if (!doc)
             return false;
+        ForgetRecentFile(entry.copy);
+        // The page stands under its own path with unsaved changes; saving
+        // writes it to its own place.
+        CRazoruDoc* core = doc->GetRazoruDoc();
+        core->SetPathName(entry.page);
+        core->SetLocalPath(entry.page);
+        core->m_strBaseLocation = CRazoruDoc::BaseLocationOf(entry.page);
+        doc->SetTitle(wxString::FromUTF8(core->GetTitle()));
         doc->SetFilename(wxString::FromUTF8(entry.page), true);
+        m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.page));
         doc->Modify(true);
         return true;
     };
@@ -156,6 +196,7 @@ int VivadovApp::OnExit()
     m_pLink.reset();
     m_pApp.reset();
     SetPromptService(nullptr);
+    SetFileNamePrompt(nullptr);
     return wxApp::OnExit();
 }
 
@@ -167,12 +208,58 @@ void VivadovApp::CloseSplash()
     m_pSplash = nullptr;
 }
 
-wxDocument* VivadovApp::OpenPage(const std::string& path)
+wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
 {
-    wxDocument* doc = m_pDocManager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    CRazoruApp& app = *m_pApp;
+    app.m_bOpeningTemporary = asUntitled;
+    CRazoruApp::CacheEntry entry;
+    entry.remoteAddress = path;
+    wxDocument* doc = nullptr;
+    if (!app.FetchRemoteFile(entry, true, false, nullptr, true)) {
+        if (!app.m_strLastFetchError.empty())
+            GetPromptService().MessageBox("Cannot open " + path + ": " + app.m_strLastFetchError + ".",
+                                          PromptButtons::OK, PromptIcon::Error);
+    } else if (entry.localCopy.empty()) {
+        doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.remoteAddress), wxDOC_SILENT);
+    } else {
+        // A fetched page: it stands under its address, its links resolve
+        // against the address's folder, and Save asks for a local name.
+        app.m_strActivePath = entry.remoteAddress;
+        app.m_strActiveUrl.clear();
+        app.m_bLoadingLocalFile = 0;
+        doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.localCopy), wxDOC_SILENT);
+        app.m_bLoadingLocalFile = 1;
+        ForgetRecentFile(entry.localCopy);
+        if (auto* page = wxDynamicCast(doc, CPageDocument)) {
+            CRazoruDoc* core = page->GetRazoruDoc();
+            core->SetRemoteAddress(entry.remoteAddress);
+            core->SetPathName(entry.remoteAddress);
+            core->m_strBaseLocation = CRazoruDoc::BaseLocationOf(entry.remoteAddress);
+            page->SetTitle(wxString::FromUTF8(core->GetTitle()));
+            page->SetFilename(wxString::FromUTF8(entry.remoteAddress), true);
+        }
+    }
+    app.m_bOpeningTemporary = 0;
+    if (auto* page = wxDynamicCast(doc, CPageDocument); page && asUntitled) {
+        const std::string name = StringOr(IDS_UNTITLED_PAGE, "Untitle.HTM");
+        page->GetRazoruDoc()->SetPathName(name);
+        page->SetTitle(wxString::FromUTF8(name));
+        page->SetFilename(wxString::FromUTF8(name), true);
+        page->Modify(true);
+    }
     if (g_pMainFrame)
         g_pMainFrame->UpdateStatusText();
     return doc;
+}
+
+void VivadovApp::ForgetRecentFile(const std::string& path)
+{
+    wxFileHistory* history = m_pDocManager->GetFileHistory();
+    for (size_t i = 0; history && i < history->GetCount(); ++i)
+        if (history->GetHistoryFile(i) == wxString::FromUTF8(path)) {
+            history->RemoveFileFromHistory(i);
+            return;
+        }
 }
 
 wxDocument* VivadovApp::NewPlainPage()
@@ -188,6 +275,9 @@ void VivadovApp::BindCommands()
     Bind(wxEVT_MENU, &VivadovApp::OnFileNew, this, WindowIdOf(ID_FILE_NEW));
     Bind(wxEVT_MENU, &VivadovApp::OnFileOpen, this, WindowIdOf(ID_FILE_OPEN));
     Bind(wxEVT_MENU, &VivadovApp::OnFileClose, this, WindowIdOf(ID_FILE_CLOSE));
+    Bind(wxEVT_MENU, &VivadovApp::OnFileSave, this, WindowIdOf(ID_FILE_SAVE));
+    Bind(wxEVT_MENU, &VivadovApp::OnFileSaveAs, this, WindowIdOf(ID_FILE_SAVE_AS));
+    Bind(wxEVT_MENU, &VivadovApp::OnFileReload, this, WindowIdOf(ID_FILE_RELOAD));
     Bind(wxEVT_MENU, &VivadovApp::OnNewPage, this, WindowIdOf(ID_NEW_PAGE));
     Bind(wxEVT_MENU, &VivadovApp::OnAppAbout, this, WindowIdOf(ID_APP_ABOUT));
     Bind(wxEVT_MENU, &VivadovApp::OnPageSetup, this, WindowIdOf(ID_FILE_PAGE_SETUP));
@@ -216,6 +306,39 @@ void VivadovApp::OnFileClose(wxCommandEvent&)
 {
     if (wxDocument* doc = m_pDocManager->GetCurrentDocument())
         m_pDocManager->CloseDocument(doc);
+}
+
+void VivadovApp::OnFileSave(wxCommandEvent&)
+{
+    if (wxDocument* doc = m_pDocManager->GetCurrentDocument())
+        doc->Save();
+}
+
+void VivadovApp::OnFileSaveAs(wxCommandEvent&)
+{
+    if (wxDocument* doc = m_pDocManager->GetCurrentDocument())
+        doc->SaveAs();
+}
+
+void VivadovApp::OnFileReload(wxCommandEvent&)
+{
+    auto* page = wxDynamicCast(m_pDocManager->GetCurrentDocument(), CPageDocument);
+    if (!page)
+        return;
+    CRazoruDoc* core = page->GetRazoruDoc();
+    std::string address;
+    core->GetPagePath(address, false);
+    std::string path = address.empty() ? core->GetPathName() : address;
+    if (path.empty() || !core->m_bHasFile)
+        return;
+    // Reloading drops the page's changes: never without asking.
+    if (!page->ConfirmDiscardForReload())
+        return;
+    page->Modify(false);
+    const bool untitled = m_pApp->m_bOpeningTemporary != 0;
+    if (!m_pDocManager->CloseDocument(page, true))
+        return;
+    OpenPage(path, untitled);
 }
 
 void VivadovApp::OnNewPage(wxCommandEvent&)

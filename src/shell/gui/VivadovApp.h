@@ -9,6 +9,7 @@
 #include <wx/app.h>
 
 #include "platform/gui/WxPrompt.h"
+#include "shell/gui/WxFileNamePrompt.h"
 
 class CFolders;
 class CInstanceLink;
@@ -25,8 +26,11 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // Opens a page as a visible document; null when it could not be opened.
-    wxDocument* OpenPage(const std::string& path);
+    // Opens a local page or a web address (fetched into the run's folder
+    // first) as a visible document; null, after a message saying why, when
+    // it could not be opened. asUntitled opens it as a modified page
+    // without a name of its own.
+    wxDocument* OpenPage(const std::string& path, bool asUntitled = false);
     // Closes the start-up splash window, when it is still shown.
     void CloseSplash();
 
@@ -35,11 +39,16 @@ private:
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
     void OnFileClose(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
+    void OnFileReload(wxCommandEvent& event);
     void OnNewPage(wxCommandEvent& event);
     void OnAppAbout(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
     // Creates a plain new page (the first File > New of a run).
     wxDocument* NewPlainPage();
+    // Drops a file (a fetched or autosaved copy) from the recent files.
+    void ForgetRecentFile(const std::string& path);
     void LoadRecentFiles();
     void SaveRecentFiles();
 
@@ -47,6 +56,7 @@ private:
     std::unique_ptr<CRazoruApp> m_pApp;
     std::unique_ptr<CInstanceLink> m_pLink;
     CWxPromptService m_promptService;
+    CWxFileNamePrompt m_fileNamePrompt;
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;

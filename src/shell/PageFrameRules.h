@@ -1,0 +1,30 @@
+// The rules of a page frame that need no window: its title and the plan
+// of its autosave timer.
+#pragma once
+
+#include <string>
+
+// The frame title: the document's title, " - ", the preview mark when
+// the page shows its preview, and "*" when it has unsaved changes
+// ("index.htm - *").
+std::string MakePageFrameTitle(const std::string& documentTitle, bool preview, bool modified);
+
+// What the autosave timer of a frame does when autosave is switched on or
+// off with the current "AutoSaveTime" minutes.
+struct AutoSaveTimerState {
+    int timerId = -1; // -1 while no timer runs
+    int minutes = 0;  // the interval the running timer was set with
+};
+enum class AutoSaveAction {
+    Nothing,  // the timer stays as it is
+    Start,    // (re)start the timer with IntervalMs and autosave at once
+    Stop,     // no timer; when disabling, the autosave copy is discarded
+};
+struct AutoSavePlan {
+    AutoSaveAction action = AutoSaveAction::Nothing;
+    bool takeNewId = false;  // the frame has no timer id yet
+    bool discardCopy = false;
+    long intervalMs = 0;
+};
+// intervalOverrideMs, when above 0, replaces minutes x 60000 (tests).
+AutoSavePlan PlanAutoSave(const AutoSaveTimerState& state, bool enable, int minutes, long intervalOverrideMs = 0);

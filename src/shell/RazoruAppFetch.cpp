@@ -1,0 +1,183 @@
+// Making remote files available as local files: the download cache and
+// the fetch through a RemoteConnection.
+#include <filesystem>
+
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
+#include "util/UrlHelpers.h"
+#include "util/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const unsigned IDS_REMOTE_FAILED_BATCH = 57055;
+
+bool IsExistingFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// A status window that shows nothing and is never cancelled.
+class CSilentStatus : public IRemoteStatus {
+public:
+    void SetStatusText(const std::string&) override {}
+    bool PollCancelled() override { return false; }
+};
+
+} // namespace
+
+bool CRazoruApp::FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool batch, IRemoteStatus* statusWindow,
+                                 bool useCache, const std::string& siteFolder, const std::string& siteRoot)
+{
+    m_strLastFetchError.clear();
+    if (entry.remoteAddress.empty())
+        return false;
+    if (checkLocalFirst) {
+        if (IsExistingFile(entry.remoteAddress))
+            return true;
+        std::string decoded = entry.remoteAddress;
+        DecodeUrlText(decoded);
+        if (IsExistingFile(decoded)) {
+            entry.remoteAddress = decoded;
+            return true;
+        }
+    }
+    std::string address = entry.remoteAddress;
+    DecodeUrlText(address);
+    // A local name that does not exist is never fetched.
+    const std::string upper = AsciiUpper(address);
+    if (upper.starts_with("FILE:") || address.starts_with("/") || RemoteConnection::NormalizeAddress(address).empty()) {
+        m_strLastFetchError = "the file does not exist";
+        return false;
+    }
+    if (useCache && FindCachedCopy(entry))
+        return true;
+    if ((batch && !m_bRemoteSkip) || m_bDrawingPreview)
+        return false;
+
+    RemoteConnection connection(m_strTempFolder, m_strTempPrefix.empty() ? "RUD" : m_strTempPrefix);
+    if (!useCache) {
+        connection.m_strLocalFolder = siteFolder;
+        connection.m_bSiteMapping = true;
+        connection.m_strSiteRoot = siteRoot;
+    }
+    std::unique_ptr<IRemoteStatus> own;
+    if (!statusWindow) {
+        if (m_MakeRemoteStatusHook)
+            own = m_MakeRemoteStatusHook();
+        if (!own)
+            own = std::make_unique<CSilentStatus>();
+        statusWindow = own.get();
+    }
+    long long bytes = 0;
+    std::string local;
+    const int r = connection.DownloadToLocal(entry.remoteAddress, bytes, local, statusWindow, m_strRemoteUser,
+                                             m_strRemotePassword);
+    own.reset();
+    if (r != RemoteConnection::kDownloaded) {
+        m_strLastFetchError = connection.GetLastError();
+        if (r == RemoteConnection::kFailed && batch &&
+            GetPromptService().MessageBox(LoadString(IDS_REMOTE_FAILED_BATCH), PromptButtons::RetryCancel,
+                                          PromptIcon::Warning) == IDCANCEL)
+            m_bRemoteSkip = 0;
+        return false;
+    }
+    entry.localCopy = local;
+    if (useCache)
+        AddCacheEntry(entry);
+    return true;
+}
+
+bool CRazoruApp::FindCachedCopy(CacheEntry& entry)
+{
+    if (m_bCheckCache && !m_bUndoRedoRepaint)
+        return false;
+    for (int i = 0; i < m_nCacheCount; ++i) {
+        CacheEntry& record = m_remoteFileCache[static_cast<size_t>(i)];
+        if (record.remoteAddress.empty())
+            return false;
+        if (record.remoteAddress != entry.remoteAddress)
+            continue;
+        if (IsExistingFile(record.localCopy)) {
+            entry.localCopy = record.localCopy;
+            return true;
+        }
+        record.localCopy.clear();
+    }
+    return false;
+}
+
+void CRazoruApp::AddCacheEntry(const CacheEntry& entry)
+{
+    if (static_cast<size_t>(m_nCacheCount) + 1 >= m_remoteFileCache.size())
+        m_remoteFileCache.resize(m_remoteFileCache.size() + 30);
+    m_remoteFileCache[static_cast<size_t>(m_nCacheCount)] = entry;
+    ++m_nCacheCount;
+}
+
+bool CRazoruApp::SetCachedPath(const CacheEntry& entry)
+{
+    for (int i = 0; i < m_nCacheCount; ++i) {
+        CacheEntry& record = m_remoteFileCache[static_cast<size_t>(i)];
+        if (record.remoteAddress.empty())
+            return false;
+        if (record.remoteAddress == entry.remoteAddress) {
+            record.localCopy = entry.localCopy;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRazoruApp::MapCachePath(std::string& text, bool toAddress) const
+{
+    std::string key = ReplaceChar(text, '\\', '/');
+    for (int i = 0; i < m_nCacheCount; ++i) {
+        const CacheEntry& record = m_remoteFileCache[static_cast<size_t>(i)];
+        const std::string& compared = toAddress ? record.localCopy : record.remoteAddress;
+        if (compared.empty())
+            return false;
+        if (compared == key) {
+            text = toAddress ? record.remoteAddress : record.localCopy;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CRazoruApp::ClearCacheEntries()
+{
+    // Emptying the records while keeping the count would end every later
+    // search at the first, now empty, record: the cache would never answer
+    // again. The records are forgotten instead.
+    for (int i = 0; i < m_nCacheCount; ++i)
+        m_remoteFileCache[static_cast<size_t>(i)] = CacheEntry{};
+    m_nCacheCount = 0;
+}
+
+bool CRazoruApp::SaveFetchedFileTo(CacheEntry& entry, const std::string& folder, bool useDownloadFolder)
+{
+    std::string target = useDownloadFolder ? m_strDownloadFolder : folder;
+    if (target.empty() || (target.back() != '/' && target.back() != '\\'))
+        target += '/';
+    std::string name = entry.remoteAddress;
+    if (const size_t cut = name.find_first_of("?#"); cut != std::string::npos)
+        name.resize(cut);
+    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos)
+        name = name.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        m_strLastFetchError = "the address names no file: " + entry.remoteAddress;
+        return false;
+    }
+    target += name;
+    std::error_code ec;
+    if (!fs::copy_file(entry.localCopy, target, fs::copy_options::overwrite_existing, ec)) {
+        m_strLastFetchError = (ec ? ec.message() : std::string("not copied")) + ": " + target;
+        return false;
+    }
+    entry.localCopy = target;
+    return true;
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Crash recovery: a run that ends without closing (killed) leaves its
+# autosaved copy listed in the run log; the next start offers to reload it
+# (prompt 131), reopens the page with the autosaved text as a modified
+# page, and the page frame's autosave timer records it again.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+own_display "$0" "$@"
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
+private_folders
+log=$work/state/vivadov/VIVADOV.LOG
+page=$work/notes.htm
+echo '<html><body><p>saved text</p></body></html>' >"$page"
+export VIVADOV_AUTOSAVE_MS=300
+
+# The state a killed run leaves: its temporary folder with the autosaved
+# copy of a modified page, listed in the log.
+mkdir -p "$work/state/vivadov" "$work/cache/vivadov/run-Ab12Cd"
+old=$work/cache/vivadov/run-Ab12Cd
+echo '<html><body><p>autosaved text</p></body></html>' >"$old/copy.htm"
+printf '%s\r\n[AUTOSAVE]\r\n%s=%s\r\n' "$old" "$page" "$old/copy.htm" >"$log"
+
+# answer_reload: waits for prompt 131 and answers Yes, the default button.
+answer_reload() {
+  local dlg
+  dlg=$(find_dialog 40) || fail "no reload prompt"
+  press "$dlg" Return
+}
+
+# wait_autosaved TEXT: the log lists the page again with a copy in the new
+# run's folder that holds TEXT; prints the copy.
+wait_autosaved() {
+  local copy=
+  for _ in $(seq 1 100); do
+    copy=$(grep -a "^$page=" "$log" 2>/dev/null | head -n 1 | cut -d= -f2- | tr -d '\r')
+    if [ -n "$copy" ] && [ "${copy#$old}" = "$copy" ] && grep -q "$1" "$copy" 2>/dev/null; then
+      echo "$copy"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# 1. The first start offers the copy; Yes reloads it, and the frame's
+# autosave writes the reloaded text into this run's folder.
+start_program
+answer_reload
+copy=$(wait_autosaved 'autosaved text') || fail "the reloaded page was not autosaved: $(cat "$log")"
+[ -e "$old" ] && fail "the previous run's folder was kept"
+grep -q 'saved text' "$page" || fail "the page's own file changed"
+echo "reloaded and autosaved into $copy"
+
+# 2. Killed: nothing is cleaned up. The next start offers the copy again
+# and reloads the same text.
+kill -9 $pid
+wait $pid 2>/dev/null
+pid=
+old=$(dirname "$copy")
+start_program
+answer_reload
+copy2=$(wait_autosaved 'autosaved text') || fail "the second reload lost the text: $(cat "$log")"
+echo "reloaded again into $copy2"
+kill -9 $pid
+wait $pid 2>/dev/null
+pid=
+echo "ok"
+exit 0

@@ -1,0 +1,191 @@
+// Page documents in their frames: a page is read, laid out and painted in
+// its view window; the title follows the page document's modified state;
+// a cancelled close keeps the autosave copy and timer, a confirmed one
+// discards them; Save writes the page.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/docmdi.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/RazoruDoc.h"
+#include "platform/Folders.h"
+#include "platform/ScriptedPrompts.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/PageDocument.h"
+#include "shell/gui/PageFrame.h"
+#include "view/gui/InputViewWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class PageFrameTest : public ::testing::Test {
+protected:
+    PageFrameTest()
+    {
+        root = fs::temp_directory_path() / ("vivadov-frames-" + std::to_string(getpid()));
+        fs::create_directories(root / "state");
+        fs::create_directories(root / "cache");
+        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        folders = std::make_unique<CFolders>();
+        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
+        app.m_strProgramFolder.push_back('/');
+        app.InitSettings();
+        app.UpdateRunLog(true, *folders);
+        manager = new CPageDocManager(4);
+        new wxDocTemplate(manager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
+                          CLASSINFO(CPageDocument), CLASSINFO(CPageView));
+        parent = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Vivadov", wxDefaultPosition,
+                                         wxSize(700, 500));
+        wxTheApp->SetTopWindow(parent);
+        parent->Show();
+        std::ofstream(root / "blue.htm")
+            << "<HTML><BODY BGCOLOR=\"#3366CC\" TEXT=\"#FFFFFF\"><P>Some text on blue.</P></BODY></HTML>";
+    }
+    ~PageFrameTest() override
+    {
+        manager->CloseDocuments(true);
+        parent->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        wxTheApp->ProcessIdle();
+        delete manager;
+        app.UpdateRunLog(false, *folders);
+        fs::remove_all(root);
+    }
+
+    CPageDocument* Open(const fs::path& path)
+    {
+        return wxDynamicCast(manager->CreateDocument(path.string(), wxDOC_SILENT), CPageDocument);
+    }
+    static CBaseVariableFrame* FrameOf(CPageDocument* doc)
+    {
+        return wxDynamicCast(doc->GetFirstView(), CPageView)->GetPageFrame();
+    }
+    static void Idle()
+    {
+        for (int i = 0; i < 3; ++i)
+            wxTheApp->ProcessIdle();
+    }
+
+    fs::path root;
+    std::unique_ptr<CFolders> folders;
+    CRazoruApp app;
+    CPageDocManager* manager = nullptr;
+    wxDocMDIParentFrame* parent = nullptr;
+};
+
+} // namespace
+
+TEST_F(PageFrameTest, APageIsReadLaidOutAndPaintedInItsFrame)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CBaseVariableFrame* frame = FrameOf(doc);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(doc->GetRazoruDoc()->GetBodyElement(), nullptr) << "the page was read";
+    EXPECT_EQ(doc->GetRazoruDoc()->GetPathName(), (root / "blue.htm").string());
+
+    frame->GetPageWindow()->SetSize(0, 0, 300, 200);
+    frame->LayOutPage();
+    EXPECT_GT(frame->GetInputView()->GetLineCount(), 0) << "the page was laid out";
+    frame->GetPageWindow()->PaintOffscreen();
+    const wxImage image = frame->GetPageWindow()->GetOffscreenBitmap().ConvertToImage();
+    EXPECT_EQ(image.GetRed(250, 150), 0x33);
+    EXPECT_EQ(image.GetGreen(250, 150), 0x66);
+    EXPECT_EQ(image.GetBlue(250, 150), 0xCC) << "the BODY background is painted";
+    int textPixels = 0; // the white text of the first line
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            textPixels += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
+    EXPECT_GT(textPixels, 20) << "the page's text is drawn";
+}
+
+TEST_F(PageFrameTest, TitleShowsTheModifiedMarkOfAChangeThroughThePageDocument)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CBaseVariableFrame* frame = FrameOf(doc);
+    Idle();
+    EXPECT_EQ(frame->GetTitle(), "blue.htm - ");
+    doc->GetRazoruDoc()->SetModified(true);
+    Idle();
+    EXPECT_EQ(frame->GetTitle(), "blue.htm - *");
+    EXPECT_TRUE(doc->IsModified());
+    doc->Modify(false);
+}
+
+TEST_F(PageFrameTest, OnlyAConfirmedCloseDiscardsTheAutosaveCopy)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CBaseVariableFrame* frame = FrameOf(doc);
+    ASSERT_TRUE(frame->IsAutoSaveRunning());
+    CRazoruDoc* page = doc->GetRazoruDoc();
+    page->SetModified(true);
+    page->AutoSave(); // what the timer does
+    const std::string copy = app.GetAutoSaveName(page->AutoSavePageName());
+    ASSERT_TRUE(fs::exists(copy));
+    ASSERT_TRUE(app.HasAutoSaveEntries());
+
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    prompts.Expect("Save changes to blue.htm", IDCANCEL);
+    EXPECT_FALSE(frame->Close());
+    Idle();
+    EXPECT_TRUE(fs::exists(copy)) << "a cancelled close keeps the copy";
+    EXPECT_TRUE(app.HasAutoSaveEntries());
+    EXPECT_TRUE(frame->IsAutoSaveRunning()) << "and the timer";
+
+    prompts.Expect("Save changes to blue.htm", IDNO);
+    EXPECT_TRUE(frame->Close());
+    Idle();
+    EXPECT_FALSE(fs::exists(copy)) << "a confirmed close discards the copy";
+    EXPECT_FALSE(app.HasAutoSaveEntries());
+    EXPECT_EQ(prompts.Check(), "");
+}
+
+TEST_F(PageFrameTest, SaveWritesThePageAndClearsTheMark)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    doc->GetRazoruDoc()->SetModified(true);
+    Idle();
+    ASSERT_TRUE(doc->Save());
+    Idle();
+    const std::string text = ReadAll(root / "blue.htm");
+    EXPECT_NE(text.find("Some text on blue."), std::string::npos) << text;
+    EXPECT_NE(text.find("bgcolor"), std::string::npos) << "written by the page writer: " << text;
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(FrameOf(doc)->GetTitle(), "blue.htm - ");
+}
+
+TEST_F(PageFrameTest, ReloadAsksBeforeDroppingChanges)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    EXPECT_TRUE(doc->ConfirmDiscardForReload()) << "an unmodified page reloads without asking";
+    doc->GetRazoruDoc()->SetModified(true);
+    prompts.Expect("has changes that are not saved", IDNO);
+    EXPECT_FALSE(doc->ConfirmDiscardForReload());
+    EXPECT_TRUE(doc->IsModified()) << "No keeps the changes";
+    prompts.Expect("has changes that are not saved", IDYES);
+    EXPECT_TRUE(doc->ConfirmDiscardForReload());
+    EXPECT_EQ(prompts.Check(), "");
+    doc->Modify(false);
+}
