@@ -219,7 +219,8 @@ void CListingElement::ReadListingText(size_t& pos, std::string_view text)
     constexpr std::string_view kEndTag = "</listing>";
     const size_t n = text.size();
     size_t start = std::min(pos, n);
-    while (start < n && (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
+    while (start < n &&
+           (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
         ++start;
     size_t end = n;
     size_t next = n;

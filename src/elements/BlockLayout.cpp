@@ -111,10 +111,11 @@ CSize CDivElement::Layout(CInputView* view, int tagCode, int phase, CDeviceConte
     // DIV breaks no lines itself: the blocks around and inside it do.
     if (phase == LAYOUT_OPEN) {
         m_nSavedAlignment = doc->GetAlignment();
-        const int alignment = AlignmentOfText(GetAlignText(), -1);
-        if (alignment == -1 && !GetAlignText().empty())
-            SetAlignText({});
-        doc->SetAlignment(alignment == -1 ? m_nSavedAlignment : alignment);
+        // A value layout does not know (JUSTIFY) keeps the alignment in
+        // force, and stays in the page as read.
+        const int alignment = AlignmentOfText(GetAlignText(), m_nSavedAlignment);
+        SetLayoutAlignment(alignment);
+        doc->SetAlignment(alignment);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }

@@ -59,7 +59,8 @@ void CDivElement::WriteClassAndStyle(const CContainerElement& element, CSource& 
     if (!element.GetStyle().empty()) {
         const CRazoruDoc* doc = element.GetDocument();
         const bool asStored = out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly);
-        WriteQuotedAttribute(out, "STYLE", asStored ? element.GetStyle() : element.WriteStyleText(element.GetStyle()));
+        WriteQuotedAttribute(out, "STYLE",
+                             asStored ? element.GetStyle() : element.WriteStyleText(element.GetStyle()));
     }
 }
 

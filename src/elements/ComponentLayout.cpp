@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kBoxWidth = 62;  // with a BORDER
+constexpr int kBoxWidth = 62; // with a BORDER
 constexpr int kBoxHeight = 22;
 
 } // namespace

@@ -27,8 +27,8 @@ CSize LayOutInlineGroup(CContainerElement& element, CInputView* view, int tagCod
     if (view && phase == LAYOUT_OPEN)
         element.SetStartLine(view->m_currentLine);
     element.CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
-    const bool bare = element.GetClass().empty() && element.GetStyle().empty() &&
-                      element.GetKeptAttributes().empty();
+    const bool bare =
+        element.GetClass().empty() && element.GetStyle().empty() && element.GetKeptAttributes().empty();
     if (removeRequest && phase == LAYOUT_CLOSE && bare)
         *removeRequest = 1;
     return {};

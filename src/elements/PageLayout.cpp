@@ -83,8 +83,8 @@ CSize CMetaElement::Layout(CInputView* view, int, int phase, CDeviceContext*, in
 {
     NoteZeroSizePosition(*this, view, phase);
     CRazoruDoc* doc = GetDocument();
-    if (phase != LAYOUT_OPEN || !doc || !doc->m_bLayoutPass || doc->m_bRedirectNoticeQueued || GetText().empty() ||
-        !IsRefresh())
+    if (phase != LAYOUT_OPEN || !doc || !doc->m_bLayoutPass || doc->m_bRedirectNoticeQueued ||
+        GetText().empty() || !IsRefresh())
         return {};
     const std::string address = GetRedirectAddress();
     if (address.empty())

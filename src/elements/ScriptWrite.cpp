@@ -40,7 +40,8 @@ int CNoScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth,
 
 // "<%", the code as read, "%>". No line end follows: a block standing in
 // running text must not add a break to the page it produces.
-int CServerScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+int CServerScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
+                                    int* newLine)
 {
     if (IsLeftOutOfWrite() || phase != WRITE_OPEN)
         return 1;

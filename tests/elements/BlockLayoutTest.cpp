@@ -198,8 +198,8 @@ TEST_F(BlockLayout, BreakClearGoesBelowTheFloatsOfItsSide)
         ASSERT_TRUE(app.LookupTag(TAG_SPAN, row));
         CElement* p = First(TAG_P);
         CTreeNode* first = p->GetTreeNode()->GetFirstChild();
-        doc->GetPageTree()->InsertBefore(std::make_unique<FloatMaker>(doc.get(), row, true, CRect(10, 10, 40, 100)),
-                                         first);
+        doc->GetPageTree()->InsertBefore(
+            std::make_unique<FloatMaker>(doc.get(), row, true, CRect(10, 10, 40, 100)), first);
         doc->GetPageTree()->InsertBefore(
             std::make_unique<FloatMaker>(doc.get(), row, false, CRect(250, 10, 290, 200)), first);
         LayOut(300);
@@ -217,7 +217,8 @@ TEST_F(BlockLayout, RulesTakeTheirWidthInPixelsOrPercent)
     const Case cases[] = {
         {"<hr>", {10, 10, 390, 12}, "defaults: 2 high, the whole width"},
         {"<hr width=50%>", {105, 10, 295, 12}, "half the width, centred"},
-        {"<hr width=300 align=left size=5>", {10, 13, 310, 18},
+        {"<hr width=300 align=left size=5>",
+         {10, 13, 310, 18},
          "300 pixels at the left, 5 high, lowered by its height less half the line gap"},
         {"<hr width=\"100\" align=right>", {290, 10, 390, 12}, "100 pixels at the right"},
         {"<hr width=900>", {10, 10, 390, 12}, "no wider than the line"},
@@ -252,6 +253,42 @@ TEST_F(BlockLayout, NoBreakKeepsItsContentOnOneLine)
     ASSERT_TRUE(run);
     EXPECT_EQ(run->GetLineCount(), 1) << "not wrapped";
     EXPECT_FALSE(view.m_noWrap) << "wrapping is back on after the NOBR";
+}
+
+TEST_F(BlockLayout, LayoutKeepsWhatWasReadForTheSave)
+{
+    struct Case {
+        const char* body;
+        const char* written; // must be in the page written after layout
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<div align=justify><p>x</p></div>", "<div align=\"justify\">",
+         "an ALIGN layout does not know keeps the alignment in force and is saved as read"},
+        {"<p>a<span id=s></span>b</p>", "<span id=\"s\">",
+         "an empty SPAN with an ID may be a script's target"},
+        {"<p><label for=n></label>x</p>", "<label for=\"n\">", "an empty LABEL with an attribute"},
+        {"<p>x <!--RAZADI POSITION=START NAME=c --><!--RAZADI POSITION=END --></p>", "position=START",
+         "an empty component"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Read(c.body);
+        LayOut(300);
+        const std::string page = WritePagePlain(*doc);
+        EXPECT_NE(page.find(c.written), std::string::npos) << page;
+    }
+    Read("<p>a<span></span>b</p>");
+    LayOut(300);
+    EXPECT_EQ(WritePagePlain(*doc).find("<span"), std::string::npos) << "a bare empty SPAN is dropped";
+}
+
+TEST_F(BlockLayout, DivAlignmentHoldsForItsContentOnly)
+{
+    Read("<div align=right><p>right</p></div><p>left</p>");
+    LayOut(300);
+    EXPECT_EQ(RunBox("right").right, 290) << "against the right edge";
+    EXPECT_EQ(RunBox("left").left, 10) << "the alignment before the DIV is back";
 }
 
 } // namespace

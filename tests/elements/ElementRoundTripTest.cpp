@@ -31,20 +31,26 @@ struct RoundTripCase {
 };
 
 const RoundTripCase kCases[] = {
-    {"page", "HTML keeps its attributes; the HEAD writes the title; META in its fixed order with kept ones; "
-             "BODY attributes in their fixed order with \" OnLoad\" and the kept margins",
+    {"page",
+     "HTML keeps its attributes; the HEAD writes the title; META in its fixed order with kept ones; "
+     "BODY attributes in their fixed order with \" OnLoad\" and the kept margins",
      true},
     {"paragraphs", "an empty P gets \"&nbsp;\"; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS",
      // The reader keeps the line end written after a heading's start tag
      // as a blank before its text.
      false},
-    {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN", true},
-    {"preformatted", "PRE keeps every blank, tab and line end; LISTING keeps its raw text, \"<\" included", true},
-    {"rules", "HR defaults are not written; NOSHADE as a flag; BR CLEAR as held; NOBR with and without its end tag",
+    {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN",
      true},
-    {"scripts", "STYLE and SCRIPT text byte for byte; NOSCRIPT raw; server blocks between \"<%\" and \"%>\"", true},
-    {"unknown", "an unknown tag with its attributes and end tag; NEXTID alone; the component comment pair with "
-                "NAME, BORDER and TYPE, POSITION written once",
+    {"preformatted", "PRE keeps every blank, tab and line end; LISTING keeps its raw text, \"<\" included",
+     true},
+    {"rules",
+     "HR defaults are not written; NOSHADE as a flag; BR CLEAR as held; NOBR with and without its end tag",
+     true},
+    {"scripts", "STYLE and SCRIPT text byte for byte; NOSCRIPT raw; server blocks between \"<%\" and \"%>\"",
+     true},
+    {"unknown",
+     "an unknown tag with its attributes and end tag; NEXTID alone; the component comment pair with "
+     "NAME, BORDER and TYPE, POSITION written once",
      true},
     {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content",
      // The reader gathers a FORM's content into a P again on each read.
@@ -79,7 +85,6 @@ TEST_F(ElementRoundTrip, EachKindIsWrittenBackAsRead)
         if (c.stable) {
             EXPECT_EQ(written, RoundTrip(written)) << "a second round trip changed the page";
         }
-
     }
 }
 

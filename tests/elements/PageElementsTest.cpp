@@ -91,7 +91,8 @@ TEST_F(PageElements, TitleIsTheHeadsTextWithoutLineEndsAndTabs)
         EXPECT_EQ(head->GetText(), c.head);
     }
     Read("<html><body><title>Outside</title></body></html>");
-    EXPECT_EQ(Write("", false).find("Outside"), std::string::npos) << "a TITLE outside the HEAD is not written";
+    EXPECT_EQ(Write("", false).find("Outside"), std::string::npos)
+        << "a TITLE outside the HEAD is not written";
 }
 
 TEST_F(PageElements, RedirectAddressOfARefreshMeta)
@@ -158,7 +159,8 @@ TEST_F(PageElements, CopiesForTheEditorNeverMoveThePageFolder)
     const std::string copy = Write("/tmp/run/autosave.htm", true);
     EXPECT_EQ(html->m_strFolder, "/site/");
     EXPECT_NE(copy.find("file:///site/img/bg.gif"), std::string::npos) << copy;
-    EXPECT_NE(Write("", false).find("url('img/bg.gif')"), std::string::npos) << "relative to the page after the copy";
+    EXPECT_NE(Write("", false).find("url('img/bg.gif')"), std::string::npos)
+        << "relative to the page after the copy";
 
     // Saved elsewhere: the page moves, and its links follow.
     const std::string saved = Write("/site/sub/page.htm", false);
@@ -174,7 +176,8 @@ TEST_F(PageElements, ListingKeepsItsRawText)
         const char* why;
     };
     const Case cases[] = {
-        {"<listing>\r\n  a < b  </LISTING><p>after</p>", "a < b", "leading white space and trailing blanks go"},
+        {"<listing>\r\n  a < b  </LISTING><p>after</p>", "a < b",
+         "leading white space and trailing blanks go"},
         {"<listing>x\ny</Listing><p>after</p>", "x\ny", "an end tag in mixed case"},
         {"<listing>to the end <b>", "to the end <b>", "without an end tag the rest of the page"},
     };
@@ -207,6 +210,40 @@ TEST_F(PageElements, ComponentKeepsItsTypeAndShowsABoxWhenEmpty)
     EXPECT_TRUE(bots[0]->GetTreeNode()) << "an empty component stays in the page";
     const std::string page = Write("", false);
     EXPECT_NE(page.find("name=\"Plain\""), std::string::npos) << page;
+}
+
+TEST_F(PageElements, BodyTextColourIsInForceForItsContentOnly)
+{
+    Read("<html><body text=\"#FF0000\"><p>red</p></body></html>");
+    doc->SetTextColor(RGB(0, 0, 255));
+    LayOut();
+    CTreeNode* root = doc->GetPageTree()->GetRoot();
+    CElement* run = nullptr;
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetElement() && n->GetElement()->IsTextRun())
+            run = n->GetElement();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->Format().textColor & 0xFFFFFF, RGB(255, 0, 0));
+    EXPECT_EQ(doc->GetTextColor() & 0xFFFFFF, RGB(0, 0, 255)) << "the colour before the BODY is back";
+}
+
+TEST_F(PageElements, AddressBlockIsItalicOnLinesOfItsOwn)
+{
+    Read("<html><body><p>before</p></body></html>");
+    TagTableEntry row;
+    ASSERT_TRUE(app.LookupTag(TAG_ADDRESS, row));
+    CElement* body = doc->GetBodyElement();
+    CTreeNode* address = doc->AppendChild(body, std::make_unique<CAddressElement>(doc.get(), row));
+    ASSERT_TRUE(address);
+    auto text =
+        std::make_unique<CElement>(doc.get(), TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0});
+    text->SetText("1 High Street");
+    doc->AppendChild(address->GetElement(), std::move(text));
+    LayOut();
+    CElement* run = address->GetFirstChild()->GetElement();
+    EXPECT_TRUE(run->Format().italic);
+    EXPECT_GT(run->GetLineRect(&view, 0, false).top, 30) << "below the paragraph";
+    EXPECT_NE(WritePagePlain(*doc).find("<address>\r\n1 High Street</address>\r\n"), std::string::npos);
 }
 
 } // namespace
