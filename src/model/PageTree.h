@@ -185,6 +185,9 @@ public:
     // Moves node, its following siblings and their subtrees down by dy,
     // growing the view's page bounds and extent.
     void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
+    // Draws every element strictly below node: with phase 100 each before
+    // its children, with any other phase after them.
+    void DrawSubtree(CTreeNode* node, CDeviceContext* dc, CInputView* view, int phase);
 
     // --- Hit tests and line searches (PageTreeHitTest.cpp) ---------------
     // Flag of the point searches: only selected elements take part.

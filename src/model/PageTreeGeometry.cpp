@@ -1,7 +1,7 @@
 // Walks over the laid-out boxes of a subtree: marking it for layout again,
 // clearing write states, measuring bounds (plain and by first and last
-// line), and moving boxes. Each walk is a loop over NextInOrder, so depth
-// never costs stack.
+// line), moving boxes, and drawing a subtree in one phase. Each walk is a
+// loop, so depth never costs stack.
 #include <algorithm>
 #include <vector>
 
@@ -240,5 +240,30 @@ void CPageTree::OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int
             view->m_contentRight = std::max(view->m_contentRight, static_cast<int>(bounds.right - bounds.left));
             view->m_pageBottom = std::max(view->m_pageBottom, static_cast<int>(bounds.bottom - bounds.top));
         }
+    }
+}
+
+void CPageTree::DrawSubtree(CTreeNode* node, CDeviceContext* dc, CInputView* view, int phase)
+{
+    if (!node || !dc || !view)
+        return;
+    if (phase == LAYOUT_OPEN) {
+        for (CTreeNode* n = NextInOrder(node, node); n; n = NextInOrder(n, node))
+            if (CElement* e = n->GetElement())
+                e->Draw(view, *dc, phase);
+        return;
+    }
+    // Children before their parent: from the deepest first child down the
+    // left edge, then each next sibling's subtree, then the parent.
+    auto deepestFirst = [](CTreeNode* n) {
+        while (n->GetFirstChild())
+            n = n->GetFirstChild();
+        return n;
+    };
+    CTreeNode* n = node->GetFirstChild() ? deepestFirst(node->GetFirstChild()) : nullptr;
+    while (n && n != node) {
+        if (CElement* e = n->GetElement())
+            e->Draw(view, *dc, phase);
+        n = n->GetNextSibling() ? deepestFirst(n->GetNextSibling()) : n->GetParent();
     }
 }

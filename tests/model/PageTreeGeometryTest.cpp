@@ -1,8 +1,13 @@
 // Bounds and offset walks over laid-out boxes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "TreeFixture.h"
 #include "model/PageTree.h"
+#include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 
 class PageGeometry : public TreeTest {
@@ -64,4 +69,49 @@ TEST_F(PageGeometry, InvalidateParagraphWaitsForAPendingChange)
     doc->GetPageTree()->InvalidateParagraph(run, true);
     EXPECT_EQ(run->m_nPendingChange, 0);
     EXPECT_EQ(run->Format().fontSlot, -1);
+}
+
+namespace {
+
+// An element that records the phases it is drawn in.
+class DrawRecorder : public CElement {
+public:
+    DrawRecorder(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    void Draw(CInputView*, CDeviceContext&, int phase) override { m_log.push_back(m_name + std::to_string(phase)); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+} // namespace
+
+TEST_F(PageGeometry, DrawSubtreeDrawsParentsFirstOrInnermostFirst)
+{
+    CElement* body = Body();
+    std::vector<std::string> log;
+    CPageTree& tree = *doc->GetPageTree();
+    auto make = [&](const char* name) { return std::make_unique<DrawRecorder>(name, log); };
+    CTreeNode* a = tree.AppendChild(body->GetTreeNode(), make("a"));
+    CTreeNode* b = tree.AppendChild(a, make("b"));
+    tree.AppendChild(b, make("c"));
+    tree.AppendChild(a, make("d"));
+    tree.AppendChild(body->GetTreeNode(), make("e"));
+    CFixedMetricsDC dc;
+    struct Case {
+        int phase;
+        std::vector<std::string> order;
+        const char* why;
+    } cases[] = {
+        {100, {"a100", "b100", "c100", "d100", "e100"}, "each element before its children"},
+        {101, {"c101", "b101", "d101", "a101", "e101"}, "the innermost elements first"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        tree.DrawSubtree(body->GetTreeNode(), &dc, &view, c.phase);
+        EXPECT_EQ(log, c.order) << c.why;
+    }
+    log.clear();
+    tree.DrawSubtree(body->GetTreeNode(), nullptr, &view, 100);
+    EXPECT_TRUE(log.empty()) << "no device context, nothing drawn";
 }
