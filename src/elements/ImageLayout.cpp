@@ -159,11 +159,7 @@ void CImageElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     const bool isFloat = m_nPlacement == OBJALIGN_FLOAT_LEFT || m_nPlacement == OBJALIGN_FLOAT_RIGHT;
     CRect box = GetLineRect(view, 0, false);
     if (isFloat) {
-        const FloatRecord* record = nullptr;
-        for (const auto* list : {&view->m_leftFloats, &view->m_rightFloats})
-            for (const FloatRecord& f : *list)
-                if (f.element == this)
-                    record = &f;
+        const FloatRecord* record = view->FindFloat(this);
         if (!record)
             return;
         box = record->box;

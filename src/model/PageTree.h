@@ -186,6 +186,49 @@ public:
     // growing the view's page bounds and extent.
     void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
 
+    // --- Hit tests and line searches (PageTreeHitTest.cpp) ---------------
+    // Flag of the point searches: only selected elements take part.
+    static constexpr int kHitSelectedOnly = 0x10000;
+    // The node the view shows (its displayed root, else the tree's root).
+    CTreeNode* ViewRootNode(const CInputView* view) const;
+    // Clears the visited marks of node's subtree.
+    static void ClearVisitedMarks(CTreeNode* node);
+    // The element under a view point, searched from the view's BODY. With
+    // nearest, the nearest element when none holds the point. selectAll
+    // bit 0 marks every element under the point selected and keeps only
+    // the smallest selected; wholeRows tests lines from the left edge.
+    CTreeNode* ElementAtViewPoint(CInputView* view, CPoint point, int flags, bool nearest, int selectAll,
+                                  bool wholeRows);
+    // The first node of node's subtree (not yet visited) whose line boxes
+    // hold the point; elements take part when flags bit 0 is set or their
+    // layout flags share a bit with flags.
+    CTreeNode* FindElementAtPoint(CInputView* view, CPoint point, CTreeNode* node, int flags, bool nearest,
+                                  bool wholeRows);
+    // The child of node's subtree hit by point, keeping the nearest
+    // element and the nearest one in the point's band of lines.
+    CTreeNode* FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
+                               CElement** bandElement, CElement** nearest, int mask);
+    // The node hit, else the nearest in the point's band, else the nearest.
+    CTreeNode* ElementNearPoint(CInputView* view, CTreeNode* node, CPoint point, int flags);
+    // The element (of tags, or any when empty) whose line box or edge is
+    // at point: kind 0 inside, 1 near the top or left edge, 2 on a cell's
+    // right edge, 3 on a cell's bottom edge. 0 with *result set, else 1.
+    int FindCellEdgeAtPoint(CTreeNode** result, CInputView* view, CPoint point, CTreeNode* node,
+                            std::span<const int> tags, int kind);
+    // The element whose recorded line range (or closing range) holds line.
+    CTreeNode* FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines);
+    CTreeNode* FindElementByLineFromRoot(CInputView* view, int line, bool useCloseLines, int kind);
+    // The object crossed at x when the caret moves from fromY to toY; its
+    // caret goes to its start (down) or end (up).
+    CTreeNode* FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int unused, int toY);
+    // Raises the recorded line indices after view line `line` was inserted:
+    // node's following elements fully, its ancestors up to stopNode only
+    // at their ends. Returns passthrough.
+    int ShiftLineIndices(int line, CTreeNode* stopNode, CTreeNode* node, int passthrough);
+    void ShiftLineIndicesBelow(CTreeNode* node, int line, int kind);
+    // 1 when no object of node's subtree (skip left out) spans view line.
+    int LineHasNoObjects(CInputView* view, int line, CTreeNode* node, CTreeNode* skip, bool fromRoot);
+
 private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).
     void Unlink(CTreeNode* node);

@@ -239,6 +239,10 @@ public:
     bool OnFileSaveAs();
     // File > Save All: as Save, without asking about frames.
     bool OnFileSaveAll();
+    // File > Save Frameset Page: asks for a name and writes the frameset
+    // page there; the document keeps its own path and modified state.
+    bool OnFileSaveFrameset();
+    bool m_bSavingFrameset = false; // set while Save Frameset Page writes
     // True when Save can write the page's own file.
     bool CanSaveInPlace() const { return m_bHasFile && m_strRemoteAddress.empty() && !m_strLocalPath.empty(); }
     // Copies an existing file at path to its ".BAK" name (when the

@@ -11,6 +11,7 @@
 #include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
+#include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"
@@ -19,6 +20,7 @@
 #include "site/LinkRules.h"
 
 namespace fs = std::filesystem;
+using namespace docfile;
 
 namespace {
 
@@ -32,30 +34,6 @@ const unsigned IDS_MAIL_NOT_STARTED = 61840;
 
 // The folder Save As offers first; empty until the first Save As.
 std::string g_strSaveFolder;
-
-std::string StringOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
-}
 
 // The message of a failed save: a refused write is write protection,
 // anything else counts as the file being in use.
@@ -274,6 +252,29 @@ bool CRazoruDoc::OnFileSaveAs()
     return true;
 }
 
+bool CRazoruDoc::OnFileSaveFrameset()
+{
+    std::string proposed = m_strPathName;
+    if (proposed.empty())
+        proposed = StringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
+    if (!m_strRemoteAddress.empty() && !m_strLocalPath.empty())
+        proposed = FileNameOf(m_strLocalPath);
+    FileNameRequest request;
+    request.title = "Save As";
+    request.proposedName = proposed;
+    request.filterId = IDS_HTML_FILTER;
+    std::string chosen;
+    if (!GetFileNamePrompt().PromptForFileName(request, chosen) || chosen.empty())
+        return false;
+    if (theApp)
+        theApp->m_szHtmlPath = FolderOf(chosen);
+    m_bSavingFrameset = true;
+    MakeBackup(chosen);
+    const bool saved = ApplySourceText() && WritePage(chosen, false, false);
+    m_bSavingFrameset = false;
+    return saved;
+}
+
 std::string CRazoruDoc::MakeFrameFileName()
 {
     std::string name = FileNameOf(m_strPathName);
@@ -337,18 +338,18 @@ void CRazoruDoc::DiscardAutoSave()
 std::string CRazoruDoc::SavePreviewCopy()
 {
     if (!m_bModified) {
-        if (FileExists(m_strLocalPath))
+        if (PathExists(m_strLocalPath))
             return m_strLocalPath;
-        if (FileExists(m_strPathName))
+        if (PathExists(m_strPathName))
             return m_strPathName;
     }
     const std::string temp = theApp ? theApp->m_strTempFolder : std::string();
     std::string path;
     if (!temp.empty()) {
-        for (int n = 1; path.empty() || FileExists(path); ++n)
+        for (int n = 1; path.empty() || PathExists(path); ++n)
             path = temp + "/Vivadov" + std::to_string(n) + ".htm";
     }
-    if (path.empty() || !WritePage(path, true, true) || !FileExists(path)) {
+    if (path.empty() || !WritePage(path, true, true) || !PathExists(path)) {
         GetPromptService().MessageBox(StringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
                                       PromptButtons::OK, PromptIcon::Warning);
         return {};
@@ -394,7 +395,7 @@ bool CRazoruDoc::OnFileSendMail()
     // the page's name (the mail program reads it after this returns, so
     // the copy stays until the run's folder goes).
     std::string page = m_strLocalPath;
-    if (page.empty() || m_bModified || !FileExists(page)) {
+    if (page.empty() || m_bModified || !PathExists(page)) {
         const std::string temp = theApp->m_strTempFolder;
         if (temp.empty())
             return false;

@@ -2,18 +2,18 @@
 // walk that saves them before the frameset page, and saving one pane's
 // page under its own or a new name.
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
+#include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"
-#include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
+
+using namespace docfile;
 
 namespace {
 
@@ -22,24 +22,6 @@ const unsigned IDS_CANNOT_SAVE_FILE = 57070;
 const unsigned IDS_SAVE_FRAME_AS = 59009;
 const unsigned IDS_HTML_FILTER = 133;
 
-std::string TextOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
-
-std::string Format(const std::string& pattern, const std::string& value)
-{
-    const size_t at = pattern.find("%s");
-    return at == std::string::npos ? pattern : pattern.substr(0, at) + value + pattern.substr(at + 2);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 // The node after node's subtree within scope's subtree, or null.
 CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)
 {
@@ -47,12 +29,6 @@ CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)
         if (n->GetNextSibling())
             return n->GetNextSibling();
     return nullptr;
-}
-
-bool Exists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
 }
 
 } // namespace
@@ -125,7 +101,7 @@ bool CRazoruDoc::SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bo
             if (ask && askingAllowed) {
                 saveFrames = false;
                 const int answer =
-                    GetPromptService().MessageBox(Format(TextOr(IDS_SAVE_FRAMES_QUESTION,
+                    GetPromptService().MessageBox(FormatText(StringOr(IDS_SAVE_FRAMES_QUESTION,
                                                                 "Do you want to save modified frames in container(%s)?"),
                                                          m_strPathName),
                                                   PromptButtons::YesNoCancel, PromptIcon::Question);
@@ -175,11 +151,11 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
                                                                            : FolderOf(m_strLocalPath);
         do
             target = folder.empty() ? MakeFrameFileName() : folder + "/" + MakeFrameFileName();
-        while (Exists(target));
+        while (PathExists(target));
     }
     if (!hasOwnFile || forced) {
         FileNameRequest request;
-        request.title = TextOr(IDS_SAVE_FRAME_AS, "Save Frame As");
+        request.title = StringOr(IDS_SAVE_FRAME_AS, "Save Frame As");
         request.proposedName = target;
         request.initialFolder = FolderOf(target);
         request.filterId = IDS_HTML_FILTER;
@@ -196,7 +172,7 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
     MakeBackup(target);
     CSaveDoc saver(this);
     if (!saver.Save(view, target, false)) {
-        GetPromptService().MessageBox(Format(TextOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."), target),
+        GetPromptService().MessageBox(FormatText(StringOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."), target),
                                       PromptButtons::OK, PromptIcon::Question);
         return false;
     }

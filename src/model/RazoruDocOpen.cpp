@@ -7,22 +7,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "elements/PageElements.h"
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
+#include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "view/InputView.h"
+
+using namespace docfile;
 
 namespace {
 
 const unsigned IDS_FILE_MISSING = 57080; // "The file does not exist."
-
-std::string TextOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
 
 // Reads the whole file; on failure answers the reason (errno).
 bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
@@ -75,7 +72,7 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
     std::string bytes;
     int error = 0;
     if (file.empty() || !ReadWholeFile(file, bytes, error)) {
-        const std::string reason = error == ENOENT ? TextOr(IDS_FILE_MISSING, "The file does not exist.")
+        const std::string reason = error == ENOENT ? StringOr(IDS_FILE_MISSING, "The file does not exist.")
                                                    : std::string(std::strerror(error ? error : EINVAL));
         GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
                                       PromptIcon::Error);
@@ -98,9 +95,10 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     const std::string oldDocType = m_strDocTypeLine;
     const bool oldNeedGenerator = m_bNeedGenerator;
 
-    // The page's HTML element keeps its folder from the local path as the
-    // skeleton is built, before any element reads its links.
-    m_strLocalPath = location;
+    // The page's HTML element takes its folder from the page's location as
+    // the skeleton is built, before any element reads its links: a web
+    // page's links name places on its site, not in the local copy's folder.
+    m_strLocalPath = remoteAddress.empty() ? location : remoteAddress;
     m_pHeadElement = m_pBodyElement = nullptr;
     int read = 0;
     if (InitDocument()) {
@@ -120,6 +118,9 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_bNeedGenerator = oldNeedGenerator;
         return false;
     }
+    // An attached view shows the new page (never a node of the old tree).
+    if (m_pEditView)
+        m_pEditView->SetDisplayedRoot(GetHtmlNode());
     oldTree.reset();
 
     SetLocalPath(location);
@@ -132,9 +133,6 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_strRemoteAddress = remoteAddress;
         m_bHasFile = false;
         m_strBaseLocation = BaseLocationOf(remoteAddress);
-        if (CTreeNode* html = GetHtmlNode())
-            if (auto* page = dynamic_cast<CHtmlElement*>(html->GetElement()))
-                page->m_strFolder = m_strBaseLocation;
     }
     CTreeNode* html = GetHtmlNode();
     m_bFrameset = html && m_pPageTree->FindDescendantByTag(TAG_FRAMESET, html);

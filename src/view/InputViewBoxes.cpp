@@ -21,24 +21,6 @@ using namespace DrawColors;
 
 namespace {
 
-// The right edge of the left floats and the left edge of the right floats
-// that reach down to y.
-int LeftFloatEdgeAt(const std::vector<FloatRecord>& floats, int y, int left)
-{
-    for (const FloatRecord& f : floats)
-        if (y >= f.box.top && y < f.box.bottom)
-            left = std::max(left, f.box.right);
-    return left;
-}
-
-int RightFloatEdgeAt(const std::vector<FloatRecord>& floats, int y, int right)
-{
-    for (const FloatRecord& f : floats)
-        if (y >= f.box.top && y < f.box.bottom)
-            right = std::min(right, f.box.left);
-    return right;
-}
-
 bool EqualsNoCase(const std::string& a, const char* b)
 {
     const std::string_view v(b);
@@ -57,8 +39,8 @@ bool StyleHasBackground(const ElementStyle* style)
 CRect CInputView::PlaceRule(const std::string& align, int height, int width)
 {
     const int y = m_lineBox.top;
-    int left = LeftFloatEdgeAt(m_leftFloats, y, m_flowLeft);
-    int right = RightFloatEdgeAt(m_rightFloats, y, m_layoutWidth - m_flowLeft);
+    int left = std::max(m_flowLeft, LeftFloatEdge(0, y, nullptr, height));
+    int right = std::min(m_layoutWidth - m_flowLeft, RightFloatEdge(0, y, nullptr, height));
     left = std::max(left, m_layoutRect.left);
     right = std::min(right, m_layoutRect.right);
     const int avail = right - left;
@@ -235,9 +217,10 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
     const int w = isFloat ? 1 + 2 * border : fullWidth;
     const int h = isFloat ? 1 + 2 * border : fullHeight;
 
-    auto span = [this](int y, int& left, int& right) {
-        left = LeftFloatEdgeAt(m_leftFloats, y, std::max(m_layoutRect.left, m_flowLeft));
-        right = RightFloatEdgeAt(m_rightFloats, y, std::min(m_layoutWidth - m_flowLeft, m_layoutRect.right));
+    // The room on the line between the margins and the floats beside it.
+    auto span = [this, element, h](int y, int& left, int& right) {
+        left = std::max({m_layoutRect.left, m_flowLeft, LeftFloatEdge(0, y, element, h)});
+        right = std::min({m_layoutWidth - m_flowLeft, m_layoutRect.right, RightFloatEdge(0, y, element, h)});
     };
     int left = 0;
     int right = 0;
@@ -264,14 +247,7 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
         if (alignCode == OBJALIGN_FLOAT_RIGHT)
             x = std::max(left, right - fullWidth);
         const CRect record(x, top, x + fullWidth, top + fullHeight);
-        auto& list = alignCode == OBJALIGN_FLOAT_LEFT ? m_leftFloats : m_rightFloats;
-        auto found = std::find_if(list.begin(), list.end(), [element](const FloatRecord& f) {
-            return f.element == element;
-        });
-        if (found != list.end())
-            found->box = record;
-        else
-            list.push_back(FloatRecord{record, element});
+        StoreFloat(alignCode == OBJALIGN_FLOAT_LEFT ? m_leftFloats : m_rightFloats, element, record);
         m_drawnBounds.UnionRect(m_drawnBounds, record);
     }
     m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);

@@ -165,9 +165,12 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 room -= width;
             CSize following(0, 0);
             const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
-            int used = outerWidth;
-            if (!nothingFollows && following.cx > 0)
-                used = outerWidth + following.cx + PenX() - std::max(leftLimit, PenX());
+            // The width the alignment moves: what is on the line up to the
+            // object, the object and the text that shares its line.
+            int used = std::max(1, PenX() - LineStartX() + outerWidth);
+            if (!nothingFollows && !(following.cx < 0 && following.cy <= 0))
+                used = outerWidth + following.cx + PenX() -
+                       std::max(leftLimit, FloatEdge(true, LineBottom(), element, 0, self));
             const int lineHeight = std::max(LineBottom() - LineTop(), outerHeight);
 
             switch (placement) {
@@ -281,6 +284,13 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
     int width = size.cx;
     int height = size.cy;
     int sum = 0;
+    // Runs are measured in their own fonts; the DC's font is put back.
+    const FontSpec savedFont = dc ? dc->GetFont() : FontSpec();
+    auto selectRunFont = [&](const CElement* run) {
+        TextFormat format = run->Format();
+        format.fontSlot = -1;
+        SelectFormatFont(*dc, format, nullptr, nullptr);
+    };
     for (; node && room > 0; node = CPageTree::NextInOrder(node, nullptr)) {
         CElement* e = node->GetElement();
         if (!e)
@@ -296,8 +306,10 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
                 if (cut == 0)
                     break;
                 if (cut != std::string::npos) {
-                    if (dc)
+                    if (dc) {
+                        selectRunFont(e);
                         contribution = dc->GetTextExtent(text.substr(0, cut)).cx;
+                    }
                     stop = true;
                 }
             }
@@ -307,13 +319,19 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
                     contribution = line0.Width();
                     height = std::max(height, line0.Height());
                 } else if (dc) {
+                    selectRunFont(e);
                     CSize extent = dc->GetTextExtent(text);
                     height = std::max(height, static_cast<int>(extent.cy));
                     contribution = extent.cx;
                     if (contribution > room) {
+                        // Only the leading words that fit count; a first
+                        // word wider than the room counts nothing.
                         std::string rest = text;
-                        const std::string part = FitTextByExtent(*dc, rest, room);
+                        CFontAdvances widths;
+                        const std::string part = TakeFittingWords(*dc, rest, room, widths, nullptr);
                         contribution = dc->GetTextExtent(part).cx;
+                        if (contribution > room)
+                            contribution = 0;
                         stop = part.size() < text.size();
                     }
                 }
@@ -334,6 +352,8 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
         if (stop)
             break;
     }
+    if (dc)
+        dc->SelectFont(savedFont);
     width += sum;
     size = CSize(width, height);
     return width <= 0;

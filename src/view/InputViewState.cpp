@@ -1,6 +1,7 @@
 // The view's own state: size changes, the preview browser's navigation
 // state and the default character format.
 #include "model/ContainerElement.h"
+#include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "shell/RazoruApp.h"
 #include "view/InputView.h"
@@ -52,7 +53,10 @@ void CInputView::ResetTextFormat(TextFormat* format)
     // or the font family of the page's BODY style.
     if (theApp)
         theApp->GetDefaultFontName(m_strDefaultFace);
-    const auto* body = m_pDocument ? dynamic_cast<const CContainerElement*>(m_pDocument->GetBodyElement()) : nullptr;
+    // The BODY of the page this view shows (a frame pane shows its own).
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    const CTreeNode* bodyNode = tree ? tree->FindDescendantByTag(TAG_BODY, tree->ViewRootNode(this)) : nullptr;
+    const auto* body = bodyNode ? dynamic_cast<const CContainerElement*>(bodyNode->GetElement()) : nullptr;
     if (body && body->IsStyleBuilt() && body->GetElementStyle() && !body->GetElementStyle()->fontFamily.empty())
         m_strDefaultFace = body->GetElementStyle()->fontFamily;
 }

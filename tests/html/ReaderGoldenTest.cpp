@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../tools/PageRoundTrip.h"
 #include "model/TreeDump.h"
@@ -119,6 +120,48 @@ TEST_F(ReaderTest, EncodingIsKeptForTheSave)
     EXPECT_EQ(TextEncoding::Windows1252, doc->m_pageEncoding);
     const std::string out = WritePagePlain(*doc);
     EXPECT_NE(out.find("caf&eacute;"), std::string::npos) << out;
+}
+
+// Pages in the forms that made a second round trip differ from the first
+// (found by the corpus check): each is read and written twice, and the two
+// writes must be the same bytes and still hold the markers.
+TEST_F(ReaderTest, SecondRoundTripWritesTheSameBytes)
+{
+    struct Case {
+        const char* page;
+        std::vector<const char*> kept; // texts the first write must hold
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<html><head><meta content=\"text/html\"/></head><body><h1>Title</h1><p>Body text</p></body></html>",
+         {"<h1>", "Body text"}, "a quote before /> ends the value; the page is not swallowed by it"},
+        {"<html><body><h1>One</h1><h2>Two</h2><p>a <b>bold</b> word</p></body></html>", {"Two", "bold"},
+         "the line break the writer puts after a start tag is not read as text"},
+        {"<html><body><p>word &#8212; \n\t\tnext</p></body></html>", {"next"},
+         "tabs and a line break between words are one space"},
+        {"<html><body><form action=x><p>one<p>two</form></body></html>", {"one", "two"},
+         "a form holding P elements is not wrapped in another P each time"},
+        {"<html><body><form><select name=s><option value=r selected>Red<option>Green &amp; grey</select>"
+         "<textarea name=t>a <b>b</b> &amp; c</textarea></form></body></html>",
+         {"Green &amp; grey", "<textarea name=\"t\">a <b>b</b> &amp; c</textarea>"},
+         "option text once, encoded; text-area content raw as read"},
+        {"<html><frameset cols=\"50%,*\"><frame src=a.html marginwidth=4><frame src=b.html></frameset></html>",
+         {"marginwidth=4"}, "frame margins and scrolling are written alike whether read or default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        doc = MakeEmptyPage();
+        ASSERT_TRUE(ReadPageBytes(*doc, c.page));
+        const std::string first = WritePagePlain(*doc);
+        doc = MakeEmptyPage();
+        ASSERT_TRUE(ReadPageBytes(*doc, first));
+        EXPECT_EQ(first, WritePagePlain(*doc));
+        for (const char* text : c.kept) {
+            const size_t at = first.find(text);
+            EXPECT_NE(at, std::string::npos) << text << " in\n" << first;
+            EXPECT_EQ(first.find(text, at + 1), std::string::npos) << text << " written twice in\n" << first;
+        }
+    }
 }
 
 } // namespace

@@ -134,3 +134,18 @@ TEST_F(DocFramesTest, ACancelledFrameNameGivesItsNumberBack)
     EXPECT_EQ(dialog.asked[1].proposedName, site / "index frame 1.htm") << "the same number is offered again";
     EXPECT_TRUE(doc->IsFrameViewModified(&freshView));
 }
+
+TEST_F(DocFramesTest, SaveFramesetPageWritesACopyAndKeepsTheDocumentsOwnFile)
+{
+    fs::create_directory(site / "copies");
+    CFixedFileName dialog(site / "copies/set.htm");
+    ASSERT_TRUE(doc->OnFileSaveFrameset());
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    EXPECT_EQ(dialog.asked[0].proposedName, site / "index.htm");
+    const std::string written = ReadTestFile(site / "copies/set.htm");
+    EXPECT_NE(written.find("src=\"../left.htm\""), std::string::npos) << "frames seen from the copy: " << written;
+    EXPECT_EQ(doc->GetPathName(), site / "index.htm");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->m_bSavingFrameset);
+    EXPECT_TRUE(doc->IsFrameViewModified(&leftView)) << "frame pages are not saved by it";
+}

@@ -127,6 +127,10 @@ def check(page, first, second):
                                   for m in [m.decode("ascii")])
     for tag in list(want[0]):
         want[0][tag] = min(want[0][tag], written.get(tag, 0))
+    # A frameset page is written without a BODY around its FRAMESET (the
+    # FRAMESET takes the BODY's place); BODY attributes are still compared.
+    if got[0].get("frameset"):
+        want[0].pop("body", None)
     for label, index in (("element", 0), ("attribute", 1), ("comment", 2), ("script/style", 3)):
         gone = missing(want[index], got[index])
         if gone:

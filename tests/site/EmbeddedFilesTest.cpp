@@ -12,6 +12,7 @@
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "html/SaveDoc.h"
+#include "platform/Prompt.h"
 #include "model/TreeNode.h"
 #include "shell/PictureCache.h"
 #include "site/EmbeddedFiles.h"
@@ -203,4 +204,35 @@ TEST_F(EmbeddedFilesTest, TemporaryLinksGoBackInReverseOrder)
     kept.Keep();
     kept.Restore();
     EXPECT_EQ(a, "kept");
+}
+
+TEST_F(EmbeddedFilesTest, APageFromTheWebSavedLocallyOffersItsFilesAndTakesThemAlong)
+{
+    // The local copy of a web page whose picture was fetched too.
+    fs::create_directories(site / "pics");
+    WriteTestFile(site / "pics/fetched.gif", "fetched picture");
+    const std::string copy = site / "download.htm";
+    const std::string bytes = "<html><body><p><img src=\"pics/logo.gif\"><a href=\"more.htm\">more</a></p></body></html>";
+    ASSERT_TRUE(doc->LoadPage(copy, bytes, "http://example.org/dir/page.htm"));
+    EXPECT_FALSE(doc->CanSaveInPlace()) << "Save asks for a name";
+    CImageElement* img = All<CImageElement>().at(0);
+    EXPECT_EQ(CRazoruApp::StripQuotes(img->m_strSrc), "http://example.org/dir/pics/logo.gif")
+        << "links name places on the site";
+    img->m_strLocalPicture = site / "pics/fetched.gif";
+
+    std::vector<std::string> offered;
+    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
+        for (const EmbeddedFileEntry& entry : files.GetEntries())
+            offered.push_back(entry.name + " <- " + entry.source);
+        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
+    };
+    CSaveDoc saver(doc.get());
+    const int saved = saver.Save(nullptr, other / "page.htm", false);
+    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
+    ASSERT_EQ(saved, 1);
+    EXPECT_EQ(offered, std::vector<std::string>{"fetched.gif <- " + site / "pics/fetched.gif"});
+    EXPECT_EQ(ReadTestFile(other / "fetched.gif"), "fetched picture");
+    const std::string written = ReadTestFile(other / "page.htm");
+    EXPECT_NE(written.find("src=\"fetched.gif\""), std::string::npos) << written;
+    EXPECT_NE(written.find("href=\"http://example.org/dir/more.htm\""), std::string::npos) << written;
 }

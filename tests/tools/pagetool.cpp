@@ -63,8 +63,8 @@ void StartApp(CRazoruApp& app)
 {
     std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
     if (!std::filesystem::exists(std::filesystem::path(data) / "USCHR.TBL"))
-        data = std::string(VIVADOV_SOURCE_DIR) + "/data";
-    app.m_strProgramFolder = data + "/";
+        data = std::string(VIVADOV_SOURCE_DIR).append("/data");
+    app.m_strProgramFolder = data.append("/");
     app.InitSettings();
 }
 

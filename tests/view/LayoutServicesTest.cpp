@@ -123,17 +123,43 @@ TEST_F(LayoutServices, WideObjectsWrapOnlyOnNonEmptyLines)
 
 TEST_F(LayoutServices, BlockBreaksAddParagraphSpacingAndEmptyLineHeight)
 {
-    CElement p(nullptr, Row(TAG_P, "P"));
-    view.m_lineBox = CRect(10, 10, 50, 28);
-    view.BreakForBlock(&p, 101);
-    EXPECT_EQ(view.LineTop(), 28 + 4 + 13) << "line gap plus the closing P's 13";
-
-    CElement address(nullptr, Row(TAG_ADDRESS, "ADDRESS"));
-    const int top = view.LineTop();
-    view.BreakForBlock(&address, 100);
-    EXPECT_EQ(view.LineTop(), top) << "an empty line does not break before";
-    view.BreakForBlock(&address, 101);
-    EXPECT_EQ(view.GetLines().back().Box().Height(), 20) << "an empty ADDRESS is 20 high";
+    // A line with text is (10, 10)-(50, 28); the line gap is 4.
+    struct Case {
+        int tag;
+        int phase;
+        bool text;   // the current line holds something
+        bool skip;   // the element's skip-layout flag
+        int nextTop; // where the next line starts
+        int lastLineHeight; // height of the last line record; -1: no record
+        const char* why;
+    } cases[] = {
+        {TAG_P, 101, true, false, 28 + 4 + 13, 18, "a closing P adds 13 to the line gap"},
+        {TAG_P, 100, true, false, 28 + 4, 18, "an opening P breaks with the line gap alone"},
+        {TAG_P, 101, true, true, 10, -1, "a P whose layout is skipped does nothing"},
+        {TAG_UL, 100, true, false, 28, 18, "a list breaks without the line gap"},
+        {TAG_ADDRESS, 100, false, false, 10, -1, "an empty line is not broken before an ADDRESS"},
+        {TAG_ADDRESS, 101, false, false, 10 + 20 + 4, 20, "an empty ADDRESS is one line 20 high"},
+        {TAG_CENTER, 101, false, false, 10 + 20 + 4, 20, "so is an empty CENTER"},
+        {TAG_CENTER, 101, false, true, 10, -1, "unless its layout is skipped"},
+        {TAG_TD, 100, true, false, 10, -1, "a cell breaks only after its content"},
+        {TAG_DIR, 101, false, false, 10, -1, "an empty line after a DIR stays where it is"},
+        {TAG_SPAN, 101, true, false, 10, -1, "tags outside the table do nothing"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = true;
+        view.m_lineBox = c.text ? CRect(10, 10, 50, 28) : CRect(10, 10, 10, 10);
+        CElement e(nullptr, Row(c.tag, "X"));
+        e.m_bSkipLayout = c.skip;
+        view.BreakForBlock(&e, c.phase);
+        EXPECT_EQ(view.LineTop(), c.nextTop) << c.why;
+        if (c.lastLineHeight < 0)
+            EXPECT_TRUE(view.GetLines().empty()) << c.why;
+        else if (!view.GetLines().empty())
+            EXPECT_EQ(view.GetLines().back().Box().Height(), c.lastLineHeight) << c.why;
+        else
+            ADD_FAILURE() << c.why << ": no line record";
+    }
 }
 
 TEST(CssLengthsAt96, ConvertAsTheViewMeasures)
@@ -217,4 +243,87 @@ TEST(FaceLists, FallBackToTheFirstUsableFace)
         CInputView::CreateFontFromFaceList(font, c.list, usable);
         EXPECT_EQ(font.faceName, c.face) << c.why;
     }
+}
+
+TEST_F(LayoutServices, AlignTextsGiveThePlacementInTheMeasuringPass)
+{
+    struct Case {
+        const char* align;
+        int placement;
+        const char* why;
+    } cases[] = {
+        {"\"LEFT\"", OBJALIGN_FLOAT_LEFT, "LEFT with its double quotes is a left float"},
+        {"right", OBJALIGN_FLOAT_RIGHT, "case is ignored"},
+        {"AbsMiddle", OBJALIGN_MIDDLE, "ABSMIDDLE is MIDDLE"},
+        {"texttop", OBJALIGN_TOP, "TEXTTOP is TOP"},
+        {"baseline", OBJALIGN_BOTTOM, "BASELINE is BOTTOM"},
+        {"nonsense", OBJALIGN_LEFT, "an unknown value takes the paragraph's alignment"},
+        {"", 5, "an empty text keeps the stored code"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = false;
+        view.m_bMeasuringPass = true;
+        CElement obj(nullptr, Row(TAG_IMG, "IMG"));
+        obj.m_nPlacement = 5;
+        obj.SetAlignText(c.align);
+        view.PlaceAlignedObject(&obj, 20, 20, -1, &dc, nullptr, 0);
+        EXPECT_EQ(obj.m_nPlacement, c.placement) << c.why;
+    }
+}
+
+TEST_F(LayoutServices, ObjectsAlignInTheFreeRoomOfTheirLine)
+{
+    // Layout width 400: the room runs from 10 to 390; the object is 50 x 20;
+    // a line with something on it is 40 high (10 to 50).
+    struct Case {
+        int placement;
+        int paragraph; // the alignment of the object's paragraph
+        int pen;       // 10: an empty line
+        int x, top;
+        const char* why;
+    } cases[] = {
+        {OBJALIGN_RIGHT, 0, 100, 340, 10, "RIGHT after text: its right edge at the limit"},
+        {OBJALIGN_RIGHT, 0, 10, 340, 10, "RIGHT alone on its line"},
+        {OBJALIGN_TOP, 0, 100, 100, 10, "TOP at the pen, at the line top"},
+        {OBJALIGN_BOTTOM, 0, 100, 100, 30, "BOTTOM on the bottom of the line"},
+        {OBJALIGN_MIDDLE, 0, 100, 100, 20, "MIDDLE: on the middle of the line"},
+        {OBJALIGN_BOTTOM, ALIGN_CENTER, 10, 175, 10, "a centred paragraph centres it"},
+        {OBJALIGN_BOTTOM, ALIGN_RIGHT, 10, 340, 10, "a right-aligned paragraph moves it right"},
+    };
+    for (const Case& c : cases) {
+        StartPage(400, false);
+        view.m_bPlacing = true;
+        view.m_lineBox = CRect(10, 10, c.pen, c.pen > 10 ? 50 : 10);
+        CElement obj(nullptr, Row(TAG_INPUT, "INPUT"));
+        obj.m_nPlacement = c.placement;
+        obj.m_nParagraphAlign = c.paragraph;
+        const CRect box = view.PlaceAlignedObject(&obj, 50, 20, -1, &dc, nullptr, 0);
+        EXPECT_EQ(box.left, c.x) << c.why;
+        EXPECT_EQ(box.top, c.top) << c.why;
+        EXPECT_EQ(box.Width(), 50) << c.why;
+        EXPECT_EQ(view.PenX(), c.pen) << c.why << ": the pen stays";
+    }
+}
+
+TEST_F(LayoutServices, ExtentsGrowAndTheAvailableWidthFollowsCells)
+{
+    view.GrowPageExtent(CRect(20, 30, 60, 50));
+    EXPECT_EQ(view.m_rcPageExtent, CRect(20, 30, 60, 50)) << "an empty extent becomes the box";
+    view.GrowPageExtent(CRect(10, 40, 50, 90));
+    EXPECT_EQ(view.m_rcPageExtent, CRect(10, 30, 60, 90)) << "then it grows to the union";
+
+    view.m_boxInsets = BoxSides{2, 3, 4, 5}; // left, right, top, bottom
+    view.m_nIndentation = 7;
+    view.GrowContentExtent(CRect(0, 0, 400, 300), TAG_TEXT);
+    EXPECT_EQ(view.m_nMeasuredWidth, 0) << "text runs measure themselves";
+    view.GrowContentExtent(CRect(0, 0, 50, 20), TAG_IMG);
+    EXPECT_EQ(view.m_nMeasuredWidth, 3 + 7 + 2 + 50 + 1);
+    EXPECT_EQ(view.m_nMeasuredHeight, 4 + 5 + 20 + 1);
+
+    view.m_contentRight = 500;
+    EXPECT_EQ(view.GetAvailableWidth(), 500) << "the content is wider than the layout width";
+    view.m_bCellMeasuring1 = true;
+    view.m_layoutRect.right = 120;
+    EXPECT_EQ(view.GetAvailableWidth(), 120) << "a cell being measured offers its own right edge";
 }

@@ -178,16 +178,16 @@ TEST_F(PageRenderTest, RenderedPageShowsEachPartWhereLayoutPutIt)
     EXPECT_EQ(Pixel(image, placed.right - 2, placed.bottom - 2), RGB(255, 0, 255));
     EXPECT_NE(Pixel(image, placed.right + 2, placed.top + 15), RGB(255, 0, 255)) << "and nothing beside it";
 
-    // The rule: a grey box between its white and black edges.
+    // The rule: a grey box inside its white top and black bottom edges.
     CElement* rule = Find(TAG_HR)->GetElement();
-    if (rule->GetLineCount() > 0) {
-        const CRect line = rule->GetLineRect(&view, 0, false);
-        EXPECT_EQ(Pixel(image, (line.left + line.right) / 2, line.top + line.Height() / 2), RGB(128, 128, 128));
-        EXPECT_EQ(Pixel(image, (line.left + line.right) / 2, line.top + 1), RGB(255, 255, 255));
-    } else {
-        // The rule's layout comes with the block elements.
-        RecordProperty("rule", "not laid out");
-    }
+    ASSERT_GT(rule->GetLineCount(), 0);
+    const CRect line = rule->GetLineRect(&view, 0, false);
+    ASSERT_EQ(line.Height(), 6) << "SIZE=6";
+    const int middle = (line.left + line.right) / 2;
+    EXPECT_EQ(Pixel(image, middle, line.top + 1), RGB(255, 255, 255));
+    EXPECT_EQ(Pixel(image, middle, line.top + 2), RGB(128, 128, 128));
+    EXPECT_EQ(Pixel(image, middle, line.bottom - 2), RGB(0, 0, 0));
+    EXPECT_GT(line.Width(), kWidth / 2) << "a rule spans the page";
 }
 
 TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
