@@ -1,5 +1,7 @@
 #include "model/RazoruDoc.h"
 
+#include "platform/Prompt.h"
+
 #include "shell/RazoruApp.h"
 #include "view/InputView.h"
 
@@ -290,4 +292,12 @@ void CRazoruDoc::SetLocalPath(const std::string& path)
 {
     m_strLocalPath = path;
     m_strRemoteAddress.clear();
+}
+
+void CRazoruDoc::ShowPageNotices()
+{
+    std::vector<std::string> notices;
+    notices.swap(m_pageNotices);
+    for (const std::string& notice : notices)
+        GetPromptService().MessageBox(notice, PromptButtons::OK, PromptIcon::Information);
 }

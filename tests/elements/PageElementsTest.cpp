@@ -133,6 +133,13 @@ TEST_F(PageElements, RedirectNoticeIsQueuedOncePerPageAndNeverPrompted)
     ASSERT_EQ(doc->m_pageNotices.size(), 1u) << "two layout passes, one notice";
     EXPECT_EQ(doc->m_pageNotices[0], "This file is redirect page for HTTP://EXAMPLE.COM/.");
     EXPECT_TRUE(prompts.Shown().empty()) << "no message box from inside layout";
+    prompts.Expect("redirect page for HTTP://EXAMPLE.COM/", IDOK);
+    doc->ShowPageNotices();
+    doc->ShowPageNotices();
+    EXPECT_EQ(prompts.Check(), "") << "the window shows the notice once, after layout";
+    EXPECT_TRUE(doc->m_pageNotices.empty());
+    LayOut();
+    EXPECT_TRUE(doc->m_pageNotices.empty()) << "laying the same page out again queues nothing";
 
     Read("<html><head><meta http-equiv=\"refresh\" content=\"0; URL=a.htm\"></head><body></body></html>");
     LayOut();

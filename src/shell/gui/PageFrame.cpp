@@ -148,5 +148,9 @@ void CBaseVariableFrame::OnIdle(wxIdleEvent& event)
             doc->Modify(page->IsModified());
     }
     UpdateFrameTitle();
+    // Notices the page's layout queued (a redirect page) are shown here,
+    // outside layout and painting.
+    if (CRazoruDoc* page = GetRazoruDoc(); page && !page->m_pageNotices.empty())
+        page->ShowPageNotices();
     event.Skip();
 }
