@@ -17,9 +17,7 @@ CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        doc->GetCharFormat(m_savedFormat);
-        doc->SetItalic(true);
-        doc->SetFontSize(3);
+        OpenBlockFormat(*doc, m_savedFormat, true, 3);
         view->BreakForBlock(this, phase);
         SetStartLine(view->m_currentLine);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);

@@ -80,8 +80,10 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    // CLASS and STYLE alone (DIV and SPAN write their handlers after them).
-    static void WriteClassAndStyle(const CContainerElement& element, CSource& out);
+    // NAME, ID, CLASS, STYLE and the mouse handlers, as DIV and SPAN write
+    // them (their kept attributes follow).
+    static void WriteSharedAttributes(const CContainerElement& element, CSource& out,
+                                      const std::string& onMouseOver, const std::string& onMouseOut);
 
     std::string m_strOnMouseOver;
     std::string m_strOnMouseOut;

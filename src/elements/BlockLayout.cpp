@@ -44,8 +44,7 @@ CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        m_nSavedAlignment = doc->GetAlignment();
-        doc->SetAlignment(AlignmentOfText(GetAlignText(), m_nSavedAlignment));
+        OpenAlignment(*doc, m_nSavedAlignment, GetAlignText());
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         BreakLine(*view, nullptr, 0);
         StoreCaretBox(*this, *view);
@@ -76,8 +75,7 @@ CSize CHeadingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
         StoreCaretBox(*this, *view);
         m_nSavedHeading = doc->GetHeading() ? 1 : 0;
         m_nSavedFontSize = doc->GetFontSize();
-        m_nSavedAlignment = doc->GetAlignment();
-        doc->SetAlignment(AlignmentOfText(GetAlignText(), m_nSavedAlignment));
+        OpenAlignment(*doc, m_nSavedAlignment, GetAlignText());
         doc->SetHeading(true);
         doc->SetFontSize(HeadingSize(GetTagCode()));
         BreakLine(*view, nullptr, 0);
@@ -110,12 +108,9 @@ CSize CDivElement::Layout(CInputView* view, int tagCode, int phase, CDeviceConte
         return {};
     // DIV breaks no lines itself: the blocks around and inside it do.
     if (phase == LAYOUT_OPEN) {
-        m_nSavedAlignment = doc->GetAlignment();
         // A value layout does not know (JUSTIFY) keeps the alignment in
         // force, and stays in the page as read.
-        const int alignment = AlignmentOfText(GetAlignText(), m_nSavedAlignment);
-        SetLayoutAlignment(alignment);
-        doc->SetAlignment(alignment);
+        SetLayoutAlignment(OpenAlignment(*doc, m_nSavedAlignment, GetAlignText()));
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
@@ -131,9 +126,7 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        doc->GetCharFormat(m_savedFormat);
-        doc->SetItalic(false);
-        doc->SetFontSize(2);
+        OpenBlockFormat(*doc, m_savedFormat, false, 2);
         doc->SetPreformatted(true);
         BreakLine(*view, nullptr, 0);
         StoreCaretBox(*this, *view);

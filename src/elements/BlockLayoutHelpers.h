@@ -1,10 +1,12 @@
 // What the block layouts share: the empty-line height, the breaks before
-// and after blocks, and the reading of ALIGN texts.
+// and after blocks, the reading of ALIGN texts and the format and
+// alignment a block puts in force for its content.
 #pragma once
 
 #include <string>
 
 #include "model/Element.h"
+#include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
@@ -59,6 +61,26 @@ inline int AlignmentOfText(const std::string& text, int current)
     if (value == "LEFT")
         return ALIGN_LEFT;
     return current;
+}
+
+// Saves the document's alignment in saved and puts in force the one the
+// ALIGN text asks for (the saved one for an empty or unknown value);
+// answers the alignment now in force.
+inline int OpenAlignment(CRazoruDoc& doc, int& saved, const std::string& alignText)
+{
+    saved = doc.GetAlignment();
+    const int alignment = AlignmentOfText(alignText, saved);
+    doc.SetAlignment(alignment);
+    return alignment;
+}
+
+// Saves the document's character format in saved and switches the text of
+// the block to the given italic setting and font size.
+inline void OpenBlockFormat(CRazoruDoc& doc, TextFormat& saved, bool italic, int fontSize)
+{
+    doc.GetCharFormat(saved);
+    doc.SetItalic(italic);
+    doc.SetFontSize(fontSize);
 }
 
 } // namespace blocklayout

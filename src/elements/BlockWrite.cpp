@@ -52,8 +52,11 @@ int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     return result;
 }
 
-void CDivElement::WriteClassAndStyle(const CContainerElement& element, CSource& out)
+void CDivElement::WriteSharedAttributes(const CContainerElement& element, CSource& out,
+                                        const std::string& onMouseOver, const std::string& onMouseOut)
 {
+    WriteValueAttribute(out, "NAME", element.GetName());
+    WriteValueAttribute(out, "ID", element.GetId());
     if (!element.GetClass().empty())
         WriteQuotedAttribute(out, "CLASS", element.GetClass());
     if (!element.GetStyle().empty()) {
@@ -62,6 +65,8 @@ void CDivElement::WriteClassAndStyle(const CContainerElement& element, CSource& 
         WriteQuotedAttribute(out, "STYLE",
                              asStored ? element.GetStyle() : element.WriteStyleText(element.GetStyle()));
     }
+    WriteValueAttribute(out, "onMouseOver", onMouseOver);
+    WriteValueAttribute(out, "onMouseOut", onMouseOut);
 }
 
 int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -74,11 +79,7 @@ int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
     }
     WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
         WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "ID", GetId());
-        WriteClassAndStyle(*this, o);
-        WriteValueAttribute(o, "onMouseOver", m_strOnMouseOver);
-        WriteValueAttribute(o, "onMouseOut", m_strOnMouseOut);
+        WriteSharedAttributes(*this, o, m_strOnMouseOver, m_strOnMouseOut);
         WriteKeptAttributes(o);
     });
     return 1;
@@ -93,11 +94,7 @@ int CSpanElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
         return 1;
     }
     WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "ID", GetId());
-        CDivElement::WriteClassAndStyle(*this, o);
-        WriteValueAttribute(o, "onMouseOver", m_strOnMouseOver);
-        WriteValueAttribute(o, "onMouseOut", m_strOnMouseOut);
+        CDivElement::WriteSharedAttributes(*this, o, m_strOnMouseOver, m_strOnMouseOut);
         WriteKeptAttributes(o);
     });
     return 1;

@@ -25,27 +25,6 @@ int ParsePixels(const std::string& text, int fallback)
     return n > 10000 ? 10000 : static_cast<int>(n);
 }
 
-// The placement code of an ALIGN text (quoted or not, any case).
-int PlacementOfAlign(const std::string& text)
-{
-    std::string value = CRazoruApp::StripQuotes(text);
-    for (char& c : value)
-        c = ascii::ToUpper(c);
-    if (value == "LEFT")
-        return OBJALIGN_FLOAT_LEFT;
-    if (value == "RIGHT")
-        return OBJALIGN_FLOAT_RIGHT;
-    if (value == "CENTER")
-        return OBJALIGN_CENTER;
-    if (value == "TOP" || value == "TEXTTOP")
-        return OBJALIGN_TOP;
-    if (value == "MIDDLE" || value == "ABSMIDDLE")
-        return OBJALIGN_MIDDLE;
-    if (value == "BOTTOM" || value == "ABSBOTTOM" || value == "BASELINE")
-        return OBJALIGN_BOTTOM;
-    return OBJALIGN_NONE;
-}
-
 bool IsWebAddress(const std::string& path)
 {
     return ascii::StartsWithNoCase(path, "http://") || ascii::StartsWithNoCase(path, "https://");
@@ -125,7 +104,7 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     m_nBorder = ParsePixels(m_strBorder, 0);
     m_nVSpace = ParsePixels(m_strVSpace, 0);
     m_nHSpace = ParsePixels(m_strHSpace, 0);
-    m_nPlacement = PlacementOfAlign(GetAlignText());
+    m_nPlacement = CInputView::PlacementOfAlign(GetAlignText(), OBJALIGN_NONE);
     LoadPicture(view);
     m_nWidth = ParsePixels(m_strWidth, -1);
     m_nHeight = ParsePixels(m_strHeight, -1);

@@ -25,6 +25,16 @@ void ResetSaveState()
     theApp->m_promptedFiles.clear();
 }
 
+// Lists the files of the edited pictures that go along with the page saved
+// to path.
+void CollectEditedPictureFiles(CEmbeddedFiles& files, CRazoruDoc* doc, const std::string& path,
+                               std::vector<CElement*> edited)
+{
+    files.SetSaveContext(doc, path, std::move(edited));
+    files.SetModifiedImagesMode(true);
+    files.CollectEmbeddedFiles();
+}
+
 } // namespace
 
 std::function<int(CEmbeddedFiles& files)> CSaveDoc::s_EmbeddedFilesDialog;
@@ -148,9 +158,7 @@ void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy
         if (edited.empty())
             return;
         CEmbeddedFiles files;
-        files.SetSaveContext(m_pDocument, path, std::move(edited));
-        files.SetModifiedImagesMode(true);
-        files.CollectEmbeddedFiles();
+        CollectEditedPictureFiles(files, m_pDocument, path, std::move(edited));
         files.CopyAndRelinkFiles(changes);
         return;
     }
@@ -165,9 +173,7 @@ void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy
     if (edited.empty())
         return;
     CEmbeddedFiles files;
-    files.SetSaveContext(m_pDocument, path, std::move(edited));
-    files.SetModifiedImagesMode(true);
-    files.CollectEmbeddedFiles();
+    CollectEditedPictureFiles(files, m_pDocument, path, std::move(edited));
     if (files.GetEntries().empty())
         return;
     if (s_EmbeddedFilesDialog)

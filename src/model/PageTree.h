@@ -98,6 +98,9 @@ public:
     // Pre-order steps within the subtree of scope (null: no bound): the next
     // node after node, or null at the end.
     static CTreeNode* NextInOrder(const CTreeNode* node, const CTreeNode* scope);
+    // The mirror of NextInOrder: a node, then its children from the last
+    // to the first.
+    static CTreeNode* NextInMirrorOrder(const CTreeNode* node, const CTreeNode* scope);
 
     // --- Framesets and collectors (PageCollectors.cpp) ---------------------
     // The first FRAMESET below node (node left out), or null.

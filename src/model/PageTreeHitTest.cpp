@@ -85,17 +85,6 @@ CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* scope)
     return nullptr;
 }
 
-// Pre-order with children taken from the last to the first, within scope.
-CTreeNode* NextInReverseOrder(const CTreeNode* node, const CTreeNode* scope)
-{
-    if (node->GetLastChild())
-        return node->GetLastChild();
-    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
-        if (n->GetPrevSibling())
-            return n->GetPrevSibling();
-    return nullptr;
-}
-
 } // namespace
 
 CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const
@@ -416,7 +405,7 @@ CTreeNode* CPageTree::FindObjectBetweenLines(CInputView* view, CTreeNode* node, 
 {
     const bool down = fromY < toY;
     // Downward the page is searched in order, upward (or level) from its end.
-    for (CTreeNode* n = node; n; n = down ? NextInOrder(n, node) : NextInReverseOrder(n, node)) {
+    for (CTreeNode* n = node; n; n = down ? NextInOrder(n, node) : CPageTree::NextInMirrorOrder(n, node)) {
         CElement* e = n->GetElement();
         if (!e || e->GetLayoutFlags() != LAYOUT_LAID_OUT)
             continue;

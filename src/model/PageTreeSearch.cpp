@@ -4,18 +4,6 @@
 
 namespace {
 
-// The mirror of pre-order within scope: a node, then its children from the
-// last to the first.
-CTreeNode* NextMirrored(const CTreeNode* node, const CTreeNode* scope)
-{
-    if (node->GetLastChild())
-        return node->GetLastChild();
-    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
-        if (n->GetPrevSibling())
-            return n->GetPrevSibling();
-    return nullptr;
-}
-
 template <typename Match> CTreeNode* FindInSubtree(CTreeNode* subtree, Match match)
 {
     for (CTreeNode* n = subtree; n; n = CPageTree::NextInOrder(n, subtree))
@@ -46,6 +34,16 @@ template <typename Step> CTreeNode* FindWithFlags(CTreeNode* node, int mask, CTr
 }
 
 } // namespace
+
+CTreeNode* CPageTree::NextInMirrorOrder(const CTreeNode* node, const CTreeNode* scope)
+{
+    if (node->GetLastChild())
+        return node->GetLastChild();
+    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
+        if (n->GetPrevSibling())
+            return n->GetPrevSibling();
+    return nullptr;
+}
 
 CTreeNode* CPageTree::NextInOrder(const CTreeNode* node, const CTreeNode* scope)
 {
@@ -121,7 +119,7 @@ CTreeNode* CPageTree::LastDescendantWithFlags(CTreeNode* node, int mask) const
 {
     if (!node)
         return nullptr;
-    return FindWithFlags(node, mask, node->GetLastChild(), &NextMirrored);
+    return FindWithFlags(node, mask, node->GetLastChild(), &CPageTree::NextInMirrorOrder);
 }
 
 bool CPageTree::IsAncestorOf(const CTreeNode* a, const CTreeNode* b)

@@ -19,23 +19,9 @@ struct CurlEasy {
     ~CurlEasy() { curl_easy_cleanup(h); }
 };
 
-struct Transfer {
-    std::string body;
-    bool tooLarge = false;
+struct Transfer : DownloadBody {
     const std::atomic<bool>* cancel = nullptr;
 };
-
-size_t OnBody(char* data, size_t size, size_t count, void* user)
-{
-    auto& t = *static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (t.body.size() + n > kMaxDownloadBytes) {
-        t.tooLarge = true;
-        return 0;
-    }
-    t.body.append(data, n);
-    return n;
-}
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
@@ -56,6 +42,18 @@ void SetError(std::string* error, const std::string& text)
 }
 
 } // namespace
+
+std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& received = *static_cast<DownloadBody*>(user);
+    const std::size_t n = size * count;
+    if (received.body.size() + n > kMaxDownloadBytes) {
+        received.tooLarge = true;
+        return 0;
+    }
+    received.body.append(data, n);
+    return n;
+}
 
 DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error)
@@ -83,8 +81,8 @@ DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
     curl_easy_setopt(curl.h, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl.h, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl.h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl.h, CURLOPT_WRITEFUNCTION, AppendDownloadBody);
+    curl_easy_setopt(curl.h, CURLOPT_WRITEDATA, static_cast<DownloadBody*>(&transfer));
     curl_easy_setopt(curl.h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl.h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl.h, CURLOPT_XFERINFODATA, &transfer);

@@ -19,6 +19,17 @@ DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error = nullptr);
 constexpr std::size_t kMaxDownloadBytes = 64u << 20;
 
+// A response body collected up to kMaxDownloadBytes; a larger one stops
+// the transfer and is marked tooLarge.
+struct DownloadBody {
+    std::string body;
+    bool tooLarge = false;
+};
+
+// libcurl write callback: appends to the DownloadBody that user points to,
+// or answers 0 (aborting the transfer) once the body would pass the cap.
+std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, void* user);
+
 // The name a fetched file gets in its folder: the last part of the
 // address's path (query and fragment dropped) with every character other
 // than ASCII letters, digits, '.', '-' and '_' made '_', so no address can

@@ -19,27 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Transfer {
-    std::string body;
-    bool tooLarge = false;
+struct Transfer : DownloadBody {
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
     CURLcode code = CURLE_OK;
     long status = 0;
     std::string scheme;
 };
-
-size_t OnBody(char* data, size_t size, size_t count, void* user)
-{
-    auto& t = *static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (t.body.size() + n > kMaxDownloadBytes) {
-        t.tooLarge = true;
-        return 0;
-    }
-    t.body.append(data, n);
-    return n;
-}
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
@@ -72,8 +58,8 @@ void Perform(Transfer& t, const std::string& url, const std::string& user, const
         curl_easy_setopt(h, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(h, CURLOPT_PASSWORD, password.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendDownloadBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, static_cast<DownloadBody*>(&t));
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);

@@ -500,6 +500,10 @@ public:
     // canCreate accepts, cut to 31 characters; "Times New Roman" when none.
     static void CreateFontFromFaceList(FontSpec& font, const std::string& faceList,
                                        const std::function<bool(const std::string&)>& canCreate);
+    // --- Object placement by ALIGN text -----------------------------------
+    // The object-alignment code an ALIGN text asks for (quoted or not, any
+    // case); unknown for an empty or unrecognised value.
+    static int PlacementOfAlign(const std::string& alignText, int unknown);
 
 private:
     // The edge of the left (or right) floats met by the span at y; a float

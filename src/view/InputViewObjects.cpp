@@ -30,25 +30,6 @@ bool StartsNewLine(const CElement* e)
     return std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags);
 }
 
-// The placement code of an ALIGN text; 0 for an unknown value.
-int PlacementOfAlign(const std::string& text)
-{
-    const std::string value = AsciiUpper(CRazoruApp::StripQuotes(text));
-    if (value == "CENTER")
-        return OBJALIGN_CENTER;
-    if (value == "RIGHT")
-        return OBJALIGN_FLOAT_RIGHT;
-    if (value == "LEFT")
-        return OBJALIGN_FLOAT_LEFT;
-    if (value == "TOP" || value == "TEXTTOP")
-        return OBJALIGN_TOP;
-    if (value == "MIDDLE" || value == "ABSMIDDLE")
-        return OBJALIGN_MIDDLE;
-    if (value == "BOTTOM" || value == "ABSBOTTOM" || value == "BASELINE")
-        return OBJALIGN_BOTTOM;
-    return 0;
-}
-
 // The nearest ancestor among PRE, ADDRESS, H1-H6, TD and TR.
 const CTreeNode* BlockAncestor(const CTreeNode* node)
 {
@@ -75,6 +56,24 @@ bool IsParagraphOrBreak(const CTreeNode* node)
 }
 
 } // namespace
+
+int CInputView::PlacementOfAlign(const std::string& alignText, int unknown)
+{
+    const std::string value = AsciiUpper(CRazoruApp::StripQuotes(alignText));
+    if (value == "CENTER")
+        return OBJALIGN_CENTER;
+    if (value == "RIGHT")
+        return OBJALIGN_FLOAT_RIGHT;
+    if (value == "LEFT")
+        return OBJALIGN_FLOAT_LEFT;
+    if (value == "TOP" || value == "TEXTTOP")
+        return OBJALIGN_TOP;
+    if (value == "MIDDLE" || value == "ABSMIDDLE")
+        return OBJALIGN_MIDDLE;
+    if (value == "BOTTOM" || value == "ABSBOTTOM" || value == "BASELINE")
+        return OBJALIGN_BOTTOM;
+    return unknown;
+}
 
 CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
                                      const CRect* storedBox, int border)
@@ -106,7 +105,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             if (measuring && element) {
                 const std::string& align = element->GetAlignText();
                 if (!align.empty()) {
-                    int code = PlacementOfAlign(align);
+                    int code = PlacementOfAlign(align, 0);
                     if (code == 0) {
                         element->SetAlignText(std::string());
                         const int paragraph = m_pDocument ? m_pDocument->GetAlignment() : ALIGN_LEFT;

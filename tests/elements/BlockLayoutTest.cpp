@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../tools/PageRoundTrip.h"
+#include "../view/PageFixture.h"
 #include "elements/BlockElements.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
@@ -16,43 +17,18 @@
 
 namespace {
 
-class BlockLayout : public ::testing::Test {
+class BlockLayout : public PageTest {
 protected:
-    BlockLayout()
-    {
-        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
-        app.InitSettings();
-    }
+    // Reads body through the HTML reader into a fresh page shown in the view.
     void Read(const std::string& body)
     {
         view.SetDocument(nullptr);
         doc = MakeEmptyPage();
         ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + body + "</body></html>"));
-        doc->AttachView(&view);
-        view.SetDocument(doc.get());
-        view.SetDisplayedRoot(nullptr);
-    }
-    void LayOut(int width)
-    {
-        view.m_layoutWidth = width;
-        doc->GetPageTree()->LayoutWholeView(&view, &dc);
-    }
-    std::vector<CRect> Lines() const
-    {
-        std::vector<CRect> out;
-        for (const LineRecord& r : view.GetLines())
-            out.push_back(r.Box());
-        return out;
+        ShowPage();
     }
     // The elements of the page in document order.
-    std::vector<CElement*> Elements() const
-    {
-        std::vector<CElement*> out;
-        CTreeNode* root = doc->GetPageTree()->GetRoot();
-        for (CTreeNode* n = CPageTree::NextInOrder(root, root); n; n = CPageTree::NextInOrder(n, root))
-            out.push_back(n->GetElement());
-        return out;
-    }
+    std::vector<CElement*> Elements() const { return PageTest::Elements(doc->GetPageTree()->GetRoot()); }
     // The text run with exactly this text.
     CElement* Run(const std::string& text) const
     {
@@ -75,11 +51,6 @@ protected:
         CElement* run = Run(text);
         return run ? run->GetLineRect(const_cast<CInputView*>(&view), 0, false) : CRect();
     }
-
-    CRazoruApp app;
-    std::unique_ptr<CRazoruDoc> doc;
-    CInputView view;
-    CFixedMetricsDC dc;
 };
 
 TEST_F(BlockLayout, ParagraphsAndBreaksGiveTheExpectedLines)

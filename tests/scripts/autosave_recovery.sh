@@ -7,11 +7,7 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
-own_display "$0" "$@"
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
-private_folders
+window_test "$0" "$@"
 log=$work/state/vivadov/VIVADOV.LOG
 page=$work/notes.htm
 echo '<html><body><p>saved text</p></body></html>' >"$page"

@@ -6,11 +6,7 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
-own_display "$0" "$@"
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; rm -rf "$work"' EXIT
-private_folders
+window_test "$0" "$@"
 cp "$src/tests/fixtures/shell/blue_page.htm" "$work/blue.htm"
 cp "$src/tests/fixtures/shell/orange_page.htm" "$work/orange.htm"
 touch -d '2001-01-01' "$work/orange.htm"

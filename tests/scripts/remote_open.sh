@@ -6,18 +6,13 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
-own_display "$0" "$@"
-work=$(mktemp -d)
-pid=
-server=
-trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$server" ] && kill $server 2>/dev/null; rm -rf "$work"' EXIT
-private_folders
+window_test "$0" "$@"
 mkdir -p "$work/site/docs"
 cp "$src/tests/fixtures/shell/orange_page.htm" "$work/site/docs/orange.htm"
 
 # The server picks a free port and ends by itself after a minute.
 timeout 60 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
-server=$!
+helpers=$!
 port=
 for _ in $(seq 1 100); do
   port=$(sed -n 's/.* port \([0-9][0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)

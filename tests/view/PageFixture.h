@@ -32,6 +32,11 @@ protected:
         doc = std::make_unique<CRazoruDoc>();
         const TreeDescriptionResult built = BuildClassTreeFromDescription(*doc, app, description);
         ASSERT_TRUE(built.ok) << built.error;
+        ShowPage();
+    }
+    // Shows the page just built in doc in the view, from its root.
+    void ShowPage()
+    {
         doc->AttachView(&view);
         view.SetDocument(doc.get());
         view.SetDisplayedRoot(nullptr);

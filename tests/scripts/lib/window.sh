@@ -38,6 +38,19 @@ private_folders() {
     >"$work/config/vivadov/vivadov.conf"
 }
 
+# window_test SCRIPT ARGS...: how every window test starts: on an X server
+# of its own (own_display), in a private work folder that is removed at
+# exit after the program (pid) and any helper processes (helpers) are
+# ended, with private settings and state folders.
+window_test() {
+  own_display "$@"
+  work=$(mktemp -d)
+  pid=
+  helpers=
+  trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$helpers" ] && kill $helpers 2>/dev/null; rm -rf "$work"' EXIT
+  private_folders
+}
+
 fail() { echo "FAIL: $*"; cat "$work"/out*.log 2>/dev/null; exit 1; }
 
 # find_window NAME-REGEX [SECONDS]: prints the first visible window of the
