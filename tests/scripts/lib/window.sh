@@ -4,12 +4,14 @@
 # own_display SCRIPT ARGS...: runs the script again on an X server of its
 # own, so that keys it types never reach another test's windows. The
 # server picks a free display itself (-displayfd), so tests started at
-# the same moment never race for one.
+# the same moment never race for one. -noreset keeps the server up when
+# its last client goes (a killed program): a reset would refuse the next
+# start for a moment.
 own_display() {
   [ -n "${VIVADOV_OWN_DISPLAY:-}" ] && return 0
   local numfile xvfb n rc i
   numfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$numfile" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$numfile" 2>/dev/null &
   xvfb=$!
   for i in $(seq 1 100); do
     n=$(head -n 1 "$numfile")
