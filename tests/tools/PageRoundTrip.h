@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "html/RetrieveDoc.h"
+#include "html/SaveDoc.h"
 #include "html/Source.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "util/TextEncoding.h"
 
 // A fresh document with an empty tree, ready to read a page into.
 inline std::unique_ptr<CRazoruDoc> MakeEmptyPage()
@@ -29,24 +29,12 @@ inline bool ReadPageBytes(CRazoruDoc& doc, std::string_view bytes)
     return reader.ReadArchive(nullptr, bytes) == 1;
 }
 
-// The page written through the writing walk in plain mode, in the encoding
-// it was read in (pages read as UTF-16 are written as UTF-8), with its
-// document-type line and byte-order mark in front.
+// The page as the saver generates it (plain mode, in the encoding it was
+// read in, with its document-type line and byte-order mark), without
+// writing a file.
 inline std::string WritePagePlain(CRazoruDoc& doc)
 {
-    CSource out(&doc, nullptr);
-    out.BeginOutput(true);
-    out.m_encoding = doc.m_pageEncoding;
-    doc.GetPageTree()->WriteSourceRtf(nullptr, nullptr, out);
-    std::string text;
-    out.EndOutput(text);
     std::string page;
-    if (doc.m_bPageByteOrderMark && out.m_encoding == TextEncoding::Utf8)
-        page = "\xEF\xBB\xBF";
-    if (!doc.m_strDocTypeLine.empty())
-        page += EncodeFromUtf8(doc.m_strDocTypeLine, out.m_encoding) + "\r\n";
-    if (page.empty())
-        return text;
-    page += text;
+    CSaveDoc(&doc).GeneratePage(nullptr, std::string(), false, page);
     return page;
 }
