@@ -45,8 +45,10 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     for (int code : {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE, TAG_BLOCKQUOTE, TAG_CENTER, TAG_DIV,
                      TAG_SPAN, TAG_FORM, TAG_TABLE, TAG_CAPTION, TAG_UL, TAG_DL, TAG_APPLET,
                      TAG_OBJECT, TAG_LABEL, TAG_LEGEND, TAG_EM, TAG_ACRONYM, TAG_BIG, TAG_SMALL,
-                     TAG_MARQUEE, TAG_FRAME})
+                     TAG_MARQUEE})
         t[code] = plain;
+    // A FRAME has no end tag in most pages: the next FRAME or NOFRAMES ends it.
+    t[TAG_FRAME] = Children(true, {"FRAME", "NOFRAMES"});
     t[TAG_P] = Children(true, {"P", "PRE", "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER", "DIV"});
     for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
         t[code] = Children(false);

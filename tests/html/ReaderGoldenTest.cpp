@@ -65,6 +65,7 @@ const GoldenCase kCases[] = {
     {"self-closing", "<br/> and <hr/> read as BR and HR"},
     {"form-paragraph", "a FORM whose content holds P elements is left as it is (no P around them)"},
     {"form-inline-paragraph", "a FORM's inline content is gathered into one P"},
+    {"frames-in-a-row", "a FRAME start tag ends the FRAME before it: frames are siblings, never nested"},
     {"unknown-tags", "COL, NEXTID and unknown names become unknown elements; with an end tag they hold content"},
 };
 
