@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "shell/RazoruApp.h"
 #include "site/EmbeddedFiles.h"
+#include "util/FileHelpers.h"
 #include "site/SavedLinks.h"
 #include "util/AtomicFile.h"
 #include "util/TextEncoding.h"
@@ -81,8 +82,11 @@ bool CSaveDoc::GeneratePage(CInputView* view, const std::string& path, bool copy
     return whole;
 }
 
-int CSaveDoc::Save(CInputView* view, const std::string& path, bool copy)
+int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
 {
+    // A target relative to the current folder is made absolute first: links
+    // are written relative to the real folder the page goes to.
+    const std::string path = IsLocalPath(target) ? AbsoluteLocalPath(target) : target;
     m_lastError.clear();
     if (!m_pDocument && view)
         m_pDocument = view->GetDocument();

@@ -9,6 +9,7 @@
 
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
+#include "util/FileHelpers.h"
 #include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
@@ -68,7 +69,7 @@ CTreeNode* CRazoruDoc::GetHtmlNode() const
 
 bool CRazoruDoc::OnOpenDocument(const std::string& path)
 {
-    const std::string file = StripFileScheme(path);
+    const std::string file = AbsoluteLocalPath(StripFileScheme(path));
     std::string bytes;
     int error = 0;
     if (file.empty() || !ReadWholeFile(file, bytes, error)) {

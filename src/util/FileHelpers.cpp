@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 int FileExists(const std::string& path, int mode)
 {
     if (path.empty() || path.front() != '/' || path.back() == '/')
@@ -12,4 +14,13 @@ int FileExists(const std::string& path, int mode)
     if (S_ISDIR(st.st_mode))
         return mode == 2 ? 1 : 0;
     return 1;
+}
+
+std::string AbsoluteLocalPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find(':') != std::string::npos)
+        return path;
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.lexically_normal().string();
 }

@@ -8,3 +8,9 @@
 // "/", a missing one, and a relative one: local paths are absolute and never
 // read against the process's current folder.
 int FileExists(const std::string& path, int mode);
+
+// A path the user gave relative to the current folder (a command line, a
+// test tool) made absolute and normal, so that links are worked out against
+// real folders; empty, absolute paths and addresses with a scheme (":")
+// come back as they are.
+std::string AbsoluteLocalPath(const std::string& path);
