@@ -9,6 +9,7 @@
 #include "elements/ContentReaders.h"
 #include "elements/ListElements.h"
 #include "elements/ObjectElements.h"
+#include "html/ReadHelpers.h"
 #include "html/RetrieveDoc.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
@@ -102,19 +103,6 @@ bool IsUnrecorded(int code)
     case TAG_XMP: case TAG_BIG: case TAG_B: case TAG_I: case TAG_SMALL: case TAG_STRIKE: case TAG_STRONG:
     case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK: case TAG_INS: case TAG_DEL: case TAG_A:
     case TAG_BASEFONT: case TAG_FONT: case TAG_TEXT: case TAG_HEAD:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Elements that stay on the open-element list until an end tag closes them.
-bool GoesOnOpenList(int code)
-{
-    switch (code) {
-    case TAG_TD: case TAG_TH: case TAG_A: case TAG_FONT: case TAG_B: case TAG_BIG: case TAG_I: case TAG_SMALL:
-    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
-    case TAG_INS: case TAG_DEL:
         return true;
     default:
         return false;
@@ -232,7 +220,7 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // Every element keeps what was written in its tag.
     if (!attributes.empty())
         element->SetAttributes(attributes);
-    if (GoesOnOpenList(code) && theApp)
+    if (IsFormatOrCellTag(code) && theApp)
         theApp->m_openElements.Append(element);
     StartContentReader(pos, text, element);
 }

@@ -49,3 +49,7 @@ void CollapseWhitespace(std::string& text, bool trim);
 // result is false, with pos at the end of the text when there was some and
 // unchanged when there was none.
 bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, bool preformatted);
+
+// Format elements and table cells: they stay on the open-element list until
+// an end tag closes them, and their end tag closes only themselves.
+bool IsFormatOrCellTag(int code);

@@ -22,19 +22,6 @@ bool IsBlank(unsigned char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Format elements and cells close only themselves.
-bool ClosesOnlyItself(int code)
-{
-    switch (code) {
-    case TAG_TD: case TAG_TH: case TAG_A: case TAG_FONT: case TAG_B: case TAG_BIG: case TAG_I: case TAG_SMALL:
-    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
-    case TAG_INS: case TAG_DEL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsTableTag(int code)
 {
     return code == TAG_TABLE || code == TAG_TR || code == TAG_TD || code == TAG_TH;
@@ -375,7 +362,7 @@ bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top
         const CElement* e = node->GetElement();
         if (e == top)
             return true;
-        if (e && ClosesOnlyItself(e->GetTagCode()))
+        if (e && IsFormatOrCellTag(e->GetTagCode()))
             return false;
     }
     return false;
@@ -384,7 +371,7 @@ bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top
 void CRetrieveDoc::CloseElement(CElement* element)
 {
     MarkClosed(element);
-    if (ClosesOnlyItself(element->GetTagCode())) {
+    if (IsFormatOrCellTag(element->GetTagCode())) {
         if (theApp)
             theApp->m_openElements.Remove(element);
         return;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../model/FakePicture.h"
 #include "../util/TempFolder.h"
 #include "shell/PictureCache.h"
 #include "shell/RazoruApp.h"
@@ -18,22 +19,13 @@ struct Counts {
     int closed = 0;
 };
 
-class TestPicture : public CPicture {
+class TestPicture : public FakePicture {
 public:
-    TestPicture(Counts& counts, std::string path) : m_counts(counts) { m_strFileName = std::move(path); }
+    TestPicture(Counts& counts, std::string path) : FakePicture(path), m_counts(counts) {}
     ~TestPicture() override { ++m_counts.closed; }
-    int GetWidth() const override { return 1; }
-    int GetHeight() const override { return 1; }
     const std::uint8_t* GetRgbaPixels() const override { return m_pixel; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    int Resize(float) override { return 1; }
-    int FlipHorz() override { return 1; }
-    int FlipVert() override { return 1; }
 
 private:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
     Counts& m_counts;
     std::uint8_t m_pixel[4] = {255, 255, 255, 255};
 };

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "../util/LoopbackHttpServer.h"
+#include "../model/FakePicture.h"
 #include "../util/TempFolder.h"
 #include "shell/PictureFetch.h"
 #include "shell/RazoruApp.h"
@@ -52,23 +53,6 @@ private:
     std::deque<std::function<void()>> m_queue;
 };
 
-class TestPicture : public CPicture {
-public:
-    explicit TestPicture(std::string path) { m_strFileName = std::move(path); }
-    int GetWidth() const override { return 1; }
-    int GetHeight() const override { return 1; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    int Resize(float) override { return 1; }
-    int FlipHorz() override { return 1; }
-    int FlipVert() override { return 1; }
-
-private:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
-};
-
 // Reads files whose content starts with "PIC".
 class TestOpener : public IPictureOpener {
 public:
@@ -76,7 +60,7 @@ public:
     {
         if (TempFolder::Read(path).rfind("PIC", 0) != 0)
             return nullptr;
-        return std::make_unique<TestPicture>(path);
+        return std::make_unique<FakePicture>(path);
     }
 };
 

@@ -9,19 +9,6 @@
 
 using namespace DrawColors;
 
-namespace {
-
-std::vector<DrawRecord> OfKind(const CFixedMetricsDC& dc, DrawKind kind)
-{
-    std::vector<DrawRecord> out;
-    for (const DrawRecord& r : dc.GetRecords())
-        if (r.kind == kind)
-            out.push_back(r);
-    return out;
-}
-
-} // namespace
-
 TEST(DrawPrimitives, EdgesOnScreenAndOnPaper)
 {
     const CRect r(10, 20, 50, 40);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/PageElements.h"
+#include "util/FixedMetricsDC.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -134,3 +135,13 @@ protected:
     CBodyElement* body = nullptr;
     CInputView view;
 };
+
+// The calls of one kind that the recording device context saw, in order.
+inline std::vector<DrawRecord> OfKind(const CFixedMetricsDC& dc, DrawKind kind)
+{
+    std::vector<DrawRecord> out;
+    for (const DrawRecord& r : dc.GetRecords())
+        if (r.kind == kind)
+            out.push_back(r);
+    return out;
+}

@@ -5,19 +5,6 @@
 #include "PaintFixture.h"
 #include "util/FixedMetricsDC.h"
 
-namespace {
-
-std::vector<DrawRecord> OfKind(const CFixedMetricsDC& dc, DrawKind kind)
-{
-    std::vector<DrawRecord> out;
-    for (const DrawRecord& r : dc.GetRecords())
-        if (r.kind == kind)
-            out.push_back(r);
-    return out;
-}
-
-} // namespace
-
 TEST(ScrollSizes, TableOfPages)
 {
     struct Case {
