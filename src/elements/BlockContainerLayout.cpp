@@ -17,14 +17,14 @@ CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        OpenBlockFormat(*doc, m_savedFormat, true, 3);
+        OpenBlockFormat(*doc, *m_savedFormat, true, 3);
         view->BreakForBlock(this, phase);
         SetStartLine(view->m_currentLine);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-    doc->SetCharFormat(m_savedFormat);
+    doc->SetCharFormat(*m_savedFormat);
     view->BreakForBlock(this, phase);
     return {};
 }
@@ -112,12 +112,12 @@ CSize CListingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
         return {};
     if (phase == LAYOUT_CLOSE) {
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-        doc->SetCharFormat(m_savedFormat);
+        doc->SetCharFormat(*m_savedFormat);
         return {};
     }
     SetLayoutFlags(LAYOUT_LAID_OUT);
     // The text is one preformatted run in a fixed-pitch italic face.
-    doc->GetCharFormat(m_savedFormat);
+    doc->GetCharFormat(*m_savedFormat);
     doc->SetBold(false);
     doc->SetItalic(true);
     doc->SetUnderline(false);

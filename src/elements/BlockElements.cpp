@@ -68,7 +68,7 @@ void CHeadingElement::CopyFrom(const CElement& other)
 namespace {
 
 // The attributes DIV and SPAN share: NAME, ID and the mouse handlers.
-bool TakeDivSpanAttribute(CContainerElement& element, std::string& onMouseOver, std::string& onMouseOut,
+bool TakeDivSpanAttribute(CContainerElement& element, LeanString& onMouseOver, LeanString& onMouseOut,
                           const ParsedAttribute& row)
 {
     switch (row.code) {

@@ -2,6 +2,8 @@
 // CENTER, DIV, SPAN, PRE, LISTING) and the rules and breaks (HR, BR, NOBR).
 #pragma once
 
+#include "util/LazyRecord.h"
+#include "util/LeanString.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -45,7 +47,7 @@ public:
 class CAddressElement : public CElementClass<CAddressElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    TextFormat m_savedFormat; // the document's format at the open phase
+    LazyRecord<TextFormat> m_savedFormat; // the document's format at the open phase (made by the first layout)
     // --- Layout (BlockContainerLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
@@ -85,8 +87,8 @@ public:
     static void WriteSharedAttributes(const CContainerElement& element, CSource& out,
                                       const std::string& onMouseOver, const std::string& onMouseOut);
 
-    std::string m_strOnMouseOver;
-    std::string m_strOnMouseOut;
+    LeanString m_strOnMouseOver;
+    LeanString m_strOnMouseOut;
     int m_nSavedAlignment = 0;
     // --- Layout (BlockLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
@@ -100,8 +102,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strOnMouseOver;
-    std::string m_strOnMouseOut;
+    LeanString m_strOnMouseOver;
+    LeanString m_strOnMouseOut;
     // --- Layout (BlockContainerLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
@@ -114,10 +116,10 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strWidth;
+    LeanString m_strWidth;
     bool m_bSavedPreformatted = false;
     // --- Layout (BlockLayout.cpp) ---
-    TextFormat m_savedFormat; // the document's format before the open phase
+    LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
@@ -133,7 +135,7 @@ public:
     void ReadListingText(size_t& pos, std::string_view text);
     bool m_bSavedPreformatted = false;
     // --- Layout (BlockContainerLayout.cpp) ---
-    TextFormat m_savedFormat; // the document's format before the open phase
+    LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
@@ -145,14 +147,14 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strSize;
-    std::string m_strWidth;
-    std::string m_strNoShade; // "1" when NOSHADE was given
+    LeanString m_strSize;
+    LeanString m_strWidth;
+    LeanString m_strNoShade; // "1" when NOSHADE was given
     // Parsed by layout.
     int m_nHeight = 0;
     int m_nWidth = 0;
     int m_nNoShade = 0;
-    std::string m_strEffectiveAlign;
+    LeanString m_strEffectiveAlign;
     // --- Drawing (BlockDraw.cpp) ---
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
     // --- Layout (BlockRuleLayout.cpp) ---
@@ -167,7 +169,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strClear;
+    LeanString m_strClear;
     // --- Layout (BlockLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;

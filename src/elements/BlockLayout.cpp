@@ -126,7 +126,7 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        OpenBlockFormat(*doc, m_savedFormat, false, 2);
+        OpenBlockFormat(*doc, *m_savedFormat, false, 2);
         doc->SetPreformatted(true);
         BreakLine(*view, nullptr, 0);
         StoreCaretBox(*this, *view);
@@ -135,7 +135,7 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     doc->SetPreformatted(false);
-    doc->SetCharFormat(m_savedFormat);
+    doc->SetCharFormat(*m_savedFormat);
     MakeEmptyLineTall(*view);
     BreakLine(*view, nullptr, 0);
     if (removeRequest)

@@ -1,6 +1,7 @@
 // Tags without a class of their own and components.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -34,7 +35,7 @@ public:
     // case), as read; empty when there is none.
     std::string GetKeptAttribute(const std::string& name) const;
 
-    std::string m_strBorder;
+    LeanString m_strBorder;
     int m_nExtra = 0; // copied with the element
 };
 

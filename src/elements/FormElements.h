@@ -2,6 +2,7 @@
 // and the grouping elements LABEL, LEGEND and FIELDSET.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -21,9 +22,9 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strAction;
-    std::string m_strEncType;
-    std::string m_strMethod;
+    LeanString m_strAction;
+    LeanString m_strEncType;
+    LeanString m_strMethod;
 };
 
 class CInputElement : public CElementClass<CInputElement, CPictureContainerElement> {
@@ -40,13 +41,13 @@ public:
     // The TYPE text as held.
     const std::string& GetTypeText() const { return m_strType; }
 
-    std::string m_strType = "TEXT"; // held without quotes
-    std::string m_strValue;
-    std::string m_strSize;
-    std::string m_strMaxLength;
-    std::string m_strWidth;
-    std::string m_strHeight;
-    std::string m_strTitle;
+    LeanString m_strType = "TEXT"; // held without quotes
+    LeanString m_strValue;
+    LeanString m_strSize;
+    LeanString m_strMaxLength;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
+    LeanString m_strTitle;
     int m_nChecked = 0;
     // Working state of layout.
     int m_nTypeIndex = 0;
@@ -66,7 +67,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strSize;
+    LeanString m_strSize;
     int m_nMultiple = 0;
     int m_nBoxWidth = 0;
     int m_nBoxHeight = 0;
@@ -86,7 +87,7 @@ public:
     std::string GetOptionText() const { return m_strOptionText; }
 
     int m_nSelected = 0;
-    std::string m_strOptionText;
+    LeanString m_strOptionText;
     int m_nSavedContentTag = 0;
     int m_nSavedInOption = 0;
 };
@@ -99,8 +100,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strRows;
-    std::string m_strCols;
+    LeanString m_strRows;
+    LeanString m_strCols;
     FormControlRecord m_control;
     // --- Drawing (FormDraw.cpp) ---
     // The area's look with its text and scroll bars in its first line box.
@@ -114,7 +115,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strPrompt;
+    LeanString m_strPrompt;
 };
 
 // LABEL, LEGEND and FIELDSET have no look of their own: their content

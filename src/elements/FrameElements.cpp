@@ -89,7 +89,7 @@ void CFrameElement::SetAttributes(std::span<const ParsedAttribute> rows)
             break;
         case ATTR_SRC:
             m_strSrc = row.value;
-            DecodeUrlText(m_strSrc);
+            DecodeUrlText(m_strSrc.Edit());
             break;
         default:
             TakeRootAttribute(*this, row);

@@ -1,6 +1,7 @@
 // Framed pages: FRAMESET, FRAME and the raw NOFRAMES block.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -22,11 +23,11 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strRows;
-    std::string m_strCols;
-    std::string m_strBorder;
-    std::string m_strFrameBorder;
-    std::string m_strFrameSpacing;
+    LeanString m_strRows;
+    LeanString m_strCols;
+    LeanString m_strBorder;
+    LeanString m_strFrameBorder;
+    LeanString m_strFrameSpacing;
     // Working state of the frameset commands (not copied).
     CFrameElement* m_pReplacedFrame = nullptr; // the FRAME whose place it takes
     int m_nReplacesFrame = 0;
@@ -45,14 +46,14 @@ public:
     // The loaded page path when there is one, else SRC.
     std::string GetPagePath() const { return m_strLoadedPath.empty() ? m_strSrc : m_strLoadedPath; }
 
-    std::string m_strMarginHeight = "17";
-    std::string m_strMarginWidth = "10";
-    std::string m_strNoResize;
-    std::string m_strScrolling = "auto";
-    std::string m_strSrc = kPlaceholderPageName;
-    std::string m_strType; // never written, not copied
-    std::string m_strLoadedPath;
-    std::string m_strLocalCopy; // the local copy of a fetched source
+    LeanString m_strMarginHeight = "17";
+    LeanString m_strMarginWidth = "10";
+    LeanString m_strNoResize;
+    LeanString m_strScrolling = "auto";
+    LeanString m_strSrc = kPlaceholderPageName;
+    LeanString m_strType; // never written, not copied
+    LeanString m_strLoadedPath;
+    LeanString m_strLocalCopy; // the local copy of a fetched source
     int m_nGeneratedName = 0;
     int m_nUnloaded = 0; // 1 when its page could not be loaded
     int m_nRelinkMark = 0;

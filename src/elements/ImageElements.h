@@ -1,6 +1,7 @@
 // Pictures and image maps: IMG, MAP and AREA.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -15,19 +16,19 @@ public:
     // A copy of USEMAP (empty when none).
     std::string GetUseMap() const { return m_strUseMap; }
 
-    std::string m_strSrc;
-    std::string m_strUseMap;
-    std::string m_strAlt;
-    std::string m_strBorder;
-    std::string m_strWidth;
-    std::string m_strHeight;
-    std::string m_strHSpace;
-    std::string m_strVSpace;
-    std::string m_strLowSrc;
-    std::string m_strIsMap;
-    std::string m_strOnMouseOver;
-    std::string m_strOnMouseOut;
-    std::string m_strLocalPicture; // the file the picture was loaded from
+    LeanString m_strSrc;
+    LeanString m_strUseMap;
+    LeanString m_strAlt;
+    LeanString m_strBorder;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
+    LeanString m_strHSpace;
+    LeanString m_strVSpace;
+    LeanString m_strLowSrc;
+    LeanString m_strIsMap;
+    LeanString m_strOnMouseOver;
+    LeanString m_strOnMouseOut;
+    LeanString m_strLocalPicture; // the file the picture was loaded from
     int m_nRemote = 0;             // nonzero when the picture was fetched
     int m_nPictureEdited = 0;
     // Recorded by layout: the 1-based line of the view's line table and
@@ -66,7 +67,7 @@ private:
     void ReleasePicture();
     CPicture* m_pPicture = nullptr;
     bool m_bPictureLoaded = false;
-    std::string m_strPicturePath; // what the picture was opened from
+    LeanString m_strPicturePath; // what the picture was opened from
     int m_nPictureFetch = 0;      // the application's fetch number, 0: none
     void FetchWebPicture(const std::string& url);
 };
@@ -94,11 +95,11 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
-    std::string m_strShape;
-    std::string m_strHref;
-    std::string m_strCoords;
-    std::string m_strAlt;
-    std::string m_strTarget;
+    LeanString m_strShape;
+    LeanString m_strHref;
+    LeanString m_strCoords;
+    LeanString m_strAlt;
+    LeanString m_strTarget;
     int m_nShape = AREA_RECT;
     CPoint m_ptImageOrigin; // view coordinates COORDS are relative to
     CElement* m_pImage = nullptr; // the IMG the area belongs to (working state)

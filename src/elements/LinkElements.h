@@ -1,6 +1,7 @@
 // Links: the anchor A and the head links LINK and BASE.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 #include <vector>
 
@@ -21,13 +22,13 @@ public:
     // anchors that answer so are merged.
     int IsSameLink(const CAnchorElement& other) const;
 
-    std::string m_strHref; // with its quotes, as held
-    std::string m_strRel;
-    std::string m_strRev;
-    std::string m_strTitle;
-    std::string m_strTarget;
-    std::string m_strOnMouseOver;
-    std::string m_strOnMouseOut;
+    LeanString m_strHref; // with its quotes, as held
+    LeanString m_strRel;
+    LeanString m_strRev;
+    LeanString m_strTitle;
+    LeanString m_strTarget;
+    LeanString m_strOnMouseOver;
+    LeanString m_strOnMouseOut;
     int m_nPictureEdited = 0;
     // Saved by layout and restored at the close phase.
     int m_nSavedLink = 0;
@@ -43,10 +44,10 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
-    std::string m_strHref;
-    std::string m_strRel;
-    std::string m_strRev;
-    std::string m_strTitle;
+    LeanString m_strHref;
+    LeanString m_strRel;
+    LeanString m_strRev;
+    LeanString m_strTitle;
     // The rules of the linked style sheet, and 1 when the sheet was
     // fetched from the web to a local copy.
     std::vector<StyleRule> m_styleRules;
@@ -61,6 +62,6 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
-    std::string m_strHref;
-    std::string m_strTarget;
+    LeanString m_strHref;
+    LeanString m_strTarget;
 };

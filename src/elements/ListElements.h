@@ -3,6 +3,7 @@
 // state of layout that copies start without.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -28,7 +29,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strType;
+    LeanString m_strType;
     int m_nCompact = 0;
     int m_nBulletKind = BULLET_NONE;
     int m_nItemCount = 0;
@@ -45,8 +46,8 @@ public:
     // The TYPE text as held (quotes included).
     std::string GetTypeAttribute() const { return m_strType; }
 
-    std::string m_strType;
-    std::string m_strStart;
+    LeanString m_strType;
+    LeanString m_strStart;
     int m_nCompact = 0;
     int m_nNextItem = 0; // zero-based
     int m_nItemLeft = 0;
@@ -84,8 +85,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strType;
-    std::string m_strValue;
+    LeanString m_strType;
+    LeanString m_strValue;
     int m_nSavedWidth = 0; // measured content width and height
     int m_nSavedHeight = 0;
     // Working state of layout.

@@ -83,7 +83,7 @@ void CParamElement::CopyFrom(const CElement& other)
 
 // --- OBJECT, EMBED and BGSOUND --------------------------------------------
 
-bool ObjectBox::Take(CElement& element, std::string& src, const ParsedAttribute& row)
+bool ObjectBox::Take(CElement& element, LeanString& src, const ParsedAttribute& row)
 {
     switch (row.code) {
     case ATTR_ALIGN:
@@ -218,10 +218,10 @@ void CMarqueeElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_strWidth = row.value;
             break;
         case ATTR_BEHAVIOR:
-            TakeKeyword(m_strBehavior, m_nBehavior, row.value, {"SCROLL", "SLIDE", "ALTERNATE"});
+            TakeKeyword(m_strBehavior.Edit(), m_nBehavior, row.value, {"SCROLL", "SLIDE", "ALTERNATE"});
             break;
         case ATTR_DIRECTION:
-            TakeKeyword(m_strDirection, m_nDirection, row.value, {"LEFT", "RIGHT"});
+            TakeKeyword(m_strDirection.Edit(), m_nDirection, row.value, {"LEFT", "RIGHT"});
             break;
         case ATTR_SCROLLAMOUNT:
             m_strScrollAmount = row.value;

@@ -2,6 +2,7 @@
 // movies), BGSOUND and MARQUEE.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -14,18 +15,18 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strCode; // quotes removed
-    std::string m_strCodeBase;
-    std::string m_strArchive;
-    std::string m_strAlt;
-    std::string m_strWidth;
-    std::string m_strHeight;
-    std::string m_strHSpace;
-    std::string m_strVSpace;
+    LeanString m_strCode; // quotes removed
+    LeanString m_strCodeBase;
+    LeanString m_strArchive;
+    LeanString m_strAlt;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
+    LeanString m_strHSpace;
+    LeanString m_strVSpace;
     // Set by the reader after the applet's content (not copied): the
     // folder of its class files, used as CODEBASE when it has none, and 1
     // when the class files are known to be there.
-    std::string m_strDefaultCodeBase;
+    LeanString m_strDefaultCodeBase;
     int m_nDefaultCodeBase = 0;
     // Working state of layout (not copied).
     int m_nBoxWidth = 0;
@@ -40,7 +41,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strValue; // quotes removed
+    LeanString m_strValue; // quotes removed
     int m_nReadFromPage = 0; // set by the reader; not copied
 };
 
@@ -53,7 +54,7 @@ struct ObjectBox {
     int placement = 0;
     // Takes ALIGN (into the element's ALIGN text), HEIGHT, WIDTH and SRC;
     // false for any other attribute.
-    bool Take(CElement& element, std::string& src, const ParsedAttribute& row);
+    bool Take(CElement& element, LeanString& src, const ParsedAttribute& row);
 };
 
 class CObjectElement : public CElementClass<CObjectElement, CTagElement> {
@@ -63,7 +64,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strSrc;
+    LeanString m_strSrc;
     ObjectBox m_box;
 };
 
@@ -79,7 +80,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strSrc;
+    LeanString m_strSrc;
     ObjectBox m_box;
     int m_nKind = EMBED_PLUGIN;
 };
@@ -91,8 +92,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strSrc;
-    std::string m_strLoop;
+    LeanString m_strSrc;
+    LeanString m_strLoop;
 };
 
 class CMarqueeElement : public CElementClass<CMarqueeElement, CContainerElement> {
@@ -105,17 +106,17 @@ public:
     // Attribute texts. BEHAVIOR and DIRECTION are upper-cased (emptied
     // when they name no known value); MARQUEE_ALIGN holds "TOP", "MIDDLE"
     // or "BOTTOM" in double quotes.
-    std::string m_strBgColor;
-    std::string m_strBehavior;
-    std::string m_strDirection;
-    std::string m_strScrollAmount;
-    std::string m_strScrollDelay;
-    std::string m_strHeight;
-    std::string m_strWidth;
-    std::string m_strHSpace;
-    std::string m_strVSpace;
-    std::string m_strLoop;
-    std::string m_strAlign;
+    LeanString m_strBgColor;
+    LeanString m_strBehavior;
+    LeanString m_strDirection;
+    LeanString m_strScrollAmount;
+    LeanString m_strScrollDelay;
+    LeanString m_strHeight;
+    LeanString m_strWidth;
+    LeanString m_strHSpace;
+    LeanString m_strVSpace;
+    LeanString m_strLoop;
+    LeanString m_strAlign;
     // Values read from them: -1 when absent unless noted.
     COLORREF m_crBackground = 0x02FFFFFF;
     int m_nBehavior = -1;  // SCROLL 0, SLIDE 1, ALTERNATE 2

@@ -1,6 +1,7 @@
 // The page's structure elements: HTML, HEAD, TITLE, META and BODY.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
@@ -19,7 +20,7 @@ public:
     // for the editor's own use (autosave, preview) leaves it alone.
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strFolder;
+    LeanString m_strFolder;
     int m_nModified = 0; // set by the view when the page becomes modified; not copied
 };
 
@@ -61,9 +62,9 @@ public:
     std::string GetRedirectAddress() const;
     bool IsRefresh() const;
 
-    std::string m_strHttpEquiv;
-    std::string m_strLang;   // set by the properties dialog
-    std::string m_strScheme; // set by the properties dialog
+    LeanString m_strHttpEquiv;
+    LeanString m_strLang;   // set by the properties dialog
+    LeanString m_strScheme; // set by the properties dialog
 };
 
 class CBodyElement : public CElementClass<CBodyElement, CPictureContainerElement> {
@@ -77,14 +78,14 @@ public:
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 
-    std::string m_strBgColor;
-    std::string m_strText;
-    std::string m_strLink;
-    std::string m_strALink;
-    std::string m_strVLink;
-    std::string m_strTopMargin;
-    std::string m_strLeftMargin;
-    std::string m_strOnLoad;
+    LeanString m_strBgColor;
+    LeanString m_strText;
+    LeanString m_strLink;
+    LeanString m_strALink;
+    LeanString m_strVLink;
+    LeanString m_strTopMargin;
+    LeanString m_strLeftMargin;
+    LeanString m_strOnLoad;
     // Parsed colours (the application's page defaults until set).
     COLORREF m_crBackground = 0;
     COLORREF m_crText = 0;

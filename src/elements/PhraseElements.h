@@ -12,9 +12,9 @@
 // SIZE, COLOR and FACE texts shared by FONT and BASEFONT; an attribute
 // that is not set is an empty text.
 struct FontAttributes {
-    std::string size;
-    std::string color;
-    std::string face;
+    LeanString size;
+    LeanString color;
+    LeanString face;
     // Takes SIZE, COLOR or FACE; false for any other attribute.
     bool Take(const ParsedAttribute& row);
 };
@@ -27,7 +27,7 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     FontAttributes m_font;
-    TextFormat m_savedFormat; // the document's format before the open phase
+    LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
     int m_nRemovalMark = 0;   // set when the tidying dissolves the element
 };
 
@@ -46,7 +46,7 @@ class CPhraseElement : public CElementClass<CPhraseElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
 
-    TextFormat m_savedFormat;
+    LazyRecord<TextFormat> m_savedFormat; // made by the first layout
     int m_nRemovalMark = 0;
     // --- Layout (PhraseLayout.cpp) ---
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
@@ -57,14 +57,14 @@ class CEmphasisElement : public CElementClass<CEmphasisElement, CContainerElemen
 public:
     using CElementClass::CElementClass;
 
-    TextFormat m_savedFormat;
+    LazyRecord<TextFormat> m_savedFormat; // made by the first layout
 };
 
 class CLogicalStyleElement : public CElementClass<CLogicalStyleElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
 
-    TextFormat m_savedFormat;
+    LazyRecord<TextFormat> m_savedFormat; // made by the first layout
 };
 
 // ACRONYM takes no room; every attribute is kept.

@@ -38,13 +38,13 @@ CSize CPhraseElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
         return {};
     if (phase == LAYOUT_OPEN) {
         SetLayoutFlags(GetLayoutFlags() | LAYOUT_LAID_OUT);
-        doc->GetCharFormat(m_savedFormat);
-        ApplyPhraseField(*doc, GetTagCode(), true, m_savedFormat);
+        doc->GetCharFormat(*m_savedFormat);
+        ApplyPhraseField(*doc, GetTagCode(), true, *m_savedFormat);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-    ApplyPhraseField(*doc, GetTagCode(), false, m_savedFormat);
+    ApplyPhraseField(*doc, GetTagCode(), false, *m_savedFormat);
     // An empty phrase asks to be removed (the walk keeps one with content).
     if (removeRequest)
         *removeRequest = 1;

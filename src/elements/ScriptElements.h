@@ -3,6 +3,7 @@
 // element's text.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     // written.
     std::string TextForOutput(const CSource& out);
 
-    std::string m_strType;
+    LeanString m_strType;
     std::vector<StyleRule> m_styleRules; // the rules of its sheet
 };
 
@@ -38,8 +39,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strLanguage; // with its quotes
-    std::string m_strLoadCall; // copied into the BODY's OnLoad text by layout
+    LeanString m_strLanguage; // with its quotes
+    LeanString m_strLoadCall; // copied into the BODY's OnLoad text by layout
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

@@ -4,6 +4,7 @@
 // that layout and reading fill; copies start without them.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 #include <vector>
 
@@ -24,23 +25,23 @@ public:
     // value.
     static constexpr const char* kAbsentBorder = "N/A";
 
-    std::string m_strBgColor;
-    std::string m_strBorderColorDark;
-    std::string m_strBorderColorLight;
-    std::string m_strBorderColor;
-    std::string m_strBorder = kAbsentBorder;
-    std::string m_strCaption;
-    std::string m_strCellPadding;
-    std::string m_strCellSpacing;
-    std::string m_strWidth;
-    std::string m_strHeight;
+    LeanString m_strBgColor;
+    LeanString m_strBorderColorDark;
+    LeanString m_strBorderColorLight;
+    LeanString m_strBorderColor;
+    LeanString m_strBorder = kAbsentBorder;
+    LeanString m_strCaption;
+    LeanString m_strCellPadding;
+    LeanString m_strCellSpacing;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
 
     // Working state of layout.
     std::vector<CTableRowElement*> m_rows; // its TR elements in document order
     int m_nColumnCount = 0;
     CCaptionElement* m_pCaption = nullptr;
     int m_nWidthValue = 0;     // negative for a percentage
-    std::string m_strFloatAlign; // empty: the table does not float
+    LeanString m_strFloatAlign; // empty: the table does not float
     int m_nCaretColumn = 0;
     int m_nCaretRow = 0;
 };
@@ -54,8 +55,8 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strVAlign;
-    std::string m_strBgColor;
+    LeanString m_strVAlign;
+    LeanString m_strBgColor;
 
     // Working state: its cells, its table, and per column 1 when covered
     // by a span from an earlier row, 0 when a cell of this row starts
@@ -74,15 +75,15 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    std::string m_strBgColor;
-    std::string m_strBorderColorDark;
-    std::string m_strBorderColorLight;
-    std::string m_strColSpan;
-    std::string m_strRowSpan;
-    std::string m_strTable;
-    std::string m_strWidth;
-    std::string m_strHeight;
-    std::string m_strVAlign;
+    LeanString m_strBgColor;
+    LeanString m_strBorderColorDark;
+    LeanString m_strBorderColorLight;
+    LeanString m_strColSpan;
+    LeanString m_strRowSpan;
+    LeanString m_strTable;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
+    LeanString m_strVAlign;
     bool m_bNoWrap = false;
     int m_nColSpan = 1;
     int m_nRowSpan = 1;

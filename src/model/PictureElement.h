@@ -4,6 +4,7 @@
 // reference counted; the element holds one reference.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "model/ContainerElement.h"
@@ -51,7 +52,7 @@ private:
 
     CPicture* m_pPicture = nullptr;
     bool m_bLoadAttempted = false;
-    std::string m_strPictureSource;
-    std::string m_strLoadedPath;
+    LeanString m_strPictureSource;
+    LeanString m_strLoadedPath;
     bool m_bLocalCopy = false;
 };

@@ -2,6 +2,7 @@
 // container elements.
 #pragma once
 
+#include "util/LeanString.h"
 #include <string>
 
 #include "model/TagElement.h"
@@ -24,6 +25,6 @@ public:
     void SetStyleText(std::string text) { m_strStyleText = std::move(text); }
 
 private:
-    std::string m_strClassText;
-    std::string m_strStyleText;
+    LeanString m_strClassText;
+    LeanString m_strStyleText;
 };

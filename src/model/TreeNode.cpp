@@ -17,6 +17,5 @@ void CTreeNode::InitEmpty()
         m_pElement->SetTreeNode(nullptr);
     m_pElement.reset();
     m_pParent = m_pFirstChild = m_pLastChild = m_pPrevSibling = m_pNextSibling = nullptr;
-    m_nSavedParentSerial = m_nSavedPrevSerial = 0;
-    m_pHtmlTreeItem = nullptr;
+    m_extras.Reset();
 }

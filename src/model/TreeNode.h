@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "model/Element.h"
+#include "util/LazyRecord.h"
 #include "util/ObjectPool.h"
 
 class CPageTree;
@@ -37,14 +39,14 @@ public:
 
     // Serials of the parent's and previous sibling's elements recorded on
     // the nodes of undo copies; 0 when none.
-    int GetSavedParentSerial() const { return m_nSavedParentSerial; }
-    void SetSavedParentSerial(int serial) { m_nSavedParentSerial = serial; }
-    int GetSavedPrevSerial() const { return m_nSavedPrevSerial; }
-    void SetSavedPrevSerial(int serial) { m_nSavedPrevSerial = serial; }
+    int GetSavedParentSerial() const { return std::as_const(m_extras)->savedParentSerial; }
+    void SetSavedParentSerial(int serial) { m_extras->savedParentSerial = serial; }
+    int GetSavedPrevSerial() const { return std::as_const(m_extras)->savedPrevSerial; }
+    void SetSavedPrevSerial(int serial) { m_extras->savedPrevSerial = serial; }
 
     // The Html Tree panel's item for this node; null when none.
-    void* GetHtmlTreeItem() const { return m_pHtmlTreeItem; }
-    void SetHtmlTreeItem(void* item) { m_pHtmlTreeItem = item; }
+    void* GetHtmlTreeItem() const { return std::as_const(m_extras)->htmlTreeItem; }
+    void SetHtmlTreeItem(void* item) { m_extras->htmlTreeItem = item; }
 
 private:
     friend class CPageTree;
@@ -55,7 +57,11 @@ private:
     CTreeNode* m_pLastChild = nullptr;
     CTreeNode* m_pPrevSibling = nullptr;
     CTreeNode* m_pNextSibling = nullptr;
-    int m_nSavedParentSerial = 0;
-    int m_nSavedPrevSerial = 0;
-    void* m_pHtmlTreeItem = nullptr;
+    // What only undo copies and the Html Tree panel set, kept out of line.
+    struct Extras {
+        int savedParentSerial = 0;
+        int savedPrevSerial = 0;
+        void* htmlTreeItem = nullptr;
+    };
+    LazyRecord<Extras> m_extras;
 };

@@ -193,7 +193,7 @@ std::string CEmbeddedFiles::LocalFileOfElement(CElement* e) const
         const std::string link = CRazoruApp::StripQuotes(img->m_strSrc);
         if (link.empty())
             return {};
-        return IsRegularFile(img->m_strLocalPicture) ? img->m_strLocalPicture : LocalFileOf(link);
+        return IsRegularFile(img->m_strLocalPicture) ? img->m_strLocalPicture.str() : LocalFileOf(link);
     }
     if (CPictureContainerElement* holder = PictureHolder(e)) {
         const std::string link = CRazoruApp::StripQuotes(holder->GetPictureSource());
@@ -227,7 +227,7 @@ void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
             continue; // the copy keeps pointing at the original file
         for (CElement* e : users) {
             if (auto* img = dynamic_cast<CImageElement*>(e))
-                changes.Set(img->m_strSrc, Quoted(target));
+                changes.Set(img->m_strSrc.Edit(), Quoted(target));
             else if (CPictureContainerElement* holder = PictureHolder(e))
                 changes.Set(holder->GetPictureSource(), Quoted(target),
                             [holder](std::string v) { holder->SetPictureSourceText(std::move(v)); });

@@ -52,13 +52,13 @@ void AnchorRelativeLinks(CTreeNode* node, const std::string& base, CTemporaryLin
     for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node)) {
         CElement* e = n->GetElement();
         if (auto* anchor = dynamic_cast<CAnchorElement*>(e))
-            Anchor(anchor->m_strHref, base, changes);
+            Anchor(anchor->m_strHref.Edit(), base, changes);
         else if (auto* area = dynamic_cast<CAreaElement*>(e))
-            Anchor(area->m_strHref, base, changes);
+            Anchor(area->m_strHref.Edit(), base, changes);
         else if (auto* frame = dynamic_cast<CFrameElement*>(e)) {
             const std::string src = CRazoruApp::StripQuotes(frame->m_strSrc);
             if (src != kPlaceholderPageName)
-                Anchor(frame->m_strSrc, base, changes);
+                Anchor(frame->m_strSrc.Edit(), base, changes);
         }
     }
 }

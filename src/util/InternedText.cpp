@@ -35,10 +35,16 @@ const std::string& InternedText::Intern(std::string_view text)
     }();
     if (text.empty())
         return empty;
+    // Records copy the same few texts over and over: the last one this
+    // thread interned is reused without the lock and the hash.
+    thread_local const std::string* last = nullptr;
+    if (last && *last == text)
+        return *last;
     Store& s = TheStore();
     std::lock_guard<std::mutex> guard(s.lock);
     auto it = s.texts.find(text);
     if (it == s.texts.end())
         it = s.texts.emplace(text).first;
+    last = &*it;
     return *it;
 }

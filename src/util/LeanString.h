@@ -39,8 +39,17 @@ public:
     const char* data() const { return str().data(); }
     std::size_t size() const { return m_p ? m_p->size() : 0; }
     std::size_t length() const { return size(); }
-    bool empty() const { return !m_p; }
-    void clear() { m_p.reset(); }
+    bool empty() const { return !m_p || m_p->empty(); }
+    void clear() { Assign({}); }
+    // The value as a std::string to change in place (for functions that
+    // fill or edit a std::string&). It stays at the same address until the
+    // LeanString is moved or destroyed.
+    std::string& Edit()
+    {
+        if (!m_p)
+            m_p = std::make_unique<std::string>();
+        return *m_p;
+    }
     char operator[](std::size_t i) const { return str()[i]; }
     char front() const { return str().front(); }
     char back() const { return str().back(); }
@@ -77,11 +86,9 @@ public:
 private:
     void Assign(std::string text)
     {
-        if (text.empty())
-            m_p.reset();
-        else if (m_p)
-            *m_p = std::move(text);
-        else
+        if (m_p)
+            *m_p = std::move(text); // keeps the address Edit handed out
+        else if (!text.empty())
             m_p = std::make_unique<std::string>(std::move(text));
     }
     static const std::string& Empty()
