@@ -18,21 +18,47 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 const std::string kNoTagName;
 
 // One copy of each tag name the tables know, shared by every element of
-// that tag. Nodes of a set never move, so the pointers stay good; the set
-// holds at most one entry per table row.
-const std::string* PooledTagName(const std::string& name)
+// that tag and found by its slot number. The tables hold about a hundred
+// names; slot 0 is the empty name. Slots are filled once and never change.
+constexpr size_t kTagNameSlots = 1024;
+const std::string* g_tagNames[kTagNameSlots] = {&kNoTagName};
+
+// The slot of a known tag name. Each thread remembers the slot of the last
+// name seen for each tag code, so making an element takes no lock.
+unsigned short PooledTagName(const std::string& name, int code)
 {
+    if (name.empty())
+        return 0;
+    struct Seen {
+        int code;
+        unsigned short slot;
+    };
+    thread_local Seen seen[256] = {};
+    Seen& s = seen[static_cast<unsigned>(code) & 255];
+    if (s.slot && s.code == code && *g_tagNames[s.slot] == name)
+        return s.slot;
     static std::mutex lock;
-    static std::set<std::string, std::less<>> pool;
+    static size_t used = 1;
     std::lock_guard<std::mutex> guard(lock);
-    return &*pool.insert(name).first;
+    unsigned short slot = 0;
+    for (size_t i = 1; i < used && !slot; ++i)
+        if (*g_tagNames[i] == name)
+            slot = static_cast<unsigned short>(i);
+    if (!slot) {
+        if (used == kTagNameSlots)
+            return 0;
+        g_tagNames[used] = new std::string(name);
+        slot = static_cast<unsigned short>(used++);
+    }
+    s = {code, slot};
+    return slot;
 }
 
 } // namespace
 
-CElement::CElement() : m_pTagName(&kNoTagName) {}
+CElement::CElement() {}
 
-CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(owner), m_pTagName(&kNoTagName)
+CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(owner)
 {
     if (owner)
         m_nSerial = owner->TakeNextSerial();
@@ -52,8 +78,8 @@ CElement::~CElement()
 
 void CElement::TakeTagRow(const TagTableEntry& row)
 {
-    SetTagName(row.name, row.code != TAG_UNKNOWN);
     m_nTagCode = row.code;
+    SetTagName(row.name, row.code != TAG_UNKNOWN);
     m_nGroup = row.group;
     m_nKind = row.kind;
 }
@@ -61,13 +87,18 @@ void CElement::TakeTagRow(const TagTableEntry& row)
 void CElement::SetTagName(const std::string& name, bool known)
 {
     if (name.empty()) {
-        m_pTagName = &kNoTagName;
-    } else if (known) {
-        m_pTagName = PooledTagName(name);
+        m_nTagName = 0;
+    } else if (known && (m_nTagName = PooledTagName(name, m_nTagCode)) != 0) {
+        // a shared name
     } else {
         m_cold->ownTagName = name;
-        m_pTagName = &m_cold->ownTagName;
+        m_nTagName = kOwnTagName;
     }
+}
+
+const std::string& CElement::GetTagName() const
+{
+    return m_nTagName == kOwnTagName ? m_cold->ownTagName : *g_tagNames[m_nTagName];
 }
 
 void CElement::TakeDocumentFormat()
@@ -131,13 +162,13 @@ CElement* CElement::FindEnclosing(std::span<const int> list, bool includeSelf, i
 
 CElement* CElement::FindEnclosingByName(std::string_view name)
 {
-    if (EqualsIgnoringCase(*m_pTagName, name))
+    if (EqualsIgnoringCase(GetTagName(), name))
         return this;
     for (CTreeNode* node = m_pTreeNode; node && node->GetParent(); node = node->GetParent()) {
         CElement* e = node->GetParent()->GetElement();
         if (!e || e == this)
             break;
-        if (EqualsIgnoringCase(*e->m_pTagName, name))
+        if (EqualsIgnoringCase(e->GetTagName(), name))
             return e;
     }
     return nullptr;
@@ -243,7 +274,7 @@ void CElement::CopyFrom(const CElement& other)
     }
     m_strText = other.m_strText;
     m_nLayoutFlags = other.m_nLayoutFlags;
-    SetTagName(*other.m_pTagName, other.m_pTagName != &other.m_cold->ownTagName);
+    SetTagName(other.GetTagName(), other.m_nTagName != kOwnTagName);
     m_nTagCode = other.m_nTagCode;
     m_nGroup = other.m_nGroup;
     m_nKind = other.m_nKind;

@@ -122,8 +122,8 @@ public:
     int GetTagCode() const { return m_nTagCode; }
     int GetGroup() const { return m_nGroup; }
     int GetKind() const { return m_nKind; }
-    void GetTagName(std::string& out) const { out = *m_pTagName; }
-    const std::string& GetTagName() const { return *m_pTagName; }
+    void GetTagName(std::string& out) const { out = GetTagName(); }
+    const std::string& GetTagName() const;
     bool IsTextRun() const { return m_nTagCode == TAG_TEXT; }
     // True when the element's code is in the list (null or empty: false).
     bool IsTagIn(std::span<const int> list) const;
@@ -343,9 +343,6 @@ private:
     // (Fields are ordered so that the words and flags pack tightly: a page
     // of a few megabytes holds hundreds of thousands of elements.)
     CRazoruDoc* m_pDocument = nullptr;
-    // Tag identity. The name lives in a shared pool for the tags the tables
-    // know, and in the element's cold fields for an unknown tag.
-    const std::string* m_pTagName = nullptr;
     int m_nSerial = 0;
     int m_nTagCode = 0;
     short m_nGroup = 0;
@@ -364,7 +361,12 @@ private:
     bool m_bWidthsValid : 1 = false;
     bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
     bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
-    int m_nSourceIndent = 0;          // the source indent of the element's line
+    // Tag identity: the name's slot in the shared pool of the names the
+    // tables know (0: no name), or kOwnTagName for an unknown tag, whose
+    // name is in the element's cold fields.
+    unsigned short m_nTagName = 0;
+    static constexpr unsigned short kOwnTagName = 0xFFFF;
+    short m_nSourceIndent = 0; // the source indent of the element's line
 
     // Content.
     std::string m_strText;

@@ -488,7 +488,7 @@ void CElement::AddToDocumentBounds(CInputView* view, const CRect& box, bool forc
 
 void CElement::CopyRunFrom(const CElement& source)
 {
-    SetTagName(*source.m_pTagName, source.m_pTagName != &source.m_cold->ownTagName);
+    SetTagName(source.GetTagName(), source.m_nTagName != kOwnTagName);
     m_nTagCode = source.m_nTagCode;
     m_nGroup = source.m_nGroup;
     m_nKind = source.m_nKind;

@@ -96,18 +96,18 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
             out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
             out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
             WriteTagEnd(out, newLine);
-        } else if (!(*m_pTagName).empty()) {
+        } else if (!GetTagName().empty()) {
             BeginSourceLine(out, indent, newLine);
             WriteRootTagText(out, indent, newLine);
         }
         return 1;
     }
-    if (!IsTextRun() && !(*m_pTagName).empty() && !(m_nKind & KIND_EMPTY)) {
+    if (!IsTextRun() && !GetTagName().empty() && !(m_nKind & KIND_EMPTY)) {
         *indent = m_nSourceIndent;
         WriteSourceIndent(out, indent);
         *newLine = 0;
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
-        out.AppendText((*m_pTagName), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+        out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         WriteTagEnd(out, newLine);
     }
     WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
@@ -117,7 +117,7 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
 void CElement::WriteRootTagText(CSource& out, int*, int* newLine)
 {
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText((*m_pTagName), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
+    out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
     WriteKeptAttributes(out);
     WriteTagEnd(out, newLine);
 }
@@ -185,7 +185,7 @@ void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 void CElement::WriteTagName(CSource& out) const
 {
     const int color = m_nTagCode == TAG_UNKNOWN ? SOURCE_COLOR_UNKNOWN : CSource::NormalColor();
-    out.AppendText((*m_pTagName), color, PIECE_MARKUP);
+    out.AppendText(GetTagName(), color, PIECE_MARKUP);
 }
 
 void CElement::WriteTagEnd(CSource& out, int* newLine) const

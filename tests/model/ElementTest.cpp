@@ -391,3 +391,33 @@ TEST_F(Element, DrawSelectionFrame)
     EXPECT_EQ(dc.GetRecords()[0].rect, CRect(2, 3, 40, 50));
     EXPECT_EQ(dc.GetRecords()[0].color, RGB(0, 0, 0));
 }
+
+TEST_F(Element, TagNamesStayTheirOwn)
+{
+    // S and STRIKE share one tag code; an unknown tag keeps its own name;
+    // copies keep the name of their source.
+    auto byName = [&](std::string name) {
+        const TagTableEntry* row = app.GetTagTables()->FindTagByName(name);
+        EXPECT_NE(row, nullptr) << name;
+        return std::make_unique<CElement>(doc.get(), *row);
+    };
+    auto strike = byName("STRIKE");
+    auto s = byName("S");
+    auto strike2 = byName("STRIKE");
+    ASSERT_EQ(strike->GetTagCode(), s->GetTagCode());
+    EXPECT_EQ(strike->GetTagName(), "STRIKE");
+    EXPECT_EQ(s->GetTagName(), "S");
+    EXPECT_EQ(strike2->GetTagName(), "STRIKE");
+
+    TagTableEntry unknown = Row(TAG_UNKNOWN);
+    unknown.name = "BLINKY";
+    auto own = std::make_unique<CElement>(doc.get(), unknown);
+    EXPECT_EQ(own->GetTagName(), "BLINKY");
+    auto copy = Make(TAG_UNKNOWN);
+    copy->CopyFrom(*own);
+    EXPECT_EQ(copy->GetTagName(), "BLINKY");
+    auto sCopy = Make(TAG_B);
+    sCopy->CopyFrom(*s);
+    EXPECT_EQ(sCopy->GetTagName(), "S");
+    EXPECT_EQ(Make(TAG_TEXT)->GetTagName(), "") << "text runs have no tag name";
+}

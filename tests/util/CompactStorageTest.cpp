@@ -1,0 +1,104 @@
+// The compact storage behind large page trees: the object pool, lean and
+// interned strings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "util/InternedText.h"
+#include "util/LeanString.h"
+#include "util/ObjectPool.h"
+
+namespace {
+
+struct Base {
+    VIVADOV_POOLED_ALLOCATION
+    virtual ~Base() = default;
+    int word = 1;
+};
+
+struct Derived : Base {
+    char payload[200] = {};
+};
+
+} // namespace
+
+TEST(ObjectPool, BlocksAreDistinctReusedAndCounted)
+{
+    const size_t before = ObjectPool::BytesInUse();
+    std::vector<void*> blocks;
+    std::set<char*> starts;
+    for (size_t size : {8u, 24u, 100u, 1024u, 1025u, 5000u}) {
+        for (int i = 0; i < 50; ++i) {
+            void* b = ObjectPool::Allocate(size);
+            std::memset(b, 0x5A, size); // the whole block is ours (ASan checks it in fuzz builds)
+            blocks.push_back(b);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % alignof(void*), 0u) << size;
+            EXPECT_TRUE(starts.insert(static_cast<char*>(b)).second) << "a block handed out twice, size " << size;
+        }
+    }
+    EXPECT_GT(ObjectPool::BytesInUse(), before);
+    size_t i = 0;
+    for (size_t size : {8u, 24u, 100u, 1024u, 1025u, 5000u})
+        for (int k = 0; k < 50; ++k)
+            ObjectPool::Free(blocks[i++], size);
+    EXPECT_EQ(ObjectPool::BytesInUse(), before) << "every block given back";
+
+    void* again = ObjectPool::Allocate(100);
+    EXPECT_TRUE(starts.count(static_cast<char*>(again))) << "a freed block of the size is reused";
+    ObjectPool::Free(again, 100);
+}
+
+TEST(ObjectPool, DeleteThroughBaseGivesBackTheDerivedSize)
+{
+    const size_t before = ObjectPool::BytesInUse();
+    {
+        std::unique_ptr<Base> p = std::make_unique<Derived>();
+        EXPECT_GE(ObjectPool::BytesInUse() - before, sizeof(Derived));
+    }
+    EXPECT_EQ(ObjectPool::BytesInUse(), before);
+}
+
+TEST(LeanString, BehavesAsAString)
+{
+    LeanString s;
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.str(), "");
+    s = "\"page.html\"";
+    const std::string& view = s;
+    EXPECT_EQ(view, "\"page.html\"");
+    EXPECT_EQ(s.size(), 11u);
+    LeanString copy = s;
+    copy += "#top";
+    EXPECT_EQ(s, "\"page.html\"") << "a copy is deep";
+    EXPECT_EQ(copy, "\"page.html\"#top");
+    EXPECT_EQ("x" + s, "x\"page.html\"");
+
+    // Edit hands out a string that stays put while the value changes, also
+    // when it becomes empty (callers keep it to change it later).
+    std::string& edit = s.Edit();
+    s = std::string();
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(&s.Edit(), &edit);
+    edit = "new";
+    EXPECT_EQ(s, "new");
+}
+
+TEST(InternedText, EqualTextsShareOneCopyAcrossThreads)
+{
+    InternedText a("Verdana");
+    InternedText b(std::string("Verd") + "ana");
+    EXPECT_EQ(&a.str(), &b.str());
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a == InternedText("verdana")) << "letter case counts";
+    EXPECT_TRUE(InternedText() == InternedText(""));
+
+    const std::string* other = nullptr;
+    std::thread t([&] { other = &InternedText("Verdana").str(); });
+    t.join();
+    EXPECT_EQ(other, &a.str());
+}
