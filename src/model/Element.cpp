@@ -91,14 +91,14 @@ void CElement::SetTagName(const std::string& name, bool known)
     } else if (known && (m_nTagName = PooledTagName(name, m_nTagCode)) != 0) {
         // a shared name
     } else {
-        m_cold->ownTagName = name;
+        Cold()->ownTagName = name;
         m_nTagName = kOwnTagName;
     }
 }
 
 const std::string& CElement::GetTagName() const
 {
-    return m_nTagName == kOwnTagName ? m_cold->ownTagName : *g_tagNames[m_nTagName];
+    return m_nTagName == kOwnTagName ? Cold()->ownTagName : *g_tagNames[m_nTagName];
 }
 
 void CElement::TakeDocumentFormat()
@@ -215,7 +215,7 @@ void CElement::UpdateLinkState()
     if (m_pDocument && m_pDocument->GetLink()) {
         static constexpr int kAnchor[] = {TAG_A};
         if (CElement* a = FindEnclosing(kAnchor, true)) {
-            m_cold->linkTarget = CRazoruApp::StripQuotes(a->GetHref());
+            Cold()->linkTarget = CRazoruApp::StripQuotes(a->GetHref());
             m_bLinkText = true;
             return;
         }
@@ -228,7 +228,7 @@ void CElement::KeepAttribute(const ParsedAttribute& row)
 {
     if (IsFormatAttributeCode(row.code))
         return;
-    m_keptAttributes->push_back(row);
+    Kept()->push_back(row);
 }
 
 void CElement::SetAttributes(std::span<const ParsedAttribute> rows)
@@ -244,7 +244,7 @@ void CElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_bWidthsValid = false;
             break;
         case FMT_ATTR_ALIGN:
-            m_cold->align = row.value;
+            Cold()->align = row.value;
             break;
         default:
             KeepAttribute(row);
@@ -257,9 +257,9 @@ void CElement::CopyFrom(const CElement& other)
 {
     m_nSerial = other.m_nSerial;
     m_pDocument = other.m_pDocument;
-    if (other.m_cold.IsMade() || m_cold.IsMade()) {
-        ColdFields& c = *m_cold;
-        const ColdFields& o = *other.m_cold;
+    if (other.Cold().IsMade() || std::as_const(*this).Cold().IsMade()) {
+        ColdFields& c = *Cold();
+        const ColdFields& o = *other.Cold();
         c.selection = o.selection;
         c.savedSelection = o.savedSelection;
         c.caretColumn = o.caretColumn;
@@ -278,7 +278,7 @@ void CElement::CopyFrom(const CElement& other)
     m_nTagCode = other.m_nTagCode;
     m_nGroup = other.m_nGroup;
     m_nKind = other.m_nKind;
-    m_keptAttributes = other.m_keptAttributes;
+    Kept() = other.Kept();
     m_bWidthsValid = other.m_bWidthsValid;
     m_nWriteState = other.m_nWriteState;
     m_nLayoutAlignment = other.m_nLayoutAlignment;
@@ -337,10 +337,10 @@ bool CElement::MarkDirtyStep(CElement*)
 void CElement::CopyFormatFrom(const CElement& other)
 {
     m_format = other.m_format;
-    if (other.m_cold.IsMade() || m_cold.IsMade()) {
-        m_cold->align = other.m_cold->align;
-        m_cold->align2 = other.m_cold->align2;
-        m_cold->linkTarget = other.m_cold->linkTarget;
+    if (other.Cold().IsMade() || std::as_const(*this).Cold().IsMade()) {
+        Cold()->align = other.Cold()->align;
+        Cold()->align2 = other.Cold()->align2;
+        Cold()->linkTarget = other.Cold()->linkTarget;
     }
 }
 
@@ -411,16 +411,16 @@ void CElement::SelectWhole(int flag)
         return;
     }
     m_bSelected = true;
-    ElementRange& s = m_cold->selection;
+    ElementRange& s = Cold()->selection;
     s.startColumn = s.startOffset = s.startLine = 0;
     if (IsTextRun()) {
         const int length = static_cast<int>(m_strText.size());
         s.endOffset = length;
-        if (m_cold->lineLengths.empty()) {
+        if (Cold()->lineLengths.empty()) {
             s.endColumn = length;
             s.endLine = 0;
         } else {
-            const int last = static_cast<int>(m_cold->lineLengths.size()) - 1;
+            const int last = static_cast<int>(Cold()->lineLengths.size()) - 1;
             s.endColumn = ColumnsOf(LineStart(last), LineEnd(last));
             s.endLine = last;
         }

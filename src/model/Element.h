@@ -134,8 +134,8 @@ public:
     CElement* GetParentElement() const;
     // The element this one was cloned from by the subtree helpers; kept for
     // identity only (never dereferenced: the source may be gone).
-    const CElement* GetCloneSource() const { return m_marks->cloneSource; }
-    void SetCloneSource(const CElement* source) { m_marks->cloneSource = source; }
+    const CElement* GetCloneSource() const { return Marks()->cloneSource; }
+    void SetCloneSource(const CElement* source) { Marks()->cloneSource = source; }
     // The nearest element (this one first when includeSelf) whose code is
     // in the list, and the code it matched; null when none.
     CElement* FindEnclosing(std::span<const int> list, bool includeSelf, int* matchedCode = nullptr);
@@ -148,17 +148,17 @@ public:
     // --- Content and attributes ----------------------------------------
     const std::string& GetText() const { return m_strText; }
     void SetText(std::string text) { m_strText = std::move(text); }
-    const std::vector<ParsedAttribute>& GetKeptAttributes() const { return *std::as_const(m_keptAttributes); }
-    const std::string& GetAlignText() const { return m_cold->align; }
-    void SetAlignText(std::string text) { m_cold->align = std::move(text); }
-    const std::string& GetSecondAlignText() const { return m_cold->align2; }
-    void SetSecondAlignText(std::string text) { m_cold->align2 = std::move(text); }
-    const std::string& GetName() const { return m_cold->name; }
-    void SetName(std::string name) { m_cold->name = std::move(name); }
-    const std::string& GetId() const { return m_cold->id; }
-    void SetId(std::string id) { m_cold->id = std::move(id); }
-    const std::string& GetExtraText() const { return m_cold->extra; }
-    void SetExtraText(std::string text) { m_cold->extra = std::move(text); }
+    const std::vector<ParsedAttribute>& GetKeptAttributes() const { return *std::as_const(Kept()); }
+    const std::string& GetAlignText() const { return Cold()->align; }
+    void SetAlignText(std::string text) { Cold()->align = std::move(text); }
+    const std::string& GetSecondAlignText() const { return Cold()->align2; }
+    void SetSecondAlignText(std::string text) { Cold()->align2 = std::move(text); }
+    const std::string& GetName() const { return Cold()->name; }
+    void SetName(std::string name) { Cold()->name = std::move(name); }
+    const std::string& GetId() const { return Cold()->id; }
+    void SetId(std::string id) { Cold()->id = std::move(id); }
+    const std::string& GetExtraText() const { return Cold()->extra; }
+    void SetExtraText(std::string text) { Cold()->extra = std::move(text); }
 
     // --- Format ---------------------------------------------------------
     TextFormat& Format() { return m_format; }
@@ -178,7 +178,7 @@ public:
 
     // --- Link state -----------------------------------------------------
     bool IsLinkText() const { return m_bLinkText; }
-    const std::string& GetLinkTarget() const { return m_cold->linkTarget; }
+    const std::string& GetLinkTarget() const { return Cold()->linkTarget; }
 
     // --- State words ----------------------------------------------------
     int GetLayoutFlags() const { return m_nLayoutFlags; }
@@ -194,14 +194,14 @@ public:
     // Set while the main frame holds this element as its current object.
     bool IsCurrentObject() const { return m_bCurrentObject; }
     void SetCurrentObject(bool current) { m_bCurrentObject = current; }
-    const CRect& GetBounds() const { return m_cold->bounds; }
-    void SetBounds(const CRect& box) { m_cold->bounds = box; }
-    const CRect& GetHandleBox() const { return m_cold->handleBox; }
-    void SetHandleBox(const CRect& box) { m_cold->handleBox = box; }
-    int GetStartLine() const { return m_cold->startLine; }
-    int GetEndLine() const { return m_cold->endLine; }
-    void SetStartLine(int line) { m_cold->startLine = line; }
-    void SetEndLine(int line) { m_cold->endLine = line; }
+    const CRect& GetBounds() const { return Cold()->bounds; }
+    void SetBounds(const CRect& box) { Cold()->bounds = box; }
+    const CRect& GetHandleBox() const { return Cold()->handleBox; }
+    void SetHandleBox(const CRect& box) { Cold()->handleBox = box; }
+    int GetStartLine() const { return Cold()->startLine; }
+    int GetEndLine() const { return Cold()->endLine; }
+    void SetStartLine(int line) { Cold()->startLine = line; }
+    void SetEndLine(int line) { Cold()->endLine = line; }
 
     // Marks each ancestor for relayout, upward, up to the first one already
     // marked; only for a linked element laid out on a line (flags 2 or 8).
@@ -212,20 +212,20 @@ public:
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }
-    ElementRange& Selection() { return m_cold->selection; }
-    const ElementRange& Selection() const { return m_cold->selection; }
-    ElementRange& SavedSelection() { return m_cold->savedSelection; }
-    const ElementRange& SavedSelection() const { return m_cold->savedSelection; }
+    ElementRange& Selection() { return Cold()->selection; }
+    const ElementRange& Selection() const { return Cold()->selection; }
+    ElementRange& SavedSelection() { return Cold()->savedSelection; }
+    const ElementRange& SavedSelection() const { return Cold()->savedSelection; }
     // flag 0 clears the selected mark; otherwise selects the whole element.
     void SelectWhole(int flag);
 
     // --- Caret and text runs (ElementText.cpp) --------------------------
-    int GetCaretColumn() const { return m_cold->caretColumn; }
-    int GetCaretOffset() const { return m_cold->caretOffset; }
-    int GetCaretLine() const { return m_cold->caretLine; }
+    int GetCaretColumn() const { return Cold()->caretColumn; }
+    int GetCaretOffset() const { return Cold()->caretOffset; }
+    int GetCaretLine() const { return Cold()->caretLine; }
     void SetCaret(int column, int offset, int line)
     {
-        ColdFields& c = *m_cold;
+        ColdFields& c = *Cold();
         c.caretColumn = column;
         c.caretOffset = offset;
         c.caretLine = line;
@@ -248,20 +248,20 @@ public:
     void GetTextTabsExpanded(std::string& out) const;
     // Appends the length of one laid-out line (an empty line adds nothing).
     void AppendLineLength(const std::string& line);
-    const std::vector<int>& GetLineLengths() const { return m_cold->lineLengths; }
-    int GetLineLengthCapacity() const { return m_cold->lineLengthCapacity; }
+    const std::vector<int>& GetLineLengths() const { return Cold()->lineLengths; }
+    int GetLineLengthCapacity() const { return Cold()->lineLengthCapacity; }
     void ClearLineLengths()
     {
-        if (m_cold.IsMade())
-            m_cold->lineLengths.clear();
+        if (std::as_const(*this).Cold().IsMade())
+            Cold()->lineLengths.clear();
     }
-    int GetLineCount() const { return m_cold->lineCount; }
-    int GetLineCapacity() const { return m_cold->lineCapacity; }
+    int GetLineCount() const { return Cold()->lineCount; }
+    int GetLineCapacity() const { return Cold()->lineCapacity; }
     // Sets the line count to 0.
     void ClearLines()
     {
-        if (m_cold.IsMade())
-            m_cold->lineCount = 0;
+        if (std::as_const(*this).Cold().IsMade())
+            Cold()->lineCount = 0;
     }
     // Widens the document's page bounds with a box (scaled when zoomed)
     // without storing a line.
@@ -370,7 +370,6 @@ private:
 
     // Content.
     std::string m_strText;
-    LazyRecord<std::vector<ParsedAttribute>> m_keptAttributes;
 
     // The fields a page just read seldom sets: boxes, names, selection,
     // caret, link target and the line tables that layout fills. They are
@@ -402,7 +401,6 @@ private:
         int endLine = -1;
         TextFormat savedLayoutFormat;
     };
-    LazyRecord<ColdFields> m_cold;
     // Points the element's name at the shared pool (a tag the tables know)
     // or at its own copy (an unknown tag).
     void SetTagName(const std::string& name, bool known);
@@ -515,7 +513,7 @@ public:
                          int* removeRequest);
     // The document's format as it was before a run laid out alone made its
     // own format current; put back at the close phase.
-    const TextFormat& GetSavedLayoutFormat() const { return m_cold->savedLayoutFormat; }
+    const TextFormat& GetSavedLayoutFormat() const { return Cold()->savedLayoutFormat; }
 
     // --- Layout services, hit tests and geometry walks ------------------
 public:
@@ -555,7 +553,26 @@ public:
         LazyRecord<RunLayoutKeys> paintKeys;
         LazyRecord<RunLayoutKeys> measureKeys;
     };
-    LazyRecord<LayoutMarks> m_marks;
+    // The layout marks, made when first written (reading them on a const
+    // element without them gives the defaults).
+    LazyRecord<LayoutMarks>& Marks() { return m_side->marks; }
+    const LazyRecord<LayoutMarks>& Marks() const { return std::as_const(m_side)->marks; }
+
+private:
+    // The element's out-of-line records behind one pointer: a tree just
+    // read has almost none of them.
+    struct SideRecords {
+        LazyRecord<ColdFields> cold;
+        LazyRecord<std::vector<ParsedAttribute>> kept; // attributes the class does not know
+        LazyRecord<LayoutMarks> marks;
+    };
+    LazyRecord<SideRecords> m_side;
+    LazyRecord<ColdFields>& Cold() { return m_side->cold; }
+    const LazyRecord<ColdFields>& Cold() const { return std::as_const(m_side)->cold; }
+    LazyRecord<std::vector<ParsedAttribute>>& Kept() { return m_side->kept; }
+    const LazyRecord<std::vector<ParsedAttribute>>& Kept() const { return std::as_const(m_side)->kept; }
+
+public:
 
     // --- Drawing (ElementDraw.cpp) --------------------------------------
 public:

@@ -21,7 +21,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
         // A run laid out alone made its own format current: put the
         // document's back.
         if (!layoutPass && doc)
-            doc->SetCharFormat(m_cold->savedLayoutFormat);
+            doc->SetCharFormat(Cold()->savedLayoutFormat);
         return {};
     }
 
@@ -29,7 +29,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     if (!layoutPass) {
         // Measuring a run on its own: its own format is the current one.
         if (doc) {
-            doc->GetCharFormat(m_cold->savedLayoutFormat);
+            doc->GetCharFormat(Cold()->savedLayoutFormat);
             doc->SetCharFormat(m_format);
         } else {
             view->CharFormat() = m_format;
@@ -39,7 +39,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     }
 
     SetStartLine(view->m_currentLine);
-    m_cold->handleBox = CRect();
+    Cold()->handleBox = CRect();
     m_nLayoutAlignment = doc->GetAlignment();
     m_nLayoutFlags = LAYOUT_LAID_OUT;
     UpdateLinkState();
@@ -47,7 +47,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     // this pass; the run takes it. Its font slot is looked up again, since
     // the format may have changed since the last pass.
     doc->GetCharFormat(m_format);
-    m_cold->savedLayoutFormat = m_format;
+    Cold()->savedLayoutFormat = m_format;
     m_format.fontSlot = -1;
     SetWidthsValid(false);
     if (view->m_lineBox.right < view->m_layoutRect.left)

@@ -52,7 +52,7 @@ int CElement::LineStart(int line) const
 {
     const std::string& t = m_strText;
     size_t pos = 0;
-    for (int i = 0; i <= line && i < static_cast<int>(m_cold->lineLengths.size()); ++i) {
+    for (int i = 0; i <= line && i < static_cast<int>(Cold()->lineLengths.size()); ++i) {
         if (IsPreformatted()) {
             while (pos < t.size() && IsLineBreak(t[pos]))
                 ++pos;
@@ -62,14 +62,14 @@ int CElement::LineStart(int line) const
         }
         if (i == line)
             break;
-        pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, m_cold->lineLengths[i])));
+        pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, Cold()->lineLengths[i])));
     }
     return static_cast<int>(Utf8FloorBoundary(t, pos));
 }
 
 int CElement::LineEnd(int line) const
 {
-    size_t end = static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, m_cold->lineLengths[line]));
+    size_t end = static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, Cold()->lineLengths[line]));
     return static_cast<int>(Utf8FloorBoundary(m_strText, std::min(end, m_strText.size())));
 }
 
@@ -124,27 +124,27 @@ ColumnPosition LocateColumn(const std::string& text, int start, int end, int col
 
 int CElement::ColumnToOffset(int column, bool store)
 {
-    const int col = column == -1 ? m_cold->caretColumn : column;
-    if (m_cold->lineLengths.empty()) {
-        m_cold->caretOffset = m_cold->caretColumn;
+    const int col = column == -1 ? Cold()->caretColumn : column;
+    if (Cold()->lineLengths.empty()) {
+        Cold()->caretOffset = Cold()->caretColumn;
         return col;
     }
-    const int line = std::clamp(m_cold->caretLine, 0, static_cast<int>(m_cold->lineLengths.size()) - 1);
+    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
     ColumnPosition pos =
         LocateColumn(m_strText, LineStart(line), LineEnd(line), std::max(0, col), IsPreformatted());
     const int offset = static_cast<int>(pos.offset);
     if (store)
-        m_cold->caretOffset = offset;
+        Cold()->caretOffset = offset;
     return offset;
 }
 
 int CElement::PrevCharOffset(int offset, bool store)
 {
-    int off = offset == -1 ? m_cold->caretOffset : offset;
-    if (m_cold->lineLengths.empty())
+    int off = offset == -1 ? Cold()->caretOffset : offset;
+    if (Cold()->lineLengths.empty())
         return off;
     off = static_cast<int>(Utf8FloorBoundary(m_strText, static_cast<size_t>(std::max(0, off))));
-    const int count = static_cast<int>(m_cold->lineLengths.size());
+    const int count = static_cast<int>(Cold()->lineLengths.size());
     int line = count - 1;
     int column = 0;
     for (int i = 0; i < count; ++i) {
@@ -159,8 +159,8 @@ int CElement::PrevCharOffset(int offset, bool store)
             column = ColumnsOf(start, end);
     }
     if (store) {
-        m_cold->caretColumn = column;
-        m_cold->caretLine = line;
+        Cold()->caretColumn = column;
+        Cold()->caretLine = line;
     }
     return column;
 }
@@ -170,7 +170,7 @@ int CElement::AdjustOffsetAtLineBreak(int offset) const
     if (!IsPreformatted())
         return -1;
     const std::string& t = m_strText;
-    const int n = offset == -1 ? m_cold->caretOffset : offset;
+    const int n = offset == -1 ? Cold()->caretOffset : offset;
     const int len = static_cast<int>(t.size());
     if (n < 0 || n >= len)
         return -1;
@@ -314,10 +314,10 @@ int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
 {
     std::string& t = m_strText;
     ColumnPosition pos;
-    if (m_cold->lineLengths.empty()) {
+    if (Cold()->lineLengths.empty()) {
         pos.offset = Utf8FloorBoundary(t, static_cast<size_t>(std::max(0, column)));
     } else {
-        const int line = std::clamp(m_cold->caretLine, 0, static_cast<int>(m_cold->lineLengths.size()) - 1);
+        const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
         pos = LocateColumn(t, LineStart(line), LineEnd(line), std::max(0, column), IsPreformatted());
     }
     size_t off = pos.offset;
@@ -354,11 +354,11 @@ int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
 
 void CElement::GetTextTabsExpanded(std::string& out) const
 {
-    if (m_cold->lineLengths.empty()) {
+    if (Cold()->lineLengths.empty()) {
         out = m_strText;
         return;
     }
-    const int line = std::clamp(m_cold->caretLine, 0, static_cast<int>(m_cold->lineLengths.size()) - 1);
+    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
     const int start = LineStart(line);
     const int end = LineEnd(line);
     out.clear();
@@ -380,9 +380,9 @@ void CElement::AppendLineLength(const std::string& line)
 {
     if (line.empty())
         return;
-    if (static_cast<int>(m_cold->lineLengths.size()) >= m_cold->lineLengthCapacity)
-        m_cold->lineLengthCapacity += 5;
-    m_cold->lineLengths.push_back(static_cast<int>(line.size()));
+    if (static_cast<int>(Cold()->lineLengths.size()) >= Cold()->lineLengthCapacity)
+        Cold()->lineLengthCapacity += 5;
+    Cold()->lineLengths.push_back(static_cast<int>(line.size()));
 }
 
 bool CElement::IsFirstParagraphOfCell() const
@@ -448,25 +448,25 @@ void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool fo
     }
     WidenDocumentBounds(view, b, force);
 
-    if (line >= m_cold->lineCount) {
-        m_cold->lineCount = line + 1;
-        if (m_cold->lineCount >= m_cold->lineCapacity)
-            m_cold->lineCapacity = std::max(m_cold->lineCapacity + 5, (line / 5 + 1) * 5);
+    if (line >= Cold()->lineCount) {
+        Cold()->lineCount = line + 1;
+        if (Cold()->lineCount >= Cold()->lineCapacity)
+            Cold()->lineCapacity = std::max(Cold()->lineCapacity + 5, (line / 5 + 1) * 5);
     }
-    const size_t room = static_cast<size_t>(m_cold->lineCapacity) + 2;
-    if (m_cold->lineRects.size() < room) {
-        m_cold->lineRects.resize(room);
-        m_cold->lineBlock.resize(room);
+    const size_t room = static_cast<size_t>(Cold()->lineCapacity) + 2;
+    if (Cold()->lineRects.size() < room) {
+        Cold()->lineRects.resize(room);
+        Cold()->lineBlock.resize(room);
     }
-    m_cold->lineRects[line] = b;
+    Cold()->lineRects[line] = b;
 }
 
 CRect CElement::GetLineRect(CInputView* view, int line, bool inner) const
 {
     (void)inner;
-    if (line < 0 || line >= m_cold->lineCount || line >= static_cast<int>(m_cold->lineRects.size()))
+    if (line < 0 || line >= Cold()->lineCount || line >= static_cast<int>(Cold()->lineRects.size()))
         return CRect();
-    CRect r = m_cold->lineRects[line];
+    CRect r = Cold()->lineRects[line];
     if (view && view->IsZoomed())
         r.OffsetRect(-view->GetScrollOrigin().x, -view->GetScrollOrigin().y);
     return r;
@@ -492,9 +492,9 @@ void CElement::CopyRunFrom(const CElement& source)
     m_nTagCode = source.m_nTagCode;
     m_nGroup = source.m_nGroup;
     m_nKind = source.m_nKind;
-    if (source.m_cold.IsMade() || m_cold.IsMade())
-        m_cold->align = source.m_cold->align;
-    m_keptAttributes = source.m_keptAttributes;
+    if (source.Cold().IsMade() || std::as_const(*this).Cold().IsMade())
+        Cold()->align = source.Cold()->align;
+    Kept() = source.Kept();
     m_strText = source.m_strText;
     m_format = source.m_format;
 }
@@ -538,7 +538,7 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
                 continue;
             if (exceptMode && newSerial == 1 && clone->m_pDocument)
                 clone->m_nSerial = clone->m_pDocument->TakeNextSerial();
-            clone->m_marks->cloneSource = child;
+            clone->Marks()->cloneSource = child;
             CElement* copy = clone.get();
             if (!target->AppendChild(copyParent->m_pTreeNode, std::move(clone)))
                 continue;

@@ -339,12 +339,12 @@ void CElement::GetSelectedText(std::string& out) const
         return;
     }
     // The range may run either way; both ends stand on character boundaries.
-    int a = std::max(m_cold->selection.startOffset, 0);
-    int b = m_cold->selection.endOffset;
+    int a = std::max(Cold()->selection.startOffset, 0);
+    int b = Cold()->selection.endOffset;
     const int size = static_cast<int>(m_strText.size());
     if (b <= 0 || b >= size)
         b = size;
-    if (a > b && m_cold->selection.endOffset > 0)
+    if (a > b && Cold()->selection.endOffset > 0)
         std::swap(a, b);
     a = std::min(a, size);
     const size_t from = Utf8FloorBoundary(m_strText, static_cast<size_t>(a));
