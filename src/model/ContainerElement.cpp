@@ -17,9 +17,9 @@ void CContainerElement::SetAttributes(std::span<const ParsedAttribute> rows)
     std::vector<ParsedAttribute> others;
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_STYLE)
-            m_names->style = ReadStyleText(row.value);
+            SetStyleText(ReadStyleText(row.value));
         else if (row.code == ATTR_CLASS)
-            m_names->cls = row.value;
+            SetClassText(row.value);
         else
             others.push_back(row);
     }
@@ -29,12 +29,7 @@ void CContainerElement::SetAttributes(std::span<const ParsedAttribute> rows)
 
 void CContainerElement::CopyFrom(const CElement& other)
 {
-    if (other.IsContainer()) {
-        if (const auto* container = dynamic_cast<const CContainerElement*>(&other)) {
-            if (container->m_names.IsMade() || m_names.IsMade())
-                *m_names = *container->m_names;
-        }
-    }
+    // (CLASS and STYLE are the styled element's texts, copied there.)
     CStyledElement::CopyFrom(other);
 }
 

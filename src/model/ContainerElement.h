@@ -38,10 +38,10 @@ public:
     // box widths apply, shrunk by the box widths.
     CRect GetLineRect(CInputView* view, int line, bool inner) const override;
 
-    const std::string& GetClass() const { return m_names->cls; }
-    void SetClass(std::string value) { m_names->cls = std::move(value); }
-    const std::string& GetStyle() const { return m_names->style; }
-    void SetStyle(std::string value) { m_names->style = std::move(value); }
+    const std::string& GetClass() const { return GetClassText(); }
+    void SetClass(std::string value) { SetClassText(std::move(value)); }
+    const std::string& GetStyle() const { return GetStyleText(); }
+    void SetStyle(std::string value) { SetStyleText(std::move(value)); }
 
     // --- Style text -----------------------------------------------------
     // The STYLE value with the URLs it names made absolute against the
@@ -122,13 +122,9 @@ private:
     void FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
     void TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const;
 
-    // CLASS and STYLE as read, and the state layout gives the element:
-    // each kept out of line and made when first set, so that the many
-    // containers of a page just read, most without either, stay small.
-    struct ClassAndStyle {
-        std::string cls;
-        std::string style;
-    };
+    // The state layout gives the element, kept out of line and made when
+    // first set, so that the many containers of a page just read stay small.
+    // (CLASS and STYLE as read are the styled element's texts.)
     struct LayoutState {
         std::unique_ptr<ElementStyle> style;
         bool styleBuilt = false;
@@ -140,6 +136,5 @@ private:
         SavedFormat savedFormat;
         BoxSides boxWidths;
     };
-    LazyRecord<ClassAndStyle> m_names;
     LazyRecord<LayoutState> m_layout;
 };

@@ -150,12 +150,12 @@ bool CContainerElement::BuildStyle(CInputView* view)
     if (doc)
         doc->GetCharFormat(current);
     bool found = false;
-    if (!m_names->style.empty() && ComputeInlineBoxMetrics(m_names->style, *m_layout->style, current))
+    if (!GetStyleText().empty() && ComputeInlineBoxMetrics(GetStyleText(), *m_layout->style, current))
         found = true;
 
     if (const CTreeNode* head = FindPageHead(*this)) {
         const std::string tag = CRazoruApp::StripQuotes(GetTagName());
-        const std::string cls = CRazoruApp::StripQuotes(m_names->cls);
+        const std::string cls = CRazoruApp::StripQuotes(GetClassText());
         std::vector<std::string> keys;
         keys.push_back(AsciiUpper(cls.empty() ? tag : tag + (cls[0] == '.' ? "" : ".") + cls));
         if (!cls.empty())

@@ -561,7 +561,14 @@ public:
 private:
     // The element's out-of-line records behind one pointer: a tree just
     // read has almost none of them.
+    // What the tree keeps for the element's node (see CTreeNode).
+    struct NodeExtras {
+        int savedParentSerial = 0;
+        int savedPrevSerial = 0;
+        void* htmlTreeItem = nullptr;
+    };
     struct SideRecords {
+        NodeExtras nodeExtras;
         LazyRecord<ColdFields> cold;
         LazyRecord<std::vector<ParsedAttribute>> kept; // attributes the class does not know
         LazyRecord<LayoutMarks> marks;

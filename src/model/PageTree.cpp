@@ -48,38 +48,61 @@ CTreeNode* CPageTree::MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& ele
         return nullptr;
     }
     e->SetTreeNode(node);
+    // A new node starts without the extras an earlier node of the element had.
+    if (e->m_side.IsMade())
+        e->m_side->nodeExtras = {};
     return node;
+}
+
+// A child list keeps no last-child pointer: the first child's back link
+// points at the last child instead (see CTreeNode). LinkRun and CutRun are
+// the only places that keep that rule.
+
+void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next)
+{
+    CTreeNode* oldFirst = parent->m_pFirstChild;
+    CTreeNode* oldLast = oldFirst ? oldFirst->m_pPrevLink : nullptr;
+    last->m_pNextSibling = next;
+    if (prev) {
+        prev->m_pNextSibling = first;
+        first->m_pPrevLink = prev;
+    } else {
+        parent->m_pFirstChild = first;
+    }
+    if (next)
+        next->m_pPrevLink = last;
+    parent->m_pFirstChild->m_pPrevLink = next ? oldLast : last;
+}
+
+void CPageTree::CutRun(CTreeNode* first, CTreeNode* last)
+{
+    CTreeNode* parent = first->m_pParent;
+    CTreeNode* before = first->GetPrevSibling();
+    CTreeNode* behind = last->m_pNextSibling;
+    CTreeNode* oldLast = parent->m_pFirstChild->m_pPrevLink;
+    if (before)
+        before->m_pNextSibling = behind;
+    else
+        parent->m_pFirstChild = behind;
+    if (behind)
+        behind->m_pPrevLink = before;
+    if (parent->m_pFirstChild)
+        parent->m_pFirstChild->m_pPrevLink = behind ? oldLast : before;
+    first->m_pPrevLink = nullptr;
+    last->m_pNextSibling = nullptr;
 }
 
 void CPageTree::LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev, CTreeNode* next)
 {
     node->m_pParent = parent;
-    node->m_pPrevSibling = prev;
-    node->m_pNextSibling = next;
-    if (prev)
-        prev->m_pNextSibling = node;
-    else
-        parent->m_pFirstChild = node;
-    if (next)
-        next->m_pPrevSibling = node;
-    else
-        parent->m_pLastChild = node;
+    LinkRun(parent, node, node, prev, next);
 }
 
 void CPageTree::Unlink(CTreeNode* node)
 {
-    CTreeNode* parent = node->m_pParent;
-    CTreeNode* prev = node->m_pPrevSibling;
-    CTreeNode* next = node->m_pNextSibling;
-    if (prev)
-        prev->m_pNextSibling = next;
-    else if (parent)
-        parent->m_pFirstChild = next;
-    if (next)
-        next->m_pPrevSibling = prev;
-    else if (parent)
-        parent->m_pLastChild = prev;
-    node->m_pParent = node->m_pPrevSibling = node->m_pNextSibling = nullptr;
+    if (node->m_pParent)
+        CutRun(node, node);
+    node->m_pParent = node->m_pPrevLink = node->m_pNextSibling = nullptr;
     if (node == m_pRoot)
         m_pRoot = nullptr;
 }
@@ -96,7 +119,7 @@ CTreeNode* CPageTree::AppendChild(CTreeNode* parent, std::unique_ptr<CElement> e
         return nullptr;
     CTreeNode* node = MakeNode(parent, element);
     if (node)
-        LinkBetween(node, parent, parent->m_pLastChild, nullptr);
+        LinkBetween(node, parent, parent->GetLastChild(), nullptr);
     return node;
 }
 
@@ -106,7 +129,7 @@ CTreeNode* CPageTree::InsertBefore(std::unique_ptr<CElement> element, CTreeNode*
         return nullptr;
     CTreeNode* node = MakeNode(sibling->m_pParent, element);
     if (node)
-        LinkBetween(node, sibling->m_pParent, sibling->m_pPrevSibling, sibling);
+        LinkBetween(node, sibling->m_pParent, sibling->GetPrevSibling(), sibling);
     return node;
 }
 
@@ -128,7 +151,7 @@ CTreeNode* CPageTree::WrapNode(std::unique_ptr<CElement> element, CTreeNode* nod
     CTreeNode* wrapper = MakeNode(parent, element);
     if (!wrapper)
         return nullptr;
-    CTreeNode* prev = node->m_pPrevSibling;
+    CTreeNode* prev = node->GetPrevSibling();
     CTreeNode* next = node->m_pNextSibling;
     Unlink(node);
     LinkBetween(wrapper, parent, prev, next);
@@ -144,7 +167,7 @@ CTreeNode* CPageTree::AddChildElement(CElement* parent, std::unique_ptr<CElement
     if (!parentNode->m_pFirstChild)
         return AppendChild(parentNode, std::move(element));
     if (where == 3)
-        return InsertAfter(std::move(element), parentNode->m_pLastChild);
+        return InsertAfter(std::move(element), parentNode->GetLastChild());
     return InsertBefore(std::move(element), parentNode->m_pFirstChild);
 }
 
@@ -178,8 +201,8 @@ void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::u
     // continue from its parent. No recursion, so depth does not matter.
     CTreeNode* node = top;
     for (;;) {
-        while (node->m_pLastChild)
-            node = node->m_pLastChild;
+        while (node->m_pFirstChild)
+            node = node->GetLastChild();
         if (!kept)
             DisposeElement(node, view, true);
         if (node == top)
@@ -218,14 +241,14 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CInputView* view)
 {
     if (!node)
         return nullptr;
-    CTreeNode* prev = node->m_pPrevSibling;
+    CTreeNode* prev = node->GetPrevSibling();
     CTreeNode* first = node->m_pFirstChild;
     if (mode != -1 && node->GetTagCode() == TAG_P && prev && prev->GetTagCode() == TAG_P &&
         !(first && first->GetTagCode() == TAG_P))
         return JoinParagraphs(node, prev, view);
 
     CTreeNode* parent = node->m_pParent;
-    CTreeNode* last = node->m_pLastChild;
+    CTreeNode* last = node->GetLastChild();
     if (!parent) {
         // A root keeps its place unless a single child can take it.
         if (first != last)
@@ -234,24 +257,20 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CInputView* view)
     CElement* result = nullptr;
     if (first) {
         result = (mode == 3 ? last : first)->GetElement();
-        for (CTreeNode* c = first; c; c = c->m_pNextSibling)
-            c->m_pParent = parent;
+        node->m_pFirstChild = nullptr;
         if (!parent) {
+            first->m_pParent = nullptr;
+            first->m_pPrevLink = nullptr; // an only child linked back to itself
             m_pRoot = first;
         } else {
-            first->m_pPrevSibling = node->m_pPrevSibling;
-            last->m_pNextSibling = node->m_pNextSibling;
-            if (node->m_pPrevSibling)
-                node->m_pPrevSibling->m_pNextSibling = first;
-            else
-                parent->m_pFirstChild = first;
-            if (node->m_pNextSibling)
-                node->m_pNextSibling->m_pPrevSibling = last;
-            else
-                parent->m_pLastChild = last;
+            CTreeNode* before = node->GetPrevSibling();
+            CTreeNode* behind = node->m_pNextSibling;
+            CutRun(node, node);
+            for (CTreeNode* c = first; c; c = c->m_pNextSibling)
+                c->m_pParent = parent;
+            LinkRun(parent, first, last, before, behind);
         }
-        node->m_pFirstChild = node->m_pLastChild = nullptr;
-        node->m_pParent = node->m_pPrevSibling = node->m_pNextSibling = nullptr;
+        node->m_pParent = node->m_pPrevLink = node->m_pNextSibling = nullptr;
     } else {
         Unlink(node);
     }
@@ -268,11 +287,11 @@ CElement* CPageTree::JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputVie
     }
     if (!node->m_pFirstChild) {
         DeleteNode(node, nullptr);
-        return prevP->m_pLastChild->GetElement();
+        return prevP->GetLastChild()->GetElement();
     }
-    MoveNodes(prevP, node->m_pFirstChild, node->m_pLastChild, nullptr, true);
+    MoveNodes(prevP, node->m_pFirstChild, node->GetLastChild(), nullptr, true);
     DeleteNode(node, view);
-    return prevP->m_pLastChild->GetElement();
+    return prevP->GetLastChild()->GetElement();
 }
 
 void CPageTree::ReplaceNode(CTreeNode* oldNode, CTreeNode* newNode)
@@ -311,42 +330,20 @@ void CPageTree::MoveNodes(CTreeNode* newParent, CTreeNode* first, CTreeNode* las
     if (!reached)
         return;
 
-    CTreeNode* oldParent = first->m_pParent;
-    CTreeNode* before = first->m_pPrevSibling;
-    CTreeNode* behind = last->m_pNextSibling;
-    if (before)
-        before->m_pNextSibling = behind;
-    else
-        oldParent->m_pFirstChild = behind;
-    if (behind)
-        behind->m_pPrevSibling = before;
-    else
-        oldParent->m_pLastChild = before;
-    for (CTreeNode* n = first;; n = n->m_pNextSibling) {
+    CutRun(first, last);
+    for (CTreeNode* n = first; n; n = n->m_pNextSibling)
         n->m_pParent = newParent;
-        if (n == last)
-            break;
-    }
 
     CTreeNode* prev;
     CTreeNode* next;
     if (anchor) {
-        prev = after ? anchor : anchor->m_pPrevSibling;
+        prev = after ? anchor : anchor->GetPrevSibling();
         next = after ? anchor->m_pNextSibling : anchor;
     } else {
-        prev = after ? newParent->m_pLastChild : nullptr;
+        prev = after ? newParent->GetLastChild() : nullptr;
         next = after ? nullptr : newParent->m_pFirstChild;
     }
-    first->m_pPrevSibling = prev;
-    last->m_pNextSibling = next;
-    if (prev)
-        prev->m_pNextSibling = first;
-    else
-        newParent->m_pFirstChild = first;
-    if (next)
-        next->m_pPrevSibling = last;
-    else
-        newParent->m_pLastChild = last;
+    LinkRun(newParent, first, last, prev, next);
 }
 
 CTreeNode* CPageTree::MoveElementBeside(CTreeNode* anchor, CTreeNode* node, bool after)

@@ -240,6 +240,13 @@ private:
     void Unlink(CTreeNode* node);
     // Links an unlinked node between prev and next under parent.
     static void LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev, CTreeNode* next);
+    // Links the sibling run first..last (linked among themselves, parents
+    // set) under parent between the adjacent children prev and next (null:
+    // at the start / at the end).
+    static void LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next);
+    // Takes the sibling run first..last out of its parent's child list; the
+    // run stays linked among itself.
+    static void CutRun(CTreeNode* first, CTreeNode* last);
     // Makes a node for element, or null for a null element.
     static CTreeNode* MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& element);
     // Frees node's subtree (node included) after unlinking it: elements are

@@ -16,6 +16,6 @@ void CTreeNode::InitEmpty()
     if (m_pElement && m_pElement->GetTreeNode() == this)
         m_pElement->SetTreeNode(nullptr);
     m_pElement.reset();
-    m_pParent = m_pFirstChild = m_pLastChild = m_pPrevSibling = m_pNextSibling = nullptr;
-    m_extras.Reset();
+    m_pParent = m_pFirstChild = m_pPrevLink = m_pNextSibling = nullptr;
+    // (The node's extras went with its element.)
 }

@@ -31,22 +31,39 @@ public:
     CElement* GetElement() const { return m_pElement.get(); }
     CTreeNode* GetParent() const { return m_pParent; }
     CTreeNode* GetFirstChild() const { return m_pFirstChild; }
-    CTreeNode* GetLastChild() const { return m_pLastChild; }
-    CTreeNode* GetPrevSibling() const { return m_pPrevSibling; }
+    CTreeNode* GetLastChild() const { return m_pFirstChild ? m_pFirstChild->m_pPrevLink : nullptr; }
+    CTreeNode* GetPrevSibling() const
+    {
+        return m_pParent && m_pParent->m_pFirstChild == this ? nullptr : m_pPrevLink;
+    }
     CTreeNode* GetNextSibling() const { return m_pNextSibling; }
     bool HasChildren() const { return m_pFirstChild != nullptr; }
     int GetTagCode() const { return m_pElement ? m_pElement->GetTagCode() : 0; }
 
     // Serials of the parent's and previous sibling's elements recorded on
-    // the nodes of undo copies; 0 when none.
-    int GetSavedParentSerial() const { return std::as_const(m_extras)->savedParentSerial; }
-    void SetSavedParentSerial(int serial) { m_extras->savedParentSerial = serial; }
-    int GetSavedPrevSerial() const { return std::as_const(m_extras)->savedPrevSerial; }
-    void SetSavedPrevSerial(int serial) { m_extras->savedPrevSerial = serial; }
+    // the nodes of undo copies; 0 when none. (Kept with the node's element,
+    // out of line: few nodes ever have them. A node without element has
+    // none.)
+    int GetSavedParentSerial() const { return Extras().savedParentSerial; }
+    void SetSavedParentSerial(int serial)
+    {
+        if (m_pElement)
+            m_pElement->m_side->nodeExtras.savedParentSerial = serial;
+    }
+    int GetSavedPrevSerial() const { return Extras().savedPrevSerial; }
+    void SetSavedPrevSerial(int serial)
+    {
+        if (m_pElement)
+            m_pElement->m_side->nodeExtras.savedPrevSerial = serial;
+    }
 
     // The Html Tree panel's item for this node; null when none.
-    void* GetHtmlTreeItem() const { return std::as_const(m_extras)->htmlTreeItem; }
-    void SetHtmlTreeItem(void* item) { m_extras->htmlTreeItem = item; }
+    void* GetHtmlTreeItem() const { return Extras().htmlTreeItem; }
+    void SetHtmlTreeItem(void* item)
+    {
+        if (m_pElement)
+            m_pElement->m_side->nodeExtras.htmlTreeItem = item;
+    }
 
 private:
     friend class CPageTree;
@@ -54,14 +71,13 @@ private:
     std::unique_ptr<CElement> m_pElement;
     CTreeNode* m_pParent = nullptr;
     CTreeNode* m_pFirstChild = nullptr;
-    CTreeNode* m_pLastChild = nullptr;
-    CTreeNode* m_pPrevSibling = nullptr;
+    // The previous sibling; for a first child, the last child of the list
+    // (so a list needs no last-child pointer). Null on a node without parent.
+    CTreeNode* m_pPrevLink = nullptr;
     CTreeNode* m_pNextSibling = nullptr;
-    // What only undo copies and the Html Tree panel set, kept out of line.
-    struct Extras {
-        int savedParentSerial = 0;
-        int savedPrevSerial = 0;
-        void* htmlTreeItem = nullptr;
-    };
-    LazyRecord<Extras> m_extras;
+    const CElement::NodeExtras& Extras() const
+    {
+        static const CElement::NodeExtras none;
+        return m_pElement ? std::as_const(m_pElement->m_side)->nodeExtras : none;
+    }
 };
