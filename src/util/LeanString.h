@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/ObjectPool.h"
+
 class LeanString {
 public:
     LeanString() = default;
@@ -47,7 +49,7 @@ public:
     std::string& Edit()
     {
         if (!m_p)
-            m_p = std::make_unique<std::string>();
+            m_p = std::make_unique<Text>();
         return *m_p;
     }
     char operator[](std::size_t i) const { return str()[i]; }
@@ -87,14 +89,21 @@ private:
     void Assign(std::string text)
     {
         if (m_p)
-            *m_p = std::move(text); // keeps the address Edit handed out
+            static_cast<std::string&>(*m_p) = std::move(text); // keeps the address Edit handed out
         else if (!text.empty())
-            m_p = std::make_unique<std::string>(std::move(text));
+            m_p = std::make_unique<Text>(std::move(text));
     }
     static const std::string& Empty()
     {
         static const std::string empty;
         return empty;
     }
-    std::unique_ptr<std::string> m_p;
+    // A set value's string, from the object pool like the elements that
+    // hold it.
+    struct Text : std::string {
+        VIVADOV_POOLED_ALLOCATION
+        Text() = default;
+        explicit Text(std::string&& s) : std::string(std::move(s)) {}
+    };
+    std::unique_ptr<Text> m_p;
 };
