@@ -62,15 +62,21 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
     if (text.find('&') == std::string::npos)
         return text;
     std::string out;
-    out.reserve(text.size());
+    AppendDecodedCharacterReferences(text, tables, out);
+    return out;
+}
+
+void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out)
+{
+    out.reserve(out.size() + text.size());
     size_t i = 0;
     while (i < text.size()) {
         const size_t amp = text.find('&', i);
-        if (amp == std::string::npos) {
-            out.append(text, i, std::string::npos);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(i));
             break;
         }
-        out.append(text, i, amp - i);
+        out.append(text.substr(i, amp - i));
         i = amp;
         if (i + 1 < text.size() && text[i + 1] == '#') {
             const size_t next = DecodeNumericReference(text, i, out);
@@ -88,7 +94,6 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
         out += '&';
         ++i;
     }
-    return out;
 }
 
 std::string EntityEncodeText(const std::string& text)
@@ -101,21 +106,55 @@ std::string EntityEncodeText(const std::string& text, const CharEntityTables& ta
     if (!tables.us && !tables.latin)
         return text;
     std::string out;
-    out.reserve(text.size());
-    size_t len = 0;
-    for (size_t i = 0; i < text.size(); i += len) {
-        const char32_t cp = DecodeUtf8(text, i, &len);
-        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
-        if (!name && tables.latin)
-            name = tables.latin->FindName(cp);
-        if (name) {
-            out += *name;
-            out += ';';
-        } else {
-            out.append(text, i, len);
+    AppendEntityEncodedText(text, tables, out);
+    return out;
+}
+
+void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, std::string& out)
+{
+    if (!tables.us && !tables.latin) {
+        out.append(text);
+        return;
+    }
+    // ASCII characters without a row are copied in runs; every other
+    // character is looked up.
+    CCharEntityTable::AsciiSet named{};
+    for (const CCharEntityTable* table : {tables.us, tables.latin}) {
+        if (table) {
+            named[0] |= table->NamedAscii()[0];
+            named[1] |= table->NamedAscii()[1];
         }
     }
-    return out;
+    auto nameOf = [&tables](char32_t cp) {
+        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
+        return name || !tables.latin ? name : tables.latin->FindName(cp);
+    };
+    out.reserve(out.size() + text.size());
+    const size_t size = text.size();
+    size_t runStart = 0;
+    size_t i = 0;
+    while (i < size) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        const std::string* name = nullptr;
+        if (c < 0x80) {
+            if (!((named[c >> 6] >> (c & 63)) & 1)) {
+                ++i;
+                continue;
+            }
+            name = nameOf(c);
+        } else {
+            name = nameOf(DecodeUtf8(text, i, &length));
+        }
+        if (name) {
+            out.append(text.data() + runStart, i - runStart);
+            out += *name;
+            out += ';';
+            runStart = i + length;
+        }
+        i += length;
+    }
+    out.append(text.data() + runStart, size - runStart);
 }
 
 namespace {
