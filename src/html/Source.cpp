@@ -88,13 +88,6 @@ void CSource::NoteCurrentElement()
     }
 }
 
-void CSource::LowerCaseFrom(size_t start)
-{
-    for (size_t i = start; i < m_buffer.size(); ++i)
-        if (m_buffer[i] >= 'A' && m_buffer[i] <= 'Z')
-            m_buffer[i] = static_cast<char>(m_buffer[i] - 'A' + 'a');
-}
-
 void CSource::AppendPiece(std::string_view text, int color, int kind)
 {
     if (!m_bActive) {

@@ -182,7 +182,12 @@ public:
 private:
     void AppendPiece(std::string_view text, int color, int kind);
     // Markup words are written in lower case.
-    void LowerCaseFrom(size_t start);
+    void LowerCaseFrom(size_t start)
+    {
+        for (size_t i = start; i < m_buffer.size(); ++i)
+            if (m_buffer[i] >= 'A' && m_buffer[i] <= 'Z')
+                m_buffer[i] = static_cast<char>(m_buffer[i] - 'A' + 'a');
+    }
     bool Store(std::string_view piece);
     // False when a piece of pieceSize bytes after used bytes passes the
     // buffer limit; otherwise the capacity the buffer has with it.

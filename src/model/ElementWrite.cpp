@@ -243,17 +243,27 @@ std::string CElement::QuoteAttributeValue(const std::string& value)
 {
     // Only a matched pair of quotes around the whole value is taken off: an
     // unquoted value that merely ends in a quote (it's) keeps it.
-    std::string bare = value;
+    std::string_view bare = value;
     if (bare.size() >= 2 && (bare.front() == '"' || bare.front() == '\'') && bare.back() == bare.front())
         bare = bare.substr(1, bare.size() - 2);
-    if (bare.find('"') == std::string::npos)
-        return "\"" + bare + "\"";
-    if (bare.find('\'') == std::string::npos)
-        return "'" + bare + "'";
-    std::string escaped;
-    for (char c : bare)
-        escaped += c == '"' ? std::string("&quot;") : std::string(1, c);
-    return "\"" + escaped + "\"";
+    const bool hasDouble = bare.find('"') != std::string_view::npos;
+    const char quote = hasDouble && bare.find('\'') == std::string_view::npos ? '\'' : '"';
+    std::string quoted;
+    quoted.reserve(bare.size() + 2);
+    quoted += quote;
+    if (hasDouble && quote == '"') {
+        // Both kinds inside: the double quotes are spelled as entities.
+        for (const char c : bare) {
+            if (c == '"')
+                quoted += "&quot;";
+            else
+                quoted += c;
+        }
+    } else {
+        quoted += bare;
+    }
+    quoted += quote;
+    return quoted;
 }
 
 void CElement::WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value)

@@ -189,3 +189,26 @@ TEST_F(ProgramTables, EveryNameDecodesAsTheRowSearchFinds)
         }
     }
 }
+
+TEST(CharEntityIndex, EveryPositionInARunIsSeen)
+{
+    // Four named ASCII characters are scanned eight bytes at a time, five
+    // byte by byte: a character to encode at any offset of a run, and a
+    // non-ASCII one, must be found either way.
+    CCharEntityTable four;
+    for (const char32_t c : {U'&', U'<', U'>', U'"'})
+        four.AddRow(c, "&n" + std::to_string(static_cast<int>(c)));
+    four.AddRow(0xE9, "&eacute");
+    CCharEntityTable five;
+    five.AddRow(U'~', "&tilde_ascii");
+    const CharEntityTables withFour{&four, nullptr};
+    const CharEntityTables withFive{&four, &five};
+    for (const CharEntityTables& tables : {withFour, withFive}) {
+        for (const std::string special : {"&", "<", ">", "\"", "~", "\xC3\xA9", "\xE6\x97\xA5", "\xFF"}) {
+            for (size_t before = 0; before < 20; ++before) {
+                const std::string text = std::string(before, 'x') + special + std::string(19 - before, 'y') + special;
+                ASSERT_EQ(EntityEncodeText(text, tables), SlowEncode(text, tables)) << text;
+            }
+        }
+    }
+}
