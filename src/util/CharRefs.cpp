@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "shell/RazoruApp.h"
 #include "util/Utf8.h"
@@ -66,6 +67,20 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
 {
     if (text.find('&') == std::string::npos)
         return text;
+    std::string out;
+    AppendDecodedCharacterReferences(text, tables, out);
+    return out;
+}
+
+std::string DecodeCharacterReferences(std::string&& text)
+{
+    return DecodeCharacterReferences(std::move(text), AppCharEntityTables());
+}
+
+std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables& tables)
+{
+    if (text.find('&') == std::string::npos)
+        return std::move(text);
     std::string out;
     AppendDecodedCharacterReferences(text, tables, out);
     return out;

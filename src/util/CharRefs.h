@@ -16,6 +16,10 @@
 // "&" that starts no reference stays as it is.
 std::string DecodeCharacterReferences(const std::string& text);
 std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables);
+// The same for a text that is given up: it is handed back without a copy
+// when it holds no "&".
+std::string DecodeCharacterReferences(std::string&& text);
+std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables& tables);
 // The same, appending the decoded text to out.
 void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out);
 
