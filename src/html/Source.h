@@ -147,7 +147,10 @@ public:
     // Forgets the walk's element when the walk ends.
     class WalkGuard {
     public:
-        explicit WalkGuard(CSource& out) : m_out(out), m_saved(out.m_pWalkElement), m_savedPre(out.m_bWalkInsidePre) {}
+        explicit WalkGuard(CSource& out)
+            : m_out(out), m_saved(out.m_pWalkElement), m_savedPre(out.m_bWalkInsidePre)
+        {
+        }
         ~WalkGuard() { m_out.SetWalkElement(m_saved, m_savedPre); }
         WalkGuard(const WalkGuard&) = delete;
         WalkGuard& operator=(const WalkGuard&) = delete;

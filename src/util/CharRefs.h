@@ -21,7 +21,8 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
 std::string DecodeCharacterReferences(std::string&& text);
 std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables& tables);
 // The same, appending the decoded text to out.
-void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out);
+void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables,
+                                      std::string& out);
 
 // Replaces each character that has a row in the tables (US table first) by
 // its entity name and ";". Every character of the input is looked at once.

@@ -48,7 +48,8 @@ const CharEntityRow* SlowMatch(const CCharEntityTable* table, const std::string&
     if (!table)
         return best;
     for (const CharEntityRow& row : table->Rows())
-        if ((!best || row.name.size() > best->name.size()) && text.compare(pos, row.name.size(), row.name) == 0)
+        if ((!best || row.name.size() > best->name.size()) &&
+            text.compare(pos, row.name.size(), row.name) == 0)
             best = &row;
     return best;
 }
@@ -91,7 +92,8 @@ TEST_F(ProgramTables, EveryCharacterIsSpelledAsTheRowsSay)
             continue;
         const std::string ch = ToUtf8(cp);
         for (const std::string& text : {ch, "ab" + ch + "cd", "<" + ch + ch + "&"}) {
-            ASSERT_EQ(EntityEncodeText(text, tables), SlowEncode(text, tables)) << "U+" << std::hex << static_cast<uint32_t>(cp);
+            ASSERT_EQ(EntityEncodeText(text, tables), SlowEncode(text, tables))
+                << "U+" << std::hex << static_cast<uint32_t>(cp);
             ASSERT_EQ(EntityEncodeText(text, {nullptr, &latin}), SlowEncode(text, {nullptr, &latin}))
                 << "Latin table alone, U+" << std::hex << static_cast<uint32_t>(cp);
         }
@@ -110,7 +112,8 @@ TEST_F(ProgramTables, MixedTextsMatchTheRowSearch)
         {longRun + "<" + longRun, "a markup character between long runs"},
         {"<" + longRun, "at the start"},
         {longRun + "&", "at the end"},
-        {"caf\xC3\xA9 \xE2\x82\xAC 5 \xE6\x97\xA5\xE6\x9C\xAC \xC2\xA0|", "characters with and without names"},
+        {"caf\xC3\xA9 \xE2\x82\xAC 5 \xE6\x97\xA5\xE6\x9C\xAC \xC2\xA0|",
+         "characters with and without names"},
         {"\xFF\xFE<\xC3", "stray and cut-off bytes are copied through"},
         {"a\x7F?@`{~\t\r\n'", "ASCII at the edges of the lookup words, controls and the apostrophe"},
         {"&amp;lt;", "names in the text are encoded, not kept"},
@@ -120,7 +123,8 @@ TEST_F(ProgramTables, MixedTextsMatchTheRowSearch)
         EXPECT_EQ(EntityEncodeText(c.text, tables), SlowEncode(c.text, tables)) << c.why;
         std::string appended = "kept:";
         AppendEntityEncodedText(c.text, tables, appended);
-        EXPECT_EQ(appended, "kept:" + SlowEncode(c.text, tables)) << "appending keeps what is there: " << c.why;
+        EXPECT_EQ(appended, "kept:" + SlowEncode(c.text, tables))
+            << "appending keeps what is there: " << c.why;
     }
 }
 
@@ -156,11 +160,12 @@ TEST(CharEntityIndex, NamesMatchLongestFirstWhateverTheRowOrder)
     table.AddRow(0x3A3, "&sigma");
     table.AddRow(0x3C2, "&sigma"); // repeated: the first row keeps it
     table.AddRow(0x2282, "&s");
-    table.AddRow(U'&', "&");        // refused: no name after the "&"
+    table.AddRow(U'&', "&");               // refused: no name after the "&"
     table.AddRow(0x20AC, "&\xE2\x82\xAC"); // a name whose first letter is not ASCII
     const std::string texts[] = {
-        "&sup", "&sup2;", "&sup1", "&supe", "&supx", "&su", "&s", "&sigmaf;", "&sigma;", "&sigm",
-        "&sigmafx", "& s", "&", "&\xE2\x82\xAC;", "&\xE2\x82", "x&sup2&sigma",
+        "&sup", "&sup2;",         "&sup1",     "&supe",        "&supx",    "&su",
+        "&s",   "&sigmaf;",       "&sigma;",   "&sigm",        "&sigmafx", "& s",
+        "&",    "&\xE2\x82\xAC;", "&\xE2\x82", "x&sup2&sigma",
     };
     for (const std::string& text : texts) {
         for (size_t pos = 0; pos <= text.size(); ++pos)
@@ -179,7 +184,8 @@ TEST_F(ProgramTables, EveryNameDecodesAsTheRowSearchFinds)
             for (const std::string& text : {"x" + name + ";y", name, name.substr(0, name.size() - 1) + ";"}) {
                 for (size_t pos = 0; pos < text.size(); ++pos) {
                     ASSERT_EQ(us.MatchAt(text, pos), SlowMatch(&us, text, pos)) << text << " at " << pos;
-                    ASSERT_EQ(latin.MatchAt(text, pos), SlowMatch(&latin, text, pos)) << text << " at " << pos;
+                    ASSERT_EQ(latin.MatchAt(text, pos), SlowMatch(&latin, text, pos))
+                        << text << " at " << pos;
                 }
             }
             const CharEntityRow* winner = SlowWinner(tables, name);
@@ -206,7 +212,8 @@ TEST(CharEntityIndex, EveryPositionInARunIsSeen)
     for (const CharEntityTables& tables : {withFour, withFive}) {
         for (const std::string special : {"&", "<", ">", "\"", "~", "\xC3\xA9", "\xE6\x97\xA5", "\xFF"}) {
             for (size_t before = 0; before < 20; ++before) {
-                const std::string text = std::string(before, 'x') + special + std::string(19 - before, 'y') + special;
+                const std::string text =
+                    std::string(before, 'x') + special + std::string(19 - before, 'y') + special;
                 ASSERT_EQ(EntityEncodeText(text, tables), SlowEncode(text, tables)) << text;
             }
         }
