@@ -123,7 +123,7 @@ void CTagLexer::LookUpAttributeCodes(std::vector<ParsedAttribute>& attributes) c
 {
     for (ParsedAttribute& row : attributes) {
         UpperCaseName(row.name);
-        row.code = m_pTables ? m_pTables->FindAttributeCode(row.name) : 0;
+        row.code = m_pTables ? m_pTables->FindAttributeCodeAnyCase(row.name) : 0;
     }
 }
 
@@ -219,6 +219,13 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
 
     int state = 1;
     for (size_t i = pos; i < n; ++i) {
+        // Inside a quoted value only its own quote can end it: the bytes
+        // up to the next one are all value.
+        if (state == 7 || state == 11) {
+            i = text.find(state == 7 ? '"' : '\'', i);
+            if (i == kNone)
+                return 0;
+        }
         const int entry = kTagStates[state][ClassifyTagChar(text, i, state)];
         switch (entry) {
         case -2:
