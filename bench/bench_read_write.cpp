@@ -9,6 +9,7 @@
 
 #include "../tests/tools/PageRoundTrip.h"
 #include "shell/RazoruApp.h"
+#include "util/ObjectPool.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ void WarmUp(const std::string& page)
     ReadPageBytes(*doc, page);
 }
 
+// Bytes the program holds on the heap: the general allocator's blocks in
+// use, counting the object pool's blocks in use instead of the slabs it
+// keeps (freed elements of earlier runs stay in the pool for reuse).
+size_t TreeHeapBytes()
+{
+    return mallinfo2().uordblks - ObjectPool::BytesReserved() + ObjectPool::BytesInUse();
+}
+
 void BM_ReadPage(benchmark::State& state)
 {
     App();
@@ -76,13 +85,13 @@ void BM_ReadPage(benchmark::State& state)
         // The heap is measured outside the timed part (mallinfo2 walks the
         // allocator's bins).
         state.PauseTiming();
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = TreeHeapBytes();
         state.ResumeTiming();
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
         ReadPageBytes(*doc, page);
         benchmark::DoNotOptimize(doc.get());
         state.PauseTiming();
-        treeBytes = mallinfo2().uordblks - before;
+        treeBytes = TreeHeapBytes() - before;
         doc.reset();
         state.ResumeTiming();
     }

@@ -55,7 +55,7 @@ public:
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
     // Parsed by layout: the border, the size (-1: the picture's own) and
     // the spaces around it. The placement code (-1 inline, 3 to 6 vertical
-    // codes, 7 and 8 floats) is the element's m_nPlacement.
+    // codes, 7 and 8 floats) is the element's placement mark.
     int m_nBorder = 0;
     int m_nWidth = -1;
     int m_nHeight = -1;

@@ -104,7 +104,7 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     m_nBorder = ParsePixels(m_strBorder, 0);
     m_nVSpace = ParsePixels(m_strVSpace, 0);
     m_nHSpace = ParsePixels(m_strHSpace, 0);
-    m_nPlacement = CInputView::PlacementOfAlign(GetAlignText(), OBJALIGN_NONE);
+    m_marks->placement = CInputView::PlacementOfAlign(GetAlignText(), OBJALIGN_NONE);
     LoadPicture(view);
     m_nWidth = ParsePixels(m_strWidth, -1);
     m_nHeight = ParsePixels(m_strHeight, -1);
@@ -125,7 +125,7 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     SetLayoutFlags(LAYOUT_LAID_OUT);
     SetStartLine(view->m_currentLine);
     const CRect box = view->PlacePicture(this, m_nWidth + 2 * m_nHSpace, m_nHeight + 2 * m_nVSpace, m_nVSpace,
-                                         m_nHSpace, border, m_pPicture, dc, CRect(), m_nPlacement, BorderColor());
+                                         m_nHSpace, border, m_pPicture, dc, CRect(), m_marks->placement, BorderColor());
     SetStartLine(view->m_currentLine);
     SetLineRect(view, 0, box, false);
     return {box.Width(), box.Height()};
@@ -135,7 +135,7 @@ void CImageElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 {
     if (!view || GetLineCount() < 1)
         return;
-    const bool isFloat = m_nPlacement == OBJALIGN_FLOAT_LEFT || m_nPlacement == OBJALIGN_FLOAT_RIGHT;
+    const bool isFloat = m_marks->placement == OBJALIGN_FLOAT_LEFT || m_marks->placement == OBJALIGN_FLOAT_RIGHT;
     CRect box = GetLineRect(view, 0, false);
     if (isFloat) {
         const FloatRecord* record = view->FindFloat(this);

@@ -30,7 +30,6 @@ public:
     // Working state of layout (not copied).
     int m_nBoxWidth = 0;
     int m_nBoxHeight = 0;
-    int m_nPlacement = 0;
     CElement* m_pComponent = nullptr;
 };
 

@@ -197,7 +197,7 @@ void CElement::KeepAttribute(const ParsedAttribute& row)
 {
     if (IsFormatAttributeCode(row.code))
         return;
-    m_keptAttributes.push_back(row);
+    m_keptAttributes->push_back(row);
 }
 
 void CElement::SetAttributes(std::span<const ParsedAttribute> rows)

@@ -16,6 +16,7 @@
 #include "model/TextFormat.h"
 #include "util/Geometry.h"
 #include "util/LazyRecord.h"
+#include "util/ObjectPool.h"
 
 class CRazoruDoc;
 class CInputView;
@@ -63,6 +64,7 @@ public:
     virtual ~CElement();
     CElement(const CElement&) = delete;
     CElement& operator=(const CElement&) = delete;
+    VIVADOV_POOLED_ALLOCATION
 
     // --- Virtual operations (every element class answers these) --------
     // Records whether the element lies inside a link (the nearest A's HREF).
@@ -132,8 +134,8 @@ public:
     CElement* GetParentElement() const;
     // The element this one was cloned from by the subtree helpers; kept for
     // identity only (never dereferenced: the source may be gone).
-    const CElement* GetCloneSource() const { return m_pCloneSource; }
-    void SetCloneSource(const CElement* source) { m_pCloneSource = source; }
+    const CElement* GetCloneSource() const { return m_marks->cloneSource; }
+    void SetCloneSource(const CElement* source) { m_marks->cloneSource = source; }
     // The nearest element (this one first when includeSelf) whose code is
     // in the list, and the code it matched; null when none.
     CElement* FindEnclosing(std::span<const int> list, bool includeSelf, int* matchedCode = nullptr);
@@ -146,7 +148,7 @@ public:
     // --- Content and attributes ----------------------------------------
     const std::string& GetText() const { return m_strText; }
     void SetText(std::string text) { m_strText = std::move(text); }
-    const std::vector<ParsedAttribute>& GetKeptAttributes() const { return m_keptAttributes; }
+    const std::vector<ParsedAttribute>& GetKeptAttributes() const { return *std::as_const(m_keptAttributes); }
     const std::string& GetAlignText() const { return m_cold->align; }
     void SetAlignText(std::string text) { m_cold->align = std::move(text); }
     const std::string& GetSecondAlignText() const { return m_cold->align2; }
@@ -295,9 +297,6 @@ public:
         std::vector<int> pieceLineTops; // line top under each piece
         std::vector<std::pair<size_t, size_t>> pieceSpans; // offset and length of each piece's text
     };
-    LazyRecord<RunLayoutKeys> m_paintKeys;
-    LazyRecord<RunLayoutKeys> m_measureKeys;
-
 protected:
     // The clone pattern every class follows with its own class T: a new T
     // for the same owner from this element's tag row, filled by CopyFrom,
@@ -341,32 +340,35 @@ private:
     void CloneChildren(CElement* destination, std::span<const int> stopList, CPageTree* tree, int newSerial,
                        bool exceptMode, std::vector<const CElement*>& made) const;
 
-    // (Fields are ordered so that the words and flags pack tightly.)
+    // (Fields are ordered so that the words and flags pack tightly: a page
+    // of a few megabytes holds hundreds of thousands of elements.)
     CRazoruDoc* m_pDocument = nullptr;
-    int m_nSerial = 0;
-
     // Tag identity. The name lives in a shared pool for the tags the tables
     // know, and in the element's cold fields for an unknown tag.
-    int m_nTagCode = 0;
     const std::string* m_pTagName = nullptr;
-    int m_nGroup = 0;
-    int m_nKind = 0;
+    int m_nSerial = 0;
+    int m_nTagCode = 0;
+    short m_nGroup = 0;
+    short m_nKind = 0;
 
     // State words.
-    int m_nWriteState = 0; // set aside and cleared while the element writes itself
-    int m_nDirty = 0;
-    int m_nLayoutFlags = LAYOUT_SKIPPED;
-    int m_nLayoutAlignment = ALIGN_LEFT;
-    bool m_bRelayout = false;
-    bool m_bCurrentObject = false;
-    bool m_bLayoutOff = false;
-    bool m_bSelected = false;
-    bool m_bLinkText = false;
-    bool m_bWidthsValid = false;
+    short m_nWriteState = 0; // set aside and cleared while the element writes itself
+    short m_nDirty = 0;
+    signed char m_nLayoutFlags = LAYOUT_SKIPPED;
+    signed char m_nLayoutAlignment = ALIGN_LEFT;
+    bool m_bRelayout : 1 = false;
+    bool m_bCurrentObject : 1 = false;
+    bool m_bLayoutOff : 1 = false;
+    bool m_bSelected : 1 = false;
+    bool m_bLinkText : 1 = false;
+    bool m_bWidthsValid : 1 = false;
+    bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
+    bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
+    int m_nSourceIndent = 0;          // the source indent of the element's line
 
     // Content.
     std::string m_strText;
-    std::vector<ParsedAttribute> m_keptAttributes;
+    LazyRecord<std::vector<ParsedAttribute>> m_keptAttributes;
 
     // The fields a page just read seldom sets: boxes, names, selection,
     // caret, link target and the line tables that layout fills. They are
@@ -409,7 +411,6 @@ private:
     TextFormat m_format;
 
     CTreeNode* m_pTreeNode = nullptr;
-    const CElement* m_pCloneSource = nullptr;
 
     // --- Writing HTML (ElementWrite.cpp) --------------------------------
 public:
@@ -480,9 +481,6 @@ protected:
 
 private:
     void WriteRootTagText(CSource& out, int* indent, int* newLine);
-    bool m_bOpenWritten = false;  // open tag written during a selection-only write
-    bool m_bCloseWritten = false; // close tag written during a selection-only write
-    int m_nSourceIndent = 0;      // the source indent of the element's line
 
     // --- Attribute writers of the element classes (ElementWrite.cpp) ----
 protected:
@@ -519,31 +517,43 @@ public:
 
     // --- Layout services, hit tests and geometry walks ------------------
 public:
-    // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
-    // 4 MIDDLE, 5 BOTTOM, 6 TOP, 7 left float, 8 right float; 0 unset.
-    int m_nPlacement = 0;
-    // The alignment of the paragraph the element belongs to (2 right,
-    // 3 center, else left).
-    int m_nParagraphAlign = 0;
-    // Set when the element's layout is skipped (an empty P or CENTER).
-    bool m_bSkipLayout = false;
-    // The view line current at the open and at the close phase.
-    int m_nOpenPhaseLine = -1;
-    int m_nClosePhaseLine = -1;
-    // The line range of the close phase (the own range is the start and
-    // end line above); -1 when unset.
-    int m_nCloseFirstLine = -1;
-    int m_nCloseLastLine = -1;
-    // Visited by a hit-test walk that returns each element once.
-    bool m_bVisited = false;
-    // Value of a change waiting to be laid out; 0 when none.
-    int m_nPendingChange = 0;
-    // The element's vertical position word, moved with its boxes.
-    int m_nVerticalLayout = 0;
-    // The LI that holds a P, found in the measuring pass.
-    CElement* m_pEnclosingItem = nullptr;
-    // A FORM: whether its layout broke the line before it.
-    bool m_bBrokeBefore = false;
+    // What the layout, paint and hit-test walks keep on an element. The
+    // record is made when a walk first writes to it, so a tree that is only
+    // read and written (saving, publishing, link reports) never pays for it.
+    struct LayoutMarks {
+        // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
+        // 4 MIDDLE, 5 BOTTOM, 6 TOP, 7 left float, 8 right float; 0 unset.
+        int placement = 0;
+        // The alignment of the paragraph the element belongs to (2 right,
+        // 3 center, else left).
+        int paragraphAlign = 0;
+        // The view line current at the open and at the close phase.
+        int openPhaseLine = -1;
+        int closePhaseLine = -1;
+        // The line range of the close phase (the own range is the start and
+        // end line above); -1 when unset.
+        int closeFirstLine = -1;
+        int closeLastLine = -1;
+        // Value of a change waiting to be laid out; 0 when none.
+        int pendingChange = 0;
+        // The element's vertical position word, moved with its boxes.
+        int verticalLayout = 0;
+        // Set when the element's layout is skipped (an empty P or CENTER).
+        bool skipLayout = false;
+        // Visited by a hit-test walk that returns each element once.
+        bool visited = false;
+        // A FORM: whether its layout broke the line before it.
+        bool brokeBefore = false;
+        // The LI that holds a P, found in the measuring pass.
+        CElement* enclosingItem = nullptr;
+        // The element this one was cloned from by the subtree helpers; kept
+        // for identity only (never dereferenced: the source may be gone).
+        const CElement* cloneSource = nullptr;
+        // The text-run layout keys of the painting and the measuring walk.
+        LazyRecord<RunLayoutKeys> paintKeys;
+        LazyRecord<RunLayoutKeys> measureKeys;
+    };
+    LazyRecord<LayoutMarks> m_marks;
 
     // --- Drawing (ElementDraw.cpp) --------------------------------------
 public:

@@ -538,7 +538,7 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
                 continue;
             if (exceptMode && newSerial == 1 && clone->m_pDocument)
                 clone->m_nSerial = clone->m_pDocument->TakeNextSerial();
-            clone->m_pCloneSource = child;
+            clone->m_marks->cloneSource = child;
             CElement* copy = clone.get();
             if (!target->AppendChild(copyParent->m_pTreeNode, std::move(clone)))
                 continue;

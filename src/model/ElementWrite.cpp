@@ -200,7 +200,7 @@ void CElement::WriteTagEnd(CSource& out, int* newLine) const
 
 void CElement::WriteKeptAttributes(CSource& out) const
 {
-    for (const ParsedAttribute& a : m_keptAttributes) {
+    for (const ParsedAttribute& a : GetKeptAttributes()) {
         out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
         if (a.name.empty()) {
             out.AppendText(a.value, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);

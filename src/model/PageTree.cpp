@@ -41,9 +41,13 @@ CTreeNode* CPageTree::MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& ele
     if (!element)
         return nullptr;
     CElement* e = element.get();
-    auto* node = new (std::nothrow) CTreeNode(parent, std::move(element));
-    if (node)
-        e->SetTreeNode(node);
+    CTreeNode* node = nullptr;
+    try {
+        node = new CTreeNode(parent, std::move(element));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    e->SetTreeNode(node);
     return node;
 }
 

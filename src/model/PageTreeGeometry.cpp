@@ -89,7 +89,7 @@ void CPageTree::InvalidateSubtree(CTreeNode* node, bool resetFont)
             continue;
         if (resetFont)
             e->Format().fontSlot = -1;
-        e->m_nPendingChange = 0;
+        e->m_marks->pendingChange = 0;
     }
 }
 
@@ -101,7 +101,7 @@ void CPageTree::InvalidateParagraph(CElement* element, bool resetFont)
     CElement* p = element->FindEnclosing(kP, true);
     if (!p)
         InvalidateSubtree(element->GetTreeNode(), resetFont);
-    else if (p->m_nPendingChange == 0)
+    else if (p->m_marks->pendingChange == 0)
         InvalidateSubtree(p->GetTreeNode(), resetFont);
 }
 
@@ -225,7 +225,7 @@ void CPageTree::OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int
         CElement* e = n->GetElement();
         if (!e)
             continue;
-        e->m_nVerticalLayout += dy;
+        e->m_marks->verticalLayout += dy;
         for (int i = 0; i < e->GetLineCount(); ++i) {
             CRect box = e->GetLineRect(view, i, false);
             box.OffsetRect(0, dy);

@@ -62,18 +62,18 @@ void Bump(int& index)
 
 void BumpFirstLines(CElement* e)
 {
-    Bump(e->m_nOpenPhaseLine);
+    Bump(e->m_marks->openPhaseLine);
     if (e->GetStartLine() != -1)
         e->SetStartLine(e->GetStartLine() + 1);
-    Bump(e->m_nCloseFirstLine);
+    Bump(e->m_marks->closeFirstLine);
 }
 
 void BumpLastLines(CElement* e)
 {
-    Bump(e->m_nClosePhaseLine);
+    Bump(e->m_marks->closePhaseLine);
     if (e->GetEndLine() != -1)
         e->SetEndLine(e->GetEndLine() + 1);
-    Bump(e->m_nCloseLastLine);
+    Bump(e->m_marks->closeLastLine);
 }
 
 // The next node in pre-order after node's whole subtree, within scope.
@@ -97,7 +97,7 @@ void CPageTree::ClearVisitedMarks(CTreeNode* node)
 {
     for (CTreeNode* n = node; n; n = NextInOrder(n, node))
         if (CElement* e = n->GetElement())
-            e->m_bVisited = false;
+            e->m_marks->visited = false;
 }
 
 CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
@@ -239,11 +239,11 @@ CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNo
         CElement* e = n->GetElement();
         if (!e)
             continue;
-        const bool takesPart = ((flags & 1) || (e->GetLayoutFlags() & flags)) && !e->m_bVisited &&
+        const bool takesPart = ((flags & 1) || (e->GetLayoutFlags() & flags)) && !e->m_marks->visited &&
                                (!(flags & kHitSelectedOnly) || e->IsSelected());
         if (!takesPart)
             continue;
-        e->m_bVisited = true;
+        e->m_marks->visited = true;
         const bool borderOnly = (e->GetLayoutFlags() & LAYOUT_PROPAGATE) && (flags & 2);
         CRect r;
         for (int i = 0; i < e->GetLineCount(); ++i) {
@@ -380,8 +380,8 @@ CTreeNode* CPageTree::FindElementByLine(int kind, int line, CTreeNode* node, boo
                                    : kind == 4 ? (flags & LAYOUT_SKIPPED) != 0
                                                : true;
             if (takesPart && e->GetLineCount() > 0) {
-                const int first = useCloseLines ? e->m_nCloseFirstLine : e->GetStartLine();
-                const int last = useCloseLines ? e->m_nCloseLastLine : e->GetEndLine();
+                const int first = useCloseLines ? e->m_marks->closeFirstLine : e->GetStartLine();
+                const int last = useCloseLines ? e->m_marks->closeLastLine : e->GetEndLine();
                 if (line < first) {
                     // The subtree lies below the line: go on after it.
                     n = NextAfterSubtree(n, node);
@@ -437,7 +437,7 @@ void CPageTree::ShiftLineIndicesBelow(CTreeNode* node, int line, int kind)
         CElement* e = n->GetElement();
         // Everything below the node is treated as a following element.
         const int k = n == node ? kind : 2;
-        if (!e || (k != 1 && k != 2) || e->m_nOpenPhaseLine < line - 1)
+        if (!e || (k != 1 && k != 2) || e->m_marks->openPhaseLine < line - 1)
             continue;
         if (k == 2)
             BumpFirstLines(e);
@@ -469,8 +469,8 @@ int CPageTree::LineHasNoObjects(CInputView* view, int line, CTreeNode* node, CTr
         const CElement* e = n->GetElement();
         if (n == skip || !e)
             continue;
-        if ((e->GetLayoutFlags() & LAYOUT_LAID_OUT) && e->GetLineCount() == 0 && e->m_nOpenPhaseLine <= line &&
-            line <= e->m_nClosePhaseLine)
+        if ((e->GetLayoutFlags() & LAYOUT_LAID_OUT) && e->GetLineCount() == 0 && e->m_marks->openPhaseLine <= line &&
+            line <= e->m_marks->closePhaseLine)
             return 0;
     }
     return 1;

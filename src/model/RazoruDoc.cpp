@@ -36,153 +36,157 @@ void CRazoruDoc::AttachView(CInputView* view)
 
 // --- Current format --------------------------------------------------------
 
-template <typename T> T CRazoruDoc::GetFormatField(T TextFormat::*viewField, const T& docField) const
+template <typename T, typename Get> T CRazoruDoc::GetFormatField(Get viewField, const T& docField) const
 {
-    return m_pEditView ? m_pEditView->CharFormat().*viewField : docField;
+    return m_pEditView ? static_cast<T>(viewField(m_pEditView->CharFormat())) : docField;
 }
 
-template <typename T> void CRazoruDoc::SetFormatField(T TextFormat::*viewField, T& docField, T value)
+template <typename T, typename Set> void CRazoruDoc::SetFormatField(Set viewField, T& docField, T value)
 {
     if (m_pEditView)
-        m_pEditView->CharFormat().*viewField = value;
+        viewField(m_pEditView->CharFormat(), value);
     docField = value;
 }
 
+// The view's field of a format, read and written.
+#define FORMAT_FIELD_GET(field) [](const TextFormat& f) { return f.field; }
+#define FORMAT_FIELD_SET(field) [](TextFormat& f, auto v) { f.field = v; }
+
 int CRazoruDoc::GetFontSize() const
 {
-    return GetFormatField(&TextFormat::size, m_nFontSize);
+    return GetFormatField(FORMAT_FIELD_GET(size), m_nFontSize);
 }
 void CRazoruDoc::SetFontSize(int size)
 {
-    SetFormatField(&TextFormat::size, m_nFontSize, size);
+    SetFormatField(FORMAT_FIELD_SET(size), m_nFontSize, size);
 }
 COLORREF CRazoruDoc::GetTextColor() const
 {
-    return GetFormatField(&TextFormat::textColor, m_crText);
+    return GetFormatField(FORMAT_FIELD_GET(textColor), m_crText);
 }
 void CRazoruDoc::SetTextColor(COLORREF c)
 {
-    SetFormatField(&TextFormat::textColor, m_crText, c);
+    SetFormatField(FORMAT_FIELD_SET(textColor), m_crText, c);
 }
 COLORREF CRazoruDoc::GetBackColor() const
 {
-    return GetFormatField(&TextFormat::backColor, m_crBack);
+    return GetFormatField(FORMAT_FIELD_GET(backColor), m_crBack);
 }
 void CRazoruDoc::SetBackColor(COLORREF c)
 {
-    SetFormatField(&TextFormat::backColor, m_crBack, c);
+    SetFormatField(FORMAT_FIELD_SET(backColor), m_crBack, c);
 }
 bool CRazoruDoc::GetBold() const
 {
-    return GetFormatField(&TextFormat::bold, m_bBold);
+    return GetFormatField(FORMAT_FIELD_GET(bold), m_bBold);
 }
 void CRazoruDoc::SetBold(bool on)
 {
-    SetFormatField(&TextFormat::bold, m_bBold, on);
+    SetFormatField(FORMAT_FIELD_SET(bold), m_bBold, on);
 }
 bool CRazoruDoc::GetItalic() const
 {
-    return GetFormatField(&TextFormat::italic, m_bItalic);
+    return GetFormatField(FORMAT_FIELD_GET(italic), m_bItalic);
 }
 void CRazoruDoc::SetItalic(bool on)
 {
-    SetFormatField(&TextFormat::italic, m_bItalic, on);
+    SetFormatField(FORMAT_FIELD_SET(italic), m_bItalic, on);
 }
 bool CRazoruDoc::GetEmphasis() const
 {
-    return GetFormatField(&TextFormat::emphasis, m_bEmphasis);
+    return GetFormatField(FORMAT_FIELD_GET(emphasis), m_bEmphasis);
 }
 void CRazoruDoc::SetEmphasis(bool on)
 {
-    SetFormatField(&TextFormat::emphasis, m_bEmphasis, on);
+    SetFormatField(FORMAT_FIELD_SET(emphasis), m_bEmphasis, on);
 }
 bool CRazoruDoc::GetTeletype() const
 {
-    return GetFormatField(&TextFormat::teletype, m_bTeletype);
+    return GetFormatField(FORMAT_FIELD_GET(teletype), m_bTeletype);
 }
 void CRazoruDoc::SetTeletype(bool on)
 {
-    SetFormatField(&TextFormat::teletype, m_bTeletype, on);
+    SetFormatField(FORMAT_FIELD_SET(teletype), m_bTeletype, on);
 }
 bool CRazoruDoc::GetUnderline() const
 {
-    return GetFormatField(&TextFormat::underline, m_bUnderline);
+    return GetFormatField(FORMAT_FIELD_GET(underline), m_bUnderline);
 }
 void CRazoruDoc::SetUnderline(bool on)
 {
-    SetFormatField(&TextFormat::underline, m_bUnderline, on);
+    SetFormatField(FORMAT_FIELD_SET(underline), m_bUnderline, on);
 }
 bool CRazoruDoc::GetStrikeOut() const
 {
-    return GetFormatField(&TextFormat::strike, m_bStrike);
+    return GetFormatField(FORMAT_FIELD_GET(strike), m_bStrike);
 }
 void CRazoruDoc::SetStrikeOut(bool on)
 {
-    SetFormatField(&TextFormat::strike, m_bStrike, on);
+    SetFormatField(FORMAT_FIELD_SET(strike), m_bStrike, on);
 }
 bool CRazoruDoc::GetStrong() const
 {
-    return GetFormatField(&TextFormat::strong, m_bStrong);
+    return GetFormatField(FORMAT_FIELD_GET(strong), m_bStrong);
 }
 void CRazoruDoc::SetStrong(bool on)
 {
-    SetFormatField(&TextFormat::strong, m_bStrong, on);
+    SetFormatField(FORMAT_FIELD_SET(strong), m_bStrong, on);
 }
 bool CRazoruDoc::GetSubscript() const
 {
-    return GetFormatField(&TextFormat::subscript, m_bSubscript);
+    return GetFormatField(FORMAT_FIELD_GET(subscript), m_bSubscript);
 }
 void CRazoruDoc::SetSubscript(bool on)
 {
-    SetFormatField(&TextFormat::subscript, m_bSubscript, on);
+    SetFormatField(FORMAT_FIELD_SET(subscript), m_bSubscript, on);
 }
 bool CRazoruDoc::GetSuperscript() const
 {
-    return GetFormatField(&TextFormat::superscript, m_bSuperscript);
+    return GetFormatField(FORMAT_FIELD_GET(superscript), m_bSuperscript);
 }
 void CRazoruDoc::SetSuperscript(bool on)
 {
-    SetFormatField(&TextFormat::superscript, m_bSuperscript, on);
+    SetFormatField(FORMAT_FIELD_SET(superscript), m_bSuperscript, on);
 }
 bool CRazoruDoc::GetBlink() const
 {
-    return GetFormatField(&TextFormat::blink, m_bBlink);
+    return GetFormatField(FORMAT_FIELD_GET(blink), m_bBlink);
 }
 void CRazoruDoc::SetBlink(bool on)
 {
-    SetFormatField(&TextFormat::blink, m_bBlink, on);
+    SetFormatField(FORMAT_FIELD_SET(blink), m_bBlink, on);
 }
 int CRazoruDoc::GetAlignment() const
 {
-    return GetFormatField(&TextFormat::alignment, m_nAlignment);
+    return GetFormatField(FORMAT_FIELD_GET(alignment), m_nAlignment);
 }
 void CRazoruDoc::SetAlignment(int a)
 {
-    SetFormatField(&TextFormat::alignment, m_nAlignment, a);
+    SetFormatField(FORMAT_FIELD_SET(alignment), m_nAlignment, a);
 }
 bool CRazoruDoc::GetPreformatted() const
 {
-    return GetFormatField(&TextFormat::preformatted, m_bPreformatted);
+    return GetFormatField(FORMAT_FIELD_GET(preformatted), m_bPreformatted);
 }
 void CRazoruDoc::SetPreformatted(bool on)
 {
-    SetFormatField(&TextFormat::preformatted, m_bPreformatted, on);
+    SetFormatField(FORMAT_FIELD_SET(preformatted), m_bPreformatted, on);
 }
 bool CRazoruDoc::GetLink() const
 {
-    return GetFormatField(&TextFormat::link, m_bLink);
+    return GetFormatField(FORMAT_FIELD_GET(link), m_bLink);
 }
 void CRazoruDoc::SetLink(bool on)
 {
-    SetFormatField(&TextFormat::link, m_bLink, on);
+    SetFormatField(FORMAT_FIELD_SET(link), m_bLink, on);
 }
 bool CRazoruDoc::GetHeading() const
 {
-    return GetFormatField(&TextFormat::heading, m_bHeading);
+    return GetFormatField(FORMAT_FIELD_GET(heading), m_bHeading);
 }
 void CRazoruDoc::SetHeading(bool on)
 {
-    SetFormatField(&TextFormat::heading, m_bHeading, on);
+    SetFormatField(FORMAT_FIELD_SET(heading), m_bHeading, on);
 }
 
 void CRazoruDoc::GetCharFormat(TextFormat& out) const

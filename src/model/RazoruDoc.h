@@ -170,8 +170,8 @@ private:
     // The folder of the page's file with a trailing "/"; empty when none.
     std::string PageFolderText() const;
 
-    template <typename T> T GetFormatField(T TextFormat::*viewField, const T& docField) const;
-    template <typename T> void SetFormatField(T TextFormat::*viewField, T& docField, T value);
+    template <typename T, typename Get> T GetFormatField(Get viewField, const T& docField) const;
+    template <typename T, typename Set> void SetFormatField(Set viewField, T& docField, T value);
 
     int m_nNextSerial = 1;
     std::unique_ptr<CPageTree> m_pPageTree;

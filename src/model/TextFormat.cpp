@@ -8,3 +8,9 @@ bool TextFormat::IsSameFormat(const TextFormat& other) const
            strike == other.strike && strong == other.strong && subscript == other.subscript &&
            superscript == other.superscript && link == other.link && heading == other.heading;
 }
+
+const InternedText& TextFormat::DefaultFace()
+{
+    static const InternedText face(kUseDefaultFace);
+    return face;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "util/ColorRef.h"
+#include "util/InternedText.h"
 
 // The face name that stands for the application's default text font.
 inline constexpr const char* kUseDefaultFace = "USE_DEFAULT";
@@ -18,33 +19,36 @@ enum TextAlignment : int {
     ALIGN_CENTER = 3,
 };
 
-// (Words first, then flags, so that the record packs tightly: every
-// element holds one.)
+// (Words first, then small fields and one-bit flags, so that the record
+// packs into 32 bytes: every element holds one.)
 struct TextFormat {
-    int size = 3; // HTML font size 1 to 7
+    // The interned default face, shared by every new format.
+    static const InternedText& DefaultFace();
+
     COLORREF textColor = 0;
     COLORREF backColor = 0;        // highlight colour
-    int alignment = ALIGN_LEFT;
     // The editing view's font-cache slot (-1 until resolved) and the word
     // the cache keeps with it; format equality ignores both.
     int fontSlot = -1;
     int fontSlotCompanion = 16;
-    std::string faceName = kUseDefaultFace;
-    bool bold = false;
-    bool defaultTextColor = true;  // the text colour is the page default
-    bool defaultBackground = true; // no own background colour
-    bool preformatted = false;     // white space and line breaks kept, no wrapping
-    bool italic = false;
-    bool emphasis = false;
-    bool teletype = false;
-    bool underline = false;
-    bool strike = false;
-    bool strong = false;
-    bool subscript = false;
-    bool superscript = false;
-    bool blink = false;
-    bool link = false;    // inside a link
-    bool heading = false; // inside H1 to H6
+    InternedText faceName = DefaultFace();
+    signed char size = 3; // HTML font size 1 to 7
+    signed char alignment = ALIGN_LEFT;
+    bool bold : 1 = false;
+    bool defaultTextColor : 1 = true;  // the text colour is the page default
+    bool defaultBackground : 1 = true; // no own background colour
+    bool preformatted : 1 = false;     // white space and line breaks kept, no wrapping
+    bool italic : 1 = false;
+    bool emphasis : 1 = false;
+    bool teletype : 1 = false;
+    bool underline : 1 = false;
+    bool strike : 1 = false;
+    bool strong : 1 = false;
+    bool subscript : 1 = false;
+    bool superscript : 1 = false;
+    bool blink : 1 = false;
+    bool link : 1 = false;    // inside a link
+    bool heading : 1 = false; // inside H1 to H6
 
     // True when the fields that decide how text looks are equal: size,
     // bold, text colour, preformatted, face name (case-sensitive), italic,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/Element.h"
+#include "util/ObjectPool.h"
 
 class CPageTree;
 
@@ -19,6 +20,7 @@ public:
     ~CTreeNode();
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
+    VIVADOV_POOLED_ALLOCATION
 
     // Clears every link and field and drops the element: an empty
     // placeholder node.

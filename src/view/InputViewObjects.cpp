@@ -80,8 +80,8 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
 {
     const bool measuring = m_bMeasuringPass;
     // A float counts as 1 x 1 in the line: its real box is in a float list.
-    const bool floating = element && (element->m_nPlacement == OBJALIGN_FLOAT_LEFT ||
-                                      element->m_nPlacement == OBJALIGN_FLOAT_RIGHT);
+    const bool floating = element && (element->m_marks->placement == OBJALIGN_FLOAT_LEFT ||
+                                      element->m_marks->placement == OBJALIGN_FLOAT_RIGHT);
     int outerWidth = width + 2 * border;
     int outerHeight = height + 2 * border;
     if (floating && !measuring)
@@ -100,7 +100,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             if (m_layoutRect.right > rightLimit && m_layoutRect.right != kUnbounded)
                 rightLimit = m_layoutRect.right;
             leftLimit = 0;
-            const int placement = element ? element->m_nPlacement : 0;
+            const int placement = element ? element->m_marks->placement : 0;
             const bool floats = placement == OBJALIGN_FLOAT_LEFT || placement == OBJALIGN_FLOAT_RIGHT;
             if (measuring && element) {
                 const std::string& align = element->GetAlignText();
@@ -113,7 +113,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                                : paragraph == ALIGN_CENTER ? OBJALIGN_CENTER
                                                            : OBJALIGN_LEFT;
                     }
-                    element->m_nPlacement = code;
+                    element->m_marks->placement = code;
                     m_nLastPlacement = m_bCellMeasuring1 ? -1 : code;
                 }
             }
@@ -149,7 +149,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
 
         int x = PenX();
         int bottom = LineTop() + outerHeight;
-        const int placement = element ? element->m_nPlacement : 0;
+        const int placement = element ? element->m_marks->placement : 0;
         // A float placed again is not pushed aside by its own old box.
         const CElement* self = floating ? element : nullptr;
         if (!measuring) {
@@ -220,7 +220,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             }
 
             // The paragraph's alignment moves the object in the free room.
-            const int paragraph = element ? element->m_nParagraphAlign : 0;
+            const int paragraph = element ? element->m_marks->paragraphAlign : 0;
             if ((paragraph == ALIGN_RIGHT || paragraph == ALIGN_CENTER) &&
                 !(pre && used > m_layoutWidth - 2 * m_flowLeft)) {
                 const int leftEdge = std::max(leftLimit, FloatEdge(true, bottom, element, 3, self));
@@ -392,14 +392,14 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_P: {
         const CTreeNode* item = AncestorWithTag(node, TAG_LI);
         if (m_bMeasuringPass)
-            element->m_pEnclosingItem = item ? item->GetElement() : nullptr;
+            element->m_marks->enclosingItem = item ? item->GetElement() : nullptr;
         const CTreeNode* block = BlockAncestor(node);
         const bool blockNotCell = block && block->GetTagCode() != TAG_TD;
         if (before) {
             if (!item && !(node && !node->GetPrevSibling() && blockNotCell))
                 lineBreak(0, 0);
         } else {
-            if (element->m_bSkipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
+            if (element->m_marks->skipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
                 break;
             lineBreak(0, 0);
             m_lineBox.top += m_nParagraphSpacing;
@@ -443,7 +443,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     }
     case TAG_ADDRESS:
     case TAG_CENTER:
-        if (element->GetTagCode() == TAG_CENTER && element->m_bSkipLayout)
+        if (element->GetTagCode() == TAG_CENTER && element->m_marks->skipLayout)
             break;
         if (before) {
             if (nonEmpty)
@@ -473,8 +473,8 @@ void CInputView::BreakForBlock(CElement* element, int phase)
             if (m_bMeasuringPass)
                 break;
             const bool emptyStart = PenX() == LineStartX() && IsLineEmpty();
-            element->m_bBrokeBefore = !(m_bSuppressFormBreak || emptyStart);
-            if (element->m_bBrokeBefore)
+            element->m_marks->brokeBefore = !(m_bSuppressFormBreak || emptyStart);
+            if (element->m_marks->brokeBefore)
                 lineBreak(0, 0);
         } else if (PenX() > element->GetLineRect(this, 0, false).left) {
             lineBreak(0, 0);

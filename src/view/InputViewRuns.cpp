@@ -34,7 +34,7 @@ std::vector<PieceText> RunPieces(CInputView& view, const CElement& run, std::vec
                               std::string_view((*expanded)[i])});
         return pieces;
     }
-    const auto& spans = run.m_paintKeys->pieceSpans;
+    const auto& spans = run.m_marks->paintKeys->pieceSpans;
     for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run.GetLineCount(); ++i) {
         if (spans[i].first > text.size())
             break;

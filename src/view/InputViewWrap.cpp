@@ -117,7 +117,7 @@ CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDev
 
 bool CInputView::TryReuseRun(CElement* run, CSize& result)
 {
-    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->m_paintKeys : *run->m_measureKeys;
+    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->m_marks->paintKeys : *run->m_marks->measureKeys;
     if (!keys.valid || keys.alignment != CurrentAlignment())
         return false;
     if (std::abs(m_lineBox.right - keys.pen) >= kReuseTolerance ||
@@ -162,7 +162,7 @@ void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunS
 {
     if (!run)
         return;
-    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->m_paintKeys : *run->m_measureKeys;
+    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->m_marks->paintKeys : *run->m_marks->measureKeys;
     keys.valid = true;
     keys.pen = start.lineBox.right;
     keys.layoutLeft = start.layoutRect.left;
@@ -320,7 +320,7 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     const CSize result{lastWidth, closedLine ? fontHeight : heights};
     StoreRunKeys(run, text, start, result, pieces, startOnNewLine, std::move(lineTops));
     if (run)
-        run->m_paintKeys->pieceSpans = std::move(spans);
+        run->m_marks->paintKeys->pieceSpans = std::move(spans);
     return result;
 }
 
@@ -402,12 +402,12 @@ CSize CInputView::DrawStoredPieces(CDeviceContext& dc, CElement* run, int fontHe
                 dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(), lines[i].text);
         return {};
     }
-    const auto& spans = run->m_paintKeys->pieceSpans;
+    const auto& spans = run->m_marks->paintKeys->pieceSpans;
     for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run->GetLineCount(); ++i) {
         if (spans[i].first >= text.size())
             break;
         dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(),
                    std::string_view(text).substr(spans[i].first, spans[i].second));
     }
-    return run->m_paintKeys->valid ? run->m_paintKeys->result : CSize{};
+    return run->m_marks->paintKeys->valid ? run->m_marks->paintKeys->result : CSize{};
 }

@@ -61,13 +61,13 @@ TEST_F(PageGeometry, InvalidateParagraphWaitsForAPendingChange)
     CElement* body = Body("P(ab)");
     CElement* p = body->GetTreeNode()->GetFirstChild()->GetElement();
     CElement* run = p->GetTreeNode()->GetFirstChild()->GetElement();
-    run->m_nPendingChange = 4;
-    p->m_nPendingChange = 1;
+    run->m_marks->pendingChange = 4;
+    p->m_marks->pendingChange = 1;
     doc->GetPageTree()->InvalidateParagraph(run, true);
-    EXPECT_EQ(run->m_nPendingChange, 4) << "the P has a change pending";
-    p->m_nPendingChange = 0;
+    EXPECT_EQ(run->m_marks->pendingChange, 4) << "the P has a change pending";
+    p->m_marks->pendingChange = 0;
     doc->GetPageTree()->InvalidateParagraph(run, true);
-    EXPECT_EQ(run->m_nPendingChange, 0);
+    EXPECT_EQ(run->m_marks->pendingChange, 0);
     EXPECT_EQ(run->Format().fontSlot, -1);
 }
 

@@ -109,7 +109,7 @@ TEST_F(PageHitTest, InsertingALineShiftsFollowingElementsAndTheEndsOfAncestors)
     // One line each: P1 and its run on line 3, P2 and its run on line 4.
     for (CElement* e : {p1, ab, p2, cd}) {
         const int line = (e == p1 || e == ab) ? 3 : 4;
-        e->m_nOpenPhaseLine = e->m_nClosePhaseLine = line;
+        e->m_marks->openPhaseLine = e->m_marks->closePhaseLine = line;
         e->SetStartLine(line);
         e->SetEndLine(line);
     }
@@ -125,16 +125,16 @@ TEST_F(PageHitTest, InsertingALineShiftsFollowingElementsAndTheEndsOfAncestors)
         {cd, 5, 5, 5, 5, "and so do its children"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.e->m_nOpenPhaseLine, c.open) << c.why;
-        EXPECT_EQ(c.e->m_nClosePhaseLine, c.close) << c.why;
+        EXPECT_EQ(c.e->m_marks->openPhaseLine, c.open) << c.why;
+        EXPECT_EQ(c.e->m_marks->closePhaseLine, c.close) << c.why;
         EXPECT_EQ(c.e->GetStartLine(), c.start) << c.why;
         EXPECT_EQ(c.e->GetEndLine(), c.end) << c.why;
-        EXPECT_EQ(c.e->m_nCloseLastLine, -1) << c.why << ": an unset index stays unset";
+        EXPECT_EQ(c.e->m_marks->closeLastLine, -1) << c.why << ": an unset index stays unset";
     }
     EXPECT_EQ(body->GetEndLine(), -1) << "the stop node is not touched";
 
     // A following element opened before L - 1 stays.
-    p2->m_nOpenPhaseLine = 1;
+    p2->m_marks->openPhaseLine = 1;
     p2->SetStartLine(1);
     Tree().ShiftLineIndicesBelow(p2->GetTreeNode(), 9, 2);
     EXPECT_EQ(p2->GetStartLine(), 1);
@@ -145,8 +145,8 @@ TEST_F(PageHitTest, LinesWithObjectsSpanningThem)
     CElement* body = Body("FORM() P(ab)");
     CElement* form = At(body, 1);
     form->SetLayoutFlags(LAYOUT_LAID_OUT);
-    form->m_nOpenPhaseLine = 2;
-    form->m_nClosePhaseLine = 5;
+    form->m_marks->openPhaseLine = 2;
+    form->m_marks->closePhaseLine = 5;
     struct Case {
         int line;
         CTreeNode* skip;
@@ -205,7 +205,7 @@ TEST_F(PageHitTest, MovingSiblingsDownGrowsTheViewsPageBounds)
     Tree().OffsetSiblingsVertically(&view, p2->GetTreeNode(), 12);
     EXPECT_EQ(cd->GetLineRect(nullptr, 0, false), CRect(10, 52, 90, 70)) << "the sibling's children move too";
     EXPECT_EQ(ab->GetLineRect(nullptr, 0, false), CRect(10, 10, 50, 28)) << "earlier siblings stay";
-    EXPECT_EQ(p2->m_nVerticalLayout, 12);
+    EXPECT_EQ(p2->m_marks->verticalLayout, 12);
     EXPECT_EQ(view.m_drawnBounds.bottom, 70);
     EXPECT_GE(view.m_pageBottom, 70 - view.m_drawnBounds.top);
 }

@@ -149,7 +149,7 @@ std::string DescribePiece(const CElement& run, int piece)
         const auto lines = CInputView::SplitPreformatted(run.GetText());
         return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
     }
-    const auto& spans = run.m_paintKeys->pieceSpans;
+    const auto& spans = run.m_marks->paintKeys->pieceSpans;
     if (piece >= static_cast<int>(spans.size()))
         return {};
     return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);

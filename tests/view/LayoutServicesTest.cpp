@@ -48,7 +48,7 @@ TEST_F(LayoutServices, FloatEdgesAnswerBySpan)
 TEST_F(LayoutServices, FloatsArePlacedBelowTheLineAndFoundAgain)
 {
     CElement img(nullptr, Row(TAG_IMG, "IMG"));
-    img.m_nPlacement = OBJALIGN_FLOAT_LEFT;
+    img.m_marks->placement = OBJALIGN_FLOAT_LEFT;
     view.m_lineBox = CRect(10, 10, 10, 28); // a line of text 18 high
     CRect box = view.PlaceAlignedObject(&img, 50, 40, -1, &dc, nullptr, 0);
     ASSERT_NE(view.FindFloat(&img), nullptr);
@@ -60,7 +60,7 @@ TEST_F(LayoutServices, FloatsArePlacedBelowTheLineAndFoundAgain)
     EXPECT_EQ(view.LeftFloatEdge(0, 40, &img, 0), 60) << "the next line starts beside it";
 
     CElement right(nullptr, Row(TAG_IMG, "IMG"));
-    right.m_nPlacement = OBJALIGN_FLOAT_RIGHT;
+    right.m_marks->placement = OBJALIGN_FLOAT_RIGHT;
     view.PlaceAlignedObject(&right, 30, 20, -1, &dc, nullptr, 0);
     ASSERT_NE(view.FindFloat(&right), nullptr);
     EXPECT_EQ(view.FindFloat(&right)->box, CRect(360, 35, 390, 55)) << "at the right limit";
@@ -150,7 +150,7 @@ TEST_F(LayoutServices, BlockBreaksAddParagraphSpacingAndEmptyLineHeight)
         view.m_bPlacing = true;
         view.m_lineBox = c.text ? CRect(10, 10, 50, 28) : CRect(10, 10, 10, 10);
         CElement e(nullptr, Row(c.tag, "X"));
-        e.m_bSkipLayout = c.skip;
+        e.m_marks->skipLayout = c.skip;
         view.BreakForBlock(&e, c.phase);
         EXPECT_EQ(view.LineTop(), c.nextTop) << c.why;
         if (c.lastLineHeight < 0)
@@ -265,10 +265,10 @@ TEST_F(LayoutServices, AlignTextsGiveThePlacementInTheMeasuringPass)
         view.m_bPlacing = false;
         view.m_bMeasuringPass = true;
         CElement obj(nullptr, Row(TAG_IMG, "IMG"));
-        obj.m_nPlacement = 5;
+        obj.m_marks->placement = 5;
         obj.SetAlignText(c.align);
         view.PlaceAlignedObject(&obj, 20, 20, -1, &dc, nullptr, 0);
-        EXPECT_EQ(obj.m_nPlacement, c.placement) << c.why;
+        EXPECT_EQ(obj.m_marks->placement, c.placement) << c.why;
     }
 }
 
@@ -296,8 +296,8 @@ TEST_F(LayoutServices, ObjectsAlignInTheFreeRoomOfTheirLine)
         view.m_bPlacing = true;
         view.m_lineBox = CRect(10, 10, c.pen, c.pen > 10 ? 50 : 10);
         CElement obj(nullptr, Row(TAG_INPUT, "INPUT"));
-        obj.m_nPlacement = c.placement;
-        obj.m_nParagraphAlign = c.paragraph;
+        obj.m_marks->placement = c.placement;
+        obj.m_marks->paragraphAlign = c.paragraph;
         const CRect box = view.PlaceAlignedObject(&obj, 50, 20, -1, &dc, nullptr, 0);
         EXPECT_EQ(box.left, c.x) << c.why;
         EXPECT_EQ(box.top, c.top) << c.why;

@@ -87,7 +87,7 @@ TEST_F(TextWrapTest, RunAfterOtherContentContinuesTheLineOrStartsANewOne)
     // Its first word does not fit the room left: the run starts below.
     EXPECT_EQ(view.GetLineCount(), 2);
     EXPECT_EQ(other.GetLineRect(&view, 0, false), CRect(10, 30, 74, 48));
-    EXPECT_TRUE(other.m_paintKeys->startOnNewLine);
+    EXPECT_TRUE(other.m_marks->paintKeys->startOnNewLine);
 }
 
 TEST_F(TextWrapTest, AlignmentPlacesContinuationPieces)
