@@ -3,6 +3,8 @@
 // it supplies (FORM, OL), the white-space rules at text-run boundaries, and
 // the start and end of content readers.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <typeinfo>
@@ -49,7 +51,6 @@ constexpr int kMapList[] = {TAG_MAP, 0};
 constexpr int kFormList[] = {TAG_FORM, 0};
 constexpr int kSelectList[] = {TAG_SELECT, 0};
 constexpr int kRazadiList[] = {TAG_RAZADI, 0};
-constexpr int kPreList[] = {TAG_PRE, 0};
 constexpr int kListContainerList[] = {TAG_UL, TAG_OL, TAG_DIR, TAG_MENU, 0};
 constexpr int kParameterList[] = {TAG_APPLET, TAG_UNKNOWN, TAG_OBJECT, 0};
 
@@ -116,6 +117,22 @@ void BlanksToSpaces(std::string& s)
     for (char& c : s)
         if (c == '\r' || c == '\n' || c == '\t')
             c = ' ';
+}
+
+// The format elements a text run is wrapped in, outermost first, when
+// they are open as the run is read.
+constexpr int kWrapOrder[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5, TAG_H6,  TAG_B,    TAG_STRONG,
+                              TAG_I,    TAG_SUB, TAG_SUP, TAG_U, TAG_STRIKE, TAG_A,  TAG_BIG, TAG_SMALL};
+constexpr size_t kWrapCodes = std::size(kWrapOrder);
+static_assert(kWrapCodes <= 32);
+
+// The place of code in kWrapOrder, or -1.
+int WrapOrderOf(int code)
+{
+    for (size_t k = 0; k < kWrapCodes; ++k)
+        if (kWrapOrder[k] == code)
+            return static_cast<int>(k);
+    return -1;
 }
 
 // Whether a text run ends in a word: it holds more than white space and
@@ -345,7 +362,7 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted)
 {
     if (!parent)
         parent = m_pBodyElement;
@@ -354,7 +371,8 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
     std::string& value = rows[0].value;
     if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT)
         TrimLastTextRun();
-    const bool inPre = parent->FindEnclosing(kPreList, true) != nullptr;
+    // A missing parent is the BODY, which no PRE encloses.
+    const bool inPre = preformatted;
     if (m_pLastTextRun && !inPre) {
         const bool collapse = m_nLastBuiltCode != TAG_TEXT || !EndsInWord(m_pLastTextRun->GetText());
         if (collapse) {
@@ -390,26 +408,26 @@ void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
     if (!theApp || theApp->m_openElements.IsEmpty())
         return;
-    static const int order[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5,  TAG_H6,  TAG_B,  TAG_STRONG,
-                                TAG_I,    TAG_SUB, TAG_SUP, TAG_U,  TAG_STRIKE, TAG_A, TAG_BIG, TAG_SMALL};
-    constexpr size_t kCodes = std::size(order);
-    // The newest open element of each code, found in one walk back along
-    // the open list; a cell opened after an element hides it.
-    CElement* open[kCodes] = {};
+    // The newest open element of each wrapping code, found in one walk
+    // back along the open list (a cell opened after an element hides it);
+    // bit k of found stands for code k of the wrapping order.
+    CElement* open[kWrapCodes];
+    uint32_t found = 0;
     const std::vector<CElement*>& list = theApp->m_openElements.Elements();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const int code = (*it)->GetTagCode();
         if (code == TAG_TD || code == TAG_TH)
             break;
-        for (size_t k = 0; k < kCodes; ++k)
-            if (order[k] == code && !open[k])
-                open[k] = *it;
+        const int k = WrapOrderOf(code);
+        if (k >= 0 && !(found & (1u << k))) {
+            found |= 1u << k;
+            open[k] = *it;
+        }
     }
     CPageTree* tree = m_pDocument->GetPageTree();
-    for (size_t k = 0; k < kCodes; ++k) {
-        if (!open[k])
-            continue;
-        const int enclosing[] = {order[k], 0};
+    for (; found; found &= found - 1) {
+        const int k = std::countr_zero(found);
+        const int enclosing[] = {kWrapOrder[k], 0};
         if (run->FindEnclosing(enclosing, false))
             continue;
         std::unique_ptr<CElement> copy = open[k]->Clone(0);

@@ -239,7 +239,15 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     Frame frame;
     frame.parent = parent;
     frame.spec = spec;
-    frame.preformatted = parent && parent->FindEnclosing(pre, true);
+    // An element read as a child of the frame above knows its PRE from
+    // that frame without a walk to the root.
+    const Frame* above = m_frames.empty() ? nullptr : &m_frames.back();
+    if (!parent)
+        frame.preformatted = false;
+    else if (above && above->parent && parent->GetParentElement() == above->parent)
+        frame.preformatted = above->preformatted || parent->GetTagCode() == TAG_PRE;
+    else
+        frame.preformatted = parent->FindEnclosing(pre, true);
     frame.finish = finish;
     m_frames.push_back(frame);
 }
@@ -312,7 +320,7 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
     const size_t start = pos;
     if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
         CElement* parent = frame.parent;
-        BuildTextRun(m_textRow, parent);
+        BuildTextRun(m_textRow, parent, frame.preformatted);
     } else if (pos == start) {
         ++pos;
     }
@@ -321,12 +329,14 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
 void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
 {
     const size_t lt = pos;
-    pos += 2;
-    std::string name;
-    CTagLexer::ReadUntil(pos, text, name, '>');
-    if (name.empty() && pos >= text.size()) {
-        // "</" with no ">" after it: the rest is text.
-        pos = lt;
+    // The name: after blanks, up to the ">" as written.
+    size_t p = lt + 2;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n'))
+        ++p;
+    const size_t gt = p < text.size() ? text.find('>', p) : std::string_view::npos;
+    if (gt == std::string_view::npos || (gt == p && gt + 1 == text.size())) {
+        // "</" with no ">" after it, or a nameless "</>" that ends the
+        // text: the rest is text.
         std::vector<ParsedAttribute> row(1);
         row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
         if (frame.spec && !frame.spec->acceptsText) {
@@ -334,11 +344,13 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
             return;
         }
         pos = text.size();
-        BuildTextRun(row, frame.parent);
+        BuildTextRun(row, frame.parent, frame.preformatted);
         return;
     }
+    pos = gt + 1;
+    std::string_view name = text.substr(p, gt - p);
     while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back())))
-        name.pop_back();
+        name.remove_suffix(1);
     if (!frame.parent)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
@@ -414,7 +426,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         }
         std::vector<ParsedAttribute> row(1);
         if (ReadTextToken(pos, text, row[0], frame.preformatted))
-            BuildTextRun(row, frame.parent);
+            BuildTextRun(row, frame.parent, frame.preformatted);
         else if (pos == lt)
             ++pos;
         return;

@@ -96,7 +96,8 @@ private:
 
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
-    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
+    // preformatted: parent stands in a PRE (the reading frame knows it).
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted);
     void WrapInDefaultFormats(CElement* run);
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);

@@ -18,6 +18,17 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
+// Whether c has no class of its own in a tag (C_OTHER whatever the state).
+bool IsPlainTagChar(char c)
+{
+    switch (c) {
+    case '>': case '<': case '=': case '"': case '\'': case ' ': case '\t': case '\r': case '\n':
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Character classes of the named-tag lexer.
 enum TagClass { C_OTHER, C_GT, C_LT, C_EQ, C_DQUOTE, C_BLANK, C_SQUOTE, C_COUNT };
 
@@ -224,6 +235,14 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
         if (state == 7 || state == 11) {
             i = text.find(state == 7 ? '"' : '\'', i);
             if (i == kNone)
+                return 0;
+        }
+        // In a name or an unquoted value, characters of no class of their
+        // own keep the state: they are passed over in one loop.
+        if (state == 1 || state == 3 || state == 6) {
+            while (i < n && IsPlainTagChar(text[i]))
+                ++i;
+            if (i == n)
                 return 0;
         }
         const int entry = kTagStates[state][ClassifyTagChar(text, i, state)];
