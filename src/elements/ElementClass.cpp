@@ -97,11 +97,11 @@ std::string StoreFileReference(CElement& element, const std::string& value, File
     return stored;
 }
 
-std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value)
+namespace {
+
+// WriteLinkValue for a link already taken out of its quotes (not empty).
+std::string WrittenLink(CElement& element, const CSource& out, std::string link)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
-    if (link.empty())
-        return value;
     std::replace(link.begin(), link.end(), '\\', '/');
     const bool selectionOnly = element.GetDocument() && element.GetDocument()->m_bWriteSelectionOnly;
     if (out.m_bDerivedCopy || selectionOnly) {
@@ -117,23 +117,40 @@ std::string WriteLinkValue(CElement& element, const CSource& out, const std::str
         if (!folder.empty())
             link = MakeRelativeLink(folder, link);
     }
-    if (out.IsPlainMode()) {
+    if (out.IsPlainMode() && link.find(' ') != std::string::npos) {
         std::string escaped;
-        for (char c : link)
-            escaped += c == ' ' ? std::string("%20") : std::string(1, c);
-        link = escaped;
+        escaped.reserve(link.size() + 8);
+        for (char c : link) {
+            if (c == ' ')
+                escaped += "%20";
+            else
+                escaped += c;
+        }
+        link = std::move(escaped);
     }
-    if (link.find('"') == std::string::npos)
-        return "\"" + link + "\"";
-    return "'" + link + "'";
+    const char quote = link.find('"') == std::string::npos ? '"' : '\'';
+    link.insert(link.begin(), quote);
+    link += quote;
+    return link;
+}
+
+} // namespace
+
+std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value)
+{
+    std::string link = CRazoruApp::StripQuotes(value);
+    if (link.empty())
+        return value;
+    return WrittenLink(element, out, std::move(link));
 }
 
 void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value)
 {
-    if (CRazoruApp::StripQuotes(value).empty())
+    std::string link = CRazoruApp::StripQuotes(value);
+    if (link.empty())
         return;
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
     out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(WriteLinkValue(element, out, value), SOURCE_COLOR_VALUE, PIECE_TEXT);
+    out.AppendText(WrittenLink(element, out, std::move(link)), SOURCE_COLOR_VALUE, PIECE_TEXT);
 }

@@ -13,3 +13,8 @@ std::string EncodeCharacterEntities(const std::string& text, const CharEntityTab
 {
     return EntityEncodeText(text, tables);
 }
+
+void AppendCharacterEntities(std::string_view text, std::string& out)
+{
+    AppendEntityEncodedText(text, AppCharEntityTables(), out);
+}

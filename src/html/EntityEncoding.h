@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "util/CharEntityTable.h"
 
@@ -14,3 +15,6 @@
 // the application's tables.
 std::string EncodeCharacterEntities(const std::string& text);
 std::string EncodeCharacterEntities(const std::string& text, const CharEntityTables& tables);
+// Appends text to out spelled as EncodeCharacterEntities spells it, with
+// the application's tables.
+void AppendCharacterEntities(std::string_view text, std::string& out);

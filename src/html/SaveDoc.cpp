@@ -73,12 +73,18 @@ bool CSaveDoc::GeneratePage(CInputView* view, const std::string& path, bool copy
     doc->SetAlignment(alignment);
     // The page's own byte-order mark and document-type line go back in
     // front of it, so a page read and saved keeps them.
-    text.clear();
+    std::string head;
     if (doc->m_bPageByteOrderMark && source.m_encoding == TextEncoding::Utf8)
-        text = "\xEF\xBB\xBF";
+        head = "\xEF\xBB\xBF";
     if (!doc->m_strDocTypeLine.empty())
-        text += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
-    text += body;
+        head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
+    if (head.empty()) {
+        text = std::move(body);
+    } else {
+        text = std::move(head);
+        text.reserve(text.size() + body.size());
+        text += body;
+    }
     return whole;
 }
 

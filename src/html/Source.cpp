@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "html/EntityEncoding.h"
 #include "shell/RazoruApp.h"
 #include "util/Utf8.h"
 
@@ -50,16 +51,23 @@ bool CSource::EndOutput(std::string& text)
     return ok;
 }
 
-bool CSource::Store(std::string_view piece)
+bool CSource::FitsLimit(size_t used, size_t pieceSize, size_t& capacity) const
 {
-    const size_t used = m_buffer.size();
     // Always keep one free byte for the terminating zero of the text.
-    size_t capacity = m_nCapacity;
-    if (used + piece.size() >= capacity) {
-        capacity = used + piece.size() + kGrowthSlack;
+    capacity = m_nCapacity;
+    if (used + pieceSize >= capacity) {
+        capacity = used + pieceSize + kGrowthSlack;
         if (capacity > m_nBufferLimit)
             return false;
     }
+    return true;
+}
+
+bool CSource::Store(std::string_view piece)
+{
+    size_t capacity = 0;
+    if (!FitsLimit(m_buffer.size(), piece.size(), capacity))
+        return false;
     // m_nCapacity is the buffer's size as the limit sees it; the string
     // underneath grows by doubling, so a long page is copied a few times,
     // not once per slack.
@@ -72,16 +80,28 @@ bool CSource::Store(std::string_view piece)
     return true;
 }
 
-void CSource::AppendText(std::string_view text, int color, int kind)
+void CSource::NoteCurrentElement()
+{
+    if (m_bCurrentElement && !m_bCurrentReached) {
+        m_bCurrentReached = true;
+        m_nCountBeforeCurrent = m_buffer.size();
+    }
+}
+
+void CSource::LowerCaseFrom(size_t start)
+{
+    for (size_t i = start; i < m_buffer.size(); ++i)
+        if (m_buffer[i] >= 'A' && m_buffer[i] <= 'Z')
+            m_buffer[i] = static_cast<char>(m_buffer[i] - 'A' + 'a');
+}
+
+void CSource::AppendPiece(std::string_view text, int color, int kind)
 {
     if (!m_bActive) {
         m_bFailed = true;
         return;
     }
-    if (m_bCurrentElement && !m_bCurrentReached) {
-        m_bCurrentReached = true;
-        m_nCountBeforeCurrent = m_buffer.size();
-    }
+    NoteCurrentElement();
     if (!m_bPlainMode && color == SOURCE_COLOR_NONE && text == kCaretMarker) {
         m_nCaretOffset = static_cast<long>(m_buffer.size());
         return;
@@ -92,11 +112,37 @@ void CSource::AppendText(std::string_view text, int color, int kind)
         return;
     }
     if (kind == PIECE_MARKUP)
-        for (size_t i = start; i < m_buffer.size(); ++i)
-            if (m_buffer[i] >= 'A' && m_buffer[i] <= 'Z')
-                m_buffer[i] = static_cast<char>(m_buffer[i] - 'A' + 'a');
+        LowerCaseFrom(start);
     if (!m_bPlainMode && !text.empty())
         m_runs.push_back({start, text.size(), color});
+}
+
+void CSource::AppendEncodedText(std::string_view text, int color)
+{
+    // Encoded text that comes out as the caret marker must be taken for it.
+    if (color == SOURCE_COLOR_NONE || !m_bActive) {
+        AppendText(EncodeCharacterEntities(std::string(text)), color, PIECE_TEXT);
+        return;
+    }
+    NoteCurrentElement();
+    const size_t start = m_buffer.size();
+    try {
+        AppendCharacterEntities(text, m_buffer);
+    } catch (const std::bad_alloc&) {
+        m_buffer.resize(start);
+        m_bFailed = true;
+        return;
+    }
+    const size_t length = m_buffer.size() - start;
+    size_t capacity = 0;
+    if (!FitsLimit(start, length, capacity)) {
+        m_buffer.resize(start);
+        m_bFailed = true;
+        return;
+    }
+    m_nCapacity = capacity;
+    if (!m_bPlainMode && length != 0)
+        m_runs.push_back({start, length, color});
 }
 
 void CSource::SetParagraphIndent(int twips)

@@ -16,6 +16,7 @@
 
 class CRazoruDoc;
 class CInputView;
+class CElement;
 
 // The two phases of every walk over elements: before the children (open)
 // and after them (close).
@@ -87,7 +88,26 @@ public:
     // Appends one piece: color is a colour-table index or -1, kind
     // PIECE_MARKUP (lower-cased) or PIECE_TEXT. A piece appended outside a
     // cycle, or one the buffer cannot take, fails the cycle.
-    void AppendText(std::string_view text, int color, int kind);
+    void AppendText(std::string_view text, int color, int kind)
+    {
+        // Plain mode, past the current element, room in the buffer and
+        // under the limit: the piece goes straight in (as AppendPiece
+        // would put it).
+        const size_t end = m_buffer.size() + text.size();
+        if (m_bPlainMode && m_bActive && (!m_bCurrentElement || m_bCurrentReached) && end < m_nCapacity &&
+            end <= m_buffer.capacity()) {
+            const size_t start = m_buffer.size();
+            m_buffer.append(text);
+            if (kind == PIECE_MARKUP)
+                LowerCaseFrom(start);
+            return;
+        }
+        AppendPiece(text, color, kind);
+    }
+    // Appends text with its characters spelled as entities
+    // (EncodeCharacterEntities) as one PIECE_TEXT piece, without an
+    // encoded copy of its own.
+    void AppendEncodedText(std::string_view text, int color);
     // Source mode: the lines from here on are indented by twips (plain
     // mode ignores it).
     void SetParagraphIndent(int twips);
@@ -108,6 +128,35 @@ public:
     TextEncoding m_encoding = TextEncoding::Utf8;
     // Set by the tree walk while the view's current element is written.
     bool m_bCurrentElement = false;
+
+    // The element the tree walk is writing and whether it stands in a PRE
+    // (itself or an enclosing element), so that its writer need not look
+    // up the tree; null outside a walk.
+    void SetWalkElement(const CElement* element, bool insidePre)
+    {
+        m_pWalkElement = element;
+        m_bWalkInsidePre = insidePre;
+    }
+    // Whether the walk's element stands in a PRE; unknown (false) for any
+    // other element.
+    bool KnowsInsidePre(const CElement* element, bool& insidePre) const
+    {
+        insidePre = m_bWalkInsidePre;
+        return element == m_pWalkElement && element;
+    }
+    // Forgets the walk's element when the walk ends.
+    class WalkGuard {
+    public:
+        explicit WalkGuard(CSource& out) : m_out(out), m_saved(out.m_pWalkElement), m_savedPre(out.m_bWalkInsidePre) {}
+        ~WalkGuard() { m_out.SetWalkElement(m_saved, m_savedPre); }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        CSource& m_out;
+        const CElement* m_saved;
+        bool m_savedPre;
+    };
 
     // --- Source mode results (valid after EndOutput) --------------------
     const std::vector<SourceRun>& GetRuns() const { return m_runs; }
@@ -131,7 +180,15 @@ public:
     static int BackgroundColor();
 
 private:
+    void AppendPiece(std::string_view text, int color, int kind);
+    // Markup words are written in lower case.
+    void LowerCaseFrom(size_t start);
     bool Store(std::string_view piece);
+    // False when a piece of pieceSize bytes after used bytes passes the
+    // buffer limit; otherwise the capacity the buffer has with it.
+    bool FitsLimit(size_t used, size_t pieceSize, size_t& capacity) const;
+    // Notes the position of the view's current element before its first piece.
+    void NoteCurrentElement();
 
     CRazoruDoc* m_pDocument;
     CInputView* m_pView;
@@ -143,6 +200,8 @@ private:
     bool m_bPlainMode = false;
     bool m_bFailed = false;
 
+    const CElement* m_pWalkElement = nullptr;
+    bool m_bWalkInsidePre = false;
     bool m_bCurrentReached = false;
     size_t m_nCountBeforeCurrent = 0;
     long m_nCaretOffset = -1;

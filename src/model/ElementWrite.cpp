@@ -59,6 +59,30 @@ void WriteAsSelected(CElement& element, CSource& out, int phase, int depth, int*
     element.SetSelected(selected);
 }
 
+// The text a text run writes: all of it, or the selected part while it is
+// selected (the range may run either way; both ends stand on character
+// boundaries); nothing for other elements.
+std::string_view SelectedTextOf(const CElement& element)
+{
+    if (!element.IsTextRun())
+        return {};
+    const std::string& text = element.GetText();
+    if (!element.IsSelected())
+        return text;
+    const ElementRange& range = element.Selection();
+    int a = std::max(range.startOffset, 0);
+    int b = range.endOffset;
+    const int size = static_cast<int>(text.size());
+    if (b <= 0 || b >= size)
+        b = size;
+    if (a > b && range.endOffset > 0)
+        std::swap(a, b);
+    a = std::min(a, size);
+    const size_t from = Utf8FloorBoundary(text, static_cast<size_t>(a));
+    const size_t to = Utf8FloorBoundary(text, static_cast<size_t>(std::max(a, b)));
+    return std::string_view(text).substr(from, to - from);
+}
+
 bool PhaseWritten(const CElement& element, int phase)
 {
     return phase == WRITE_OPEN ? element.IsOpenWritten() : element.IsCloseWritten();
@@ -85,9 +109,7 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
             BeginSourceLine(out, indent, newLine);
             if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
                 out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
-            std::string text;
-            GetSelectedText(text);
-            out.AppendText(EncodeCharacterEntities(text), CSource::NormalColor(), PIECE_TEXT);
+            out.AppendEncodedText(SelectedTextOf(*this), CSource::NormalColor());
         } else if (m_nTagCode == TAG_COMMENT) {
             BeginSourceLine(out, indent, newLine);
             out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
@@ -190,7 +212,10 @@ void CElement::WriteTagName(CSource& out) const
 
 void CElement::WriteTagEnd(CSource& out, int* newLine) const
 {
-    if (IsInsidePre()) {
+    bool insidePre = false;
+    if (!out.KnowsInsidePre(this, insidePre))
+        insidePre = IsInsidePre();
+    if (insidePre) {
         out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
         return;
     }
@@ -275,8 +300,10 @@ int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, i
         if (writeAttributes)
             writeAttributes(out);
         out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
-        if (!text.empty())
-            out.AppendText(encode ? EncodeCharacterEntities(text) : text, CSource::NormalColor(), PIECE_TEXT);
+        if (!text.empty() && encode)
+            out.AppendEncodedText(text, CSource::NormalColor());
+        else if (!text.empty())
+            out.AppendText(text, CSource::NormalColor(), PIECE_TEXT);
         if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
             m_bOpenWritten = true;
         return 1;
@@ -331,25 +358,7 @@ bool CElement::IsInsidePre() const
 
 void CElement::GetSelectedText(std::string& out) const
 {
-    out.clear();
-    if (!IsTextRun())
-        return;
-    if (!m_bSelected) {
-        out = m_strText;
-        return;
-    }
-    // The range may run either way; both ends stand on character boundaries.
-    int a = std::max(m_cold->selection.startOffset, 0);
-    int b = m_cold->selection.endOffset;
-    const int size = static_cast<int>(m_strText.size());
-    if (b <= 0 || b >= size)
-        b = size;
-    if (a > b && m_cold->selection.endOffset > 0)
-        std::swap(a, b);
-    a = std::min(a, size);
-    const size_t from = Utf8FloorBoundary(m_strText, static_cast<size_t>(a));
-    const size_t to = Utf8FloorBoundary(m_strText, static_cast<size_t>(std::max(a, b)));
-    out = m_strText.substr(from, to - from);
+    out = SelectedTextOf(*this);
 }
 
 void CElement::WriteThroughEnclosing(CSource& out, int, int phase, int depth, int* indent, int* newLine)

@@ -1,4 +1,6 @@
 // The HTML writing walk of the page tree and the whole-page writer.
+#include <vector>
+
 #include "html/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -41,9 +43,21 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
 {
     if (!node)
         return 1;
-    ClearWriteMarks(node);
+    // The marks are read by selection-only writes alone, so only those
+    // need a walk to clear them first.
+    const CElement* top = node->GetElement();
+    if ((m_pDocument && m_pDocument->m_bWriteSelectionOnly) ||
+        (top && top->GetDocument() && top->GetDocument()->m_bWriteSelectionOnly))
+        ClearWriteMarks(node);
     const CElement* current = view ? view->m_pCurrentElement : nullptr;
     const bool frameset = m_pDocument && m_pDocument->m_bFrameset;
+    CSource::WalkGuard guard(out);
+
+    // Whether each node on the path stands in a PRE (itself or an enclosing
+    // element, as CElement::IsInsidePre finds it), so that tag ends need not
+    // look up the tree.
+    std::vector<char> insidePre;
+    insidePre.push_back(top && top->IsInsidePre());
 
     auto write = [&](CTreeNode* n, int phase, int level) {
         CElement* e = n->GetElement();
@@ -52,28 +66,37 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
         out.m_bCurrentElement = current && e == current;
         if (frameset && e->GetTagCode() == TAG_BODY && FindDescendantByTag(TAG_FRAMESET, n))
             return;
+        out.SetWalkElement(e, insidePre.back() != 0);
         e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
     };
 
     // Down the first children (open phases), then close each finished node
     // and move to its next sibling or back up, never leaving node's subtree.
+    auto enter = [&](CTreeNode* child, CTreeNode* parent) {
+        const CElement* e = child->GetElement();
+        const bool pre = e && e->GetTagCode() == TAG_PRE;
+        insidePre.push_back(pre || (parent->GetElement() && insidePre.back()));
+    };
     CTreeNode* n = node;
     int level = depth;
     while (n) {
         write(n, WRITE_OPEN, level);
-        if (n->GetFirstChild()) {
-            n = n->GetFirstChild();
+        if (CTreeNode* child = n->GetFirstChild()) {
+            enter(child, n);
+            n = child;
             ++level;
             continue;
         }
         for (;;) {
             write(n, WRITE_CLOSE, level);
+            insidePre.pop_back();
             if (n == node) {
                 n = nullptr;
                 break;
             }
-            if (n->GetNextSibling()) {
-                n = n->GetNextSibling();
+            if (CTreeNode* next = n->GetNextSibling()) {
+                enter(next, n->GetParent());
+                n = next;
                 break;
             }
             n = n->GetParent();

@@ -37,11 +37,26 @@ void CCharEntityTable::AddRow(char32_t code, std::string name)
     // A name without its "&" would match ordinary words in page text.
     if (name.size() < 2 || name[0] != '&' || !IsUnicodeCharacter(code))
         return;
-    m_FirstRowOfCode.emplace(code, m_Rows.size());
+    const auto row = static_cast<uint32_t>(m_Rows.size());
+    if (code < kDirectCodes) {
+        if (m_RowOfSmallCode[code] < 0)
+            m_RowOfSmallCode[code] = static_cast<int32_t>(row);
+        if (code < 128)
+            m_NamedAscii[code / 64] |= uint64_t{1} << (code % 64);
+    } else {
+        m_FirstRowOfCode.emplace(code, row);
+    }
+    // After every row whose name is as long or longer.
+    std::vector<uint32_t>& group = m_RowsByFirstByte[static_cast<unsigned char>(name[1])];
+    const size_t length = name.size();
+    auto at = group.begin();
+    while (at != group.end() && m_Rows[*at].name.size() >= length)
+        ++at;
+    group.insert(at, row);
     m_Rows.push_back({code, std::move(name)});
 }
 
-const std::string* CCharEntityTable::FindName(char32_t code) const
+const std::string* CCharEntityTable::FindNameOfLargeCode(char32_t code) const
 {
     const auto it = m_FirstRowOfCode.find(code);
     return it == m_FirstRowOfCode.end() ? nullptr : &m_Rows[it->second].name;
@@ -49,11 +64,13 @@ const std::string* CCharEntityTable::FindName(char32_t code) const
 
 const CharEntityRow* CCharEntityTable::MatchAt(std::string_view text, size_t pos) const
 {
-    const CharEntityRow* best = nullptr;
-    for (const auto& row : m_Rows) {
-        if ((!best || row.name.size() > best->name.size()) &&
-            text.compare(pos, row.name.size(), row.name) == 0)
-            best = &row;
+    if (pos + 1 >= text.size() || text[pos] != '&')
+        return nullptr;
+    const std::string_view rest = text.substr(pos);
+    for (const uint32_t row : m_RowsByFirstByte[static_cast<unsigned char>(text[pos + 1])]) {
+        const std::string& name = m_Rows[row].name;
+        if (rest.size() >= name.size() && std::string_view(name) == rest.substr(0, name.size()))
+            return &m_Rows[row];
     }
-    return best;
+    return nullptr;
 }

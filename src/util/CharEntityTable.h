@@ -3,7 +3,9 @@
 // page is read and to spell characters as entities when it is written.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,13 +32,44 @@ public:
     bool IsEmpty() const { return m_Rows.empty(); }
 
     // The name of the first row for this character, or null.
-    const std::string* FindName(char32_t code) const;
-    // The row with the longest name that text holds at pos, or null.
+    const std::string* FindName(char32_t code) const
+    {
+        if (code < kDirectCodes) {
+            const int32_t row = m_RowOfSmallCode[code];
+            return row < 0 ? nullptr : &m_Rows[static_cast<size_t>(row)].name;
+        }
+        return FindNameOfLargeCode(code);
+    }
+    // The row with the longest name that text holds at pos, or null (of
+    // names of one length, the first row).
     const CharEntityRow* MatchAt(std::string_view text, size_t pos) const;
 
+    // Bit c of word c / 64 is set when the ASCII character c has a row:
+    // text made of other ASCII characters is written as it stands.
+    using AsciiSet = std::array<uint64_t, 2>;
+    const AsciiSet& NamedAscii() const { return m_NamedAscii; }
+
 private:
+    // Characters below this are found through a direct index.
+    static constexpr char32_t kDirectCodes = 256;
+
+    const std::string* FindNameOfLargeCode(char32_t code) const;
+
     std::vector<CharEntityRow> m_Rows;
-    std::unordered_map<char32_t, size_t> m_FirstRowOfCode;
+    std::unordered_map<char32_t, size_t> m_FirstRowOfCode; // codes from kDirectCodes on
+    std::array<int32_t, kDirectCodes> m_RowOfSmallCode = MakeNoRows();
+    AsciiSet m_NamedAscii{};
+    // Row numbers grouped by the byte after the "&", longest name first
+    // (rows of one length in table order): a match starts the search at
+    // its group and the first row that matches is the answer.
+    std::array<std::vector<uint32_t>, 256> m_RowsByFirstByte;
+
+    static std::array<int32_t, kDirectCodes> MakeNoRows()
+    {
+        std::array<int32_t, kDirectCodes> rows{};
+        rows.fill(-1);
+        return rows;
+    }
 };
 
 // The two tables as the text helpers use them; a null table is absent.

@@ -1,5 +1,10 @@
 #include "util/CharRefs.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "shell/RazoruApp.h"
@@ -62,15 +67,21 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
     if (text.find('&') == std::string::npos)
         return text;
     std::string out;
-    out.reserve(text.size());
+    AppendDecodedCharacterReferences(text, tables, out);
+    return out;
+}
+
+void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out)
+{
+    out.reserve(out.size() + text.size());
     size_t i = 0;
     while (i < text.size()) {
         const size_t amp = text.find('&', i);
-        if (amp == std::string::npos) {
-            out.append(text, i, std::string::npos);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(i));
             break;
         }
-        out.append(text, i, amp - i);
+        out.append(text.substr(i, amp - i));
         i = amp;
         if (i + 1 < text.size() && text[i + 1] == '#') {
             const size_t next = DecodeNumericReference(text, i, out);
@@ -88,7 +99,6 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
         out += '&';
         ++i;
     }
-    return out;
 }
 
 std::string EntityEncodeText(const std::string& text)
@@ -101,21 +111,119 @@ std::string EntityEncodeText(const std::string& text, const CharEntityTables& ta
     if (!tables.us && !tables.latin)
         return text;
     std::string out;
-    out.reserve(text.size());
-    size_t len = 0;
-    for (size_t i = 0; i < text.size(); i += len) {
-        const char32_t cp = DecodeUtf8(text, i, &len);
-        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
-        if (!name && tables.latin)
-            name = tables.latin->FindName(cp);
-        if (name) {
-            out += *name;
-            out += ';';
-        } else {
-            out.append(text, i, len);
+    AppendEntityEncodedText(text, tables, out);
+    return out;
+}
+
+namespace {
+
+// Finds where a run of characters that are written as they stand ends:
+// ASCII characters without a row. Eight bytes are looked at at once when
+// the tables name at most four ASCII characters (the markup characters);
+// otherwise byte by byte.
+class PlainRunScanner {
+public:
+    explicit PlainRunScanner(const CCharEntityTable::AsciiSet& named) : m_named(named)
+    {
+        int count = 0;
+        for (unsigned half = 0; half < 2 && count >= 0; ++half) {
+            for (uint64_t bits = named[half]; bits; bits &= bits - 1) {
+                if (count == kWordChars) {
+                    count = -1;
+                    break;
+                }
+                m_wordChars[count++] = (half * 64 + static_cast<unsigned>(std::countr_zero(bits))) * kOnes;
+            }
+        }
+        // (The first flagged byte is found by counting from the low end.)
+        m_byWords = count >= 0 && std::endian::native == std::endian::little;
+        // Unused slots repeat a byte that is caught as non-ASCII anyway.
+        for (int k = std::max(count, 0); k < kWordChars; ++k)
+            m_wordChars[k] = 0x80 * kOnes;
+    }
+
+    // The first position from pos on that is not plain, or text.size().
+    size_t RunEnd(std::string_view text, size_t pos) const
+    {
+        const size_t size = text.size();
+        if (m_byWords) {
+            for (; pos + 8 <= size; pos += 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, text.data() + pos, 8);
+                uint64_t hit = word & kHighBits;
+                for (const uint64_t chars : m_wordChars)
+                    hit |= ZeroBytes(word ^ chars);
+                // The lowest flagged byte is always a true one.
+                if (hit)
+                    return pos + static_cast<size_t>(std::countr_zero(hit)) / 8;
+            }
+        }
+        for (; pos < size; ++pos) {
+            const auto c = static_cast<unsigned char>(text[pos]);
+            if (c >= 0x80 || IsNamed(c))
+                return pos;
+        }
+        return size;
+    }
+
+private:
+    static constexpr int kWordChars = 4;
+    static constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    static constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+    // The high bit of each zero byte of v (a byte above a zero byte may be
+    // flagged too).
+    static uint64_t ZeroBytes(uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
+    bool IsNamed(unsigned char c) const { return c < 128 && ((m_named[c >> 6] >> (c & 63)) & 1); }
+
+    const CCharEntityTable::AsciiSet& m_named;
+    std::array<uint64_t, kWordChars> m_wordChars{};
+    bool m_byWords = false;
+};
+
+} // namespace
+
+void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, std::string& out)
+{
+    if (!tables.us && !tables.latin) {
+        out.append(text);
+        return;
+    }
+    // Runs of ASCII characters without a row are copied whole; every other
+    // character is looked up.
+    CCharEntityTable::AsciiSet named{};
+    for (const CCharEntityTable* table : {tables.us, tables.latin}) {
+        if (table) {
+            named[0] |= table->NamedAscii()[0];
+            named[1] |= table->NamedAscii()[1];
         }
     }
-    return out;
+    auto nameOf = [&tables](char32_t cp) {
+        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
+        return name || !tables.latin ? name : tables.latin->FindName(cp);
+    };
+    const PlainRunScanner scanner(named);
+    const size_t size = text.size();
+    size_t runStart = 0;
+    size_t i = scanner.RunEnd(text, 0);
+    if (i == size) {
+        out.append(text);
+        return;
+    }
+    out.reserve(out.size() + size + 16);
+    while (i < size) {
+        size_t length = 1;
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::string* name = c < 0x80 ? nameOf(c) : nameOf(DecodeUtf8(text, i, &length));
+        if (name) {
+            out.append(text.data() + runStart, i - runStart);
+            out += *name;
+            out += ';';
+            runStart = i + length;
+        }
+        i = scanner.RunEnd(text, i + length);
+    }
+    out.append(text.data() + runStart, size - runStart);
 }
 
 namespace {

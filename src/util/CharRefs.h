@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "util/CharEntityTable.h"
 
@@ -15,11 +16,15 @@
 // "&" that starts no reference stays as it is.
 std::string DecodeCharacterReferences(const std::string& text);
 std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables);
+// The same, appending the decoded text to out.
+void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out);
 
 // Replaces each character that has a row in the tables (US table first) by
 // its entity name and ";". Every character of the input is looked at once.
 std::string EntityEncodeText(const std::string& text);
 std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables);
+// The same, appending the encoded text to out.
+void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, std::string& out);
 
 // Turns pasted plain text into HTML: characters with entity rows become
 // entities, each tab becomes blanks up to the next multiple of 8 columns

@@ -174,6 +174,32 @@ TEST_F(WriterTest, APieceThatCannotBeStoredFailsTheWrite)
     EXPECT_TRUE(out.HasFailed());
 }
 
+TEST_F(WriterTest, EncodedTextCountsItsEncodedSize)
+{
+    // 200 markup characters fit the first buffer as they stand, but not
+    // once each is spelled as a four-letter entity.
+    const std::string markup(200, '<');
+    struct Row {
+        size_t limit;
+        bool fails;
+        const char* why;
+    };
+    const Row rows[] = {
+        {static_cast<size_t>(-1), false, "without a limit the buffer grows by the encoded size plus 4096"},
+        {20000, true, "the encoded piece passes the limit: nothing of it stays"},
+    };
+    for (const Row& row : rows) {
+        CSource out(doc.get(), nullptr);
+        out.BeginOutput(true);
+        out.SetBufferLimit(row.limit);
+        out.AppendText(std::string(16000, 'x'), 0, PIECE_TEXT);
+        out.AppendEncodedText(markup, 0);
+        EXPECT_EQ(out.HasFailed(), row.fails) << row.why;
+        EXPECT_EQ(out.GetUsed(), row.fails ? 16000u : 16800u) << row.why;
+        EXPECT_EQ(out.GetCapacity(), row.fails ? 16384u : 16800u + 4096) << row.why;
+    }
+}
+
 TEST_F(WriterTest, PlainModeEncodesForThePageEncoding)
 {
     CSource out(doc.get(), nullptr);

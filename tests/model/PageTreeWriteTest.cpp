@@ -157,6 +157,10 @@ TEST_F(WriterTest, RootWriterCases)
         {"!--", "", "a comment without text writes nothing"},
         {"!-- x", "<!-- x-->\r\n", "comment markers and text"},
         {"PRE\n  !-- x", "<pre><!-- x--></pre>", "no line break after a tag end inside PRE"},
+        {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>",
+         "tag ends deep inside PRE and after a nested branch closes"},
+        {"P\n  PRE\n    BR\n  BR", "<p>\r\n<pre><br></pre><br>\r\n</p>\r\n",
+         "the PRE's own end tag is inside it; tags after it end their lines again"},
         {"\"\"", "", "an empty run writes nothing"},
         {"BR clear=all", "<br clear=all>\r\n", "a tag without end tag"},
         {"BLINK\n  \"x\"", "<blink>\r\nx</blink>\r\n", "a container with its end tag"},
@@ -167,6 +171,18 @@ TEST_F(WriterTest, RootWriterCases)
         Build(row.description);
         EXPECT_EQ(WritePlain(), row.expected) << row.why;
     }
+}
+
+TEST_F(WriterTest, ASubtreeWrittenInsidePreKnowsIt)
+{
+    Build("PRE\n  B\n    BR\n    I\n");
+    CSource out(doc.get(), nullptr);
+    out.BeginOutput(true);
+    int indent = -1, newLine = 0;
+    doc->GetPageTree()->WriteSubtreeHtml(nullptr, out, Nth(1)->GetTreeNode(), -1, &indent, &newLine);
+    std::string text;
+    ASSERT_TRUE(out.EndOutput(text));
+    EXPECT_EQ(text, "<b><br><i></i></b>") << "the PRE above the written subtree counts";
 }
 
 TEST_F(WriterTest, PlainElementWithTextUsesTheRootWriter)
