@@ -114,8 +114,14 @@ void CollapseWhitespace(std::string& text, bool trim)
         ++firstWord;
     const bool hasWords = firstWord < n;
     char* const s = text.data();
-    size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
+    // Up to the first tab, line break or second blank in a row the text
+    // stays as it is.
+    size_t start = 0;
+    while (start < n && s[start] != '\t' && !IsLineBreak(s[start]) &&
+           !(s[start] == ' ' && start > 0 && s[start - 1] == ' '))
+        ++start;
+    size_t w = start;
+    for (size_t i = start; i < n; ++i) {
         const char c = s[i];
         if (c == ' ' || c == '\t') {
             // A tab is white space like a blank (it does not survive a
@@ -162,9 +168,11 @@ bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, boo
     const std::string_view raw = text.substr(pos, end - pos);
     pos = end;
     // Most runs hold no reference: they are taken as they stand.
-    std::string value = raw.find('&') == std::string_view::npos
-                            ? std::string(raw)
-                            : DecodeCharacterReferences(std::string(raw));
+    std::string value;
+    if (raw.find('&') == std::string_view::npos)
+        value.assign(raw);
+    else
+        AppendDecodedCharacterReferences(raw, AppCharEntityTables(), value);
     if (!preformatted)
         CollapseWhitespace(value, false);
     if (value.empty())
