@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 #include <map>
+#include <set>
 #include <string>
 
 #include "../tests/tools/PageRoundTrip.h"
@@ -53,6 +54,19 @@ const std::string& Page(size_t bytes)
     return it->second;
 }
 
+// Reads the page once, untimed, the first time a benchmark asks for its
+// size: the first read touches fresh memory, which on some virtual machines
+// costs more than the reading itself and made the first timed run (on
+// which the number of runs is decided) ten times slower than the others.
+void WarmUp(const std::string& page)
+{
+    static std::set<const std::string*> warmed;
+    if (!warmed.insert(&page).second)
+        return;
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    ReadPageBytes(*doc, page);
+}
+
 // Bytes the program holds on the heap: the general allocator's blocks in
 // use, counting the object pool's blocks in use instead of the slabs it
 // keeps (freed elements of earlier runs stay in the pool for reuse).
@@ -65,6 +79,7 @@ void BM_ReadPage(benchmark::State& state)
 {
     App();
     const std::string& page = Page(static_cast<size_t>(state.range(0)));
+    WarmUp(page);
     size_t treeBytes = 0;
     for (auto _ : state) {
         // The heap is measured outside the timed part (mallinfo2 walks the

@@ -105,9 +105,22 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
 
 const ContentReaderSpec& ContentReaderOf(int tagCode)
 {
+    // Tag codes run from 5000 to a little under 5200: the readers are
+    // looked up by code in an array made once from the table.
+    constexpr int kFirst = 5000;
+    constexpr int kCount = 200;
     static const std::unordered_map<int, ContentReaderSpec> table = BuildTable();
     // Every other tag (NEXTID, COL, COLGROUP, names not in the tables) is an unknown element.
     static const ContentReaderSpec unknown = Raw(Kind::Unknown);
+    static const std::vector<const ContentReaderSpec*> byCode = [] {
+        std::vector<const ContentReaderSpec*> v(kCount, &unknown);
+        for (const auto& [code, spec] : table)
+            if (code >= kFirst && code < kFirst + kCount)
+                v[code - kFirst] = &spec;
+        return v;
+    }();
+    if (tagCode >= kFirst && tagCode < kFirst + kCount)
+        return *byCode[tagCode - kFirst];
     auto it = table.find(tagCode);
     return it == table.end() ? unknown : it->second;
 }

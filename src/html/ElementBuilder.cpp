@@ -2,6 +2,10 @@
 // model), the element it makes (through the element factory), the parents
 // it supplies (FORM, OL), the white-space rules at text-run boundaries, and
 // the start and end of content readers.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <span>
 #include <typeinfo>
 
@@ -47,7 +51,6 @@ constexpr int kMapList[] = {TAG_MAP, 0};
 constexpr int kFormList[] = {TAG_FORM, 0};
 constexpr int kSelectList[] = {TAG_SELECT, 0};
 constexpr int kRazadiList[] = {TAG_RAZADI, 0};
-constexpr int kPreList[] = {TAG_PRE, 0};
 constexpr int kListContainerList[] = {TAG_UL, TAG_OL, TAG_DIR, TAG_MENU, 0};
 constexpr int kParameterList[] = {TAG_APPLET, TAG_UNKNOWN, TAG_OBJECT, 0};
 
@@ -114,6 +117,36 @@ void BlanksToSpaces(std::string& s)
     for (char& c : s)
         if (c == '\r' || c == '\n' || c == '\t')
             c = ' ';
+}
+
+// The format elements a text run is wrapped in, outermost first, when
+// they are open as the run is read.
+constexpr int kWrapOrder[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5, TAG_H6,  TAG_B,    TAG_STRONG,
+                              TAG_I,    TAG_SUB, TAG_SUP, TAG_U, TAG_STRIKE, TAG_A,  TAG_BIG, TAG_SMALL};
+constexpr size_t kWrapCodes = std::size(kWrapOrder);
+static_assert(kWrapCodes <= 32);
+
+// The place of code in kWrapOrder, or -1.
+int WrapOrderOf(int code)
+{
+    for (size_t k = 0; k < kWrapCodes; ++k)
+        if (kWrapOrder[k] == code)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// Whether a text run ends in a word: it holds more than white space and
+// its last character is no blank, tab or line break.
+bool EndsInWord(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    const char last = text.back();
+    if (last == ' ' || last == '\t' || last == '\r' || last == '\n')
+        return false;
+    if (!ascii::IsSpace(last))
+        return true;
+    return std::any_of(text.begin(), text.end(), [](char c) { return !ascii::IsSpace(c); });
 }
 
 bool IsComponentEnd(const std::vector<ParsedAttribute>& attributes)
@@ -207,10 +240,14 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
         break;
     }
 
-    TagTableEntry made = row;
-    if (name)
+    std::unique_ptr<CElement> owned;
+    if (name) {
+        TagTableEntry made = row;
         made.name = *name;
-    std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, made);
+        owned = CreateElementOfRow(m_pDocument, made);
+    } else {
+        owned = CreateElementOfRow(m_pDocument, row);
+    }
     if (!owned)
         return;
     CTreeNode* node = m_pDocument->AppendChild(parent, std::move(owned));
@@ -325,25 +362,19 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted)
 {
     if (!parent)
         parent = m_pBodyElement;
     if (!parent || !m_pDocument || rows.empty())
         return;
     std::string& value = rows[0].value;
-    if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT && !m_pLastTextRun->FindEnclosing(kPreList, true))
+    if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT)
         TrimLastTextRun();
-    if (m_pLastTextRun && !parent->FindEnclosing(kPreList, true)) {
-        bool collapse = true;
-        if (m_nLastBuiltCode == TAG_TEXT) {
-            std::string before = ascii::TrimLeft(m_pLastTextRun->GetText());
-            if (!before.empty()) {
-                BlanksToSpaces(before);
-                if (before.back() != ' ')
-                    collapse = false;
-            }
-        }
+    // A missing parent is the BODY, which no PRE encloses.
+    const bool inPre = preformatted;
+    if (m_pLastTextRun && !inPre) {
+        const bool collapse = m_nLastBuiltCode != TAG_TEXT || !EndsInWord(m_pLastTextRun->GetText());
         if (collapse) {
             BlanksToSpaces(value);
             size_t lead = 0;
@@ -354,11 +385,7 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
         if (value.empty())
             return;
     }
-    const CTagTables* tables = theApp ? theApp->GetTagTables() : nullptr;
-    const TagTableEntry* textRow = tables ? tables->FindTagByCode(TAG_TEXT) : nullptr;
-    TagTableEntry row = textRow ? *textRow : TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0};
-    row.kind = KIND_TEXT;
-    std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, row);
+    std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, m_textRunRow);
     if (!owned)
         return;
     CTreeNode* node = m_pDocument->AppendChild(parent, std::move(owned));
@@ -372,6 +399,7 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
         run->SetAttributes(rows);
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
+    m_bLastTextRunInPre = inPre;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);
     WrapInDefaultFormats(run);
 }
@@ -380,17 +408,29 @@ void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
     if (!theApp || theApp->m_openElements.IsEmpty())
         return;
-    static const int order[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5,  TAG_H6,  TAG_B,  TAG_STRONG,
-                                TAG_I,    TAG_SUB, TAG_SUP, TAG_U,  TAG_STRIKE, TAG_A, TAG_BIG, TAG_SMALL};
+    // The newest open element of each wrapping code, found in one walk
+    // back along the open list (a cell opened after an element hides it);
+    // bit k of found stands for code k of the wrapping order.
+    CElement* open[kWrapCodes];
+    uint32_t found = 0;
+    const std::vector<CElement*>& list = theApp->m_openElements.Elements();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const int code = (*it)->GetTagCode();
+        if (code == TAG_TD || code == TAG_TH)
+            break;
+        const int k = WrapOrderOf(code);
+        if (k >= 0 && !(found & (1u << k))) {
+            found |= 1u << k;
+            open[k] = *it;
+        }
+    }
     CPageTree* tree = m_pDocument->GetPageTree();
-    for (int code : order) {
-        CElement* open = theApp->FindOpenElement(code);
-        if (!open)
+    for (; found; found &= found - 1) {
+        const int k = std::countr_zero(found);
+        const int enclosing[] = {kWrapOrder[k], 0};
+        if (run->FindEnclosing(enclosing, false))
             continue;
-        const int list[] = {code, 0};
-        if (run->FindEnclosing(list, false))
-            continue;
-        std::unique_ptr<CElement> copy = open->Clone(0);
+        std::unique_ptr<CElement> copy = open[k]->Clone(0);
         CTreeNode* runNode = run->GetTreeNode();
         CTreeNode* wrapper = copy ? tree->InsertBefore(std::move(copy), runNode) : nullptr;
         if (wrapper)

@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "model/Element.h"
-#include "util/Utf8.h"
+#include "util/AsciiText.h"
+
+namespace {
+
+bool SameAsciiName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
+}
+
+} // namespace
 
 void COpenElementList::Append(CElement* element)
 {
@@ -17,15 +26,12 @@ void COpenElementList::Remove(const CElement* element)
     if (it == m_elements.end())
         return;
     m_elements.erase(it);
-    if (m_elements.empty())
-        Clear();
 }
 
 void COpenElementList::CloseOpenElement(std::string_view name)
 {
-    const std::string upper = AsciiUpper(name);
     for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
-        if (AsciiUpper((*it)->GetTagName()) == upper) {
+        if (SameAsciiName((*it)->GetTagName(), name)) {
             Remove(*it);
             return;
         }

@@ -105,45 +105,57 @@ int ParseLength(std::string_view text, int& value, bool noRelative)
 
 void CollapseWhitespace(std::string& text, bool trim)
 {
-    const bool hasWords =
-        std::any_of(text.begin(), text.end(), [](char c) { return !IsBlank(c); });
-    std::string out;
-    out.reserve(text.size());
+    // The result is never longer than the text, so it is written over the
+    // text as it is read: the write position w stays at or behind i, and
+    // the look-ahead reads only bytes not yet overwritten.
     const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i) {
-        const char c = text[i];
+    size_t firstWord = 0;
+    while (firstWord < n && IsBlank(text[firstWord]))
+        ++firstWord;
+    const bool hasWords = firstWord < n;
+    char* const s = text.data();
+    // Up to the first tab, line break or second blank in a row the text
+    // stays as it is.
+    size_t start = 0;
+    while (start < n && s[start] != '\t' && !IsLineBreak(s[start]) &&
+           !(s[start] == ' ' && start > 0 && s[start - 1] == ' '))
+        ++start;
+    size_t w = start;
+    for (size_t i = start; i < n; ++i) {
+        const char c = s[i];
         if (c == ' ' || c == '\t') {
             // A tab is white space like a blank (it does not survive a
             // write and a second read otherwise).
-            if (out.empty() || out.back() != ' ')
-                out += ' ';
+            if (w == 0 || s[w - 1] != ' ')
+                s[w++] = ' ';
             continue;
         }
         if (!IsLineBreak(c)) {
-            out += c;
+            s[w++] = c;
             continue;
         }
         // A line break between two words becomes one space: the words on
         // either side may lie beyond the token (the text stops at a tag).
         size_t j = i;
-        while (j < n && IsLineBreak(text[j]))
+        while (j < n && IsLineBreak(s[j]))
             ++j;
-        const bool wordBefore = out.empty() ? hasWords : out.back() != ' ';
-        const bool wordAfter = j == n ? hasWords : text[j] != ' ' && text[j] != '\t';
+        const bool wordBefore = w == 0 ? hasWords : s[w - 1] != ' ';
+        const bool wordAfter = j == n ? hasWords : s[j] != ' ' && s[j] != '\t';
         if (wordBefore && wordAfter)
-            out += ' ';
+            s[w++] = ' ';
         i = j - 1;
     }
+    text.resize(w);
     if (trim) {
         size_t b = 0;
-        while (b < out.size() && IsBlank(out[b]))
+        while (b < text.size() && IsBlank(text[b]))
             ++b;
-        size_t e = out.size();
-        while (e > b && IsBlank(out[e - 1]))
+        size_t e = text.size();
+        while (e > b && IsBlank(text[e - 1]))
             --e;
-        out = out.substr(b, e - b);
+        text.resize(e);
+        text.erase(0, b);
     }
-    text = std::move(out);
 }
 
 bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, bool preformatted)
@@ -153,10 +165,16 @@ bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, boo
     size_t end = text.find('<', pos + 1);
     if (end == std::string_view::npos)
         end = text.size();
-    std::string value = DecodeCharacterReferences(std::string(text.substr(pos, end - pos)));
+    const std::string_view raw = text.substr(pos, end - pos);
+    pos = end;
+    // Most runs hold no reference: they are taken as they stand.
+    std::string value;
+    if (raw.find('&') == std::string_view::npos)
+        value.assign(raw);
+    else
+        AppendDecodedCharacterReferences(raw, AppCharEntityTables(), value);
     if (!preformatted)
         CollapseWhitespace(value, false);
-    pos = end;
     if (value.empty())
         return false;
     out.code = ATTR_CONTENT;

@@ -66,7 +66,13 @@ std::string FindDocTypeLine(std::string_view text)
     return end == std::string_view::npos ? std::string() : std::string(text.substr(at, end + 1 - at));
 }
 
-CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppTables()) {}
+CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppTables())
+{
+    const CTagTables* tables = AppTables();
+    const TagTableEntry* textRow = tables ? tables->FindTagByCode(TAG_TEXT) : nullptr;
+    m_textRunRow = textRow ? *textRow : TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0};
+    m_textRunRow.kind = KIND_TEXT;
+}
 
 CRetrieveDoc::~CRetrieveDoc()
 {
@@ -136,6 +142,7 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
+    m_bLastTextRunInPre = false;
     size_t pos = 0;
     ParseContent(pos, text, nullptr, nullptr);
     TrimLastTextRun();
@@ -169,12 +176,14 @@ void CRetrieveDoc::FinishRead(bool wholeTree)
 
 void CRetrieveDoc::TrimLastTextRun()
 {
-    if (!m_pLastTextRun || m_pLastTextRun->IsInsidePre())
+    if (!m_pLastTextRun || m_bLastTextRunInPre)
         return;
-    std::string t = m_pLastTextRun->GetText();
-    while (!t.empty() && IsBlank(static_cast<unsigned char>(t.back())))
-        t.pop_back();
-    m_pLastTextRun->SetText(std::move(t));
+    const std::string& t = m_pLastTextRun->GetText();
+    size_t end = t.size();
+    while (end > 0 && IsBlank(static_cast<unsigned char>(t[end - 1])))
+        --end;
+    if (end < t.size())
+        m_pLastTextRun->SetText(t.substr(0, end));
 }
 
 bool CRetrieveDoc::IsTextStart(unsigned char c) const
@@ -230,7 +239,15 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     Frame frame;
     frame.parent = parent;
     frame.spec = spec;
-    frame.preformatted = parent && parent->FindEnclosing(pre, true);
+    // An element read as a child of the frame above knows its PRE from
+    // that frame without a walk to the root.
+    const Frame* above = m_frames.empty() ? nullptr : &m_frames.back();
+    if (!parent)
+        frame.preformatted = false;
+    else if (above && above->parent && parent->GetParentElement() == above->parent)
+        frame.preformatted = above->preformatted || parent->GetTagCode() == TAG_PRE;
+    else
+        frame.preformatted = parent->FindEnclosing(pre, true);
     frame.finish = finish;
     m_frames.push_back(frame);
 }
@@ -303,7 +320,7 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
     const size_t start = pos;
     if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
         CElement* parent = frame.parent;
-        BuildTextRun(m_textRow, parent);
+        BuildTextRun(m_textRow, parent, frame.preformatted);
     } else if (pos == start) {
         ++pos;
     }
@@ -312,12 +329,14 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
 void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
 {
     const size_t lt = pos;
-    pos += 2;
-    std::string name;
-    CTagLexer::ReadUntil(pos, text, name, '>');
-    if (name.empty() && pos >= text.size()) {
-        // "</" with no ">" after it: the rest is text.
-        pos = lt;
+    // The name: after blanks, up to the ">" as written.
+    size_t p = lt + 2;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n'))
+        ++p;
+    const size_t gt = p < text.size() ? text.find('>', p) : std::string_view::npos;
+    if (gt == std::string_view::npos || (gt == p && gt + 1 == text.size())) {
+        // "</" with no ">" after it, or a nameless "</>" that ends the
+        // text: the rest is text.
         std::vector<ParsedAttribute> row(1);
         row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
         if (frame.spec && !frame.spec->acceptsText) {
@@ -325,11 +344,13 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
             return;
         }
         pos = text.size();
-        BuildTextRun(row, frame.parent);
+        BuildTextRun(row, frame.parent, frame.preformatted);
         return;
     }
+    pos = gt + 1;
+    std::string_view name = text.substr(p, gt - p);
     while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back())))
-        name.pop_back();
+        name.remove_suffix(1);
     if (!frame.parent)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
@@ -394,8 +415,8 @@ void CRetrieveDoc::CloseElement(CElement* element)
 void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame)
 {
     const size_t lt = pos;
-    std::string name;
-    std::vector<ParsedAttribute> attributes;
+    std::string& name = m_tagName;
+    std::vector<ParsedAttribute>& attributes = m_tagAttributes;
     if (!m_lexer.ReadTag(pos, text, name, attributes)) {
         // A "<" that starts no tag is text.
         pos = lt;
@@ -405,7 +426,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         }
         std::vector<ParsedAttribute> row(1);
         if (ReadTextToken(pos, text, row[0], frame.preformatted))
-            BuildTextRun(row, frame.parent);
+            BuildTextRun(row, frame.parent, frame.preformatted);
         else if (pos == lt)
             ++pos;
         return;
@@ -450,9 +471,8 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
             return;
         }
     }
-    std::string key = name;
     if (!unknown && tables)
-        row = tables->FindTagByName(key);
+        row = tables->FindTagByAnyCaseName(name);
     if (!row) {
         const TagTableEntry* unknownRow = tables ? tables->FindTagByCode(TAG_UNKNOWN) : nullptr;
         TagTableEntry made = unknownRow ? *unknownRow : TagTableEntry{"", TAG_UNKNOWN, GROUP_BODY_CONTENT, 0, 0};
@@ -461,9 +481,8 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         BuildElement(pos, text, made, attributes, frame.parent, &name);
         return;
     }
-    const TagTableEntry found = *row;
     const size_t framesBefore = m_frames.size();
-    BuildElement(pos, text, found, attributes, frame.parent, nullptr);
+    BuildElement(pos, text, *row, attributes, frame.parent, nullptr);
     // The writer ends a start tag with a line break outside PRE; like the
     // one after an end tag, it is not text of the element's content, so a
     // page written and read again keeps its text as it was.

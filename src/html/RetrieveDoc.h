@@ -96,7 +96,8 @@ private:
 
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
-    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
+    // preformatted: parent stands in a PRE (the reading frame knows it).
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted);
     void WrapInDefaultFormats(CElement* run);
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
@@ -108,9 +109,15 @@ private:
     CTagLexer m_lexer;
     int m_nLastBuiltCode = TAG_BODY;
     CElement* m_pLastTextRun = nullptr;
+    bool m_bLastTextRunInPre = false; // m_pLastTextRun stands inside a PRE
+    TagTableEntry m_textRunRow;       // the row every text run is made from
     std::vector<Frame> m_frames;
     std::vector<CElement*> m_closed; // elements marked closed by this read
     std::vector<ParsedAttribute> m_textRow; // the row of the text run being read
+    // The name and attributes of the tag being read, kept between tags so
+    // that their buffers are reused.
+    std::string m_tagName;
+    std::vector<ParsedAttribute> m_tagAttributes;
     size_t m_nBaseDepth = 0;
     std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
     std::string_view m_cachedText;

@@ -18,6 +18,17 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
+// Whether c has no class of its own in a tag (C_OTHER whatever the state).
+bool IsPlainTagChar(char c)
+{
+    switch (c) {
+    case '>': case '<': case '=': case '"': case '\'': case ' ': case '\t': case '\r': case '\n':
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Character classes of the named-tag lexer.
 enum TagClass { C_OTHER, C_GT, C_LT, C_EQ, C_DQUOTE, C_BLANK, C_SQUOTE, C_COUNT };
 
@@ -123,7 +134,7 @@ void CTagLexer::LookUpAttributeCodes(std::vector<ParsedAttribute>& attributes) c
 {
     for (ParsedAttribute& row : attributes) {
         UpperCaseName(row.name);
-        row.code = m_pTables ? m_pTables->FindAttributeCode(row.name) : 0;
+        row.code = m_pTables ? m_pTables->FindAttributeCodeAnyCase(row.name) : 0;
     }
 }
 
@@ -219,6 +230,21 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
 
     int state = 1;
     for (size_t i = pos; i < n; ++i) {
+        // Inside a quoted value only its own quote can end it: the bytes
+        // up to the next one are all value.
+        if (state == 7 || state == 11) {
+            i = text.find(state == 7 ? '"' : '\'', i);
+            if (i == kNone)
+                return 0;
+        }
+        // In a name or an unquoted value, characters of no class of their
+        // own keep the state: they are passed over in one loop.
+        if (state == 1 || state == 3 || state == 6) {
+            while (i < n && IsPlainTagChar(text[i]))
+                ++i;
+            if (i == n)
+                return 0;
+        }
         const int entry = kTagStates[state][ClassifyTagChar(text, i, state)];
         switch (entry) {
         case -2:

@@ -1,6 +1,7 @@
 #include "model/TagTable.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -236,14 +237,45 @@ int CompareUpper(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-// The first of the rows [first, last) whose name compares equal to key.
-template <typename Row> const Row* FindFirstByName(const Row* first, const Row* last, std::string_view key)
+// The hash of a name as the tables compare it (letter case ignored).
+size_t NameHash(std::string_view name)
 {
-    const Row* it = std::lower_bound(
-        first, last, key, [](const Row& row, std::string_view k) { return CompareUpper(row.name, k) < 0; });
-    if (it != last && CompareUpper(it->name, key) == 0)
-        return it;
-    return nullptr;
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ UpperByte(c)) * 16777619u;
+    return h;
+}
+
+// Puts rows [0, count) into the hash slots; of rows whose names compare
+// equal only the first keeps a slot, as a search answers the first.
+template <typename Row>
+void FillNameSlots(std::vector<unsigned short>& slots, const std::vector<Row>& rows, int count, size_t size)
+{
+    slots.assign(size, 0);
+    for (int i = 0; i < count; ++i) {
+        for (size_t s = NameHash(rows[i].name) & (size - 1);; s = (s + 1) & (size - 1)) {
+            if (slots[s] == 0) {
+                slots[s] = static_cast<unsigned short>(i + 1);
+                break;
+            }
+            if (CompareUpper(rows[slots[s] - 1].name, rows[i].name) == 0)
+                break;
+        }
+    }
+}
+
+template <typename Row>
+const Row* FindInNameSlots(const std::vector<unsigned short>& slots, const std::vector<Row>& rows,
+                           std::string_view name)
+{
+    const size_t size = slots.size();
+    for (size_t s = NameHash(name) & (size - 1);; s = (s + 1) & (size - 1)) {
+        if (slots[s] == 0)
+            return nullptr;
+        const Row& row = rows[slots[s] - 1];
+        if (row.name.size() == name.size() && CompareUpper(row.name, name) == 0)
+            return &row;
+    }
 }
 
 } // namespace
@@ -286,10 +318,26 @@ CTagTables::CTagTables()
                          return AttributeNameCompare(a.name, b.name) < 0;
                      });
     m_attributes.push_back(AttributeTableEntry{});
+    IndexRows();
+}
+
+void CTagTables::IndexRows()
+{
+    FillNameSlots(m_tagSlots, m_tags, m_nTagSearchCount, kNameSlots);
+    FillNameSlots(m_attributeSlots, m_attributes, m_nAttributeCount, kNameSlots);
+    m_tagOfCode.assign(kIndexedCodes, 0);
+    for (size_t i = 0; i < m_tags.size() && m_tags[i].code != 0; ++i) {
+        const int at = m_tags[i].code - kFirstIndexedCode;
+        if (at >= 0 && at < kIndexedCodes && m_tagOfCode[at] == 0)
+            m_tagOfCode[at] = static_cast<unsigned short>(i + 1);
+    }
 }
 
 const TagTableEntry* CTagTables::FindTagByCode(int code) const
 {
+    const int at = code - kFirstIndexedCode;
+    if (at >= 0 && at < kIndexedCodes)
+        return m_tagOfCode[at] ? &m_tags[m_tagOfCode[at] - 1] : nullptr;
     for (const TagTableEntry& row : m_tags) {
         if (row.code == 0)
             break;
@@ -302,15 +350,23 @@ const TagTableEntry* CTagTables::FindTagByCode(int code) const
 const TagTableEntry* CTagTables::FindTagByName(std::string& name) const
 {
     UpperCaseName(name);
-    const TagTableEntry* first = m_tags.data();
-    return FindFirstByName(first, first + m_nTagSearchCount, name);
+    return FindTagByAnyCaseName(name);
 }
 
 int CTagTables::FindAttributeCode(std::string& name) const
 {
     UpperCaseName(name);
-    const AttributeTableEntry* first = m_attributes.data();
-    const AttributeTableEntry* row = FindFirstByName(first, first + m_nAttributeCount, name);
+    return FindAttributeCodeAnyCase(name);
+}
+
+const TagTableEntry* CTagTables::FindTagByAnyCaseName(std::string_view name) const
+{
+    return FindInNameSlots(m_tagSlots, m_tags, name);
+}
+
+int CTagTables::FindAttributeCodeAnyCase(std::string_view name) const
+{
+    const AttributeTableEntry* row = FindInNameSlots(m_attributeSlots, m_attributes, name);
     return row ? row->code : 0;
 }
 

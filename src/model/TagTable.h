@@ -199,13 +199,26 @@ public:
     // Name searches. The key is upper-cased in place; null / 0 when absent.
     const TagTableEntry* FindTagByName(std::string& name) const;
     int FindAttributeCode(std::string& name) const;
+    // The same searches for a name in any letter case, left as it is.
+    const TagTableEntry* FindTagByAnyCaseName(std::string_view name) const;
+    int FindAttributeCodeAnyCase(std::string_view name) const;
 
 private:
+    // Name searches go through hash slots (row index + 1, 0 empty) of the
+    // upper-cased name; code searches through a table by code.
+    static constexpr size_t kNameSlots = 512;
+    static constexpr int kFirstIndexedCode = 5000;
+    static constexpr int kIndexedCodes = 200;
+    void IndexRows();
+
     std::vector<TagTableEntry> m_tags;
     int m_nTagSearchCount = 0;
     std::vector<AttributeTableEntry> m_attributes;
     int m_nAttributeCount = 0;
     std::vector<EventNameEntry> m_events;
+    std::vector<unsigned short> m_tagSlots;
+    std::vector<unsigned short> m_attributeSlots;
+    std::vector<unsigned short> m_tagOfCode; // row index + 1 of the first row with the code
 };
 
 // True when code is in the list (a 0 in the list ends it).

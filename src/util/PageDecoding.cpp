@@ -29,36 +29,35 @@ bool HasPrefix(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    size_t len = 0;
-    for (size_t i = 0; i < bytes.size(); i += len)
-        if (DecodeUtf8(bytes, i, &len) == kInvalidUtf8)
-            return false;
-    return true;
-}
-
 std::string FromWindows1252(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes)
-        AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t ascii = AsciiRunEnd(bytes, i);
+        out.append(bytes.substr(i, ascii - i));
+        if (ascii < bytes.size())
+            AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[ascii])));
+        i = ascii + 1;
+    }
     return out;
 }
 
 // UTF-8 kept as it is; a byte that starts no valid sequence is read as a
-// Windows-1252 character.
-std::string FromUtf8Lenient(std::string_view bytes)
+// Windows-1252 character. invalidAt is where the first such byte stands
+// (bytes.size() when there is none).
+std::string FromUtf8Lenient(std::string_view bytes, size_t invalidAt)
 {
+    if (invalidAt >= bytes.size())
+        return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size());
-    size_t len = 0;
-    for (size_t i = 0; i < bytes.size(); i += len) {
-        if (DecodeUtf8(bytes, i, &len) == kInvalidUtf8)
-            AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[i])));
-        else
-            out.append(bytes.substr(i, len));
+    out.reserve(bytes.size() + 16);
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t valid = i == 0 ? invalidAt : Utf8ValidPrefixEnd(bytes, i);
+        out.append(bytes.substr(i, valid - i));
+        if (valid < bytes.size())
+            AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[valid])));
+        i = valid + 1;
     }
     return out;
 }
@@ -167,7 +166,8 @@ DecodedPage DecodePageBytes(std::string_view bytes)
     if (HasPrefix(bytes, "\xEF\xBB\xBF")) {
         page.byteOrderMark = true;
         page.encoding = PageEncoding::Utf8;
-        page.text = FromUtf8Lenient(bytes.substr(3));
+        const std::string_view rest = bytes.substr(3);
+        page.text = FromUtf8Lenient(rest, Utf8ValidPrefixEnd(rest));
     } else if (HasPrefix(bytes, "\xFF\xFE") || HasPrefix(bytes, "\xFE\xFF")) {
         page.byteOrderMark = true;
         const bool bigEndian = bytes[0] == '\xFE';
@@ -175,11 +175,16 @@ DecodedPage DecodePageBytes(std::string_view bytes)
         page.text = FromUtf16(bytes.substr(2), bigEndian);
     } else {
         PageEncoding declared;
-        if (PageEncodingFromCharset(FindMetaCharset(bytes), declared))
+        const bool isDeclared = PageEncodingFromCharset(FindMetaCharset(bytes), declared);
+        // One scan tells both whether the page is UTF-8 and where a UTF-8
+        // page's first stray byte is.
+        const size_t invalidAt =
+            isDeclared && declared != PageEncoding::Utf8 ? 0 : Utf8ValidPrefixEnd(bytes);
+        if (isDeclared)
             page.encoding = declared;
         else
-            page.encoding = IsValidUtf8(bytes) ? PageEncoding::Utf8 : PageEncoding::Windows1252;
-        page.text = page.encoding == PageEncoding::Utf8 ? FromUtf8Lenient(bytes) : FromWindows1252(bytes);
+            page.encoding = invalidAt == bytes.size() ? PageEncoding::Utf8 : PageEncoding::Windows1252;
+        page.text = page.encoding == PageEncoding::Utf8 ? FromUtf8Lenient(bytes, invalidAt) : FromWindows1252(bytes);
     }
     page.binary = GetBufferTextKind(page.text.data(), page.text.size()) == TEXT_BINARY;
     return page;

@@ -1,5 +1,8 @@
 #include "util/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 bool IsUnicodeCharacter(char32_t cp)
 {
     return cp >= 1 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
@@ -64,6 +67,35 @@ char32_t DecodeUtf8(std::string_view text, size_t pos, size_t* length)
         return kInvalidUtf8;
     *length = n;
     return cp;
+}
+
+size_t AsciiRunEnd(std::string_view text, size_t from)
+{
+    const size_t n = text.size();
+    size_t i = from;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+size_t Utf8ValidPrefixEnd(std::string_view text, size_t from)
+{
+    size_t i = from;
+    size_t len = 0;
+    while (true) {
+        i = AsciiRunEnd(text, i);
+        if (i >= text.size())
+            return text.size();
+        if (DecodeUtf8(text, i, &len) == kInvalidUtf8)
+            return i;
+        i += len;
+    }
 }
 
 size_t Utf8CharCount(std::string_view text)

@@ -23,6 +23,13 @@ std::string ToUtf8(char32_t cp);
 // length 1, so callers can copy it through unchanged. pos must be < size.
 char32_t DecodeUtf8(std::string_view text, size_t pos, size_t* length);
 
+// The length in bytes of the longest valid UTF-8 prefix of text starting
+// at from (text.size() when the rest is valid). Runs of ASCII are skipped
+// eight bytes at a time.
+size_t Utf8ValidPrefixEnd(std::string_view text, size_t from = 0);
+// The end of the run of ASCII bytes that starts at from.
+size_t AsciiRunEnd(std::string_view text, size_t from);
+
 // Number of characters (code points; a stray byte counts as one).
 size_t Utf8CharCount(std::string_view text);
 

@@ -78,6 +78,9 @@ TEST(CollapseWhitespaceTest, Cases)
         {"\r\n", false, "", "a break alone is no text"},
         {"café\n日本語", false, "café 日本語", "non-ASCII words"},
         {"  a \n b  ", true, "a b", "trimmed"},
+        {"\t a\t", false, " a ", "tabs and blanks at both ends become one space each"},
+        {"x\n\n\ny  \t z\r\n", false, "x y z ", "several breaks and mixed blanks, written over the text"},
+        {" \r\n\t ", true, "", "white space alone trims to nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

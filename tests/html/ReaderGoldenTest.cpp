@@ -67,6 +67,8 @@ const GoldenCase kCases[] = {
     {"form-inline-paragraph", "a FORM's inline content is gathered into one P"},
     {"frames-in-a-row", "a FRAME start tag ends the FRAME before it: frames are siblings, never nested"},
     {"unknown-tags", "COL, NEXTID and unknown names become unknown elements; with an end tag they hold content"},
+    {"end-tag-names", "blanks and line breaks around an end tag's name; a nameless </> at the very end is text"},
+    {"end-tag-unfinished", "a </ with no > after it is text to the end"},
 };
 
 TEST_F(ReaderTest, GoldenTrees)

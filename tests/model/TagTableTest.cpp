@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "model/TagTable.h"
@@ -332,6 +333,52 @@ TEST(TagTable, AttributesByName)
     EXPECT_EQ(tables.FindAttributeCode(key), ATTR_ONLOAD);
     key = "Target";
     EXPECT_EQ(tables.FindAttributeCode(key), ATTR_TARGET) << "a tag-range code";
+}
+
+// The searches that take a name as read (any letter case, not changed, not
+// NUL-terminated) answer what the upper-casing searches answer, for every
+// row in mixed case and for names that must miss.
+TEST(TagTable, AnyCaseSearches)
+{
+    CTagTables tables;
+    auto mixCase = [](std::string name, bool upperFirst) {
+        for (size_t i = 0; i < name.size(); ++i)
+            if ((i % 2 == 0) != upperFirst)
+                name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        return name;
+    };
+    for (bool upperFirst : {true, false}) {
+        for (const TagTableEntry& row : kExpectedTags) {
+            const std::string mixed = mixCase(row.name, upperFirst);
+            // The name is read from a longer text, as the lexer hands it on.
+            const std::string text = mixed + "x>";
+            std::string key = mixed;
+            EXPECT_EQ(tables.FindTagByAnyCaseName(std::string_view(text).substr(0, mixed.size())),
+                      tables.FindTagByName(key))
+                << mixed;
+        }
+        for (const AttributeTableEntry& row : kExpectedAttributes) {
+            const std::string mixed = mixCase(row.name, upperFirst);
+            EXPECT_EQ(tables.FindAttributeCodeAnyCase(mixed), row.code) << mixed;
+        }
+    }
+    struct Miss {
+        const char* name;
+        const char* why;
+    };
+    const Miss misses[] = {
+        {"123456789", "the unknown-tag row is not searched"},
+        {"Fontx", "a longer name"},
+        {"Fon", "a shorter one"},
+        {"f\xC3\xB6nt", "a non-ASCII byte never matches a letter"},
+        {"CURRENT", "no such tag"},
+    };
+    for (const Miss& m : misses) {
+        EXPECT_EQ(tables.FindTagByAnyCaseName(m.name), nullptr) << m.why;
+        EXPECT_EQ(tables.FindAttributeCodeAnyCase(m.name), 0) << m.why;
+    }
+    EXPECT_EQ(tables.FindTagByAnyCaseName("%")->code, TAG_SERVER_SCRIPT) << "the first \"%\" row";
+    EXPECT_EQ(tables.FindAttributeCodeAnyCase("OnLoad"), ATTR_ONLOAD) << "ONLOAD stands twice";
 }
 
 TEST(TagTable, EventNamesInOrder)

@@ -46,3 +46,29 @@ TEST(Utf8Codec, EncodeAndCount)
     EXPECT_EQ(AsciiUpper("café"), "CAFé") << "only ASCII letters change";
     EXPECT_EQ(AsciiLower("ÉCOLE"), "École");
 }
+
+// The valid prefix is found with ASCII skipped eight bytes at a time: the
+// cases put stray bytes and sequences on both sides of those eight-byte
+// steps, and at the very end.
+TEST(Utf8Codec, ValidPrefixEnd)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        size_t from;
+        size_t end;
+        const char* why;
+    } cases[] = {
+        {"", 0, 0, "empty text"},
+        {"plain ascii text, longer than one step", 0, 38, "all ASCII"},
+        {"1234567\xE9tail", 0, 7, "a stray byte at the end of the first step"},
+        {"12345678\xE9tail", 0, 8, "a stray byte at the start of the second step"},
+        {"123456\xC3\xA9xyz\xE9", 0, 11, "a sequence across a step, a stray byte at the end"},
+        {"abcdefgh\xE2\x82\xAC" "abcdefgh\xF0\x9F\x98\x80", 0, 23, "valid sequences between ASCII runs"},
+        {"abcdefghijk\xE2\x82", 0, 11, "a sequence cut short by the end"},
+        {"\xE9" "abc\xE9", 1, 4, "the scan starts at from"},
+        {"nul\0bytes\0are ascii"s, 0, 19, "NUL bytes are ASCII"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ValidPrefixEnd(c.text, c.from), c.end) << c.why;
+}
