@@ -112,7 +112,8 @@ void CElement::TakeDocumentFormat()
     m_format.preformatted = doc.GetPreformatted();
     std::string face;
     doc.GetFaceName(face, true);
-    m_format.faceName = face;
+    if (!(m_format.faceName == face)) // mostly the same face: no interning
+        m_format.faceName = face;
     const bool run = IsTextRun();
     m_format.bold = run && doc.GetBold();
     m_format.italic = run && (doc.GetItalic() || doc.GetEmphasis());

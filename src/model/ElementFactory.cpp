@@ -133,6 +133,21 @@ constexpr ElementClassRow kElementClasses[] = {
 
 ElementMaker FindElementMaker(int tagCode)
 {
+    // The reader makes an element per tag: the table is indexed by code once.
+    constexpr int kFirstCode = 5000;
+    constexpr int kCodes = 512;
+    static const std::array<ElementMaker, kCodes> byCode = [] {
+        std::array<ElementMaker, kCodes> makers{};
+        // Backwards, so that the first row of a code wins as in a search.
+        for (auto it = std::rbegin(kElementClasses); it != std::rend(kElementClasses); ++it)
+            if (it->code >= kFirstCode && it->code < kFirstCode + kCodes)
+                makers[static_cast<size_t>(it->code - kFirstCode)] = it->make;
+        return makers;
+    }();
+    if (tagCode >= kFirstCode && tagCode < kFirstCode + kCodes) {
+        const ElementMaker make = byCode[static_cast<size_t>(tagCode - kFirstCode)];
+        return make ? make : Make<CUnknownElement>;
+    }
     const auto it = std::find_if(std::begin(kElementClasses), std::end(kElementClasses),
                                  [tagCode](const ElementClassRow& row) { return row.code == tagCode; });
     return it != std::end(kElementClasses) ? it->make : Make<CUnknownElement>;

@@ -179,8 +179,8 @@ void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScri
     if (!e)
         return;
     // A SCRIPT that put its load call into the BODY's OnLoad takes it back.
-    auto* script = dynamic_cast<CScriptElement*>(e);
-    if (checkScript && script && !script->m_strLoadCall.empty()) {
+    auto* script = checkScript && e->GetTagCode() == TAG_SCRIPT ? dynamic_cast<CScriptElement*>(e) : nullptr;
+    if (script && !script->m_strLoadCall.empty()) {
         static constexpr int kBody[] = {TAG_BODY, 0};
         auto* body = dynamic_cast<CBodyElement*>(e->FindEnclosing(kBody, false));
         if (body && body->m_strOnLoad == script->m_strLoadCall)
