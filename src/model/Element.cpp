@@ -1,7 +1,6 @@
 #include "model/Element.h"
 
 #include <mutex>
-#include <set>
 
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"

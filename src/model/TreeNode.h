@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "model/Element.h"
-#include "util/LazyRecord.h"
 #include "util/ObjectPool.h"
 
 class CPageTree;

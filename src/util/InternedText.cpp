@@ -1,6 +1,7 @@
 #include "util/InternedText.h"
 
 #include <mutex>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
