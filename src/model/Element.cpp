@@ -85,11 +85,9 @@ void CElement::TakeTagRow(const TagTableEntry& row)
 
 void CElement::SetTagName(const std::string& name, bool known)
 {
-    if (name.empty()) {
-        m_nTagName = 0;
-    } else if (known && (m_nTagName = PooledTagName(name, m_nTagCode)) != 0) {
-        // a shared name
-    } else {
+    m_nTagName = name.empty() || !known ? 0 : PooledTagName(name, m_nTagCode);
+    if (m_nTagName == 0 && !name.empty()) {
+        // An unknown tag (or a full pool): the element keeps its own name.
         Cold()->ownTagName = name;
         m_nTagName = kOwnTagName;
     }
@@ -274,11 +272,12 @@ void CElement::CopyFrom(const CElement& other)
     }
     m_strText = other.m_strText;
     m_nLayoutFlags = other.m_nLayoutFlags;
-    SetTagName(other.GetTagName(), other.m_nTagName != kOwnTagName);
     m_nTagCode = other.m_nTagCode;
+    SetTagName(other.GetTagName(), other.m_nTagName != kOwnTagName);
     m_nGroup = other.m_nGroup;
     m_nKind = other.m_nKind;
-    Kept() = other.Kept();
+    if (other.Kept().IsMade() || std::as_const(*this).Kept().IsMade())
+        Kept() = other.Kept();
     m_bWidthsValid = other.m_bWidthsValid;
     m_nWriteState = other.m_nWriteState;
     m_nLayoutAlignment = other.m_nLayoutAlignment;

@@ -488,13 +488,14 @@ void CElement::AddToDocumentBounds(CInputView* view, const CRect& box, bool forc
 
 void CElement::CopyRunFrom(const CElement& source)
 {
-    SetTagName(source.GetTagName(), source.m_nTagName != kOwnTagName);
     m_nTagCode = source.m_nTagCode;
+    SetTagName(source.GetTagName(), source.m_nTagName != kOwnTagName);
     m_nGroup = source.m_nGroup;
     m_nKind = source.m_nKind;
     if (source.Cold().IsMade() || std::as_const(*this).Cold().IsMade())
         Cold()->align = source.Cold()->align;
-    Kept() = source.Kept();
+    if (source.Kept().IsMade() || std::as_const(*this).Kept().IsMade())
+        Kept() = source.Kept();
     m_strText = source.m_strText;
     m_format = source.m_format;
 }
