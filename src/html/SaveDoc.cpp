@@ -10,11 +10,24 @@
 #include "site/EmbeddedFiles.h"
 #include "util/FileHelpers.h"
 #include "site/SavedLinks.h"
-#include "util/AtomicFile.h"
+#include "platform/StringTable.h"
+#include "util/FileSave.h"
 #include "util/TextEncoding.h"
 #include "view/InputView.h"
 
 namespace {
+
+const unsigned IDS_WRITE_PROTECTED = 57688;
+const unsigned IDS_FILE_IN_USE = 57689;
+const unsigned IDS_NO_SPACE = 62200;
+const unsigned IDS_FOLDER_MISSING = 62201;
+const unsigned IDS_TARGET_IS_FOLDER = 62202;
+
+std::string TextOr(unsigned id, const char* fallback)
+{
+    std::string text = LoadString(id);
+    return text.empty() ? fallback : text;
+}
 
 // The per-save answers of overwrite questions live in the application;
 // each save starts and ends with none.
@@ -102,6 +115,10 @@ int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
     }
     if (!view)
         view = m_pDocument->GetInputView();
+    // A target that cannot be written is refused before anything (linked
+    // files among it) changes on disk.
+    if (IsLocalPath(path) && (m_lastError = CheckSaveTarget(path)))
+        return 0;
 
     ResetSaveState();
     CTemporaryLinks changes; // a copy save's link changes go when it ends
@@ -112,10 +129,27 @@ int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
     int result = 0;
     if (!GeneratePage(view, path, copy, text))
         m_lastError = std::make_error_code(std::errc::not_enough_memory);
-    else if (!(m_lastError = WriteFileAtomically(path, text)))
+    else if (!(m_lastError = SaveFileInPlace(path, text)))
         result = 1;
     ResetSaveState();
     return result;
+}
+
+std::string CSaveDoc::FailureText(const std::error_code& error)
+{
+    switch (ClassifySaveFailure(error)) {
+    case SaveFailureKind::WriteProtected:
+        return TextOr(IDS_WRITE_PROTECTED, "File is not saved - write protected");
+    case SaveFailureKind::NoSpace:
+        return TextOr(IDS_NO_SPACE, "File is not saved - no space left on the disk");
+    case SaveFailureKind::FolderMissing:
+        return TextOr(IDS_FOLDER_MISSING, "File is not saved - the folder does not exist");
+    case SaveFailureKind::IsFolder:
+        return TextOr(IDS_TARGET_IS_FOLDER, "File is not saved - it is a folder");
+    case SaveFailureKind::Other:
+        break;
+    }
+    return TextOr(IDS_FILE_IN_USE, "File is not saved - file used by other program");
 }
 
 CTreeNode* CSaveDoc::PageRoot(CInputView* view) const

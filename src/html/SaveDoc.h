@@ -34,6 +34,10 @@ public:
 
     // Why the last Save failed (empty after a success).
     std::error_code GetLastError() const { return m_lastError; }
+    // The message for the user about a failed save: write protected, no
+    // space left, the folder does not exist, it is a folder, or else the
+    // file is taken to be in use by another program.
+    static std::string FailureText(const std::error_code& error);
 
     // False only for a web address: a path that holds no ":" and starts
     // with "WWW." (any case).

@@ -18,6 +18,7 @@
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "site/LinkRules.h"
+#include "util/FileSave.h"
 
 namespace fs = std::filesystem;
 using namespace docfile;
@@ -26,7 +27,6 @@ namespace {
 
 const unsigned IDS_UNTITLED_PAGE = 57501;
 const unsigned IDS_FRAME_FILE_NAME = 57504;
-const unsigned IDS_WRITE_PROTECTED = 57688;
 const unsigned IDS_FILE_IN_USE = 57689;
 const unsigned IDS_SAVE_FRAMESET_AS = 59010;
 const unsigned IDS_HTML_FILTER = 133;
@@ -35,15 +35,9 @@ const unsigned IDS_MAIL_NOT_STARTED = 61840;
 // The folder Save As offers first; empty until the first Save As.
 std::string g_strSaveFolder;
 
-// The message of a failed save: a refused write is write protection,
-// anything else counts as the file being in use.
 void ShowSaveFailure(const std::error_code& ec)
 {
-    const bool refused = ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-                         ec == std::errc::read_only_file_system;
-    GetPromptService().MessageBox(refused ? StringOr(IDS_WRITE_PROTECTED, "File is not saved - write protected")
-                                          : StringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
-                                  PromptButtons::OK, PromptIcon::Warning);
+    GetPromptService().MessageBox(CSaveDoc::FailureText(ec), PromptButtons::OK, PromptIcon::Warning);
 }
 
 } // namespace
@@ -143,9 +137,9 @@ std::string CRazoruDoc::MakeBackup(const std::string& path)
         return {};
     const std::string backup = BackupNameOf(path);
     std::error_code ec;
-    if (backup.empty() || !fs::is_regular_file(path, ec))
-        return {};
-    if (!fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec))
+    // No copy beside a file that the save will refuse, and none unless the
+    // old file fits whole.
+    if (backup.empty() || !fs::is_regular_file(path, ec) || CheckSaveTarget(path) || CopyFileWhole(path, backup))
         return {};
     if (theApp)
         theApp->m_backupFiles.push_back(backup);
@@ -154,12 +148,13 @@ std::string CRazoruDoc::MakeBackup(const std::string& path)
 
 bool CRazoruDoc::SavePageInPlace()
 {
-    DiscardAutoSave();
     if (!ApplySourceText())
         return false;
     MakeBackup(m_strLocalPath);
     if (!WritePage(m_strLocalPath, false, false))
         return false;
+    // The autosaved copy goes only once the page's file is in place.
+    DiscardAutoSave();
     SetModified(false);
     return true;
 }
@@ -217,7 +212,6 @@ bool CRazoruDoc::OnFileSaveAs()
     bool saveFrames = false, ask = true;
     if (m_bFrameset && m_pPageTree && !SaveFramePages(m_pPageTree->GetRoot(), saveFrames, ask, true, true))
         return false;
-    DiscardAutoSave();
     if (g_strSaveFolder.empty())
         g_strSaveFolder = GetMyDocumentsFolder();
 
@@ -239,7 +233,8 @@ bool CRazoruDoc::OnFileSaveAs()
         return false;
     MakeBackup(chosen);
     if (!WritePage(chosen, false, false))
-        return false; // path, name and modified state stay as they were
+        return false; // path, name, modified state and autosaved copy stay as they were
+    DiscardAutoSave(); // under the page's old name
     SetLocalPath(chosen);
     SetPathName(chosen);
     m_strBaseLocation = BaseLocationOf(chosen);

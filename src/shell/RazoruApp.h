@@ -347,15 +347,20 @@ public:
     // the user answers Yes to string 131, those entries (newest first);
     // otherwise none. Sets m_bReloadedAfterCrash accordingly.
     std::vector<AutoSaveEntry> DecideCrashRecovery();
-    // Hands each copy to m_ReopenAutoSavedHook and deletes the copies it
-    // reopened; false when one was not reopened (it is kept).
+    // Hands each copy to m_ReopenAutoSavedHook and deletes the copies
+    // whose page it reopened and autosaved afresh (the log then lists the
+    // new copy); false when one was not (its copy and entry are kept).
     bool ReopenAutoSaved(const std::vector<AutoSaveEntry>& pages);
+    // Says once, at start, that crash recovery is off because the run log
+    // cannot be used, and why.
+    void ReportRunLogUnusable(const std::string& why);
     std::string GetAutoSaveName(const std::string& page) const;
     bool AddAutoSaveEntry(const std::string& page, const std::string& copy);
     bool RemoveAutoSaveEntry(const std::string& page);
     bool HasAutoSaveEntries() const;
     // Opens an autosaved copy as a modified document standing under the
-    // page's own path (set by the GUI); false when it could not.
+    // page's own path and autosaves it at once into this run's folder (set
+    // by the GUI); false when it could not open it.
     std::function<bool(const AutoSaveEntry& entry)> m_ReopenAutoSavedHook;
     std::string m_strTempFolder;
     std::string m_strTempPrefix;

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const unsigned IDS_REMOTE_FAILED_BATCH = 57055;
+const unsigned IDS_FOLDER_NOT_PAGE = 62203;
 
 bool IsExistingFile(const std::string& path)
 {
@@ -50,7 +51,9 @@ bool CRazoruApp::FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool b
     // A local name that does not exist is never fetched.
     const std::string upper = AsciiUpper(address);
     if (upper.starts_with("FILE:") || address.starts_with("/") || RemoteConnection::NormalizeAddress(address).empty()) {
-        m_strLastFetchError = "the file does not exist";
+        std::error_code ec;
+        const bool folder = fs::is_directory(entry.remoteAddress, ec) || fs::is_directory(address, ec);
+        m_strLastFetchError = folder ? LoadString(IDS_FOLDER_NOT_PAGE) : "the file does not exist";
         return false;
     }
     if (useCache && FindCachedCopy(entry))

@@ -1,5 +1,6 @@
 // The run's temporary folder, the run log and the offer to reload pages
 // that a previous run autosaved and never saved.
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Folders.h"
@@ -12,6 +13,7 @@ namespace {
 const unsigned IDS_RELOAD_AUTOSAVED = 131;
 const unsigned IDS_TEMP_PREFIX = 136;
 const unsigned IDS_LOG_NAME = 57503;
+const unsigned IDS_RUN_LOG_UNUSABLE = 62204;
 
 std::string StringOr(unsigned id, const char* fallback)
 {
@@ -29,11 +31,28 @@ void CRazoruApp::UpdateRunLog(bool bStart, CFolders& folders)
         m_strLogPath = folders.StateFolder() + "/" + StringOr(IDS_LOG_NAME, "VIVADOV.LOG");
         m_pRunLog = std::make_unique<CRunLog>(
             m_strLogPath, [&folders](const std::string& folder) { return folders.IsRunTempFolder(folder); });
-        // The copies live in the previous run's folder, which the new log
-        // removes: reopen them first.
-        // A copy that could not be reopened keeps its folder alive.
-        const bool reopened = ReopenAutoSaved(DecideCrashRecovery());
-        m_pRunLog->Begin(m_strTempFolder, reopened);
+        const std::string previous = m_pRunLog->ReadFirstLine();
+        const std::vector<AutoSaveEntry> pages = DecideCrashRecovery();
+        // The copies being reopened stay listed, and their folders stay,
+        // until fresh copies in this run's folder replace them: a crash in
+        // between still finds the text.
+        if (!m_pRunLog->Begin(m_strTempFolder, pages.empty(), pages) ||
+            m_pRunLog->ReadFirstLine() != m_strTempFolder) {
+            const std::error_code why = m_pRunLog->GetLastError();
+            ReportRunLogUnusable(m_strLogPath + ": " + (why ? why.message() : "unknown error"));
+        }
+        ReopenAutoSaved(pages);
+        std::vector<std::string> oldFolders = {previous};
+        for (const AutoSaveEntry& entry : pages)
+            oldFolders.push_back(std::filesystem::path(entry.copy).parent_path().string());
+        const std::vector<AutoSaveEntry> listed = m_pRunLog->GetAutoSavedPages();
+        for (const std::string& folder : oldFolders) {
+            const bool inUse = std::any_of(listed.begin(), listed.end(), [&folder](const AutoSaveEntry& entry) {
+                return std::filesystem::path(entry.copy).parent_path() == folder;
+            });
+            if (!inUse)
+                m_pRunLog->RemoveRunFolder(folder, m_strTempFolder);
+        }
         return;
     }
     if (m_pRunLog)
@@ -64,10 +83,23 @@ bool CRazoruApp::ReopenAutoSaved(const std::vector<AutoSaveEntry>& pages)
             all = false;
             continue;
         }
+        // The old copy goes once the log lists a fresh one for the page.
+        const std::optional<AutoSaveEntry> now = m_pRunLog ? m_pRunLog->FindEntry(entry.page) : std::nullopt;
+        if (!now || now->copy == entry.copy) {
+            all = false;
+            continue;
+        }
         std::error_code ec;
         std::filesystem::remove(entry.copy, ec);
     }
     return all;
+}
+
+void CRazoruApp::ReportRunLogUnusable(const std::string& why)
+{
+    GetPromptService().MessageBox(
+        StringOr(IDS_RUN_LOG_UNUSABLE, "Crash recovery is off for this run: the run log cannot be used.") + "\n" + why,
+        PromptButtons::OK, PromptIcon::Warning);
 }
 
 std::string CRazoruApp::GetAutoSaveName(const std::string& page) const

@@ -69,7 +69,7 @@ bool CRunLog::ReadLines(std::vector<std::string>& lines) const
 {
     lines.clear();
     std::string text;
-    if (ReadWholeFile(m_logPath, text))
+    if ((m_lastError = ReadWholeFile(m_logPath, text)))
         return false;
     size_t start = 0;
     while (start < text.size()) {
@@ -90,7 +90,8 @@ bool CRunLog::WriteLines(const std::vector<std::string>& lines) const
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
-    return !WriteFileAtomically(m_logPath, text);
+    m_lastError = WriteFileAtomically(m_logPath, text);
+    return !m_lastError;
 }
 
 bool CRunLog::AddAutoSaveEntry(const std::string& page, const std::string& copy)
@@ -158,23 +159,37 @@ bool CRunLog::IsUsableCopy(const std::string& copy) const
     return lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
-std::vector<AutoSaveEntry> CRunLog::GetAutoSavedPages() const
+std::vector<AutoSaveEntry> CRunLog::ReadEntries() const
 {
-    std::vector<AutoSaveEntry> pages;
+    std::vector<AutoSaveEntry> entries;
     std::vector<std::string> lines;
     if (!ReadLines(lines))
-        return pages;
+        return entries;
     auto it = std::find(lines.begin(), lines.end(), kSectionLine);
     if (it == lines.end())
-        return pages;
+        return entries;
     for (++it; it != lines.end(); ++it) {
         AutoSaveEntry entry;
         if (!SplitEntry(*it, entry))
             break;
-        if (IsUsableCopy(entry.copy))
-            pages.push_back(entry);
+        entries.push_back(entry);
     }
+    return entries;
+}
+
+std::vector<AutoSaveEntry> CRunLog::GetAutoSavedPages() const
+{
+    std::vector<AutoSaveEntry> pages = ReadEntries();
+    std::erase_if(pages, [this](const AutoSaveEntry& entry) { return !IsUsableCopy(entry.copy); });
     return pages;
+}
+
+std::optional<AutoSaveEntry> CRunLog::FindEntry(const std::string& page) const
+{
+    for (const AutoSaveEntry& entry : ReadEntries())
+        if (entry.page == page)
+            return entry;
+    return std::nullopt;
 }
 
 std::string CRunLog::ReadFirstLine() const
@@ -185,15 +200,25 @@ std::string CRunLog::ReadFirstLine() const
     return lines.front();
 }
 
-bool CRunLog::Begin(const std::string& tempFolder, bool removePrevious)
+bool CRunLog::Begin(const std::string& tempFolder, bool removePrevious, const std::vector<AutoSaveEntry>& kept)
 {
-    const std::string previous = ReadFirstLine();
-    if (removePrevious && !previous.empty() && previous != tempFolder && m_isRunTempFolder &&
-        m_isRunTempFolder(previous)) {
-        std::error_code ec;
-        fs::remove_all(previous, ec);
+    if (removePrevious)
+        RemoveRunFolder(ReadFirstLine(), tempFolder);
+    std::vector<std::string> lines = {tempFolder};
+    if (!kept.empty()) {
+        lines.push_back(kSectionLine);
+        for (const AutoSaveEntry& entry : kept)
+            lines.push_back(entry.page + "=" + entry.copy);
     }
-    return WriteLines({tempFolder});
+    return WriteLines(lines);
+}
+
+void CRunLog::RemoveRunFolder(const std::string& folder, const std::string& tempFolder) const
+{
+    if (folder.empty() || folder == tempFolder || !m_isRunTempFolder || !m_isRunTempFolder(folder))
+        return;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 void CRunLog::End(const std::string& tempFolder)

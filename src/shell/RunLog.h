@@ -8,7 +8,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 struct AutoSaveEntry {
@@ -49,9 +51,19 @@ public:
 
     // Starts the log of a run: with removePrevious, removes the folder
     // named on the old log's first line when it is a run temporary folder
-    // other than tempFolder; then writes a fresh log naming tempFolder
-    // alone. False when the log cannot be written.
-    bool Begin(const std::string& tempFolder, bool removePrevious = true);
+    // other than tempFolder; then writes a fresh log naming tempFolder,
+    // with the entries of `kept` in its section (copies being reopened,
+    // which stay listed until fresher ones replace them). False when the
+    // log cannot be written (GetLastError tells why).
+    bool Begin(const std::string& tempFolder, bool removePrevious = true,
+               const std::vector<AutoSaveEntry>& kept = {});
+    // Removes folder when it is a run temporary folder other than
+    // tempFolder (a previous run's, once nothing listed lies in it).
+    void RemoveRunFolder(const std::string& folder, const std::string& tempFolder) const;
+    // The entry of page in the section, or null.
+    std::optional<AutoSaveEntry> FindEntry(const std::string& page) const;
+    // Why the log could not be read or written last.
+    std::error_code GetLastError() const { return m_lastError; }
     // Ends the run: removes tempFolder (when it is a run temporary folder)
     // and deletes the log.
     void End(const std::string& tempFolder);
@@ -62,8 +74,10 @@ public:
 private:
     bool ReadLines(std::vector<std::string>& lines) const;
     bool WriteLines(const std::vector<std::string>& lines) const;
+    std::vector<AutoSaveEntry> ReadEntries() const;
     bool IsUsableCopy(const std::string& copy) const;
 
     std::string m_logPath;
     FolderCheck m_isRunTempFolder;
+    mutable std::error_code m_lastError;
 };

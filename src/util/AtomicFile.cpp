@@ -1,10 +1,13 @@
 #include "util/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,32 +38,47 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+const char kTempMark[] = ".tmp-";
+constexpr size_t kTempSuffixLength = 8;
+
+// The start of the temporary names beside target: "." + its name + ".tmp-".
+std::string TempPrefixOf(const std::string& target)
+{
+    return "." + target.substr(target.rfind('/') + 1) + kTempMark;
+}
+
 // Creates a new, empty temporary file beside `target`; returns its
 // descriptor (or -1 with errno set) and its name in `tempPath`.
 int CreateTempBeside(const std::string& target, std::string& tempPath)
 {
     const std::string folder = FolderOf(target);
-    const std::string base = target.substr(target.rfind('/') + 1);
+    const std::string prefix = TempPrefixOf(target);
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device seed;
     std::mt19937 gen(seed());
     std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix(8, ' ');
+        std::string suffix(kTempSuffixLength, ' ');
         for (char& c : suffix)
             c = kChars[pick(gen)];
-        tempPath = folder + "/." + base + ".tmp-" + suffix;
+        tempPath = folder + "/" + prefix + suffix;
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            // Held until the descriptor closes (or the process ends): the
+            // mark of a live writer.
+            flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-std::error_code WriteAll(int fd, std::string_view bytes)
+std::error_code WriteAll(int fd, std::string_view bytes, const FileWriteFunction& writeFn)
 {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        const ssize_t n = writeFn ? writeFn(fd, bytes.data(), bytes.size()) : write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -84,7 +102,7 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes)
+std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes, const FileWriteFunction& write)
 {
     const std::string target = ResolveTarget(path);
     std::string tempPath;
@@ -97,7 +115,7 @@ std::error_code WriteFileAtomically(const std::string& path, std::string_view by
     if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && fchmod(fd, old.st_mode & 07777) != 0)
         ec = LastError();
     if (!ec)
-        ec = WriteAll(fd, bytes);
+        ec = WriteAll(fd, bytes, write);
     if (!ec && fsync(fd) != 0)
         ec = LastError();
     if (close(fd) != 0 && !ec)
@@ -110,6 +128,36 @@ std::error_code WriteFileAtomically(const std::string& path, std::string_view by
     }
     SyncFolder(FolderOf(target));
     return {};
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path)
+{
+    const std::string target = ResolveTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string prefix = TempPrefixOf(target);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool named = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            named = named && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (!named)
+            continue;
+        const std::string file = folder + "/" + name;
+        const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Only a regular file of ours that no writer holds.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(file.c_str());
+        close(fd);
+    }
+    closedir(dir);
 }
 
 std::error_code ReadWholeFile(const std::string& path, std::string& bytes)

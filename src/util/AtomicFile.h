@@ -4,16 +4,33 @@
 // leaves a half-written file behind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <sys/types.h>
+
+// The write(2) a file's bytes go through: the same arguments and result.
+// Empty means write(2) itself; tests put a failing one in its place to
+// stand for a full disk.
+using FileWriteFunction = std::function<ssize_t(int fd, const void* data, size_t size)>;
 
 // Replaces the file at `path` with `bytes`. Returns an empty error code on
 // success; on failure the error (an errno value) is returned, the old file
 // is left as it was and no temporary file remains. A new file gets the
 // usual permissions (0666 less the umask); a replaced file keeps its mode.
-// When `path` is a symbolic link, the file it points to is replaced.
-[[nodiscard]] std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes);
+// When `path` is a symbolic link, the file it points to is replaced. The
+// temporary file is ".<name>.tmp-" and eight letters or digits, locked
+// while it is written, so that a writer killed half-way is told from a
+// live one (RemoveStaleTemporaryFiles).
+[[nodiscard]] std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                                  const FileWriteFunction& write = {});
+
+// Removes the temporary files that WriteFileAtomically left beside `path`
+// when its process was killed mid-write: files of that name that no live
+// writer holds locked. Other files are never touched.
+void RemoveStaleTemporaryFiles(const std::string& path);
 
 // Reads the whole file at `path` into `bytes`. Returns an empty error code
 // on success.

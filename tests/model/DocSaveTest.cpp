@@ -3,6 +3,7 @@
 // mail attachments.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "html/SaveDoc.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Folders.h"
+#include "util/FileSave.h"
 
 namespace fs = std::filesystem;
 
@@ -238,16 +240,72 @@ TEST_F(DocSaveTest, AFailedWriteKeepsTheOldFileAndTheModifiedPage)
         << "no temporary file is left";
 }
 
-TEST_F(DocSaveTest, AFileInTheWayIsReportedAsInUse)
+TEST_F(DocSaveTest, AFolderInThePlaceOfTheFileIsSaidToBeOne)
 {
     fs::create_directory(site / "busy.htm"); // a folder where the page should go
     CFixedFileName dialog(site / "busy.htm");
     CPromptScript prompts;
-    prompts.Expect("File is not saved - file used by other program", IDOK);
+    prompts.Expect("File is not saved - it is a folder", IDOK);
     doc->SetModified(true);
     EXPECT_FALSE(doc->OnFileSaveAs());
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->GetPathName().empty());
+}
+
+// A save that fails keeps the page's autosaved copy and its log line, so a
+// crash after it still finds the text; the old file stays whole, no ".BAK"
+// or temporary file appears, and the message says what happened. The cases
+// run as root in CI: a 444 file is refused by the saver's own check.
+TEST_F(DocSaveTest, AFailedSaveKeepsTheAutosavedCopyAndSaysWhatHappened)
+{
+    const struct {
+        std::function<void(const std::string& folder, const std::string& page)> arrange;
+        bool fullDisk;
+        const char* message;
+        bool oldFileStays;
+    } cases[] = {
+        {[](const std::string&, const std::string& page) { chmod(page.c_str(), 0444); }, false,
+         "File is not saved - write protected", true},
+        {[](const std::string&, const std::string&) {}, true, "File is not saved - no space left on the disk", true},
+        {[](const std::string& folder, const std::string&) { fs::remove_all(folder); }, false,
+         "File is not saved - the folder does not exist", false},
+        {[](const std::string&, const std::string& page) {
+             fs::remove(page);
+             fs::create_directory(page);
+         },
+         false, "File is not saved - it is a folder", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string folder = site / ("case" + std::to_string(++n));
+        const std::string page = folder + "/page.htm";
+        fs::create_directory(folder);
+        OpenedFrom(page);
+        doc->SetModified(true);
+        doc->AutoSave();
+        const std::string copy = app.GetAutoSaveName(page);
+        ASSERT_TRUE(fs::exists(copy)) << c.message;
+        c.arrange(folder, page);
+        CPromptScript prompts;
+        prompts.Expect(c.message, IDOK);
+        if (c.fullDisk)
+            SaveWriteFunction() = [](int, const void*, size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+        EXPECT_FALSE(doc->OnFileSave()) << c.message;
+        SaveWriteFunction() = nullptr;
+        EXPECT_TRUE(doc->IsModified()) << c.message;
+        EXPECT_TRUE(fs::exists(copy)) << c.message;
+        EXPECT_NE(LogText().find(page + "=" + copy), std::string::npos) << c.message << "\n" << LogText();
+        if (c.oldFileStays) {
+            EXPECT_EQ(ReadTestFile(page), "old page") << c.message;
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                << c.message << ": no .BAK and no temporary file";
+        }
+        std::error_code ec;
+        fs::permissions(page, fs::perms::owner_write, fs::perm_options::add, ec);
+    }
 }
 
 TEST_F(DocSaveTest, AutosaveWritesTheCopyAndSaveRemovesIt)

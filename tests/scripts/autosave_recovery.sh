@@ -2,14 +2,16 @@
 # Crash recovery: a run that ends without closing (killed) leaves its
 # autosaved copy listed in the run log; the next start offers to reload it
 # (prompt 131), reopens the page with the autosaved text as a modified
-# page, and the page frame's autosave timer records it again.
+# page and records a fresh copy at once, so a second crash seconds later
+# still offers the text; a save that fails keeps the copy too.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 log=$work/state/vivadov/VIVADOV.LOG
-page=$work/notes.htm
+mkdir "$work/site"
+page=$work/site/notes.htm
 echo '<html><body><p>saved text</p></body></html>' >"$page"
 export VIVADOV_AUTOSAVE_MS=300
 
@@ -61,6 +63,45 @@ start_program
 answer_reload
 copy2=$(wait_autosaved 'autosaved text') || fail "the second reload lost the text: $(cat "$log")"
 echo "reloaded again into $copy2"
+kill -9 $pid
+wait $pid 2>/dev/null
+pid=
+
+# 3. With the usual ten-minute interval: the reloaded page's fresh copy is
+# written at once, so a crash seconds after the recovery loses nothing.
+unset VIVADOV_AUTOSAVE_MS
+old=$(dirname "$copy2")
+start_program
+answer_reload
+copy3=$(wait_autosaved 'autosaved text') || fail "no fresh copy after the recovery: $(cat "$log")"
+kill -9 $pid
+wait $pid 2>/dev/null
+pid=
+old=$(dirname "$copy3")
+start_program
+answer_reload
+copy4=$(wait_autosaved 'autosaved text') || fail "a second crash lost the recovered text: $(cat "$log")"
+echo "a crash right after the recovery kept the text ($copy4)"
+
+# 4. Save into a folder that may not be written (mode 555: the program's
+# own check refuses it, for root too) fails with a message; the copy and
+# its log line stay, so a crash now still offers the text.
+chmod 555 "$work/site"
+win=$(find_window '^Vivadov$' 20) || fail "no main window"
+press "$win" ctrl+s
+dlg=$(find_dialog 20) || fail "no message about the failed save"
+grep -q 'saved text' "$page" || fail "the page's own file changed"
+grep -q "^$page=$copy4" "$log" || fail "the failed save dropped the log line: $(cat "$log")"
+[ -s "$copy4" ] || fail "the failed save removed the autosaved copy"
+kill -9 $pid
+wait $pid 2>/dev/null
+pid=
+chmod 755 "$work/site"
+[ "$(ls -A "$work/site")" = notes.htm ] || fail "litter beside the page: $(ls -A "$work/site")"
+old=$(dirname "$copy4")
+start_program
+answer_reload
+wait_autosaved 'autosaved text' >/dev/null || fail "the failed save lost the text: $(cat "$log")"
 kill -9 $pid
 wait $pid 2>/dev/null
 pid=

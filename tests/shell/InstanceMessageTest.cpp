@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../platform/TestFolder.h"
+#include "shell/InstanceLock.h"
 #include "shell/InstanceMessage.h"
 
 TEST(InstanceMessage, RoundTripAndRejects)
@@ -43,4 +49,38 @@ TEST(InstanceMessage, PagePathsAndFolder)
     EXPECT_EQ(InstanceRuntimeFolder(nullptr, "/s"), "/s");
     EXPECT_EQ(InstanceRuntimeFolder("", "/s"), "/s");
     EXPECT_EQ(InstanceRuntimeFolder("rel", "/s"), "/s") << "a relative value is ignored";
+}
+
+// Exactly one holder at a time, and the lock goes with its holder, killed
+// or not: no stale lock can keep the next copy from starting.
+TEST(InstanceLock, OneHolderAndNoStaleLock)
+{
+    CTestFolder folder;
+    const std::string path = folder / "vivadov.lock";
+    {
+        CInstanceLock first(path);
+        CInstanceLock second(path);
+        EXPECT_TRUE(first.TryAcquire());
+        EXPECT_FALSE(second.TryAcquire());
+        EXPECT_FALSE(second.IsHeld());
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        CInstanceLock lock(path);
+        (void)!write(ready[1], lock.TryAcquire() ? "1" : "0", 1);
+        pause();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, '1');
+    CInstanceLock next(path);
+    EXPECT_FALSE(next.TryAcquire()) << "another process holds it";
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(next.TryAcquire()) << "a killed holder leaves no lock";
+    close(ready[0]);
+    close(ready[1]);
 }

@@ -216,9 +216,15 @@ TEST_F(RunLogAppTest, AcceptedRecoveryReloadsThePage)
     CFolders folders;
     CRazoruApp app;
     std::vector<AutoSaveEntry> reopened;
+    std::string fresh;
     app.m_ReopenAutoSavedHook = [&](const AutoSaveEntry& e) {
         EXPECT_EQ(ReadFile(e.copy), "<p>unsaved</p>");
+        // Until the reopened page has a fresh copy, the old one is listed.
+        EXPECT_NE(ReadFile(LogPath()).find(e.page + "=" + e.copy), std::string::npos);
         reopened.push_back(e);
+        fresh = app.GetAutoSaveName(e.page);
+        WriteFile(fresh, "<p>unsaved</p>");
+        EXPECT_TRUE(app.AddAutoSaveEntry(e.page, fresh));
         return true;
     };
     {
@@ -231,11 +237,52 @@ TEST_F(RunLogAppTest, AcceptedRecoveryReloadsThePage)
     EXPECT_EQ(reopened[0].copy, copy);
     EXPECT_EQ(app.m_bReloadedAfterCrash, 1);
     EXPECT_FALSE(fs::exists(crashed.TempFolder())) << "the previous run's folder goes";
-    EXPECT_EQ(ReadFile(LogPath()), app.m_strTempFolder + "\n");
+    EXPECT_EQ(ReadFile(LogPath()), app.m_strTempFolder + "\n[AUTOSAVE]\n/site/index.htm=" + fresh + "\n");
 
     app.UpdateRunLog(false, folders);
     EXPECT_FALSE(fs::exists(app.m_strTempFolder));
     EXPECT_FALSE(fs::exists(LogPath()));
+}
+
+// A reopened page that has no fresh copy yet keeps its old one listed: a
+// second crash soon after offers the text again.
+TEST_F(RunLogAppTest, ARecoveredPageStaysRecoverableUntilItHasAFreshCopy)
+{
+    CFolders crashed;
+    const std::string copy = CrashedRun(crashed, "/site/index.htm");
+    for (int start = 0; start < 2; ++start) {
+        CFolders folders;
+        CRazoruApp app;
+        int reopened = 0;
+        app.m_ReopenAutoSavedHook = [&](const AutoSaveEntry& e) {
+            EXPECT_EQ(e.copy, copy);
+            EXPECT_EQ(ReadFile(e.copy), "<p>unsaved</p>");
+            ++reopened;
+            return true;
+        };
+        CPromptScript prompts;
+        prompts.Expect("didn't close properly", IDYES);
+        app.UpdateRunLog(true, folders);
+        EXPECT_EQ(reopened, 1) << "start " << start;
+        EXPECT_EQ(ReadFile(LogPath()), app.m_strTempFolder + "\n[AUTOSAVE]\n/site/index.htm=" + copy + "\n");
+        // Killed: nothing is cleaned up.
+    }
+}
+
+// A state folder where none can be: crash recovery is off, and the start
+// says so once and goes on.
+TEST_F(RunLogAppTest, AnUnusableRunLogIsSaidOnceAtStart)
+{
+    WriteFile(home / "not-a-folder", "x");
+    setenv("XDG_STATE_HOME", (home / "not-a-folder").c_str(), 1); // put back by TearDown
+    CFolders folders;
+    CRazoruApp app;
+    CPromptScript prompts;
+    prompts.Expect("Crash recovery is off for this run", IDOK);
+    app.UpdateRunLog(true, folders);
+    EXPECT_TRUE(folders.IsRunTempFolder(app.m_strTempFolder)) << "the run still has its folder";
+    EXPECT_FALSE(app.AddAutoSaveEntry("/site/index.htm", app.GetAutoSaveName("/site/index.htm")));
+    app.UpdateRunLog(false, folders);
 }
 
 TEST_F(RunLogAppTest, DeclinedRecoveryDropsTheCopies)

@@ -133,8 +133,8 @@ int RoundTrip(char** pairs, int pairCount)
         }
         CSaveDoc saver(&doc);
         if (!saver.Save(nullptr, outPath, false)) {
-            std::fprintf(stderr, "pagetool: cannot write %s: %s\n", outPath.c_str(),
-                         saver.GetLastError().message().c_str());
+            std::fprintf(stderr, "pagetool: cannot write %s: %s (%s)\n", outPath.c_str(),
+                         CSaveDoc::FailureText(saver.GetLastError()).c_str(), saver.GetLastError().message().c_str());
             result = 1;
         }
     }

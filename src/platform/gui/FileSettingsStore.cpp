@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <sys/stat.h>
+
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -76,7 +78,13 @@ std::unique_ptr<wxFileConfig> ConfigFromText(const std::string& text)
 CFileSettingsStore::CFileSettingsStore(std::string path) : m_path(std::move(path))
 {
     std::string text;
-    const std::error_code ec = ReadWholeFile(m_path, text);
+    std::error_code ec;
+    // A settings file is a few kilobytes; one far above that is no file
+    // this program wrote, and reading it would hold up the start for long.
+    if (struct stat st {}; stat(m_path.c_str(), &st) == 0 && st.st_size > kMaxSettingsFileBytes)
+        ec = std::make_error_code(std::errc::file_too_large);
+    else
+        ec = ReadWholeFile(m_path, text);
     if (ec && ec != std::errc::no_such_file_or_directory)
         m_loadError = ec;
     else if (!text.empty() && wxString::FromUTF8(text.data(), text.size()).empty())

@@ -1,8 +1,12 @@
 #include "shell/gui/InstanceLink.h"
 
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include "shell/InstanceMessage.h"
 
@@ -40,7 +44,8 @@ private:
 
 } // namespace
 
-CInstanceLink::CInstanceLink(std::string folder) : m_folder(std::move(folder))
+CInstanceLink::CInstanceLink(std::string folder)
+    : m_folder(std::move(folder)), m_lock(m_folder + "/" + kInstanceLockName)
 {
     ::mkdir(m_folder.c_str(), 0700);
 }
@@ -50,14 +55,25 @@ CInstanceLink::~CInstanceLink() = default;
 
 bool CInstanceLink::IsAnotherRunning()
 {
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!m_checker->Create(kInstanceLockName, wxString::FromUTF8(m_folder)))
-        return false;
-    return m_checker->IsAnotherRunning();
+    return !m_lock.TryAcquire();
+}
+
+bool CInstanceLink::HandOver(const std::string& page, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (SendToRunningCopy(page) == 2)
+            return true;
+        if (m_lock.TryAcquire() || std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 int CInstanceLink::SendToRunningCopy(const std::string& page)
 {
+    // A copy that is not listening yet is no error to tell anyone about.
+    wxLogNull quiet;
     wxClient client;
     const wxString socket = wxString::FromUTF8(m_folder + "/" + kInstanceSocketName);
     std::unique_ptr<wxConnectionBase> connection(client.MakeConnection("localhost", socket, kInstanceTopic));

@@ -125,6 +125,13 @@ bool CPageDocument::ConfirmDiscardForReload()
                                          PromptButtons::YesNo, PromptIcon::Question) == IDYES;
 }
 
+wxDocTemplate* CPageDocManager::FindTemplateForPath(const wxString& path)
+{
+    if (wxDocTemplate* known = wxDocManager::FindTemplateForPath(path))
+        return known;
+    return m_templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(m_templates.GetFirst()->GetData());
+}
+
 // --- View ---------------------------------------------------------------------
 
 CBaseVariableFrame* CPageView::GetPageFrame() const

@@ -75,6 +75,9 @@ class CPageDocManager : public wxDocManager {
 public:
     explicit CPageDocManager(int recentFiles) : wxDocManager(0, false), m_nRecentFiles(recentFiles) { Initialize(); }
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(m_nRecentFiles); }
+    // Every file opens as a page, whatever its name ends in: the reader
+    // decides from its bytes whether it is one.
+    wxDocTemplate* FindTemplateForPath(const wxString& path) override;
 
 private:
     // Constructed without initialising, so that Initialize() runs with

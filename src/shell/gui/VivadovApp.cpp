@@ -33,6 +33,9 @@ namespace {
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentFiles = 4;
 const unsigned IDS_UNTITLED_PAGE = 57501;
+const unsigned IDS_OTHER_COPY_SILENT = 62205;
+// How long a second copy waits for the first to take its page.
+constexpr int kHandOverMs = 20000;
 
 // The "Remote accessing" window of one fetch, destroyed when the fetch ends.
 class CRemoteAccessWindow : public IRemoteStatus {
@@ -76,16 +79,22 @@ bool VivadovApp::OnInit()
     SetPromptService(&m_promptService);
     SetFileNamePrompt(&m_fileNamePrompt);
 
-    // Another copy running: hand it the page and stop when it showed itself.
+    // The single-instance lock comes before anything else a run does.
+    // Another copy running: hand it the page (waiting while that copy is
+    // still starting) and stop.
     const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
     m_pLink = std::make_unique<CInstanceLink>(InstanceRuntimeFolder(runtimeDir, m_pFolders->StateFolder()));
     if (m_pLink->IsAnotherRunning()) {
         const std::string page = AbsolutePageForRequest(line.file, wxGetCwd().utf8_string());
-        if (m_pLink->SendToRunningCopy(page) == 2)
+        if (m_pLink->HandOver(page, kHandOverMs))
             return false;
     }
     if (line.regServer)
         return false;
+    // Requests of later copies are taken from now on; pages they hand over
+    // while this copy starts are opened once it has started.
+    if (m_pLink->HoldsLock())
+        m_pLink->Listen([this](const std::string& page) { return AnswerOtherInstance(page); });
 
     m_pApp = std::make_unique<CRazoruApp>();
     CRazoruApp& app = *m_pApp;
@@ -134,10 +143,9 @@ bool VivadovApp::OnInit()
 
     frame->RestorePlacement();
     if (!line.file.empty()) {
-        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
-            frame->Destroy();
-            return false;
-        }
+        // A file that cannot be opened has been reported over the main
+        // window, which stays.
+        OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()));
     } else {
         NewPlainPage();
     }
@@ -157,17 +165,16 @@ bool VivadovApp::OnInit()
         doc->SetFilename(wxString::FromUTF8(entry.page), true);
         m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.page));
         doc->Modify(true);
+        // A fresh copy in this run's folder at once, not after the first
+        // autosave interval: a crash soon after still finds the text.
+        core->AutoSave();
         return true;
     };
-    app.UpdateRunLog(true, *m_pFolders);
+    if (m_pLink->HoldsLock())
+        app.UpdateRunLog(true, *m_pFolders);
+    else // the copy that holds the run log does not answer: leave its log alone
+        app.ReportRunLogUnusable(StringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
 
-    m_pLink->Listen([this](const std::string& page) {
-        CMainFrame* main = g_pMainFrame;
-        const int answer = main ? main->AnswerOtherInstance() : 1;
-        if (answer == 2 && !page.empty())
-            CallAfter([this, page] { OpenPage(page); });
-        return answer;
-    });
 
     // A termination request (session end, `kill`) closes the main window as
     // its close box does: modified pages are offered for saving and the
@@ -180,7 +187,25 @@ bool VivadovApp::OnInit()
     CloseSplash();
     app.m_bIdleRefreshOn = 1;
     m_bStarted = true;
+    for (const std::string& page : m_handedPages)
+        CallAfter([this, page] { OpenPage(page); });
+    m_handedPages.clear();
     return true;
+}
+
+int VivadovApp::AnswerOtherInstance(const std::string& page)
+{
+    // While starting, the window is about to show: the page waits.
+    if (!m_bStarted) {
+        if (!page.empty())
+            m_handedPages.push_back(page);
+        return 2;
+    }
+    CMainFrame* main = g_pMainFrame;
+    const int answer = main ? main->AnswerOtherInstance() : 1;
+    if (answer == 2 && !page.empty())
+        CallAfter([this, page] { OpenPage(page); });
+    return answer;
 }
 
 int VivadovApp::OnExit()
@@ -221,6 +246,10 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
                                           PromptButtons::OK, PromptIcon::Error);
     } else if (entry.localCopy.empty()) {
         doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.remoteAddress), wxDOC_SILENT);
+        // The document manager lists only names it knows by their
+        // extension; a page named otherwise is a recent file all the same.
+        if (doc)
+            m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.remoteAddress));
     } else {
         // A fetched page: it stands under its address, its links resolve
         // against the address's folder, and Save asks for a local name.

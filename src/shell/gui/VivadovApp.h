@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 
@@ -35,6 +36,9 @@ public:
     void CloseSplash();
 
 private:
+    // A later copy's request: 2 when this copy takes the page (opened now,
+    // or once start-up ends), 1 when its window is hidden.
+    int AnswerOtherInstance(const std::string& page);
     void BindCommands();
     void OnFileNew(wxCommandEvent& event);
     void OnFileOpen(wxCommandEvent& event);
@@ -60,6 +64,7 @@ private:
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;
+    std::vector<std::string> m_handedPages; // handed over while starting
 };
 
 wxDECLARE_APP(VivadovApp);

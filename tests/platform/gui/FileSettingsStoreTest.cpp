@@ -63,6 +63,10 @@ TEST(FileSettingsStore, AFileItCannotReadIsNeverOverwritten)
     } cases[] = {
         {"latin1.conf", "[Display]\nText=Caf\xe9\n", "not UTF-8"},
         {"folder.conf", "", "the path is a folder"},
+        // Far above any file the program writes: refused unread, so a
+        // start never spends a minute on it.
+        {"huge.conf", "[Display]\nText=" + std::string(CFileSettingsStore::kMaxSettingsFileBytes, 'x') + "\n",
+         "above the size limit"},
     };
     CTestFolder folder;
     for (const auto& c : cases) {
