@@ -6,11 +6,11 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "site/EmbeddedFiles.h"
 #include "util/FileHelpers.h"
 #include "site/SavedLinks.h"
-#include "platform/StringTable.h"
 #include "util/FileSave.h"
 #include "util/TextEncoding.h"
 #include "view/InputView.h"
@@ -22,12 +22,6 @@ const unsigned IDS_FILE_IN_USE = 57689;
 const unsigned IDS_NO_SPACE = 62200;
 const unsigned IDS_FOLDER_MISSING = 62201;
 const unsigned IDS_TARGET_IS_FOLDER = 62202;
-
-std::string TextOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
 
 // The per-save answers of overwrite questions live in the application;
 // each save starts and ends with none.
@@ -139,17 +133,17 @@ std::string CSaveDoc::FailureText(const std::error_code& error)
 {
     switch (ClassifySaveFailure(error)) {
     case SaveFailureKind::WriteProtected:
-        return TextOr(IDS_WRITE_PROTECTED, "File is not saved - write protected");
+        return LoadStringOr(IDS_WRITE_PROTECTED, "File is not saved - write protected");
     case SaveFailureKind::NoSpace:
-        return TextOr(IDS_NO_SPACE, "File is not saved - no space left on the disk");
+        return LoadStringOr(IDS_NO_SPACE, "File is not saved - no space left on the disk");
     case SaveFailureKind::FolderMissing:
-        return TextOr(IDS_FOLDER_MISSING, "File is not saved - the folder does not exist");
+        return LoadStringOr(IDS_FOLDER_MISSING, "File is not saved - the folder does not exist");
     case SaveFailureKind::IsFolder:
-        return TextOr(IDS_TARGET_IS_FOLDER, "File is not saved - it is a folder");
+        return LoadStringOr(IDS_TARGET_IS_FOLDER, "File is not saved - it is a folder");
     case SaveFailureKind::Other:
         break;
     }
-    return TextOr(IDS_FILE_IN_USE, "File is not saved - file used by other program");
+    return LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program");
 }
 
 CTreeNode* CSaveDoc::PageRoot(CInputView* view) const

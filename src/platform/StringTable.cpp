@@ -108,3 +108,9 @@ std::string LoadString(unsigned id)
 {
     return CStringTable::Get().LoadString(id);
 }
+
+std::string LoadStringOr(unsigned id, const char* fallback)
+{
+    std::string text = LoadString(id);
+    return text.empty() ? fallback : text;
+}

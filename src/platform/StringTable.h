@@ -32,3 +32,5 @@ private:
 
 // Shorthand for CStringTable::Get().LoadString(id).
 std::string LoadString(unsigned id);
+// The text of id, or fallback when the table has none.
+std::string LoadStringOr(unsigned id, const char* fallback);

@@ -14,21 +14,14 @@ const unsigned IDS_RELOAD_AUTOSAVED = 131;
 const unsigned IDS_TEMP_PREFIX = 136;
 const unsigned IDS_LOG_NAME = 57503;
 const unsigned IDS_RUN_LOG_UNUSABLE = 62204;
-
-std::string StringOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
-
 } // namespace
 
 void CRazoruApp::UpdateRunLog(bool bStart, CFolders& folders)
 {
     if (bStart) {
-        m_strTempPrefix = StringOr(IDS_TEMP_PREFIX, "RUD");
+        m_strTempPrefix = LoadStringOr(IDS_TEMP_PREFIX, "RUD");
         m_strTempFolder = folders.TempFolder();
-        m_strLogPath = folders.StateFolder() + "/" + StringOr(IDS_LOG_NAME, "VIVADOV.LOG");
+        m_strLogPath = folders.StateFolder() + "/" + LoadStringOr(IDS_LOG_NAME, "VIVADOV.LOG");
         m_pRunLog = std::make_unique<CRunLog>(
             m_strLogPath, [&folders](const std::string& folder) { return folders.IsRunTempFolder(folder); });
         const std::string previous = m_pRunLog->ReadFirstLine();
@@ -98,7 +91,7 @@ bool CRazoruApp::ReopenAutoSaved(const std::vector<AutoSaveEntry>& pages)
 void CRazoruApp::ReportRunLogUnusable(const std::string& why)
 {
     GetPromptService().MessageBox(
-        StringOr(IDS_RUN_LOG_UNUSABLE, "Crash recovery is off for this run: the run log cannot be used.") + "\n" + why,
+        LoadStringOr(IDS_RUN_LOG_UNUSABLE, "Crash recovery is off for this run: the run log cannot be used.") + "\n" + why,
         PromptButtons::OK, PromptIcon::Warning);
 }
 

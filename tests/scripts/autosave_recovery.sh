@@ -44,6 +44,13 @@ wait_autosaved() {
   return 1
 }
 
+# crash: ends the program as a crash does; nothing is cleaned up.
+crash() {
+  kill -9 $pid
+  wait $pid 2>/dev/null
+  pid=
+}
+
 # 1. The first start offers the copy; Yes reloads it, and the frame's
 # autosave writes the reloaded text into this run's folder.
 start_program
@@ -55,17 +62,13 @@ echo "reloaded and autosaved into $copy"
 
 # 2. Killed: nothing is cleaned up. The next start offers the copy again
 # and reloads the same text.
-kill -9 $pid
-wait $pid 2>/dev/null
-pid=
+crash
 old=$(dirname "$copy")
 start_program
 answer_reload
 copy2=$(wait_autosaved 'autosaved text') || fail "the second reload lost the text: $(cat "$log")"
 echo "reloaded again into $copy2"
-kill -9 $pid
-wait $pid 2>/dev/null
-pid=
+crash
 
 # 3. With the usual ten-minute interval: the reloaded page's fresh copy is
 # written at once, so a crash seconds after the recovery loses nothing.
@@ -74,9 +77,7 @@ old=$(dirname "$copy2")
 start_program
 answer_reload
 copy3=$(wait_autosaved 'autosaved text') || fail "no fresh copy after the recovery: $(cat "$log")"
-kill -9 $pid
-wait $pid 2>/dev/null
-pid=
+crash
 old=$(dirname "$copy3")
 start_program
 answer_reload
@@ -93,17 +94,13 @@ dlg=$(find_dialog 20) || fail "no message about the failed save"
 grep -q 'saved text' "$page" || fail "the page's own file changed"
 grep -q "^$page=$copy4" "$log" || fail "the failed save dropped the log line: $(cat "$log")"
 [ -s "$copy4" ] || fail "the failed save removed the autosaved copy"
-kill -9 $pid
-wait $pid 2>/dev/null
-pid=
+crash
 chmod 755 "$work/site"
 [ "$(ls -A "$work/site")" = notes.htm ] || fail "litter beside the page: $(ls -A "$work/site")"
 old=$(dirname "$copy4")
 start_program
 answer_reload
 wait_autosaved 'autosaved text' >/dev/null || fail "the failed save lost the text: $(cat "$log")"
-kill -9 $pid
-wait $pid 2>/dev/null
-pid=
+crash
 echo "ok"
 exit 0

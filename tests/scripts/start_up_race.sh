@@ -2,7 +2,7 @@
 # Start-up of the program as a user meets it: two copies started 50 ms
 # apart end as one main window holding both pages, whose run folder stays;
 # a file given with no known extension opens by its bytes, and one that is
-# no page is reported over the main window, which stays.
+# no page is reported over the main window.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,23 +56,28 @@ grep -q "blue.htm" "$conf" && grep -q "orange.htm" "$conf" ||
   fail "the main window did not hold both pages: $(grep -A5 'Recent' "$conf")"
 echo "two starts: one main window with both pages"
 
-# 2. A picture given as the page: a message over the main window, which
-# stays; then a page named without a known extension and a text file with
-# none, handed over by later starts, open as pages.
+# 2. A picture given as the page: a message over the main window, and
+# the program ends only after it. A page named with no known extension
+# opens by its bytes, and so does a text file with no extension at all,
+# handed over by a later start.
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001\000\000\000\001\010\006\000\000\000' >"$work/photo.png"
 cp "$work/blue.htm" "$work/blue.page"
 printf 'Plain notes\nwithout any markup\n' >"$work/notes"
 start_program "$work/photo.png"
-win=$(find_window '^Vivadov$' 20) || fail "no main window for a picture"
+find_window '^Vivadov$' 20 >/dev/null || fail "no main window for a picture"
 dlg=$(find_dialog 20) || fail "no message about the picture"
+running $pid || fail "the program ended before the message was answered"
 press "$dlg" Return
-sleep 1
-running $pid || fail "the program ended after the picture"
-find_window '^Vivadov$' 5 >/dev/null || fail "the main window went with the message"
-for page in blue.page notes; do
-  (cd "$work" && timeout 30 "$build/bin/vivadov" "$page" >>"$work/out3.log" 2>&1)
-  [ $? -eq 124 ] && fail "the start with $page did not end"
+for _ in $(seq 1 50); do
+  running $pid || break
+  sleep 0.1
 done
+wait $pid 2>/dev/null
+start_program "$work/blue.page"
+win=$(find_window '^Vivadov$' 20) || fail "no main window for blue.page"
+share=$(wait_colour "$win" '#3366CC' 0.15) || fail "blue.page does not show as a page ($share)"
+(cd "$work" && timeout 30 "$build/bin/vivadov" notes >>"$work/out3.log" 2>&1)
+[ $? -eq 124 ] && fail "the start with notes did not end"
 sleep 1
 stop_program
 grep -q "blue.page" "$conf" && grep -q "/notes" "$conf" ||

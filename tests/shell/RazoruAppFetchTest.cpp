@@ -107,11 +107,14 @@ TEST_F(RazoruAppFetchTest, FailuresFetchNothingAndSayWhy)
     struct Case {
         std::string address;
         const char* why;
+        const char* says = nullptr; // part of the reason, where it matters
     } cases[] = {
         {server.Url("docs/missing.htm"), "the server answers 404"},
         {server.Url("empty.htm"), "an empty body is no page"},
         {"http://127.0.0.1:1/page.htm", "nothing listens on the port: unreachable"},
-        {(root / "nowhere" / "page.htm").string(), "a local page that does not exist is never fetched"},
+        {(root / "nowhere" / "page.htm").string(), "a local page that does not exist is never fetched",
+         "the file does not exist"},
+        {(root / "site").string(), "a folder given as a page", "it is a folder"},
         {"file:///nowhere/page.htm", "a file URL is local"},
         {server.Url("setup.exe"), "program files are never fetched"},
         {"mailto:someone@example.com", "not an http or ftp address"},
@@ -122,6 +125,9 @@ TEST_F(RazoruAppFetchTest, FailuresFetchNothingAndSayWhy)
         EXPECT_FALSE(Fetch(entry)) << c.why;
         EXPECT_TRUE(entry.localCopy.empty()) << c.why;
         EXPECT_FALSE(app.m_strLastFetchError.empty()) << c.why;
+        if (c.says) {
+            EXPECT_NE(app.m_strLastFetchError.find(c.says), std::string::npos) << c.why << ": " << app.m_strLastFetchError;
+        }
     }
     EXPECT_TRUE(fs::is_empty(root / "run")) << "no file is left behind";
     EXPECT_EQ(app.GetCacheCount(), 0);

@@ -48,13 +48,6 @@ public:
 private:
     CRemoteAccessDlg* m_pDialog;
 };
-
-std::string StringOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
-
 } // namespace
 
 VivadovApp::VivadovApp() = default;
@@ -127,7 +120,7 @@ bool VivadovApp::OnInit()
     // Pages fetched while start-up opens the first page go into this run's
     // folder, which the run log takes over later.
     app.m_strTempFolder = m_pFolders->TempFolder();
-    app.m_strTempPrefix = StringOr(136, "RUD");
+    app.m_strTempPrefix = LoadStringOr(136, "RUD");
 
     m_pDocManager = new CPageDocManager(kRecentFiles);
     new wxDocTemplate(m_pDocManager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
@@ -144,8 +137,11 @@ bool VivadovApp::OnInit()
     frame->RestorePlacement();
     if (!line.file.empty()) {
         // A file that cannot be opened has been reported over the main
-        // window, which stays.
-        OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()));
+        // window; the program then ends.
+        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
+            frame->Destroy();
+            return false;
+        }
     } else {
         NewPlainPage();
     }
@@ -173,7 +169,7 @@ bool VivadovApp::OnInit()
     if (m_pLink->HoldsLock())
         app.UpdateRunLog(true, *m_pFolders);
     else // the copy that holds the run log does not answer: leave its log alone
-        app.ReportRunLogUnusable(StringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
+        app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
 
 
     // A termination request (session end, `kill`) closes the main window as
@@ -270,7 +266,7 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
     }
     app.m_bOpeningTemporary = 0;
     if (auto* page = wxDynamicCast(doc, CPageDocument); page && asUntitled) {
-        const std::string name = StringOr(IDS_UNTITLED_PAGE, "Untitle.HTM");
+        const std::string name = LoadStringOr(IDS_UNTITLED_PAGE, "Untitle.HTM");
         page->GetRazoruDoc()->SetPathName(name);
         page->SetTitle(wxString::FromUTF8(name));
         page->SetFilename(wxString::FromUTF8(name), true);
