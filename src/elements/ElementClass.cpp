@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"

@@ -1,6 +1,6 @@
 // Writers of FORM and the form fields.
 #include "elements/FormElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/TreeNode.h"
 #include "util/QuoteText.h"
 

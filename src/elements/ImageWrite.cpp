@@ -1,6 +1,6 @@
 // Writers of IMG, MAP and AREA.
 #include "elements/ImageElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "util/QuoteText.h"
 
 namespace {

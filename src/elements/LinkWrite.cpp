@@ -1,6 +1,6 @@
 // Writers of the anchor and the head links.
 #include "elements/LinkElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 

@@ -1,7 +1,7 @@
 // Writers of HTML, HEAD, TITLE, META and BODY.
 #include "elements/PageElements.h"
-#include "html/EntityEncoding.h"
-#include "html/Source.h"
+#include "text/EntityEncoding.h"
+#include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
 

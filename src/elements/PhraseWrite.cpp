@@ -1,6 +1,6 @@
 // Writers of FONT and BASEFONT.
 #include "elements/PhraseElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "util/QuoteText.h"
 
 int CFontElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

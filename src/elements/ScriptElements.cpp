@@ -1,8 +1,8 @@
 #include "elements/ScriptElements.h"
 
 #include "elements/PageElements.h"
-#include "html/CssValues.h"
-#include "html/Source.h"
+#include "text/CssValues.h"
+#include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
 

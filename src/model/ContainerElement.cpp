@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "html/CssValues.h"
+#include "text/CssValues.h"
 #include "util/HtmlScan.h"
 
 CContainerElement::~CContainerElement()

@@ -3,8 +3,8 @@
 
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
-#include "html/CssValues.h"
-#include "html/StyleRecord.h"
+#include "text/CssValues.h"
+#include "text/StyleRecord.h"
 #include "model/ContainerElement.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "html/CssValues.h"
-#include "html/StyleRecord.h"
+#include "text/CssValues.h"
+#include "text/StyleRecord.h"
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"

@@ -4,9 +4,9 @@
 // around a selected piece.
 #include <algorithm>
 
-#include "html/CssValues.h"
-#include "html/EntityEncoding.h"
-#include "html/Source.h"
+#include "text/CssValues.h"
+#include "text/EntityEncoding.h"
+#include "text/Source.h"
 #include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -99,8 +99,8 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
         return 1;
     if (IsLeftOutOfWrite()) {
         if (IsTextRun() && phase == WRITE_OPEN && m_pDocument && !m_pDocument->m_bCompanionWrite &&
-            m_pDocument->GetAlignment() != m_nLayoutAlignment)
-            m_pDocument->SetAlignment(m_nLayoutAlignment);
+            out.m_nAlignment != m_nLayoutAlignment)
+            out.m_nAlignment = m_nLayoutAlignment;
         return 1;
     }
     const bool selectionOnly = m_pDocument && m_pDocument->m_bWriteSelectionOnly;

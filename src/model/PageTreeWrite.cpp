@@ -1,7 +1,7 @@
 // The HTML writing walk of the page tree and the whole-page writer.
 #include <vector>
 
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/AppHoldings.h"

@@ -41,7 +41,7 @@ public:
     // The attached editing view (null when none); the view's own format
     // is then the current format.
     CInputView* GetInputView() const { return m_pEditView; }
-    void AttachView(CInputView* view);
+    void AttachView(CInputView* view); // document/RazoruDocViews.cpp
 
     // --- Current format -------------------------------------------------
     // Each getter answers the attached view's field when a view is
@@ -176,6 +176,10 @@ private:
     int m_nNextSerial = 1;
     std::unique_ptr<CPageTree> m_pPageTree;
     CInputView* m_pEditView = nullptr;
+    // The attached view's current format and default face (set with the
+    // view by AttachView), so that the current format needs no view code.
+    TextFormat* m_pEditFormat = nullptr;
+    const std::string* m_pEditDefaultFace = nullptr;
 
     std::string m_strLocalPath;
     std::string m_strRemoteAddress;

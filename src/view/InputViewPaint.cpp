@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "elements/PageElements.h"
-#include "html/CssValues.h"
+#include "text/CssValues.h"
 #include "model/ElementStyle.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"

@@ -9,7 +9,7 @@
 
 #include "../tools/TreeDescription.h"
 #include "ReaderHoldings.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 

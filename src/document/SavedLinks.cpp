@@ -1,4 +1,4 @@
-#include "site/SavedLinks.h"
+#include "document/SavedLinks.h"
 
 #include "elements/FrameElements.h"
 #include "elements/ImageElements.h"

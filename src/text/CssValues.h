@@ -5,7 +5,7 @@
 // extension.
 #pragma once
 
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 #include "util/ColorRef.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // styled elements read and change a rule.
 #pragma once
 
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 
 #include <array>
 #include <string>

@@ -11,7 +11,7 @@
 #include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
-#include "model/RazoruDocPaths.h"
+#include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/ProgramLauncher.h"

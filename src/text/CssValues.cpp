@@ -1,9 +1,9 @@
-#include "html/CssValues.h"
+#include "text/CssValues.h"
 
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
-#include "html/StyleRecord.h"
+#include "text/StyleRecord.h"
 #include "util/LinkRules.h"
 #include "util/HtmlColor.h"
 #include "util/UrlHelpers.h"

@@ -8,7 +8,7 @@
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
 #include "DocTestSupport.h"
-#include "ModelFixture.h"
+#include "../model/ModelFixture.h"
 #include "elements/FrameElements.h"
 #include "model/ElementFactory.h"
 #include "model/TreeNode.h"

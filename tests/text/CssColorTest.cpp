@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/CssValues.h"
+#include "text/CssValues.h"
 
 TEST(CssColor, ParseTable)
 {

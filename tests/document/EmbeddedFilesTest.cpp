@@ -15,8 +15,8 @@
 #include "platform/Prompt.h"
 #include "model/TreeNode.h"
 #include "platform/PictureCache.h"
-#include "site/EmbeddedFiles.h"
-#include "site/SavedLinks.h"
+#include "document/EmbeddedFiles.h"
+#include "document/SavedLinks.h"
 
 namespace fs = std::filesystem;
 

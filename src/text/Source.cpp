@@ -1,8 +1,8 @@
-#include "html/Source.h"
+#include "text/Source.h"
 
 #include <new>
 
-#include "html/EntityEncoding.h"
+#include "text/EntityEncoding.h"
 #include "util/AppHoldings.h"
 #include "util/Utf8.h"
 

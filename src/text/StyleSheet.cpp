@@ -1,4 +1,4 @@
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 
 #include "util/AsciiText.h"
 

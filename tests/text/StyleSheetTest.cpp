@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "html/StyleRecord.h"
+#include "text/StyleRecord.h"
 
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
-#include "html/CssValues.h"
+#include "text/CssValues.h"
 
 const std::array<const char*, kStyleSlotCount> kStyleSlotNames = {
     "float",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/EntityEncoding.h"
+#include "text/EntityEncoding.h"
 
 TEST(EntityEncoding, TablesDecideTheSpelling)
 {

@@ -10,7 +10,7 @@
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
 #include "util/FileHelpers.h"
-#include "model/RazoruDocPaths.h"
+#include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"

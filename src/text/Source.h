@@ -128,6 +128,10 @@ public:
     TextEncoding m_encoding = TextEncoding::Utf8;
     // Set by the tree walk while the view's current element is written.
     bool m_bCurrentElement = false;
+    // The paragraph alignment the writers are in (ALIGN_LEFT, 1, at the
+    // start); CENTER and left-out paragraphs and text runs change it while
+    // they are written, the document's own alignment is left alone.
+    int m_nAlignment = 1;
 
     // The element the tree walk is writing and whether it stands in a PRE
     // (itself or an enclosing element), so that its writer need not look

@@ -6,7 +6,7 @@
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
-#include "model/RazoruDocPaths.h"
+#include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "html/StyleRecord.h"
+#include "text/StyleRecord.h"
 
 namespace {
 

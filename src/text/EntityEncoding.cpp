@@ -1,4 +1,4 @@
-#include "html/EntityEncoding.h"
+#include "text/EntityEncoding.h"
 
 #include "util/CharRefs.h"
 

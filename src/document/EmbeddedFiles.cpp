@@ -1,4 +1,4 @@
-#include "site/EmbeddedFiles.h"
+#include "document/EmbeddedFiles.h"
 
 #include <filesystem>
 
@@ -9,7 +9,7 @@
 #include "platform/PictureCache.h"
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
-#include "site/SavedLinks.h"
+#include "document/SavedLinks.h"
 #include "util/AsciiText.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"

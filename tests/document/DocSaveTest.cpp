@@ -14,7 +14,7 @@
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
 #include "DocTestSupport.h"
-#include "TreeFixture.h"
+#include "../model/TreeFixture.h"
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
 #include "platform/FileNamePrompt.h"
@@ -412,7 +412,9 @@ TEST_F(DocSaveTest, AModifiedPageNeverSavedIsFoundByTheNextStartAndOpensAsItWas)
     EXPECT_TRUE(reopened->IsModified());
     CSaveDoc saver(reopened.get());
     std::string text;
-    ASSERT_TRUE(saver.GeneratePage(nullptr, page, false, text));
+    PageWriteSpec spec;
+    spec.targetPath = page;
+    ASSERT_TRUE(saver.GeneratePage(spec, text));
     EXPECT_NE(text.find("unsaved words"), std::string::npos) << text;
     EXPECT_EQ(ReadTestFile(page), "<html><body><p>saved text</p></body></html>") << "the page file is untouched";
     app.UpdateRunLog(false, next);
