@@ -124,6 +124,7 @@ public:
     CTreeNode* WrapElement(CElement* reference, std::unique_ptr<CElement> element);
     // Links element under parent: where 3 last, else first. 1 when linked.
     int AttachNode(CElement* parent, std::unique_ptr<CElement> element, int where);
+    // Through the view (document/RazoruDocViews.cpp):
     // Finds or builds the page's HTML, HEAD (with the generator META while
     // the generator flag is set) and BODY. 0 when the HTML cannot be made.
     int BuildPageSkeleton(CInputView* view, bool force);

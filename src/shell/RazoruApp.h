@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "model/TagTable.h"
+#include "platform/PictureCache.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SettingsStore.h"
 #include "shell/RecentLists.h"
 #include "shell/RunLog.h"
-#include "platform/PictureCache.h"
 #include "shell/PictureFetch.h"
 #include "shell/RemoteConnection.h"
 #include "util/AppHoldings.h"
