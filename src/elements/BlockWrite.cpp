@@ -1,6 +1,6 @@
 // Writers of the paragraph, block, preformatted and rule elements.
 #include "elements/BlockElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 
@@ -8,12 +8,12 @@ int CParagraphElement::WriteHtml(CSource& out, int tagCode, int phase, int depth
 {
     if (IsLeftOutOfWrite()) {
         // Its selected children still take the paragraph's alignment.
-        if (CRazoruDoc* doc = GetDocument()) {
+        if (GetDocument()) {
             if (phase == WRITE_OPEN) {
-                m_nSavedAlignment = doc->GetAlignment();
-                doc->SetAlignment(GetLayoutAlignment());
+                m_nSavedAlignment = out.m_nAlignment;
+                out.m_nAlignment = GetLayoutAlignment();
             } else {
-                doc->SetAlignment(m_nSavedAlignment);
+                out.m_nAlignment = m_nSavedAlignment;
             }
         }
         FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine);
@@ -41,12 +41,12 @@ int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     // the alignment of its pieces), written or not.
     CRazoruDoc* doc = GetDocument();
     if (doc && phase == WRITE_OPEN) {
-        m_nSavedAlignment = doc->GetAlignment();
-        doc->SetAlignment(ALIGN_CENTER);
+        m_nSavedAlignment = out.m_nAlignment;
+        out.m_nAlignment = ALIGN_CENTER;
     }
     const int result = CContainerElement::WriteHtml(out, tagCode, phase, depth, indent, newLine);
     if (doc && phase == WRITE_CLOSE && m_nSavedAlignment != -1) {
-        doc->SetAlignment(m_nSavedAlignment);
+        out.m_nAlignment = m_nSavedAlignment;
         m_nSavedAlignment = -1;
     }
     return result;

@@ -1,6 +1,6 @@
 // Writers of unrecognised tags and components.
 #include "elements/ComponentElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/RazoruDoc.h"
 
 int CUnknownElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

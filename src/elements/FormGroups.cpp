@@ -3,7 +3,7 @@
 // content as its box.
 #include "elements/ComponentElements.h"
 #include "elements/FormElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "view/InputView.h"
 
 namespace {

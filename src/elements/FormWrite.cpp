@@ -1,8 +1,8 @@
 // Writers of FORM and the form fields.
 #include "elements/FormElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         // Two double quotes alone stand for a value left out on purpose.
         const auto write = [&o](std::string_view name, const std::string& value, int kind) {
-            const std::string bare = CRazoruApp::StripQuotes(value);
+            const std::string bare = StripQuotes(value);
             if (bare.empty() || value == "\"\"")
                 return;
             WriteFlagAttribute(o, name);

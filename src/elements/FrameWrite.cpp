@@ -1,6 +1,6 @@
 // Writers of FRAMESET, FRAME and NOFRAMES.
 #include "elements/FrameElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 
 namespace {
 

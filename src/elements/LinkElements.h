@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "elements/ElementClass.h"
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 #include "util/ColorRef.h"
 
 class CAnchorElement : public CElementClass<CAnchorElement, CContainerElement> {

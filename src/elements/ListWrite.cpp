@@ -1,6 +1,6 @@
 // Writers of the list elements.
 #include "elements/ListElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 
 int CUnorderedListElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
                                      int* newLine)

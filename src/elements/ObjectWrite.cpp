@@ -1,6 +1,6 @@
 // Writers of APPLET, PARAM, OBJECT, EMBED, BGSOUND and MARQUEE.
 #include "elements/ObjectElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 
 int CAppletElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {

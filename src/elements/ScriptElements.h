@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "elements/ElementClass.h"
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 
 class CStyleElement : public CElementClass<CStyleElement, CTagElement> {
 public:

@@ -2,7 +2,7 @@
 // exactly as it was read (a STYLE's url() references follow the page's
 // folder).
 #include "elements/ScriptElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 
 int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {

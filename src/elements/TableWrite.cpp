@@ -1,6 +1,6 @@
 // Writers of TABLE, TR, TD and TH, and CAPTION.
 #include "elements/TableElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 
 int CTableElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {

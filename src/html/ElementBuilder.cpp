@@ -19,7 +19,6 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/CharRefs.h"
 
@@ -223,7 +222,7 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
             std::unique_ptr<CElement> list = CreateElementOfTag(m_pDocument, TAG_OL);
             if (list) {
                 std::vector<ParsedAttribute> numbering{{0, "TYPE", "\"1\""}, {0, "START", "\"1\""}};
-                if (const CTagTables* tables = theApp ? theApp->GetTagTables() : nullptr)
+                if (const CTagTables* tables = AppTagTables())
                     for (ParsedAttribute& a : numbering) {
                         std::string key = a.name;
                         a.code = tables->FindAttributeCode(key);
@@ -257,8 +256,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // Every element keeps what was written in its tag.
     if (!attributes.empty())
         element->SetAttributes(attributes);
-    if (IsFormatOrCellTag(code) && theApp)
-        theApp->m_openElements.Append(element);
+    if (IsFormatOrCellTag(code))
+        m_openElements.Append(element);
     StartContentReader(pos, text, element);
 }
 
@@ -281,7 +280,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         // The title's text up to its end tag, references decoded; the end
         // tag is then read by the tokenizer.
         const size_t start = pos;
-        CRazoruApp::ReadRawElementText(pos, text, *element);
+        ReadRawElementText(pos, text, *element);
         if (pos == start && !element->GetText().empty())
             return;
         if (pos == start) {
@@ -295,12 +294,12 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     }
     case ContentReaderKind::ScriptText: {
         std::string content;
-        CRazoruApp::ReadScriptOrTextAreaText(content, pos, text, element->GetTagCode());
+        ReadScriptOrTextAreaText(content, pos, text, element->GetTagCode());
         element->SetText(std::move(content));
         return;
     }
     case ContentReaderKind::RawText:
-        CRazoruApp::ReadRawElementText(pos, text, *element);
+        ReadRawElementText(pos, text, *element);
         FinishContentRead(*element, true);
         return;
     case ContentReaderKind::OwnText:
@@ -406,14 +405,14 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
 
 void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
-    if (!theApp || theApp->m_openElements.IsEmpty())
+    if (m_openElements.IsEmpty())
         return;
     // The newest open element of each wrapping code, found in one walk
     // back along the open list (a cell opened after an element hides it);
     // bit k of found stands for code k of the wrapping order.
     CElement* open[kWrapCodes];
     uint32_t found = 0;
-    const std::vector<CElement*>& list = theApp->m_openElements.Elements();
+    const std::vector<CElement*>& list = m_openElements.Elements();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const int code = (*it)->GetTagCode();
         if (code == TAG_TD || code == TAG_TH)

@@ -1,51 +1,11 @@
+// Writing a page's text: the saver's half that takes everything it
+// writes from its arguments.
 #include "html/SaveDoc.h"
 
-#include <cerrno>
-
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
-#include "site/EmbeddedFiles.h"
-#include "util/FileHelpers.h"
-#include "site/SavedLinks.h"
-#include "util/FileSave.h"
 #include "util/TextEncoding.h"
-#include "view/InputView.h"
-
-namespace {
-
-const unsigned IDS_WRITE_PROTECTED = 57688;
-const unsigned IDS_FILE_IN_USE = 57689;
-const unsigned IDS_NO_SPACE = 62200;
-const unsigned IDS_FOLDER_MISSING = 62201;
-const unsigned IDS_TARGET_IS_FOLDER = 62202;
-
-// The per-save answers of overwrite questions live in the application;
-// each save starts and ends with none.
-void ResetSaveState()
-{
-    if (!theApp)
-        return;
-    theApp->m_bOverwriteAll = 0;
-    theApp->m_promptedFiles.clear();
-}
-
-// Lists the files of the edited pictures that go along with the page saved
-// to path.
-void CollectEditedPictureFiles(CEmbeddedFiles& files, CRazoruDoc* doc, const std::string& path,
-                               std::vector<CElement*> edited)
-{
-    files.SetSaveContext(doc, path, std::move(edited));
-    files.SetModifiedImagesMode(true);
-    files.CollectEmbeddedFiles();
-}
-
-} // namespace
-
-std::function<int(CEmbeddedFiles& files)> CSaveDoc::s_EmbeddedFilesDialog;
 
 bool CSaveDoc::IsLocalPath(const std::string& path)
 {
@@ -60,24 +20,20 @@ bool CSaveDoc::IsLocalPath(const std::string& path)
     return head != "WWW.";
 }
 
-bool CSaveDoc::GeneratePage(CInputView* view, const std::string& path, bool copy, std::string& text)
+bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
 {
     CRazoruDoc* doc = m_pDocument;
     if (!doc || !doc->GetPageTree())
         return false;
-    // Writers may read the current alignment; the page is written from a
-    // left-aligned start and the user's alignment is put back afterwards.
-    const int alignment = doc->GetAlignment();
-    doc->SetAlignment(ALIGN_LEFT);
-    CSource source(doc, view);
+    CSource source(doc, spec.view);
     source.BeginOutput(true);
-    source.m_bDerivedCopy = copy;
-    source.m_strTargetPath = path;
+    source.m_bDerivedCopy = spec.copy;
+    source.m_strTargetPath = spec.targetPath;
     source.m_encoding = doc->m_pageEncoding;
-    doc->GetPageTree()->WriteSourceRtf(view, view ? view->GetDisplayedRoot() : nullptr, source);
+    source.m_nAlignment = spec.alignment;
+    doc->GetPageTree()->WriteSourceRtf(spec.view, spec.root, source);
     std::string body;
     const bool whole = source.EndOutput(body);
-    doc->SetAlignment(alignment);
     // The page's own byte-order mark and document-type line go back in
     // front of it, so a page read and saved keeps them.
     std::string head;
@@ -93,129 +49,4 @@ bool CSaveDoc::GeneratePage(CInputView* view, const std::string& path, bool copy
         text += body;
     }
     return whole;
-}
-
-int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
-{
-    // A target relative to the current folder is made absolute first: links
-    // are written relative to the real folder the page goes to.
-    const std::string path = IsLocalPath(target) ? AbsoluteLocalPath(target) : target;
-    m_lastError.clear();
-    if (!m_pDocument && view)
-        m_pDocument = view->GetDocument();
-    if (!m_pDocument || path.empty()) {
-        m_lastError = std::make_error_code(std::errc::invalid_argument);
-        return 0;
-    }
-    if (!view)
-        view = m_pDocument->GetInputView();
-    // A target that cannot be written is refused before anything (linked
-    // files among it) changes on disk.
-    if (IsLocalPath(path) && (m_lastError = CheckSaveTarget(path)))
-        return 0;
-
-    ResetSaveState();
-    CTemporaryLinks changes; // a copy save's link changes go when it ends
-    PrepareLinks(view, path, copy, changes);
-    if (!copy)
-        changes.Keep();
-    std::string text;
-    int result = 0;
-    if (!GeneratePage(view, path, copy, text))
-        m_lastError = std::make_error_code(std::errc::not_enough_memory);
-    else if (!(m_lastError = SaveFileInPlace(path, text)))
-        result = 1;
-    ResetSaveState();
-    return result;
-}
-
-std::string CSaveDoc::FailureText(const std::error_code& error)
-{
-    switch (ClassifySaveFailure(error)) {
-    case SaveFailureKind::WriteProtected:
-        return LoadStringOr(IDS_WRITE_PROTECTED, "File is not saved - write protected");
-    case SaveFailureKind::NoSpace:
-        return LoadStringOr(IDS_NO_SPACE, "File is not saved - no space left on the disk");
-    case SaveFailureKind::FolderMissing:
-        return LoadStringOr(IDS_FOLDER_MISSING, "File is not saved - the folder does not exist");
-    case SaveFailureKind::IsFolder:
-        return LoadStringOr(IDS_TARGET_IS_FOLDER, "File is not saved - it is a folder");
-    case SaveFailureKind::Other:
-        break;
-    }
-    return LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program");
-}
-
-CTreeNode* CSaveDoc::PageRoot(CInputView* view) const
-{
-    if (view && view->GetDisplayedRoot())
-        return view->GetDisplayedRoot();
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    return tree ? tree->GetRoot() : nullptr;
-}
-
-int CSaveDoc::ConfirmLinkedFiles(CInputView* view, const std::string& target)
-{
-    std::vector<CElement*> list;
-    if (CTreeNode* root = PageRoot(view))
-        m_pDocument->GetPageTree()->CollectFileReferences(list, root);
-    if (list.empty() || !s_EmbeddedFilesDialog)
-        return IDCANCEL;
-    CEmbeddedFiles files;
-    files.SetSaveContext(m_pDocument, target, std::move(list));
-    files.CollectEmbeddedFiles();
-    if (files.GetEntries().empty())
-        return IDCANCEL;
-    return s_EmbeddedFilesDialog(files);
-}
-
-void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes)
-{
-    CTreeNode* root = PageRoot(view);
-    if (!root)
-        return;
-    // Links the page holds relative to its folder keep naming the same
-    // files wherever the page goes; the writers write them relative to
-    // the target.
-    std::string base = m_pDocument->m_strBaseLocation;
-    if (base.empty()) {
-        std::string local;
-        m_pDocument->GetPagePath(local, true);
-        if (!local.empty())
-            base = CRazoruDoc::BaseLocationOf(local);
-    }
-    const size_t slash = path.rfind('/');
-    const std::string targetFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    if (!base.empty() && base != targetFolder)
-        AnchorRelativeLinks(root, base, changes);
-
-    std::vector<CElement*> edited;
-    m_pDocument->GetPageTree()->CollectEditedImageElements(edited, root);
-    if (copy) {
-        // Changed pictures go beside the copy, without a question.
-        if (edited.empty())
-            return;
-        CEmbeddedFiles files;
-        CollectEditedPictureFiles(files, m_pDocument, path, std::move(edited));
-        files.CopyAndRelinkFiles(changes);
-        return;
-    }
-    // A page from the web saved to a local file may take its files along.
-    std::string remote;
-    m_pDocument->GetPagePath(remote, false);
-    const bool fromWeb = !remote.empty() || !IsLocalPath(m_pDocument->GetPathName());
-    if (fromWeb && IsLocalPath(path)) {
-        ConfirmLinkedFiles(view, path);
-        return;
-    }
-    if (edited.empty())
-        return;
-    CEmbeddedFiles files;
-    CollectEditedPictureFiles(files, m_pDocument, path, std::move(edited));
-    if (files.GetEntries().empty())
-        return;
-    if (s_EmbeddedFilesDialog)
-        s_EmbeddedFilesDialog(files);
-    else
-        files.SaveAndRelinkFiles(nullptr); // under names of their own, nothing overwritten
 }

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "html/CssValues.h"
-#include "shell/RazoruApp.h"
+#include "text/CssValues.h"
 #include "util/HtmlScan.h"
 
 CContainerElement::~CContainerElement()

@@ -419,7 +419,7 @@ public:
     // them). indent points to the current source indent (-1 in plain mode)
     // and newLine to the new-line flag, both shared by the whole walk. The
     // root writer serves text runs, comments and other plain elements.
-    // Returns 1. (CSource is the output buffer of html/Source.h.)
+    // Returns 1. (CSource is the output buffer of text/Source.h.)
     virtual int WriteHtml(class CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
     // While only the selection is written: writes the unselected format
     // element around this one for this phase (opened once before the first

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "html/StyleSheet.h"
+#include "text/StyleSheet.h"
 #include "model/TextFormat.h"
 
 class StyleRecord;

@@ -4,14 +4,15 @@
 // around a selected piece.
 #include <algorithm>
 
-#include "html/CssValues.h"
-#include "html/EntityEncoding.h"
-#include "html/Source.h"
+#include "text/CssValues.h"
+#include "text/EntityEncoding.h"
+#include "text/Source.h"
 #include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
+#include "util/QuoteText.h"
 #include "util/Utf8Boundary.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kIndentStep = 360; // twips per source level
 
 int BaseIndent()
 {
-    return theApp ? theApp->m_nSourceIndent : 0;
+    return AppHoldings() ? AppHoldings()->m_nSourceIndent : 0;
 }
 
 // The format elements written around a selected piece inside them.
@@ -98,8 +99,8 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
         return 1;
     if (IsLeftOutOfWrite()) {
         if (IsTextRun() && phase == WRITE_OPEN && m_pDocument && !m_pDocument->m_bCompanionWrite &&
-            m_pDocument->GetAlignment() != m_nLayoutAlignment)
-            m_pDocument->SetAlignment(m_nLayoutAlignment);
+            out.m_nAlignment != m_nLayoutAlignment)
+            out.m_nAlignment = m_nLayoutAlignment;
         return 1;
     }
     const bool selectionOnly = m_pDocument && m_pDocument->m_bWriteSelectionOnly;
@@ -292,7 +293,7 @@ void CElement::WriteFlagAttribute(CSource& out, std::string_view name)
 
 void CElement::WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value)
 {
-    if (!CRazoruApp::StripQuotes(value).empty())
+    if (!StripQuotes(value).empty())
         WriteQuotedAttribute(out, name, value);
 }
 

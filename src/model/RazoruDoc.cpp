@@ -2,16 +2,15 @@
 
 #include "platform/Prompt.h"
 
-#include "shell/RazoruApp.h"
-#include "view/InputView.h"
+#include "util/AppHoldings.h"
 
 CRazoruDoc::CRazoruDoc()
 {
-    if (theApp) {
-        m_nFontSize = theApp->m_nDefaultFontSize;
-        m_crText = theApp->m_crPageText;
-        m_crBack = theApp->m_crPageBack;
-        m_nAlignment = theApp->m_nDefaultAlignment;
+    if (AppHoldings()) {
+        m_nFontSize = AppHoldings()->m_nDefaultFontSize;
+        m_crText = AppHoldings()->m_crPageText;
+        m_crBack = AppHoldings()->m_crPageBack;
+        m_nAlignment = AppHoldings()->m_nDefaultAlignment;
     }
 }
 
@@ -27,24 +26,17 @@ CPageTree* CRazoruDoc::CreatePageTree(std::unique_ptr<CElement> root)
     return m_pPageTree.get();
 }
 
-void CRazoruDoc::AttachView(CInputView* view)
-{
-    m_pEditView = view;
-    if (view)
-        view->SetDocument(this);
-}
-
 // --- Current format --------------------------------------------------------
 
 template <typename T, typename Get> T CRazoruDoc::GetFormatField(Get viewField, const T& docField) const
 {
-    return m_pEditView ? static_cast<T>(viewField(m_pEditView->CharFormat())) : docField;
+    return m_pEditFormat ? static_cast<T>(viewField(*m_pEditFormat)) : docField;
 }
 
 template <typename T, typename Set> void CRazoruDoc::SetFormatField(Set viewField, T& docField, T value)
 {
-    if (m_pEditView)
-        viewField(m_pEditView->CharFormat(), value);
+    if (m_pEditFormat)
+        viewField(*m_pEditFormat, value);
     docField = value;
 }
 
@@ -191,10 +183,10 @@ void CRazoruDoc::SetHeading(bool on)
 
 void CRazoruDoc::GetCharFormat(TextFormat& out) const
 {
-    if (m_pEditView) {
+    if (m_pEditFormat) {
         const int slot = out.fontSlot;
         const int companion = out.fontSlotCompanion;
-        out = m_pEditView->CharFormat();
+        out = *m_pEditFormat;
         out.fontSlot = slot;
         out.fontSlotCompanion = companion;
         return;
@@ -220,8 +212,8 @@ void CRazoruDoc::GetCharFormat(TextFormat& out) const
 
 void CRazoruDoc::SetCharFormat(const TextFormat& f)
 {
-    if (m_pEditView) {
-        m_pEditView->CharFormat() = f;
+    if (m_pEditFormat) {
+        *m_pEditFormat = f;
         return;
     }
     m_nFontSize = f.size;
@@ -243,8 +235,8 @@ void CRazoruDoc::SetCharFormat(const TextFormat& f)
 
 bool CRazoruDoc::IsCurrentCharFormat(const TextFormat& f) const
 {
-    if (m_pEditView) {
-        const TextFormat& v = m_pEditView->CharFormat();
+    if (m_pEditFormat) {
+        const TextFormat& v = *m_pEditFormat;
         return f.size == v.size && f.bold == v.bold && f.strong == v.strong && f.textColor == v.textColor &&
                f.backColor == v.backColor && f.preformatted == v.preformatted && f.faceName == v.faceName &&
                f.italic == v.italic && f.emphasis == v.emphasis && f.underline == v.underline &&
@@ -260,9 +252,10 @@ bool CRazoruDoc::IsCurrentCharFormat(const TextFormat& f) const
 
 void CRazoruDoc::GetFaceName(std::string& out, bool raw) const
 {
-    if (m_pEditView) {
-        const std::string& face = m_pEditView->CharFormat().faceName;
-        out = raw ? face : m_pEditView->ResolveFaceName(face);
+    if (m_pEditFormat) {
+        // The view resolves the default face to its own default face.
+        const std::string& face = m_pEditFormat->faceName;
+        out = raw || face != kUseDefaultFace ? face : *m_pEditDefaultFace;
         return;
     }
     out = raw ? m_strFaceName : ResolveFaceName(m_strFaceName);
@@ -273,15 +266,15 @@ std::string CRazoruDoc::ResolveFaceName(const std::string& name) const
     if (name != kUseDefaultFace)
         return name;
     std::string face;
-    if (theApp)
-        theApp->GetDefaultFontName(face);
+    if (AppHoldings())
+        AppHoldings()->GetDefaultFontName(face);
     return face;
 }
 
 void CRazoruDoc::SetFaceName(const std::string& name)
 {
-    if (m_pEditView)
-        m_pEditView->SetFaceName(name);
+    if (m_pEditFormat)
+        m_pEditFormat->faceName = name;
     m_strFaceName = name;
 }
 

@@ -41,7 +41,7 @@ public:
     // The attached editing view (null when none); the view's own format
     // is then the current format.
     CInputView* GetInputView() const { return m_pEditView; }
-    void AttachView(CInputView* view);
+    void AttachView(CInputView* view); // document/RazoruDocViews.cpp
 
     // --- Current format -------------------------------------------------
     // Each getter answers the attached view's field when a view is
@@ -124,6 +124,7 @@ public:
     CTreeNode* WrapElement(CElement* reference, std::unique_ptr<CElement> element);
     // Links element under parent: where 3 last, else first. 1 when linked.
     int AttachNode(CElement* parent, std::unique_ptr<CElement> element, int where);
+    // Through the view (document/RazoruDocViews.cpp):
     // Finds or builds the page's HTML, HEAD (with the generator META while
     // the generator flag is set) and BODY. 0 when the HTML cannot be made.
     int BuildPageSkeleton(CInputView* view, bool force);
@@ -176,6 +177,10 @@ private:
     int m_nNextSerial = 1;
     std::unique_ptr<CPageTree> m_pPageTree;
     CInputView* m_pEditView = nullptr;
+    // The attached view's current format and default face (set with the
+    // view by AttachView), so that the current format needs no view code.
+    TextFormat* m_pEditFormat = nullptr;
+    const std::string* m_pEditDefaultFace = nullptr;
 
     std::string m_strLocalPath;
     std::string m_strRemoteAddress;

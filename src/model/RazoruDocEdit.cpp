@@ -9,15 +9,11 @@
 #include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
-#include "view/InputView.h"
+#include "util/QuoteText.h"
 
 namespace {
-
-constexpr int kStrMemoryLow = 57003;
-constexpr int kStrGeneratorName = 57433;
-constexpr int kStrGeneratorContent = 57434;
 
 std::string Quoted(int value)
 {
@@ -85,75 +81,6 @@ std::string CRazoruDoc::PageFolderText() const
     return slash == std::string::npos ? std::string() : m_strLocalPath.substr(0, slash + 1);
 }
 
-int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
-{
-    CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
-    if (!root)
-        return 0;
-    CTreeNode* htmlNode = nullptr;
-    if (view) {
-        CTreeNode* shown = view->GetDisplayedRoot();
-        if (shown && shown != root) {
-            if (shown->GetFirstChild() && shown->GetFirstChild()->GetElement()) {
-                m_pHeadElement = shown->GetFirstChild()->GetElement();
-                CTreeNode* body = shown->GetFirstChild();
-                while (body && body->GetTagCode() != TAG_BODY)
-                    body = body->GetNextSibling();
-                m_pBodyElement = body ? body->GetElement() : nullptr;
-                return 1;
-            }
-            htmlNode = shown;
-            auto* html = dynamic_cast<CHtmlElement*>(shown->GetElement());
-            if (html && !m_strLocalPath.empty())
-                html->m_strFolder = PageFolderText();
-        }
-    } else {
-        CTreeNode* html = root->GetFirstChild();
-        if (html && !force) {
-            CTreeNode* head = html->GetFirstChild();
-            if (head && head->GetElement()) {
-                m_pHeadElement = head->GetElement();
-                m_pBodyElement = head->GetNextSibling() ? head->GetNextSibling()->GetElement() : nullptr;
-                return 1;
-            }
-            htmlNode = html;
-        }
-    }
-    if (!htmlNode) {
-        std::unique_ptr<CElement> html = MakeSkeletonElement(TAG_HTML);
-        if (auto* page = dynamic_cast<CHtmlElement*>(html.get()))
-            page->m_strFolder = PageFolderText();
-        htmlNode = m_pPageTree->AppendChild(root, std::move(html));
-        if (!htmlNode) {
-            if (m_MessageHook)
-                m_MessageHook(LoadString(kStrMemoryLow));
-            return 0;
-        }
-        if (view)
-            view->SetDisplayedRoot(htmlNode);
-    }
-
-    CTreeNode* head = m_pPageTree->AppendChild(htmlNode, MakeSkeletonElement(TAG_HEAD));
-    m_pHeadElement = head ? head->GetElement() : nullptr;
-    if (m_bNeedGenerator && head) {
-        if (std::unique_ptr<CElement> meta = MakeSkeletonElement(TAG_META)) {
-            meta->SetName(LoadString(kStrGeneratorName));
-            meta->SetText(LoadString(kStrGeneratorContent));
-            m_pPageTree->AppendChild(head, std::move(meta));
-            m_bNeedGenerator = false;
-        }
-    }
-    std::unique_ptr<CElement> newBody = MakeSkeletonElement(TAG_BODY);
-    auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
-    if (!view && bodyElement && theApp) {
-        bodyElement->m_crBackground = theApp->m_crPageBack;
-        bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
-    }
-    CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
-    m_pBodyElement = body ? body->GetElement() : nullptr;
-    return 1;
-}
-
 // --- Searches by kind ---------------------------------------------------------------
 
 CElement* CRazoruDoc::WalkElementsOfKind(CTreeNode* node, CElement* after, bool& passed, int kind,
@@ -168,9 +95,9 @@ CElement* CRazoruDoc::WalkElementsOfKind(CTreeNode* node, CElement* after, bool&
         case 1:
             return e.IsLinkText();
         case 2:
-            return e.GetTagCode() == TAG_MAP && !name.empty() && CRazoruApp::StripQuotes(e.GetName()) == name;
+            return e.GetTagCode() == TAG_MAP && !name.empty() && StripQuotes(e.GetName()) == name;
         case 3:
-            return e.GetTagCode() == TAG_IMG && !name.empty() && CRazoruApp::StripQuotes(UseMapOf(e)) == name;
+            return e.GetTagCode() == TAG_IMG && !name.empty() && StripQuotes(UseMapOf(e)) == name;
         default:
             return e.GetTagCode() == TAG_A;
         }
@@ -185,18 +112,6 @@ CElement* CRazoruDoc::WalkElementsOfKind(CTreeNode* node, CElement* after, bool&
             passed = true;
     }
     return nullptr;
-}
-
-CElement* CRazoruDoc::FindFirstOfKind(CInputView* view, int kind, const std::string& name)
-{
-    bool passed = true;
-    return view ? WalkElementsOfKind(view->GetDisplayedRoot(), nullptr, passed, kind, name) : nullptr;
-}
-
-CElement* CRazoruDoc::FindNextOfKind(CInputView* view, CElement* after, int kind, const std::string& name)
-{
-    bool passed = false;
-    return view ? WalkElementsOfKind(view->GetDisplayedRoot(), after, passed, kind, name) : nullptr;
 }
 
 // --- Measuring and attributes ----------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -318,5 +318,5 @@ std::string PlainTextToHtml(const std::string& text, const CharEntityTables& tab
 
 CharEntityTables AppCharEntityTables()
 {
-    return theApp ? theApp->GetCharEntityTables() : CharEntityTables{};
+    return AppHoldings() ? AppHoldings()->GetCharEntityTables() : CharEntityTables{};
 }

@@ -3,7 +3,7 @@
 // style code with the metrics measured here), and fonts from face lists.
 #include <cstdlib>
 
-#include "html/StyleRecord.h"
+#include "text/StyleRecord.h"
 #include "model/ElementStyle.h"
 #include "util/DeviceContext.h"
 #include "view/InputView.h"

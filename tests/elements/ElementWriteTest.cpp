@@ -10,7 +10,7 @@
 #include "elements/ElementClass.h"
 #include "elements/FormElements.h"
 #include "elements/ScriptElements.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/ElementFactory.h"
 #include "model/TreeNode.h"
 

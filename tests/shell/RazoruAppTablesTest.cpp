@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "html/EntityEncoding.h"
+#include "text/EntityEncoding.h"
 #include "shell/RazoruApp.h"
 #include "util/CharRefs.h"
 #include "util/HtmlColor.h"

@@ -9,7 +9,7 @@
 
 #include "html/RetrieveDoc.h"
 #include "html/SaveDoc.h"
-#include "html/Source.h"
+#include "text/Source.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -35,6 +35,6 @@ inline bool ReadPageBytes(CRazoruDoc& doc, std::string_view bytes)
 inline std::string WritePagePlain(CRazoruDoc& doc)
 {
     std::string page;
-    CSaveDoc(&doc).GeneratePage(nullptr, std::string(), false, page);
+    CSaveDoc(&doc).GeneratePage(PageWriteSpec{}, page);
     return page;
 }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "LayoutFixture.h"
-#include "html/StyleRecord.h"
+#include "text/StyleRecord.h"
 #include "model/ElementStyle.h"
 
 namespace {

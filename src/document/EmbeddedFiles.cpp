@@ -1,0 +1,283 @@
+#include "document/EmbeddedFiles.h"
+
+#include <filesystem>
+
+#include "elements/ImageElements.h"
+#include "model/PictureElement.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "platform/PictureCache.h"
+#include "util/AppHoldings.h"
+#include "util/LinkRules.h"
+#include "document/SavedLinks.h"
+#include "util/AsciiText.h"
+#include "util/Picture.h"
+#include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// Pictures never come from programs.
+bool NamesProgram(const std::string& link)
+{
+    std::string upper = link;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper.find(".EXE") != std::string::npos || upper.find(".DLL") != std::string::npos ||
+           upper.find(".BAT") != std::string::npos;
+}
+
+std::string WithExtension(const std::string& name, const std::string& extension)
+{
+    const size_t dot = name.rfind('.');
+    return (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + extension;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// Copies source to target; never over an existing file unless overwrite.
+bool CopyFile(const std::string& source, const std::string& target, bool overwrite)
+{
+    std::error_code ec;
+    if (source == target)
+        return true;
+    return fs::copy_file(source, target,
+                         overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
+           !ec;
+}
+
+bool SavePicture(CPicture* picture, const std::string& target)
+{
+    if (AppHoldings())
+        return AppHoldings()->SavePictureAs(target, picture) != 0;
+    return picture && picture->SavePictureAs(target) != 0;
+}
+
+// The picture holders whose background or picture is a file.
+CPictureContainerElement* PictureHolder(CElement* e)
+{
+    auto* holder = dynamic_cast<CPictureContainerElement*>(e);
+    return holder && e->IsTagIn(kPictureContainerTags) ? holder : nullptr;
+}
+
+} // namespace
+
+void CEmbeddedFiles::SetSaveContext(CRazoruDoc* document, const std::string& pagePath,
+                                    std::vector<CElement*> elements)
+{
+    m_pDocument = document;
+    m_strPagePath = pagePath;
+    m_elements = std::move(elements);
+    m_strPageBase.clear();
+    if (document) {
+        std::string local;
+        document->GetPagePath(local, true);
+        m_strPageBase = !document->m_strBaseLocation.empty() ? document->m_strBaseLocation
+                                                              : CRazoruDoc::BaseLocationOf(local);
+    }
+}
+
+std::string CEmbeddedFiles::FolderOfPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string CEmbeddedFiles::FileNamePart(const std::string& path)
+{
+    std::string p = path;
+    if (!p.empty() && p.front() == '"')
+        p.erase(0, 1);
+    if (!p.empty() && p.back() == '"')
+        p.pop_back();
+    const size_t slash = p.find_last_of("/\\");
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool CEmbeddedFiles::IsNameFree(const std::string& name) const
+{
+    for (const EmbeddedFileEntry& entry : m_entries)
+        if (entry.name == name)
+            return false;
+    std::error_code ec;
+    return !fs::exists(FolderOfPath(m_strPagePath) + "/" + name, ec);
+}
+
+std::string CEmbeddedFiles::MakeUniqueName(const std::string& name) const
+{
+    if (IsNameFree(name))
+        return name;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name;
+    for (int n = 0; n < 100; ++n) {
+        const std::string candidate = name.substr(0, dot) + std::to_string(n) + name.substr(dot);
+        if (IsNameFree(candidate))
+            return candidate;
+    }
+    return name;
+}
+
+bool CEmbeddedFiles::IsSourceCollected(const std::string& path) const
+{
+    for (const EmbeddedFileEntry& entry : m_entries)
+        if (entry.source == path)
+            return true;
+    return false;
+}
+
+std::string CEmbeddedFiles::LocalFileOf(const std::string& link) const
+{
+    std::string path = CRazoruDoc::StripFileScheme(link);
+    if (path.empty() || NamesProgram(path) || path.find("://") != std::string::npos)
+        return {};
+    if (path[0] != '/')
+        path = MakeAbsoluteLink(m_strPageBase, path);
+    return IsRegularFile(path) ? path : std::string();
+}
+
+CPicture* CEmbeddedFiles::EditedPictureOf(const std::string& path)
+{
+    const CPictureCache* cache = AppHoldings() ? AppHoldings()->GetPictureCache() : nullptr;
+    const PictureCacheEntry* entry = cache && !path.empty() ? cache->FindEntry(path) : nullptr;
+    return entry ? entry->GetPicture() : nullptr;
+}
+
+void CEmbeddedFiles::CollectEmbeddedFiles()
+{
+    m_entries.clear();
+    if (!m_pDocument || m_strPagePath.empty())
+        return;
+    const std::string folder = FolderOfPath(m_strPagePath);
+    for (CElement* e : m_elements) {
+        if (auto* img = dynamic_cast<CImageElement*>(e)) {
+            const std::string link = StripQuotes(img->m_strSrc);
+            if (link.empty() || NamesProgram(link))
+                continue;
+            const std::string local = LocalFileOfElement(img);
+            CPicture* edited = img->m_nPictureEdited ? EditedPictureOf(local) : nullptr;
+            if (local.empty() || (m_bModifiedImages && !edited) || (IsSourceCollected(local) && !edited))
+                continue;
+            std::string name = FileNamePart(local);
+            if (edited) {
+                // A changed picture is saved in a format the library writes.
+                if (!IsImageFileName(name))
+                    name = WithExtension(name, ".jpg");
+                if (edited->m_bTransparent)
+                    name = WithExtension(name, ".png");
+                name = MakeUniqueName(name);
+            }
+            m_entries.push_back({link, local, name, folder, edited, false});
+        } else if (CPictureContainerElement* holder = PictureHolder(e); holder && !m_bModifiedImages) {
+            const std::string link = StripQuotes(holder->GetPictureSource());
+            const std::string local = LocalFileOfElement(holder);
+            if (local.empty() || IsSourceCollected(local))
+                continue;
+            m_entries.push_back({link, local, FileNamePart(local), folder, nullptr, false});
+        }
+    }
+}
+
+std::string CEmbeddedFiles::LocalFileOfElement(CElement* e) const
+{
+    if (auto* img = dynamic_cast<CImageElement*>(e)) {
+        const std::string link = StripQuotes(img->m_strSrc);
+        if (link.empty())
+            return {};
+        return IsRegularFile(img->m_strLocalPicture) ? img->m_strLocalPicture.str() : LocalFileOf(link);
+    }
+    if (CPictureContainerElement* holder = PictureHolder(e)) {
+        const std::string link = StripQuotes(holder->GetPictureSource());
+        if (link.empty())
+            return {};
+        return IsRegularFile(holder->GetLoadedPath()) ? holder->GetLoadedPath() : LocalFileOf(link);
+    }
+    return {};
+}
+
+std::vector<CElement*> CEmbeddedFiles::ElementsUsing(const std::string& source) const
+{
+    std::vector<CElement*> users;
+    for (CElement* e : m_elements)
+        if (!source.empty() && LocalFileOfElement(e) == source)
+            users.push_back(e);
+    return users;
+}
+
+void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
+{
+    for (const EmbeddedFileEntry& entry : m_entries) {
+        const std::string target = entry.Target();
+        const std::vector<CElement*> users = ElementsUsing(entry.source);
+        bool there = false;
+        if (entry.picture)
+            there = SavePicture(entry.picture, target);
+        else if (!m_bModifiedImages)
+            there = CopyFile(entry.source, target, false) || IsRegularFile(target);
+        if (!there)
+            continue; // the copy keeps pointing at the original file
+        for (CElement* e : users) {
+            if (auto* img = dynamic_cast<CImageElement*>(e))
+                changes.Set(img->m_strSrc.Edit(), Quoted(target));
+            else if (CPictureContainerElement* holder = PictureHolder(e))
+                changes.Set(holder->GetPictureSource(), Quoted(target),
+                            [holder](std::string v) { holder->SetPictureSourceText(std::move(v)); });
+        }
+    }
+}
+
+bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask)
+{
+    bool yesToAll = false;
+    for (EmbeddedFileEntry& entry : m_entries) {
+        entry.verify = true;
+        std::string name = entry.name;
+        if (!name.empty() && name.front() == '/')
+            name.erase(0, 1);
+        if (!name.empty() && name.back() == '/')
+            name.pop_back();
+        const std::string target = (entry.folder.empty() || entry.folder.back() != '/' ? entry.folder + "/"
+                                                                                      : entry.folder) + name;
+        const std::vector<CElement*> users = ElementsUsing(entry.source);
+        bool keep = false; // the file already there stays
+        std::error_code ec;
+        if (entry.source != target && fs::exists(target, ec) && !yesToAll) {
+            const int answer = ask ? ask(target) : OVERWRITE_NO;
+            if (answer == OVERWRITE_CANCEL)
+                return false;
+            keep = answer == OVERWRITE_NO;
+            yesToAll = answer == OVERWRITE_YES_TO_ALL;
+        }
+        if (!keep) {
+            const bool done = entry.picture ? SavePicture(entry.picture, target)
+                                            : m_bModifiedImages || CopyFile(entry.source, target, true);
+            if (!done)
+                continue; // nothing there to point at
+        }
+        // The page now points at the file beside it; a changed picture is
+        // saved, so its mark goes.
+        for (CElement* e : users) {
+            if (auto* img = dynamic_cast<CImageElement*>(e)) {
+                img->m_strSrc = Quoted(target);
+                if (entry.picture) {
+                    img->m_strLocalPicture = target;
+                    img->m_nPictureEdited = 0;
+                }
+            } else if (CPictureContainerElement* holder = PictureHolder(e)) {
+                holder->SetPictureSourceText(Quoted(target));
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+// Opening a page file into the document: the file is read whole, handed to
+// the HTML reader, and the document takes the page's location. A failed
+// open leaves the document exactly as it was.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "html/RetrieveDoc.h"
+#include "model/RazoruDoc.h"
+#include "util/FileHelpers.h"
+#include "document/RazoruDocPaths.h"
+#include "model/TreeNode.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "view/InputView.h"
+
+using namespace docfile;
+
+namespace {
+
+const unsigned IDS_FILE_MISSING = 57080; // "The file does not exist."
+
+// Reads the whole file; on failure answers the reason (errno).
+bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
+{
+    // A folder opens as a stream here but is no file to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = EISDIR;
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = errno ? errno : ENOENT;
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) {
+        error = EIO;
+        return false;
+    }
+    bytes = std::move(all).str();
+    return true;
+}
+
+} // namespace
+
+bool CRazoruDoc::InitDocument()
+{
+    if (!m_pPageTree)
+        CreatePageTree(std::make_unique<CElement>());
+    return m_pPageTree && m_pPageTree->GetRoot();
+}
+
+CTreeNode* CRazoruDoc::GetHtmlNode() const
+{
+    if (m_pBodyElement && m_pBodyElement->GetTreeNode())
+        return m_pBodyElement->GetTreeNode()->GetParent();
+    CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
+    for (CTreeNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
+        if (n->GetTagCode() == TAG_HTML)
+            return n;
+    return nullptr;
+}
+
+bool CRazoruDoc::OnOpenDocument(const std::string& path)
+{
+    const std::string file = AbsoluteLocalPath(StripFileScheme(path));
+    std::string bytes;
+    int error = 0;
+    if (file.empty() || !ReadWholeFile(file, bytes, error)) {
+        const std::string reason = error == ENOENT ? StringOr(IDS_FILE_MISSING, "The file does not exist.")
+                                                   : std::string(std::strerror(error ? error : EINVAL));
+        GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
+                                      PromptIcon::Error);
+        return false;
+    }
+    return LoadPage(file, bytes);
+}
+
+bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, const std::string& remoteAddress)
+{
+    // What the read changes, kept so that a refused file changes nothing.
+    std::unique_ptr<CPageTree> oldTree = std::move(m_pPageTree);
+    CElement* const oldHead = m_pHeadElement;
+    CElement* const oldBody = m_pBodyElement;
+    const std::string oldLocalPath = m_strLocalPath;
+    const std::string oldRemote = m_strRemoteAddress;
+    const PageEncoding oldReadEncoding = m_readEncoding;
+    const TextEncoding oldPageEncoding = m_pageEncoding;
+    const bool oldByteOrderMark = m_bPageByteOrderMark;
+    const std::string oldDocType = m_strDocTypeLine;
+    const bool oldNeedGenerator = m_bNeedGenerator;
+
+    // The page's HTML element takes its folder from the page's location as
+    // the skeleton is built, before any element reads its links: a web
+    // page's links name places on its site, not in the local copy's folder.
+    m_strLocalPath = remoteAddress.empty() ? location : remoteAddress;
+    m_pHeadElement = m_pBodyElement = nullptr;
+    int read = 0;
+    if (InitDocument()) {
+        CRetrieveDoc reader(this);
+        read = reader.ReadArchive(nullptr, bytes); // a refused file is reported by the reader
+    }
+    if (!read) {
+        m_pPageTree = std::move(oldTree);
+        m_pHeadElement = oldHead;
+        m_pBodyElement = oldBody;
+        m_strLocalPath = oldLocalPath;
+        m_strRemoteAddress = oldRemote;
+        m_readEncoding = oldReadEncoding;
+        m_pageEncoding = oldPageEncoding;
+        m_bPageByteOrderMark = oldByteOrderMark;
+        m_strDocTypeLine = oldDocType;
+        m_bNeedGenerator = oldNeedGenerator;
+        return false;
+    }
+    // An attached view shows the new page (never a node of the old tree).
+    if (m_pEditView)
+        m_pEditView->SetDisplayedRoot(GetHtmlNode());
+    oldTree.reset();
+
+    SetLocalPath(location);
+    SetPathName(location);
+    if (remoteAddress.empty()) {
+        m_bHasFile = true;
+        m_strBaseLocation = BaseLocationOf(location);
+    } else {
+        // A web page's local copy: its links still point into the site.
+        m_strRemoteAddress = remoteAddress;
+        m_bHasFile = false;
+        m_strBaseLocation = BaseLocationOf(remoteAddress);
+    }
+    CTreeNode* html = GetHtmlNode();
+    m_bFrameset = html && m_pPageTree->FindDescendantByTag(TAG_FRAMESET, html);
+    m_nFrameFileCounter = 1;
+    m_bModified = false;
+    m_bAutoSavePending = false;
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "text/Source.h"
+
+#include <new>
+
+#include "text/EntityEncoding.h"
+#include "util/AppHoldings.h"
+#include "util/Utf8.h"
+
+namespace {
+
+constexpr size_t kInitialCapacity = 0x4000;
+constexpr size_t kGrowthSlack = 4096;
+
+} // namespace
+
+CSource::CSource(CRazoruDoc* document, CInputView* view) : m_pDocument(document), m_pView(view) {}
+
+void CSource::BeginOutput(bool plain)
+{
+    m_buffer.clear();
+    m_bFailed = false;
+    try {
+        m_buffer.reserve(kInitialCapacity);
+        m_nCapacity = kInitialCapacity;
+    } catch (const std::bad_alloc&) {
+        m_nCapacity = 0;
+        m_bFailed = true;
+    }
+    m_bActive = true;
+    m_bPlainMode = plain;
+    m_bCurrentElement = false;
+    m_nCaretOffset = -1;
+    m_runs.clear();
+    m_indentMarks.clear();
+    ResetCountBeforeCurrent();
+}
+
+bool CSource::EndOutput(std::string& text)
+{
+    const bool ok = m_bActive && !m_bFailed;
+    // UTF-8 output (and source mode) hands the buffer over without a copy.
+    if (m_bPlainMode && m_encoding != TextEncoding::Utf8)
+        text = EncodeFromUtf8(m_buffer, m_encoding);
+    else
+        text = std::move(m_buffer);
+    m_buffer = std::string();
+    m_nCapacity = 0;
+    m_bActive = false;
+    m_bPlainMode = false;
+    m_bDerivedCopy = false;
+    return ok;
+}
+
+bool CSource::FitsLimit(size_t used, size_t pieceSize, size_t& capacity) const
+{
+    // Always keep one free byte for the terminating zero of the text.
+    capacity = m_nCapacity;
+    if (used + pieceSize >= capacity) {
+        capacity = used + pieceSize + kGrowthSlack;
+        if (capacity > m_nBufferLimit)
+            return false;
+    }
+    return true;
+}
+
+bool CSource::Store(std::string_view piece)
+{
+    size_t capacity = 0;
+    if (!FitsLimit(m_buffer.size(), piece.size(), capacity))
+        return false;
+    // m_nCapacity is the buffer's size as the limit sees it; the string
+    // underneath grows by doubling, so a long page is copied a few times,
+    // not once per slack.
+    try {
+        m_buffer.append(piece);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_nCapacity = capacity;
+    return true;
+}
+
+void CSource::NoteCurrentElement()
+{
+    if (m_bCurrentElement && !m_bCurrentReached) {
+        m_bCurrentReached = true;
+        m_nCountBeforeCurrent = m_buffer.size();
+    }
+}
+
+void CSource::AppendPiece(std::string_view text, int color, int kind)
+{
+    if (!m_bActive) {
+        m_bFailed = true;
+        return;
+    }
+    NoteCurrentElement();
+    if (!m_bPlainMode && color == SOURCE_COLOR_NONE && text == kCaretMarker) {
+        m_nCaretOffset = static_cast<long>(m_buffer.size());
+        return;
+    }
+    const size_t start = m_buffer.size();
+    if (!Store(text)) {
+        m_bFailed = true;
+        return;
+    }
+    if (kind == PIECE_MARKUP)
+        LowerCaseFrom(start);
+    if (!m_bPlainMode && !text.empty())
+        m_runs.push_back({start, text.size(), color});
+}
+
+void CSource::AppendEncodedText(std::string_view text, int color)
+{
+    // Encoded text that comes out as the caret marker must be taken for it.
+    if (color == SOURCE_COLOR_NONE || !m_bActive) {
+        AppendText(EncodeCharacterEntities(std::string(text)), color, PIECE_TEXT);
+        return;
+    }
+    NoteCurrentElement();
+    const size_t start = m_buffer.size();
+    try {
+        AppendCharacterEntities(text, m_buffer);
+    } catch (const std::bad_alloc&) {
+        m_buffer.resize(start);
+        m_bFailed = true;
+        return;
+    }
+    const size_t length = m_buffer.size() - start;
+    size_t capacity = 0;
+    if (!FitsLimit(start, length, capacity)) {
+        m_buffer.resize(start);
+        m_bFailed = true;
+        return;
+    }
+    m_nCapacity = capacity;
+    if (!m_bPlainMode && length != 0)
+        m_runs.push_back({start, length, color});
+}
+
+void CSource::SetParagraphIndent(int twips)
+{
+    if (m_bPlainMode || twips < 0)
+        return;
+    const size_t offset = m_buffer.size();
+    if (!m_indentMarks.empty() && m_indentMarks.back().offset == offset)
+        m_indentMarks.back().twips = twips;
+    else
+        m_indentMarks.push_back({offset, twips});
+}
+
+int CSource::NormalColor()
+{
+    return AppHoldings() ? AppHoldings()->m_nNormalColorIndex : 0;
+}
+
+int CSource::AttributeColor()
+{
+    return AppHoldings() ? AppHoldings()->m_nAttributeColorIndex : 4;
+}
+
+int CSource::CommentColor()
+{
+    return AppHoldings() ? AppHoldings()->m_nCommentColorIndex : 8;
+}
+
+int CSource::TagColor()
+{
+    return AppHoldings() ? AppHoldings()->m_nTagColorIndex : 1;
+}
+
+int CSource::BackgroundColor()
+{
+    return AppHoldings() ? AppHoldings()->m_nBackgroundColorIndex : 11;
+}

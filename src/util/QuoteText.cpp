@@ -1,0 +1,50 @@
+// Quote and character helpers.
+#include "util/QuoteText.h"
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+} // namespace
+
+std::string StripQuotes(const std::string& text)
+{
+    if (text.find_first_of("\"'") == std::string::npos)
+        return text;
+    std::string s = text;
+    // One leading and one trailing quote, looked for past surrounding blanks.
+    size_t b = 0;
+    while (b < s.size() && IsBlank(s[b]))
+        ++b;
+    if (b < s.size() && IsQuote(s[b]))
+        s.erase(0, b + 1);
+    size_t e = s.size();
+    while (e > 0 && IsBlank(s[e - 1]))
+        --e;
+    if (e > 0 && IsQuote(s[e - 1]))
+        s.erase(e - 1);
+    size_t first = 0;
+    while (first < s.size() && IsBlank(s[first]))
+        ++first;
+    size_t last = s.size();
+    while (last > first && IsBlank(s[last - 1]))
+        --last;
+    return s.substr(first, last - first);
+}
+
+std::string ReplaceChar(const std::string& text, char from, char to)
+{
+    std::string s = text;
+    for (char& c : s)
+        if (c == from)
+            c = to;
+    return s;
+}

@@ -1,0 +1,151 @@
+// Saving a frameset page with its frame pages: one question for all
+// modified frame pages (Yes, No, Cancel), Save All without a question,
+// and a new frame page named "<page> frame N.htm".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/PromptScript.h"
+#include "../platform/TestFolder.h"
+#include "DocTestSupport.h"
+#include "../model/ModelFixture.h"
+#include "elements/FrameElements.h"
+#include "model/ElementFactory.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+
+namespace fs = std::filesystem;
+
+class DocFramesTest : public ModelTest {
+protected:
+    // index.htm shows left.htm (a file of its own) and a new frame that has
+    // no page file yet; each pane view shows a page of one paragraph.
+    void SetUp() override
+    {
+        WriteTestFile(site / "left.htm", "old left");
+        WriteTestFile(site / "index.htm", "<html><frameset cols=\"50%,*\"><frame src=\"left.htm\">"
+                                          "<frame src=\"VIVADOV_INVALID_NAME\"></frameset></html>");
+        ASSERT_TRUE(doc->OnOpenDocument(site / "index.htm"));
+        ASSERT_TRUE(doc->m_bFrameset);
+        std::vector<CFrameElement*> frames;
+        CTreeNode* root = doc->GetPageTree()->GetRoot();
+        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+            if (auto* f = dynamic_cast<CFrameElement*>(n->GetElement()))
+                frames.push_back(f);
+        ASSERT_EQ(frames.size(), 2u);
+        left = frames[0];
+        fresh = frames[1];
+        ShowPage(*left, leftView, "left text");
+        ShowPage(*fresh, freshView, "new text");
+        doc->SetModified(true);
+    }
+
+    // The pane's page: an HTML node of its own below the tree's root.
+    void ShowPage(CFrameElement& frame, CInputView& view, const std::string& text)
+    {
+        CPageTree& tree = *doc->GetPageTree();
+        CTreeNode* html = tree.AppendChild(tree.GetRoot(), CreateElementOfTag(doc.get(), TAG_HTML));
+        CTreeNode* body = tree.AppendChild(html, CreateElementOfTag(doc.get(), TAG_BODY));
+        CTreeNode* p = tree.AppendChild(body, CreateElementOfTag(doc.get(), TAG_P));
+        auto run = CreateElementOfTag(doc.get(), TAG_TEXT);
+        run->SetText(text);
+        tree.AppendChild(p, std::move(run));
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(html);
+        frame.m_pView = &view;
+        doc->SetFrameViewModified(&view, true);
+    }
+
+    CTestFolder site;
+    CInputView leftView, freshView;
+    CFrameElement* left = nullptr;
+    CFrameElement* fresh = nullptr;
+};
+
+TEST_F(DocFramesTest, YesSavesEveryModifiedFramePageThenTheFramesetPage)
+{
+    CPromptScript prompts;
+    prompts.Expect("Do you want to save modified frames in container(" + (site / "index.htm") + ")?", IDYES);
+    CFixedFileName dialog(site / "right.htm");
+    ASSERT_TRUE(doc->OnFileSave());
+
+    EXPECT_NE(ReadTestFile(site / "left.htm").find("left text"), std::string::npos);
+    EXPECT_EQ(ReadTestFile(site / "left.htm.BAK"), "old left");
+    ASSERT_EQ(dialog.asked.size(), 1u) << "only the frame without a file asks for a name";
+    EXPECT_EQ(dialog.asked[0].title, "Save Frame As");
+    EXPECT_EQ(dialog.asked[0].proposedName, site / "index frame 1.htm");
+    EXPECT_NE(ReadTestFile(site / "right.htm").find("new text"), std::string::npos);
+    EXPECT_FALSE(doc->IsFrameViewModified(&leftView));
+    EXPECT_FALSE(doc->IsFrameViewModified(&freshView));
+
+    // The frameset page points at both files, relative to itself, and
+    // holds no frame page's text.
+    const std::string page = ReadTestFile(site / "index.htm");
+    EXPECT_NE(page.find("src=\"left.htm\""), std::string::npos) << page;
+    EXPECT_NE(page.find("src=\"right.htm\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("text"), std::string::npos) << page;
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DocFramesTest, NoAndCancel)
+{
+    {
+        // No: no frame page is saved, the frameset page is.
+        CPromptScript prompts;
+        prompts.Expect("Do you want to save modified frames", IDNO);
+        CFixedFileName dialog("");
+        ASSERT_TRUE(doc->OnFileSave());
+        EXPECT_EQ(ReadTestFile(site / "left.htm"), "old left");
+        EXPECT_TRUE(dialog.asked.empty());
+        EXPECT_TRUE(doc->IsFrameViewModified(&leftView));
+        EXPECT_FALSE(doc->IsModified());
+    }
+    {
+        // Cancel: nothing is written, the page stays modified.
+        doc->SetModified(true);
+        WriteTestFile(site / "index.htm", "old index");
+        CPromptScript prompts;
+        prompts.Expect("Do you want to save modified frames", IDCANCEL);
+        EXPECT_FALSE(doc->OnFileSave());
+        EXPECT_EQ(ReadTestFile(site / "index.htm"), "old index");
+        EXPECT_EQ(ReadTestFile(site / "left.htm"), "old left");
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
+TEST_F(DocFramesTest, SaveAllSavesTheFramePagesWithoutAQuestion)
+{
+    CPromptScript prompts; // no prompt expected
+    CFixedFileName dialog(site / "right.htm");
+    ASSERT_TRUE(doc->OnFileSaveAll());
+    EXPECT_NE(ReadTestFile(site / "left.htm").find("left text"), std::string::npos);
+    EXPECT_NE(ReadTestFile(site / "right.htm").find("new text"), std::string::npos);
+    EXPECT_NE(ReadTestFile(site / "index.htm").find("src=\"right.htm\""), std::string::npos);
+}
+
+TEST_F(DocFramesTest, ACancelledFrameNameGivesItsNumberBack)
+{
+    doc->SetFrameViewModified(&leftView, false);
+    CFixedFileName dialog("");
+    std::string name;
+    EXPECT_FALSE(doc->SaveFrameFile(&freshView, name, false));
+    EXPECT_FALSE(doc->SaveFrameFile(&freshView, name, false));
+    ASSERT_EQ(dialog.asked.size(), 2u);
+    EXPECT_EQ(dialog.asked[1].proposedName, site / "index frame 1.htm") << "the same number is offered again";
+    EXPECT_TRUE(doc->IsFrameViewModified(&freshView));
+}
+
+TEST_F(DocFramesTest, SaveFramesetPageWritesACopyAndKeepsTheDocumentsOwnFile)
+{
+    fs::create_directory(site / "copies");
+    CFixedFileName dialog(site / "copies/set.htm");
+    ASSERT_TRUE(doc->OnFileSaveFrameset());
+    ASSERT_EQ(dialog.asked.size(), 1u);
+    EXPECT_EQ(dialog.asked[0].proposedName, site / "index.htm");
+    const std::string written = ReadTestFile(site / "copies/set.htm");
+    EXPECT_NE(written.find("src=\"../left.htm\""), std::string::npos) << "frames seen from the copy: " << written;
+    EXPECT_EQ(doc->GetPathName(), site / "index.htm");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->m_bSavingFrameset);
+    EXPECT_TRUE(doc->IsFrameViewModified(&leftView)) << "frame pages are not saved by it";
+}
