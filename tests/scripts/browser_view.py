@@ -1,0 +1,398 @@
+"""What a browser makes of a page, and how two pages differ in it.
+
+A page is parsed with html5lib, which follows the HTML parsing rules browsers
+follow (implied HTML/HEAD/BODY/TBODY, stray table tags dropped, the first of
+two equal attributes kept, `<?xml ...?>` read as a comment). From the tree
+come:
+- the nodes before the root element: DOCTYPE, XML declaration, processing
+  instructions and comments, in order, and the document mode they give;
+- every element with its attributes (names lower case, order ignored) and
+  its parent;
+- every comment, byte for byte;
+- the visible text per block, white space collapsed as a browser collapses
+  it, with a marker for pictures and fields; preformatted text (PRE,
+  TEXTAREA, LISTING, XMP) and script and style text as they stand.
+
+`compare(original, saved)` answers the differences as (category, detail)
+pairs, e.g. ("blank added", "'( x ), y' was '(x), y'").
+"""
+import collections
+import difflib
+import re
+
+import html5lib
+from xml.etree.ElementTree import Comment
+
+# Elements a browser lays out as blocks (a line break before and after), by
+# its default style sheet; BR and the frameset structure end a line too.
+BLOCKS = frozenset("""
+    address article aside blockquote body caption center col colgroup dd details dialog dir div dl dt
+    fieldset figcaption figure footer form frame frameset h1 h2 h3 h4 h5 h6 header hgroup hr html
+    legend li main menu nav ol optgroup option p search section select summary table tbody td tfoot
+    th thead tr ul br
+""".split())
+# Text kept as it stands (no white space collapsed).
+PREFORMATTED = frozenset("pre textarea listing xmp plaintext".split())
+# Content a browser does not show in the page.
+HIDDEN = frozenset("head title script style template noscript noframes iframe object applet".split())
+# Inline boxes without text of their own: a marker keeps their place among
+# the words, so a blank before or after them counts.
+REPLACED = frozenset("img input embed object applet iframe video audio canvas svg math button".split())
+RAW = frozenset("script style noframes".split())
+# Elements that belong in HEAD wherever a page has them; moved there they
+# work as before.
+HEAD_ELEMENTS = frozenset("title meta link base style".split())
+
+WHITE = re.compile(r"[ \t\n\r\f]+")
+
+
+def _hand_cell_blanks_to_body(parser):
+    """In a table cell or caption html5lib keeps the line break that follows
+    a PRE start tag, which browsers drop: its white space there goes to the
+    body rules, as its other text does."""
+    for phase in ("inCell", "inCaption"):
+        cls = type(parser.phases[phase])
+        if not getattr(cls, "_blanks_to_body", False):
+            cls.processSpaceCharacters = lambda self, token: self.parser.phases["inBody"].processSpaceCharacters(token)
+            cls._blanks_to_body = True
+
+
+def _tag(node):
+    tag = node.tag
+    if not isinstance(tag, str):
+        return None
+    return tag.rsplit("}", 1)[-1].lower() if tag.startswith("{") else tag
+
+
+class PageView:
+    """What a browser shows and keeps of one page."""
+
+    def __init__(self, data):
+        parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
+        _hand_cell_blanks_to_body(parser)
+        parser.parse(data, useChardet=False)
+        self.mode = parser.compatMode or "no quirks"
+        document = parser.tree.document._element
+        self.prologue = []   # nodes before the root element
+        self.comments = []   # every comment in order
+        self.elements = []   # (tag, attributes, parent tag, empty) in order
+        self.raw = []        # (tag, text) of scripts, styles, noframes
+        self.title = ""
+        self.blocks = []     # visible text per block: ("text"|"pre", text)
+        self._line = []
+        root_seen = False
+        for node in document:
+            if node.tag is Comment and not root_seen:
+                self.prologue.append(_prologue_entry(node.text or ""))
+            elif node.tag is Comment:
+                self.comments.append(node.text or "")
+            elif node.tag == "<!DOCTYPE>":
+                self.prologue.append(("DOCTYPE", "%s %s %s" % (node.text, node.get("publicId") or "",
+                                                               node.get("systemId") or "")))
+            else:
+                root_seen = True
+                self._walk(node, "#document", hidden=False)
+        self._end_line()
+
+    def _walk(self, node, parent, hidden):
+        tag = _tag(node)
+        if node.tag is Comment:
+            self.comments.append(node.text or "")
+        elif tag is not None:
+            attributes = {name.rsplit("}", 1)[-1].lower(): value for name, value in node.attrib.items()}
+            empty = len(node) == 0 and not (node.text or "").strip()
+            self.elements.append((tag, attributes, parent, empty))
+            if tag == "title" and not self.title:
+                self.title = WHITE.sub(" ", node.text or "").strip()
+            if tag in RAW:
+                self.raw.append((tag, (node.text or "").strip()))
+            shows = not hidden and tag not in HIDDEN
+            if not hidden and tag in REPLACED:
+                self._line.append("\u2039%s\u203a" % tag)
+            if shows and tag in PREFORMATTED:
+                self._end_line()
+                self.blocks.append(("pre", "".join(node.itertext())))
+            else:
+                if tag in BLOCKS:
+                    self._end_line()
+                if shows and node.text and tag not in RAW:
+                    self._line.append(node.text)
+                for child in node:
+                    self._walk(child, tag, not shows)
+                if tag in BLOCKS:
+                    self._end_line()
+        if node.tail and not hidden:
+            self._line.append(node.tail)
+
+    def _end_line(self):
+        text = WHITE.sub(" ", "".join(self._line)).strip(" ")
+        if text:
+            self.blocks.append(("text", text))
+        self._line = []
+
+
+def _prologue_entry(text):
+    if text.startswith("?xml"):
+        return ("XML declaration", text)
+    if text.startswith("?"):
+        return ("processing instruction", text)
+    return ("comment", text)
+
+
+def _snip(text, at, width=24):
+    """A stretch of text around index at, for a report line."""
+    start = max(0, at - width)
+    return ("..." if start else "") + text[start:at + width] + ("..." if at + width < len(text) else "")
+
+
+def _first_difference(a, b):
+    n = min(len(a), len(b))
+    return next((i for i in range(n) if a[i] != b[i]), n)
+
+
+def _text_fault(before, after):
+    """Category and detail of one block's text that changed."""
+    if before.replace(" ", "") == after.replace(" ", ""):
+        at = _first_difference(before, after)
+        category = "blank added" if len(after) > len(before) else "blank lost"
+        if at < len(after) and at < len(before) and after.count(" ") == before.count(" "):
+            category = "blank moved"
+        return category, "%r was %r" % (_snip(after, at), _snip(before, at))
+    at = _first_difference(before, after)
+    return "text changed", "%r was %r" % (_snip(after, at), _snip(before, at))
+
+
+def _compare_blocks(want, got, faults):
+    keys_a = [b[1] for b in want]
+    keys_b = [b[1] for b in got]
+    matcher = difflib.SequenceMatcher(None, keys_a, keys_b, autojunk=False)
+    lost, added = [], []
+    for op, a1, a2, b1, b2 in matcher.get_opcodes():
+        if op == "equal":
+            continue
+        old, new = want[a1:a2], got[b1:b2]
+        if old and new and len(old) == len(new):
+            for (kind, x), (_, y) in zip(old, new):
+                if x == y:
+                    continue
+                if kind == "pre":
+                    at = _first_difference(x, y)
+                    faults.append(("preformatted text changed", "%r was %r" % (_snip(y, at), _snip(x, at))))
+                else:
+                    faults.append(_text_fault(x, y))
+            continue
+        joined_old = " ".join(t for _, t in old)
+        joined_new = " ".join(t for _, t in new)
+        if old and new and WHITE.sub("", joined_old) == WHITE.sub("", joined_new):
+            faults.append(("line breaks changed", "%s was %s" % (
+                " | ".join(repr(t[:40]) for _, t in new[:4]), " | ".join(repr(t[:40]) for _, t in old[:4]))))
+        else:
+            lost += [t for _, t in old]
+            added += [t for _, t in new]
+    for text in lost:
+        if text in added:
+            added.remove(text)
+            faults.append(("text moved", repr(text[:80])))
+            continue
+        # The same words with other blanks, among blocks that moved.
+        like = next((t for t in added if t.replace(" ", "") == text.replace(" ", "")), None)
+        if like is not None:
+            added.remove(like)
+            faults.append(_text_fault(text, like))
+        else:
+            faults.append(("text lost", repr(text[:80])))
+    for text in added:
+        faults.append(("text added", repr(text[:80])))
+
+
+def _css(text):
+    """Style sheet text as compared: without comments, the old-browser
+    comment marks around it, white space and empty declarations."""
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = text.replace("<!--", "").replace("-->", "")
+    text = re.sub(r"""url\(\s*(['"]?)(.*?)\1\s*\)""", r"url(\2)", text)
+    text = WHITE.sub("", text)
+    return re.sub(r";+}", "}", text)
+
+
+def _attributes_text(attributes):
+    return " ".join("%s=%r" % kv for kv in sorted(attributes.items()))
+
+
+def _attributes_key(attributes):
+    """Attributes as compared: values that read alike are spelled alike."""
+    def spelled(name, value):
+        if name in BOOLEAN:
+            return ""
+        if name in CASELESS:
+            return value.strip().lower()
+        if name in ADDRESSES:
+            return value.strip(" \t\n\r\f")
+        return value
+    return " ".join("%s=%r" % (n, spelled(n, v)) for n, v in sorted(attributes.items()))
+
+
+# Attributes whose values browsers read without regard to letter case, that
+# they read as present whatever their value, and that hold addresses (which
+# browsers take without white space at either end).
+CASELESS = frozenset("""
+    align valign clear shape method enctype dir frame rules scrolling color bgcolor text link vlink alink
+    bordercolor type http-equiv charset
+""".split())
+BOOLEAN = frozenset("""
+    compact nowrap noshade checked selected disabled readonly multiple ismap noresize declare defer
+    async autofocus autoplay controls hidden loop muted novalidate open required reversed
+""".split())
+ADDRESSES = frozenset("href src action background cite longdesc usemap codebase data poster".split())
+
+
+def same_meaning(name, old, new):
+    """Whether a browser reads two values of attribute name alike."""
+    if name in BOOLEAN:
+        return True
+    if name in CASELESS:
+        return old.strip().lower() == new.strip().lower()
+    if name in ADDRESSES:
+        return old.strip(" \t\n\r\f") == new.strip(" \t\n\r\f")
+    return old == new
+
+
+def _compare_attributes(tag, old, new, faults):
+    for name in sorted(set(old) | set(new)):
+        if name not in new:
+            faults.append(("attribute lost", "%s@%s=%r" % (tag, name, old[name])))
+        elif name not in old:
+            faults.append(("attribute added", "%s@%s=%r" % (tag, name, new[name])))
+        elif not same_meaning(name, old[name], new[name]):
+            faults.append(("attribute changed", "%s@%s=%r was %r" % (tag, name, new[name], old[name])))
+
+
+def _allowed_loss(tag, attributes, parent, view):
+    """Elements a browser-like repair may drop: an empty TITLE, an AREA
+    outside any MAP (it makes no link there)."""
+    if tag == "title":
+        return not view.title
+    if tag == "area":
+        return parent != "map"
+    return False
+
+
+def _start_tags(data, tag):
+    """How often the page's bytes write a start tag for tag."""
+    return len(re.findall(rb"<" + re.escape(tag.encode("ascii", "replace")) + rb"[\s/>]", data, re.I))
+
+
+def _compare_elements(want, got, original, faults):
+    by_tag_a, by_tag_b = collections.defaultdict(list), collections.defaultdict(list)
+    for tag, attributes, parent, empty in want.elements:
+        by_tag_a[tag].append((attributes, parent, empty))
+    for tag, attributes, parent, empty in got.elements:
+        by_tag_b[tag].append((attributes, parent, empty))
+    changed_tags = set()
+    for tag in sorted(set(by_tag_a) | set(by_tag_b)):
+        old, new = by_tag_a.get(tag, []), by_tag_b.get(tag, [])
+        keys_a = [_attributes_key(a) for a, _p, _e in old]
+        keys_b = [_attributes_key(a) for a, _p, _e in new]
+        # Empty elements a browser makes beyond the page's start tags (a P
+        # for a stray </p>, copies of an unclosed A or B carried into the
+        # next blocks) show nothing: the saved page may lack them.
+        implied = max(0, len(old) - _start_tags(original, tag))
+        matcher = difflib.SequenceMatcher(None, keys_a, keys_b, autojunk=False)
+        for op, a1, a2, b1, b2 in matcher.get_opcodes():
+            if op == "equal":
+                continue
+            pairs = min(a2 - a1, b2 - b1)
+            for i in range(pairs):
+                _compare_attributes(tag, old[a1 + i][0], new[b1 + i][0], faults)
+            for attributes, parent, empty in old[a1 + pairs:a2]:
+                if empty and implied > 0:
+                    implied -= 1
+                elif not _allowed_loss(tag, attributes, parent, want):
+                    faults.append(("element lost", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
+                    changed_tags.add(tag)
+            for attributes, parent, _empty in new[b1 + pairs:b2]:
+                faults.append(("element added", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
+                changed_tags.add(tag)
+    # An element whose parent changed, leaving out parents that were added
+    # or lost (they are reported already).
+    def parents(view):
+        counts = collections.Counter()
+        for tag, _attributes, parent, _empty in view.elements:
+            counts[(tag, parent)] += 1
+        return counts
+    pa, pb = parents(want), parents(got)
+    for (tag, parent), n in sorted(pa.items()):
+        if tag in changed_tags or parent in changed_tags:
+            continue
+        if tag in HEAD_ELEMENTS and pb.get((tag, "head"), 0) > pa.get((tag, "head"), 0):
+            continue  # a head element from the body moved into HEAD, in order
+        if pb.get((tag, parent), 0) < n:
+            moved = [p for (t, p), m in pb.items() if t == tag and pa.get((t, p), 0) < m and p not in changed_tags]
+            if moved:
+                faults.append(("nesting changed", "%s in %s now in %s" % (tag, parent, ", ".join(sorted(moved)))))
+
+
+def _compare_prologue(want, got, faults):
+    if want.prologue == got.prologue:
+        return
+    kinds_a = [k for k, _ in want.prologue]
+    kinds_b = [k for k, _ in got.prologue]
+    for kind in ("DOCTYPE", "XML declaration", "processing instruction", "comment"):
+        old = [t for k, t in want.prologue if k == kind]
+        new = [t for k, t in got.prologue if k == kind]
+        if old == new:
+            continue
+        if len(old) > len(new):
+            faults.append(("%s lost" % kind, repr(old[len(new)][:80] if not new else old[0][:80])))
+        elif len(new) > len(old):
+            faults.append(("%s added" % kind, repr(new[len(old)][:80] if not old else new[0][:80])))
+        else:
+            faults.append(("%s changed" % kind, "%r was %r" % (new[0][:80], old[0][:80])))
+    if sorted(kinds_a) == sorted(kinds_b) and kinds_a != kinds_b:
+        faults.append(("prologue order changed", "%s was %s" % (kinds_b, kinds_a)))
+
+
+def _compare_comments(want, got, faults):
+    matcher = difflib.SequenceMatcher(None, want.comments, got.comments, autojunk=False)
+    lost, added = [], []
+    for op, a1, a2, b1, b2 in matcher.get_opcodes():
+        if op != "equal":
+            lost += want.comments[a1:a2]
+            added += got.comments[b1:b2]
+    for text in list(lost):
+        if text in added:
+            lost.remove(text)
+            added.remove(text)
+            faults.append(("comment moved", repr(text[:60])))
+    # What is left pairs up in order: a comment written differently.
+    for old, new in zip(lost, added):
+        at = _first_difference(old, new)
+        faults.append(("comment changed", "%r was %r" % (_snip(new, at), _snip(old, at))))
+    for text in lost[len(added):]:
+        faults.append(("comment lost", repr(text[:60])))
+    for text in added[len(lost):]:
+        faults.append(("comment added", repr(text[:60])))
+
+
+def compare(original, saved):
+    """The differences a browser shows or keeps between two pages' bytes, as
+    (category, detail) pairs; empty when the saved page is faithful."""
+    want, got = PageView(original), PageView(saved)
+    faults = []
+    _compare_prologue(want, got, faults)
+    if want.mode != got.mode:
+        faults.append(("document mode changed", "%s was %s" % (got.mode, want.mode)))
+    if want.title != got.title:
+        faults.append(("title changed", "%r was %r" % (got.title[:60], want.title[:60])))
+    _compare_blocks(want.blocks, got.blocks, faults)
+    _compare_elements(want, got, original, faults)
+    _compare_comments(want, got, faults)
+    # Scripts as they stand; style sheets and NOFRAMES content (which
+    # browsers do not show) with their white space collapsed.
+    spell = {"script": lambda t: t, "style": _css, "noframes": lambda t: WHITE.sub(" ", t)}
+    for (tag, old), (_, new) in zip(want.raw, got.raw):
+        old, new = spell[tag](old), spell[tag](new)
+        if old != new:
+            at = _first_difference(old, new)
+            faults.append(("%s text changed" % tag, "%r was %r" % (_snip(new, at), _snip(old, at))))
+    return faults
