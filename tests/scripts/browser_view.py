@@ -282,6 +282,21 @@ def _start_tags(data, tag):
     return len(re.findall(rb"<" + re.escape(tag.encode("ascii", "replace")) + rb"[\s/>]", data, re.I))
 
 
+def _left_over(these, others):
+    """The elements of these (attributes, parent, empty) beyond the number
+    with the same attributes among others, in document order; the empty
+    ones are the ones left over where they can be."""
+    spare = collections.Counter(_attributes_key(a) for a, _p, _e in others)
+    over_ids = set()
+    for i, element in sorted(enumerate(these), key=lambda ie: ie[1][2]):
+        key = _attributes_key(element[0])
+        if spare[key] > 0:
+            spare[key] -= 1
+        else:
+            over_ids.add(i)
+    return [e for i, e in enumerate(these) if i in over_ids]
+
+
 def _compare_elements(want, got, original, faults):
     by_tag_a, by_tag_b = collections.defaultdict(list), collections.defaultdict(list)
     for tag, attributes, parent, empty in want.elements:
@@ -291,28 +306,31 @@ def _compare_elements(want, got, original, faults):
     changed_tags = set()
     for tag in sorted(set(by_tag_a) | set(by_tag_b)):
         old, new = by_tag_a.get(tag, []), by_tag_b.get(tag, [])
-        keys_a = [_attributes_key(a) for a, _p, _e in old]
-        keys_b = [_attributes_key(a) for a, _p, _e in new]
+        # Elements are matched by their attributes, as many of each as the
+        # other page has; what is left over on both sides pairs up in order
+        # as elements whose attributes changed.
+        lost = _left_over(old, new)
+        added = _left_over(new, old)
         # Empty elements a browser makes beyond the page's start tags (a P
         # for a stray </p>, copies of an unclosed A or B carried into the
         # next blocks) show nothing: the saved page may lack them.
         implied = max(0, len(old) - _start_tags(original, tag))
-        matcher = difflib.SequenceMatcher(None, keys_a, keys_b, autojunk=False)
-        for op, a1, a2, b1, b2 in matcher.get_opcodes():
-            if op == "equal":
-                continue
-            pairs = min(a2 - a1, b2 - b1)
-            for i in range(pairs):
-                _compare_attributes(tag, old[a1 + i][0], new[b1 + i][0], faults)
-            for attributes, parent, empty in old[a1 + pairs:a2]:
-                if empty and implied > 0:
-                    implied -= 1
-                elif not _allowed_loss(tag, attributes, parent, want):
-                    faults.append(("element lost", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
-                    changed_tags.add(tag)
-            for attributes, parent, _empty in new[b1 + pairs:b2]:
-                faults.append(("element added", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
+        kept = []
+        for attributes, parent, empty in lost:
+            if empty and implied > 0:
+                implied -= 1
+            else:
+                kept.append((attributes, parent, empty))
+        lost = kept
+        for (a, _pa, _ea), (b, _pb, _eb) in zip(lost, added):
+            _compare_attributes(tag, a, b, faults)
+        for attributes, parent, _empty in lost[len(added):]:
+            if not _allowed_loss(tag, attributes, parent, want):
+                faults.append(("element lost", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
                 changed_tags.add(tag)
+        for attributes, parent, _empty in added[len(lost):]:
+            faults.append(("element added", "<%s %s> in %s" % (tag, _attributes_text(attributes), parent)))
+            changed_tags.add(tag)
     # An element whose parent changed, leaving out parents that were added
     # or lost (they are reported already).
     def parents(view):
@@ -387,12 +405,20 @@ def compare(original, saved):
     _compare_blocks(want.blocks, got.blocks, faults)
     _compare_elements(want, got, original, faults)
     _compare_comments(want, got, faults)
-    # Scripts as they stand; style sheets and NOFRAMES content (which
-    # browsers do not show) with their white space collapsed.
-    spell = {"script": lambda t: t, "style": _css, "noframes": lambda t: WHITE.sub(" ", t)}
-    for (tag, old), (_, new) in zip(want.raw, got.raw):
-        old, new = spell[tag](old), spell[tag](new)
-        if old != new:
-            at = _first_difference(old, new)
-            faults.append(("%s text changed" % tag, "%r was %r" % (_snip(new, at), _snip(old, at))))
+    _compare_raw(want, got, faults)
     return faults
+
+
+def _compare_raw(want, got, faults):
+    """Scripts as they stand; style sheets and NOFRAMES content (which
+    browsers do not show) without their white space. A script or style
+    sheet lost or added is reported with the elements."""
+    spell = {"script": lambda t: t, "style": _css, "noframes": lambda t: WHITE.sub(" ", t)}
+    for tag, spelled in spell.items():
+        old = [spelled(t) for k, t in want.raw if k == tag]
+        new = [spelled(t) for k, t in got.raw if k == tag]
+        matcher = difflib.SequenceMatcher(None, old, new, autojunk=False)
+        for op, a1, a2, b1, b2 in matcher.get_opcodes():
+            for x, y in zip(old[a1:a2], new[b1:b2]) if op == "replace" else ():
+                at = _first_difference(x, y)
+                faults.append(("%s text changed" % tag, "%r was %r" % (_snip(y, at), _snip(x, at))))

@@ -32,6 +32,8 @@ need "${kept[@]:2}" "${more[@]}"
 # is a BODY around a FRAMESET written without the frameset-page mark: read
 # back it is a frameset page, whose BODY is not written.
 skip=(--skip examples/INDEX.html --skip writer/body.html)
+# The comparison must find the faults of its own table of cases first.
+"$py" "$here/tests/scripts/browser_view_cases.py" || exit 1
 check="$here/tests/scripts/corpus_roundtrip.py"
 if [ "${CORPUS_STRICT:-0}" != 0 ]; then
   exec timeout 300 "$py" "$check" "$1" --check shown "${skip[@]}" "${kept[@]}" "${more[@]}"
