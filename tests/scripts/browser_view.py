@@ -381,15 +381,21 @@ def _compare_comments(want, got, faults):
         if text in added:
             lost.remove(text)
             added.remove(text)
-            faults.append(("comment moved", repr(text[:60])))
+            faults.append(("%s moved" % _comment_kind(text), repr(text[:60])))
     # What is left pairs up in order: a comment written differently.
     for old, new in zip(lost, added):
         at = _first_difference(old, new)
-        faults.append(("comment changed", "%r was %r" % (_snip(new, at), _snip(old, at))))
+        faults.append(("%s changed" % _comment_kind(old), "%r was %r" % (_snip(new, at), _snip(old, at))))
     for text in lost[len(added):]:
-        faults.append(("comment lost", repr(text[:60])))
+        faults.append(("%s lost" % _comment_kind(text), repr(text[:60])))
     for text in added[len(lost):]:
-        faults.append(("comment added", repr(text[:60])))
+        faults.append(("%s added" % _comment_kind(text), repr(text[:60])))
+
+
+def _comment_kind(text):
+    """Browsers read a processing instruction (`<?php ... ?>`) as a comment
+    that starts with "?"."""
+    return "processing instruction" if text.startswith("?") else "comment"
 
 
 def compare(original, saved):

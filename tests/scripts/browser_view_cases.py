@@ -54,6 +54,8 @@ CASES = [
     # Comments, preformatted text, scripts.
     (page(b"<!--[if IE]>x<![endif]--><p>a</p>"), page(b"<!-- [if IE]>x<![endif]--><p>a</p>"), ["comment changed"]),
     (page(b"<p>a<!---->b</p>"), page(b"<p>ab</p>"), ["comment lost"]),
+    (page(b"<p>a<?php echo 1; ?>b</p>"), page(b"<p>a&lt;?php echo 1; ?&gt;b</p>"),
+     ["processing instruction lost", "text changed"]),
     (page(b"<pre>a  b\n c</pre>"), page(b"<pre>a b\n c</pre>"), ["preformatted text changed"]),
     (page(b"<textarea>x\n  y</textarea>"), page(b"<textarea>x y</textarea>"), ["preformatted text changed"]),
     (page(b"<script>if (a < b) go();</script>"), page(b"<script>if (a &lt; b) go();</script>"), ["script text changed"]),

@@ -37,8 +37,9 @@ DETAILS_PER_CATEGORY = 3  # per page
 LEVELS = ("bytes", "kept", "shown")
 # The categories of browser_view.compare that mean something of the page is
 # gone or altered (rather than added or moved).
-LOSSES = frozenset(("element lost", "attribute lost", "comment lost", "text lost", "text changed",
-                    "preformatted text changed", "script text changed", "style text changed"))
+LOSSES = frozenset(("element lost", "attribute lost", "comment lost", "processing instruction lost",
+                    "text lost", "text changed", "preformatted text changed", "script text changed",
+                    "style text changed"))
 
 
 def find_pages(args):
@@ -68,7 +69,10 @@ def round_trips(tool, runs, jobs):
                 command += [src, dst]
             commands.append(command)
     def run(command):
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=False)
+        try:
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=False)
+        except subprocess.TimeoutExpired:
+            pass  # the pages it did not write are reported as not written
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         list(pool.map(run, commands))
 
