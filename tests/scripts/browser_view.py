@@ -202,7 +202,7 @@ def _compare_blocks(want, got, faults):
         else:
             faults.append(("text lost", repr(text[:80])))
     for text in added:
-        faults.append(("text added", repr(text[:80])))
+        faults.append(("no-break space added" if not text.strip("\xa0 ") else "text added", repr(text[:80])))
 
 
 def _css(text):
@@ -219,22 +219,15 @@ def _attributes_text(attributes):
     return " ".join("%s=%r" % kv for kv in sorted(attributes.items()))
 
 
-def _attributes_key(attributes):
+def _attributes_key(tag, attributes):
     """Attributes as compared: values that read alike are spelled alike."""
-    def spelled(name, value):
-        if name in BOOLEAN:
-            return ""
-        if name in CASELESS:
-            return value.strip().lower()
-        if name in ADDRESSES:
-            return value.strip(" \t\n\r\f")
-        return value
-    return " ".join("%s=%r" % (n, spelled(n, v)) for n, v in sorted(attributes.items()))
+    return " ".join("%s=%r" % (n, _spelled(tag, n, v)) for n, v in sorted(attributes.items()))
 
 
-# Attributes whose values browsers read without regard to letter case, that
-# they read as present whatever their value, and that hold addresses (which
-# browsers take without white space at either end).
+# Attributes whose values browsers read without regard to letter case (but
+# for the numbering type of OL and LI), that they read as present whatever
+# their value, and that hold addresses (which browsers take without white
+# space at either end).
 CASELESS = frozenset("""
     align valign clear shape method enctype dir frame rules scrolling color bgcolor text link vlink alink
     bordercolor type http-equiv charset
@@ -246,15 +239,16 @@ BOOLEAN = frozenset("""
 ADDRESSES = frozenset("href src action background cite longdesc usemap codebase data poster".split())
 
 
-def same_meaning(name, old, new):
-    """Whether a browser reads two values of attribute name alike."""
+def _spelled(tag, name, value):
+    """An attribute value as compared: one spelling for the values a browser
+    reads alike."""
     if name in BOOLEAN:
-        return True
-    if name in CASELESS:
-        return old.strip().lower() == new.strip().lower()
+        return ""
+    if name in CASELESS and not (name == "type" and tag in ("ol", "li")):
+        return value.strip().lower()
     if name in ADDRESSES:
-        return old.strip(" \t\n\r\f") == new.strip(" \t\n\r\f")
-    return old == new
+        return value.strip(" \t\n\r\f")
+    return value
 
 
 def _compare_attributes(tag, old, new, faults):
@@ -263,7 +257,7 @@ def _compare_attributes(tag, old, new, faults):
             faults.append(("attribute lost", "%s@%s=%r" % (tag, name, old[name])))
         elif name not in old:
             faults.append(("attribute added", "%s@%s=%r" % (tag, name, new[name])))
-        elif not same_meaning(name, old[name], new[name]):
+        elif _spelled(tag, name, old[name]) != _spelled(tag, name, new[name]):
             faults.append(("attribute changed", "%s@%s=%r was %r" % (tag, name, new[name], old[name])))
 
 
@@ -282,14 +276,14 @@ def _start_tags(data, tag):
     return len(re.findall(rb"<" + re.escape(tag.encode("ascii", "replace")) + rb"[\s/>]", data, re.I))
 
 
-def _left_over(these, others):
+def _left_over(tag, these, others):
     """The elements of these (attributes, parent, empty) beyond the number
     with the same attributes among others, in document order; the empty
     ones are the ones left over where they can be."""
-    spare = collections.Counter(_attributes_key(a) for a, _p, _e in others)
+    spare = collections.Counter(_attributes_key(tag, a) for a, _p, _e in others)
     over_ids = set()
     for i, element in sorted(enumerate(these), key=lambda ie: ie[1][2]):
-        key = _attributes_key(element[0])
+        key = _attributes_key(tag, element[0])
         if spare[key] > 0:
             spare[key] -= 1
         else:
@@ -309,8 +303,8 @@ def _compare_elements(want, got, original, faults):
         # Elements are matched by their attributes, as many of each as the
         # other page has; what is left over on both sides pairs up in order
         # as elements whose attributes changed.
-        lost = _left_over(old, new)
-        added = _left_over(new, old)
+        lost = _left_over(tag, old, new)
+        added = _left_over(tag, new, old)
         # Empty elements a browser makes beyond the page's start tags (a P
         # for a stray </p>, copies of an unclosed A or B carried into the
         # next blocks) show nothing: the saved page may lack them.

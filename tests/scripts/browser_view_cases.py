@@ -46,6 +46,8 @@ CASES = [
     (page(b'<a href="x.html"target="_blank">k</a>'), page(b'<a href="x.html">k</a>'), ["attribute lost"]),
     (page(b"<p>a</p>"), page(b"<p>a</p>").replace(b"<body>", b'<body bgcolor="#ffffff">'), ["attribute added"]),
     (page(b'<img src="/img/a.png">'), page(b'<img src="../../img/a.png">'), ["attribute changed"]),
+    (page(b'<ol type="A"><li>a</ol>'), page(b'<ol type="a"><li>a</ol>'), ["attribute changed"]),
+    (page(b"<p>a</p><p></p>"), page(b"<p>a</p><p>&nbsp;</p>"), ["no-break space added"]),
     (page(b"<form><input name=q></form>"), page(b"<form><p><input name=q></p></form>"), ["element added"]),
     (page(b"<p>a<br>b</p>"), page(b"<p>ab</p>"), ["element lost", "line breaks changed"]),
     (page(b"<p><kbd>C-<span>x</span></kbd></p>"), page(b"<p><kbd>C-</kbd><span>x</span></p>"), ["nesting changed"]),
