@@ -12,8 +12,10 @@ must be the bytes of A. What else is checked depends on --check:
          before the root) and document mode, every element with its
          attributes and parent, every comment byte for byte, the title, the
          visible text of each block with its single blanks (browser_view.py
-         says how); and the page opened, laid out at WIDTH pixels and saved
-         is the bytes of A.
+         says how); and the page opened, laid out and saved (L) is the bytes
+         of A.
+--layout WIDTH lays pages out at WIDTH pixels for L (800 unless given) and,
+at any level, checks L.
 
 Usage: corpus_roundtrip.py BUILD_DIR [--check bytes|kept|shown] [--layout WIDTH]
                            [--jobs N] [--skip NAME]... PAGE_OR_FOLDER...
@@ -92,7 +94,7 @@ def bytes_fault(a, other):
 
 def check(job):
     """The faults of one page as (category, detail) pairs."""
-    page, first, second, laid_out, level = job
+    page, first, second, laid_out, level, layout = job
     original, a, b = read(page), read(first), read(second)
     if original is None or a is None:
         return [("not written", "open and save failed")]
@@ -101,7 +103,7 @@ def check(job):
         faults.append(("not written", "the saved page does not open again"))
     elif a != b:
         faults.append(("second round trip differs", bytes_fault(a, b)))
-    if level == "shown":
+    if layout:
         l = read(laid_out)
         if l is None:
             faults.append(("not written", "open, lay out and save failed"))
@@ -122,7 +124,7 @@ def main(argv):
         return 2
     tool = os.path.join(argv[1], "bin", "pagetool")
     level = "kept"
-    width, jobs, args, skip = "800", min(4, os.cpu_count() or 1), [], []
+    width, jobs, args, skip = None, min(4, os.cpu_count() or 1), [], []
     rest = iter(argv[2:])
     for arg in rest:
         if arg == "--skip":
@@ -140,6 +142,7 @@ def main(argv):
             args.append(arg)
     if os.environ.get("CORPUS_STRICT", "") not in ("", "0"):
         level = "shown"
+    layout = width is not None or level == "shown"
     pages = [p for p in find_pages(args) if not any(s and p.endswith(s) for s in skip)]
     if not pages:
         print("no pages found")
@@ -159,11 +162,11 @@ def main(argv):
             seconds.append(os.path.join(folder, "b-" + name))
             laid_out.append(os.path.join(folder, "l-" + name))
         runs = [([], list(zip(copies, firsts)))]
-        if level == "shown":
-            runs.append((["--layout", width], list(zip(copies, laid_out))))
+        if layout:
+            runs.append((["--layout", width or "800"], list(zip(copies, laid_out))))
         round_trips(tool, runs, jobs)
         round_trips(tool, [([], list(zip(firsts, seconds)))], jobs)
-        jobs_list = [(p, a, b, l, level) for p, a, b, l in zip(copies, firsts, seconds, laid_out)]
+        jobs_list = [(p, a, b, l, level, layout) for p, a, b, l in zip(copies, firsts, seconds, laid_out)]
         with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
             results = list(pool.map(check, jobs_list, chunksize=4))
     failed, pages_per_category = 0, collections.Counter()

@@ -5,7 +5,8 @@
 # second round trip must give the bytes of the first everywhere.
 #
 # Without CORPUS_STRICT: the pages of libxml2-doc, bash-doc and our own must
-# also keep everything a browser finds in them (nothing lost); the pages of
+# also keep everything a browser finds in them (nothing lost), and ours give
+# the same bytes when laid out at 800 pixels before saving; the pages of
 # docutils-doc (XHTML with an XML declaration), xfig-doc and htdig-doc (old
 # hand-written markup, framesets) and httrack-doc are checked for the bytes
 # of the second round trip only.
@@ -24,21 +25,26 @@ need() {
   done
 }
 doc=/usr/share/doc
-kept=("$here/tests/fixtures/corpus" "$here/tests/fixtures/writer" "$doc/libxml2-doc" "$doc/bash-doc")
+ours=("$here/tests/fixtures/corpus" "$here/tests/fixtures/writer")
+kept=("$doc/libxml2-doc" "$doc/bash-doc")
 more=("$doc/docutils-doc" "$doc/xfig/html" "$doc/htdig-doc/html" /usr/share/httrack/html)
-need "${kept[@]:2}" "${more[@]}"
-# examples/INDEX.html is a bare table with no HTML, HEAD or BODY tag: the
-# reader takes such a file for plain text, as it is meant to. writer/body.html
-# is a BODY around a FRAMESET written without the frameset-page mark: read
-# back it is a frameset page, whose BODY is not written.
-skip=(--skip examples/INDEX.html --skip writer/body.html)
+need "${kept[@]}" "${more[@]}"
+# writer/body.html is a BODY around a FRAMESET written without the
+# frameset-page mark: read back it is a frameset page, whose BODY is not
+# written. examples/INDEX.html is a bare table with no HTML, HEAD or BODY
+# tag, which the reader takes for plain text: a browser shows a table, so
+# only the strict check reads it.
+skip=(--skip writer/body.html)
+strict_skip=("${skip[@]}")
+skip+=(--skip examples/INDEX.html)
 # The comparison must find the faults of its own table of cases first.
 "$py" "$here/tests/scripts/browser_view_cases.py" || exit 1
 check="$here/tests/scripts/corpus_roundtrip.py"
 if [ "${CORPUS_STRICT:-0}" != 0 ]; then
-  exec timeout 300 "$py" "$check" "$1" --check shown "${skip[@]}" "${kept[@]}" "${more[@]}"
+  exec timeout 300 "$py" "$check" "$1" --check shown "${strict_skip[@]}" "${ours[@]}" "${kept[@]}" "${more[@]}"
 fi
 status=0
+timeout 300 "$py" "$check" "$1" --check kept --layout 800 "${skip[@]}" "${ours[@]}" || status=1
 timeout 300 "$py" "$check" "$1" --check kept "${skip[@]}" "${kept[@]}" || status=1
 timeout 300 "$py" "$check" "$1" --check bytes "${more[@]}" || status=1
 exit $status
