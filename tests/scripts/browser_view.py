@@ -1,9 +1,11 @@
 """What a browser makes of a page, and how two pages differ in it.
 
-A page is parsed with html5lib, which follows the HTML parsing rules browsers
-follow (implied HTML/HEAD/BODY/TBODY, stray table tags dropped, the first of
-two equal attributes kept, `<?xml ...?>` read as a comment). From the tree
-come:
+A page is decoded as browsers decode it (byte-order mark, else the charset
+its META names in its first 1024 bytes, else Windows-1252) and parsed with
+html5-parser, which follows the HTML parsing rules of browsers (implied
+HTML/HEAD/BODY/TBODY, stray table tags dropped, the first of two equal
+attributes kept, `<?xml ...?>` read as a comment); html5lib tells the
+document mode its DOCTYPE gives. From the tree come:
 - the nodes before the root element: DOCTYPE, XML declaration, processing
   instructions and comments, in order, and the document mode they give;
 - every element with its attributes (names lower case, order ignored) and
@@ -20,8 +22,12 @@ import collections
 import difflib
 import re
 
+import codecs
+
+import html5_parser
 import html5lib
-from xml.etree.ElementTree import Comment
+import webencodings
+from lxml.etree import Comment
 
 # Elements a browser lays out as blocks (a line break before and after), by
 # its default style sheet; BR and the frameset structure end a line too.
@@ -46,15 +52,28 @@ HEAD_ELEMENTS = frozenset("title meta link base style".split())
 WHITE = re.compile(r"[ \t\n\r\f]+")
 
 
-def _hand_cell_blanks_to_body(parser):
-    """In a table cell or caption html5lib keeps the line break that follows
-    a PRE start tag, which browsers drop: its white space there goes to the
-    body rules, as its other text does."""
-    for phase in ("inCell", "inCaption"):
-        cls = type(parser.phases[phase])
-        if not getattr(cls, "_blanks_to_body", False):
-            cls.processSpaceCharacters = lambda self, token: self.parser.phases["inBody"].processSpaceCharacters(token)
-            cls._blanks_to_body = True
+def _decode(data):
+    """The page's text as a browser decodes its bytes."""
+    for bom, encoding in ((codecs.BOM_UTF8, "utf-8"), (codecs.BOM_UTF16_LE, "utf-16-le"),
+                          (codecs.BOM_UTF16_BE, "utf-16-be")):
+        if data.startswith(bom):
+            return data[len(bom):].decode(encoding, "replace")
+    label = html5_parser.check_for_meta_charset(data)
+    encoding = webencodings.lookup(label) if label else None
+    name = encoding.codec_info.name if encoding else "cp1252"
+    if name.startswith("utf-16"):
+        name = "utf-8"  # a META cannot name UTF-16 for bytes it is written in
+    return data.decode(name, "replace")
+
+
+def _document_mode(doctype):
+    """The mode ("no quirks", "limited quirks", "quirks") a DOCTYPE line
+    gives; quirks without one."""
+    if not doctype:
+        return "quirks"
+    parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"))
+    parser.parse(doctype + "<html>")
+    return parser.compatMode
 
 
 def _tag(node):
@@ -68,11 +87,10 @@ class PageView:
     """What a browser shows and keeps of one page."""
 
     def __init__(self, data):
-        parser = html5lib.HTMLParser(tree=html5lib.getTreeBuilder("etree"), namespaceHTMLElements=False)
-        _hand_cell_blanks_to_body(parser)
-        parser.parse(data, useChardet=False)
-        self.mode = parser.compatMode or "no quirks"
-        document = parser.tree.document._element
+        tree = html5_parser.parse(_decode(data), keep_doctype=True, return_root=False)
+        doctype = tree.docinfo.doctype
+        self.mode = _document_mode(doctype)
+        root = tree.getroot()
         self.prologue = []   # nodes before the root element
         self.comments = []   # every comment in order
         self.elements = []   # (tag, attributes, parent tag, empty) in order
@@ -80,18 +98,17 @@ class PageView:
         self.title = ""
         self.blocks = []     # visible text per block: ("text"|"pre", text)
         self._line = []
-        root_seen = False
-        for node in document:
-            if node.tag is Comment and not root_seen:
+        # (The tree does not keep where the DOCTYPE stood among the comments
+        # before the root: it is listed first.)
+        if doctype:
+            self.prologue.append(("DOCTYPE", doctype))
+        for node in reversed(list(root.itersiblings(preceding=True))):
+            if node.tag is Comment:
                 self.prologue.append(_prologue_entry(node.text or ""))
-            elif node.tag is Comment:
+        self._walk(root, "#document", hidden=False)
+        for node in root.itersiblings():
+            if node.tag is Comment:
                 self.comments.append(node.text or "")
-            elif node.tag == "<!DOCTYPE>":
-                self.prologue.append(("DOCTYPE", "%s %s %s" % (node.text, node.get("publicId") or "",
-                                                               node.get("systemId") or "")))
-            else:
-                root_seen = True
-                self._walk(node, "#document", hidden=False)
         self._end_line()
 
     def _walk(self, node, parent, hidden):
@@ -165,6 +182,8 @@ def _text_fault(before, after):
 def _compare_blocks(want, got, faults):
     keys_a = [b[1] for b in want]
     keys_b = [b[1] for b in got]
+    if keys_a == keys_b:
+        return
     matcher = difflib.SequenceMatcher(None, keys_a, keys_b, autojunk=False)
     lost, added = [], []
     for op, a1, a2, b1, b2 in matcher.get_opcodes():

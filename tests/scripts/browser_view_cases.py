@@ -31,6 +31,12 @@ CASES = [
      page(b'<a href="x.html">x</a><dl compact><dt>t</dl>'), []),
     (page(b"<style><!--\nbody { margin: 0; }\n--></style><p>a</p>"),
      page(b"<style>body{margin: 0}</style><p>a</p>"), []),
+    # Encodings: Windows-1252 without a charset, the same text in UTF-8 with
+    # one; UTF-8 bytes without a charset read as Windows-1252.
+    (page(b"<p>\x93caf\xe9\x94</p>"),
+     page(b"<p>\xe2\x80\x9ccaf\xc3\xa9\xe2\x80\x9d</p>", HEAD.replace(b"<head>", b'<head><meta charset="utf-8">')),
+     ["element added"]),
+    (page(b"<p>caf\xe9</p>"), page(b"<p>caf\xc3\xa9</p>"), ["text changed"]),
     # Blanks.
     (page(b'<p>(<a href="x">x</a>), y</p>'), page(b'<p>\n(<a href="x">\nx</a>\n), y</p>'), ["blank added"]),
     (page(b"<p><code>Alias</code>ed</p>"), page(b"<p><code>Alias</code> ed</p>"), ["blank added"]),

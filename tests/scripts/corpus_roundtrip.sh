@@ -16,8 +16,8 @@
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 py=/usr/bin/python3
-if ! "$py" -c 'import html5lib' 2>/dev/null; then
-  echo "python3-html5lib is not installed: run tools/install-deps.sh"; exit 1
+if ! "$py" -c 'import html5_parser, html5lib' 2>/dev/null; then
+  echo "python3-html5-parser or python3-html5lib is not installed: run tools/install-deps.sh"; exit 1
 fi
 need() {
   for dir in "$@"; do
