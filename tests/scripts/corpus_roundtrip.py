@@ -34,7 +34,6 @@ import tempfile
 
 import browser_view
 
-BATCH = 25  # pages per pagetool run (the tool starts once per run)
 DETAILS_PER_CATEGORY = 3  # per page
 LEVELS = ("bytes", "kept", "shown")
 # The categories of browser_view.compare that mean something of the page is
@@ -61,13 +60,15 @@ def find_pages(args):
 
 
 def round_trips(tool, runs, jobs):
-    """Runs pagetool roundtrip over each (options, [(in, out)...]) in
-    batches, jobs runs at a time."""
+    """Runs pagetool roundtrip over each (options, [(in, out)...]), jobs
+    runs at a time, each run with its share of the pages (the tool's start
+    costs a third of a second)."""
     commands = []
     for options, pairs in runs:
-        for i in range(0, len(pairs), BATCH):
+        batch = max(1, -(-len(pairs) // jobs))
+        for i in range(0, len(pairs), batch):
             command = [tool, "roundtrip"] + options
-            for src, dst in pairs[i:i + BATCH]:
+            for src, dst in pairs[i:i + batch]:
                 command += [src, dst]
             commands.append(command)
     def run(command):
