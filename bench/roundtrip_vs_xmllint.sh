@@ -64,31 +64,32 @@ print("page: %.1f MB from %d bodies (%d distinct)" % (os.path.getsize(out) / 104
                                                       min(len(parts), len(bodies))))
 EOF
 
-# Runs a command under /usr/bin/time -v; prints "seconds kilobytes".
+# Runs a command under /usr/bin/time -v; prints "wall-seconds cpu-seconds
+# kilobytes" (CPU: user and system time, steadier on a busy machine).
 measure() {
   /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
   awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0;
                                           for (i = 1; i <= n; i++) s = s * 60 + t[i] }
+              /User time|System time/ { cpu += $2 }
               /Maximum resident set size/ { kb = $2 }
-              END { printf "%.3f %d\n", s, kb }' "$work/time.txt"
+              END { printf "%.3f %.3f %d\n", s, cpu, kb }' "$work/time.txt"
 }
 
 # The smaller of a best figure so far (empty at first) and a new one.
 best() { if [ -z "$1" ] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(b < a) }'; then echo "$2"; else echo "$1"; fi; }
 
-printf '%-5s %22s %22s\n' run "pagetool s / MB" "xmllint s / MB"
-best_p_s=; best_p_kb=; best_x_s=; best_x_kb=
+printf '%-5s %30s %30s\n' run "pagetool wall s / cpu s / MB" "xmllint wall s / cpu s / MB"
+for v in p_s p_c p_kb x_s x_c x_kb; do eval "best_$v="; done
 for run in $(seq 1 "$runs"); do
   rm -f "$work/out-p.html" "$work/out-x.html"
-  read -r p_s p_kb < <(measure "$tool" roundtrip "$page" "$work/out-p.html")
-  read -r x_s x_kb < <(measure xmllint --html --output "$work/out-x.html" "$page")
+  read -r p_s p_c p_kb < <(measure "$tool" roundtrip "$page" "$work/out-p.html")
+  read -r x_s x_c x_kb < <(measure xmllint --html --output "$work/out-x.html" "$page")
   [ -s "$work/out-p.html" ] || { echo "pagetool wrote nothing"; exit 1; }
   [ -s "$work/out-x.html" ] || { echo "xmllint wrote nothing"; exit 1; }
-  awk -v r="$run" -v ps="$p_s" -v pk="$p_kb" -v xs="$x_s" -v xk="$x_kb" \
-    'BEGIN { printf "%-5s %12.3f / %7.1f %12.3f / %7.1f\n", r, ps, pk / 1024, xs, xk / 1024 }'
-  best_p_s=$(best "$best_p_s" "$p_s"); best_p_kb=$(best "$best_p_kb" "$p_kb")
-  best_x_s=$(best "$best_x_s" "$x_s"); best_x_kb=$(best "$best_x_kb" "$x_kb")
+  awk -v r="$run" -v ps="$p_s" -v pc="$p_c" -v pk="$p_kb" -v xs="$x_s" -v xc="$x_c" -v xk="$x_kb" \
+    'BEGIN { printf "%-5s %12.3f / %6.3f / %6.1f %12.3f / %6.3f / %6.1f\n", r, ps, pc, pk / 1024, xs, xc, xk / 1024 }'
+  for v in p_s p_c p_kb x_s x_c x_kb; do eval "best_$v=\$(best \"\$best_$v\" \"\$$v\")"; done
 done
-awk -v ps="$best_p_s" -v pk="$best_p_kb" -v xs="$best_x_s" -v xk="$best_x_kb" 'BEGIN {
-  printf "best  %12.3f / %7.1f %12.3f / %7.1f\n", ps, pk / 1024, xs, xk / 1024
-  printf "pagetool / xmllint: time %.2f, peak memory %.2f\n", ps / xs, pk / xk }'
+awk -v ps="$best_p_s" -v pc="$best_p_c" -v pk="$best_p_kb" -v xs="$best_x_s" -v xc="$best_x_c" -v xk="$best_x_kb" 'BEGIN {
+  printf "best  %12.3f / %6.3f / %6.1f %12.3f / %6.3f / %6.1f\n", ps, pc, pk / 1024, xs, xc, xk / 1024
+  printf "pagetool / xmllint: wall time %.2f, CPU time %.2f, peak memory %.2f\n", ps / xs, pc / xc, pk / xk }'
