@@ -168,8 +168,11 @@ def main(argv):
         round_trips(tool, runs, jobs)
         round_trips(tool, [([], list(zip(firsts, seconds)))], jobs)
         jobs_list = [(p, a, b, l, level, layout) for p, a, b, l in zip(copies, firsts, seconds, laid_out)]
-        with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
-            results = list(pool.map(check, jobs_list, chunksize=4))
+        if level == "bytes":  # nothing to parse: no workers to start
+            results = [check(job) for job in jobs_list]
+        else:
+            with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
+                results = list(pool.map(check, jobs_list, chunksize=4))
     failed, pages_per_category = 0, collections.Counter()
     for page, faults in zip(pages, results):
         if not faults:
