@@ -7,7 +7,9 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev
-  python3-lxml libxml2-doc bash-doc
+  python3-lxml python3-html5-parser python3-html5lib libxml2-doc bash-doc
+  docutils-doc xfig-doc htdig-doc httrack-doc
+  libxml2-utils time
   xvfb xauth xdotool imagemagick
   fonts-liberation2 fonts-dejavu-core
 )

@@ -1,28 +1,46 @@
 #!/usr/bin/env python3
 """Round-trips a corpus of real pages through pagetool and checks the result.
 
-For every page: the page read and written back (A), and A read and written
-back (B), must be the same bytes; and, with both pages parsed by lxml's HTML
-parser (letter case and white space ignored), A must hold all of the
-page's text, every element and attribute (by name, as often as the page
-has them), every comment and every script and style text.
+Every page is opened and saved (A), and A is opened and saved again (B): B
+must be the bytes of A. What else is checked depends on --check:
+  bytes  only that.
+  kept   (the default) A also keeps everything of the page a browser finds
+         in it: no element, attribute, comment or text of it is lost, and
+         preformatted text, scripts and style sheets are unchanged.
+  shown  (also CORPUS_STRICT=1 in the environment) A shows in a browser what
+         the page showed: its prologue (DOCTYPE, XML declaration, comments
+         before the root) and document mode, every element with its
+         attributes and parent, every comment byte for byte, the title, the
+         visible text of each block with its single blanks (browser_view.py
+         says how); and the page opened, laid out and saved (L) is the bytes
+         of A.
+--layout WIDTH lays pages out at WIDTH pixels for L (800 unless given) and,
+at any level, checks L.
 
-Usage: corpus_roundtrip.py BUILD_DIR PAGE_OR_FOLDER...
+Usage: corpus_roundtrip.py BUILD_DIR [--check bytes|kept|shown] [--layout WIDTH]
+                           [--jobs N] [--skip NAME]... PAGE_OR_FOLDER...
 Folders are searched for *.htm and *.html; a page reached twice (through a
 link) counts once; --skip NAME leaves out the pages whose path ends in NAME.
-Prints one line per fault and a closing count.
+Prints the faults of each page (category: detail), then the number of pages
+per category and a closing count.
 """
 import collections
+import concurrent.futures
 import os
-import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
-import lxml.etree
-import lxml.html
+import browser_view
 
-BATCH = 40  # pages per pagetool run (the tool starts once per run)
+DETAILS_PER_CATEGORY = 3  # per page
+LEVELS = ("bytes", "kept", "shown")
+# The categories of browser_view.compare that mean something of the page is
+# gone or altered (rather than added or moved).
+LOSSES = frozenset(("element lost", "attribute lost", "comment lost", "processing instruction lost",
+                    "text lost", "text changed", "preformatted text changed", "script text changed",
+                    "style text changed"))
 
 
 def find_pages(args):
@@ -41,137 +59,139 @@ def find_pages(args):
     return pages
 
 
-def round_trip(tool, pairs):
-    """Runs pagetool roundtrip over (in, out) pairs in batches."""
-    for i in range(0, len(pairs), BATCH):
-        args = [tool, "roundtrip"]
-        for src, dst in pairs[i:i + BATCH]:
-            args += [src, dst]
-        subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120, check=False)
+def round_trips(tool, runs, jobs):
+    """Runs pagetool roundtrip over each (options, [(in, out)...]), jobs
+    runs at a time, each run with its share of the pages (the tool's start
+    costs a third of a second)."""
+    commands = []
+    for options, pairs in runs:
+        batch = max(1, -(-len(pairs) // jobs))
+        for i in range(0, len(pairs), batch):
+            command = [tool, "roundtrip"] + options
+            for src, dst in pairs[i:i + batch]:
+                command += [src, dst]
+            commands.append(command)
+    def run(command):
+        try:
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=False)
+        except subprocess.TimeoutExpired:
+            pass  # the pages it did not write are reported as not written
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        list(pool.map(run, commands))
 
 
-def squash(text):
-    return re.sub(r"\s+", "", text or "").lower()
-
-
-def parse(data):
-    parser = lxml.html.HTMLParser(remove_comments=False, remove_pis=False)
+def read(path):
     try:
-        root = lxml.html.document_fromstring(data, parser=parser)
-    except (lxml.etree.ParserError, ValueError):
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
         return None
-    return root
 
 
-def inventory(root):
-    """What a page holds, as counters of comparable keys."""
-    elements, attributes, comments, raw = (collections.Counter() for _ in range(4))
-    text = []
-    for node in root.iter():
-        if node.tag is lxml.etree.Comment:
-            comments[squash(node.text)] += 1
-        elif isinstance(node.tag, str):
-            tag = node.tag.lower()
-            elements[tag] += 1
-            for name in node.attrib:
-                attributes[(tag, name.lower())] += 1
-            if tag in ("script", "style"):
-                raw[(tag, squash(node.text))] += 1
-            elif node.text:
-                text.append(node.text)
-        if node.tail and not (isinstance(node.tag, str) and node.tag.lower() == "html"):
-            text.append(node.tail)
-    return elements, attributes, comments, raw, squash("".join(text))
+def bytes_fault(a, other):
+    at = next((i for i in range(min(len(a), len(other))) if a[i] != other[i]), min(len(a), len(other)))
+    return "at byte %d: %r where the first save has %r" % (at, other[at:at + 40], a[at:at + 40])
 
 
-def missing(before, after):
-    return sorted(k for k, n in before.items() if after.get(k, 0) < n)
-
-
-def lost_text(before, after):
-    """The characters of the page's text that the output holds fewer times,
-    with a stretch of text around the first of them; None when nothing is
-    lost. (Tag soup may be rebuilt in another order by either parser, so
-    the order is not compared.)"""
-    have = collections.Counter(after)
-    short = collections.Counter(before) - have
-    if not short:
-        return None
-    i = next(i for i, ch in enumerate(before) if ch in short)
-    return "%s (near %r)" % ("".join(sorted(short.elements()))[:40], before[max(0, i - 20):i + 20])
-
-
-def check(page, first, second):
+def check(job):
+    """The faults of one page as (category, detail) pairs."""
+    page, first, second, laid_out, level, layout = job
+    original, a, b = read(page), read(first), read(second)
+    if original is None or a is None:
+        return [("not written", "open and save failed")]
     faults = []
-    try:
-        with open(page, "rb") as f:
-            original = f.read()
-        with open(first, "rb") as f:
-            a = f.read()
-        with open(second, "rb") as f:
-            b = f.read()
-    except OSError as e:
-        return ["not written: %s" % e]
-    if a != b:
-        at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-        faults.append("second round trip differs at byte %d: %r / %r" % (at, a[at:at + 40], b[at:at + 40]))
-    root_in, root_out = parse(original), parse(a)
-    if root_in is None:
-        return faults
-    if root_out is None:
-        return faults + ["output does not parse"]
-    want, got = inventory(root_in), inventory(root_out)
-    # Elements lxml supplies itself (a P around loose text, TBODY) are not
-    # the page's own: an element counts as often as its start tag is written.
-    written = collections.Counter(m.lower() for m in re.findall(rb"<\s*([A-Za-z][A-Za-z0-9]*)", original)
-                                  for m in [m.decode("ascii")])
-    for tag in list(want[0]):
-        want[0][tag] = min(want[0][tag], written.get(tag, 0))
-    # A frameset page is written without a BODY around its FRAMESET (the
-    # FRAMESET takes the BODY's place); BODY attributes are still compared.
-    if got[0].get("frameset"):
-        want[0].pop("body", None)
-    for label, index in (("element", 0), ("attribute", 1), ("comment", 2), ("script/style", 3)):
-        gone = missing(want[index], got[index])
-        if gone:
-            faults.append("%s missing: %s" % (label, ", ".join(repr(g)[:80] for g in gone[:5])))
-    stretch = lost_text(want[4], got[4])
-    if stretch is not None:
-        faults.append("text lost: %s" % stretch)
+    if b is None:
+        faults.append(("not written", "the saved page does not open again"))
+    elif a != b:
+        faults.append(("second round trip differs", bytes_fault(a, b)))
+    if layout:
+        l = read(laid_out)
+        if l is None:
+            faults.append(("not written", "open, lay out and save failed"))
+        elif a != l:
+            faults.append(("layout changes the saved page", bytes_fault(a, l)))
+    if level != "bytes":
+        try:
+            shown = browser_view.compare(original, a)
+        except Exception as e:  # a page the comparison cannot take is a fault of its own
+            shown = [("comparison failed", "%s: %s" % (type(e).__name__, e))]
+        faults += [f for f in shown if level == "shown" or f[0] in LOSSES or f[0] == "comparison failed"]
     return faults
 
 
-def main():
-    if len(sys.argv) < 3:
+def main(argv):
+    if len(argv) < 3:
         print(__doc__)
         return 2
-    tool = os.path.join(sys.argv[1], "bin", "pagetool")
-    args, skip = [], []
-    rest = iter(sys.argv[2:])
+    tool = os.path.join(argv[1], "bin", "pagetool")
+    level = "kept"
+    width, jobs, args, skip = None, min(4, os.cpu_count() or 1), [], []
+    rest = iter(argv[2:])
     for arg in rest:
         if arg == "--skip":
             skip.append(next(rest, ""))
+        elif arg == "--check":
+            level = next(rest, "")
+            if level not in LEVELS:
+                print("--check takes one of: %s" % ", ".join(LEVELS))
+                return 2
+        elif arg == "--layout":
+            width = next(rest, "800")
+        elif arg == "--jobs":
+            jobs = max(1, int(next(rest, "1")))
         else:
             args.append(arg)
+    if os.environ.get("CORPUS_STRICT", "") not in ("", "0"):
+        level = "shown"
+    layout = width is not None or level == "shown"
     pages = [p for p in find_pages(args) if not any(s and p.endswith(s) for s in skip)]
     if not pages:
         print("no pages found")
         return 1
     with tempfile.TemporaryDirectory() as work:
-        firsts = [os.path.join(work, "%d-a.html" % i) for i in range(len(pages))]
-        seconds = [os.path.join(work, "%d-b.html" % i) for i in range(len(pages))]
-        round_trip(tool, list(zip(pages, firsts)))
-        round_trip(tool, list(zip(firsts, seconds)))
-        failed = 0
-        for page, first, second in zip(pages, firsts, seconds):
-            faults = check(page, first, second)
-            if faults:
-                failed += 1
-                for fault in faults:
-                    print("%s: %s" % (page, fault))
-    print("corpus: %d pages, %d with faults" % (len(pages), failed))
+        # Each page is copied into a folder of its own and saved beside the
+        # copy, so that its relative links stay as they are (a save into
+        # another folder rewrites them, as Save As should).
+        copies, firsts, seconds, laid_out = [], [], [], []
+        for i, page in enumerate(pages):
+            folder = os.path.join(work, str(i))
+            os.mkdir(folder)
+            name = os.path.basename(page)
+            copies.append(os.path.join(folder, name))
+            shutil.copyfile(page, copies[-1])
+            firsts.append(os.path.join(folder, "a-" + name))
+            seconds.append(os.path.join(folder, "b-" + name))
+            laid_out.append(os.path.join(folder, "l-" + name))
+        runs = [([], list(zip(copies, firsts)))]
+        if layout:
+            runs.append((["--layout", width or "800"], list(zip(copies, laid_out))))
+        round_trips(tool, runs, jobs)
+        round_trips(tool, [([], list(zip(firsts, seconds)))], jobs)
+        jobs_list = [(p, a, b, l, level, layout) for p, a, b, l in zip(copies, firsts, seconds, laid_out)]
+        if level == "bytes":  # nothing to parse: no workers to start
+            results = [check(job) for job in jobs_list]
+        else:
+            with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
+                results = list(pool.map(check, jobs_list, chunksize=4))
+    failed, pages_per_category = 0, collections.Counter()
+    for page, faults in zip(pages, results):
+        if not faults:
+            continue
+        failed += 1
+        shown = collections.Counter()
+        for category, detail in faults:
+            if shown[category] == 0:
+                pages_per_category[category] += 1
+            shown[category] += 1
+            if shown[category] <= DETAILS_PER_CATEGORY:
+                print("%s: %s: %s" % (page, category, detail))
+    if pages_per_category:
+        print("pages per category:")
+        for category, n in pages_per_category.most_common():
+            print("  %5d  %s" % (n, category))
+    print("corpus: %d pages, %d with faults (checked: %s)" % (len(pages), failed, level))
     return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -30,8 +30,10 @@ void PrintUsage(std::FILE* out)
         "\n"
         "commands:\n"
         "  --help                     show this text\n"
-        "  roundtrip IN OUT [...]     read the page IN and write it back to OUT\n"
-        "                             (any number of IN OUT pairs)\n"
+        "  roundtrip [--layout WIDTH] IN OUT [...]\n"
+        "                             read the page IN and write it back to OUT\n"
+        "                             (any number of IN OUT pairs); --layout lays\n"
+        "                             each page out at WIDTH pixels before saving\n"
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
         "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
         "                             WIDTH pixels and print the line table\n"
@@ -116,10 +118,35 @@ int PrintTree(const std::string& path)
     return 0;
 }
 
+// The width argument of layout and roundtrip --layout: 20 to 100000
+// pixels; -1 (reported) for anything else.
+int ParseWidth(const std::string& widthText)
+{
+    char* end = nullptr;
+    const long width = std::strtol(widthText.c_str(), &end, 10);
+    if (widthText.empty() || *end != '\0' || width < 20 || width > 100000) {
+        std::fprintf(stderr, "pagetool: width \"%s\" is not a number of pixels from 20 to 100000\n",
+                     widthText.c_str());
+        return -1;
+    }
+    return static_cast<int>(width);
+}
+
+// Lays the whole page out in view at width pixels with fixed font metrics,
+// as the editor does before it shows a page.
+void LayOutPage(CRazoruDoc& doc, CInputView& view, CFixedMetricsDC& dc, int width)
+{
+    doc.AttachView(&view);
+    view.SetDocument(&doc);
+    view.m_layoutWidth = width;
+    doc.GetPageTree()->LayoutWholeView(&view, &dc);
+}
+
 // Opens each IN page as the editor opens a page and saves it to its OUT as
 // Save As does (links written relative to OUT's folder); the application
-// starts once for all pairs. 1 when any page failed.
-int RoundTrip(char** pairs, int pairCount)
+// starts once for all pairs. With a layout width above 0 each page is laid
+// out before it is saved. 1 when any page failed.
+int RoundTrip(char** pairs, int pairCount, int layoutWidth)
 {
     CRazoruApp app;
     StartApp(app);
@@ -132,6 +159,10 @@ int RoundTrip(char** pairs, int pairCount)
             result = 1; // the document has reported why
             continue;
         }
+        CInputView view;
+        CFixedMetricsDC dc;
+        if (layoutWidth > 0)
+            LayOutPage(doc, view, dc, layoutWidth);
         CSaveDoc saver(&doc);
         if (!saver.Save(nullptr, outPath, false)) {
             std::fprintf(stderr, "pagetool: cannot write %s: %s (%s)\n", outPath.c_str(),
@@ -180,13 +211,9 @@ std::map<int, std::string> FirstElementOfLines(CTreeNode* root)
 // pixels wide, and prints one line per line of the view's line table.
 int PrintLayout(const std::string& path, const std::string& widthText)
 {
-    char* end = nullptr;
-    const long width = std::strtol(widthText.c_str(), &end, 10);
-    if (widthText.empty() || *end != '\0' || width < 20 || width > 100000) {
-        std::fprintf(stderr, "pagetool: width \"%s\" is not a number of pixels from 20 to 100000\n",
-                     widthText.c_str());
+    const int width = ParseWidth(widthText);
+    if (width < 0)
         return 2;
-    }
     CRazoruApp app;
     StartApp(app);
     // A ".tree" file is a tree description (tests/tools/TreeDescription.h);
@@ -212,11 +239,8 @@ int PrintLayout(const std::string& path, const std::string& widthText)
     CRazoruDoc& doc = *page;
     CInputView view;
     CFixedMetricsDC dc;
-    doc.AttachView(&view);
-    view.SetDocument(&doc);
-    view.m_layoutWidth = static_cast<int>(width);
+    LayOutPage(doc, view, dc, width);
     CTreeNode* root = doc.GetPageTree()->GetRoot();
-    doc.GetPageTree()->LayoutWholeView(&view, &dc);
     const std::map<int, std::string> first = FirstElementOfLines(root);
     std::printf("index top height width first\n");
     for (int i = 0; i < view.GetLineCount(); ++i) {
@@ -251,11 +275,19 @@ int main(int argc, char** argv)
         return PrintLayout(argv[2], argv[3]);
     }
     if (std::strcmp(argv[1], "roundtrip") == 0) {
-        if (argc < 4 || argc % 2 != 0) {
-            std::fputs("usage: pagetool roundtrip IN OUT [IN OUT ...]\n", stderr);
+        int first = 2;
+        int layoutWidth = 0;
+        if (argc > 3 && std::strcmp(argv[2], "--layout") == 0) {
+            layoutWidth = ParseWidth(argv[3]);
+            if (layoutWidth < 0)
+                return 2;
+            first = 4;
+        }
+        if (argc - first < 2 || (argc - first) % 2 != 0) {
+            std::fputs("usage: pagetool roundtrip [--layout WIDTH] IN OUT [IN OUT ...]\n", stderr);
             return 2;
         }
-        return RoundTrip(argv + 2, (argc - 2) / 2);
+        return RoundTrip(argv + first, (argc - first) / 2, layoutWidth);
     }
     if (std::strcmp(argv[1], "render") == 0)
         return RenderPage(argc, argv, StartApp, LoadPage);
