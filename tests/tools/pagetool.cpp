@@ -213,7 +213,7 @@ int PrintLayout(const std::string& path, const std::string& widthText)
     CFixedMetricsDC dc;
     doc.AttachView(&view);
     view.SetDocument(&doc);
-    view.m_layoutWidth = static_cast<int>(width);
+    view.m_lineTable.m_layoutWidth = static_cast<int>(width);
     CTreeNode* root = doc.GetPageTree()->GetRoot();
     doc.GetPageTree()->LayoutWholeView(&view, &dc);
     const std::map<int, std::string> first = FirstElementOfLines(root);
