@@ -38,9 +38,9 @@ void BM_WrapParagraph(benchmark::State& state)
     CFixedMetricsDC dc;
     CElement run;
     run.SetText(Paragraph(static_cast<int>(state.range(0))));
-    view.m_layoutWidth = 600;
-    view.m_paintingWalk = true;
-    view.m_fullRelayout = true;
+    view.m_lineTable.m_layoutWidth = 600;
+    view.m_pass.m_walk = LayoutWalk::Placing;
+    view.m_pass.m_fullRelayout = true;
     for (auto _ : state)
         LayOut(view, dc, run);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
@@ -54,8 +54,8 @@ void BM_ReuseParagraph(benchmark::State& state)
     CFixedMetricsDC dc;
     CElement run;
     run.SetText(Paragraph(static_cast<int>(state.range(0))));
-    view.m_layoutWidth = 600;
-    view.m_paintingWalk = true;
+    view.m_lineTable.m_layoutWidth = 600;
+    view.m_pass.m_walk = LayoutWalk::Placing;
     LayOut(view, dc, run);
     for (auto _ : state)
         LayOut(view, dc, run);

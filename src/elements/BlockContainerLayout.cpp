@@ -19,7 +19,7 @@ CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     if (phase == LAYOUT_OPEN) {
         OpenBlockFormat(*doc, *m_savedFormat, true, 3);
         view->BreakForBlock(this, phase);
-        SetStartLine(view->m_currentLine);
+        SetStartLine(view->m_lineTable.m_currentLine);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
@@ -36,32 +36,33 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
         return {};
     if (phase == LAYOUT_OPEN) {
         view->BreakForBlock(this, phase);
-        SetStartLine(view->m_currentLine);
-        m_rcSavedLayout = view->m_layoutRect;
+        SetStartLine(view->m_lineTable.m_currentLine);
+        m_rcSavedLayout = view->m_lineTable.m_layoutRect;
         const CRect& saved = m_rcSavedLayout;
-        const int pageWidth = view->m_layoutWidth > 0 ? view->m_layoutWidth : kUnbounded;
+        const int pageWidth =
+            view->m_lineTable.m_layoutWidth > 0 ? view->m_lineTable.m_layoutWidth : kUnbounded;
         CRect inner = saved;
         inner.left = saved.left + kBlockIndent;
         if (saved.right != kUnbounded || pageWidth != kUnbounded)
             inner.right = std::min(saved.right, pageWidth) - kBlockIndent;
         if (inner.right < inner.left)
             inner.right = inner.left + 5;
-        inner.left = std::max(inner.left, view->m_flowLeft);
-        inner.top = std::max(inner.top, view->m_flowTop);
-        view->m_layoutRect = inner;
+        inner.left = std::max(inner.left, view->m_lineTable.m_flowLeft);
+        inner.top = std::max(inner.top, view->m_lineTable.m_flowTop);
+        view->m_lineTable.m_layoutRect = inner;
         // The line the content starts on begins at the indent.
         if (!LineHoldsSomething(*view))
-            view->m_lineBox.left = std::max(view->m_lineBox.left, inner.left);
-        view->m_lineBox.right = std::max(view->m_lineBox.right, inner.left);
+            view->m_lineTable.m_lineBox.left = std::max(view->m_lineTable.m_lineBox.left, inner.left);
+        view->m_lineTable.m_lineBox.right = std::max(view->m_lineTable.m_lineBox.right, inner.left);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-    view->m_layoutRect = m_rcSavedLayout;
+    view->m_lineTable.m_layoutRect = m_rcSavedLayout;
     // A line not yet begun starts at the restored edge.
     if (!LineHoldsSomething(*view)) {
-        view->m_lineBox.left = std::max(view->m_flowLeft, m_rcSavedLayout.left);
-        view->m_lineBox.right = view->m_lineBox.left;
+        view->m_lineTable.m_lineBox.left = std::max(view->m_lineTable.m_flowLeft, m_rcSavedLayout.left);
+        view->m_lineTable.m_lineBox.right = view->m_lineTable.m_lineBox.left;
     }
     view->BreakForBlock(this, phase);
     return {};
@@ -74,7 +75,7 @@ CSize CCenterElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
     if (!view || !doc)
         return {};
     if (phase == LAYOUT_OPEN) {
-        SetStartLine(view->m_currentLine);
+        SetStartLine(view->m_lineTable.m_currentLine);
         view->BreakForBlock(this, phase);
         m_nSavedAlignment = doc->GetAlignment();
         doc->SetAlignment(ALIGN_CENTER);
@@ -126,9 +127,9 @@ CSize CListingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     doc->GetCharFormat(Format());
     Format().fontSlot = -1;
     SetWidthsValid(false);
-    SetStartLine(view->m_currentLine);
-    if (view->m_lineBox.right < view->m_layoutRect.left)
-        view->m_lineBox.right = view->m_layoutRect.left;
+    SetStartLine(view->m_lineTable.m_currentLine);
+    if (view->m_lineTable.m_lineBox.right < view->m_lineTable.m_layoutRect.left)
+        view->m_lineTable.m_lineBox.right = view->m_lineTable.m_layoutRect.left;
     CSize size;
     if (!GetText().empty())
         size = view->LayoutTextRun(GetText(), true, dc, this, 1, nullptr);

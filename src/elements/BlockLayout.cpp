@@ -18,9 +18,10 @@ namespace {
 // The caret box of a block at the pen: one pixel wide on the line top.
 void StoreCaretBox(CElement& element, CInputView& view)
 {
-    const int x = view.m_lineBox.right;
-    element.SetStartLine(view.m_currentLine);
-    element.SetLineRect(&view, 0, CRect(x, view.m_lineBox.top, x + 1, view.m_lineBox.top), false);
+    const int x = view.m_lineTable.m_lineBox.right;
+    element.SetStartLine(view.m_lineTable.m_currentLine);
+    element.SetLineRect(
+        &view, 0, CRect(x, view.m_lineTable.m_lineBox.top, x + 1, view.m_lineTable.m_lineBox.top), false);
 }
 
 int HeadingSize(int tagCode)
@@ -59,8 +60,8 @@ CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         SetLineRect(view, 0, box, false);
     }
     BreakLine(*view, nullptr, 0);
-    view->m_lineBox.top += kParagraphSpacing;
-    view->m_lineBox.bottom += kParagraphSpacing;
+    view->m_lineTable.m_lineBox.top += kParagraphSpacing;
+    view->m_lineTable.m_lineBox.bottom += kParagraphSpacing;
     doc->SetAlignment(m_nSavedAlignment);
     return {};
 }
@@ -87,11 +88,11 @@ CSize CHeadingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     static constexpr std::array<int, 3> kLists{TAG_OL, TAG_UL, 0};
     if (!FindEnclosing(kLists, true)) {
         // The heading's own gap separates it from what follows.
-        const int spacing = view->m_lineSpacing;
-        view->m_lineSpacing = m_nHeadingGap;
+        const int spacing = view->m_lineTable.m_lineSpacing;
+        view->m_lineTable.m_lineSpacing = m_nHeadingGap;
         MakeEmptyLineTall(*view);
         BreakLine(*view, nullptr, 0);
-        view->m_lineSpacing = spacing;
+        view->m_lineTable.m_lineSpacing = spacing;
     }
     doc->SetHeading(m_nSavedHeading != 0);
     doc->SetFontSize(m_nSavedFontSize);

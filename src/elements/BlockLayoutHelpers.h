@@ -33,13 +33,13 @@ inline std::string UpperText(const std::string& text)
 
 inline bool LineHoldsSomething(const CInputView& view)
 {
-    return view.m_lineBox.bottom > view.m_lineBox.top;
+    return view.m_lineTable.m_lineBox.bottom > view.m_lineTable.m_lineBox.top;
 }
 
 inline void MakeEmptyLineTall(CInputView& view)
 {
     if (!LineHoldsSomething(view))
-        view.m_lineBox.bottom = view.m_lineBox.top + kEmptyLineHeight;
+        view.m_lineTable.m_lineBox.bottom = view.m_lineTable.m_lineBox.top + kEmptyLineHeight;
 }
 
 // Ends the current line when it holds something, keeping the floats

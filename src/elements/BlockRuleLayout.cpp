@@ -44,22 +44,22 @@ CSize CHorizontalRuleElement::Layout(CInputView* view, int, int phase, CDeviceCo
     const int keep = CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
     const bool held = LineHoldsSomething(*view);
     if (held)
-        view->m_lineBox.bottom += 1;
-    const int gap = static_cast<int>(m_nHeight - view->m_lineSpacing * 0.5);
+        view->m_lineTable.m_lineBox.bottom += 1;
+    const int gap = static_cast<int>(m_nHeight - view->m_lineTable.m_lineSpacing * 0.5);
     if (held) {
         view->EndLine(nullptr, 0, pass, 0, gap - 1, nullptr, keep);
     } else if (gap > 0) {
-        view->m_lineBox.top += gap;
-        view->m_lineBox.bottom = view->m_lineBox.top;
+        view->m_lineTable.m_lineBox.top += gap;
+        view->m_lineTable.m_lineBox.bottom = view->m_lineTable.m_lineBox.top;
     }
     if (doc)
         doc->GetCharFormat(Format());
-    SetStartLine(view->m_currentLine);
+    SetStartLine(view->m_lineTable.m_currentLine);
 
     const CRect box = view->PlaceRule(m_strEffectiveAlign, m_nHeight, m_nWidth);
     SetLineRect(view, 0, box, false);
-    view->m_lineBox.bottom = view->m_lineBox.top + box.Height();
-    view->m_lineBox.right = view->m_lineBox.left + box.Width();
+    view->m_lineTable.m_lineBox.bottom = view->m_lineTable.m_lineBox.top + box.Height();
+    view->m_lineTable.m_lineBox.right = view->m_lineTable.m_lineBox.left + box.Width();
     view->EndLine(nullptr, 0, pass, 0, gap, nullptr, keep);
     return {};
 }
@@ -77,9 +77,10 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     doc->GetCharFormat(Format());
     SetLayoutAlignment(doc->GetAlignment());
     MakeEmptyLineTall(*view);
-    const int x = view->m_lineBox.right;
-    SetStartLine(view->m_currentLine);
-    SetLineRect(view, 0, CRect(x, view->m_lineBox.top, x + 1, view->m_lineBox.bottom), false);
+    const int x = view->m_lineTable.m_lineBox.right;
+    SetStartLine(view->m_lineTable.m_currentLine);
+    SetLineRect(view, 0, CRect(x, view->m_lineTable.m_lineBox.top, x + 1, view->m_lineTable.m_lineBox.bottom),
+                false);
 
     // A break with nothing after it in its paragraph leaves the line to the
     // paragraph's own end, so that it adds no empty line.
@@ -110,13 +111,13 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         const bool left = clear != "RIGHT";
         const bool right = clear != "LEFT";
         if (left)
-            for (const FloatRecord& f : view->m_leftFloats)
+            for (const FloatRecord& f : view->m_lineTable.m_leftFloats)
                 below = std::max(below, f.box.bottom + 1);
         if (right)
-            for (const FloatRecord& f : view->m_rightFloats)
+            for (const FloatRecord& f : view->m_lineTable.m_rightFloats)
                 below = std::max(below, f.box.bottom + 1);
-        view->m_lineBox.top = std::max(view->m_lineBox.top, below);
-        view->m_lineBox.bottom = std::max(view->m_lineBox.bottom, below);
+        view->m_lineTable.m_lineBox.top = std::max(view->m_lineTable.m_lineBox.top, below);
+        view->m_lineTable.m_lineBox.bottom = std::max(view->m_lineTable.m_lineBox.bottom, below);
         if (!left)
             flags |= CInputView::ENDLINE_KEEP_LEFT;
         if (!right)
@@ -124,7 +125,7 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     } else {
         return {};
     }
-    view->CloseBlockLine(nullptr, 3 - view->m_lineSpacing, flags);
+    view->CloseBlockLine(nullptr, 3 - view->m_lineTable.m_lineSpacing, flags);
     return {};
 }
 
@@ -134,12 +135,12 @@ CSize CNoBreakElement::Layout(CInputView* view, int, int phase, CDeviceContext*,
         return {};
     // The content up to the end tag stays on one line.
     if (phase == LAYOUT_OPEN) {
-        SetStartLine(view->m_currentLine);
-        m_bSavedNoWrap = view->m_noWrap;
+        SetStartLine(view->m_lineTable.m_currentLine);
+        m_bSavedNoWrap = view->m_pass.m_noWrap;
         if (!m_nNoEndTag)
-            view->m_noWrap = true;
+            view->m_pass.m_noWrap = true;
     } else {
-        view->m_noWrap = m_bSavedNoWrap;
+        view->m_pass.m_noWrap = m_bSavedNoWrap;
     }
     return {};
 }

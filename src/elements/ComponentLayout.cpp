@@ -23,7 +23,7 @@ CSize CBotElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int
     if (phase == LAYOUT_OPEN) {
         if (doc)
             doc->GetCharFormat(Format());
-        SetStartLine(view->m_currentLine);
+        SetStartLine(view->m_lineTable.m_currentLine);
         return {};
     }
     // An empty component is never dropped by the walk: it is the user's
@@ -44,7 +44,7 @@ CSize CBotElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int
             alignment = around->GetLayoutAlignment();
         SetLayoutAlignment(alignment);
         // The box sits on the current line, which grows to hold it.
-        CRect& line = view->m_lineBox;
+        CRect& line = view->m_lineTable.m_lineBox;
         const int width = m_strBorder.empty() ? 1 : kBoxWidth;
         line.bottom = std::max(line.bottom, line.top + kBoxHeight);
         box = CRect(line.right, line.bottom - kBoxHeight, line.right + width, line.bottom);
@@ -52,6 +52,6 @@ CSize CBotElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int
         result = {width, kBoxHeight};
     }
     SetLineRect(view, 0, box, false);
-    SetEndLine(view->m_currentLine);
+    SetEndLine(view->m_lineTable.m_currentLine);
     return result;
 }

@@ -119,7 +119,8 @@ public:
 };
 
 // LABEL, LEGEND and FIELDSET have no look of their own: their content
-// flows inline, and they write back what they read (FormGroups.cpp).
+// flows inline, and they write back what they read (FormGroups.cpp,
+// FormGroupsLayout.cpp).
 class CLabelElement : public CElementClass<CLabelElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;

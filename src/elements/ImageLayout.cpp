@@ -69,7 +69,7 @@ void CImageElement::FetchWebPicture(const std::string& url)
         // The page is laid out again with the picture's own size.
         CInputView* view = GetDocument() ? GetDocument()->GetInputView() : nullptr;
         if (view) {
-            view->m_needsLayout = true;
+            view->m_pass.m_needsLayout = true;
             view->InvalidatePageRect(CRect(0, 0, 100000, 100000));
         }
     });
@@ -101,7 +101,7 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     (void)tagCode;
     (void)depth;
     (void)removeRequest;
-    if (!view || phase != LAYOUT_OPEN || (GetLayoutFlags() & LAYOUT_SKIPPED && !view->m_paintingWalk))
+    if (!view || phase != LAYOUT_OPEN || (GetLayoutFlags() & LAYOUT_SKIPPED && !view->m_pass.PaintingWalk()))
         return {};
     m_nBorder = ParsePixels(m_strBorder, 0);
     m_nVSpace = ParsePixels(m_strVSpace, 0);
@@ -125,10 +125,10 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
         border = std::max(border, 1);
     }
     SetLayoutFlags(LAYOUT_LAID_OUT);
-    SetStartLine(view->m_currentLine);
+    SetStartLine(view->m_lineTable.m_currentLine);
     const CRect box = view->PlacePicture(this, m_nWidth + 2 * m_nHSpace, m_nHeight + 2 * m_nVSpace, m_nVSpace,
                                          m_nHSpace, border, m_pPicture, dc, CRect(), Marks()->placement, BorderColor());
-    SetStartLine(view->m_currentLine);
+    SetStartLine(view->m_lineTable.m_currentLine);
     SetLineRect(view, 0, box, false);
     return {box.Width(), box.Height()};
 }

@@ -25,7 +25,7 @@ bool IsQuote(char c)
 void NoteZeroSizePosition(CElement& element, CInputView* view, int phase)
 {
     if (view && phase == LAYOUT_OPEN)
-        element.SetStartLine(view->m_currentLine);
+        element.SetStartLine(view->m_lineTable.m_currentLine);
 }
 
 CSize CHeadElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)

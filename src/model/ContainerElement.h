@@ -61,8 +61,9 @@ public:
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Open: saves the current format and applies the style to it; close:
-    // restores what was saved.
-    void ApplyStyleToFormat(CInputView* view, bool open);
+    // restores what was saved. viewFormat: the view's own format, whose
+    // default-colour flags follow (null without a view).
+    void ApplyStyleToFormat(TextFormat* viewFormat, bool open);
     // Open phase: paints the background colour, the background picture
     // and the borders; both phases apply the style to the format as
     // Layout does.

@@ -1,4 +1,5 @@
-// Resolving a container's style and laying out and painting with it.
+// Resolving a container's style, applying it to the current format and
+// painting its background and borders.
 #include <vector>
 
 #include "elements/LinkElements.h"
@@ -17,11 +18,8 @@
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
-#include "view/InputView.h"
 
 namespace {
-
-constexpr int kOpenPhase = 100;
 
 // The page's HEAD: a HEAD child of the topmost HTML element at or above
 // the element.
@@ -195,22 +193,6 @@ bool CContainerElement::BuildStyle(CInputView* view)
     return true;
 }
 
-void CContainerElement::LoadBackgroundPicture(CInputView* view)
-{
-    if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !AppHoldings())
-        return;
-    const std::string link = StripCssUrl(m_layout->style->backgroundImage);
-    std::string base = view ? view->GetPageBase() : std::string();
-    if (base.empty() || base == "\"\"")
-        base = PageBase();
-    const std::string path = ResolveLinkPath(link, base);
-    // A link that no base made absolute would depend on the process's
-    // current folder: it is not opened.
-    if (!path.empty() && path[0] == '/')
-        m_layout->backgroundPicture = AppHoldings()->OpenPicture(path, -1, 0);
-    m_layout->backgroundLoaded = true;
-}
-
 void CContainerElement::ReleaseBackgroundPicture()
 {
     if (m_layout->backgroundPicture && AppHoldings())
@@ -234,32 +216,7 @@ void CContainerElement::ComputeBox()
     }
 }
 
-CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
-                                int* removeRequest)
-{
-    (void)tagCode;
-    (void)dc;
-    (void)depth;
-    (void)removeRequest;
-    const bool open = phase == kOpenPhase;
-    if (open)
-        m_layout->styleBuilt = BuildStyle(view);
-    if (!m_layout->styleBuilt || !m_layout->style)
-        return {};
-    const int sign = open ? 1 : -1;
-    if (!open)
-        ComputeBox();
-    if (view) {
-        view->m_nPageMarginLeft += sign * m_layout->boxWidths.left;
-        view->m_nPageMarginRight += sign * m_layout->boxWidths.right;
-        view->m_nPageMarginTop += sign * m_layout->boxWidths.top;
-        view->m_nPageMarginBottom += sign * m_layout->boxWidths.bottom;
-    }
-    ApplyStyleToFormat(view, open);
-    return {};
-}
-
-void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
+void CContainerElement::ApplyStyleToFormat(TextFormat* viewFormat, bool open)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc)
@@ -275,9 +232,9 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
         doc->SetStrikeOut(saved.strike);
         doc->SetAlignment(saved.alignment);
         doc->SetBackColor(saved.backColor);
-        if (view) {
-            view->CharFormat().defaultTextColor = saved.defaultTextColor;
-            view->CharFormat().defaultBackground = saved.defaultBackground;
+        if (viewFormat) {
+            viewFormat->defaultTextColor = saved.defaultTextColor;
+            viewFormat->defaultBackground = saved.defaultBackground;
         }
         return;
     }
@@ -290,9 +247,9 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
     saved.strike = doc->GetStrikeOut();
     saved.alignment = doc->GetAlignment();
     saved.backColor = doc->GetBackColor();
-    if (view) {
-        saved.defaultTextColor = view->CharFormat().defaultTextColor;
-        saved.defaultBackground = view->CharFormat().defaultBackground;
+    if (viewFormat) {
+        saved.defaultTextColor = viewFormat->defaultTextColor;
+        saved.defaultBackground = viewFormat->defaultBackground;
     }
     if (!m_layout->style)
         return;
@@ -304,13 +261,13 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
     COLORREF color = 0;
     if (ParseCssColor(s.color, color)) {
         doc->SetTextColor(color | PALETTE_RELATIVE_FLAG);
-        if (view)
-            view->CharFormat().defaultTextColor = false;
+        if (viewFormat)
+            viewFormat->defaultTextColor = false;
     }
     if (ParseCssColor(s.backgroundColor, color)) {
         doc->SetBackColor(color | PALETTE_RELATIVE_FLAG);
-        if (view)
-            view->CharFormat().defaultBackground = false;
+        if (viewFormat)
+            viewFormat->defaultBackground = false;
     }
     if (!s.textAlign.empty() && IsTagIn(kAlignmentBlockTags)) {
         if (ContainsUpper(s.textAlign, "RIGHT"))
@@ -375,36 +332,6 @@ void CContainerElement::TileBackground(CInputView* view, CDeviceContext& dc, con
     }
     for (const CRect& part : InlineShapeRects(box, m_layout->firstLineStart, m_layout->lastLineEnd))
         dc.TilePicture(picture, part, box.TopLeft());
-}
-
-void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
-{
-    if (!m_layout->styleBuilt || !m_layout->style)
-        return;
-    const bool open = phase == kOpenPhase;
-    if (open) {
-        if (m_layout->box.IsRectEmpty())
-            ComputeBox();
-        if (!m_layout->box.IsRectEmpty()) {
-            CRect box = m_layout->box;
-            const bool boxStyled = IsBoxStyledTag(GetTagCode());
-            if (boxStyled) {
-                box.left -= m_layout->style->padding.left;
-                box.top -= m_layout->style->padding.top;
-                box.right += m_layout->style->padding.right;
-                box.bottom += m_layout->style->padding.bottom;
-            }
-            COLORREF color = 0;
-            if (ParseCssColor(m_layout->style->backgroundColor, color))
-                FillBackground(view, dc, box, color);
-            LoadBackgroundPicture(view);
-            if (m_layout->backgroundPicture)
-                TileBackground(view, dc, box);
-            if (boxStyled)
-                DrawBorders(dc, box);
-        }
-    }
-    ApplyStyleToFormat(view, open);
 }
 
 void CContainerElement::DrawBorders(CDeviceContext& dc, const CRect& box) const

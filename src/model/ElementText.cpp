@@ -12,7 +12,6 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/Utf8Boundary.h"
-#include "view/InputView.h"
 
 namespace {
 
@@ -396,92 +395,6 @@ bool CElement::IsFirstParagraphOfCell() const
         if (n->GetElement() && n->GetElement()->m_nTagCode == TAG_P)
             return false;
     return true;
-}
-
-void CElement::WidenDocumentBounds(CInputView* view, const CRect& box, bool force)
-{
-    CRazoruDoc* doc = m_pDocument;
-    if (!doc || !doc->m_bTrackBounds)
-        return;
-    bool widens = force;
-    if (!widens) {
-        widens = m_nTagCode == TAG_TD || m_nTagCode == TAG_TH || !(m_nLayoutFlags & LAYOUT_LAID_OUT);
-        if (m_nTagCode == TAG_IMG)
-            widens = widens && doc->m_bTrackImageBounds;
-        if (m_nTagCode == TAG_P)
-            widens = widens && !IsFirstParagraphOfCell();
-    }
-    if (!widens)
-        return;
-    CRect grown = box;
-    if (view) {
-        grown.left -= view->m_nPageMarginLeft;
-        grown.top -= view->m_nPageMarginTop;
-        grown.right += view->m_nPageMarginRight;
-        grown.bottom += view->m_nPageMarginBottom;
-    }
-    CRect& bounds = doc->m_rcPageBounds;
-    if (bounds.left == -1) {
-        bounds = grown;
-        return;
-    }
-    bounds.left = std::min(bounds.left, grown.left);
-    bounds.top = std::min(bounds.top, grown.top);
-    bounds.right = std::max(bounds.right, grown.right);
-    bounds.bottom = std::max(bounds.bottom, grown.bottom);
-    if (view)
-        view->UpdateElementBoxes(this, box);
-}
-
-void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool force)
-{
-    if (line < 0)
-        return;
-    CRect b = box;
-    if (view && view->IsZoomed())
-        b.OffsetRect(view->GetScrollOrigin().x, view->GetScrollOrigin().y);
-    if (view && m_pDocument) {
-        if (m_pDocument->m_bRecordObjectBoxes)
-            view->RecordObjectBox(b, m_nTagCode);
-        if (m_pDocument->m_bCollectSelectionBoxes && !(m_nLayoutFlags & LAYOUT_SKIPPED))
-            view->AddSelectionBox(b);
-    }
-    WidenDocumentBounds(view, b, force);
-
-    if (line >= Cold()->lineCount) {
-        Cold()->lineCount = line + 1;
-        if (Cold()->lineCount >= Cold()->lineCapacity)
-            Cold()->lineCapacity = std::max(Cold()->lineCapacity + 5, (line / 5 + 1) * 5);
-    }
-    const size_t room = static_cast<size_t>(Cold()->lineCapacity) + 2;
-    if (Cold()->lineRects.size() < room) {
-        Cold()->lineRects.resize(room);
-        Cold()->lineBlock.resize(room);
-    }
-    Cold()->lineRects[line] = b;
-}
-
-CRect CElement::GetLineRect(CInputView* view, int line, bool inner) const
-{
-    (void)inner;
-    if (line < 0 || line >= Cold()->lineCount || line >= static_cast<int>(Cold()->lineRects.size()))
-        return CRect();
-    CRect r = Cold()->lineRects[line];
-    if (view && view->IsZoomed())
-        r.OffsetRect(-view->GetScrollOrigin().x, -view->GetScrollOrigin().y);
-    return r;
-}
-
-void CElement::AddToDocumentBounds(CInputView* view, const CRect& box, bool force)
-{
-    CRect b = box;
-    if (view && view->IsZoomed()) {
-        b.left = static_cast<int>(b.left * view->GetScaleX());
-        b.right = static_cast<int>(b.right * view->GetScaleX());
-        b.top = static_cast<int>(b.top * view->GetScaleY());
-        b.bottom = static_cast<int>(b.bottom * view->GetScaleY());
-    }
-    WidenDocumentBounds(view, b, force);
 }
 
 // --- Copies ------------------------------------------------------------------

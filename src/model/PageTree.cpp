@@ -6,7 +6,6 @@
 #include "elements/ScriptElements.h"
 #include "model/ElementFactory.h"
 #include "model/PictureElement.h"
-#include "view/InputView.h"
 
 namespace {
 
@@ -187,7 +186,7 @@ void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScri
             body->m_strOnLoad.clear();
     }
     if (view && IsListedInInventory(*e))
-        view->m_nRefreshFlags |= 1;
+        RequestInventoryRefresh(view);
     // The tag code is cleared just before the element goes.
     e->m_nTagCode = 0;
     e->SetTreeNode(nullptr);

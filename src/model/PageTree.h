@@ -196,7 +196,10 @@ public:
     // Flag of the point searches: only selected elements take part.
     static constexpr int kHitSelectedOnly = 0x10000;
     // The node the view shows (its displayed root, else the tree's root).
+    // This and ViewCurrentElement read the view: PageTreeLayout.cpp.
     CTreeNode* ViewRootNode(const CInputView* view) const;
+    // The element that holds the view's caret (null without a view).
+    static const CElement* ViewCurrentElement(const CInputView* view);
     // Clears the visited marks of node's subtree.
     static void ClearVisitedMarks(CTreeNode* node);
     // The element under a view point, searched from the view's BODY. With
@@ -255,6 +258,8 @@ private:
     void FreeSubtree(CTreeNode* node, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept);
     // What deleting one element does besides destroying it.
     void DisposeElement(CTreeNode* node, CInputView* view, bool checkScript);
+    // Asks the view to refill its Inventory panel at the next paint.
+    static void RequestInventoryRefresh(CInputView* view);
     CElement* JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputView* view);
     CTreeNode* MoveElementBeside(CTreeNode* anchor, CTreeNode* node, bool after);
 

@@ -94,7 +94,7 @@ void CPageTree::LayoutPage(CInputView* view, CDeviceContext* dc, const CRect& re
 {
     if (!view || !dc)
         return;
-    if (!view->m_storedLayoutWalk) {
+    if (!view->m_pass.PaintPass()) {
         LayoutWholeView(view, dc);
         return;
     }

@@ -12,7 +12,6 @@
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
-#include "view/InputView.h"
 
 namespace {
 
@@ -86,12 +85,6 @@ CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* scope)
 }
 
 } // namespace
-
-CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const
-{
-    CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
-    return root ? root : m_pRoot;
-}
 
 void CPageTree::ClearVisitedMarks(CTreeNode* node)
 {

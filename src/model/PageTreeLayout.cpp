@@ -2,15 +2,85 @@
 // itself into the view's lines, once before its children and once after
 // them, with the view's line state and content bounds kept up to date.
 // The walk is a loop over an explicit stack, so deep pages are safe.
+// Also the bounds of laid-out subtrees (plain and by first and last line)
+// and what the tree asks of its view.
 #include <algorithm>
 #include <vector>
 
+#include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
 namespace {
+
+constexpr int kStartLow = 10000;
+constexpr int kStartHigh = -10000;
+
+bool IsLineBoxed(const CElement* e)
+{
+    return e->GetTagCode() == TAG_TEXT || e->GetTagCode() == TAG_LISTING;
+}
+
+bool IsEmptyBox(const CRect& r)
+{
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+}
+
+// The boxes an element contributes to a bounds walk. firstCall: the walk's
+// own node, whose style box is not used.
+std::vector<CRect> BoxesOf(CInputView* view, const CElement* e, bool firstCall)
+{
+    std::vector<CRect> boxes;
+    const bool container = e->IsContainer() != 0;
+    if (!(e->GetLayoutFlags() & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) && !container)
+        return boxes;
+    if (IsLineBoxed(e)) {
+        for (int i = 0; i < e->GetLineCount(); ++i)
+            boxes.push_back(e->GetLineRect(view, i, false));
+        return boxes;
+    }
+    const auto* c = container ? dynamic_cast<const CContainerElement*>(e) : nullptr;
+    const bool styled = c && c->IsStyleBuilt() && c->GetElementStyle();
+    const bool isP = e->GetTagCode() == TAG_P;
+    const CTreeNode* node = e->GetTreeNode();
+    if (isP && node && node->HasChildren() && (firstCall || !styled))
+        return boxes;
+    CRect box = e->GetLineRect(view, 0, false);
+    if (styled && !firstCall) {
+        const BoxSides& m = c->GetElementStyle()->margin;
+        const CRect& s = c->GetBox();
+        const CRect styleBox(s.left - m.left, s.top - m.top, s.right + m.right, s.bottom + m.bottom);
+        if (IsEmptyBox(box) || isP) {
+            box = styleBox;
+        } else {
+            box.left = std::min(box.left, styleBox.left);
+            box.right = std::max(box.right, styleBox.right);
+            box.top = std::min(box.top, styleBox.top);
+            box.bottom = std::max(box.bottom, styleBox.bottom);
+        }
+    }
+    boxes.push_back(box);
+    return boxes;
+}
+
+// The first call's fixing of bounds that found nothing, and the clip at
+// the view's page origin.
+void FixBounds(CInputView* view, int* top, int* bottom, int* left, int* right)
+{
+    const CPoint origin = view->GetScrollOrigin();
+    if (*top == kStartLow)
+        *top = origin.y;
+    if (*bottom == kStartHigh)
+        *bottom = *top;
+    if (*left == kStartLow)
+        *left = origin.x;
+    if (*right == kStartHigh)
+        *right = *left;
+    *top = std::max(*top, origin.y);
+    *left = std::max(*left, origin.x);
+}
 
 // Content bounds before anything was placed.
 const CRect kEmptyBounds{100000, 100000, -100000, -100000};
@@ -19,7 +89,7 @@ void WidenBounds(CInputView* view, const CRect& box)
 {
     if (box.right < box.left)
         return;
-    CRect& b = view->m_drawnBounds;
+    CRect& b = view->m_lineTable.m_drawnBounds;
     b.left = std::min(b.left, box.left);
     b.top = std::min(b.top, box.top);
     b.right = std::max(b.right, box.right);
@@ -52,7 +122,7 @@ int CPageTree::SkipLayoutHook(CInputView* view, CTreeNode* node) const
 void CPageTree::LayOutElement(CInputView* view, CDeviceContext* dc, CElement* element, int phase, int depth)
 {
     const CSize size = element->Layout(view, element->GetTagCode(), phase, dc, depth, nullptr);
-    CRect& line = view->m_lineBox;
+    CRect& line = view->m_lineTable.m_lineBox;
     if (line.bottom - line.top < size.cy)
         line.bottom = line.top + size.cy;
     if (size.cx != 0)
@@ -86,8 +156,8 @@ int CPageTree::MergeFollowingTextRuns(CInputView* view, CTreeNode* node)
     while ((nextNode = node->GetNextSibling()) && nextNode->GetElement() && nextNode->GetElement()->IsTextRun()) {
         CElement* next = nextNode->GetElement();
         const int length = static_cast<int>(run->GetText().size());
-        if (view && view->m_pCurrentElement == next) {
-            view->m_pCurrentElement = run;
+        if (view && view->m_caret.m_pCurrentElement == next) {
+            view->m_caret.m_pCurrentElement = run;
             run->SetCaret(length + next->GetCaretColumn(), length + next->GetCaretOffset(), run->GetCaretLine());
         }
         if (next->IsSelected()) {
@@ -116,11 +186,10 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     if (doc)
         doc->m_bLayoutPass = true;
     view->ResetLineTable();
-    view->m_paintingWalk = true;
-    view->m_storedLayoutWalk = false;
-    view->m_fullRelayout = true;
-    view->m_drawnBounds = kEmptyBounds;
-    view->m_contentRight = 0;
+    view->m_pass.m_walk = LayoutWalk::Placing;
+    view->m_pass.m_fullRelayout = true;
+    view->m_lineTable.m_drawnBounds = kEmptyBounds;
+    view->m_lineTable.m_contentRight = 0;
 
     std::vector<WalkFrame> stack;
     stack.push_back({root, 0, nullptr});
@@ -160,8 +229,8 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
         int removeRequest = 0;
         element->Layout(view, element->GetTagCode(), LAYOUT_CLOSE, dc, depth, &removeRequest);
         if (removeRequest && node != root && (!node->GetFirstChild() || element->GetTagCode() == TAG_MAP)) {
-            if (view->m_pCurrentElement == element)
-                view->m_pCurrentElement = CaretElementBefore(node, view);
+            if (view->m_caret.m_pCurrentElement == element)
+                view->m_caret.m_pCurrentElement = CaretElementBefore(node, view);
             DeleteNode(node, view);
             continue;
         }
@@ -172,4 +241,127 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
     if (doc)
         doc->m_bLayoutPass = false;
+}
+
+CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const
+{
+    CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
+    return root ? root : m_pRoot;
+}
+
+const CElement* CPageTree::ViewCurrentElement(const CInputView* view)
+{
+    return view ? view->m_caret.m_pCurrentElement : nullptr;
+}
+
+void CPageTree::RequestInventoryRefresh(CInputView* view)
+{
+    view->m_screen.m_nRefreshFlags |= 1;
+}
+
+void CPageTree::GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left,
+                                 int* right, bool first, bool initialise)
+{
+    if (!view || !node)
+        return;
+    if (first && initialise) {
+        *top = *left = kStartLow;
+        *bottom = *right = kStartHigh;
+    }
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        const CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        const bool firstCall = n == node && first && initialise;
+        for (const CRect& b : BoxesOf(view, e, firstCall)) {
+            if (IsEmptyBox(b))
+                continue;
+            *top = std::min(*top, static_cast<int>(b.top));
+            *left = std::min(*left, static_cast<int>(b.left));
+            *bottom = std::max(*bottom, static_cast<int>(b.bottom));
+            *right = std::max(*right, static_cast<int>(b.right));
+        }
+    }
+    if (first)
+        FixBounds(view, top, bottom, left, right);
+}
+
+void CPageTree::GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left,
+                                int* right, int* firstLeft, int* firstBottom, int* lastRight, int* lastTop,
+                                int* wrapCount, int* previousRight, bool first)
+{
+    if (!view || !node)
+        return;
+    if (first) {
+        *top = *left = *firstLeft = *lastTop = kStartLow;
+        *bottom = *right = *firstBottom = *lastRight = *previousRight = kStartHigh;
+    }
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        const CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        const bool lineBoxed = IsLineBoxed(e);
+        for (const CRect& b : BoxesOf(view, e, n == node && first)) {
+            const bool empty = IsEmptyBox(b);
+            if (empty && !lineBoxed)
+                continue;
+            if (!empty) {
+                *top = std::min(*top, static_cast<int>(b.top));
+                *left = std::min(*left, static_cast<int>(b.left));
+                *bottom = std::max(*bottom, static_cast<int>(b.bottom));
+                *right = std::max(*right, static_cast<int>(b.right));
+            }
+            if (*previousRight > b.left) {
+                // The box starts left of where the last one ended: a new line.
+                ++*wrapCount;
+                *lastRight = b.right;
+                *lastTop = b.top;
+            }
+            *previousRight = b.right;
+            *lastRight = std::max(*lastRight, static_cast<int>(b.right));
+            *lastTop = std::min(*lastTop, static_cast<int>(b.top));
+            if (*wrapCount == 0) {
+                if (*firstLeft == kStartLow)
+                    *firstLeft = b.left;
+                *firstBottom = std::max(*firstBottom, static_cast<int>(b.bottom));
+            }
+        }
+    }
+    if (!first)
+        return;
+    FixBounds(view, top, bottom, left, right);
+    if (*firstLeft == kStartLow)
+        *firstLeft = *left;
+    if (*firstBottom == kStartHigh)
+        *firstBottom = *bottom;
+    if (*lastRight == kStartHigh)
+        *lastRight = *right;
+    if (*lastTop == kStartLow)
+        *lastTop = *top;
+}
+
+void CPageTree::OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy)
+{
+    if (!first || dy == 0)
+        return;
+    const CTreeNode* scope = first->GetParent();
+    for (CTreeNode* n = first; n && n != scope; n = NextInOrder(n, scope)) {
+        CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        e->Marks()->verticalLayout += dy;
+        for (int i = 0; i < e->GetLineCount(); ++i) {
+            CRect box = e->GetLineRect(view, i, false);
+            box.OffsetRect(0, dy);
+            e->SetLineRect(view, i, box, false);
+            if (!view || e->GetTagCode() == TAG_HR || box.right < box.left)
+                continue;
+            WidenBounds(view, box);
+            const CRect& bounds = view->m_lineTable.m_drawnBounds;
+            view->m_lineTable.m_contentRight =
+                std::max(view->m_lineTable.m_contentRight, static_cast<int>(bounds.right - bounds.left));
+            view->m_lineTable.m_pageBottom =
+                std::max(view->m_lineTable.m_pageBottom, static_cast<int>(bounds.bottom - bounds.top));
+        }
+    }
 }

@@ -5,7 +5,6 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/AppHoldings.h"
-#include "view/InputView.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
     if ((m_pDocument && m_pDocument->m_bWriteSelectionOnly) ||
         (top && top->GetDocument() && top->GetDocument()->m_bWriteSelectionOnly))
         ClearWriteMarks(node);
-    const CElement* current = view ? view->m_pCurrentElement : nullptr;
+    const CElement* current = ViewCurrentElement(view);
     const bool frameset = m_pDocument && m_pDocument->m_bFrameset;
     CSource::WalkGuard guard(out);
 

@@ -4,14 +4,8 @@
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
-#include "view/InputView.h"
 
 namespace {
-
-bool IsNoBase(const std::string& base)
-{
-    return base.empty() || base == "\"\"";
-}
 
 std::string Quoted(const std::string& text)
 {
@@ -47,44 +41,6 @@ void CPictureContainerElement::CopyFrom(const CElement& other)
 std::string CPictureContainerElement::PageBase()
 {
     return GetPageFolder();
-}
-
-void CPictureContainerElement::LoadPicture(CInputView* view)
-{
-    if (m_bLoadAttempted || m_pPicture || !GetTreeNode() || !AppHoldings())
-        return;
-    if (m_strPictureSource.empty())
-        return;
-    CAppHoldings& app = *AppHoldings();
-    const std::string source = StripQuotes(m_strPictureSource);
-    const std::string path = ResolveLinkPath(source, PageBase());
-    if (HasShortExtension(path)) {
-        if (!app.m_bDrawingPreview) {
-            std::string localCopy;
-            if (app.FetchRemoteFile(path, localCopy)) {
-                m_bLocalCopy = !localCopy.empty();
-                m_strLoadedPath = m_bLocalCopy ? localCopy : path;
-                m_pPicture = app.OpenPicture(m_strLoadedPath, -1, 0);
-            }
-        } else {
-            // A preview never fetches: the source is opened as it stands.
-            m_pPicture = app.OpenPicture(source, -1, 0);
-        }
-    }
-    if (!m_pPicture && view) {
-        std::string key = source;
-        const std::string& viewBase = view->GetPageBase();
-        if (!IsNoBase(viewBase))
-            key = MakeRelativeLink(viewBase, source);
-        std::string picturePath;
-        std::string second;
-        if (view->LookupStyleEntry(key, picturePath, second)) {
-            m_pPicture = app.OpenPicture(picturePath, -1, 0);
-            m_strLoadedPath = picturePath;
-            m_bLocalCopy = true;
-        }
-    }
-    m_bLoadAttempted = true;
 }
 
 void CPictureContainerElement::SetPictureSource(const std::string& source)

@@ -18,6 +18,11 @@
 #include "util/Geometry.h"
 #include "view/FontCache.h"
 #include "view/LineRecord.h"
+#include "view/ViewCaretState.h"
+#include "view/ViewLayoutPass.h"
+#include "view/ViewLineTable.h"
+#include "view/ViewPageOptions.h"
+#include "view/ViewScreenState.h"
 
 class CRazoruDoc;
 class CElement;
@@ -51,11 +56,12 @@ public:
     CPoint GetScrollOrigin() const { return m_ptScrollOrigin; }
     void SetScrollOrigin(CPoint origin) { m_ptScrollOrigin = origin; }
 
-    // --- Page margins that grow the page bounds -------------------------
-    int m_nPageMarginLeft = 0;
-    int m_nPageMarginTop = 0;
-    int m_nPageMarginRight = 0;
-    int m_nPageMarginBottom = 0;
+    // --- The view's state, by concern -----------------------------------
+    ViewLineTable m_lineTable;
+    ViewLayoutPass m_pass;
+    ViewCaretState m_caret;
+    ViewScreenState m_screen;
+    ViewPageOptions m_options;
 
     // --- Collectors fed by line boxes -----------------------------------
     void RecordObjectBox(const CRect& box, int tagCode) { m_objectBoxes.emplace_back(box, tagCode); }
@@ -83,7 +89,10 @@ public:
     // InputViewBreaks.cpp, FormatFonts.cpp, FontCache.cpp)
 public:
     // View modes.
-    enum { VIEWMODE_SOURCE = 1, VIEWMODE_PAGE = 2 };
+    enum {
+        VIEWMODE_SOURCE = ViewScreenState::VIEWMODE_SOURCE,
+        VIEWMODE_PAGE = ViewScreenState::VIEWMODE_PAGE
+    };
     // EndLine modes (low 12 bits of its flags) and keep flags.
     enum EndLineFlags : int {
         ENDLINE_APPEND = 0,
@@ -107,42 +116,6 @@ public:
     // defaults: face "USE_DEFAULT", the default size and colours.
     void ResetTextFormat(TextFormat* format);
 
-    // Layout state (read by element classes and tests).
-    int m_viewMode = VIEWMODE_PAGE;
-    bool m_previewMode = false;
-    bool m_needsLayout = false;
-    bool m_skipMeasurePass = false;
-    bool m_paintingWalk = false;   // clear: the measuring walk runs
-    bool m_storedLayoutWalk = false; // runs draw their stored pieces
-    bool m_fullRelayout = false;   // runs must not reuse their pieces
-    bool m_keepOnLine = false;
-    bool m_noWrap = false;
-    int m_textX = 0;
-    int m_textY = 0;
-    int m_contentRight = 0;
-    int m_pageBottom = 0;
-    CRect m_drawnBounds{100000, 100000, -100000, -100000};
-    float m_scrollScaleX = 1.0f;
-    float m_scrollScaleY = 1.0f;
-    std::vector<FloatRecord> m_leftFloats;
-    std::vector<FloatRecord> m_rightFloats;
-    int m_caretX = 0;
-    int m_caretY = 0;
-    bool m_caretShown = false;
-    bool m_caretResolvePending = false;
-    bool m_formatFollowsCaret = true;
-    CPoint m_selectionAnchor{-100000, -100000};
-    int m_trackingCommand = 0;
-    int m_typedCharacter = -1;
-    bool m_layingOut = false;
-    bool m_paintedOnce = false;
-    bool m_suppressHandles = false;
-    bool m_paneHighlightOn = false;
-    bool m_paneHighlightDrawn = false;
-    bool m_inventoryRefreshOnLayout = true;
-    bool m_inventoryRefreshRequest = false;
-    std::string m_themeName = "Default Theme";
-
     // --- Line table ---
     // Empties the table and starts the first line at the margins.
     void ResetLineTable();
@@ -152,18 +125,8 @@ public:
     void SetLineRect(const CRect& box, int index);
     void InsertLineRect(const CRect& box, int index);
     LineRecord GetLineRecord() const;
-    const std::vector<LineRecord>& GetLines() const { return m_lines; }
-    int GetLineCount() const { return static_cast<int>(m_lines.size()); }
-    int m_currentLine = 0;
-    LineRecord m_pendingLine = LineRecord::Empty();
-    CRect m_lineBox;
-    int m_flowLeft = 10;
-    int m_flowTop = 10;
-    int m_lineSpacing = 4;
-    CRect m_layoutRect{10, 10, 100000, 100000};
-    int m_layoutWidth = 0;
-    // The object-alignment code of the document's current object (-1 none).
-    int m_currentObjectAlign = OBJALIGN_NONE;
+    const std::vector<LineRecord>& GetLines() const { return m_lineTable.m_lines; }
+    int GetLineCount() const { return static_cast<int>(m_lineTable.m_lines.size()); }
     // Page margins and line spacing (the layout rectangle follows them).
     void SetPageMargins(int left, int top);
 
@@ -209,9 +172,7 @@ public:
     };
     static std::vector<PreLine> SplitPreformatted(const std::string& text);
     // How many times a run was measured and broken afresh (not reused).
-    int GetRunMeasureCount() const { return m_nRunMeasureCount; }
-    // The current character-width table while a run is laid out.
-    CFontAdvances* m_charWidths = nullptr;
+    int GetRunMeasureCount() const { return m_pass.m_nRunMeasureCount; }
 
 private:
     // Where a run started: the line box and layout rectangle.
@@ -238,14 +199,12 @@ private:
     void WidenContent(const CRect& piece);
     void EnsureLineIndex(int index);
 
-    std::vector<LineRecord> m_lines;
     bool m_browserCanGoForward = false;
     bool m_browserCanGoBack = false;
     CSize m_lastSize{-1, -1};
     FontSpec m_currentFont;
     CFontCache* m_pFontCache = nullptr;
     std::unique_ptr<CFontCache> m_pOwnFontCache;
-    int m_nRunMeasureCount = 0;
     int m_nDpiY = 96;
 public:
     // --- Displayed page and panel refresh --------------------------------
@@ -254,8 +213,6 @@ public:
     class CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
     void SetDisplayedRoot(class CTreeNode* node) { m_pDisplayedRoot = node; }
     class CTreeNode* m_pDisplayedRoot = nullptr;
-    // Bit 0: refill the Inventory panel on the next paint.
-    int m_nRefreshFlags = 0;
 
 private:
     CRazoruDoc* m_pDocument = nullptr;
@@ -274,11 +231,6 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> m_styleEntries;
     std::string m_strPageBase;
 
-    // --- Writing HTML ---------------------------------------------------
-public:
-    // The caret's element; the page writer marks it in the source text.
-    CElement* m_pCurrentElement = nullptr;
-
     // --- Layout walks (InputViewBlockLines.cpp) --------------------------
 public:
     // Closes the current line when it holds something (bottom below top):
@@ -290,14 +242,7 @@ public:
     // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp,
     // DrawPrimitives.cpp)
 public:
-    // The window showing the view: the core asks it to repaint an area of
-    // the page (logical units); requests coalesce into one paint there.
-    class CViewWindowLink {
-    public:
-        virtual ~CViewWindowLink() = default;
-        virtual void RequestRepaint(const CRect& pageArea) = 0;
-    };
-    CViewWindowLink* m_pWindowLink = nullptr;
+    using CViewWindowLink = ::CViewWindowLink;
     // Marks an area of the page for repainting (nothing without a window).
     void InvalidatePageRect(const CRect& pageArea);
 
@@ -341,11 +286,8 @@ public:
     // The colour behind the page when no BODY gives one.
     COLORREF DefaultBackColor() const;
     // Draws the page's elements over an area (the drawing walk).
-    using DrawElementsFn = void (*)(CInputView& view, CDeviceContext& dc, const CRect& area);
-    DrawElementsFn m_pDrawElements = nullptr;
+    using DrawElementsFn = ViewScreenState::DrawElementsFn;
     void DrawPageElements(CDeviceContext& dc, const CRect& area);
-    // Clear: the paint pass leaves the selection highlight out.
-    bool m_drawingSelection = true;
 
     // Fills and edges that also work on a printer context.
     static void FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color);
@@ -372,8 +314,6 @@ public:
     CRect TracePolyline(const int* xs, const int* ys, int count, CDeviceContext* dc);
     CRect TraceCircle(int cx, int radius, int cy, CDeviceContext* dc);
     void DrawPictureOverBackground(CDeviceContext& dc, const CRect& rect, const CPictureSource& picture);
-    // The table being edited (its outline shows even without a border).
-    const CElement* m_pClickedTable = nullptr;
     // A placed picture from its stored box: the picture (the placeholder
     // for a missing one, 20 by 20) and a border of nested frames.
     void DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& box, int hspace,
@@ -395,8 +335,7 @@ public:
     CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine);
     static COLORREF InverseColor(COLORREF color);
     // The window gained (true) or lost the keyboard focus.
-    void OnFocusChange(bool focused) { m_hasFocus = focused; }
-    bool m_hasFocus = false;
+    void OnFocusChange(bool focused) { m_caret.m_hasFocus = focused; }
 
     // Lays the whole page out with dc for a window whose client area is
     // client (the document's current format is kept), clears needsLayout
@@ -416,13 +355,13 @@ public:
 public:
     // The current line, read from the line box: where the line began, its
     // top, where the next piece goes and the bottom of its tallest piece.
-    int LineStartX() const { return m_lineBox.left; }
-    int LineTop() const { return m_lineBox.top; }
-    int PenX() const { return m_lineBox.right; }
-    int LineBottom() const { return m_lineBox.bottom; }
-    bool IsLineEmpty() const { return m_lineBox.bottom <= m_lineBox.top; }
+    int LineStartX() const { return m_lineTable.m_lineBox.left; }
+    int LineTop() const { return m_lineTable.m_lineBox.top; }
+    int PenX() const { return m_lineTable.m_lineBox.right; }
+    int LineBottom() const { return m_lineTable.m_lineBox.bottom; }
+    bool IsLineEmpty() const { return m_lineTable.m_lineBox.bottom <= m_lineTable.m_lineBox.top; }
 
-    CRect GetLayoutRect() const { return m_layoutRect; }
+    CRect GetLayoutRect() const { return m_lineTable.m_layoutRect; }
     // How far right (left) something at y with height must start (end) to
     // clear the left (right) floats; x is not used. With an element, only
     // floats in the same table cell that do not come after it count.
@@ -455,38 +394,6 @@ public:
     // within room; size holds the start values and receives the sums.
     // True when nothing (of positive width) can follow.
     bool MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int room, CSize& size, bool startAtElement);
-
-    // Pass state: the measuring pass and the placing pass (lines placed or
-    // replayed); the paint pass.
-    bool m_bMeasuringPass = false;
-    bool m_bPlacing = false;
-    bool m_bPaintPass = false;
-    // Set while a table cell measures its content; the measured content
-    // width and height it collects; the application's cell-measuring mode.
-    bool m_bCellMeasuring1 = false;
-    bool m_bCellMeasuring2 = false;
-    bool m_bCellMeasureMode = false;
-    int m_nMeasuredWidth = 0;
-    int m_nMeasuredHeight = 0;
-    int m_nElementWidthOut = 0;
-    // The page extent (left -1 while empty), indentation and box insets.
-    CRect m_rcPageExtent{-1, 0, 0, 0};
-    int m_nIndentation = 0;
-    BoxSides m_boxInsets;
-    // Placement code of the last object (-1 while a cell measures).
-    int m_nLastPlacement = 0;
-    // The object position written by object placement.
-    CPoint m_ptObjectPos;
-    // Spacing after a closing P.
-    int m_nParagraphSpacing = 13;
-    // The pen start of the current list item's text.
-    int m_nItemTextX = 0;
-    // Set while a FORM must not break the line before it.
-    bool m_bSuppressFormBreak = false;
-    // The table's row cursor (rows laid out so far) and its cell spacing,
-    // set by the table layout; a row after the first breaks that much lower.
-    int m_nTableRowCursor = 0;
-    int m_nTableCellSpacing = 0;
 
     // Style metrics (InputViewStyle.cpp): a CSS length in pixels for dc and
     // format; box metrics of a style record; an element's STYLE text.

@@ -39,11 +39,12 @@ bool StyleHasBackground(const ElementStyle* style)
 
 CRect CInputView::PlaceRule(const std::string& align, int height, int width)
 {
-    const int y = m_lineBox.top;
-    int left = std::max(m_flowLeft, LeftFloatEdge(0, y, nullptr, height));
-    int right = std::min(m_layoutWidth - m_flowLeft, RightFloatEdge(0, y, nullptr, height));
-    left = std::max(left, m_layoutRect.left);
-    right = std::min(right, m_layoutRect.right);
+    const int y = m_lineTable.m_lineBox.top;
+    int left = std::max(m_lineTable.m_flowLeft, LeftFloatEdge(0, y, nullptr, height));
+    int right =
+        std::min(m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft, RightFloatEdge(0, y, nullptr, height));
+    left = std::max(left, m_lineTable.m_layoutRect.left);
+    right = std::min(right, m_lineTable.m_layoutRect.right);
     const int avail = right - left;
     int w = width < 0 ? static_cast<int>(static_cast<long long>(avail) * -width / 100) : std::min(width, avail);
     CRect rule(left, y, right, y + height);
@@ -94,7 +95,7 @@ void CInputView::DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const C
 
 CRect CInputView::DrawTableBox(const CTableElement& table, const CRect& rect, int border, CDeviceContext* dc)
 {
-    if (!dc || !m_storedLayoutWalk)
+    if (!dc || !m_pass.PaintPass())
         return rect;
     const bool styleBackground = StyleHasBackground(table.GetElementStyle());
     if (!table.m_strBgColor.empty() && !styleBackground) {
@@ -120,7 +121,7 @@ CRect CInputView::DrawTableBox(const CTableElement& table, const CRect& rect, in
                 frame.DeflateRect(1, 1);
             Draw3dRectSafe(*dc, frame, topLeft, bottomRight);
         }
-    } else if (border == 0 && m_pClickedTable == &table) {
+    } else if (border == 0 && m_caret.m_pClickedTable == &table) {
         Draw3dRectSafe(*dc, rect, Face, Face);
     }
     return rect;
@@ -139,7 +140,7 @@ CRect CInputView::TracePolyline(const int* xs, const int* ys, int count, CDevice
         bounds.bottom = std::max(bounds.bottom, ys[i]);
         points.emplace_back(xs[i], ys[i]);
     }
-    if (dc && m_paintingWalk && m_storedLayoutWalk)
+    if (dc && m_pass.PaintPass())
         dc->Polyline(points);
     return bounds;
 }
@@ -147,7 +148,7 @@ CRect CInputView::TracePolyline(const int* xs, const int* ys, int count, CDevice
 CRect CInputView::TraceCircle(int cx, int radius, int cy, CDeviceContext* dc)
 {
     const CRect bounds(cx - radius, cy - radius, cx + radius, cy + radius);
-    if (dc && m_paintingWalk && m_storedLayoutWalk)
+    if (dc && m_pass.PaintPass())
         dc->Ellipse(bounds);
     return bounds;
 }
@@ -206,7 +207,7 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
                                const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox,
                                int alignCode, COLORREF borderColor)
 {
-    if (m_storedLayoutWalk) {
+    if (m_pass.PaintPass()) {
         if (dc)
             DrawPlacedPicture(*dc, picture, storedBox, hspace, vspace, border, borderColor);
         return storedBox;
@@ -220,37 +221,41 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
 
     // The room on the line between the margins and the floats beside it.
     auto span = [this, element, h](int y, int& left, int& right) {
-        left = std::max({m_layoutRect.left, m_flowLeft, LeftFloatEdge(0, y, element, h)});
-        right = std::min({m_layoutWidth - m_flowLeft, m_layoutRect.right, RightFloatEdge(0, y, element, h)});
+        left = std::max(
+            {m_lineTable.m_layoutRect.left, m_lineTable.m_flowLeft, LeftFloatEdge(0, y, element, h)});
+        right = std::min({m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.right,
+                          RightFloatEdge(0, y, element, h)});
     };
     int left = 0;
     int right = 0;
-    span(m_lineBox.top, left, right);
-    const bool lineEmpty = m_lineBox.bottom <= m_lineBox.top;
+    span(m_lineTable.m_lineBox.top, left, right);
+    const bool lineEmpty = m_lineTable.m_lineBox.bottom <= m_lineTable.m_lineBox.top;
     const bool preformatted = m_pDocument && m_pDocument->GetPreformatted();
-    if (m_paintingWalk && !lineEmpty && !preformatted && !m_keepOnLine && m_lineBox.right + w > right) {
+    if (m_pass.PaintingWalk() && !lineEmpty && !preformatted && !m_pass.m_keepOnLine &&
+        m_lineTable.m_lineBox.right + w > right) {
         // It does not fit beside what the line holds: it starts the next.
         CloseBlockLine(nullptr, 0, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT);
-        span(m_lineBox.top, left, right);
+        span(m_lineTable.m_lineBox.top, left, right);
     }
-    const int pen = std::max(m_lineBox.right, left);
-    const int lineHeight = std::max(m_lineBox.Height(), h);
-    int bottom = m_lineBox.top + lineHeight;
+    const int pen = std::max(m_lineTable.m_lineBox.right, left);
+    const int lineHeight = std::max(m_lineTable.m_lineBox.Height(), h);
+    int bottom = m_lineTable.m_lineBox.top + lineHeight;
     if (alignCode == OBJALIGN_TOP || alignCode == OBJALIGN_LEFT)
-        bottom = m_lineBox.top + h;
+        bottom = m_lineTable.m_lineBox.top + h;
     else if (alignCode == OBJALIGN_MIDDLE)
-        bottom = m_lineBox.top + std::max(h, m_lineBox.Height() / 2 + h / 2);
+        bottom = m_lineTable.m_lineBox.top + std::max(h, m_lineTable.m_lineBox.Height() / 2 + h / 2);
     CRect box(pen, bottom - h, pen + w, bottom);
 
-    if (isFloat && m_paintingWalk) {
-        const int top = m_lineBox.bottom + 7;
+    if (isFloat && m_pass.PaintingWalk()) {
+        const int top = m_lineTable.m_lineBox.bottom + 7;
         int x = left;
         if (alignCode == OBJALIGN_FLOAT_RIGHT)
             x = std::max(left, right - fullWidth);
         const CRect record(x, top, x + fullWidth, top + fullHeight);
-        StoreFloat(alignCode == OBJALIGN_FLOAT_LEFT ? m_leftFloats : m_rightFloats, element, record);
-        m_drawnBounds.UnionRect(m_drawnBounds, record);
+        StoreFloat(alignCode == OBJALIGN_FLOAT_LEFT ? m_lineTable.m_leftFloats : m_lineTable.m_rightFloats,
+                   element, record);
+        m_lineTable.m_drawnBounds.UnionRect(m_lineTable.m_drawnBounds, record);
     }
-    m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+    m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
     return box;
 }

@@ -84,8 +84,8 @@ std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, 
 
 std::string CInputView::FitTextByExtent(CDeviceContext& dc, std::string& text, int width)
 {
-    if (m_charWidths)
-        return TakeFittingWords(dc, text, width, *m_charWidths, nullptr);
+    if (m_pass.m_charWidths)
+        return TakeFittingWords(dc, text, width, *m_pass.m_charWidths, nullptr);
     CFontAdvances widths;
     return TakeFittingWords(dc, text, width, widths, nullptr);
 }

@@ -93,7 +93,7 @@ void FloatRecord::DrawSelectionFrame(CInputView*, CDeviceContext& dc)
 
 int CInputView::FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const
 {
-    const std::vector<FloatRecord>& list = left ? m_leftFloats : m_rightFloats;
+    const std::vector<FloatRecord>& list = left ? m_lineTable.m_leftFloats : m_lineTable.m_rightFloats;
     if (list.empty())
         return left ? kNoFloatsLeft : kNoneRight;
     int edge = left ? kNoneLeft : kNoneRight;
@@ -120,42 +120,44 @@ int CInputView::RightFloatEdge(int, int y, CElement* element, int height) const
 
 CRect CInputView::GetFreeLineRect() const
 {
-    CRect rect = m_layoutRect;
-    const int height = m_layoutRect.Height();
-    rect.left = std::max(m_layoutRect.left, LeftFloatEdge(0, LineTop(), nullptr, height));
+    CRect rect = m_lineTable.m_layoutRect;
+    const int height = m_lineTable.m_layoutRect.Height();
+    rect.left = std::max(m_lineTable.m_layoutRect.left, LeftFloatEdge(0, LineTop(), nullptr, height));
     const int right = RightFloatEdge(0, LineTop(), nullptr, height);
-    if (right > rect.left && right < m_layoutRect.right)
+    if (right > rect.left && right < m_lineTable.m_layoutRect.right)
         rect.right = right;
     return rect;
 }
 
 int CInputView::GetAvailableWidth() const
 {
-    if (m_bCellMeasuring1 || m_bCellMeasuring2)
-        return m_layoutRect.right;
-    return std::max(m_contentRight, m_layoutWidth);
+    if (m_pass.m_bCellMeasuring1 || m_pass.m_bCellMeasuring2)
+        return m_lineTable.m_layoutRect.right;
+    return std::max(m_lineTable.m_contentRight, m_lineTable.m_layoutWidth);
 }
 
 void CInputView::GrowPageExtent(const CRect& rect)
 {
-    if (m_rcPageExtent.left == -1) {
-        m_rcPageExtent = rect;
+    if (m_lineTable.m_rcPageExtent.left == -1) {
+        m_lineTable.m_rcPageExtent = rect;
         return;
     }
-    m_rcPageExtent.left = std::min(m_rcPageExtent.left, rect.left);
-    m_rcPageExtent.top = std::min(m_rcPageExtent.top, rect.top);
-    m_rcPageExtent.right = std::max(m_rcPageExtent.right, rect.right);
-    m_rcPageExtent.bottom = std::max(m_rcPageExtent.bottom, rect.bottom);
+    m_lineTable.m_rcPageExtent.left = std::min(m_lineTable.m_rcPageExtent.left, rect.left);
+    m_lineTable.m_rcPageExtent.top = std::min(m_lineTable.m_rcPageExtent.top, rect.top);
+    m_lineTable.m_rcPageExtent.right = std::max(m_lineTable.m_rcPageExtent.right, rect.right);
+    m_lineTable.m_rcPageExtent.bottom = std::max(m_lineTable.m_rcPageExtent.bottom, rect.bottom);
 }
 
 void CInputView::GrowContentExtent(const CRect& box, int tagCode)
 {
     if (tagCode == TAG_TEXT || tagCode == TAG_LISTING || tagCode == TAG_TD || tagCode == TAG_TH)
         return;
-    m_nMeasuredHeight =
-        std::max(m_nMeasuredHeight, m_boxInsets.top + m_boxInsets.bottom + (box.bottom - box.top) + 1);
-    m_nMeasuredWidth = std::max(m_nMeasuredWidth, m_boxInsets.right + m_nIndentation + m_boxInsets.left +
-                                                      (box.right - box.left) + 1);
+    m_pass.m_nMeasuredHeight =
+        std::max(m_pass.m_nMeasuredHeight,
+                 m_pass.m_boxInsets.top + m_pass.m_boxInsets.bottom + (box.bottom - box.top) + 1);
+    m_pass.m_nMeasuredWidth =
+        std::max(m_pass.m_nMeasuredWidth, m_pass.m_boxInsets.right + m_pass.m_nIndentation +
+                                              m_pass.m_boxInsets.left + (box.right - box.left) + 1);
 }
 
 FloatRecord* CInputView::FindFloatIn(std::vector<FloatRecord>& list, const CElement* element)
@@ -168,9 +170,9 @@ FloatRecord* CInputView::FindFloatIn(std::vector<FloatRecord>& list, const CElem
 
 FloatRecord* CInputView::FindFloat(const CElement* element)
 {
-    if (FloatRecord* record = FindFloatIn(m_leftFloats, element))
+    if (FloatRecord* record = FindFloatIn(m_lineTable.m_leftFloats, element))
         return record;
-    return FindFloatIn(m_rightFloats, element);
+    return FindFloatIn(m_lineTable.m_rightFloats, element);
 }
 
 void CInputView::StoreFloat(std::vector<FloatRecord>& list, CElement* element, const CRect& box)
@@ -185,7 +187,7 @@ void CInputView::StoreFloat(std::vector<FloatRecord>& list, CElement* element, c
 CElement* CInputView::FindFloatAtPoint(int x, int y) const
 {
     CElement* candidate = nullptr;
-    for (const auto* list : {&m_leftFloats, &m_rightFloats}) {
+    for (const auto* list : {&m_lineTable.m_leftFloats, &m_lineTable.m_rightFloats}) {
         for (const FloatRecord& record : *list) {
             const CRect& b = record.box;
             if (!record.element || x < b.left || x >= b.right || y < b.top || y >= b.bottom)
@@ -202,27 +204,27 @@ CElement* CInputView::FindFloatAtPoint(int x, int y) const
 
 void CInputView::ClearFloats()
 {
-    m_leftFloats.clear();
-    m_rightFloats.clear();
+    m_lineTable.m_leftFloats.clear();
+    m_lineTable.m_rightFloats.clear();
 }
 
 void CInputView::DrawFloatSelections(CDeviceContext& dc)
 {
-    for (FloatRecord& record : m_leftFloats)
+    for (FloatRecord& record : m_lineTable.m_leftFloats)
         record.DrawSelectionFrame(this, dc);
-    for (FloatRecord& record : m_rightFloats)
+    for (FloatRecord& record : m_lineTable.m_rightFloats)
         record.DrawSelectionFrame(this, dc);
 }
 
 int CInputView::AlignPieceVertically(int kind, int pieceHeight, int offset)
 {
-    if (m_lineBox.bottom < m_lineBox.top + pieceHeight)
-        m_lineBox.bottom = m_lineBox.top + pieceHeight;
-    int y = m_lineBox.bottom;
+    if (m_lineTable.m_lineBox.bottom < m_lineTable.m_lineBox.top + pieceHeight)
+        m_lineTable.m_lineBox.bottom = m_lineTable.m_lineBox.top + pieceHeight;
+    int y = m_lineTable.m_lineBox.bottom;
     if (kind == OBJALIGN_MIDDLE)
-        y = static_cast<int>((m_lineBox.bottom + m_lineBox.top + offset) * 0.5);
+        y = static_cast<int>((m_lineTable.m_lineBox.bottom + m_lineTable.m_lineBox.top + offset) * 0.5);
     else if (kind == OBJALIGN_TOP)
-        y = m_lineBox.top + offset;
-    m_ptObjectPos.y = y;
+        y = m_lineTable.m_lineBox.top + offset;
+    m_pass.m_ptObjectPos.y = y;
     return y;
 }

@@ -24,26 +24,27 @@ constexpr size_t kLineBlock = 100;
 
 void CInputView::ResetLineTable()
 {
-    m_lines.clear();
-    m_lines.reserve(kLineBlock);
-    m_currentLine = 0;
-    m_pendingLine = LineRecord::Empty();
-    m_pendingLine.rightFloatBand = CRect(m_layoutWidth, 0, m_layoutWidth, 0);
-    const int left = std::max(m_flowLeft, m_layoutRect.left);
-    m_lineBox = CRect(left, m_flowTop, left, m_flowTop);
-    m_pageBottom = 0;
+    m_lineTable.m_lines.clear();
+    m_lineTable.m_lines.reserve(kLineBlock);
+    m_lineTable.m_currentLine = 0;
+    m_lineTable.m_pendingLine = LineRecord::Empty();
+    m_lineTable.m_pendingLine.rightFloatBand =
+        CRect(m_lineTable.m_layoutWidth, 0, m_lineTable.m_layoutWidth, 0);
+    const int left = std::max(m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.left);
+    m_lineTable.m_lineBox = CRect(left, m_lineTable.m_flowTop, left, m_lineTable.m_flowTop);
+    m_lineTable.m_pageBottom = 0;
 }
 
 void CInputView::EnsureLineIndex(int index)
 {
-    if (index >= static_cast<int>(m_lines.capacity()))
-        m_lines.reserve((static_cast<size_t>(index) / kLineBlock + 1) * kLineBlock);
+    if (index >= static_cast<int>(m_lineTable.m_lines.capacity()))
+        m_lineTable.m_lines.reserve((static_cast<size_t>(index) / kLineBlock + 1) * kLineBlock);
 }
 
 void CInputView::AppendPendingLine()
 {
     EnsureLineIndex(GetLineCount());
-    m_lines.push_back(m_pendingLine);
+    m_lineTable.m_lines.push_back(m_lineTable.m_pendingLine);
 }
 
 void CInputView::SetLineRect(const CRect& box, int index)
@@ -52,11 +53,11 @@ void CInputView::SetLineRect(const CRect& box, int index)
         return;
     if (index >= GetLineCount()) {
         // A line past the end is added at the end: the table never has gaps.
-        m_pendingLine.SetBox(box);
+        m_lineTable.m_pendingLine.SetBox(box);
         AppendPendingLine();
         return;
     }
-    m_lines[static_cast<size_t>(index)].SetBox(box);
+    m_lineTable.m_lines[static_cast<size_t>(index)].SetBox(box);
 }
 
 void CInputView::InsertLineRect(const CRect& box, int index)
@@ -68,20 +69,20 @@ void CInputView::InsertLineRect(const CRect& box, int index)
         return;
     }
     const int alignment = m_pDocument ? m_pDocument->GetAlignment() : m_charFormat.alignment;
-    LineRecord record = m_lines[static_cast<size_t>(index)];
+    LineRecord record = m_lineTable.m_lines[static_cast<size_t>(index)];
     record.SetBox(box);
-    record.ObjectAlignFor(alignment) = m_currentObjectAlign;
+    record.ObjectAlignFor(alignment) = m_lineTable.m_currentObjectAlign;
     EnsureLineIndex(GetLineCount());
-    m_lines.insert(m_lines.begin() + index, record);
+    m_lineTable.m_lines.insert(m_lineTable.m_lines.begin() + index, record);
 }
 
 LineRecord CInputView::GetLineRecord() const
 {
-    if (m_currentLine >= 0 && m_currentLine < GetLineCount())
-        return m_lines[static_cast<size_t>(m_currentLine)];
+    if (m_lineTable.m_currentLine >= 0 && m_lineTable.m_currentLine < GetLineCount())
+        return m_lineTable.m_lines[static_cast<size_t>(m_lineTable.m_currentLine)];
     // The line being built has no record yet: it is still the pending one.
-    if (m_currentLine == GetLineCount())
-        return m_pendingLine;
+    if (m_lineTable.m_currentLine == GetLineCount())
+        return m_lineTable.m_pendingLine;
     return LineRecord::Empty();
 }
 
@@ -94,67 +95,69 @@ int CInputView::EndLine(CElement* element, int reserved, int layoutPass, int nex
     const bool keepAll = (flags & ENDLINE_KEEP_ALL) != 0;
     const bool keepLeft = keepAll || (flags & ENDLINE_KEEP_LEFT) != 0;
     const bool keepRight = keepAll || (flags & ENDLINE_KEEP_RIGHT) != 0;
-    const bool atEnd = m_currentLine >= GetLineCount();
+    const bool atEnd = m_lineTable.m_currentLine >= GetLineCount();
 
     if (layoutPass) {
         if (include) {
-            m_lineBox.right = std::max(m_lineBox.right, include->right);
-            m_lineBox.bottom = std::max(m_lineBox.bottom, include->bottom);
+            m_lineTable.m_lineBox.right = std::max(m_lineTable.m_lineBox.right, include->right);
+            m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, include->bottom);
         }
         if (mode == ENDLINE_INSERT) {
-            InsertLineRect(m_lineBox, m_currentLine);
+            InsertLineRect(m_lineTable.m_lineBox, m_lineTable.m_currentLine);
         } else if (mode == ENDLINE_REPLACE || mode == ENDLINE_MERGE) {
             if (atEnd) {
-                m_pendingLine.SetBox(m_lineBox);
+                m_lineTable.m_pendingLine.SetBox(m_lineTable.m_lineBox);
                 AppendPendingLine();
             } else {
-                LineRecord& record = m_lines[static_cast<size_t>(m_currentLine)];
-                CRect box = m_lineBox;
+                LineRecord& record = m_lineTable.m_lines[static_cast<size_t>(m_lineTable.m_currentLine)];
+                CRect box = m_lineTable.m_lineBox;
                 if (mode == ENDLINE_MERGE)
-                    box.UnionRect(record.Box(), m_lineBox);
+                    box.UnionRect(record.Box(), m_lineTable.m_lineBox);
                 record.SetBox(box);
             }
         } else {
             AppendPendingLine();
         }
     } else if (mode == ENDLINE_INSERT) {
-        InsertLineRect(m_lineBox, m_currentLine);
+        InsertLineRect(m_lineTable.m_lineBox, m_lineTable.m_currentLine);
     } else if (mode == ENDLINE_REPLACE) {
-        SetLineRect(m_lineBox, m_currentLine);
+        SetLineRect(m_lineTable.m_lineBox, m_lineTable.m_currentLine);
     }
 
     // The next pending line.
-    m_pendingLine.SetBox(CRect());
+    m_lineTable.m_pendingLine.SetBox(CRect());
     if (!keepAll)
-        m_pendingLine.objectAlignLeft = m_pendingLine.objectAlignCenter = m_pendingLine.objectAlignRight =
-            OBJALIGN_NONE;
+        m_lineTable.m_pendingLine.objectAlignLeft = m_lineTable.m_pendingLine.objectAlignCenter =
+            m_lineTable.m_pendingLine.objectAlignRight = OBJALIGN_NONE;
     if (!keepLeft) {
-        m_pendingLine.spare = -1;
-        m_pendingLine.leftFloatBand = CRect();
+        m_lineTable.m_pendingLine.spare = -1;
+        m_lineTable.m_pendingLine.leftFloatBand = CRect();
     }
     if (!keepRight) {
-        m_pendingLine.spare = -1;
-        m_pendingLine.rightFloatBand = CRect(m_layoutWidth, 0, m_layoutWidth, 0);
+        m_lineTable.m_pendingLine.spare = -1;
+        m_lineTable.m_pendingLine.rightFloatBand =
+            CRect(m_lineTable.m_layoutWidth, 0, m_lineTable.m_layoutWidth, 0);
     }
-    EnsureLineIndex(m_currentLine);
+    EnsureLineIndex(m_lineTable.m_currentLine);
 
     // Horizontal start.
-    int pen = std::max(nextLeft, m_flowLeft);
-    m_lineBox.left = std::max(m_flowLeft, m_layoutRect.left);
-    pen = std::min(pen, m_layoutRect.right);
-    pen = std::max(pen, m_layoutRect.left);
-    m_lineBox.right = pen;
+    int pen = std::max(nextLeft, m_lineTable.m_flowLeft);
+    m_lineTable.m_lineBox.left = std::max(m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.left);
+    pen = std::min(pen, m_lineTable.m_layoutRect.right);
+    pen = std::max(pen, m_lineTable.m_layoutRect.left);
+    m_lineTable.m_lineBox.right = pen;
 
     // Vertical start.
-    if (m_lineBox.bottom > m_lineBox.top) {
-        m_lineBox.top = std::max(0, m_lineBox.bottom) + m_lineSpacing + gap;
+    if (m_lineTable.m_lineBox.bottom > m_lineTable.m_lineBox.top) {
+        m_lineTable.m_lineBox.top =
+            std::max(0, m_lineTable.m_lineBox.bottom) + m_lineTable.m_lineSpacing + gap;
     } else if (gap >= 0) {
-        m_lineBox.top = std::max(0, m_lineBox.bottom) + gap;
+        m_lineTable.m_lineBox.top = std::max(0, m_lineTable.m_lineBox.bottom) + gap;
     }
-    m_lineBox.bottom = m_lineBox.top;
+    m_lineTable.m_lineBox.bottom = m_lineTable.m_lineBox.top;
 
     if (mode != ENDLINE_REPLACE)
-        ++m_currentLine;
-    m_pageBottom = std::max(m_pageBottom, m_lineBox.top);
-    return m_lineBox.top;
+        ++m_lineTable.m_currentLine;
+    m_lineTable.m_pageBottom = std::max(m_lineTable.m_pageBottom, m_lineTable.m_lineBox.top);
+    return m_lineTable.m_lineBox.top;
 }

@@ -78,7 +78,7 @@ int CInputView::PlacementOfAlign(const std::string& alignText, int unknown)
 CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
                                      const CRect* storedBox, int border)
 {
-    const bool measuring = m_bMeasuringPass;
+    const bool measuring = m_pass.MeasuringPass();
     // A float counts as 1 x 1 in the line: its real box is in a float list.
     const bool floating = element && (element->Marks()->placement == OBJALIGN_FLOAT_LEFT ||
                                       element->Marks()->placement == OBJALIGN_FLOAT_RIGHT);
@@ -87,18 +87,18 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
     if (floating && !measuring)
         outerWidth = outerHeight = 1;
     const bool pre = element && element->Format().preformatted;
-    CRect savedLine = m_lineBox;
+    CRect savedLine = m_lineTable.m_lineBox;
     CRect box;
 
-    if (m_bPaintPass && storedBox) {
+    if (m_pass.PaintPass() && storedBox) {
         box = *storedBox;
     } else {
         int leftLimit = 0;
         int rightLimit = 0;
         for (;;) {
-            rightLimit = m_layoutWidth - m_flowLeft;
-            if (m_layoutRect.right > rightLimit && m_layoutRect.right != kUnbounded)
-                rightLimit = m_layoutRect.right;
+            rightLimit = m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft;
+            if (m_lineTable.m_layoutRect.right > rightLimit && m_lineTable.m_layoutRect.right != kUnbounded)
+                rightLimit = m_lineTable.m_layoutRect.right;
             leftLimit = 0;
             const int placement = element ? element->Marks()->placement : 0;
             const bool floats = placement == OBJALIGN_FLOAT_LEFT || placement == OBJALIGN_FLOAT_RIGHT;
@@ -114,12 +114,12 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                                                            : OBJALIGN_LEFT;
                     }
                     element->Marks()->placement = code;
-                    m_nLastPlacement = m_bCellMeasuring1 ? -1 : code;
+                    m_pass.m_nLastPlacement = m_pass.m_bCellMeasuring1 ? -1 : code;
                 }
             }
             if (!floats) {
                 // The float boxes beside the line narrow the room.
-                const LineRecord record = measuring ? m_pendingLine : GetLineRecord();
+                const LineRecord record = measuring ? m_lineTable.m_pendingLine : GetLineRecord();
                 const int top = LineTop();
                 const int bottom = top + outerHeight;
                 const CRect& right = record.rightFloatBand;
@@ -131,10 +131,11 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 if (!left.IsRectEmpty() && leftMeets && left.right > 0)
                     leftLimit = std::max(leftLimit, left.right);
             }
-            rightLimit = std::min(rightLimit, m_layoutRect.right);
-            leftLimit = std::max({leftLimit, m_layoutRect.left, m_flowLeft});
+            rightLimit = std::min(rightLimit, m_lineTable.m_layoutRect.right);
+            leftLimit = std::max({leftLimit, m_lineTable.m_layoutRect.left, m_lineTable.m_flowLeft});
 
-            const bool fits = pre || IsLineEmpty() || measuring || PenX() + outerWidth <= rightLimit || m_noWrap;
+            const bool fits =
+                pre || IsLineEmpty() || measuring || PenX() + outerWidth <= rightLimit || m_pass.m_noWrap;
             if (fits)
                 break;
             // Break the line before the object and try again on the next.
@@ -142,9 +143,10 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 element->SetStartLine(element->GetStartLine() + 1);
                 element->SetEndLine(element->GetEndLine() + 1);
             }
-            EndLine(element, 0, m_paintingWalk ? 0 : 1, leftLimit, 0, nullptr, ENDLINE_KEEP_ALL | ENDLINE_INSERT);
-            m_lineBox.right = std::max(LineStartX(), m_layoutRect.left);
-            savedLine = m_lineBox;
+            EndLine(element, 0, m_pass.PaintingWalk() ? 0 : 1, leftLimit, 0, nullptr,
+                    ENDLINE_KEEP_ALL | ENDLINE_INSERT);
+            m_lineTable.m_lineBox.right = std::max(LineStartX(), m_lineTable.m_layoutRect.left);
+            savedLine = m_lineTable.m_lineBox;
         }
 
         int x = PenX();
@@ -188,7 +190,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             case OBJALIGN_FLOAT_LEFT: {
                 const int top = LineBottom() + kFloatDrop;
                 const int fx = std::max(leftLimit, FloatEdge(true, top, element, 0, self));
-                StoreFloat(m_leftFloats, element, CRect(fx, top, fx + width, top + height));
+                StoreFloat(m_lineTable.m_leftFloats, element, CRect(fx, top, fx + width, top + height));
                 bottom = LineTop() + outerHeight;
                 break;
             }
@@ -197,7 +199,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 int fx = rightLimit - width;
                 if (!loweredByFloat) {
                     // Out to the edge of the enclosing cell, or of the content.
-                    int edge = m_contentRight;
+                    int edge = m_lineTable.m_contentRight;
                     for (const CTreeNode* n = element->GetTreeNode() ? element->GetTreeNode()->GetParent() : nullptr;
                          n; n = n->GetParent())
                         if (n->GetTagCode() == TAG_TD || n->GetTagCode() == TAG_TH) {
@@ -210,7 +212,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                 const int other = FloatEdge(false, top, element, 0, self);
                 if (other < rightLimit)
                     fx = std::min(fx, other - width);
-                StoreFloat(m_rightFloats, element, CRect(fx, top, fx + width, top + height));
+                StoreFloat(m_lineTable.m_rightFloats, element, CRect(fx, top, fx + width, top + height));
                 bottom = LineTop() + outerHeight;
                 break;
             }
@@ -222,7 +224,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             // The paragraph's alignment moves the object in the free room.
             const int paragraph = element ? element->Marks()->paragraphAlign : 0;
             if ((paragraph == ALIGN_RIGHT || paragraph == ALIGN_CENTER) &&
-                !(pre && used > m_layoutWidth - 2 * m_flowLeft)) {
+                !(pre && used > m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft)) {
                 const int leftEdge = std::max(leftLimit, FloatEdge(true, bottom, element, 3, self));
                 const int free = std::min(rightLimit, FloatEdge(false, bottom, element, 3, self)) - leftEdge;
                 if (free >= used) {
@@ -234,35 +236,35 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
                         x = paragraph == ALIGN_RIGHT ? free + PenX() - used : PenX() + (free - used) / 2;
                 }
             }
-            x = std::max({x, m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
+            x = std::max({x, m_lineTable.m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
         }
         box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
-        m_ptObjectPos = CPoint(x, bottom);
+        m_pass.m_ptObjectPos = CPoint(x, bottom);
 
         // What a measured table cell collects.
-        if (m_bCellMeasuring1 && !m_bPlacing) {
-            m_nMeasuredHeight =
-                std::max(m_nMeasuredHeight, m_boxInsets.top + m_boxInsets.bottom + box.Height());
-            m_nMeasuredHeight = std::max(m_nMeasuredHeight, box.Height());
-            m_nMeasuredWidth = std::max(m_nMeasuredWidth, m_bCellMeasureMode
-                                                               ? box.Width()
-                                                               : PenX() - LineStartX() + box.Width());
+        if (m_pass.m_bCellMeasuring1 && !m_pass.Placing()) {
+            m_pass.m_nMeasuredHeight = std::max(
+                m_pass.m_nMeasuredHeight, m_pass.m_boxInsets.top + m_pass.m_boxInsets.bottom + box.Height());
+            m_pass.m_nMeasuredHeight = std::max(m_pass.m_nMeasuredHeight, box.Height());
+            m_pass.m_nMeasuredWidth =
+                std::max(m_pass.m_nMeasuredWidth,
+                         m_pass.m_bCellMeasureMode ? box.Width() : PenX() - LineStartX() + box.Width());
         }
-        if (m_bCellMeasuring2 && m_bPlacing)
-            m_nElementWidthOut = std::max(0, PenX() - leftLimit);
+        if (m_pass.m_bCellMeasuring2 && m_pass.Placing())
+            m_pass.m_nElementWidthOut = std::max(0, PenX() - leftLimit);
     }
 
-    if (m_bPaintPass && dc) {
+    if (m_pass.PaintPass() && dc) {
         const CPoint outline[] = {CPoint(box.left, box.top), CPoint(box.right, box.top),
                                   CPoint(box.right, box.bottom), CPoint(box.left, box.bottom),
                                   CPoint(box.left, box.top)};
         dc->Polyline(outline);
     }
     // The pen stays where it was; the line is at least as low as the box.
-    m_lineBox.left = savedLine.left;
-    m_lineBox.top = savedLine.top;
-    m_lineBox.right = savedLine.right;
-    m_lineBox.bottom = std::max(savedLine.bottom, box.bottom);
+    m_lineTable.m_lineBox.left = savedLine.left;
+    m_lineTable.m_lineBox.top = savedLine.top;
+    m_lineTable.m_lineBox.right = savedLine.right;
+    m_lineTable.m_lineBox.bottom = std::max(savedLine.bottom, box.bottom);
     return box;
 }
 
@@ -363,15 +365,15 @@ void CInputView::BreakBlockLine(CElement* owner, int x, int spacing, int flags)
     if (IsLineEmpty()) {
         // Nothing to close: only a positive spacing moves the next line.
         if (spacing > 0) {
-            m_lineBox.top += spacing;
-            m_lineBox.bottom = m_lineBox.top;
+            m_lineTable.m_lineBox.top += spacing;
+            m_lineTable.m_lineBox.bottom = m_lineTable.m_lineBox.top;
         }
         return;
     }
     // The pieces on the line stored their parts of it; its record becomes
     // the whole line box, so a line held open only by its height (an empty
     // ADDRESS) keeps that height.
-    SetLineRect(m_lineBox, m_currentLine);
+    SetLineRect(m_lineTable.m_lineBox, m_lineTable.m_currentLine);
     EndLine(owner, 0, 0, x, spacing, nullptr, ENDLINE_APPEND | (flags & ~0xFFF));
 }
 
@@ -380,7 +382,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     if (!element)
         return;
     const bool before = phase == LAYOUT_OPEN;
-    const int gap = m_lineSpacing;
+    const int gap = m_lineTable.m_lineSpacing;
     const bool nonEmpty = !IsLineEmpty();
     const CTreeNode* node = element->GetTreeNode();
     constexpr int kKeepFloats = ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT;
@@ -391,7 +393,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     switch (element->GetTagCode()) {
     case TAG_P: {
         const CTreeNode* item = AncestorWithTag(node, TAG_LI);
-        if (m_bMeasuringPass)
+        if (m_pass.MeasuringPass())
             element->Marks()->enclosingItem = item ? item->GetElement() : nullptr;
         const CTreeNode* block = BlockAncestor(node);
         const bool blockNotCell = block && block->GetTagCode() != TAG_TD;
@@ -402,14 +404,14 @@ void CInputView::BreakForBlock(CElement* element, int phase)
             if (element->Marks()->skipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
                 break;
             lineBreak(0, 0);
-            m_lineBox.top += m_nParagraphSpacing;
-            m_lineBox.bottom += m_nParagraphSpacing;
+            m_lineTable.m_lineBox.top += m_pass.m_nParagraphSpacing;
+            m_lineTable.m_lineBox.bottom += m_pass.m_nParagraphSpacing;
         }
         break;
     }
     case TAG_LI:
         if (nonEmpty)
-            lineBreak(m_nItemTextX, -gap);
+            lineBreak(m_pass.m_nItemTextX, -gap);
         break;
     case TAG_MENU:
     case TAG_PRE:
@@ -427,7 +429,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         break;
     case TAG_TR:
         if (before)
-            lineBreak(PenX(), m_nTableRowCursor > 0 ? m_nTableCellSpacing - gap : 0);
+            lineBreak(PenX(), m_pass.m_nTableRowCursor > 0 ? m_pass.m_nTableCellSpacing - gap : 0);
         else
             lineBreak(0, -gap, element);
         break;
@@ -450,7 +452,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
                 lineBreak(0, 0);
         } else {
             if (!nonEmpty)
-                m_lineBox.bottom = m_lineBox.top + kEmptyBlockHeight;
+                m_lineTable.m_lineBox.bottom = m_lineTable.m_lineBox.top + kEmptyBlockHeight;
             lineBreak(0, 0);
         }
         break;
@@ -470,10 +472,10 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         break;
     case TAG_FORM:
         if (before) {
-            if (m_bMeasuringPass)
+            if (m_pass.MeasuringPass())
                 break;
             const bool emptyStart = PenX() == LineStartX() && IsLineEmpty();
-            element->Marks()->brokeBefore = !(m_bSuppressFormBreak || emptyStart);
+            element->Marks()->brokeBefore = !(m_pass.m_bSuppressFormBreak || emptyStart);
             if (element->Marks()->brokeBefore)
                 lineBreak(0, 0);
         } else if (PenX() > element->GetLineRect(this, 0, false).left) {

@@ -19,8 +19,8 @@
 
 void CInputView::InvalidatePageRect(const CRect& pageArea)
 {
-    if (m_pWindowLink && !pageArea.IsRectEmpty())
-        m_pWindowLink->RequestRepaint(pageArea);
+    if (m_screen.m_pWindowLink && !pageArea.IsRectEmpty())
+        m_screen.m_pWindowLink->RequestRepaint(pageArea);
 }
 
 namespace {
@@ -91,20 +91,21 @@ CInputView::ScrollSizes CInputView::ComputeScrollSizes(int pageBottom, int drawn
 CInputView::ScrollSizes CInputView::UpdateScrollSizes(CSize client, int hScrollPos, int hBarHeight)
 {
     const ScrollSizes sizes =
-        ComputeScrollSizes(m_pageBottom, m_drawnBounds.right, m_flowLeft, m_flowTop, client, hScrollPos, hBarHeight);
-    m_scrollScaleX = sizes.scaleX;
-    m_scrollScaleY = sizes.scaleY;
+        ComputeScrollSizes(m_lineTable.m_pageBottom, m_lineTable.m_drawnBounds.right, m_lineTable.m_flowLeft,
+                           m_lineTable.m_flowTop, client, hScrollPos, hBarHeight);
+    m_screen.m_scrollScaleX = sizes.scaleX;
+    m_screen.m_scrollScaleY = sizes.scaleY;
     return sizes;
 }
 
 int CInputView::PageToScrollY(int pageY) const
 {
-    return static_cast<int>(pageY / m_scrollScaleY);
+    return static_cast<int>(pageY / m_screen.m_scrollScaleY);
 }
 
 int CInputView::ScrollToPageY(int scrollY) const
 {
-    return static_cast<int>(std::lround(scrollY * static_cast<double>(m_scrollScaleY)));
+    return static_cast<int>(std::lround(scrollY * static_cast<double>(m_screen.m_scrollScaleY)));
 }
 
 CSize CInputView::OffscreenSizeFor(CSize client)
@@ -130,7 +131,7 @@ COLORREF CInputView::DefaultBackColor() const
 
 void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
 {
-    if (m_viewMode == VIEWMODE_SOURCE)
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
         return;
     const CRect box = (area.Width() == 0 || area.Height() == 0) ? dc.GetClipBox() : area;
     CBodyElement* body = FindBodyElement();
@@ -194,8 +195,8 @@ void CInputView::DrawPicture(CDeviceContext& dc, const CPictureSource* picture, 
 
 void CInputView::DrawPageElements(CDeviceContext& dc, const CRect& area)
 {
-    if (m_pDrawElements) {
-        m_pDrawElements(*this, dc, area);
+    if (m_screen.m_pDrawElements) {
+        m_screen.m_pDrawElements(*this, dc, area);
         return;
     }
     CTreeNode* root = GetDisplayedRoot();
@@ -218,31 +219,31 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
         TextFormat saved;
         m_pDocument->GetCharFormat(saved);
         saved.fontSlot = -1;
-        m_layoutWidth = client.cx;
-        m_leftFloats.clear();
-        m_rightFloats.clear();
-        m_storedLayoutWalk = false;
+        m_lineTable.m_layoutWidth = client.cx;
+        m_lineTable.m_leftFloats.clear();
+        m_lineTable.m_rightFloats.clear();
+        m_pass.m_walk = LayoutWalk::Placing;
         tree->LayoutWholeView(this, &dc);
         m_pDocument->SetCharFormat(saved);
     }
-    m_needsLayout = false;
+    m_pass.m_needsLayout = false;
     return UpdateScrollSizes(client, hScrollPos, hBarHeight);
 }
 
 void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
 {
-    if (m_viewMode == VIEWMODE_SOURCE || m_previewMode || area.IsRectEmpty())
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE || m_screen.m_previewMode || area.IsRectEmpty())
         return;
     dc.SaveClip();
     dc.IntersectClipRect(area);
     const CRect box = dc.GetClipBox();
     if (!box.IsRectEmpty()) {
         PaintBackground(dc, box);
-        m_storedLayoutWalk = true;
+        m_pass.m_walk = LayoutWalk::Painting;
         DrawPageElements(dc, box);
-        if (m_drawingSelection)
+        if (m_screen.m_drawingSelection)
             DrawSelection(dc);
-        m_paintedOnce = true;
+        m_screen.m_paintedOnce = true;
     }
     dc.RestoreClip();
     // Runs have looked their fonts up again by the end of a paint.

@@ -145,8 +145,8 @@ void CInputView::DrawTextRun(CDeviceContext& dc, CElement& run, int first, int e
 
 void CInputView::DrawTextRunSelection(CDeviceContext& dc, CElement& run)
 {
-    if (m_caretShown)
-        m_caretShown = false;
+    if (m_caret.m_caretShown)
+        m_caret.m_caretShown = false;
     if (!run.IsSelected())
         return;
     DrawTextRun(dc, run, run.Selection().startOffset, run.Selection().endOffset);
@@ -159,7 +159,7 @@ void CInputView::DrawElementSelection(CDeviceContext& dc, CElement& element)
     CRect box;
     for (int i = 0; i < element.GetLineCount(); ++i)
         box.UnionRect(box, element.GetLineRect(this, i, false));
-    for (const auto* floats : {&m_leftFloats, &m_rightFloats})
+    for (const auto* floats : {&m_lineTable.m_leftFloats, &m_lineTable.m_rightFloats})
         for (const FloatRecord& f : *floats)
             if (f.element == &element)
                 box.UnionRect(box, f.box);

@@ -19,7 +19,7 @@ bool CInputView::OnSize(int type, int cx, int cy)
     bool marked = false;
     const CSize size{cx, cy};
     if (!(size == g_lastViewSize) || type == 2) {
-        m_needsLayout = true;
+        m_pass.m_needsLayout = true;
         marked = true;
         g_lastViewSize = size;
     }
@@ -63,8 +63,8 @@ void CInputView::ResetTextFormat(TextFormat* format)
 
 void CInputView::SetPageMargins(int left, int top)
 {
-    m_flowLeft = left;
-    m_flowTop = top;
-    m_layoutRect.left = left;
-    m_layoutRect.top = top;
+    m_lineTable.m_flowLeft = left;
+    m_lineTable.m_flowTop = top;
+    m_lineTable.m_layoutRect.left = left;
+    m_lineTable.m_layoutRect.top = top;
 }

@@ -38,27 +38,27 @@ size_t FirstNonSpace(const std::string& text)
 
 int CInputView::TextWidth(CDeviceContext& dc, std::string_view text)
 {
-    return m_charWidths ? m_charWidths->TextWidth(text, dc) : dc.GetTextExtent(text).cx;
+    return m_pass.m_charWidths ? m_pass.m_charWidths->TextWidth(text, dc) : dc.GetTextExtent(text).cx;
 }
 
 void CInputView::WidenContent(const CRect& piece)
 {
-    m_contentRight = std::max(m_contentRight, piece.right);
-    m_drawnBounds.left = std::min(m_drawnBounds.left, piece.left);
-    m_drawnBounds.top = std::min(m_drawnBounds.top, piece.top);
-    m_drawnBounds.right = std::max(m_drawnBounds.right, piece.right);
-    m_drawnBounds.bottom = std::max(m_drawnBounds.bottom, piece.bottom);
+    m_lineTable.m_contentRight = std::max(m_lineTable.m_contentRight, piece.right);
+    m_lineTable.m_drawnBounds.left = std::min(m_lineTable.m_drawnBounds.left, piece.left);
+    m_lineTable.m_drawnBounds.top = std::min(m_lineTable.m_drawnBounds.top, piece.top);
+    m_lineTable.m_drawnBounds.right = std::max(m_lineTable.m_drawnBounds.right, piece.right);
+    m_lineTable.m_drawnBounds.bottom = std::max(m_lineTable.m_drawnBounds.bottom, piece.bottom);
 }
 
 void CInputView::ContinueOnNewLine(CElement* run, int keepFlags, int gap)
 {
-    EndLine(run, 0, m_paintingWalk ? 0 : 1, 0, gap, nullptr, ENDLINE_INSERT | keepFlags);
+    EndLine(run, 0, m_pass.PaintingWalk() ? 0 : 1, 0, gap, nullptr, ENDLINE_INSERT | keepFlags);
 }
 
 void CInputView::StoreCurrentLine()
 {
-    SetLineRect(m_lineBox, m_currentLine);
-    m_pageBottom = std::max(m_pageBottom, m_lineBox.top);
+    SetLineRect(m_lineTable.m_lineBox, m_lineTable.m_currentLine);
+    m_lineTable.m_pageBottom = std::max(m_lineTable.m_pageBottom, m_lineTable.m_lineBox.top);
 }
 
 int CInputView::CurrentAlignment() const
@@ -73,10 +73,10 @@ CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDev
     if (!dc)
         return {};
     CSize result;
-    if (!m_storedLayoutWalk && !m_fullRelayout && !preformatted && run && TryReuseRun(run, result))
+    if (!m_pass.PaintPass() && !m_pass.m_fullRelayout && !preformatted && run && TryReuseRun(run, result))
         return result;
-    if (!m_storedLayoutWalk)
-        ++m_nRunMeasureCount;
+    if (!m_pass.PaintPass())
+        ++m_pass.m_nRunMeasureCount;
 
     CFontCache& cache = FontCacheRef();
     int ownSlot = -1;
@@ -87,12 +87,12 @@ CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDev
     if (font) {
         int index = -1;
         previous = cache.SelectCachedFont(*dc, *font, &index, height, nullptr);
-        m_charWidths = cache.GetAdvances(index);
+        m_pass.m_charWidths = cache.GetAdvances(index);
     } else {
         if (run && !run->AreWidthsValid())
             *slot = -1;
         previous = SelectCurrentFormatFont(*dc, slot, height);
-        m_charWidths = cache.GetAdvances(*slot);
+        m_pass.m_charWidths = cache.GetAdvances(*slot);
         if (run)
             run->SetWidthsValid(true);
     }
@@ -100,57 +100,58 @@ CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDev
 
     COLORREF previousColor = dc->GetTextColor();
     BkMode previousMode = dc->GetBkMode();
-    if (m_paintingWalk) {
+    if (m_pass.PaintingWalk()) {
         dc->SetBkMode(BkMode::Transparent);
         dc->SetTextColor(run ? run->Format().textColor : m_charFormat.textColor);
     }
     result = preformatted ? LayoutPreformattedText(text, *dc, run, fontHeight)
                           : LayoutFlowingText(text, *dc, run, fontHeight);
-    if (m_paintingWalk) {
+    if (m_pass.PaintingWalk()) {
         dc->SetBkMode(previousMode);
         dc->SetTextColor(previousColor);
     }
     dc->SelectFont(previous);
-    m_charWidths = nullptr;
+    m_pass.m_charWidths = nullptr;
     return result;
 }
 
 bool CInputView::TryReuseRun(CElement* run, CSize& result)
 {
-    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->Marks()->paintKeys : *run->Marks()->measureKeys;
+    CElement::RunLayoutKeys& keys =
+        m_pass.PaintingWalk() ? *run->Marks()->paintKeys : *run->Marks()->measureKeys;
     if (!keys.valid || keys.alignment != CurrentAlignment())
         return false;
-    if (std::abs(m_lineBox.right - keys.pen) >= kReuseTolerance ||
-        std::abs(m_layoutRect.left - keys.layoutLeft) >= kReuseTolerance ||
-        std::abs(m_layoutRect.right - keys.layoutRight) >= kReuseTolerance)
+    if (std::abs(m_lineTable.m_lineBox.right - keys.pen) >= kReuseTolerance ||
+        std::abs(m_lineTable.m_layoutRect.left - keys.layoutLeft) >= kReuseTolerance ||
+        std::abs(m_lineTable.m_layoutRect.right - keys.layoutRight) >= kReuseTolerance)
         return false;
     if (!run->Format().IsSameFormat(keys.format) || run->GetText() != keys.text || keys.text.empty() ||
         keys.pieceCount <= 0)
         return false;
-    if (!m_paintingWalk) {
+    if (!m_pass.PaintingWalk()) {
         result = keys.result;
         return true;
     }
 
-    const int gap = -(m_lineSpacing / 2);
+    const int gap = -(m_lineTable.m_lineSpacing / 2);
     const CRect first = run->GetLineRect(this, 0, false);
-    if (keys.startOnNewLine || first.left < m_lineBox.right - kReuseLeftSlack)
+    if (keys.startOnNewLine || first.left < m_lineTable.m_lineBox.right - kReuseLeftSlack)
         ContinueOnNewLine(run, 0, gap);
-    run->SetStartLine(m_currentLine);
+    run->SetStartLine(m_lineTable.m_currentLine);
     for (int i = 0; i < keys.pieceCount; ++i) {
         if (i > 0)
             ContinueOnNewLine(run, 0, gap);
         CRect piece = run->GetLineRect(this, i, false);
-        piece.OffsetRect(0, m_lineBox.top - keys.pieceLineTops[static_cast<size_t>(i)]);
+        piece.OffsetRect(0, m_lineTable.m_lineBox.top - keys.pieceLineTops[static_cast<size_t>(i)]);
         run->SetLineRect(this, i, piece, false);
-        keys.pieceLineTops[static_cast<size_t>(i)] = m_lineBox.top;
+        keys.pieceLineTops[static_cast<size_t>(i)] = m_lineTable.m_lineBox.top;
         const int shift = ScriptShift(run->Format(), piece.Height());
-        m_lineBox.bottom = std::max(m_lineBox.bottom, piece.bottom - shift);
-        m_lineBox.right += piece.Width();
+        m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, piece.bottom - shift);
+        m_lineTable.m_lineBox.right += piece.Width();
         WidenContent(piece);
     }
     StoreCurrentLine();
-    run->SetEndLine(m_currentLine);
+    run->SetEndLine(m_lineTable.m_currentLine);
     // The horizontal keys stay those the pieces were measured at, so that
     // small moves cannot add up to a large one without a new layout.
     result = keys.result;
@@ -162,7 +163,8 @@ void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunS
 {
     if (!run)
         return;
-    CElement::RunLayoutKeys& keys = m_paintingWalk ? *run->Marks()->paintKeys : *run->Marks()->measureKeys;
+    CElement::RunLayoutKeys& keys =
+        m_pass.PaintingWalk() ? *run->Marks()->paintKeys : *run->Marks()->measureKeys;
     keys.valid = true;
     keys.pen = start.lineBox.right;
     keys.layoutLeft = start.layoutRect.left;
@@ -179,8 +181,8 @@ void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunS
 
 int CInputView::TextTopOnLine(int code, int fontHeight) const
 {
-    const int lineTop = m_lineBox.top;
-    const int q = std::max(m_lineBox.Height() - GetLineRecord().extraDepth, fontHeight);
+    const int lineTop = m_lineTable.m_lineBox.top;
+    const int q = std::max(m_lineTable.m_lineBox.Height() - GetLineRecord().extraDepth, fontHeight);
     switch (code) {
     case OBJALIGN_CLEARED:
     case OBJALIGN_LEFT:
@@ -191,7 +193,7 @@ int CInputView::TextTopOnLine(int code, int fontHeight) const
     case OBJALIGN_TOP:
         return lineTop;
     default:
-        return lineTop + std::max(q, m_lineBox.Height()) - fontHeight;
+        return lineTop + std::max(q, m_lineTable.m_lineBox.Height()) - fontHeight;
     }
 }
 
@@ -216,24 +218,27 @@ int CInputView::LineAlignCode(const TextFormat& format, int* keepFlags) const
 CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc, CElement* run,
                                     int fontHeight)
 {
-    if (m_storedLayoutWalk)
+    if (m_pass.PaintPass())
         return DrawStoredPieces(dc, run, fontHeight, false);
-    const RunStart start{m_lineBox, m_layoutRect};
-    const int rightLimit = std::min(m_layoutWidth - m_flowLeft, m_layoutRect.right);
-    const int leftLimit = std::max(m_layoutRect.left, m_flowLeft);
+    const RunStart start{m_lineTable.m_lineBox, m_lineTable.m_layoutRect};
+    const int rightLimit =
+        std::min(m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.right);
+    const int leftLimit = std::max(m_lineTable.m_layoutRect.left, m_lineTable.m_flowLeft);
     const TextFormat format = run ? run->Format() : m_charFormat;
 
-    if (!m_paintingWalk) {
+    if (!m_pass.PaintingWalk()) {
         // The measuring walk only reports the width the text needs.
-        const CSize result{TextWidth(dc, text) + (m_lineBox.right - m_lineBox.left), fontHeight};
-        m_contentRight = std::max(m_contentRight, m_lineBox.left + result.cx);
+        const CSize result{TextWidth(dc, text) + (m_lineTable.m_lineBox.right - m_lineTable.m_lineBox.left),
+                           fontHeight};
+        m_lineTable.m_contentRight =
+            std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
         StoreRunKeys(run, text, start, result, 1, false, {});
         return result;
     }
 
     int keepFlags = 0;
     const int code = LineAlignCode(format, &keepFlags);
-    const int gap = -(m_lineSpacing / 2);
+    const int gap = -(m_lineTable.m_lineSpacing / 2);
     const int alignment = CurrentAlignment();
     if (run) {
         run->ClearLines();
@@ -243,16 +248,16 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     // A first word that does not fit in the room left starts a new line.
     bool startOnNewLine = false;
     std::string rest = text;
-    if (!m_noWrap && m_lineBox.right > leftLimit) {
+    if (!m_pass.m_noWrap && m_lineTable.m_lineBox.right > leftLimit) {
         std::string probe = rest.substr(FirstNonSpace(rest));
         const std::string firstWord = FitTextByExtent(dc, probe, 0);
-        if (TextWidth(dc, firstWord) > rightLimit - m_lineBox.right) {
+        if (TextWidth(dc, firstWord) > rightLimit - m_lineTable.m_lineBox.right) {
             ContinueOnNewLine(run, keepFlags, gap);
             startOnNewLine = true;
         }
     }
     if (run)
-        run->SetStartLine(m_currentLine);
+        run->SetStartLine(m_lineTable.m_currentLine);
 
     std::vector<int> lineTops;
     std::vector<std::pair<size_t, size_t>> spans;
@@ -263,14 +268,14 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     bool closedLine = false;
     while (!rest.empty()) {
         // White space at the start of a line is not drawn.
-        if (m_lineBox.right <= leftLimit)
+        if (m_lineTable.m_lineBox.right <= leftLimit)
             rest.erase(0, FirstNonSpace(rest));
         if (rest.empty())
             break;
-        const int pen = m_lineBox.right;
+        const int pen = m_lineTable.m_lineBox.right;
         const size_t offset = text.size() - rest.size();
         std::string before = rest;
-        std::string piece = FitTextByExtent(dc, rest, m_noWrap ? 100000 : rightLimit - pen);
+        std::string piece = FitTextByExtent(dc, rest, m_pass.m_noWrap ? 100000 : rightLimit - pen);
         if (FirstNonSpace(piece) == piece.size() && pen > leftLimit) {
             // Only blanks fit: the text goes on at the start of a new line.
             rest = std::move(before);
@@ -294,15 +299,15 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         }
         const int top = TextTopOnLine(code, fontHeight);
         CRect box(x, top, x + w, top + fontHeight);
-        lineTops.push_back(m_lineBox.top);
-        m_lineBox.right = pen + w;
-        m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+        lineTops.push_back(m_lineTable.m_lineBox.top);
+        m_lineTable.m_lineBox.right = pen + w;
+        m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
         box.OffsetRect(0, shift);
         if (run)
             run->SetLineRect(this, pieces, box, false);
         dc.TextOut(box.TopLeft(), piece);
-        m_textX = x;
-        m_textY = box.top;
+        m_lineTable.m_textX = x;
+        m_lineTable.m_textY = box.top;
         WidenContent(box);
         lastWidth = w;
         heights += fontHeight;
@@ -316,7 +321,7 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     }
     StoreCurrentLine();
     if (run)
-        run->SetEndLine(m_currentLine);
+        run->SetEndLine(m_lineTable.m_currentLine);
     const CSize result{lastWidth, closedLine ? fontHeight : heights};
     StoreRunKeys(run, text, start, result, pieces, startOnNewLine, std::move(lineTops));
     if (run)
@@ -327,26 +332,27 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
 CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run,
                                          int fontHeight)
 {
-    if (m_storedLayoutWalk)
+    if (m_pass.PaintPass())
         return DrawStoredPieces(dc, run, fontHeight, true);
     const std::vector<PreLine> lines = SplitPreformatted(text);
-    if (!m_paintingWalk) {
+    if (!m_pass.PaintingWalk()) {
         int widest = 0;
         for (const PreLine& line : lines)
             widest = std::max(widest, TextWidth(dc, line.text));
-        const CSize result{widest + (m_lineBox.right - m_lineBox.left), fontHeight};
-        m_contentRight = std::max(m_contentRight, m_lineBox.left + result.cx);
+        const CSize result{widest + (m_lineTable.m_lineBox.right - m_lineTable.m_lineBox.left), fontHeight};
+        m_lineTable.m_contentRight =
+            std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
         return result;
     }
     const TextFormat format = run ? run->Format() : m_charFormat;
     int keepFlags = 0;
     const int code = LineAlignCode(format, &keepFlags);
     const int alignment = CurrentAlignment();
-    const int fullWidth = m_layoutWidth - 2 * m_flowLeft;
+    const int fullWidth = m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft;
     if (run) {
         run->ClearLines();
         run->ClearLineLengths();
-        run->SetStartLine(m_currentLine);
+        run->SetStartLine(m_lineTable.m_currentLine);
     }
     int lastWidth = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -354,21 +360,21 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
             ContinueOnNewLine(run, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT, 0);
         const PreLine& line = lines[i];
         const int w = TextWidth(dc, line.text);
-        const int pen = m_lineBox.right;
-        const int d = pen - m_lineBox.left;
+        const int pen = m_lineTable.m_lineBox.right;
+        const int d = pen - m_lineTable.m_lineBox.left;
         int x = pen;
         if (w < fullWidth) {
             if (alignment == ALIGN_RIGHT)
-                x = m_layoutWidth - m_flowLeft - w + d;
+                x = m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft - w + d;
             else if (alignment == ALIGN_CENTER)
-                x = (m_layoutWidth - w) / 2 + d;
+                x = (m_lineTable.m_layoutWidth - w) / 2 + d;
         }
-        const int lineHeight = std::max(m_lineBox.Height(), fontHeight);
-        int top = m_lineBox.top + lineHeight - fontHeight;
+        const int lineHeight = std::max(m_lineTable.m_lineBox.Height(), fontHeight);
+        int top = m_lineTable.m_lineBox.top + lineHeight - fontHeight;
         if (code == OBJALIGN_MIDDLE)
-            top = m_lineBox.top + (lineHeight - fontHeight) / 2;
+            top = m_lineTable.m_lineBox.top + (lineHeight - fontHeight) / 2;
         else if (code == OBJALIGN_TOP)
-            top = m_lineBox.top;
+            top = m_lineTable.m_lineBox.top;
         const CRect box(x, top, x + w, top + fontHeight);
         if (run) {
             run->SetLineRect(this, static_cast<int>(i), box, false);
@@ -376,15 +382,15 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
         }
         if (!line.text.empty())
             dc.TextOut(box.TopLeft(), line.text);
-        m_lineBox.right = x + w;
-        m_lineBox.bottom = std::max(m_lineBox.bottom, box.bottom);
+        m_lineTable.m_lineBox.right = x + w;
+        m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
         if (w < fullWidth)
             WidenContent(box);
         lastWidth = w;
     }
     StoreCurrentLine();
     if (run)
-        run->SetEndLine(m_currentLine);
+        run->SetEndLine(m_lineTable.m_currentLine);
     return {lastWidth, fontHeight};
 }
 

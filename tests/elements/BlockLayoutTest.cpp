@@ -110,22 +110,23 @@ TEST_F(BlockLayout, NestedBlockquotesIndentByTheBlockIndentAndRestore)
     };
     for (const Expect& x : expected)
         EXPECT_EQ(RunBox(x.run).left, x.left) << x.why;
-    EXPECT_EQ(view.m_layoutRect, CRect(10, 10, 100000, 100000)) << "the layout rectangle is the page's again";
+    EXPECT_EQ(view.m_lineTable.m_layoutRect, CRect(10, 10, 100000, 100000))
+        << "the layout rectangle is the page's again";
 }
 
 TEST_F(BlockLayout, BlockquoteNarrowerThanTwoIndentsKeepsFivePixels)
 {
     Read("<blockquote><p>x</p></blockquote>");
-    view.m_layoutRect = CRect(10, 10, 60, 100000);
+    view.m_lineTable.m_layoutRect = CRect(10, 10, 60, 100000);
     auto* quote = dynamic_cast<CBlockquoteElement*>(First(TAG_BLOCKQUOTE));
     ASSERT_TRUE(quote);
-    view.m_layoutWidth = 400;
+    view.m_lineTable.m_layoutWidth = 400;
     view.ResetLineTable();
     quote->Layout(&view, TAG_BLOCKQUOTE, LAYOUT_OPEN, &dc, 2, nullptr);
-    EXPECT_EQ(view.m_layoutRect.left, 50);
-    EXPECT_EQ(view.m_layoutRect.right, 55);
+    EXPECT_EQ(view.m_lineTable.m_layoutRect.left, 50);
+    EXPECT_EQ(view.m_lineTable.m_layoutRect.right, 55);
     quote->Layout(&view, TAG_BLOCKQUOTE, LAYOUT_CLOSE, &dc, 2, nullptr);
-    EXPECT_EQ(view.m_layoutRect, CRect(10, 10, 60, 100000));
+    EXPECT_EQ(view.m_lineTable.m_layoutRect, CRect(10, 10, 60, 100000));
 }
 
 // An element that stands for a floating object: laid out, it adds a float
@@ -139,7 +140,8 @@ public:
     CSize Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*) override
     {
         if (phase == LAYOUT_OPEN)
-            (m_left ? view->m_leftFloats : view->m_rightFloats).push_back({m_box, this});
+            (m_left ? view->m_lineTable.m_leftFloats : view->m_lineTable.m_rightFloats)
+                .push_back({m_box, this});
         return {};
     }
 
@@ -223,7 +225,7 @@ TEST_F(BlockLayout, NoBreakKeepsItsContentOnOneLine)
     CElement* run = Run("aaaa bbbb cccc dddd");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->GetLineCount(), 1) << "not wrapped";
-    EXPECT_FALSE(view.m_noWrap) << "wrapping is back on after the NOBR";
+    EXPECT_FALSE(view.m_pass.m_noWrap) << "wrapping is back on after the NOBR";
 }
 
 TEST_F(BlockLayout, LayoutKeepsWhatWasReadForTheSave)

@@ -40,7 +40,7 @@ protected:
     }
     void LayOut()
     {
-        view.m_layoutWidth = 400;
+        view.m_lineTable.m_layoutWidth = 400;
         doc->GetPageTree()->LayoutWholeView(&view, &dc);
     }
     template <typename T> T* First() const

@@ -19,7 +19,7 @@ TEST_F(WriterTest, SourceModeGivesPlainTextRolesAndCaret)
 {
     Build(kSmallPage);
     CInputView view;
-    view.m_pCurrentElement = Nth(3); // the text run "a<b"
+    view.m_caret.m_pCurrentElement = Nth(3); // the text run "a<b"
     const std::string plain = WritePlain(&view);
 
     CSource out(doc.get(), &view);

@@ -221,7 +221,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         doc->SetFaceName(kUseDefaultFace);
         doc->SetAlignment(ALIGN_LEFT);
         const TextFormat before = view.CharFormat();
-        const int marginBefore = view.m_nPageMarginLeft;
+        const int marginBefore = view.m_options.m_nPageMarginLeft;
 
         p->Layout(&view, p->GetTagCode(), 100, nullptr, 0, nullptr);
         EXPECT_EQ(doc->GetAlignment(), c.expected) << c.why;
@@ -234,7 +234,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
         EXPECT_EQ(face, "Arial") << "unquoted";
         EXPECT_EQ(doc->GetFontSize(), -24) << "a length is a pixel height";
         EXPECT_TRUE(doc->GetBold() && doc->GetItalic() && doc->GetUnderline() && doc->GetStrikeOut());
-        EXPECT_EQ(view.m_nPageMarginLeft, marginBefore + 7) << "margins widen by the box widths";
+        EXPECT_EQ(view.m_options.m_nPageMarginLeft, marginBefore + 7) << "margins widen by the box widths";
 
         p->Layout(&view, p->GetTagCode(), 101, nullptr, 0, nullptr);
         const TextFormat& after = view.CharFormat();
@@ -247,7 +247,7 @@ TEST_F(ContainerStyle, LayoutAppliesTheStyleAndRestoresTheFormatExactly)
                     after.defaultBackground == before.defaultBackground)
             << "closing restores the format";
         EXPECT_EQ(after.faceName, kUseDefaultFace);
-        EXPECT_EQ(view.m_nPageMarginLeft, marginBefore);
+        EXPECT_EQ(view.m_options.m_nPageMarginLeft, marginBefore);
     }
 }
 

@@ -361,10 +361,10 @@ TEST_F(ElementText, LineBoxes)
 TEST_F(ElementText, PageBounds)
 {
     CInputView view;
-    view.m_nPageMarginLeft = 1;
-    view.m_nPageMarginTop = 2;
-    view.m_nPageMarginRight = 3;
-    view.m_nPageMarginBottom = 4;
+    view.m_options.m_nPageMarginLeft = 1;
+    view.m_options.m_nPageMarginTop = 2;
+    view.m_options.m_nPageMarginRight = 3;
+    view.m_options.m_nPageMarginBottom = 4;
     doc->m_bTrackBounds = true;
 
     CElement* body = Root(TAG_BODY);

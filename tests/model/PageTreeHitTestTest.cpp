@@ -169,8 +169,8 @@ TEST_F(PageHitTest, FloatsCountOnlyInTheirCellAndForWhatFollowsThem)
     CElement* cellImg = At(body, 5);
     CElement* firstCellText = At(body, 6);
     CElement* otherCellText = At(body, 9);
-    view.m_leftFloats.push_back({CRect(10, 10, 60, 60), pageImg});
-    view.m_leftFloats.push_back({CRect(100, 10, 150, 60), cellImg});
+    view.m_lineTable.m_leftFloats.push_back({CRect(10, 10, 60, 60), pageImg});
+    view.m_lineTable.m_leftFloats.push_back({CRect(100, 10, 150, 60), cellImg});
     struct Case {
         CElement* e;
         int edge;
@@ -187,7 +187,7 @@ TEST_F(PageHitTest, FloatsCountOnlyInTheirCellAndForWhatFollowsThem)
 
     // A float that comes later in the page does not push what is before it.
     view.ClearFloats();
-    view.m_rightFloats.push_back({CRect(300, 10, 350, 60), cellImg});
+    view.m_lineTable.m_rightFloats.push_back({CRect(300, 10, 350, 60), cellImg});
     EXPECT_EQ(view.RightFloatEdge(0, 30, pageImg, 0), 1000000);
     EXPECT_EQ(view.RightFloatEdge(0, 30, firstCellText, 0), 300);
 }
@@ -206,8 +206,8 @@ TEST_F(PageHitTest, MovingSiblingsDownGrowsTheViewsPageBounds)
     EXPECT_EQ(cd->GetLineRect(nullptr, 0, false), CRect(10, 52, 90, 70)) << "the sibling's children move too";
     EXPECT_EQ(ab->GetLineRect(nullptr, 0, false), CRect(10, 10, 50, 28)) << "earlier siblings stay";
     EXPECT_EQ(p2->Marks()->verticalLayout, 12);
-    EXPECT_EQ(view.m_drawnBounds.bottom, 70);
-    EXPECT_GE(view.m_pageBottom, 70 - view.m_drawnBounds.top);
+    EXPECT_EQ(view.m_lineTable.m_drawnBounds.bottom, 70);
+    EXPECT_GE(view.m_lineTable.m_pageBottom, 70 - view.m_lineTable.m_drawnBounds.top);
 }
 
 // The searches walk a page nested 100,000 levels deep without recursion

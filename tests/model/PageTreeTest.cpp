@@ -300,12 +300,12 @@ TEST_F(PageTree, DeletingListedElementsAsksForInventoryRefresh)
     CElement* body = Body("ab IMG() cd");
     CInputView view;
     Tree().DeleteNode(body->GetTreeNode()->GetFirstChild(), &view);
-    EXPECT_EQ(view.m_nRefreshFlags, 0) << "a text run is not listed";
+    EXPECT_EQ(view.m_screen.m_nRefreshFlags, 0) << "a text run is not listed";
     Tree().DeleteNode(body->GetTreeNode()->GetFirstChild(), nullptr);
-    EXPECT_EQ(view.m_nRefreshFlags, 0) << "no view, no flag";
+    EXPECT_EQ(view.m_screen.m_nRefreshFlags, 0) << "no view, no flag";
     Build(body, "IMG()");
     Tree().DeleteNode(body->GetTreeNode()->GetLastChild(), &view);
-    EXPECT_EQ(view.m_nRefreshFlags, 1);
+    EXPECT_EQ(view.m_screen.m_nRefreshFlags, 1);
     Tree().DeleteNode(body->GetTreeNode()->GetFirstChild(), nullptr);
     EXPECT_FALSE(body->GetTreeNode()->GetFirstChild());
     EXPECT_FALSE(body->GetTreeNode()->GetLastChild()) << "the only child gone leaves no children";

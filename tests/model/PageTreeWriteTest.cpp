@@ -52,7 +52,7 @@ TEST_F(WalkTest, CallsEveryElementOpenThenCloseInDocumentOrder)
     Add(root, "not reached"); // a sibling of the start node stays out
 
     CInputView view;
-    view.m_pCurrentElement = d->GetElement();
+    view.m_caret.m_pCurrentElement = d->GetElement();
     CSource out(doc.get(), &view);
     out.BeginOutput(true);
     int indent = -1, newLine = 0;

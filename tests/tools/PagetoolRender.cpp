@@ -115,7 +115,8 @@ int RenderPage(int argc, char** argv, PagetoolStartApp startApp, PagetoolLoadPag
         CWxDeviceContext dc(mem);
         view.LayoutPage(dc, client, 0, 0);
     }
-    const int pageHeight = std::max(view.m_pageBottom, view.m_drawnBounds.bottom) + 2 * view.m_flowTop;
+    const int pageHeight = std::max(view.m_lineTable.m_pageBottom, view.m_lineTable.m_drawnBounds.bottom) +
+                           2 * view.m_lineTable.m_flowTop;
     const int height = std::clamp(pageHeight, 1, kMaxRenderHeight);
     wxBitmap bitmap(static_cast<int>(width), height, 24);
     {

@@ -138,7 +138,7 @@ void LayOutPage(CRazoruDoc& doc, CInputView& view, CFixedMetricsDC& dc, int widt
 {
     doc.AttachView(&view);
     view.SetDocument(&doc);
-    view.m_layoutWidth = width;
+    view.m_lineTable.m_layoutWidth = width;
     doc.GetPageTree()->LayoutWholeView(&view, &dc);
 }
 

@@ -61,23 +61,6 @@ bool IsLayoutOrDrawFile(std::string_view folder, std::string_view name)
 
 constexpr int kViewFloor = 6;
 
-// Includes that wait for a change on another branch (model and element
-// files that still include a view header). Nothing else is excepted.
-struct PendingInclude {
-    const char* file;
-    const char* header;
-};
-const PendingInclude kPendingIncludes[] = {
-    {"model/ContainerStyle.cpp", "view/InputView.h"},
-    {"model/ElementText.cpp", "view/InputView.h"},
-    {"model/PageTree.cpp", "view/InputView.h"},
-    {"model/PageTreeGeometry.cpp", "view/InputView.h"},
-    {"model/PageTreeHitTest.cpp", "view/InputView.h"},
-    {"model/PageTreeWrite.cpp", "view/InputView.h"},
-    {"model/PictureElement.cpp", "view/InputView.h"},
-    {"elements/FormGroups.cpp", "view/InputView.h"},
-};
-
 // The floor of a file or header (a path relative to src/), or 0 when no
 // row places it.
 int FloorOf(const std::string& rel)
@@ -97,12 +80,6 @@ int FloorOf(const std::string& rel)
     if (IsLayoutOrDrawFile(best->folder, std::string_view(rel).substr(slash + 1)))
         return kViewFloor;
     return best->floor;
-}
-
-bool IsPending(const std::string& file, const std::string& header)
-{
-    return std::any_of(std::begin(kPendingIncludes), std::end(kPendingIncludes),
-                       [&](const PendingInclude& p) { return file == p.file && header == p.header; });
 }
 
 // Every include that climbs (or names an unplaced file), as
@@ -138,8 +115,6 @@ std::vector<std::string> ClimbingIncludes(const fs::path& srcRoot)
                 continue; // a generated header or one beside the file
             const int to = FloorOf(header);
             if (to <= from && to != 0)
-                continue;
-            if (IsPending(rel, header))
                 continue;
             hits.push_back(rel + ":" + std::to_string(n) + " includes " + header + " (floor " +
                            std::to_string(from) + " -> " + std::to_string(to) + ")");

@@ -123,8 +123,8 @@ TEST_F(FormControls, ListsAndTextAreas)
 
 TEST_F(FormControls, RulePlacement)
 {
-    view.m_layoutWidth = 620; // 600 between the margins of 10
-    view.m_lineBox = CRect(10, 50, 10, 50);
+    view.m_lineTable.m_layoutWidth = 620; // 600 between the margins of 10
+    view.m_lineTable.m_lineBox = CRect(10, 50, 10, 50);
     struct Case {
         const char* align;
         int width;
@@ -143,7 +143,7 @@ TEST_F(FormControls, RulePlacement)
         const CRect rule = view.PlaceRule(c.align, 4, c.width);
         EXPECT_EQ(rule, CRect(c.left, 50, c.right, 54)) << c.why;
     }
-    view.m_leftFloats.push_back({CRect(10, 40, 110, 90), nullptr});
+    view.m_lineTable.m_leftFloats.push_back({CRect(10, 40, 110, 90), nullptr});
     EXPECT_EQ(view.PlaceRule("", 4, 200), CRect(110, 50, 610, 54)) << "beside a left float";
     CFixedMetricsDC dc;
     CInputView::DrawRuleBox(dc, CRect(10, 50, 610, 54));
@@ -170,7 +170,7 @@ TEST_F(FormControls, TableFrames)
         {2, "#FF0000", "", "", PALETTERGB(255, 0, 0), PALETTERGB(255, 0, 0), "BORDERCOLOR on both"},
         {2, "#FF0000", "#00FF00", "#0000FF", PALETTERGB(0, 0, 255), PALETTERGB(0, 255, 0), "light and dark replace"},
     };
-    view.m_storedLayoutWalk = true;
+    view.m_pass.m_walk = LayoutWalk::Painting;
     for (const Case& c : cases) {
         table->m_strBorderColor = c.color;
         table->m_strBorderColorLight = c.light;
@@ -191,7 +191,7 @@ TEST_F(FormControls, TableFrames)
     table->m_strBorderColorDark.clear();
     table->m_strBgColor = "#00FF00";
     CFixedMetricsDC dc;
-    view.m_pClickedTable = table.get();
+    view.m_caret.m_pClickedTable = table.get();
     view.DrawTableBox(*table, box, 0, &dc);
     ASSERT_EQ(dc.GetRecords().size(), 2u);
     EXPECT_EQ(dc.GetRecords()[0].rect, CRect(11, 11, 199, 99)) << "BGCOLOR inside the frame";
@@ -199,7 +199,7 @@ TEST_F(FormControls, TableFrames)
     EXPECT_EQ(dc.GetRecords()[1].color, Face) << "the borderless table being edited shows its outline";
 
     CFixedMetricsDC measuring;
-    view.m_storedLayoutWalk = false;
+    view.m_pass.m_walk = LayoutWalk::Placing;
     view.DrawTableBox(*table, box, 2, &measuring);
     EXPECT_TRUE(measuring.GetRecords().empty()) << "only the stored-layout walk draws";
 }
@@ -211,7 +211,7 @@ TEST_F(FormControls, TracedOutlinesAndPlacedPictures)
     CFixedMetricsDC dc;
     EXPECT_EQ(view.TracePolyline(xs, ys, 3, &dc), CRect(5, 3, 50, 40));
     EXPECT_TRUE(dc.GetRecords().empty()) << "bounds only outside the drawing walk";
-    view.m_paintingWalk = view.m_storedLayoutWalk = true;
+    view.m_pass.m_walk = LayoutWalk::Painting;
     EXPECT_EQ(view.TraceCircle(20, 5, 30, &dc), CRect(15, 25, 25, 35));
     EXPECT_EQ(view.TracePolyline(xs, ys, 3, nullptr), CRect(5, 3, 50, 40)) << "no context: bounds only";
     ASSERT_EQ(dc.GetRecords().size(), 1u);

@@ -53,7 +53,7 @@ protected:
         CTreeNode* html = doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot());
         ASSERT_NE(html, nullptr);
         view.SetDisplayedRoot(html);
-        view.m_needsLayout = true;
+        view.m_pass.m_needsLayout = true;
         view.LayoutPage(dc, CSize(width, 300), 0, 0);
     }
     // Paints area (the whole page when empty) and answers what was drawn.
@@ -217,8 +217,8 @@ TEST_F(ElementDrawTest, AFloatingPictureTakesOnePixelInTheLineAndDrawsBesideIt)
     auto* image = First<CImageElement>(TAG_IMG);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetLineRect(&view, 0, false).Size(), CSize(1, 1));
-    ASSERT_EQ(view.m_leftFloats.size(), 1u);
-    const FloatRecord& record = view.m_leftFloats.front();
+    ASSERT_EQ(view.m_lineTable.m_leftFloats.size(), 1u);
+    const FloatRecord& record = view.m_lineTable.m_leftFloats.front();
     EXPECT_EQ(record.element, image);
     EXPECT_EQ(record.box.Size(), CSize(40, 30));
     EXPECT_EQ(record.box.top, image->GetLineRect(&view, 0, false).bottom + 7)
@@ -236,7 +236,7 @@ TEST_F(ElementDrawTest, APictureThatDoesNotFitStartsTheNextLine)
     auto* image = First<CImageElement>(TAG_IMG);
     ASSERT_NE(image, nullptr);
     const CRect box = image->GetLineRect(&view, 0, false);
-    EXPECT_EQ(box.left, view.m_flowLeft) << "it starts the new line at the margin";
+    EXPECT_EQ(box.left, view.m_lineTable.m_flowLeft) << "it starts the new line at the margin";
     EXPECT_GT(box.top, 10 + 18) << "below the first line";
 }
 

@@ -152,9 +152,9 @@ TEST_F(FormatFontsTest, ViewStateFollowsSizesAndBrowserEvents)
 {
     CInputView second;
     EXPECT_TRUE(view.OnSize(0, 611, 422));
-    EXPECT_TRUE(view.m_needsLayout);
+    EXPECT_TRUE(view.m_pass.m_needsLayout);
     EXPECT_FALSE(second.OnSize(0, 611, 422)) << "the last size is shared by all views";
-    EXPECT_FALSE(second.m_needsLayout);
+    EXPECT_FALSE(second.m_pass.m_needsLayout);
     EXPECT_TRUE(second.OnSize(2, 611, 422)) << "a maximise always marks";
 
     view.OnBrowserCommandStateChange(1, true);
@@ -165,9 +165,9 @@ TEST_F(FormatFontsTest, ViewStateFollowsSizesAndBrowserEvents)
     view.OnBrowserCommandStateChange(2, false);
     EXPECT_FALSE(view.CanBrowserGoBack());
 
-    EXPECT_EQ(view.m_viewMode, CInputView::VIEWMODE_PAGE);
-    EXPECT_EQ(view.m_themeName, "Default Theme");
-    EXPECT_EQ(view.m_selectionAnchor, CPoint(-100000, -100000));
+    EXPECT_EQ(view.m_screen.m_viewMode, CInputView::VIEWMODE_PAGE);
+    EXPECT_EQ(view.m_options.m_themeName, "Default Theme");
+    EXPECT_EQ(view.m_caret.m_selectionAnchor, CPoint(-100000, -100000));
     view.CharFormat().size = 6;
     view.CharFormat().fontSlot = 4;
     view.ResetTextFormat(nullptr);

@@ -17,8 +17,8 @@ protected:
     // gap -2).
     void StartPage(int width, bool painting = true)
     {
-        view.m_layoutWidth = width;
-        view.m_paintingWalk = painting;
+        view.m_lineTable.m_layoutWidth = width;
+        view.m_pass.m_walk = painting ? LayoutWalk::Placing : LayoutWalk::Measuring;
         view.ResetLineTable();
     }
     CSize Lay(CElement& run, const std::string& text, bool preformatted = false)

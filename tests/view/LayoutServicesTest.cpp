@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         StartPage(400, false);
-        view.m_bPlacing = true;
+        view.m_pass.m_walk = LayoutWalk::Placing;
     }
 };
 
@@ -26,8 +26,8 @@ TEST_F(LayoutServices, FloatEdgesAnswerBySpan)
 {
     EXPECT_EQ(view.LeftFloatEdge(0, 50, nullptr, 0), -10000000) << "no left floats at all";
     EXPECT_EQ(view.RightFloatEdge(0, 50, nullptr, 0), 1000000) << "no right floats at all";
-    view.m_leftFloats.push_back({CRect(10, 40, 60, 80), nullptr});
-    view.m_rightFloats.push_back({CRect(300, 40, 390, 80), nullptr});
+    view.m_lineTable.m_leftFloats.push_back({CRect(10, 40, 60, 80), nullptr});
+    view.m_lineTable.m_rightFloats.push_back({CRect(300, 40, 390, 80), nullptr});
     struct Case {
         int y, height, left, right;
         const char* why;
@@ -49,14 +49,14 @@ TEST_F(LayoutServices, FloatsArePlacedBelowTheLineAndFoundAgain)
 {
     CElement img(nullptr, Row(TAG_IMG, "IMG"));
     img.Marks()->placement = OBJALIGN_FLOAT_LEFT;
-    view.m_lineBox = CRect(10, 10, 10, 28); // a line of text 18 high
+    view.m_lineTable.m_lineBox = CRect(10, 10, 10, 28); // a line of text 18 high
     CRect box = view.PlaceAlignedObject(&img, 50, 40, -1, &dc, nullptr, 0);
     ASSERT_NE(view.FindFloat(&img), nullptr);
     EXPECT_EQ(view.FindFloat(&img)->box, CRect(10, 35, 60, 75)) << "7 pixels below the line bottom";
     EXPECT_EQ(box.Width(), 1) << "in the line the float is 1 x 1";
     EXPECT_EQ(view.PenX(), 10) << "the pen stays where it was";
     view.PlaceAlignedObject(&img, 50, 40, -1, &dc, nullptr, 0);
-    EXPECT_EQ(view.m_leftFloats.size(), 1u) << "a second pass overwrites the record";
+    EXPECT_EQ(view.m_lineTable.m_leftFloats.size(), 1u) << "a second pass overwrites the record";
     EXPECT_EQ(view.LeftFloatEdge(0, 40, &img, 0), 60) << "the next line starts beside it";
 
     CElement right(nullptr, Row(TAG_IMG, "IMG"));
@@ -111,9 +111,9 @@ TEST_F(LayoutServices, WideObjectsWrapOnlyOnNonEmptyLines)
     };
     for (const Case& c : cases) {
         StartPage(400, false);
-        view.m_bPlacing = true;
-        view.m_noWrap = c.noWrap;
-        view.m_lineBox = CRect(10, 10, c.pen, c.text ? 28 : 10);
+        view.m_pass.m_walk = LayoutWalk::Placing;
+        view.m_pass.m_noWrap = c.noWrap;
+        view.m_lineTable.m_lineBox = CRect(10, 10, c.pen, c.text ? 28 : 10);
         CElement obj(nullptr, Row(TAG_INPUT, "INPUT"));
         obj.Format().preformatted = c.pre;
         const CRect box = view.PlaceAlignedObject(&obj, 200, 20, -1, &dc, nullptr, 0);
@@ -147,8 +147,8 @@ TEST_F(LayoutServices, BlockBreaksAddParagraphSpacingAndEmptyLineHeight)
     };
     for (const Case& c : cases) {
         StartPage(400, false);
-        view.m_bPlacing = true;
-        view.m_lineBox = c.text ? CRect(10, 10, 50, 28) : CRect(10, 10, 10, 10);
+        view.m_pass.m_walk = LayoutWalk::Placing;
+        view.m_lineTable.m_lineBox = c.text ? CRect(10, 10, 50, 28) : CRect(10, 10, 10, 10);
         CElement e(nullptr, Row(c.tag, "X"));
         e.Marks()->skipLayout = c.skip;
         view.BreakForBlock(&e, c.phase);
@@ -262,8 +262,7 @@ TEST_F(LayoutServices, AlignTextsGiveThePlacementInTheMeasuringPass)
     };
     for (const Case& c : cases) {
         StartPage(400, false);
-        view.m_bPlacing = false;
-        view.m_bMeasuringPass = true;
+        view.m_pass.m_walk = LayoutWalk::Measuring;
         CElement obj(nullptr, Row(TAG_IMG, "IMG"));
         obj.Marks()->placement = 5;
         obj.SetAlignText(c.align);
@@ -293,8 +292,8 @@ TEST_F(LayoutServices, ObjectsAlignInTheFreeRoomOfTheirLine)
     };
     for (const Case& c : cases) {
         StartPage(400, false);
-        view.m_bPlacing = true;
-        view.m_lineBox = CRect(10, 10, c.pen, c.pen > 10 ? 50 : 10);
+        view.m_pass.m_walk = LayoutWalk::Placing;
+        view.m_lineTable.m_lineBox = CRect(10, 10, c.pen, c.pen > 10 ? 50 : 10);
         CElement obj(nullptr, Row(TAG_INPUT, "INPUT"));
         obj.Marks()->placement = c.placement;
         obj.Marks()->paragraphAlign = c.paragraph;
@@ -309,21 +308,21 @@ TEST_F(LayoutServices, ObjectsAlignInTheFreeRoomOfTheirLine)
 TEST_F(LayoutServices, ExtentsGrowAndTheAvailableWidthFollowsCells)
 {
     view.GrowPageExtent(CRect(20, 30, 60, 50));
-    EXPECT_EQ(view.m_rcPageExtent, CRect(20, 30, 60, 50)) << "an empty extent becomes the box";
+    EXPECT_EQ(view.m_lineTable.m_rcPageExtent, CRect(20, 30, 60, 50)) << "an empty extent becomes the box";
     view.GrowPageExtent(CRect(10, 40, 50, 90));
-    EXPECT_EQ(view.m_rcPageExtent, CRect(10, 30, 60, 90)) << "then it grows to the union";
+    EXPECT_EQ(view.m_lineTable.m_rcPageExtent, CRect(10, 30, 60, 90)) << "then it grows to the union";
 
-    view.m_boxInsets = BoxSides{2, 3, 4, 5}; // left, right, top, bottom
-    view.m_nIndentation = 7;
+    view.m_pass.m_boxInsets = BoxSides{2, 3, 4, 5}; // left, right, top, bottom
+    view.m_pass.m_nIndentation = 7;
     view.GrowContentExtent(CRect(0, 0, 400, 300), TAG_TEXT);
-    EXPECT_EQ(view.m_nMeasuredWidth, 0) << "text runs measure themselves";
+    EXPECT_EQ(view.m_pass.m_nMeasuredWidth, 0) << "text runs measure themselves";
     view.GrowContentExtent(CRect(0, 0, 50, 20), TAG_IMG);
-    EXPECT_EQ(view.m_nMeasuredWidth, 3 + 7 + 2 + 50 + 1);
-    EXPECT_EQ(view.m_nMeasuredHeight, 4 + 5 + 20 + 1);
+    EXPECT_EQ(view.m_pass.m_nMeasuredWidth, 3 + 7 + 2 + 50 + 1);
+    EXPECT_EQ(view.m_pass.m_nMeasuredHeight, 4 + 5 + 20 + 1);
 
-    view.m_contentRight = 500;
+    view.m_lineTable.m_contentRight = 500;
     EXPECT_EQ(view.GetAvailableWidth(), 500) << "the content is wider than the layout width";
-    view.m_bCellMeasuring1 = true;
-    view.m_layoutRect.right = 120;
+    view.m_pass.m_bCellMeasuring1 = true;
+    view.m_lineTable.m_layoutRect.right = 120;
     EXPECT_EQ(view.GetAvailableWidth(), 120) << "a cell being measured offers its own right edge";
 }

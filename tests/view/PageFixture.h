@@ -43,7 +43,7 @@ protected:
     }
     void LayOut(int width)
     {
-        view.m_layoutWidth = width;
+        view.m_lineTable.m_layoutWidth = width;
         doc->GetPageTree()->LayoutWholeView(&view, &dc);
     }
     std::vector<CRect> Lines() const

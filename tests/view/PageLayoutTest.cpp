@@ -141,12 +141,12 @@ TEST_F(PageLayoutTest, SiblingRunsBecomeOneRunAfterAFullLayout)
     Build("HTML\n  BODY\n    P\n      \"one \"\n      \"two \"\n      \"three\"\n");
     CElement* third = Elements(Body())[3];
     third->SetCaret(2, 2, 0);
-    view.m_pCurrentElement = third;
+    view.m_caret.m_pCurrentElement = third;
     LayOut(400);
     const std::vector<CElement*> e = Elements(Body());
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[1]->GetText(), "one two three");
-    EXPECT_EQ(view.m_pCurrentElement, e[1]) << "the caret follows its run into the joined one";
+    EXPECT_EQ(view.m_caret.m_pCurrentElement, e[1]) << "the caret follows its run into the joined one";
     EXPECT_EQ(e[1]->GetCaretOffset(), 10);
     EXPECT_EQ(Lines(), (std::vector<CRect>{{10, 10, 114, 28}}));
 }
@@ -156,12 +156,12 @@ TEST_F(PageLayoutTest, EmptyFormatElementsAreRemovedAndTheCaretMovesBack)
     Build("HTML\n  BODY\n    P\n      \"keep\"\n      B\n      I\n        \"x\"\n");
     CElement* emptyBold = Elements(Body())[2];
     ASSERT_EQ(emptyBold->GetTagCode(), TAG_B);
-    view.m_pCurrentElement = emptyBold;
+    view.m_caret.m_pCurrentElement = emptyBold;
     LayOut(400);
     const std::vector<CElement*> e = Elements(Body());
     ASSERT_EQ(e.size(), 4u) << "the empty B went, the I with content stayed";
     EXPECT_EQ(e[2]->GetTagCode(), TAG_I);
-    EXPECT_EQ(view.m_pCurrentElement, e[1]) << "the caret is on the run before";
+    EXPECT_EQ(view.m_caret.m_pCurrentElement, e[1]) << "the caret is on the run before";
 }
 
 TEST_F(PageLayoutTest, APageWithoutContentLaysOutNothing)

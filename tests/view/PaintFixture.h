@@ -113,11 +113,11 @@ protected:
     // Lays a run out on a page width wide, starting a new line table.
     void LayOut(CDeviceContext& dc, CElement& run, int width)
     {
-        view.m_layoutWidth = width;
-        view.m_paintingWalk = true;
+        view.m_lineTable.m_layoutWidth = width;
+        view.m_pass.m_walk = LayoutWalk::Placing;
         view.ResetLineTable();
         view.LayoutTextRun(run.GetText(), false, &dc, &run, 0, nullptr);
-        view.m_paintingWalk = false;
+        view.m_pass.m_walk = LayoutWalk::Measuring;
     }
 
     // A drawing walk for tests: the text runs of the BODY.

@@ -42,15 +42,15 @@ TEST(ScrollSizes, TallAndWidePagesScrollToTheirEnd)
     for (int height : {33000, 40000, 120000, 1000000}) {
         for (int window : {300, 600, 1000}) {
             CInputView view;
-            view.m_pageBottom = height;
-            view.m_drawnBounds = CRect(10, 10, height, height);
+            view.m_lineTable.m_pageBottom = height;
+            view.m_lineTable.m_drawnBounds = CRect(10, 10, height, height);
             const auto s = view.UpdateScrollSizes(CSize(window, window), 0, 0);
             ASSERT_EQ(s.totalHeight, CInputView::kScrollLimit);
             const int lastScroll = s.totalHeight - window;
-            EXPECT_GE(view.ScrollToPageY(lastScroll) + window, height + 2 * view.m_flowTop)
+            EXPECT_GE(view.ScrollToPageY(lastScroll) + window, height + 2 * view.m_lineTable.m_flowTop)
                 << height << " tall in a window of " << window;
-            const double lastX = (s.totalWidth - window) * static_cast<double>(view.m_scrollScaleX);
-            EXPECT_GE(lastX + window, height + view.m_flowLeft) << height << " wide";
+            const double lastX = (s.totalWidth - window) * static_cast<double>(view.m_screen.m_scrollScaleX);
+            EXPECT_GE(lastX + window, height + view.m_lineTable.m_flowLeft) << height << " wide";
         }
     }
 }
@@ -134,7 +134,7 @@ TEST_F(PaintPageTest, PaintPageDrawsBackgroundElementsAndSelectionInItsArea)
     run->Format().textColor = RGB(0, 0, 128);
     LayOut(dc, *run, 400);
     dc.ClearRecords();
-    view.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
+    view.m_screen.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
     run->SetSelected(true);
     run->Selection().startOffset = 3;
     run->Selection().endOffset = 7;
@@ -201,7 +201,7 @@ TEST_F(PaintPageTest, RepaintLinesAsksTheWindowOnce)
     CFixedMetricsDC dc;
     CElement* run = AddRun("aaaa bbbb cccc");
     LayOut(dc, *run, 60);
-    view.m_pWindowLink = &window;
+    view.m_screen.m_pWindowLink = &window;
     const CRect area = view.RepaintLinesNow(*run, 1, 5);
     ASSERT_EQ(window.asked.size(), 1u);
     CRect expected;
@@ -210,6 +210,6 @@ TEST_F(PaintPageTest, RepaintLinesAsksTheWindowOnce)
     expected.InflateRect(grow, grow);
     EXPECT_EQ(area, expected) << "pieces that exist, grown by half a line";
     EXPECT_EQ(window.asked[0], expected);
-    view.m_pWindowLink = nullptr;
+    view.m_screen.m_pWindowLink = nullptr;
     EXPECT_EQ(view.RepaintLinesNow(*run, 7, 9), CRect()) << "no such pieces: nothing";
 }

@@ -72,8 +72,8 @@ TEST_F(TextWrapTest, PiecesAreDrawnWithoutTheDroppedSpaces)
 TEST_F(TextWrapTest, RunAfterOtherContentContinuesTheLineOrStartsANewOne)
 {
     StartPage(130);
-    view.m_lineBox.right = 90; // something 80 wide and 18 high is already on the line
-    view.m_lineBox.bottom = 28;
+    view.m_lineTable.m_lineBox.right = 90; // something 80 wide and 18 high is already on the line
+    view.m_lineTable.m_lineBox.bottom = 28;
     Lay(run, "ab cdefgh");
     // "ab" fits in the 30 pixels left, "cdefgh" goes on the next line.
     EXPECT_EQ(run.GetLineRect(&view, 0, false), CRect(90, 10, 106, 28));
@@ -81,8 +81,8 @@ TEST_F(TextWrapTest, RunAfterOtherContentContinuesTheLineOrStartsANewOne)
 
     CElement other;
     StartPage(130);
-    view.m_lineBox.right = 90;
-    view.m_lineBox.bottom = 28;
+    view.m_lineTable.m_lineBox.right = 90;
+    view.m_lineTable.m_lineBox.bottom = 28;
     Lay(other, "abcdefgh");
     // Its first word does not fit the room left: the run starts below.
     EXPECT_EQ(view.GetLineCount(), 2);
@@ -186,7 +186,7 @@ TEST_F(TextWrapTest, UnchangedRunReusesItsPiecesWithinTheTolerance)
     EXPECT_EQ(view.GetRunMeasureCount(), ++count);
     // A full relayout is asked for.
     StartPage(130);
-    view.m_fullRelayout = true;
+    view.m_pass.m_fullRelayout = true;
     Lay(run, text + " again");
     EXPECT_EQ(view.GetRunMeasureCount(), ++count);
 }
@@ -196,7 +196,7 @@ TEST_F(TextWrapTest, StoredLayoutWalkDrawsWithoutMeasuring)
     StartPage(130);
     Lay(run, "the quick brown fox");
     dc.ClearRecords();
-    view.m_storedLayoutWalk = true;
+    view.m_pass.m_walk = LayoutWalk::Painting;
     Lay(run, "the quick brown fox");
     EXPECT_EQ(view.GetRunMeasureCount(), 1);
     ASSERT_EQ(dc.GetRecords().size(), 2u);
@@ -228,8 +228,8 @@ TEST_F(TextWrapTest, WidthsComeFromTheSharedFontCache)
 
     CInputView otherView;
     otherView.SetFontCache(&cache);
-    otherView.m_layoutWidth = 130;
-    otherView.m_paintingWalk = true;
+    otherView.m_lineTable.m_layoutWidth = 130;
+    otherView.m_pass.m_walk = LayoutWalk::Placing;
     otherView.ResetLineTable();
     CElement third;
     third.SetText("bca");
@@ -282,8 +282,8 @@ TEST_F(LayoutTest, ScriptRunsSitAtTheTopOrBottomOfATallLine)
         view.CharFormat().superscript = c.superscript;
         view.CharFormat().subscript = !c.superscript;
         StartPage(400);
-        view.m_lineBox.right = 90; // an object 30 high is already on the line
-        view.m_lineBox.bottom = 40;
+        view.m_lineTable.m_lineBox.right = 90; // an object 30 high is already on the line
+        view.m_lineTable.m_lineBox.bottom = 40;
         Lay(element, "x");
         EXPECT_EQ(element.GetLineRect(&view, 0, false), c.piece) << c.why;
         EXPECT_EQ(LineBox(0), CRect(10, 10, 96, 40)) << c.why;

@@ -54,7 +54,7 @@ void CBaseVariableFrame::InvalidateLayout()
     if (!m_pInputView)
         return;
     m_pInputView->SetDisplayedRoot(nullptr);
-    m_pInputView->m_needsLayout = true;
+    m_pInputView->m_pass.m_needsLayout = true;
     if (m_pWindow)
         m_pWindow->Refresh(false);
 }
@@ -73,7 +73,7 @@ void CBaseVariableFrame::LayOutPage()
     if (!m_pInputView || !m_pWindow)
         return;
     ShowPageRoot();
-    m_pInputView->m_needsLayout = true;
+    m_pInputView->m_pass.m_needsLayout = true;
     m_pWindow->LayOutIfNeeded();
 }
 

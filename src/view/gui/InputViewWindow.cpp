@@ -17,7 +17,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     EnableScrolling(false, false);
     SetScrollRate(1, 1);
-    m_view.m_pWindowLink = this;
+    m_view.m_screen.m_pWindowLink = this;
     CInputView::m_nScrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     CInputView::m_nScrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     Bind(wxEVT_PAINT, &CInputViewWindow::OnPaint, this);
@@ -34,8 +34,8 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
 
 CInputViewWindow::~CInputViewWindow()
 {
-    if (m_view.m_pWindowLink == this)
-        m_view.m_pWindowLink = nullptr;
+    if (m_view.m_screen.m_pWindowLink == this)
+        m_view.m_screen.m_pWindowLink = nullptr;
 }
 
 CPoint CInputViewWindow::GetPageOrigin() const
@@ -43,7 +43,7 @@ CPoint CInputViewWindow::GetPageOrigin() const
     int x = 0;
     int y = 0;
     GetViewStart(&x, &y);
-    return CPoint(static_cast<int>(std::lround(x * static_cast<double>(m_view.m_scrollScaleX))),
+    return CPoint(static_cast<int>(std::lround(x * static_cast<double>(m_view.m_screen.m_scrollScaleX))),
                   m_view.ScrollToPageY(y));
 }
 
@@ -67,7 +67,7 @@ void CInputViewWindow::ApplyScrollSizes(const CInputView::ScrollSizes& sizes)
 
 bool CInputViewWindow::LayOutIfNeeded()
 {
-    if (!m_view.m_needsLayout)
+    if (!m_view.m_pass.m_needsLayout)
         return false;
     EnsureBitmap();
     const wxSize client = GetClientSize();
@@ -162,7 +162,7 @@ void CInputViewWindow::OnSize(wxSizeEvent& event)
 {
     const wxSize client = GetClientSize();
     if (m_view.OnSize(0, client.x, client.y))
-        m_view.m_needsLayout = true;
+        m_view.m_pass.m_needsLayout = true;
     EnsureBitmap();
     UpdateScrollSizes();
     event.Skip();

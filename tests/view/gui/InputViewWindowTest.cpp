@@ -21,7 +21,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
         window = new CInputViewWindow(frame, view);
         window->SetSize(0, 0, 300, 200);
-        view.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
+        view.m_screen.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
     }
     ~InputViewWindowTest() override { frame->Destroy(); }
 
@@ -51,7 +51,7 @@ protected:
         CWxDeviceContext dc(mem);
         LayOut(dc, run, 280);
         // Laid out here: a resize of the window must not lay it out anew.
-        view.m_needsLayout = false;
+        view.m_pass.m_needsLayout = false;
     }
 
     wxFrame* frame = nullptr;
@@ -142,8 +142,8 @@ TEST_F(InputViewWindowTest, SelectionPaintedThenClearedLeavesNoTrace)
 
 TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
 {
-    view.m_pageBottom = 40000;
-    view.m_drawnBounds = CRect(10, 10, 200, 40000);
+    view.m_lineTable.m_pageBottom = 40000;
+    view.m_lineTable.m_drawnBounds = CRect(10, 10, 200, 40000);
     window->UpdateScrollSizes();
     int w = 0;
     int h = 0;
@@ -151,23 +151,24 @@ TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
     EXPECT_LE(h, CInputView::kScrollLimit + 40) << "the scroll range stays within the limit";
     window->Scroll(0, h);
     const CPoint origin = window->GetPageOrigin();
-    EXPECT_GE(origin.y + window->GetClientSize().y, 40000 + 2 * view.m_flowTop) << "the last position shows the end";
+    EXPECT_GE(origin.y + window->GetClientSize().y, 40000 + 2 * view.m_lineTable.m_flowTop)
+        << "the last position shows the end";
     window->PaintOffscreen();
     EXPECT_TRUE(window->GetDamage().IsRectEmpty());
 }
 
 TEST_F(InputViewWindowTest, AWindowLaysOutItsPageAndDrawsItsElementsWhenAsked)
 {
-    view.m_pDrawElements = nullptr; // the page's own drawing walk
+    view.m_screen.m_pDrawElements = nullptr; // the page's own drawing walk
     body->m_crBackground = RGB(255, 255, 255);
     CElement* run = AddRun("WWWWWWWW");
     doc->SetTextColor(RGB(0, 0, 200));
-    view.m_needsLayout = true;
+    view.m_pass.m_needsLayout = true;
     window->PaintOffscreen();
-    EXPECT_FALSE(view.m_needsLayout) << "the paint laid the page out first";
+    EXPECT_FALSE(view.m_pass.m_needsLayout) << "the paint laid the page out first";
     ASSERT_GT(run->GetLineCount(), 0);
     const CRect box = run->GetLineRect(&view, 0, false);
-    EXPECT_EQ(box.left, view.m_flowLeft);
+    EXPECT_EQ(box.left, view.m_lineTable.m_flowLeft);
     const wxImage image = Snapshot();
     int blue = 0;
     for (int y = box.top; y < box.bottom; ++y)

@@ -136,7 +136,7 @@ TEST_F(PageRenderTest, RenderedPageShowsEachPartWhereLayoutPutIt)
     EXPECT_EQ(image.GetWidth(), kWidth);
 
     LayOutFixture();
-    ASSERT_GT(image.GetHeight(), view.m_pageBottom) << "the whole page is in the picture";
+    ASSERT_GT(image.GetHeight(), view.m_lineTable.m_pageBottom) << "the whole page is in the picture";
 
     // Background: the BODY colour, with the tile's opaque corner on the
     // page's 16-pixel grid above the content.

@@ -101,10 +101,10 @@ TEST_F(WebPictureTest, LayoutShowsThePlaceholderUntilThePictureArrives)
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->IsFetchingPicture()) << "layout went on while the server waits";
     EXPECT_EQ(image->GetLineRect(&view, 0, false).Size(), CSize(22, 22)) << "the framed placeholder";
-    EXPECT_FALSE(view.m_needsLayout);
+    EXPECT_FALSE(view.m_pass.m_needsLayout);
 
     release.set_value();
-    ASSERT_TRUE(PumpUntil([&] { return view.m_needsLayout; })) << "the arrival asks for a new layout";
+    ASSERT_TRUE(PumpUntil([&] { return view.m_pass.m_needsLayout; })) << "the arrival asks for a new layout";
     EXPECT_FALSE(image->IsFetchingPicture());
     ASSERT_NE(image->GetPicture(), nullptr);
     LayOut();
@@ -119,8 +119,8 @@ TEST_F(WebPictureTest, APageClosedWhileItsPictureIsOnTheWayIsNotReached)
     EXPECT_TRUE(Image()->IsFetchingPicture());
     view.SetDocument(nullptr);
     doc.reset(); // the element goes, and its fetch with it
-    view.m_needsLayout = false;
-    EXPECT_FALSE(PumpUntil([&] { return view.m_needsLayout; }, 300ms));
+    view.m_pass.m_needsLayout = false;
+    EXPECT_FALSE(PumpUntil([&] { return view.m_pass.m_needsLayout; }, 300ms));
 }
 
 } // namespace

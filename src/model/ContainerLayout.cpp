@@ -1,0 +1,48 @@
+// A container's layout with its style: the view's page margins widened by
+// the style's box, the style applied to the current format, and the
+// background picture opened against the view's page base.
+#include "model/ContainerElement.h"
+#include "util/AppHoldings.h"
+#include "util/UrlHelpers.h"
+#include "view/InputView.h"
+
+CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                                int* removeRequest)
+{
+    (void)tagCode;
+    (void)dc;
+    (void)depth;
+    (void)removeRequest;
+    const bool open = phase == LAYOUT_OPEN;
+    if (open)
+        m_layout->styleBuilt = BuildStyle(view);
+    if (!m_layout->styleBuilt || !m_layout->style)
+        return {};
+    const int sign = open ? 1 : -1;
+    if (!open)
+        ComputeBox();
+    if (view) {
+        view->m_options.m_nPageMarginLeft += sign * m_layout->boxWidths.left;
+        view->m_options.m_nPageMarginRight += sign * m_layout->boxWidths.right;
+        view->m_options.m_nPageMarginTop += sign * m_layout->boxWidths.top;
+        view->m_options.m_nPageMarginBottom += sign * m_layout->boxWidths.bottom;
+    }
+    ApplyStyleToFormat(view ? &view->CharFormat() : nullptr, open);
+    return {};
+}
+
+void CContainerElement::LoadBackgroundPicture(CInputView* view)
+{
+    if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !AppHoldings())
+        return;
+    const std::string link = StripCssUrl(m_layout->style->backgroundImage);
+    std::string base = view ? view->GetPageBase() : std::string();
+    if (base.empty() || base == "\"\"")
+        base = PageBase();
+    const std::string path = ResolveLinkPath(link, base);
+    // A link that no base made absolute would depend on the process's
+    // current folder: it is not opened.
+    if (!path.empty() && path[0] == '/')
+        m_layout->backgroundPicture = AppHoldings()->OpenPicture(path, -1, 0);
+    m_layout->backgroundLoaded = true;
+}

@@ -1,0 +1,28 @@
+// The view's caret, selection and input state.
+#pragma once
+
+#include "util/Geometry.h"
+
+class CElement;
+
+struct ViewCaretState {
+    // The caret's element; the page writer marks it in the source text.
+    CElement* m_pCurrentElement = nullptr;
+    // The caret in page pixels; on the screen; recomputed after the
+    // running paint.
+    int m_caretX = 0;
+    int m_caretY = 0;
+    bool m_caretShown = false;
+    bool m_caretResolvePending = false;
+    // Making an element current also makes its format the document's.
+    bool m_formatFollowsCaret = true;
+    // Where a mouse selection started.
+    CPoint m_selectionAnchor{-100000, -100000};
+    // The running tracking mode's command, and the character being typed.
+    int m_trackingCommand = 0;
+    int m_typedCharacter = -1;
+    // The table being edited (its outline shows even without a border).
+    const CElement* m_pClickedTable = nullptr;
+    // The window has the keyboard focus.
+    bool m_hasFocus = false;
+};

@@ -1,0 +1,46 @@
+// What the view shows and how it reaches the screen: the view mode,
+// scroll scales, the window link and the flags of the paint.
+#pragma once
+
+#include "util/Geometry.h"
+
+class CInputView;
+class CDeviceContext;
+
+// The window showing the view: the core asks it to repaint an area of the
+// page (logical units); requests coalesce into one paint there.
+class CViewWindowLink {
+public:
+    virtual ~CViewWindowLink() = default;
+    virtual void RequestRepaint(const CRect& pageArea) = 0;
+};
+
+struct ViewScreenState {
+    // View modes.
+    enum { VIEWMODE_SOURCE = 1, VIEWMODE_PAGE = 2 };
+    int m_viewMode = VIEWMODE_PAGE;
+    bool m_previewMode = false;
+    // Scale between page pixels and scroll positions of a page taller or
+    // wider than the scroll range.
+    float m_scrollScaleX = 1.0f;
+    float m_scrollScaleY = 1.0f;
+    CViewWindowLink* m_pWindowLink = nullptr;
+    // Draws the page's elements over an area (the drawing walk).
+    using DrawElementsFn = void (*)(CInputView& view, CDeviceContext& dc, const CRect& area);
+    DrawElementsFn m_pDrawElements = nullptr;
+    // Clear: the paint leaves the selection highlight out.
+    bool m_drawingSelection = true;
+    // Set while a paint lays the page out; at the end of a paint of a page
+    // with content; while a paint draws no resize handles.
+    bool m_layingOut = false;
+    bool m_paintedOnce = false;
+    bool m_suppressHandles = false;
+    // The pane is marked as the frame being edited; its highlight is drawn.
+    bool m_paneHighlightOn = false;
+    bool m_paneHighlightDrawn = false;
+    // Inventory panel refreshes: at the next paint that lays out; asked for.
+    bool m_inventoryRefreshOnLayout = true;
+    bool m_inventoryRefreshRequest = false;
+    // Bit 0: refill the Inventory panel on the next paint.
+    int m_nRefreshFlags = 0;
+};
