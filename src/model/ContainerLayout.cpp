@@ -3,6 +3,7 @@
 // background picture opened against the view's page base.
 #include "model/ContainerElement.h"
 #include "util/AppHoldings.h"
+#include "util/LinkRules.h"
 #include "util/UrlHelpers.h"
 #include "view/InputView.h"
 
