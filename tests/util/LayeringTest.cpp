@@ -233,7 +233,6 @@ TEST(Layering, DetectsAClimbingIncludeInAFakeTree)
     tree.Write("shell/RazoruApp.h", "#pragma once\n");
     tree.Write("model/Bad.cpp", "#include \"model/Tree.h\"\n#include \"shell/RazoruApp.h\"\n");
     tree.Write("model/TreeLayout.cpp", "#include \"view/InputView.h\"\n");
-    tree.Write("model/PageTree.cpp", "#include \"view/InputView.h\"\n"); // a pending exception
     tree.Write("model/Other.cpp", "#include \"view/InputView.h\"\n");
     tree.Write("view/gui/Window.cpp", "#include \"shell/RazoruApp.h\"\n");
     tree.Write("misc/Stray.cpp", "#include \"util/Low.h\"\n");
