@@ -260,3 +260,21 @@ TEST_F(WriterTest, AnEmptyPageIsWrittenWithItsSkeleton)
 }
 
 } // namespace
+
+// Writers keep the alignment they are in on the output buffer: writing a
+// selection (whose left-out runs and paragraphs change it) or a CENTER
+// leaves the document's current alignment as it was.
+TEST_F(WriterTest, WritingLeavesTheDocumentsAlignmentAlone)
+{
+    Build("HTML\n  \"one\"\n  CENTER\n    \"two\"\n");
+    Nth(1)->SetLayoutAlignment(ALIGN_RIGHT);
+    doc->SetAlignment(ALIGN_LEFT);
+    doc->m_bWriteSelectionOnly = true;
+    Nth(3)->SetSelected(true);
+    WritePlain();
+    EXPECT_EQ(doc->GetAlignment(), ALIGN_LEFT);
+    doc->m_bWriteSelectionOnly = false;
+    Nth(3)->SetSelected(false);
+    WritePlain();
+    EXPECT_EQ(doc->GetAlignment(), ALIGN_LEFT);
+}

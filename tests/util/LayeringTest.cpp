@@ -41,10 +41,11 @@ const FloorRow kFloors[] = {
     {"shell", 11, "the application object"},
     {"platform/gui", 12, "window-system halves of the platform services"},
     {"view/gui", 13, "the view's window"},
-    {"dialogs", 14, "property, insert and style dialogs: above commands"},
-    {"site/gui", 15, "site windows"},
-    {"wizards/gui", 16, "wizard windows"},
-    {"shell/gui", 17, "the program's frames, bars and application half"},
+    {"commands/gui", 14, "windows of the commands"},
+    {"dialogs", 15, "property, insert and style dialogs: above commands"},
+    {"site/gui", 16, "site windows"},
+    {"wizards/gui", 17, "wizard windows"},
+    {"shell/gui", 18, "the program's frames, bars and application half"},
 };
 
 // Element layout and drawing share the view's floor: in model/ and
@@ -218,7 +219,7 @@ TEST(Layering, FileNameRulesPlaceLayoutAndDrawingOnTheViewsFloor)
         {"model/LayoutRecord.h", 4, "only the listed endings count"},
         {"view/InputViewDraw.cpp", kViewFloor, "the view itself"},
         {"html/SaveDoc.cpp", 5, "the rule holds only in model/ and elements/"},
-        {"shell/gui/MainFrame.cpp", 17, "a gui/ folder above its core folder"},
+        {"shell/gui/MainFrame.cpp", 18, "a gui/ folder above its core folder"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloorOf(c.file), c.floor) << c.file << ": " << c.why;
