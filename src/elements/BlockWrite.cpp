@@ -140,7 +140,7 @@ int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
     WriteTagName(out);
     if (doc)
         doc->SetPreformatted(m_bSavedPreformatted);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_CLOSE);
     if (doc && doc->m_bWriteSelectionOnly)
         SetCloseWritten(true);
     WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);

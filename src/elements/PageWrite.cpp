@@ -43,13 +43,15 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
         return 1;
     // The title line follows on a line of its own; the HEAD's children
     // still start one level in.
+    if (*newLine)
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     out.AppendText(EncodeCharacterEntities(GetText()), SOURCE_COLOR_NONE, PIECE_TEXT);
     out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
-    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     *newLine = 1;
     return 1;
 }
@@ -76,9 +78,7 @@ int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     WriteValueAttribute(out, "NAME", GetName());
     WriteValueAttribute(out, "CONTENT", GetText());
     WriteKeptAttributes(out);
-    // A META always ends its line, inside PRE too.
-    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
-    *newLine = 1;
+    WriteTagEnd(out, newLine, WRITE_OPEN);
     return 1;
 }
 

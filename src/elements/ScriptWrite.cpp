@@ -67,6 +67,6 @@ int CServerTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth
     WriteKeptAttributes(out);
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
     out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_CLOSE);
     return 1;
 }

@@ -209,6 +209,13 @@ public:
     // False when the nearest TD, TH, P or LI at or above the element is a P.
     bool IsOutsideParagraph() const;
 
+    // An element the editor added on its own while reading or laying out
+    // the page (a FORM around a field, a P around loose text, cells for
+    // missing columns ...): its tags are not written, its content is. It
+    // becomes a written element when the user edits inside it.
+    bool IsImplied() const { return m_bImplied; }
+    void SetImplied(bool implied) { m_bImplied = implied; }
+
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }
@@ -361,6 +368,7 @@ private:
     bool m_bWidthsValid : 1 = false;
     bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
     bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
+    bool m_bImplied : 1 = false;      // added by the editor for its own use, not written
     // Tag identity: the name's slot in the shared pool of the names the
     // tables know (0: no name), or kOwnTagName for an unknown tag, whose
     // name is in the element's cold fields.
@@ -461,14 +469,27 @@ protected:
     // at its close phase it still closes a start tag that was written
     // around selected pieces inside it and not closed yet.
     bool FinishLeftOutWrite(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
-    // When the new-line flag is set, indents one level in; the element
-    // remembers the current indent and the flag is cleared.
+    // Before a start tag or a text: when the new-line flag is set and a
+    // line end cannot show here (TakesLineBreak), ends the line and indents
+    // one level in; the element remembers the current indent and the flag
+    // is cleared.
     void BeginSourceLine(CSource& out, int* indent, int* newLine);
+    // Before an end tag: the indent saved at the start tag becomes the
+    // current one; when the new-line flag is set and a line end cannot show
+    // inside the element, the end tag starts a line at that indent. The
+    // flag is cleared.
+    void BeginSourceCloseLine(CSource& out, int* indent, int* newLine);
+    // True when white space beside the element's tags shows in no browser
+    // when the other neighbour is such a tag too: inner is the side facing
+    // its content (after the start tag, before the end tag), else the side
+    // facing its siblings. Text runs and inline elements take none.
+    bool TakesLineBreak(bool inner) const;
     // The tag name: the normal colour for a tag the tables know, colour 9
     // for an unknown one.
     void WriteTagName(CSource& out) const;
-    // ">" inside PRE, else ">\r\n" (which sets the new-line flag).
-    void WriteTagEnd(CSource& out, int* newLine) const;
+    // ">"; outside PRE the new-line flag is set when a line end may follow
+    // the tag of this phase (TakesLineBreak), and the next tag writes it.
+    void WriteTagEnd(CSource& out, int* newLine, int phase) const;
     // Every kept attribute in arrival order: " name=value" with the value
     // as stored, or a nameless attribute's value alone.
     void WriteKeptAttributes(CSource& out) const;

@@ -122,5 +122,9 @@ int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& o
     int newLine = 0;
     if (!out.IsPlainMode())
         out.SetParagraphIndent(sourceIndent);
-    return WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
+    WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
+    // A page whose last tag may end a line ends with a line end.
+    if (newLine && !startNode)
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+    return 1;
 }

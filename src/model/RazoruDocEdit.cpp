@@ -147,7 +147,10 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
     auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
     if (!view && bodyElement && theApp) {
         bodyElement->m_crBackground = theApp->m_crPageBack;
-        bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
+        // A page about to be read keeps the colours it has (none written
+        // when it has none); only a new page is given the default one.
+        if (!force)
+            bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
     }
     CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
     m_pBodyElement = body ? body->GetElement() : nullptr;
