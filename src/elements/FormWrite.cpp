@@ -4,17 +4,6 @@
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
 
-namespace {
-
-// True when a FORM encloses element.
-bool IsInsideForm(CElement& element)
-{
-    static constexpr int kForm[] = {TAG_FORM, 0};
-    return element.FindEnclosing(kForm, false) != nullptr;
-}
-
-} // namespace
-
 int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
@@ -35,11 +24,9 @@ int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 
 int CInputElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    // A field outside every FORM is written inside a FORM of its own.
-    const bool wrapped = !IsInsideForm(*this) && !IsLeftOutOfWrite();
-    if (phase == WRITE_OPEN && wrapped)
-        out.AppendText("<FORM>", SOURCE_COLOR_NONE, PIECE_MARKUP);
-    WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this, &out](CSource& o) {
+    // A field outside every FORM stays where it stands: browsers show it
+    // there, and a FORM around it would start a block of its own.
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this, &out](CSource& o) {
         if (!m_strType.empty()) {
             WriteFlagAttribute(o, "TYPE");
             o.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
@@ -57,9 +44,6 @@ int CInputElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
         if (m_nChecked)
             WriteFlagAttribute(o, "CHECKED");
     });
-    if (phase == WRITE_CLOSE && wrapped)
-        out.AppendText("</FORM>", SOURCE_COLOR_NONE, PIECE_MARKUP);
-    return 1;
 }
 
 int CSelectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

@@ -111,12 +111,15 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
                 out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
             out.AppendEncodedText(SelectedTextOf(*this), CSource::NormalColor());
         } else if (m_nTagCode == TAG_COMMENT) {
+            // The reader keeps a comment's text exactly as written; a
+            // processing instruction ("<?...>") is a comment named "?".
+            const bool instruction = GetTagName() == "?";
             BeginSourceLine(out, indent, newLine);
             out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-            out.AppendText("!", CSource::TagColor(), PIECE_TEXT);
-            out.AppendText("-- ", CSource::CommentColor(), PIECE_TEXT);
+            out.AppendText(instruction ? "?" : "!--", CSource::CommentColor(), PIECE_TEXT);
             out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
-            out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
+            if (!instruction)
+                out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
             WriteTagEnd(out, newLine);
         } else if (!GetTagName().empty()) {
             BeginSourceLine(out, indent, newLine);

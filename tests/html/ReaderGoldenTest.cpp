@@ -96,8 +96,9 @@ TEST_F(ReaderTest, BinaryDataIsRefusedAndNothingIsLoaded)
 
 TEST_F(ReaderTest, PlainTextIsWrappedAsPreformattedText)
 {
-    const std::string tree = Dump("first line\n  second <line>\n");
-    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  second <line>\\n\"\n"), std::string::npos)
+    // "< " and "<3" start no tag: the text holds none and stays text.
+    const std::string tree = Dump("first line\n  x < y && z <3\n");
+    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  x < y && z <3\\n\"\n"), std::string::npos)
         << tree;
 }
 
