@@ -5,8 +5,8 @@
 
 #include "html/Source.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 const std::string kFlagSet = "1";
@@ -78,17 +78,17 @@ std::string PageFolderOf(CElement& element)
 
 std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule)
 {
-    const std::string v = CRazoruApp::StripQuotes(value);
+    const std::string v = StripQuotes(value);
     std::string stored = rule.stripWhenKept ? v : value;
     if (!v.empty() && v.find(':') == std::string::npos && element.GetTreeNode()) {
-        const std::string folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+        const std::string folder = StripQuotes(PageFolderOf(element));
         if (!folder.empty())
             stored = "\"" + MakeAbsoluteLink(folder, v) + "\"";
         else if (!rule.needFolder)
             stored = "\"" + v + "\"";
     }
     if (rule.dropFileScheme && ClassifyLink(stored) == LINK_LOCAL_FILE) {
-        const std::string bare = CRazoruApp::StripQuotes(stored);
+        const std::string bare = StripQuotes(stored);
         std::string prefix = bare.substr(0, 7);
         UpperCaseName(prefix);
         if (prefix == "FILE://")
@@ -113,7 +113,7 @@ std::string WrittenLink(CElement& element, const CSource& out, std::string link)
         if (slash != std::string::npos)
             folder = out.m_strTargetPath.substr(0, slash + 1);
         else
-            folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+            folder = StripQuotes(PageFolderOf(element));
         if (!folder.empty())
             link = MakeRelativeLink(folder, link);
     }
@@ -138,7 +138,7 @@ std::string WrittenLink(CElement& element, const CSource& out, std::string link)
 
 std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
+    std::string link = StripQuotes(value);
     if (link.empty())
         return value;
     return WrittenLink(element, out, std::move(link));
@@ -146,7 +146,7 @@ std::string WriteLinkValue(CElement& element, const CSource& out, const std::str
 
 void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
+    std::string link = StripQuotes(value);
     if (link.empty())
         return;
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);

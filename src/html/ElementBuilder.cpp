@@ -18,7 +18,6 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/CharRefs.h"
 
@@ -190,8 +189,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // Every element keeps what was written in its tag.
     if (!attributes.empty())
         element->SetAttributes(attributes);
-    if (IsFormatOrCellTag(code) && theApp)
-        theApp->m_openElements.Append(element);
+    if (IsFormatOrCellTag(code))
+        m_openElements.Append(element);
     StartContentReader(pos, text, element);
 }
 
@@ -212,7 +211,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         // The title's text up to its end tag, references decoded; the end
         // tag is then read by the tokenizer.
         const size_t start = pos;
-        CRazoruApp::ReadRawElementText(pos, text, *element);
+        ReadRawElementText(pos, text, *element);
         if (pos == start && !element->GetText().empty())
             return;
         if (pos == start) {
@@ -230,12 +229,12 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     }
     case ContentReaderKind::ScriptText: {
         std::string content;
-        CRazoruApp::ReadScriptOrTextAreaText(content, pos, text, element->GetTagCode());
+        ReadScriptOrTextAreaText(content, pos, text, element->GetTagCode());
         element->SetText(std::move(content));
         return;
     }
     case ContentReaderKind::RawText:
-        CRazoruApp::ReadRawElementText(pos, text, *element);
+        ReadRawElementText(pos, text, *element);
         FinishContentRead(*element, true);
         return;
     case ContentReaderKind::OwnText:
@@ -305,13 +304,13 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
 
 void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
-    if (!theApp || theApp->m_openElements.IsEmpty())
+    if (m_openElements.IsEmpty())
         return;
     // The newest open element of each wrapping code (a cell opened after
     // an element hides it), outermost first.
     CPageTree* tree = m_pDocument->GetPageTree();
     for (int code : kWrapOrder) {
-        CElement* open = theApp->m_openElements.FindOpenElement(code);
+        CElement* open = m_openElements.FindOpenElement(code);
         if (!open)
             continue;
         const int enclosing[] = {code, 0};

@@ -88,6 +88,16 @@ CElement* COpenElementList::FindOpenElement(int tagCode) const
     return m_elements[place];
 }
 
+std::vector<CElement*> COpenElementList::Elements() const
+{
+    std::vector<CElement*> open;
+    open.reserve(m_nOpen);
+    for (CElement* e : m_elements)
+        if (e)
+            open.push_back(e);
+    return open;
+}
+
 void COpenElementList::Clear()
 {
     m_elements.clear();

@@ -28,6 +28,8 @@ public:
     CElement* FindOpenElement(int tagCode) const;
     void Clear();
     bool IsEmpty() const { return m_nOpen == 0; }
+    // The open elements, oldest first (made on each call).
+    std::vector<CElement*> Elements() const;
 
 private:
     static constexpr int kFirstCode = 5000;

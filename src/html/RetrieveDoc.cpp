@@ -10,7 +10,6 @@
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
 
@@ -28,10 +27,8 @@ bool IsTableTag(int code)
     return code == TAG_TABLE || code == TAG_TR || code == TAG_TD || code == TAG_TH;
 }
 
-const CTagTables* AppTables()
-{
-    return theApp ? theApp->GetTagTables() : nullptr;
-}
+// The newest reader alive.
+CRetrieveDoc* s_pNewestReader = nullptr;
 
 // Clears the dirty words the reading left on a subtree (without recursion).
 void ClearDirtyWords(CTreeNode* top)
@@ -82,9 +79,11 @@ size_t FindPrologueEnd(std::string_view text)
     }
 }
 
-CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppTables())
+CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner)
+    : m_pDocument(owner), m_pPreviousReader(s_pNewestReader), m_lexer(AppTagTables())
 {
-    const CTagTables* tables = AppTables();
+    s_pNewestReader = this;
+    const CTagTables* tables = AppTagTables();
     const TagTableEntry* textRow = tables ? tables->FindTagByCode(TAG_TEXT) : nullptr;
     m_textRunRow = textRow ? *textRow : TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0};
     m_textRunRow.kind = KIND_TEXT;
@@ -92,9 +91,13 @@ CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppT
 
 CRetrieveDoc::~CRetrieveDoc()
 {
-    // The open-element list points into the tree; never leave it behind.
-    if (theApp)
-        theApp->m_openElements.Clear();
+    if (s_pNewestReader == this)
+        s_pNewestReader = m_pPreviousReader;
+}
+
+COpenElementList* CRetrieveDoc::ReadingOpenElements()
+{
+    return s_pNewestReader ? &s_pNewestReader->m_openElements : nullptr;
 }
 
 void CRetrieveDoc::WrapPlainText(std::string& text)
@@ -115,8 +118,7 @@ void CRetrieveDoc::WrapPlainText(std::string& text)
 
 int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     DecodedPage page = DecodePageBytes(bytes);
     if (page.binary) {
         GetPromptService().MessageBox(LoadString(kStrInvalidHtml), PromptButtons::OK, PromptIcon::Error);
@@ -148,8 +150,7 @@ int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
 
 int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
         return 0;
     // What stands before the root (an XML declaration, processing
@@ -183,8 +184,7 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
 
 void CRetrieveDoc::FinishRead(bool wholeTree)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     // Nothing is removed from the tree while reading, so every element
     // marked closed is still there.
     for (CElement* e : m_closed)
@@ -387,8 +387,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
     if (!found) {
-        if (theApp)
-            theApp->CloseOpenElement(name);
+        m_openElements.CloseOpenElement(name);
         return;
     }
     for (CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
@@ -439,8 +438,7 @@ void CRetrieveDoc::CloseElement(CElement* element)
 {
     MarkClosed(element);
     if (IsFormatOrCellTag(element->GetTagCode())) {
-        if (theApp)
-            theApp->m_openElements.Remove(element);
+        m_openElements.Remove(element);
         return;
     }
     if (!element->GetTreeNode())
@@ -523,7 +521,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         PopFrame(pos, text);
         return;
     }
-    const CTagTables* tables = AppTables();
+    const CTagTables* tables = AppTagTables();
     if (name == "?") {
         // A processing instruction stays where it stood, as a comment-kind
         // element named "?" (see CTagLexer::ReadProcessingInstruction).

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "html/OpenElementList.h"
 #include "html/TagLexer.h"
 #include "model/Element.h"
 #include "util/PageDecoding.h"
@@ -63,6 +64,13 @@ public:
 
     int GetLastBuiltCode() const { return m_nLastBuiltCode; }
 
+    // The format elements and table cells this reader opened and no end tag
+    // closed yet (emptied at the start and the end of every read).
+    const COpenElementList& GetOpenElements() const { return m_openElements; }
+    // The open-element list of the newest reader alive (the read in
+    // progress), or null when there is none.
+    static COpenElementList* ReadingOpenElements();
+
 private:
     // One element whose children are being read.
     struct Frame {
@@ -106,6 +114,8 @@ private:
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
 
     CRazoruDoc* m_pDocument = nullptr;
+    COpenElementList m_openElements;
+    CRetrieveDoc* m_pPreviousReader = nullptr; // the reader alive before this one
     CElement* m_pHtmlElement = nullptr;
     CElement* m_pHeadElement = nullptr;
     CElement* m_pBodyElement = nullptr;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/Html5Entities.h"
 #include "util/Utf8.h"
 
@@ -355,5 +355,5 @@ std::string PlainTextToHtml(const std::string& text, const CharEntityTables& tab
 
 CharEntityTables AppCharEntityTables()
 {
-    return theApp ? theApp->GetCharEntityTables() : CharEntityTables{};
+    return AppHoldings() ? AppHoldings()->GetCharEntityTables() : CharEntityTables{};
 }

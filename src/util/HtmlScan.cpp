@@ -4,9 +4,9 @@
 #include <array>
 #include <fstream>
 
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/FileHelpers.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -67,7 +67,7 @@ size_t SkipSpaces(std::string_view text, size_t pos)
 // Page files, by their extension.
 bool IsPageFileName(const std::string& path)
 {
-    const std::string name = CRazoruApp::StripQuotes(ascii::TrimRight(path));
+    const std::string name = StripQuotes(ascii::TrimRight(path));
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return false;
@@ -266,7 +266,7 @@ void CollectTagAttributeValues(const std::string& path, const std::string& tagNa
         if (close == std::string::npos)
             break;
         const std::string value =
-            CRazoruApp::StripQuotes(GetTagAttributeValue(text.substr(pos, close + 1 - pos), attribute));
+            StripQuotes(GetTagAttributeValue(text.substr(pos, close + 1 - pos), attribute));
         if (!value.empty())
             values.push_back(value);
         pos = close + 1;
