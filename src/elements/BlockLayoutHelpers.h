@@ -8,8 +8,8 @@
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 namespace blocklayout {
@@ -53,7 +53,7 @@ inline void BreakLine(CInputView& view, CElement* element, int spacing)
 // for an empty or unknown value.
 inline int AlignmentOfText(const std::string& text, int current)
 {
-    const std::string value = UpperText(CRazoruApp::StripQuotes(text));
+    const std::string value = UpperText(StripQuotes(text));
     if (value == "CENTER")
         return ALIGN_CENTER;
     if (value == "RIGHT")

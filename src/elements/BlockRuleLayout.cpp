@@ -9,6 +9,7 @@
 #include "html/ReadHelpers.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 using namespace blocklayout;
@@ -82,7 +83,7 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
 
     // A break with nothing after it in its paragraph leaves the line to the
     // paragraph's own end, so that it adds no empty line.
-    const std::string clear = UpperText(CRazoruApp::StripQuotes(m_strClear));
+    const std::string clear = UpperText(StripQuotes(m_strClear));
     if (clear.empty()) {
         bool follows = false;
         for (CTreeNode* n = GetTreeNode(); n && n->GetElement(); n = n->GetParent()) {

@@ -3,13 +3,13 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 void CUnknownElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_NAME)
-            SetName(CRazoruApp::StripQuotes(row.value));
+            SetName(StripQuotes(row.value));
         KeepAttribute(row); // NAME too: it is written back from here
     }
 }

@@ -5,8 +5,8 @@
 
 #include "html/Source.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 const std::string kFlagSet = "1";
@@ -78,20 +78,20 @@ std::string PageFolderOf(CElement& element)
 
 std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule)
 {
-    const std::string v = CRazoruApp::StripQuotes(value);
+    const std::string v = StripQuotes(value);
     std::string stored = rule.stripWhenKept ? v : value;
     // A root-relative link names a place on the site's server, not in the
     // page's folder: it is kept as written.
     const bool rootRelative = !v.empty() && (v[0] == '/' || v[0] == '\\');
     if (!v.empty() && !rootRelative && v.find(':') == std::string::npos && element.GetTreeNode()) {
-        const std::string folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+        const std::string folder = StripQuotes(PageFolderOf(element));
         if (!folder.empty())
             stored = "\"" + MakeAbsoluteLink(folder, v) + "\"";
         else if (!rule.needFolder)
             stored = "\"" + v + "\"";
     }
     if (rule.dropFileScheme && ClassifyLink(stored) == LINK_LOCAL_FILE) {
-        const std::string bare = CRazoruApp::StripQuotes(stored);
+        const std::string bare = StripQuotes(stored);
         std::string prefix = bare.substr(0, 7);
         UpperCaseName(prefix);
         if (prefix == "FILE://")
@@ -116,7 +116,7 @@ std::string WrittenLink(CElement& element, const CSource& out, std::string link)
         if (slash != std::string::npos)
             folder = out.m_strTargetPath.substr(0, slash + 1);
         else
-            folder = CRazoruApp::StripQuotes(PageFolderOf(element));
+            folder = StripQuotes(PageFolderOf(element));
         if (!folder.empty())
             link = MakeRelativeLink(folder, link);
     }
@@ -141,7 +141,7 @@ std::string WrittenLink(CElement& element, const CSource& out, std::string link)
 
 std::string WriteLinkValue(CElement& element, const CSource& out, const std::string& value)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
+    std::string link = StripQuotes(value);
     if (link.empty())
         return value;
     return WrittenLink(element, out, std::move(link));
@@ -149,7 +149,7 @@ std::string WriteLinkValue(CElement& element, const CSource& out, const std::str
 
 void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
+    std::string link = StripQuotes(value);
     // An empty link read as such (its quotes held) is still a link.
     if (link.empty() && value.empty())
         return;

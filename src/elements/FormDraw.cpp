@@ -5,8 +5,8 @@
 
 #include "elements/FormElements.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 namespace {
@@ -27,7 +27,7 @@ CRect FieldBox(CInputView* view, const CElement& element, int phase)
 // the text of the runs inside it.
 std::string OptionText(const COptionElement& option)
 {
-    std::string text = CRazoruApp::StripQuotes(option.GetOptionText());
+    std::string text = StripQuotes(option.GetOptionText());
     if (!text.empty() || !option.GetTreeNode())
         return text;
     for (const CTreeNode* n = option.GetTreeNode()->GetFirstChild(); n; n = n->GetNextSibling())
@@ -53,7 +53,7 @@ void CInputElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     case TYPE_SUBMIT:
     case TYPE_RESET:
     case TYPE_BUTTON:
-        view->DrawButtonControl(dc, box, CRazoruApp::StripQuotes(m_strValue));
+        view->DrawButtonControl(dc, box, StripQuotes(m_strValue));
         break;
     case TYPE_FILE:
         break;
@@ -80,7 +80,7 @@ void CSelectElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
             lines.push_back(OptionText(*option));
     const bool options = !lines.empty();
     if (!options)
-        lines.push_back(CRazoruApp::StripQuotes(GetText()));
+        lines.push_back(StripQuotes(GetText()));
     view->DrawSelectControl(dc, box, lines, options);
 }
 

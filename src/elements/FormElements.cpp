@@ -1,6 +1,7 @@
 #include "elements/FormElements.h"
+#include "util/AppHoldings.h"
+#include "util/QuoteText.h"
 
-#include "shell/RazoruApp.h"
 
 // --- FORM -----------------------------------------------------------------
 
@@ -65,7 +66,7 @@ void CInputElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_strTitle = row.value;
             break;
         case ATTR_TYPE:
-            m_strType = CRazoruApp::StripQuotes(row.value);
+            m_strType = StripQuotes(row.value);
             break;
         case ATTR_VALUE:
             m_strValue = row.value;
@@ -100,13 +101,13 @@ void CInputElement::CopyFrom(const CElement& other)
 
 int CInputElement::GetTypeIndex() const
 {
-    if (!theApp)
+    if (!AppHoldings())
         return -1;
-    std::string type = CRazoruApp::StripQuotes(m_strType);
+    std::string type = StripQuotes(m_strType);
     UpperCaseName(type);
     if (type.empty())
         return -1; // the list ends with an empty name
-    const std::vector<std::string>& types = theApp->m_inputTypes;
+    const std::vector<std::string>& types = AppHoldings()->m_inputTypes;
     for (size_t i = 0; i < types.size(); ++i)
         if (types[i] == type)
             return static_cast<int>(i);

@@ -2,14 +2,14 @@
 #include "elements/FormElements.h"
 #include "html/Source.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         // Two double quotes alone stand for a value left out on purpose.
         const auto write = [&o](std::string_view name, const std::string& value, int kind) {
-            const std::string bare = CRazoruApp::StripQuotes(value);
+            const std::string bare = StripQuotes(value);
             if (bare.empty() || value == "\"\"")
                 return;
             WriteFlagAttribute(o, name);

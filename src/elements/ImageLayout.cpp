@@ -7,9 +7,11 @@
 
 #include "elements/ImageElements.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/AsciiText.h"
+#include "util/LinkRules.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 namespace {
@@ -18,7 +20,7 @@ namespace {
 // fallback for an empty, negative or non-numeric value, or a percentage.
 int ParsePixels(const std::string& text, int fallback)
 {
-    const std::string value = CRazoruApp::StripQuotes(text);
+    const std::string value = StripQuotes(text);
     if (value.empty() || value[0] < '0' || value[0] > '9' || value.find('%') != std::string::npos)
         return fallback;
     const long n = std::strtol(value.c_str(), nullptr, 10);
@@ -33,7 +35,7 @@ bool IsWebAddress(const std::string& path)
 // A placed image's frame takes the page's link colour.
 COLORREF BorderColor()
 {
-    return theApp ? theApp->m_crLink : RGB(0, 0, 255);
+    return AppHoldings() ? AppHoldings()->m_crLink : RGB(0, 0, 255);
 }
 
 } // namespace
@@ -47,17 +49,17 @@ void CImageElement::ReleasePicture()
 {
     // A fetch still on its way is called off: it never reports to an
     // element that moved on or is gone.
-    if (m_nPictureFetch && theApp)
-        theApp->CancelPictureFetch(m_nPictureFetch);
+    if (m_nPictureFetch && AppHoldings())
+        AppHoldings()->CancelPictureFetch(m_nPictureFetch);
     m_nPictureFetch = 0;
-    if (m_pPicture && theApp)
-        theApp->ReleasePicture(m_pPicture);
+    if (m_pPicture && AppHoldings())
+        AppHoldings()->ReleasePicture(m_pPicture);
     m_pPicture = nullptr;
 }
 
 void CImageElement::FetchWebPicture(const std::string& url)
 {
-    m_nPictureFetch = theApp->FetchRemotePicture(url, theApp->m_strLocalCopyFolder,
+    m_nPictureFetch = AppHoldings()->FetchRemotePicture(url, AppHoldings()->m_strLocalCopyFolder,
                                                  [this](CPicture* picture, const std::string& localCopy) {
         m_nPictureFetch = 0;
         if (!picture)
@@ -76,10 +78,10 @@ void CImageElement::FetchWebPicture(const std::string& url)
 void CImageElement::LoadPicture(CInputView* view)
 {
     (void)view;
-    if (!theApp)
+    if (!AppHoldings())
         return;
-    const std::string source = CRazoruApp::StripQuotes(m_strSrc);
-    const std::string path = source.empty() ? std::string() : theApp->ResolveLinkPath(source, GetPageFolder());
+    const std::string source = StripQuotes(m_strSrc);
+    const std::string path = source.empty() ? std::string() : ResolveLinkPath(source, GetPageFolder());
     if (m_bPictureLoaded && path == m_strPicturePath)
         return;
     ReleasePicture();
@@ -90,7 +92,7 @@ void CImageElement::LoadPicture(CInputView* view)
     if (IsWebAddress(path))
         FetchWebPicture(path);
     else if (!path.empty() && path[0] == '/')
-        m_pPicture = theApp->OpenPicture(path, -1, 0);
+        m_pPicture = AppHoldings()->OpenPicture(path, -1, 0);
 }
 
 CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,

@@ -1,7 +1,7 @@
 // Writers of IMG, MAP and AREA.
 #include "elements/ImageElements.h"
 #include "html/Source.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ bool IsPictureAlignKeyword(const std::string& align)
 {
     static constexpr const char* kWords[] = {"CENTER", "RIGHT",     "LEFT",   "TOP",       "TEXTTOP",
                                              "MIDDLE", "ABSMIDDLE", "BOTTOM", "ABSBOTTOM", "BASELINE"};
-    std::string key = CRazoruApp::StripQuotes(align);
+    std::string key = StripQuotes(align);
     UpperCaseName(key);
     for (const char* word : kWords)
         if (key == word)
@@ -53,7 +53,7 @@ int CAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
         WriteValueAttribute(o, "SHAPE", m_strShape, PIECE_MARKUP);
-        if (CRazoruApp::StripQuotes(m_strHref).empty())
+        if (StripQuotes(m_strHref).empty())
             WriteFlagAttribute(o, "NOHREF");
         else
             WriteLinkAttribute(*this, o, "HREF", m_strHref);

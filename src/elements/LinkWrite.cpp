@@ -1,7 +1,7 @@
 // Writers of the anchor and the head links.
 #include "elements/LinkElements.h"
 #include "html/Source.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // written without a scheme, local paths as "file://" addresses.
 std::string HeadLinkValue(const std::string& value)
 {
-    std::string link = CRazoruApp::StripQuotes(value);
+    std::string link = StripQuotes(value);
     if (IsWebAddress(link) && GetUrlScheme(link).empty())
         link = "http://" + link.substr(link.find_first_not_of(" \t"));
     return MakeFileUrl(link);
@@ -46,9 +46,9 @@ int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 int CBaseHrefElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        if (!CRazoruApp::StripQuotes(m_strHref).empty())
+        if (!StripQuotes(m_strHref).empty())
             WriteQuotedAttribute(o, "HREF", HeadLinkValue(m_strHref));
-        if (!CRazoruApp::StripQuotes(m_strTarget).empty())
-            WriteQuotedAttribute(o, "TARGET", CRazoruApp::StripQuotes(m_strTarget));
+        if (!StripQuotes(m_strTarget).empty())
+            WriteQuotedAttribute(o, "TARGET", StripQuotes(m_strTarget));
     });
 }

@@ -1,7 +1,7 @@
 #include "elements/ObjectElements.h"
 
-#include "shell/RazoruApp.h"
 #include "util/HtmlColor.h"
+#include "util/QuoteText.h"
 
 // --- APPLET and PARAM -----------------------------------------------------
 
@@ -22,7 +22,7 @@ void CAppletElement::SetAttributes(std::span<const ParsedAttribute> rows)
             m_strHSpace = row.value;
             break;
         case ATTR_NAME:
-            SetName(CRazoruApp::StripQuotes(row.value));
+            SetName(StripQuotes(row.value));
             break;
         case ATTR_VSPACE:
             m_strVSpace = row.value;
@@ -35,7 +35,7 @@ void CAppletElement::SetAttributes(std::span<const ParsedAttribute> rows)
                 StoreFileReference(*this, row.value, {.stripWhenKept = true, .dropFileScheme = false});
             break;
         case ATTR_CODE:
-            m_strCode = CRazoruApp::StripQuotes(row.value);
+            m_strCode = StripQuotes(row.value);
             break;
         case ATTR_ARCHIVE:
             m_strArchive = row.value;
@@ -66,9 +66,9 @@ void CParamElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_NAME)
-            SetName(CRazoruApp::StripQuotes(row.value));
+            SetName(StripQuotes(row.value));
         else if (row.code == ATTR_VALUE)
-            m_strValue = CRazoruApp::StripQuotes(row.value);
+            m_strValue = StripQuotes(row.value);
         else
             KeepAttribute(row);
     }
@@ -164,7 +164,7 @@ namespace {
 // The index of value (quotes removed, upper-cased) among words, or -1.
 int KeywordIndex(const std::string& value, std::initializer_list<const char*> words)
 {
-    std::string key = CRazoruApp::StripQuotes(value);
+    std::string key = StripQuotes(value);
     UpperCaseName(key);
     int index = 0;
     for (const char* word : words) {

@@ -4,7 +4,7 @@
 
 #include "elements/FrameElements.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
 
 void CHtmlElement::CopyFrom(const CElement& other)
@@ -58,12 +58,12 @@ void CMetaElement::CopyFrom(const CElement& other)
 
 CBodyElement::CBodyElement(CRazoruDoc* owner, const TagTableEntry& row) : CElementClass(owner, row)
 {
-    if (theApp) {
-        m_crBackground = theApp->m_crPageBack;
-        m_crText = theApp->m_crPageText;
-        m_crLink = theApp->m_crLink;
-        m_crALink = theApp->m_crALink;
-        m_crVLink = theApp->m_crVLink;
+    if (AppHoldings()) {
+        m_crBackground = AppHoldings()->m_crPageBack;
+        m_crText = AppHoldings()->m_crPageText;
+        m_crLink = AppHoldings()->m_crLink;
+        m_crALink = AppHoldings()->m_crALink;
+        m_crVLink = AppHoldings()->m_crVLink;
     }
 }
 

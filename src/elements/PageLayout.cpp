@@ -6,9 +6,9 @@
 #include "elements/PageElements.h"
 #include "model/RazoruDoc.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 namespace {
@@ -44,7 +44,7 @@ CSize CTitleElement::Layout(CInputView* view, int, int phase, CDeviceContext*, i
 
 bool CMetaElement::IsRefresh() const
 {
-    std::string equiv = CRazoruApp::StripQuotes(m_strHttpEquiv);
+    std::string equiv = StripQuotes(m_strHttpEquiv);
     for (char& c : equiv)
         c = ascii::ToUpper(c);
     return equiv == "REFRESH";

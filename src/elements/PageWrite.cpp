@@ -3,7 +3,7 @@
 #include "html/EntityEncoding.h"
 #include "html/Source.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 int CHtmlElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
@@ -18,7 +18,7 @@ int CHtmlElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     // not move the page.
     CRazoruDoc* doc = GetDocument();
     if (doc && out.IsPlainMode() && !out.m_bDerivedCopy && !doc->m_bWriteSelectionOnly) {
-        std::string path = CRazoruApp::StripQuotes(out.m_strTargetPath);
+        std::string path = StripQuotes(out.m_strTargetPath);
         if (path.empty())
             path = doc->GetPathName();
         if (!path.empty()) {

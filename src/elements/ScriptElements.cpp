@@ -4,13 +4,13 @@
 #include "html/CssValues.h"
 #include "html/Source.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/QuoteText.h"
 
 void CStyleElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
         if (row.code == ATTR_NAME)
-            SetName(CRazoruApp::StripQuotes(row.value));
+            SetName(StripQuotes(row.value));
         else if (row.code == ATTR_TYPE)
             m_strType = row.value;
         else
@@ -32,7 +32,7 @@ void CStyleElement::TakeReadStyle()
 {
     m_styleRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
-    const std::string folder = CRazoruApp::StripQuotes(PageFolderOf(*this));
+    const std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return;
     bool changed = false;
@@ -49,7 +49,7 @@ std::string CStyleElement::TextForOutput(const CSource& out)
         return GetText();
     m_styleRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
-    const std::string folder = CRazoruApp::StripQuotes(PageFolderOf(*this));
+    const std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return GetText();
     bool changed = false;

@@ -1,10 +1,10 @@
 #include "html/CssValues.h"
 
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 #include "html/StyleRecord.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
 #include "util/HtmlColor.h"
 #include "util/UrlHelpers.h"
 
@@ -84,20 +84,20 @@ bool ParseHashColor(const std::string& digits, COLORREF& color)
 // Whether a url() value names a file URL ("file://", "\" read as "/").
 bool IsFileUrlValue(const std::string& image)
 {
-    return AsciiUpper(CRazoruApp::ReplaceChar(image, '\\', '/')).find("FILE://") != std::string::npos;
+    return AsciiUpper(ReplaceChar(image, '\\', '/')).find("FILE://") != std::string::npos;
 }
 
 // The link of a url() value without its wrapper and quotes (a "file://"
 // prefix removed with the wrapper).
 std::string CssUrlLink(const std::string& image)
 {
-    return CRazoruApp::StripQuotes(StripCssUrl(image));
+    return StripQuotes(StripCssUrl(image));
 }
 
 // The url() value of a link, with "/" separators.
 std::string CssUrlOf(const std::string& link)
 {
-    return CRazoruApp::ReplaceChar(MakeCssUrl(link), '\\', '/');
+    return ReplaceChar(MakeCssUrl(link), '\\', '/');
 }
 
 // Runs a rewrite of the declarations over the STYLE attribute value read
@@ -127,7 +127,7 @@ bool RewriteInlineStyle(const std::string& baseFolder, std::string& value,
 
 bool ParseCssColor(const std::string& text, COLORREF& color)
 {
-    const std::string t = AsciiLower(ascii::Trim(CRazoruApp::StripQuotes(text)));
+    const std::string t = AsciiLower(ascii::Trim(StripQuotes(text)));
     for (const NamedColor& named : kColorNames) {
         if (t == named.name) {
             color = named.color;
@@ -155,7 +155,7 @@ std::string FormatCssColor(COLORREF color)
 
 int GetFileKind(const std::string& fileName)
 {
-    const std::string name = CRazoruApp::StripQuotes(ascii::TrimRight(fileName));
+    const std::string name = StripQuotes(ascii::TrimRight(fileName));
     if (name.empty())
         return kFileOther;
     const size_t dot = name.rfind('.');
@@ -183,7 +183,7 @@ bool MakeStyleUrlsAbsolute(const std::string& baseFolder, std::vector<StyleDecla
     // Only a link that resolves to a local file becomes a file URL; web
     // addresses, drive paths and other schemes stay as written.
     const std::string link = CssUrlLink(image);
-    const std::string path = MakeAbsoluteLink(CRazoruApp::StripQuotes(baseFolder), link);
+    const std::string path = MakeAbsoluteLink(StripQuotes(baseFolder), link);
     const std::string url = MakeFileUrl(path);
     if (path == link || !ascii::StartsWithNoCase(url, "file://"))
         return false;
@@ -202,7 +202,7 @@ bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDecla
     if (image.empty() || !IsFileUrlValue(image))
         return false;
     const std::string url = MakeFileUrl(CssUrlLink(image));
-    const std::string link = MakeRelativeLink(CRazoruApp::StripQuotes(baseFolder), url);
+    const std::string link = MakeRelativeLink(StripQuotes(baseFolder), url);
     // With no relative form (a drive path, another root) the link comes
     // back absolute and the image keeps its file URL.
     const bool relative = GetUrlScheme(link).empty() && !link.empty() && link[0] != '/';

@@ -34,11 +34,10 @@ int ParseLength(std::string_view text, std::vector<int>& values, std::vector<int
 // stored.
 int ParseLength(std::string_view text, int& value, bool noRelative = false);
 
-// Cleans up the white space of text read between tags, in place: runs of
-// spaces become one space; a run of line breaks becomes one space where it
-// separates two words (text that has words counts its ends as word sides),
-// and goes otherwise; tabs stay. With trim, leading and trailing white
-// space goes as well.
+// Cleans up the white space of text read between tags, in place, as
+// browsers collapse it: every run of blanks, tabs, line breaks and form
+// feeds becomes one blank. With trim, leading and trailing blanks go as
+// well.
 void CollapseWhitespace(std::string& text, bool trim);
 
 // Reads the text from pos up to the next "<" (a "<" at pos itself, one that
@@ -53,3 +52,16 @@ bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, boo
 // Format elements and table cells: they stay on the open-element list until
 // an end tag closes them, and their end tag closes only themselves.
 bool IsFormatOrCellTag(int code);
+
+// The raw content readers.
+// For an element that keeps its content as text (STYLE, NOFRAMES,
+// NOSCRIPT): from pos up to its end tag ("</" + its name, any case, then
+// a space or ">"), exactly as written, becomes the element's text, and
+// pos moves to that end tag's "<" for the reader to close the element.
+// Without such an end tag nothing changes. Always 1.
+int ReadRawElementText(size_t& pos, std::string_view text, CElement& element);
+// The content of a SCRIPT or TEXTAREA (by tag code): from pos up to
+// "</script>" or "</textarea>" in any letter case, exactly as written;
+// pos moves past that end tag. Without one the content is the rest of
+// the text and pos moves to the end.
+void ReadScriptOrTextAreaText(std::string& out, size_t& pos, std::string_view text, int tagCode);

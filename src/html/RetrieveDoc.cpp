@@ -4,12 +4,12 @@
 #include "elements/ContentReaders.h"
 #include "elements/PageElements.h"
 #include "html/ReadHelpers.h"
+#include "html/WhiteSpaceFlow.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
 
@@ -27,10 +27,8 @@ bool IsTableTag(int code)
     return code == TAG_TABLE || code == TAG_TR || code == TAG_TD || code == TAG_TH;
 }
 
-const CTagTables* AppTables()
-{
-    return theApp ? theApp->GetTagTables() : nullptr;
-}
+// The newest reader alive.
+CRetrieveDoc* s_pNewestReader = nullptr;
 
 // Clears the dirty words the reading left on a subtree (without recursion).
 void ClearDirtyWords(CTreeNode* top)
@@ -55,20 +53,37 @@ bool SameTagName(std::string_view a, std::string_view b)
     return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
 }
 
-std::string FindDocTypeLine(std::string_view text)
+size_t FindPrologueEnd(std::string_view text)
 {
+    size_t end = 0;
     size_t at = 0;
-    while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (!ascii::StartsWithNoCase(text.substr(at), "<!DOCTYPE"))
-        return {};
-    const size_t end = text.find('>', at);
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(at, end + 1 - at));
+    for (;;) {
+        while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::string_view rest = text.substr(at);
+        size_t close = std::string_view::npos;
+        if (rest.starts_with("<!--")) {
+            close = rest.find("-->", 4);
+            close = close == std::string_view::npos ? close : close + 3;
+        } else if (rest.starts_with("<?")) {
+            close = rest.find('>', 2);
+            close = close == std::string_view::npos ? close : close + 1;
+        } else if (ascii::StartsWithNoCase(rest, "<!DOCTYPE")) {
+            close = rest.find('>', 9);
+            close = close == std::string_view::npos ? close : close + 1;
+        }
+        if (close == std::string_view::npos)
+            return end;
+        at += close;
+        end = at;
+    }
 }
 
-CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppTables())
+CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner)
+    : m_pDocument(owner), m_pPreviousReader(s_pNewestReader), m_lexer(AppTagTables())
 {
-    const CTagTables* tables = AppTables();
+    s_pNewestReader = this;
+    const CTagTables* tables = AppTagTables();
     const TagTableEntry* textRow = tables ? tables->FindTagByCode(TAG_TEXT) : nullptr;
     m_textRunRow = textRow ? *textRow : TagTableEntry{"", TAG_TEXT, GROUP_BODY_CONTENT, KIND_TEXT, 0};
     m_textRunRow.kind = KIND_TEXT;
@@ -76,9 +91,13 @@ CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner) : m_pDocument(owner), m_lexer(AppT
 
 CRetrieveDoc::~CRetrieveDoc()
 {
-    // The open-element list points into the tree; never leave it behind.
-    if (theApp)
-        theApp->m_openElements.Clear();
+    if (s_pNewestReader == this)
+        s_pNewestReader = m_pPreviousReader;
+}
+
+COpenElementList* CRetrieveDoc::ReadingOpenElements()
+{
+    return s_pNewestReader ? &s_pNewestReader->m_openElements : nullptr;
 }
 
 void CRetrieveDoc::WrapPlainText(std::string& text)
@@ -99,8 +118,7 @@ void CRetrieveDoc::WrapPlainText(std::string& text)
 
 int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     DecodedPage page = DecodePageBytes(bytes);
     if (page.binary) {
         GetPromptService().MessageBox(LoadString(kStrInvalidHtml), PromptButtons::OK, PromptIcon::Error);
@@ -132,21 +150,22 @@ int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
 
 int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
         return 0;
-    m_pDocument->m_strDocTypeLine = FindDocTypeLine(text);
+    // What stands before the root (an XML declaration, processing
+    // instructions, comments, the document-type line) is kept as written.
+    size_t pos = FindPrologueEnd(text);
+    m_pDocument->m_strDocTypeLine = std::string(text.substr(0, pos));
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
-    m_bLastTextRunInPre = false;
-    size_t pos = 0;
     ParseContent(pos, text, nullptr, nullptr);
-    TrimLastTextRun();
     FinishRead(false);
+    if (m_pHtmlElement && m_pHtmlElement->GetTreeNode())
+        DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), m_pHtmlElement->GetTreeNode());
     return 1;
 }
 
@@ -159,12 +178,13 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
     size_t pos = 0;
     ParseContent(pos, text, element, nullptr);
     FinishRead(true);
+    if (m_pDocument && m_pDocument->GetPageTree() && element->GetTreeNode())
+        DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), element->GetTreeNode());
 }
 
 void CRetrieveDoc::FinishRead(bool wholeTree)
 {
-    if (theApp)
-        theApp->m_openElements.Clear();
+    m_openElements.Clear();
     // Nothing is removed from the tree while reading, so every element
     // marked closed is still there.
     for (CElement* e : m_closed)
@@ -174,25 +194,9 @@ void CRetrieveDoc::FinishRead(bool wholeTree)
         ClearDirtyWords(m_pDocument->GetPageTree()->GetRoot());
 }
 
-void CRetrieveDoc::TrimLastTextRun()
-{
-    if (!m_pLastTextRun || m_bLastTextRunInPre)
-        return;
-    const std::string& t = m_pLastTextRun->GetText();
-    size_t end = t.size();
-    while (end > 0 && IsBlank(static_cast<unsigned char>(t[end - 1])))
-        --end;
-    if (end < t.size())
-        m_pLastTextRun->SetText(t.substr(0, end));
-}
-
 bool CRetrieveDoc::IsTextStart(unsigned char c) const
 {
-    if (c == 26)
-        return false;
-    if (m_nLastBuiltCode == TAG_TEXT)
-        return true;
-    return !IsBlank(c);
+    return c != 26;
 }
 
 CElement* CRetrieveDoc::FindOpenCell(std::string_view name, CElement* parent)
@@ -256,16 +260,14 @@ void CRetrieveDoc::PopFrame(size_t& pos, std::string_view text)
 {
     const Frame frame = m_frames.back();
     m_frames.pop_back();
-    if (!frame.preformatted)
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
-            ++pos;
     FinishFrame(frame);
 }
 
 bool CRetrieveDoc::IsFrameParent(const CElement* element, size_t baseDepth) const
 {
-    for (size_t i = baseDepth; i < m_frames.size(); ++i)
-        if (m_frames[i].parent == element)
+    // Newest first: the element looked for is nearly always near the top.
+    for (size_t i = m_frames.size(); i > baseDepth; --i)
+        if (m_frames[i - 1].parent == element)
             return true;
     return false;
 }
@@ -303,12 +305,12 @@ void CRetrieveDoc::RunLoop(size_t& pos, std::string_view text, size_t baseDepth)
 void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
 {
     const unsigned char c = static_cast<unsigned char>(text[pos]);
-    if (frame.preformatted ? c == 26 : !IsTextStart(c)) {
+    if (!IsTextStart(c)) {
         ++pos;
         return;
     }
     if (frame.spec && !frame.spec->acceptsText) {
-        if (IsBlank(c)) {
+        if (IsBlank(c) || c == '\f') {
             ++pos;
             return;
         }
@@ -319,24 +321,46 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
     m_textRow.resize(1);
     const size_t start = pos;
     if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
-        CElement* parent = frame.parent;
-        BuildTextRun(m_textRow, parent, frame.preformatted);
+        if (!frame.preformatted && m_textRow[0].value == " " && IsHiddenBlank(frame.parent))
+            return;
+        BuildTextRun(m_textRow, frame.parent);
     } else if (pos == start) {
         ++pos;
     }
 }
 
+bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const
+{
+    // White space alone where a browser shows none for sure: at the start
+    // of a block, after a block, or after a blank. Other white space is
+    // kept for now and settled after the read (DropHiddenWhiteSpace).
+    if (!parent)
+        parent = m_pBodyElement;
+    const CTreeNode* node = parent ? parent->GetTreeNode() : nullptr;
+    if (!node)
+        return true;
+    const CTreeNode* last = node->GetLastChild();
+    if (!last)
+        return FlowRoleOf(*parent) == FlowRole::Block;
+    const CElement* e = last->GetElement();
+    if (!e)
+        return false;
+    if (e->IsTextRun())
+        return !e->GetText().empty() && e->GetText().back() == ' ';
+    const FlowRole role = FlowRoleOf(*e);
+    return role == FlowRole::Block || role == FlowRole::LineBreak;
+}
+
 void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
 {
+    // As browsers read "</": at the very end it is text; "</>" is nothing;
+    // "</" and a letter is an end tag whose name runs to a blank, "/" or
+    // ">" (attributes written in it are read and ignored); "</" and any
+    // other character starts markup that runs to the next ">" and shows
+    // nothing. An end tag or markup the text ends in is dropped.
     const size_t lt = pos;
-    // The name: after blanks, up to the ">" as written.
-    size_t p = lt + 2;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n'))
-        ++p;
-    const size_t gt = p < text.size() ? text.find('>', p) : std::string_view::npos;
-    if (gt == std::string_view::npos || (gt == p && gt + 1 == text.size())) {
-        // "</" with no ">" after it, or a nameless "</>" that ends the
-        // text: the rest is text.
+    const size_t p = lt + 2;
+    if (p >= text.size()) {
         std::vector<ParsedAttribute> row(1);
         row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
         if (frame.spec && !frame.spec->acceptsText) {
@@ -344,19 +368,26 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
             return;
         }
         pos = text.size();
-        BuildTextRun(row, frame.parent, frame.preformatted);
+        BuildTextRun(row, frame.parent);
         return;
     }
-    pos = gt + 1;
-    std::string_view name = text.substr(p, gt - p);
-    while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back())))
-        name.remove_suffix(1);
+    if (!ascii::IsAlpha(text[p])) {
+        const size_t gt = text.find('>', p);
+        pos = gt == std::string_view::npos ? text.size() : gt + 1;
+        return;
+    }
+    size_t after = p;
+    if (!m_lexer.ReadTagNameAndAttributes(after, text, m_tagName, m_tagAttributes)) {
+        pos = text.size();
+        return;
+    }
+    pos = after;
+    const std::string_view name = m_tagName;
     if (!frame.parent)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
     if (!found) {
-        if (theApp)
-            theApp->CloseOpenElement(name);
+        m_openElements.CloseOpenElement(name);
         return;
     }
     for (CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
@@ -389,12 +420,25 @@ bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top
     return false;
 }
 
+int CRetrieveDoc::WalkUpTo(const CElement* from, const CElement* to)
+{
+    bool clear = true;
+    const CTreeNode* node = from->GetTreeNode();
+    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent()) {
+        const CElement* e = node->GetElement();
+        if (e == to)
+            return clear ? 1 : 0;
+        if (e && IsFormatOrCellTag(e->GetTagCode()))
+            clear = false;
+    }
+    return -1;
+}
+
 void CRetrieveDoc::CloseElement(CElement* element)
 {
     MarkClosed(element);
     if (IsFormatOrCellTag(element->GetTagCode())) {
-        if (theApp)
-            theApp->m_openElements.Remove(element);
+        m_openElements.Remove(element);
         return;
     }
     if (!element->GetTreeNode())
@@ -402,11 +446,35 @@ void CRetrieveDoc::CloseElement(CElement* element)
     // The close reaches the element's subtree down to the format elements
     // and cells. Only the elements whose children are still being read,
     // and HEAD and BODY (which a later tag may open again), ever look at
-    // the mark, so only they are marked: a close costs the depth of the
-    // open elements, not the size of the subtree.
-    for (const Frame& frame : m_frames)
-        if (frame.parent && !frame.parent->GetDirty() && IsReachedByClose(frame.parent, element))
-            MarkClosed(frame.parent);
+    // the mark, so only they are marked. The frames below the element are
+    // the ones after its own frame, each (but for HEAD and BODY read again)
+    // a descendant of the one before: each is settled from the one before
+    // with a walk over the levels between them, so a close costs the
+    // frames it ends, not the depth of the page.
+    size_t first = m_frames.size();
+    while (first > 0 && m_frames[first - 1].parent != element)
+        --first;
+    first = first > 0 ? first - 1 : 0;
+    const CElement* before = nullptr; // the frame parent before, with...
+    bool beforeReached = false;       // ...whether the close reaches it
+    for (size_t k = first; k < m_frames.size(); ++k) {
+        CElement* parent = m_frames[k].parent;
+        if (!parent)
+            continue;
+        bool reached = parent == element;
+        if (!reached) {
+            const int walk = before ? WalkUpTo(parent, before) : -1;
+            if (walk < 0)
+                reached = IsReachedByClose(parent, element);
+            else
+                reached = walk == 1 && beforeReached &&
+                          (before == element || !IsFormatOrCellTag(before->GetTagCode()));
+        }
+        if (reached && !parent->GetDirty())
+            MarkClosed(parent);
+        before = parent;
+        beforeReached = reached;
+    }
     for (CElement* e : {m_pHeadElement, m_pBodyElement})
         if (e && !e->GetDirty() && IsReachedByClose(e, element))
             MarkClosed(e);
@@ -417,7 +485,10 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
     const size_t lt = pos;
     std::string& name = m_tagName;
     std::vector<ParsedAttribute>& attributes = m_tagAttributes;
-    if (!m_lexer.ReadTag(pos, text, name, attributes)) {
+    const int read = m_lexer.ReadTag(pos, text, name, attributes);
+    if (read == 2)
+        return; // a tag the text ends in shows nothing
+    if (!read) {
         // A "<" that starts no tag is text.
         pos = lt;
         if (frame.spec && !frame.spec->acceptsText) {
@@ -426,7 +497,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         }
         std::vector<ParsedAttribute> row(1);
         if (ReadTextToken(pos, text, row[0], frame.preformatted))
-            BuildTextRun(row, frame.parent, frame.preformatted);
+            BuildTextRun(row, frame.parent);
         else if (pos == lt)
             ++pos;
         return;
@@ -450,7 +521,14 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         PopFrame(pos, text);
         return;
     }
-    const CTagTables* tables = AppTables();
+    const CTagTables* tables = AppTagTables();
+    if (name == "?") {
+        // A processing instruction stays where it stood, as a comment-kind
+        // element named "?" (see CTagLexer::ReadProcessingInstruction).
+        if (const TagTableEntry* comment = tables ? tables->FindTagByCode(TAG_COMMENT) : nullptr)
+            BuildElement(pos, text, *comment, attributes, frame.parent, &name);
+        return;
+    }
     const TagTableEntry* row = nullptr;
     bool unknown = false;
     if (frame.spec && !frame.spec->allowed.empty()) {
@@ -481,12 +559,5 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         BuildElement(pos, text, made, attributes, frame.parent, &name);
         return;
     }
-    const size_t framesBefore = m_frames.size();
     BuildElement(pos, text, *row, attributes, frame.parent, nullptr);
-    // The writer ends a start tag with a line break outside PRE; like the
-    // one after an end tag, it is not text of the element's content, so a
-    // page written and read again keeps its text as it was.
-    if (m_frames.size() > framesBefore && !m_frames.back().preformatted)
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
-            ++pos;
 }

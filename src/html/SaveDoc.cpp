@@ -6,8 +6,8 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
-#include "shell/RazoruApp.h"
 #include "site/EmbeddedFiles.h"
+#include "util/AppHoldings.h"
 #include "util/FileHelpers.h"
 #include "site/SavedLinks.h"
 #include "util/AtomicFile.h"
@@ -20,10 +20,10 @@ namespace {
 // each save starts and ends with none.
 void ResetSaveState()
 {
-    if (!theApp)
+    if (!AppHoldings())
         return;
-    theApp->m_bOverwriteAll = 0;
-    theApp->m_promptedFiles.clear();
+    AppHoldings()->m_bOverwriteAll = 0;
+    AppHoldings()->m_promptedFiles.clear();
 }
 
 // Lists the files of the edited pictures that go along with the page saved

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "html/EntityEncoding.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -151,25 +151,25 @@ void CSource::SetParagraphIndent(int twips)
 
 int CSource::NormalColor()
 {
-    return theApp ? theApp->m_nNormalColorIndex : 0;
+    return AppHoldings() ? AppHoldings()->m_nNormalColorIndex : 0;
 }
 
 int CSource::AttributeColor()
 {
-    return theApp ? theApp->m_nAttributeColorIndex : 4;
+    return AppHoldings() ? AppHoldings()->m_nAttributeColorIndex : 4;
 }
 
 int CSource::CommentColor()
 {
-    return theApp ? theApp->m_nCommentColorIndex : 8;
+    return AppHoldings() ? AppHoldings()->m_nCommentColorIndex : 8;
 }
 
 int CSource::TagColor()
 {
-    return theApp ? theApp->m_nTagColorIndex : 1;
+    return AppHoldings() ? AppHoldings()->m_nTagColorIndex : 1;
 }
 
 int CSource::BackgroundColor()
 {
-    return theApp ? theApp->m_nBackgroundColorIndex : 11;
+    return AppHoldings() ? AppHoldings()->m_nBackgroundColorIndex : 11;
 }

@@ -1,9 +1,9 @@
 #include "html/StyleRecord.h"
 
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 #include "html/CssValues.h"
-#include "shell/RazoruApp.h"
 
 const std::array<const char*, kStyleSlotCount> kStyleSlotNames = {
     "float",
@@ -162,7 +162,7 @@ bool SplitBorderShorthand(const std::string& value, std::string& width, std::str
     width.clear();
     color.clear();
     style.clear();
-    const std::string text = ascii::Trim(CRazoruApp::StripQuotes(ascii::Trim(value)));
+    const std::string text = ascii::Trim(StripQuotes(ascii::Trim(value)));
     if (text.empty())
         return false;
     size_t pos = 0;

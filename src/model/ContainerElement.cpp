@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "html/CssValues.h"
-#include "shell/RazoruApp.h"
 #include "util/HtmlScan.h"
 
 CContainerElement::~CContainerElement()

@@ -7,11 +7,14 @@
 #include "html/StyleRecord.h"
 #include "model/ContainerElement.h"
 #include "model/RazoruDoc.h"
+#include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
 #include "util/HtmlScan.h"
+#include "util/LinkRules.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 #include "view/InputView.h"
@@ -154,8 +157,8 @@ bool CContainerElement::BuildStyle(CInputView* view)
         found = true;
 
     if (const CTreeNode* head = FindPageHead(*this)) {
-        const std::string tag = CRazoruApp::StripQuotes(GetTagName());
-        const std::string cls = CRazoruApp::StripQuotes(GetClassText());
+        const std::string tag = StripQuotes(GetTagName());
+        const std::string cls = StripQuotes(GetClassText());
         std::vector<std::string> keys;
         keys.push_back(AsciiUpper(cls.empty() ? tag : tag + (cls[0] == '.' ? "" : ".") + cls));
         if (!cls.empty())
@@ -194,24 +197,24 @@ bool CContainerElement::BuildStyle(CInputView* view)
 
 void CContainerElement::LoadBackgroundPicture(CInputView* view)
 {
-    if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !theApp)
+    if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !AppHoldings())
         return;
     const std::string link = StripCssUrl(m_layout->style->backgroundImage);
     std::string base = view ? view->GetPageBase() : std::string();
     if (base.empty() || base == "\"\"")
         base = PageBase();
-    const std::string path = theApp->ResolveLinkPath(link, base);
+    const std::string path = ResolveLinkPath(link, base);
     // A link that no base made absolute would depend on the process's
     // current folder: it is not opened.
     if (!path.empty() && path[0] == '/')
-        m_layout->backgroundPicture = theApp->OpenPicture(path, -1, 0);
+        m_layout->backgroundPicture = AppHoldings()->OpenPicture(path, -1, 0);
     m_layout->backgroundLoaded = true;
 }
 
 void CContainerElement::ReleaseBackgroundPicture()
 {
-    if (m_layout->backgroundPicture && theApp)
-        theApp->ReleasePicture(m_layout->backgroundPicture);
+    if (m_layout->backgroundPicture && AppHoldings())
+        AppHoldings()->ReleasePicture(m_layout->backgroundPicture);
     m_layout->backgroundPicture = nullptr;
 }
 
@@ -297,7 +300,7 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
     if (s.fontSize != 0)
         doc->SetFontSize(s.fontSize);
     if (!s.fontFamily.empty())
-        doc->SetFaceName(CRazoruApp::StripQuotes(s.fontFamily));
+        doc->SetFaceName(StripQuotes(s.fontFamily));
     COLORREF color = 0;
     if (ParseCssColor(s.color, color)) {
         doc->SetTextColor(color | PALETTE_RELATIVE_FLAG);
@@ -309,7 +312,7 @@ void CContainerElement::ApplyStyleToFormat(CInputView* view, bool open)
         if (view)
             view->CharFormat().defaultBackground = false;
     }
-    if (!s.textAlign.empty() && IsTagIn(CRazoruApp::kAlignmentBlockTags)) {
+    if (!s.textAlign.empty() && IsTagIn(kAlignmentBlockTags)) {
         if (ContainsUpper(s.textAlign, "RIGHT"))
             doc->SetAlignment(ALIGN_RIGHT);
         else if (ContainsUpper(s.textAlign, "CENTER"))

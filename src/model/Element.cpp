@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "model/RazoruDoc.h"
+#include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ CElement::CElement(CRazoruDoc* owner, const TagTableEntry& row) : m_pDocument(ow
 
 CElement::~CElement()
 {
-    if (theApp && theApp->m_pCurrentObject == this)
-        theApp->m_pCurrentObject = nullptr;
+    if (AppHoldings() && AppHoldings()->m_pCurrentObject == this)
+        AppHoldings()->m_pCurrentObject = nullptr;
 }
 
 void CElement::TakeTagRow(const TagTableEntry& row)
@@ -213,7 +215,7 @@ void CElement::UpdateLinkState()
     if (m_pDocument && m_pDocument->GetLink()) {
         static constexpr int kAnchor[] = {TAG_A};
         if (CElement* a = FindEnclosing(kAnchor, true)) {
-            Cold()->linkTarget = CRazoruApp::StripQuotes(a->GetHref());
+            Cold()->linkTarget = StripQuotes(a->GetHref());
             m_bLinkText = true;
             return;
         }
@@ -286,7 +288,7 @@ void CElement::CopyFrom(const CElement& other)
 
 bool CElement::GetCloneRow(TagTableEntry& row) const
 {
-    return theApp && theApp->LookupTag(m_nTagCode, row);
+    return LookupTagRow(AppTagTables(), m_nTagCode, row);
 }
 
 std::unique_ptr<CElement> CElement::FinishClone(std::unique_ptr<CElement> copy, int newSerial) const

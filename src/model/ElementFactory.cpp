@@ -15,7 +15,7 @@
 #include "elements/PhraseElements.h"
 #include "elements/ScriptElements.h"
 #include "elements/TableElements.h"
-#include "shell/RazoruApp.h"
+#include "model/TagTable.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ std::unique_ptr<CElement> CreateElementOfRow(CRazoruDoc* owner, const TagTableEn
 std::unique_ptr<CElement> CreateElementOfTag(CRazoruDoc* owner, int tagCode)
 {
     TagTableEntry row;
-    if (!theApp || !theApp->LookupTag(tagCode, row))
+    if (!LookupTagRow(AppTagTables(), tagCode, row))
         return nullptr;
     return CreateElementOfRow(owner, row);
 }

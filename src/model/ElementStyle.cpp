@@ -6,9 +6,9 @@
 
 #include "html/CssValues.h"
 #include "html/StyleRecord.h"
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int kSizePixels[] = {10, 13, 16, 18, 24, 32, 48};
 
 std::string Unquoted(const std::string& text)
 {
-    return ascii::Trim(CRazoruApp::StripQuotes(ascii::Trim(text)));
+    return ascii::Trim(StripQuotes(ascii::Trim(text)));
 }
 
 int SizePixels(int size)

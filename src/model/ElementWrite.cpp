@@ -11,8 +11,9 @@
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "util/Utf8Boundary.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kIndentStep = 360; // twips per source level
 
 int BaseIndent()
 {
-    return theApp ? theApp->m_nSourceIndent : 0;
+    return AppHoldings() ? AppHoldings()->m_nSourceIndent : 0;
 }
 
 // The format elements written around a selected piece inside them.
@@ -351,7 +352,7 @@ void CElement::WriteFlagAttribute(CSource& out, std::string_view name)
 
 void CElement::WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value)
 {
-    if (!CRazoruApp::StripQuotes(value).empty())
+    if (!StripQuotes(value).empty())
         WriteQuotedAttribute(out, name, value);
 }
 

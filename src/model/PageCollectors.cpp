@@ -7,7 +7,7 @@
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "model/PictureElement.h"
-#include "shell/RazoruApp.h"
+#include "model/TagTable.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 bool HasContainerPicture(const CElement& e)
 {
     auto* holder = dynamic_cast<const CPictureContainerElement*>(&e);
-    return holder && e.IsTagIn(CRazoruApp::kPictureContainerTags) && !holder->GetPictureSource().empty();
+    return holder && e.IsTagIn(kPictureContainerTags) && !holder->GetPictureSource().empty();
 }
 
 // Elements that name a file of their own through SRC or CODE.

@@ -4,7 +4,7 @@
 #include "html/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
 namespace {
@@ -117,7 +117,7 @@ int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& o
     if (!node)
         return 1;
     out.ResetCountBeforeCurrent();
-    const int sourceIndent = theApp ? theApp->m_nSourceIndent : 0;
+    const int sourceIndent = AppHoldings() ? AppHoldings()->m_nSourceIndent : 0;
     int indent = out.IsPlainMode() ? -1 : sourceIndent;
     int newLine = 0;
     if (!out.IsPlainMode())

@@ -1,7 +1,8 @@
 #include "model/PictureElement.h"
 
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/AppHoldings.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 #include "view/InputView.h"
 
@@ -26,8 +27,8 @@ CPictureContainerElement::~CPictureContainerElement()
 
 void CPictureContainerElement::ReleasePicture()
 {
-    if (m_pPicture && theApp)
-        theApp->ReleasePicture(m_pPicture);
+    if (m_pPicture && AppHoldings())
+        AppHoldings()->ReleasePicture(m_pPicture);
     m_pPicture = nullptr;
 }
 
@@ -50,13 +51,13 @@ std::string CPictureContainerElement::PageBase()
 
 void CPictureContainerElement::LoadPicture(CInputView* view)
 {
-    if (m_bLoadAttempted || m_pPicture || !GetTreeNode() || !theApp)
+    if (m_bLoadAttempted || m_pPicture || !GetTreeNode() || !AppHoldings())
         return;
     if (m_strPictureSource.empty())
         return;
-    CRazoruApp& app = *theApp;
-    const std::string source = CRazoruApp::StripQuotes(m_strPictureSource);
-    const std::string path = app.ResolveLinkPath(source, PageBase());
+    CAppHoldings& app = *AppHoldings();
+    const std::string source = StripQuotes(m_strPictureSource);
+    const std::string path = ResolveLinkPath(source, PageBase());
     if (HasShortExtension(path)) {
         if (!app.m_bDrawingPreview) {
             std::string localCopy;
@@ -88,7 +89,7 @@ void CPictureContainerElement::LoadPicture(CInputView* view)
 
 void CPictureContainerElement::SetPictureSource(const std::string& source)
 {
-    std::string unquoted = CRazoruApp::StripQuotes(source);
+    std::string unquoted = StripQuotes(source);
     if (!unquoted.empty() && unquoted.find(':') == std::string::npos && GetTreeNode()) {
         // A path that starts with "/" names its root already; setting a
         // stored source again leaves it as it is.
@@ -100,7 +101,7 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
         m_strPictureSource = source;
     }
     // A local file URL is kept as its path.
-    const std::string stored = CRazoruApp::StripQuotes(m_strPictureSource);
+    const std::string stored = StripQuotes(m_strPictureSource);
     std::string prefix = stored.substr(0, 7);
     UpperCaseName(prefix);
     if (ClassifyLink(m_strPictureSource) == LINK_LOCAL_FILE && prefix == "FILE://")

@@ -2,16 +2,16 @@
 
 #include "platform/Prompt.h"
 
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
 CRazoruDoc::CRazoruDoc()
 {
-    if (theApp) {
-        m_nFontSize = theApp->m_nDefaultFontSize;
-        m_crText = theApp->m_crPageText;
-        m_crBack = theApp->m_crPageBack;
-        m_nAlignment = theApp->m_nDefaultAlignment;
+    if (AppHoldings()) {
+        m_nFontSize = AppHoldings()->m_nDefaultFontSize;
+        m_crText = AppHoldings()->m_crPageText;
+        m_crBack = AppHoldings()->m_crPageBack;
+        m_nAlignment = AppHoldings()->m_nDefaultAlignment;
     }
 }
 
@@ -273,8 +273,8 @@ std::string CRazoruDoc::ResolveFaceName(const std::string& name) const
     if (name != kUseDefaultFace)
         return name;
     std::string face;
-    if (theApp)
-        theApp->GetDefaultFontName(face);
+    if (AppHoldings())
+        AppHoldings()->GetDefaultFontName(face);
     return face;
 }
 

@@ -9,8 +9,9 @@
 #include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 namespace {
@@ -145,12 +146,12 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
     }
     std::unique_ptr<CElement> newBody = MakeSkeletonElement(TAG_BODY);
     auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
-    if (!view && bodyElement && theApp) {
-        bodyElement->m_crBackground = theApp->m_crPageBack;
+    if (!view && bodyElement && AppHoldings()) {
+        bodyElement->m_crBackground = AppHoldings()->m_crPageBack;
         // A page about to be read keeps the colours it has (none written
         // when it has none); only a new page is given the default one.
         if (!force)
-            bodyElement->m_strBgColor = FormatHtmlColor(theApp->m_crPageBack);
+            bodyElement->m_strBgColor = FormatHtmlColor(AppHoldings()->m_crPageBack);
     }
     CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
     m_pBodyElement = body ? body->GetElement() : nullptr;
@@ -171,9 +172,9 @@ CElement* CRazoruDoc::WalkElementsOfKind(CTreeNode* node, CElement* after, bool&
         case 1:
             return e.IsLinkText();
         case 2:
-            return e.GetTagCode() == TAG_MAP && !name.empty() && CRazoruApp::StripQuotes(e.GetName()) == name;
+            return e.GetTagCode() == TAG_MAP && !name.empty() && StripQuotes(e.GetName()) == name;
         case 3:
-            return e.GetTagCode() == TAG_IMG && !name.empty() && CRazoruApp::StripQuotes(UseMapOf(e)) == name;
+            return e.GetTagCode() == TAG_IMG && !name.empty() && StripQuotes(UseMapOf(e)) == name;
         default:
             return e.GetTagCode() == TAG_A;
         }

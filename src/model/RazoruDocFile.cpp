@@ -14,10 +14,12 @@
 #include "model/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/AppHoldings.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 
 namespace fs = std::filesystem;
 using namespace docfile;
@@ -139,7 +141,7 @@ std::string CRazoruDoc::BackupNameOf(const std::string& path)
 
 std::string CRazoruDoc::MakeBackup(const std::string& path)
 {
-    if (theApp && !theApp->m_bKeepBakFiles)
+    if (AppHoldings() && !AppHoldings()->m_bKeepBakFiles)
         return {};
     const std::string backup = BackupNameOf(path);
     std::error_code ec;
@@ -147,8 +149,8 @@ std::string CRazoruDoc::MakeBackup(const std::string& path)
         return {};
     if (!fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec))
         return {};
-    if (theApp)
-        theApp->m_backupFiles.push_back(backup);
+    if (AppHoldings())
+        AppHoldings()->m_backupFiles.push_back(backup);
     return backup;
 }
 
@@ -233,8 +235,8 @@ bool CRazoruDoc::OnFileSaveAs()
         return false;
 
     g_strSaveFolder = FolderOf(chosen);
-    if (theApp)
-        theApp->m_szHtmlPath = g_strSaveFolder;
+    if (AppHoldings())
+        AppHoldings()->m_szHtmlPath = g_strSaveFolder;
     if (!ApplySourceText())
         return false;
     MakeBackup(chosen);
@@ -266,8 +268,8 @@ bool CRazoruDoc::OnFileSaveFrameset()
     std::string chosen;
     if (!GetFileNamePrompt().PromptForFileName(request, chosen) || chosen.empty())
         return false;
-    if (theApp)
-        theApp->m_szHtmlPath = FolderOf(chosen);
+    if (AppHoldings())
+        AppHoldings()->m_szHtmlPath = FolderOf(chosen);
     m_bSavingFrameset = true;
     MakeBackup(chosen);
     const bool saved = ApplySourceText() && WritePage(chosen, false, false);
@@ -297,7 +299,7 @@ std::string CRazoruDoc::AutoSavePageName() const
         return m_strPathName;
     // An untitled page has no path: it is named by a folder of its own
     // inside the run's folder, so two untitled pages never share a copy.
-    const std::string temp = theApp ? theApp->m_strTempFolder : std::string();
+    const std::string temp = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
     if (temp.empty())
         return {};
     const std::string title = m_strTitle.empty() ? "Untitled.htm" : m_strTitle;
@@ -306,14 +308,14 @@ std::string CRazoruDoc::AutoSavePageName() const
 
 void CRazoruDoc::AutoSave()
 {
-    if (!m_bAutoSavePending || m_bPreviewDocument || !theApp)
+    if (!m_bAutoSavePending || m_bPreviewDocument || !AppHoldings())
         return;
     const std::string page = AutoSavePageName();
-    const std::string copy = page.empty() ? std::string() : theApp->GetAutoSaveName(page);
+    const std::string copy = page.empty() ? std::string() : AppHoldings()->GetAutoSaveName(page);
     if (page.empty() || copy.empty())
         return;
     if (WritePage(copy, true, true))
-        theApp->AddAutoSaveEntry(page, copy);
+        AppHoldings()->AddAutoSaveEntry(page, copy);
 }
 
 void CRazoruDoc::DiscardAutoSave()
@@ -321,16 +323,16 @@ void CRazoruDoc::DiscardAutoSave()
     if (m_bPreviewDocument)
         return;
     m_bAutoSavePending = false;
-    if (!theApp)
+    if (!AppHoldings())
         return;
     const std::string page = AutoSavePageName();
     if (page.empty())
         return;
-    const std::string copy = theApp->GetAutoSaveName(page);
+    const std::string copy = AppHoldings()->GetAutoSaveName(page);
     std::error_code ec;
     if (!copy.empty())
         fs::remove(copy, ec);
-    theApp->RemoveAutoSaveEntry(page);
+    AppHoldings()->RemoveAutoSaveEntry(page);
 }
 
 // --- Preview copies ---------------------------------------------------------------
@@ -343,7 +345,7 @@ std::string CRazoruDoc::SavePreviewCopy()
         if (PathExists(m_strPathName))
             return m_strPathName;
     }
-    const std::string temp = theApp ? theApp->m_strTempFolder : std::string();
+    const std::string temp = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
     std::string path;
     if (!temp.empty()) {
         for (int n = 1; path.empty() || PathExists(path); ++n)
@@ -370,7 +372,7 @@ std::vector<std::string> CRazoruDoc::CollectFramePageFiles() const
         const auto* frame = dynamic_cast<const CFrameElement*>(n->GetElement());
         if (!frame)
             continue;
-        std::string src = StripFileScheme(CRazoruApp::StripQuotes(frame->GetPagePath()));
+        std::string src = StripFileScheme(StripQuotes(frame->GetPagePath()));
         if (src.empty() || src == kPlaceholderPageName || src.find("://") != std::string::npos)
             continue;
         if (src[0] != '/')
@@ -389,14 +391,14 @@ std::vector<std::string> CRazoruDoc::CollectFramePageFiles() const
 
 bool CRazoruDoc::OnFileSendMail()
 {
-    if (m_bPreviewDocument || !theApp || !theApp->GetProgramLauncher())
+    if (m_bPreviewDocument || !AppHoldings() || !AppHoldings()->GetProgramLauncher())
         return false;
     // The page's own file, or a copy of the page in the run's folder under
     // the page's name (the mail program reads it after this returns, so
     // the copy stays until the run's folder goes).
     std::string page = m_strLocalPath;
     if (page.empty() || m_bModified || !PathExists(page)) {
-        const std::string temp = theApp->m_strTempFolder;
+        const std::string temp = AppHoldings()->m_strTempFolder;
         if (temp.empty())
             return false;
         std::string name = m_strTitle.empty() ? FileNameOf(m_strPathName) : m_strTitle;
@@ -418,7 +420,7 @@ bool CRazoruDoc::OnFileSendMail()
         argv.push_back("--attach");
         argv.push_back(frame);
     }
-    if (theApp->GetProgramLauncher()->RunProgram(argv))
+    if (AppHoldings()->GetProgramLauncher()->RunProgram(argv))
         return true;
     GetPromptService().MessageBox(StringOr(IDS_MAIL_NOT_STARTED, "Unable to load mail system support."),
                                   PromptButtons::OK, PromptIcon::Error);

@@ -10,8 +10,9 @@
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/AppHoldings.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 
 using namespace docfile;
 
@@ -125,7 +126,7 @@ bool CRazoruDoc::SaveFramePage(CInputView* view, bool saveAs)
     auto* frame = dynamic_cast<CFrameElement*>(FindFrameOfView(view));
     std::string name;
     if (frame) {
-        name = CRazoruApp::StripQuotes(frame->GetPagePath());
+        name = StripQuotes(frame->GetPagePath());
         // A frame without a page holds the placeholder name (read from a
         // file, made absolute like any link).
         const size_t slash = name.rfind('/');
@@ -147,7 +148,7 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
     if (target.empty()) {
         // A new frame page beside the pages last saved, under a name no
         // file has yet.
-        const std::string folder = theApp && !theApp->m_szHtmlPath.empty() ? theApp->m_szHtmlPath
+        const std::string folder = AppHoldings() && !AppHoldings()->m_szHtmlPath.empty() ? AppHoldings()->m_szHtmlPath
                                                                            : FolderOf(m_strLocalPath);
         do
             target = folder.empty() ? MakeFrameFileName() : folder + "/" + MakeFrameFileName();
@@ -167,8 +168,8 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
         }
         target = chosen;
     }
-    if (theApp)
-        theApp->m_szHtmlPath = FolderOf(target);
+    if (AppHoldings())
+        AppHoldings()->m_szHtmlPath = FolderOf(target);
     MakeBackup(target);
     CSaveDoc saver(this);
     if (!saver.Save(view, target, false)) {

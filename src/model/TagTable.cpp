@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "util/AppHoldings.h"
+
 namespace {
 
 // The tag rows in the order in which they are written before sorting.
@@ -379,4 +381,21 @@ bool IsTagInList(int code, std::span<const int> list)
             return true;
     }
     return false;
+}
+
+bool LookupTagRow(const CTagTables* tables, int code, TagTableEntry& out)
+{
+    if (!tables || code == 0)
+        return false;
+    const TagTableEntry* row = tables->FindTagByCode(code);
+    if (!row)
+        return false;
+    out = *row;
+    return true;
+}
+
+const CTagTables* AppTagTables()
+{
+    const CAppHoldings* app = AppHoldings();
+    return app ? app->GetTagTables() : nullptr;
 }

@@ -223,3 +223,23 @@ private:
 
 // True when code is in the list (a 0 in the list ends it).
 bool IsTagInList(int code, std::span<const int> list);
+
+// The tag row of a code from tables; false (out untouched) for null
+// tables, 0 or an unknown code.
+bool LookupTagRow(const CTagTables* tables, int code, TagTableEntry& out);
+// The run's tag tables (util/AppHoldings.h); null when there are none.
+const CTagTables* AppTagTables();
+
+// Tag-code lists, each ended by 0.
+inline constexpr int kHeadingTags[] = {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, 0};
+inline constexpr int kAlignmentBlockTags[] = {
+    TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_CENTER, TAG_P, TAG_TH, TAG_TD,
+    TAG_ADDRESS, TAG_CAPTION, TAG_COL, TAG_COLGROUP, TAG_THEAD, TAG_TR, TAG_DIV, 0};
+inline constexpr int kLineBlockTags[] = {
+    TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_CENTER, TAG_P, TAG_FORM, TAG_UL,
+    TAG_OL, TAG_TH, TAG_TD, TAG_TR, TAG_PRE, TAG_ADDRESS, 0};
+inline constexpr int kInlineTags[] = {
+    TAG_FONT, TAG_TT, TAG_I, TAG_B, TAG_U, TAG_STRIKE, TAG_BIG, TAG_SMALL, TAG_SUB, TAG_SUP,
+    TAG_EM, TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD, TAG_VAR, TAG_CITE, TAG_A,
+    TAG_CENTER, TAG_FORM, TAG_INS, TAG_DEL, 0};
+inline constexpr int kPictureContainerTags[] = {TAG_TABLE, TAG_TH, TAG_TD, TAG_INPUT, TAG_BODY, 0};

@@ -11,58 +11,44 @@
 #include <string>
 #include <vector>
 
-#include "html/OpenElementList.h"
 #include "model/TagTable.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/SettingsStore.h"
-#include "shell/ProgramLauncher.h"
 #include "shell/RecentLists.h"
 #include "shell/RunLog.h"
-#include "shell/PictureCache.h"
+#include "platform/PictureCache.h"
 #include "shell/PictureFetch.h"
 #include "shell/RemoteConnection.h"
-#include "util/CharEntityTable.h"
+#include "util/AppHoldings.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
 #include "util/Geometry.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 
 class CElement;
 class CFolders;
 class CPicture;
 
-class CRazoruApp {
+// The tables, page defaults, switches and services that lower floors read
+// are declared in CAppHoldings (util/AppHoldings.h); the application fills
+// them and provides the services.
+class CRazoruApp : public CAppHoldings {
 public:
     CRazoruApp();
-    virtual ~CRazoruApp();
+    ~CRazoruApp() override;
     CRazoruApp(const CRazoruApp&) = delete;
     CRazoruApp& operator=(const CRazoruApp&) = delete;
 
-    // --- Quote and character helpers (RazoruAppText.cpp) ---------------
-    // A copy of text; when it contains a double or single quote, one leading
-    // and one trailing quote of either kind are removed and the rest is
-    // trimmed at both ends. A text without quotes comes back unchanged.
-    static std::string StripQuotes(const std::string& text);
-    // A copy of text with every `from` replaced by `to`.
-    static std::string ReplaceChar(const std::string& text, char from, char to);
+    // --- Quote and character helpers (util/QuoteText.h) -----------------
+    static std::string StripQuotes(const std::string& text) { return ::StripQuotes(text); }
+    static std::string ReplaceChar(const std::string& text, char from, char to)
+    {
+        return ::ReplaceChar(text, from, to);
+    }
 
-    // --- Entity and colour-name tables (RazoruAppTables.cpp) -----------
-    // Each loader reads its file from dataDir (the data folder) and returns
-    // true when the table is loaded. A missing file reports its full path
-    // followed by " Not Found." through m_TableMessageHook and leaves the
-    // table absent, which turns the steps that use it into no-ops.
-    bool LoadUsEntityTable(const std::string& dataDir);    // "USCHR.TBL"
-    bool LoadLatinEntityTable(const std::string& dataDir); // "LATINCHR.TBL"
-    bool LoadColorNameTable(const std::string& dataDir);   // "ORNCOLOR.TBL"
-    CharEntityTables GetCharEntityTables() const;
-    // The whole text of the colour-name file, or null when it is not loaded.
-    const std::string* GetColorNames() const { return m_pColorNames.get(); }
-
-    // Shows a table loading message (the GUI puts it in a message box).
-    std::function<void(const std::string& text)> m_TableMessageHook;
-
-private:
-    std::unique_ptr<CCharEntityTable> m_pUsEntities;
-    std::unique_ptr<CCharEntityTable> m_pLatinEntities;
-    std::unique_ptr<std::string> m_pColorNames;
+    // The entity and colour-name table loaders (LoadUsEntityTable,
+    // LoadLatinEntityTable, LoadColorNameTable) are CAppHoldings members.
 
     // --- Start-up tables, page defaults and settings (RazoruAppSetup.cpp)
 public:
@@ -92,10 +78,8 @@ public:
     void SetSettingsStore(std::unique_ptr<ISettingsStore> store);
     ISettingsStore* GetSettingsStore() const { return m_pSettingsStore.get(); }
     // The tag row of a code; false (out untouched) for 0 or an unknown code.
-    bool LookupTag(int code, TagTableEntry& out) const;
-    // The tag, attribute and event-name tables (null before InitSettings).
-    const CTagTables* GetTagTables() const { return m_pTagTables.get(); }
-    void GetDefaultFontName(std::string& out) const { out = m_strDefaultFont; }
+    // The tag tables (GetTagTables) are null before InitSettings.
+    bool LookupTag(int code, TagTableEntry& out) const { return LookupTagRow(GetTagTables(), code, out); }
     // The line height of an HTML font size at dpiY: 1.5 times the size's
     // height in inches, in dots, rounded.
     static int LineHeightForSize(int size, int dpiY);
@@ -110,13 +94,11 @@ public:
     virtual DisplayMetrics GetDisplayMetrics() const;
     // Opens a picture through the picture cache (shared by path, reference
     // counted); null on failure. The core has no pictures.
-    virtual CPicture* OpenPicture(const std::string& path, int mode = -1, int flags = 0);
+    CPicture* OpenPicture(const std::string& path, int mode = -1, int flags = 0) override;
     // Drops one reference of a picture; null is ignored.
-    virtual void ReleasePicture(CPicture* picture);
-    // Makes a remote file available as a local file: true when it is
-    // available, with localCopy filled when it had to be fetched. The core
-    // treats every path as local.
-    virtual bool FetchRemoteFile(const std::string& path, std::string& localCopy);
+    void ReleasePicture(CPicture* picture) override;
+    // FetchRemoteFile (path, local copy) is a CAppHoldings service.
+    using CAppHoldings::FetchRemoteFile;
     // The system's proxy: enabled flag and proxy-server list; false when the
     // system keeps none (the core default).
     virtual bool ReadSystemProxySettings(bool& enabled, std::string& proxyServer) const;
@@ -124,23 +106,18 @@ public:
     // list when the system has one (the core answers false).
     virtual bool ReadInternetProxy(std::string& server, std::string& bypass) const;
     // An absolute path or web address for a link resolved against a base
-    // folder or web address. A file URL gives its path; under a local base
-    // a link starting with "/" is an absolute path already.
-    std::string ResolveLinkPath(const std::string& link, const std::string& base) const;
+    // folder or web address (util/LinkRules.h).
+    std::string ResolveLinkPath(const std::string& link, const std::string& base) const
+    {
+        return ::ResolveLinkPath(link, base);
+    }
 
-    // Tag-code lists.
-    static constexpr int kHeadingTags[] = {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, 0};
-    static constexpr int kAlignmentBlockTags[] = {
-        TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_CENTER, TAG_P, TAG_TH, TAG_TD,
-        TAG_ADDRESS, TAG_CAPTION, TAG_COL, TAG_COLGROUP, TAG_THEAD, TAG_TR, TAG_DIV, 0};
-    static constexpr int kLineBlockTags[] = {
-        TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_CENTER, TAG_P, TAG_FORM, TAG_UL,
-        TAG_OL, TAG_TH, TAG_TD, TAG_TR, TAG_PRE, TAG_ADDRESS, 0};
-    static constexpr int kInlineTags[] = {
-        TAG_FONT, TAG_TT, TAG_I, TAG_B, TAG_U, TAG_STRIKE, TAG_BIG, TAG_SMALL, TAG_SUB, TAG_SUP,
-        TAG_EM, TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD, TAG_VAR, TAG_CITE, TAG_A,
-        TAG_CENTER, TAG_FORM, TAG_INS, TAG_DEL, 0};
-    static constexpr int kPictureContainerTags[] = {TAG_TABLE, TAG_TH, TAG_TD, TAG_INPUT, TAG_BODY, 0};
+    // Tag-code lists (model/TagTable.h).
+    static constexpr const auto& kHeadingTags = ::kHeadingTags;
+    static constexpr const auto& kAlignmentBlockTags = ::kAlignmentBlockTags;
+    static constexpr const auto& kLineBlockTags = ::kLineBlockTags;
+    static constexpr const auto& kInlineTags = ::kInlineTags;
+    static constexpr const auto& kPictureContainerTags = ::kPictureContainerTags;
 
     // Folders, each with a trailing "/" and set before InitSettings: the
     // program's data folder (read-only tables, themes, layouts) and the
@@ -151,10 +128,8 @@ public:
     std::string m_strLayoutFolder;
     std::string m_strThemePath;         // the theme folder's "theme.rud"
     std::string m_strThemePagePath;     // the theme folder's "theme.ornhtm"
-    std::string m_strLocalCopyFolder;   // where fetched copies are kept (in the cache)
 
     // Name tables.
-    std::vector<std::string> m_inputTypes;       // "TEXT" .. "BUTTON", then ""
     std::vector<std::string> m_listMarkerTypes;  // bullet styles, then numbering styles
     std::vector<std::string> m_scrollingValues;  // "AUTO", "", "NO"
     std::vector<PageLayout> m_pageLayouts;
@@ -169,34 +144,20 @@ public:
     int m_nDesktopHeight = 0;
     int m_nDesktopMargin = 10;
 
-    // Editing and saving.
-    bool m_bUndoEnabled = false;
-    int m_nUndoLimit = 100;
-    bool m_bKeepBakFiles = false;
-    bool m_bFontCacheReset = false;
-    bool m_bDrawingPreview = false;    // a file preview is being painted: no fetching
+    // Editing and saving (the undo switch and limit, m_bKeepBakFiles and
+    // m_bFontCacheReset are CAppHoldings members).
     bool m_bUseProxy = false;
     std::string m_strFtpProxy;
     std::string m_strFtpProxyBypass;
     int m_nWrapMargin = 0;             // the DOCTYPE text's length plus 100
-    CPicture* m_pPlaceholderPicture = nullptr;
-    CElement* m_pCurrentObject = nullptr;  // the main frame's current object
 
-    // Page defaults that new documents take.
+    // Page defaults that new documents take (besides those of CAppHoldings).
     std::string m_strIndexPageName;
-    std::string m_strDefaultFont;      // the default text font ("Display"/"Text")
     std::string m_strStandardFontName;
-    int m_nDefaultFontSize = 3;
     int m_nBaseFontSize = 3;
-    int m_nDefaultAlignment = 1;
     int m_lineHeights[4] = {24, 24, 24, 24};
     int m_nDoubleFontSize = 6;
-    COLORREF m_crPageText = 0;
-    COLORREF m_crPageBack = 0;
     COLORREF m_crPageText2 = 0;
-    COLORREF m_crLink = 0;
-    COLORREF m_crVLink = 0;
-    COLORREF m_crALink = 0;
     COLORREF m_crPageBack2 = 0;
     // The defaults of inserted objects: a number, then input type, field
     // size, alignment, rule size and width texts.
@@ -209,34 +170,21 @@ public:
         std::string width;
     } m_insertDefaults;
 
-    // Source-view colours: the twelve application colours and the five
-    // colour roles (indices into the colour table).
+    // Source-view colours: the twelve application colours (the five colour
+    // roles are CAppHoldings members).
     COLORREF m_defaultColors[12] = {};
-    int m_nNormalColorIndex = 0;
-    int m_nAttributeColorIndex = 4;
-    int m_nCommentColorIndex = 8;
-    int m_nTagColorIndex = 1;
-    int m_nBackgroundColorIndex = 11;
     // The dotted grey pen and the light-grey pen of dashes and dots.
     PenSpec m_dottedPen;
     PenSpec m_dashDotDotPen;
 
     // --- Reading pages (RazoruAppReading.cpp) ---------------------------
-    // The format elements and table cells the HTML reader opened and no end
-    // tag closed yet (emptied at the start of every whole read).
-    COpenElementList m_openElements;
-    void CloseOpenElement(std::string_view name) { m_openElements.CloseOpenElement(name); }
-    CElement* FindOpenElement(int tagCode) const { return m_openElements.FindOpenElement(tagCode); }
-    // For an element that keeps its content as text (STYLE, NOFRAMES,
-    // NOSCRIPT): from pos up to its end tag ("</" + its name, any case, then
-    // a space or ">"), exactly as written, becomes the element's text, and
-    // pos moves to that end tag's "<" for the reader to close the element.
-    // Without such an end tag nothing changes. Always 1.
+    // The reader owns its reading state (html/RetrieveDoc.h): these act on
+    // the open-element list of the read in progress (nothing happens, and
+    // null is found, when no read is in progress), and the raw content
+    // readers are those of html/ReadHelpers.h.
+    void CloseOpenElement(std::string_view name);
+    CElement* FindOpenElement(int tagCode) const;
     static int ReadRawElementText(size_t& pos, std::string_view text, CElement& element);
-    // The content of a SCRIPT or TEXTAREA (by tag code): from pos up to
-    // "</script>" or "</textarea>" in any letter case, exactly as written;
-    // pos moves past that end tag. Without one the content is the rest of
-    // the text and pos moves to the end.
     static void ReadScriptOrTextAreaText(std::string& out, size_t& pos, std::string_view text, int tagCode);
 
 private:
@@ -280,7 +228,6 @@ public:
     int m_nLinkIndex = 0;
     std::string m_szImagePath;
     int m_nImageIndex = 0;
-    std::string m_szHtmlPath;
     int m_nHtmlIndex = 0;
     int m_bAutoDeleteBak = 1;
     int m_bThumbNailTable = 0;
@@ -350,14 +297,13 @@ public:
     // Hands each copy to m_ReopenAutoSavedHook and deletes the copies it
     // reopened; false when one was not reopened (it is kept).
     bool ReopenAutoSaved(const std::vector<AutoSaveEntry>& pages);
-    std::string GetAutoSaveName(const std::string& page) const;
-    bool AddAutoSaveEntry(const std::string& page, const std::string& copy);
-    bool RemoveAutoSaveEntry(const std::string& page);
+    std::string GetAutoSaveName(const std::string& page) const override;
+    bool AddAutoSaveEntry(const std::string& page, const std::string& copy) override;
+    bool RemoveAutoSaveEntry(const std::string& page) override;
     bool HasAutoSaveEntries() const;
     // Opens an autosaved copy as a modified document standing under the
     // page's own path (set by the GUI); false when it could not.
     std::function<bool(const AutoSaveEntry& entry)> m_ReopenAutoSavedHook;
-    std::string m_strTempFolder;
     std::string m_strTempPrefix;
     std::string m_strLogPath;
     int m_bReloadedAfterCrash = 0;
@@ -386,45 +332,35 @@ public:
     static std::string FindProgramOnPath(const std::string& name, const std::string& pathList);
     // Runs outside programs and the default browser (set by the GUI).
     void SetProgramLauncher(std::unique_ptr<IProgramLauncher> launcher);
-    IProgramLauncher* GetProgramLauncher() const { return m_pProgramLauncher.get(); }
+    IProgramLauncher* GetProgramLauncher() const override { return m_pProgramLauncher.get(); }
     int GetParagraphSpacing() const { return m_nParagraphSpacing; }
-    int m_bOverwriteAll = 0;
-    std::vector<std::string> m_promptedFiles;
     int m_nParagraphSpacing = 13;
     std::string m_strProgramListPath;
 
 private:
     std::unique_ptr<CRunLog> m_pRunLog;
     std::unique_ptr<IProgramLauncher> m_pProgramLauncher;
-    // --- Writing HTML ---------------------------------------------------
-public:
-    // The source view's base indent in twips (the Indent setting times 360).
-    int m_nSourceIndent = 0;
     // --- Picture cache (RazoruAppPictures.cpp) -------------------------
 public:
-    using PictureFetched = std::function<void(CPicture* picture, const std::string& localCopy)>;
     // The picture opener of the cache (the GUI's picture library); without
     // one OpenPicture gives null. Set once, before the first picture opens.
     void SetPictureOpener(std::unique_ptr<IPictureOpener> opener);
     // OpenPicture for a plain character string, with the opener's options
     // ("-fast" from the file previews); a null path gives null.
     CPicture* OpenPictureFile(const char* path, int mode, const char* options);
-    CPictureCache* GetPictureCache() const { return m_pPictureCache.get(); }
+    CPictureCache* GetPictureCache() const override { return m_pPictureCache.get(); }
     // Fetches a web picture into folder on a worker and returns at once:
     // a fetch number for CancelPictureFetch, or 0 when nothing was started
     // (no m_PostToInterfaceThread, an empty address or folder). done runs
     // later on the interface thread with the picture opened through the
     // cache (one reference for the caller) and its local copy, or with null
     // when the fetch or the opening failed. A cancelled fetch never calls it.
-    int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);
-    void CancelPictureFetch(int fetch);
-    // The picture to lay out and draw for an image: its own, or the
-    // placeholder picture when it has none (null when neither exists).
-    CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
+    int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done) override;
+    void CancelPictureFetch(int fetch) override;
     // Writes picture to path (format by extension). When the folder of the
     // path does not exist the user is asked (30482) whether to create it;
     // No saves nothing. Returns the save's result; null gives 0.
-    int SavePictureAs(const std::string& path, CPicture* picture);
+    int SavePictureAs(const std::string& path, CPicture* picture) override;
     // Hands a function to the interface thread (the GUI posts it with
     // CallAfter). Worker threads reach the application only through it.
     std::function<void(std::function<void()>)> m_PostToInterfaceThread;
@@ -437,8 +373,6 @@ private:
     int m_nLastPictureFetch = 0;
     // --- Saving pages (RazoruAppSaving.cpp) -----------------------------
 public:
-    // The ".BAK" copies made during the run.
-    std::vector<std::string> m_backupFiles;
     // Deletes the run's ".BAK" copies when "AutoDeleteBak" is on (at exit).
     void DeleteRunBackups();
     // --- Start-up state and timers (RazoruAppStartup.cpp) ---------------
@@ -450,7 +384,6 @@ public:
     int m_bPlainNewDone = 0;      // the first plain File > New has run
     int m_bNewPageCommand = 0;
     int m_bWizardAtStartUp = 0;
-    int m_bInsertMode = 1;        // typing inserts (else overwrites)
     std::string m_strActivePath;  // the active page's path (File > Open's result)
     std::string m_strActiveUrl;   // the web address chosen in the open dialog
     // --- Opening pages and fetching remote files (RazoruAppFetch.cpp) ----

@@ -37,17 +37,6 @@ int CRazoruApp::LineHeightForSize(int size, int dpiY)
     return static_cast<int>(dpiY * SizeHeightInches(size) * 1.5 + 0.5);
 }
 
-bool CRazoruApp::LookupTag(int code, TagTableEntry& out) const
-{
-    if (!m_pTagTables || code == 0)
-        return false;
-    const TagTableEntry* row = m_pTagTables->FindTagByCode(code);
-    if (!row)
-        return false;
-    out = *row;
-    return true;
-}
-
 bool CRazoruApp::ParseFtpProxy(const std::string& proxyServer, std::string& server, std::string& bypass)
 {
     std::string list = proxyServer;
@@ -98,8 +87,6 @@ void CRazoruApp::InitSettings()
     m_nScreenWidth = display.width;
     m_nScreenHeight = display.height;
 
-    m_inputTypes = {"TEXT", "PASSWORD", "CHECKBOX", "RADIO",  "SUBMIT", "RESET",
-                    "FILE", "HIDDEN",   "IMAGE",    "BUTTON", ""};
     m_listMarkerTypes = {"DISC", "CIRCLE", "SQUARE", "1", "A", "a", "I", "i"};
 
     m_strThemeFolder = m_strProgramFolder + "Theme";
@@ -151,34 +138,26 @@ void CRazoruApp::InitSettings()
 
     m_bKeepBakFiles = true;
     m_bFontCacheReset = true;
-    m_strDefaultFont = "Times New Roman";
+    SetPageDefaults();
     m_strStandardFontName = "Times New Roman";
-    m_nDefaultFontSize = 3;
-    m_nDefaultAlignment = 1;
     const int lineHeight = LineHeightForSize(m_nDefaultFontSize, display.dpiY);
     for (int& h : m_lineHeights)
         h = lineHeight;
     m_nDoubleFontSize = m_nDefaultFontSize * 2;
 
-    m_crPageText = PALETTERGB(0, 0, 0);
-    m_crPageBack = PALETTERGB(0xFF, 0xFF, 0xFF);
     m_crPageText2 = PALETTERGB(0, 0, 0);
-    m_crLink = PALETTERGB(0, 0, 0xFF);
-    m_crVLink = PALETTERGB(0xFF, 0, 0);
-    m_crALink = PALETTERGB(0, 0x80, 0);
     m_crPageBack2 = PALETTERGB(0xFF, 0xFF, 0xFF);
     m_dottedPen = {PALETTERGB(0x80, 0x80, 0x80), 1, PenStyle::Dot};
     // The device context draws no dash-dot-dot line; dashes stand for it.
     m_dashDotDotPen = {PALETTERGB(0xF5, 0xF5, 0xF5), 1, PenStyle::Dash};
 
-    LoadColorNameTable(m_strProgramFolder);
-    LoadLatinEntityTable(m_strProgramFolder);
-    LoadUsEntityTable(m_strProgramFolder);
+    LoadTextTables(m_strProgramFolder);
 
     m_nDesktopWidth = display.desktopWidth - 2 * m_nDesktopMargin;
     m_nDesktopHeight = display.desktopHeight;
 
     m_pTagTables = std::make_unique<CTagTables>();
+    SetTagTables(m_pTagTables.get());
 
     LoadSettings();
 }

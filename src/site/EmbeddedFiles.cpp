@@ -5,12 +5,14 @@
 #include "elements/ImageElements.h"
 #include "model/PictureElement.h"
 #include "model/RazoruDoc.h"
-#include "shell/PictureCache.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "model/TagTable.h"
+#include "platform/PictureCache.h"
+#include "util/AppHoldings.h"
+#include "util/LinkRules.h"
 #include "site/SavedLinks.h"
 #include "util/AsciiText.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 namespace fs = std::filesystem;
@@ -57,8 +59,8 @@ bool CopyFile(const std::string& source, const std::string& target, bool overwri
 
 bool SavePicture(CPicture* picture, const std::string& target)
 {
-    if (theApp)
-        return theApp->SavePictureAs(target, picture) != 0;
+    if (AppHoldings())
+        return AppHoldings()->SavePictureAs(target, picture) != 0;
     return picture && picture->SavePictureAs(target) != 0;
 }
 
@@ -66,7 +68,7 @@ bool SavePicture(CPicture* picture, const std::string& target)
 CPictureContainerElement* PictureHolder(CElement* e)
 {
     auto* holder = dynamic_cast<CPictureContainerElement*>(e);
-    return holder && e->IsTagIn(CRazoruApp::kPictureContainerTags) ? holder : nullptr;
+    return holder && e->IsTagIn(kPictureContainerTags) ? holder : nullptr;
 }
 
 } // namespace
@@ -147,7 +149,7 @@ std::string CEmbeddedFiles::LocalFileOf(const std::string& link) const
 
 CPicture* CEmbeddedFiles::EditedPictureOf(const std::string& path)
 {
-    const CPictureCache* cache = theApp ? theApp->GetPictureCache() : nullptr;
+    const CPictureCache* cache = AppHoldings() ? AppHoldings()->GetPictureCache() : nullptr;
     const PictureCacheEntry* entry = cache && !path.empty() ? cache->FindEntry(path) : nullptr;
     return entry ? entry->GetPicture() : nullptr;
 }
@@ -160,7 +162,7 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
     const std::string folder = FolderOfPath(m_strPagePath);
     for (CElement* e : m_elements) {
         if (auto* img = dynamic_cast<CImageElement*>(e)) {
-            const std::string link = CRazoruApp::StripQuotes(img->m_strSrc);
+            const std::string link = StripQuotes(img->m_strSrc);
             if (link.empty() || NamesProgram(link))
                 continue;
             const std::string local = LocalFileOfElement(img);
@@ -178,7 +180,7 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
             }
             m_entries.push_back({link, local, name, folder, edited, false});
         } else if (CPictureContainerElement* holder = PictureHolder(e); holder && !m_bModifiedImages) {
-            const std::string link = CRazoruApp::StripQuotes(holder->GetPictureSource());
+            const std::string link = StripQuotes(holder->GetPictureSource());
             const std::string local = LocalFileOfElement(holder);
             if (local.empty() || IsSourceCollected(local))
                 continue;
@@ -190,13 +192,13 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
 std::string CEmbeddedFiles::LocalFileOfElement(CElement* e) const
 {
     if (auto* img = dynamic_cast<CImageElement*>(e)) {
-        const std::string link = CRazoruApp::StripQuotes(img->m_strSrc);
+        const std::string link = StripQuotes(img->m_strSrc);
         if (link.empty())
             return {};
         return IsRegularFile(img->m_strLocalPicture) ? img->m_strLocalPicture.str() : LocalFileOf(link);
     }
     if (CPictureContainerElement* holder = PictureHolder(e)) {
-        const std::string link = CRazoruApp::StripQuotes(holder->GetPictureSource());
+        const std::string link = StripQuotes(holder->GetPictureSource());
         if (link.empty())
             return {};
         return IsRegularFile(holder->GetLoadedPath()) ? holder->GetLoadedPath() : LocalFileOf(link);

@@ -5,8 +5,8 @@
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
 
 void CTemporaryLinks::Set(std::string& field, std::string value)
 {
@@ -38,7 +38,7 @@ bool IsRelativeLink(const std::string& link)
 
 void Anchor(std::string& field, const std::string& base, CTemporaryLinks& changes)
 {
-    const std::string link = CRazoruApp::StripQuotes(field);
+    const std::string link = StripQuotes(field);
     if (IsRelativeLink(link))
         changes.Set(field, "\"" + MakeAbsoluteLink(base, link) + "\"");
 }
@@ -56,7 +56,7 @@ void AnchorRelativeLinks(CTreeNode* node, const std::string& base, CTemporaryLin
         else if (auto* area = dynamic_cast<CAreaElement*>(e))
             Anchor(area->m_strHref.Edit(), base, changes);
         else if (auto* frame = dynamic_cast<CFrameElement*>(e)) {
-            const std::string src = CRazoruApp::StripQuotes(frame->m_strSrc);
+            const std::string src = StripQuotes(frame->m_strSrc);
             if (src != kPlaceholderPageName)
                 Anchor(frame->m_strSrc.Edit(), base, changes);
         }

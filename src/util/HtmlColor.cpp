@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -48,14 +49,14 @@ COLORREF ParseHtmlColor(const std::string& value, std::optional<COLORREF> pageTe
         return *pageTextColor;
     if (value.empty())
         return 0;
-    const std::string stripped = CRazoruApp::StripQuotes(value);
+    const std::string stripped = StripQuotes(value);
     const size_t first = stripped.find_first_not_of(' ');
     return ParseColorText(first == std::string::npos ? std::string() : stripped.substr(first));
 }
 
 COLORREF ParseColorText(const std::string& text)
 {
-    return ParseColorText(text, theApp ? theApp->GetColorNames() : nullptr);
+    return ParseColorText(text, AppHoldings() ? AppHoldings()->GetColorNames() : nullptr);
 }
 
 COLORREF ParseColorText(const std::string& text, const std::string* colorNames)

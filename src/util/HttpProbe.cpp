@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 #include "util/UrlHelpers.h"
 
@@ -86,7 +86,7 @@ bool FirstLineHoldsError(const std::string& body)
 int HttpTargetExists(const std::string& url)
 {
     // "\" in a link is read as "/".
-    const std::string address = CRazoruApp::ReplaceChar(RemoveFragment(ascii::Trim(url)), '\\', '/');
+    const std::string address = ReplaceChar(RemoveFragment(ascii::Trim(url)), '\\', '/');
     if (address.empty())
         return 0;
     InitCurlOnce();

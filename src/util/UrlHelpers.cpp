@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/CharRefs.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -109,14 +109,14 @@ std::string StripFileUrlPrefix(const std::string& text)
 std::string MakeFileUrl(const std::string& path)
 {
     if (!GetUrlScheme(path).empty())
-        return CRazoruApp::ReplaceChar(path, '\\', '/');
-    const std::string bare = CRazoruApp::StripQuotes(ascii::TrimLeft(path));
+        return ReplaceChar(path, '\\', '/');
+    const std::string bare = StripQuotes(ascii::TrimLeft(path));
     if (IsDrivePath(bare) || IsNetworkPath(bare))
         return path;
-    const std::string link = CRazoruApp::ReplaceChar(bare, '\\', '/');
+    const std::string link = ReplaceChar(bare, '\\', '/');
     if (!link.empty() && link.front() == '/')
         return "file://" + link;
-    return CRazoruApp::ReplaceChar(path, '\\', '/');
+    return ReplaceChar(path, '\\', '/');
 }
 
 std::string DecodePercentEscapes(const std::string& text)
@@ -228,7 +228,7 @@ int HasFileNameExtension(const std::string& text)
 
 int IsImageFileName(const std::string& name)
 {
-    const std::string s = CRazoruApp::StripQuotes(ascii::TrimRight(name));
+    const std::string s = StripQuotes(ascii::TrimRight(name));
     const size_t dot = s.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return 0;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "shell/RazoruApp.h"
 #include "util/DeviceContext.h"
+#include "util/QuoteText.h"
 #include "view/InputView.h"
 
 using namespace DrawColors;
@@ -142,7 +142,7 @@ void CInputView::Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF 
 void CInputView::DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value)
 {
     FillRectSafe(dc, box, White);
-    const std::string text = CRazoruApp::StripQuotes(value);
+    const std::string text = StripQuotes(value);
     if (!text.empty())
         DrawClippedLines(dc, Inset(box, 2), {text}, false);
     DrawSunkenEdge(dc, box);
@@ -212,7 +212,7 @@ void CInputView::DrawSelectControl(CDeviceContext& dc, const CRect& box, const s
     FillRectSafe(dc, box, White);
     std::vector<std::string> shown;
     for (const std::string& line : lines) {
-        shown.push_back(CRazoruApp::StripQuotes(line));
+        shown.push_back(StripQuotes(line));
         if (!multiLine)
             break;
     }

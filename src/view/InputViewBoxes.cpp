@@ -9,11 +9,12 @@
 #include "elements/TableElements.h"
 #include "model/ElementStyle.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
 #include <cctype>
+#include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
 #include "util/HtmlColor.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "view/DrawPrimitives.h"
 #include "view/InputView.h"
 
@@ -47,7 +48,7 @@ CRect CInputView::PlaceRule(const std::string& align, int height, int width)
     int w = width < 0 ? static_cast<int>(static_cast<long long>(avail) * -width / 100) : std::min(width, avail);
     CRect rule(left, y, right, y + height);
     if (w != avail) {
-        const std::string a = CRazoruApp::StripQuotes(align);
+        const std::string a = StripQuotes(align);
         if (EqualsNoCase(a, "LEFT")) {
             rule.right = left + w;
         } else if (EqualsNoCase(a, "RIGHT")) {
@@ -171,7 +172,7 @@ void CInputView::DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* pic
                                    int vspace, int border, COLORREF borderColor)
 {
     const CPictureSource* shown = picture;
-    CPicture* placeholder = theApp ? theApp->PictureToDraw(nullptr) : nullptr;
+    CPicture* placeholder = AppHoldings() ? AppHoldings()->PictureToDraw(nullptr) : nullptr;
     if (!shown)
         shown = placeholder;
     if (shown && shown == placeholder && !dc.IsPrinting()) {

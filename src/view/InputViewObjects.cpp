@@ -7,8 +7,8 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
 #include "util/DeviceContext.h"
+#include "util/QuoteText.h"
 #include "util/Utf8.h"
 #include "view/InputView.h"
 
@@ -59,7 +59,7 @@ bool IsParagraphOrBreak(const CTreeNode* node)
 
 int CInputView::PlacementOfAlign(const std::string& alignText, int unknown)
 {
-    const std::string value = AsciiUpper(CRazoruApp::StripQuotes(alignText));
+    const std::string value = AsciiUpper(StripQuotes(alignText));
     if (value == "CENTER")
         return OBJALIGN_CENTER;
     if (value == "RIGHT")

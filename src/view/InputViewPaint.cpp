@@ -12,7 +12,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
 #include "util/Picture.h"
 #include "view/InputView.h"
@@ -125,7 +125,7 @@ CBodyElement* CInputView::FindBodyElement() const
 
 COLORREF CInputView::DefaultBackColor() const
 {
-    return theApp ? theApp->m_crPageBack : RGB(255, 255, 255);
+    return AppHoldings() ? AppHoldings()->m_crPageBack : RGB(255, 255, 255);
 }
 
 void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
@@ -246,6 +246,6 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
     }
     dc.RestoreClip();
     // Runs have looked their fonts up again by the end of a paint.
-    if (theApp)
-        theApp->m_bFontCacheReset = false;
+    if (AppHoldings())
+        AppHoldings()->m_bFontCacheReset = false;
 }

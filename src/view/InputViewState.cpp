@@ -3,7 +3,7 @@
 #include "model/ContainerElement.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
 namespace {
@@ -40,10 +40,10 @@ void CInputView::ResetTextFormat(TextFormat* format)
     TextFormat& f = format ? *format : m_charFormat;
     const TextFormat defaults;
     f.faceName = kUseDefaultFace;
-    f.alignment = theApp ? theApp->m_nDefaultAlignment : defaults.alignment;
-    f.size = theApp ? theApp->m_nDefaultFontSize : defaults.size;
-    f.textColor = theApp ? theApp->m_crPageText : defaults.textColor;
-    f.backColor = theApp ? theApp->m_crPageBack : defaults.backColor;
+    f.alignment = AppHoldings() ? AppHoldings()->m_nDefaultAlignment : defaults.alignment;
+    f.size = AppHoldings() ? AppHoldings()->m_nDefaultFontSize : defaults.size;
+    f.textColor = AppHoldings() ? AppHoldings()->m_crPageText : defaults.textColor;
+    f.backColor = AppHoldings() ? AppHoldings()->m_crPageBack : defaults.backColor;
     f.defaultTextColor = true;
     f.defaultBackground = true;
     f.bold = f.italic = f.emphasis = f.teletype = f.underline = f.strike = f.strong = false;
@@ -51,8 +51,8 @@ void CInputView::ResetTextFormat(TextFormat* format)
 
     // The face "USE_DEFAULT" stands for: the application's default font,
     // or the font family of the page's BODY style.
-    if (theApp)
-        theApp->GetDefaultFontName(m_strDefaultFace);
+    if (AppHoldings())
+        AppHoldings()->GetDefaultFontName(m_strDefaultFace);
     // The BODY of the page this view shows (a frame pane shows its own).
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     const CTreeNode* bodyNode = tree ? tree->FindDescendantByTag(TAG_BODY, tree->ViewRootNode(this)) : nullptr;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "html/OpenElementList.h"
+#include "html/ReadHelpers.h"
 #include "model/Element.h"
-#include "shell/RazoruApp.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(RawContentTest, ScriptAndTextAreaContentIsKeptAsWritten)
         SCOPED_TRACE(c.reason);
         size_t pos = 0;
         std::string out = "old";
-        CRazoruApp::ReadScriptOrTextAreaText(out, pos, c.text, c.code);
+        ReadScriptOrTextAreaText(out, pos, c.text, c.code);
         EXPECT_EQ(out, c.out);
         EXPECT_EQ(std::string(c.text).substr(pos), c.rest);
     }
@@ -62,7 +62,7 @@ TEST(RawContentTest, RawElementTextStopsAtItsOwnEndTag)
         auto style = MakeElement("STYLE", TAG_STYLE);
         style->SetText("(unset)");
         size_t pos = 0;
-        EXPECT_EQ(CRazoruApp::ReadRawElementText(pos, c.text, *style), 1);
+        EXPECT_EQ(ReadRawElementText(pos, c.text, *style), 1);
         EXPECT_EQ(style->GetText(), c.stored);
         EXPECT_EQ(std::string(c.text).substr(pos), c.rest);
     }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../tools/PageRoundTrip.h"
+#include "ReaderHoldings.h"
 #include "model/TreeDump.h"
 #include "model/TreeNode.h"
-#include "shell/RazoruApp.h"
 
 namespace {
 
@@ -26,20 +26,18 @@ std::string ReadAll(const std::filesystem::path& path)
 
 class ReaderTest : public ::testing::Test {
 protected:
-    ReaderTest()
-    {
-        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
-        app.InitSettings();
-    }
     std::string Dump(const std::string& bytes, bool* ok = nullptr)
     {
         doc = MakeEmptyPage();
-        const bool read = ReadPageBytes(*doc, bytes);
+        CRetrieveDoc reader(doc.get());
+        const bool read = reader.ReadArchive(nullptr, bytes) == 1;
         if (ok)
             *ok = read;
+        openAfterRead = reader.GetOpenElements().Elements().size();
         return DumpElementTree(doc->GetPageTree()->GetRoot()->GetFirstChild());
     }
-    CRazoruApp app;
+    ReaderHoldings tables;
+    size_t openAfterRead = 0;
     std::unique_ptr<CRazoruDoc> doc;
 };
 
@@ -82,7 +80,7 @@ TEST_F(ReaderTest, GoldenTrees)
         const std::string tree = Dump(html, &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(ReadAll(dir / (std::string(c.name) + ".tree")), tree);
-        EXPECT_TRUE(app.m_openElements.IsEmpty()) << "the open-element list must not outlive a read";
+        EXPECT_EQ(openAfterRead, 0u) << "the open-element list must not outlive a read";
     }
 }
 
@@ -96,8 +94,9 @@ TEST_F(ReaderTest, BinaryDataIsRefusedAndNothingIsLoaded)
 
 TEST_F(ReaderTest, PlainTextIsWrappedAsPreformattedText)
 {
-    const std::string tree = Dump("first line\n  second <line>\n");
-    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  second <line>\\n\"\n"), std::string::npos)
+    // "< " and "<3" start no tag: the text holds none and stays text.
+    const std::string tree = Dump("first line\n  x < y && z <3\n");
+    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  x < y && z <3\\n\"\n"), std::string::npos)
         << tree;
 }
 
@@ -168,3 +167,21 @@ TEST_F(ReaderTest, SecondRoundTripWritesTheSameBytes)
 }
 
 } // namespace
+
+TEST_F(ReaderTest, TheNewestReaderHoldsTheReadInProgress)
+{
+    // What the application's open-element members reach: the list of the
+    // newest reader alive, and none once every reader has gone.
+    doc = MakeEmptyPage();
+    EXPECT_EQ(CRetrieveDoc::ReadingOpenElements(), nullptr);
+    {
+        CRetrieveDoc outer(doc.get());
+        EXPECT_EQ(CRetrieveDoc::ReadingOpenElements(), &outer.GetOpenElements());
+        {
+            CRetrieveDoc inner(doc.get());
+            EXPECT_EQ(CRetrieveDoc::ReadingOpenElements(), &inner.GetOpenElements());
+        }
+        EXPECT_EQ(CRetrieveDoc::ReadingOpenElements(), &outer.GetOpenElements());
+    }
+    EXPECT_EQ(CRetrieveDoc::ReadingOpenElements(), nullptr);
+}

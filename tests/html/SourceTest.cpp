@@ -59,8 +59,8 @@ TEST_F(WriterTest, SourceModeGivesPlainTextRolesAndCaret)
 TEST_F(WriterTest, SourceModeFollowsTheColourSettings)
 {
     Build("HTML\n");
-    app.m_nTagColorIndex = 30;
-    app.m_nNormalColorIndex = 40;
+    tables.holdings.m_nTagColorIndex = 30;
+    tables.holdings.m_nNormalColorIndex = 40;
     CSource out(doc.get(), nullptr);
     out.BeginOutput(false);
     doc->GetPageTree()->WriteSourceRtf(nullptr, nullptr, out);

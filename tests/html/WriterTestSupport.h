@@ -1,4 +1,4 @@
-// A started application, a document, and helpers that write a tree built
+// The run's tables (no application object), a document, and helpers that write a tree built
 // from a description (tests/tools/TreeDescription.h) through CSource.
 #pragma once
 
@@ -8,23 +8,18 @@
 #include <string>
 
 #include "../tools/TreeDescription.h"
+#include "ReaderHoldings.h"
 #include "html/Source.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "shell/RazoruApp.h"
 
 class WriterTest : public ::testing::Test {
 protected:
-    WriterTest()
-    {
-        app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
-        app.InitSettings();
-        doc = std::make_unique<CRazoruDoc>();
-    }
+    WriterTest() { doc = std::make_unique<CRazoruDoc>(); }
 
     void Build(const std::string& description)
     {
-        built_ = BuildTreeFromDescription(*doc, app, description);
+        built_ = BuildTreeFromDescription(*doc, tables.holdings, description);
         ASSERT_TRUE(built_.ok) << built_.error;
     }
 
@@ -57,7 +52,7 @@ protected:
         return text;
     }
 
-    CRazoruApp app;
+    ReaderHoldings tables;
     std::unique_ptr<CRazoruDoc> doc;
     TreeDescriptionResult built_;
 };

@@ -2,6 +2,7 @@
 #include "../html/WriterTestSupport.h"
 #include "model/ElementFactory.h"
 #include "model/TagElement.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     CTreeNode* Add(CTreeNode* parent, const std::string& label)
     {
         TagTableEntry row;
-        app.LookupTag(TAG_DIV, row);
+        LookupTagRow(&tables.tags, TAG_DIV, row);
         return doc->GetPageTree()->AppendChild(
             parent, std::make_unique<RecordingElement>(doc.get(), row, label, log));
     }
@@ -189,7 +190,7 @@ TEST_F(WriterTest, PlainElementWithTextUsesTheRootWriter)
 {
     doc->CreatePageTree(std::make_unique<CElement>());
     TagTableEntry row;
-    app.LookupTag(TAG_META, row);
+    LookupTagRow(&tables.tags, TAG_META, row);
     auto meta = std::make_unique<CElement>(doc.get(), row);
     const ParsedAttribute attrs[] = {{0, "Name", "\"x\""}, {0, "", "raw"}, {ATTR_CONTENT, "CONTENT", "text"}};
     meta->SetAttributes(attrs);
@@ -199,7 +200,7 @@ TEST_F(WriterTest, PlainElementWithTextUsesTheRootWriter)
 
 TEST(SourceIndent, StepsInAndOut)
 {
-    CRazoruApp app;
+    CAppHoldings app;
     struct Row {
         int base, indent, in, out;
         const char* why;

@@ -7,7 +7,7 @@
 
 #include "../model/FakePicture.h"
 #include "../util/TempFolder.h"
-#include "shell/PictureCache.h"
+#include "platform/PictureCache.h"
 #include "shell/RazoruApp.h"
 #include "util/Picture.h"
 

@@ -14,7 +14,7 @@
 #include "html/SaveDoc.h"
 #include "platform/Prompt.h"
 #include "model/TreeNode.h"
-#include "shell/PictureCache.h"
+#include "platform/PictureCache.h"
 #include "site/EmbeddedFiles.h"
 #include "site/SavedLinks.h"
 

@@ -12,7 +12,7 @@
 #include "TreeDescription.h"
 #include "model/ElementFactory.h"
 
-inline TreeDescriptionResult BuildClassTreeFromDescription(CRazoruDoc& doc, const CRazoruApp& app,
+inline TreeDescriptionResult BuildClassTreeFromDescription(CRazoruDoc& doc, const CAppHoldings& app,
                                                            std::string_view description)
 {
     CRazoruDoc scratch;
@@ -27,7 +27,7 @@ inline TreeDescriptionResult BuildClassTreeFromDescription(CRazoruDoc& doc, cons
         const auto [source, parent] = pending[i];
         const CElement& from = *source->GetElement();
         TagTableEntry row;
-        app.LookupTag(from.GetTagCode(), row);
+        LookupTagRow(app.GetTagTables(), from.GetTagCode(), row);
         row.name = from.GetTagName();
         std::unique_ptr<CElement> made = CreateElementOfRow(&doc, row);
         std::vector<ParsedAttribute> rows(from.GetKeptAttributes().begin(), from.GetKeptAttributes().end());

@@ -25,7 +25,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagElement.h"
-#include "shell/RazoruApp.h"
+#include "util/AppHoldings.h"
 #include "util/TextEncoding.h"
 
 struct TreeDescriptionResult {
@@ -89,7 +89,7 @@ inline std::vector<std::pair<std::string, std::string>> SplitAttributes(std::str
 
 // Builds the tree into doc (which must have no tree yet): the tree's root is
 // an element without a tag, the described elements hang below it.
-inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRazoruApp& app,
+inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CAppHoldings& app,
                                                       std::string_view description)
 {
     TreeDescriptionResult result;
@@ -135,11 +135,11 @@ inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRa
         if (body.front() == '"') {
             if (body.size() < 2 || body.back() != '"')
                 return fail("text without closing quote");
-            app.LookupTag(TAG_TEXT, row);
+            LookupTagRow(app.GetTagTables(), TAG_TEXT, row);
             e = std::make_unique<CElement>(&doc, row);
             e->SetText(treedesc::Unescape(body.substr(1, body.size() - 2)));
         } else if (body.starts_with("!--")) {
-            app.LookupTag(TAG_COMMENT, row);
+            LookupTagRow(app.GetTagTables(), TAG_COMMENT, row);
             e = std::make_unique<CElement>(&doc, row);
             std::string_view text = body.substr(3);
             if (!text.empty() && text.front() == ' ')
@@ -152,7 +152,7 @@ inline TreeDescriptionResult BuildTreeFromDescription(CRazoruDoc& doc, const CRa
             if (found && found->code != TAG_TEXT && found->code != TAG_COMMENT) {
                 row = *found;
             } else {
-                app.LookupTag(TAG_UNKNOWN, row);
+                LookupTagRow(app.GetTagTables(), TAG_UNKNOWN, row);
                 row.name = std::string(body.substr(0, nameEnd));
             }
             const bool container = !(row.kind & KIND_EMPTY) && row.code != TAG_UNKNOWN;

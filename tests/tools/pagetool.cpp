@@ -17,6 +17,7 @@
 #include "model/TreeDump.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 

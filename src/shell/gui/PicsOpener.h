@@ -2,7 +2,7 @@
 // the application's picture services to the GUI.
 #pragma once
 
-#include "shell/PictureCache.h"
+#include "platform/PictureCache.h"
 
 class CRazoruApp;
 

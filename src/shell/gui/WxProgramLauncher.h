@@ -3,7 +3,7 @@
 // default browser.
 #pragma once
 
-#include "shell/ProgramLauncher.h"
+#include "platform/ProgramLauncher.h"
 
 class CWxProgramLauncher : public IProgramLauncher {
 public:

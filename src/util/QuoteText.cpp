@@ -1,5 +1,5 @@
-// Quote and character helpers of the application object.
-#include "shell/RazoruApp.h"
+// Quote and character helpers.
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool IsQuote(char c)
 
 } // namespace
 
-std::string CRazoruApp::StripQuotes(const std::string& text)
+std::string StripQuotes(const std::string& text)
 {
     if (text.find_first_of("\"'") == std::string::npos)
         return text;
@@ -40,7 +40,7 @@ std::string CRazoruApp::StripQuotes(const std::string& text)
     return s.substr(first, last - first);
 }
 
-std::string CRazoruApp::ReplaceChar(const std::string& text, char from, char to)
+std::string ReplaceChar(const std::string& text, char from, char to)
 {
     std::string s = text;
     for (char& c : s)

@@ -1,4 +1,4 @@
-#include "shell/PictureCache.h"
+#include "platform/PictureCache.h"
 
 #include "util/FileHelpers.h"
 #include "util/Picture.h"

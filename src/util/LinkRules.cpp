@@ -1,9 +1,9 @@
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
 
 #include <algorithm>
 
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 std::string Slashes(const std::string& text)
 {
-    return CRazoruApp::ReplaceChar(text, '\\', '/');
+    return ReplaceChar(text, '\\', '/');
 }
 
 // The end of "scheme://host" at the start of text (a "/"-separated text),
@@ -77,8 +77,8 @@ std::string GetLinkRoot(const std::string& path)
 
 std::string MakeRelativeLink(const std::string& base, const std::string& target)
 {
-    std::string b = CRazoruApp::StripQuotes(base);
-    std::string t = CRazoruApp::StripQuotes(target);
+    std::string b = StripQuotes(base);
+    std::string t = StripQuotes(target);
     // "file:" and no scheme are compatible; any other scheme must match.
     const std::string baseScheme = GetUrlScheme(b);
     const std::string targetScheme = GetUrlScheme(t);
@@ -170,4 +170,19 @@ std::string MakeAbsoluteLink(const std::string& base, const std::string& link)
     result += '/';
     result += std::string_view(rest).substr(start);
     return result;
+}
+
+std::string ResolveLinkPath(const std::string& link, const std::string& base)
+{
+    const std::string l = StripQuotes(link);
+    const std::string b = StripQuotes(base);
+    // A local file URL names a path.
+    const std::string path = StripFileUrlPrefix(l);
+    if (path.size() != l.size() && !path.empty() && path[0] == '/')
+        return path;
+    // Under a local base a link starting with "/" already names its root,
+    // as a drive path would: it is an absolute path.
+    if (!l.empty() && l[0] == '/' && (l.size() < 2 || l[1] != '/') && !b.empty() && b[0] == '/')
+        return l;
+    return MakeAbsoluteLink(b, l);
 }

@@ -34,3 +34,8 @@ std::string MakeAbsoluteLink(const std::string& base, const std::string& link);
 // absolute local path, the host of a web address without a scheme, and ""
 // for a relative path.
 std::string GetLinkRoot(const std::string& path);
+
+// An absolute path or web address for a link resolved against a base
+// folder or web address. A file URL gives its path; under a local base a
+// link starting with "/" is an absolute path already.
+std::string ResolveLinkPath(const std::string& link, const std::string& base);

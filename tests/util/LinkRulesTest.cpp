@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "site/LinkRules.h"
+#include "util/LinkRules.h"
 
 namespace {
 

@@ -1,0 +1,148 @@
+// What the application object holds for the whole run and code on every
+// floor below it reads: the entity and colour-name tables, the tag tables,
+// the page defaults, the source view's colour roles, the folders and
+// switches of the run, and the picture and autosave services. The
+// application object (shell/RazoruApp.h) derives from this class and
+// overrides the services; lower floors reach it only through
+// AppHoldings(), never through the application's header. Core tests
+// that need the tables without an application make a CAppHoldings of their
+// own.
+//
+// App-wide switches that lower floors read go here, beside the ones below.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "util/AppHoldings.h"
+#include "util/CharEntityTable.h"
+#include "util/ColorRef.h"
+
+class CElement;
+class CPicture;
+class CPictureCache;
+class CTagTables;
+class IProgramLauncher;
+
+class CAppHoldings {
+public:
+    // The first holdings made become the run's (AppHoldings()) until they go.
+    CAppHoldings();
+    virtual ~CAppHoldings();
+    CAppHoldings(const CAppHoldings&) = delete;
+    CAppHoldings& operator=(const CAppHoldings&) = delete;
+
+    // --- Entity and colour-name tables (AppHoldings.cpp) ---------------
+    // Each loader reads its file from dataDir (the data folder) and returns
+    // true when the table is loaded. A missing file reports its full path
+    // followed by " Not Found." through m_TableMessageHook and leaves the
+    // table absent, which turns the steps that use it into no-ops.
+    bool LoadUsEntityTable(const std::string& dataDir);    // "USCHR.TBL"
+    bool LoadLatinEntityTable(const std::string& dataDir); // "LATINCHR.TBL"
+    bool LoadColorNameTable(const std::string& dataDir);   // "ORNCOLOR.TBL"
+    // The three tables of the run, in the order start-up loads them.
+    void LoadTextTables(const std::string& dataDir);
+    CharEntityTables GetCharEntityTables() const;
+    // The whole text of the colour-name file, or null when it is not loaded.
+    const std::string* GetColorNames() const { return m_pColorNames.get(); }
+    // Shows a table loading message (the GUI puts it in a message box).
+    std::function<void(const std::string& text)> m_TableMessageHook;
+
+    // --- Tag tables ------------------------------------------------------
+    // The tag, attribute and event-name tables (null until their owner
+    // hands them over; the owner keeps them alive while they are set).
+    const CTagTables* GetTagTables() const { return m_pSharedTagTables; }
+    void SetTagTables(const CTagTables* tables) { m_pSharedTagTables = tables; }
+
+    // --- Page defaults that new documents take ----------------------------
+    // The built-in defaults: input type names, the default font, size,
+    // alignment and page colours.
+    void SetPageDefaults();
+    void GetDefaultFontName(std::string& out) const { out = m_strDefaultFont; }
+    std::vector<std::string> m_inputTypes;  // "TEXT" .. "BUTTON", then ""
+    std::string m_strDefaultFont;      // the default text font ("Display"/"Text")
+    int m_nDefaultFontSize = 3;
+    int m_nDefaultAlignment = 1;
+    COLORREF m_crPageText = 0;
+    COLORREF m_crPageBack = 0;
+    COLORREF m_crLink = 0;
+    COLORREF m_crVLink = 0;
+    COLORREF m_crALink = 0;
+
+    // --- Writing HTML -------------------------------------------------------
+    // The source view's base indent in twips (the Indent setting times 360).
+    int m_nSourceIndent = 0;
+    // The source view's colour roles (indices into the colour table).
+    int m_nNormalColorIndex = 0;
+    int m_nAttributeColorIndex = 4;
+    int m_nCommentColorIndex = 8;
+    int m_nTagColorIndex = 1;
+    int m_nBackgroundColorIndex = 11;
+
+    // --- Folders of the run ----------------------------------------------
+    std::string m_strLocalCopyFolder;   // where fetched copies are kept (in the cache)
+    std::string m_strTempFolder;        // the run's private temporary folder
+    std::string m_szHtmlPath;           // the folder pages were last opened from or saved to
+
+    // --- Saving pages ---------------------------------------------------------
+    bool m_bKeepBakFiles = false;
+    // The ".BAK" copies made during the run.
+    std::vector<std::string> m_backupFiles;
+    // The per-save answers of overwrite questions.
+    int m_bOverwriteAll = 0;
+    std::vector<std::string> m_promptedFiles;
+
+    // --- App-wide switches ----------------------------------------------------
+    bool m_bUndoEnabled = false;
+    int m_nUndoLimit = 100;
+    int m_bInsertMode = 1;        // typing inserts (else overwrites)
+    bool m_bFontCacheReset = false;
+    CElement* m_pCurrentObject = nullptr;  // the main frame's current object
+
+    // --- Services the application provides -------------------------------------
+    // Without an application: no pictures, no fetching, no autosave log, no
+    // outside programs.
+    using PictureFetched = std::function<void(CPicture* picture, const std::string& localCopy)>;
+    // Opens a picture through the picture cache (shared by path, reference
+    // counted); null on failure.
+    virtual CPicture* OpenPicture(const std::string& path, int mode = -1, int flags = 0);
+    // Drops one reference of a picture; null is ignored.
+    virtual void ReleasePicture(CPicture* picture);
+    // The picture to lay out and draw for an image: its own, or the
+    // placeholder picture when it has none (null when neither exists).
+    CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
+    CPicture* m_pPlaceholderPicture = nullptr;
+    // Fetches a web picture into folder on a worker: a fetch number, or 0
+    // when nothing was started; done runs later on the interface thread.
+    virtual int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);
+    virtual void CancelPictureFetch(int fetch);
+    // Writes picture to path (format by extension); 0 when nothing was saved.
+    virtual int SavePictureAs(const std::string& path, CPicture* picture);
+    virtual CPictureCache* GetPictureCache() const;
+    // Makes a remote file available as a local file: true when it is
+    // available, with localCopy filled when it had to be fetched. Without
+    // an application every path is treated as local.
+    virtual bool FetchRemoteFile(const std::string& path, std::string& localCopy);
+    bool m_bDrawingPreview = false;    // a file preview is being painted: no fetching
+    // The autosave copy of a page and the run log's entries for it.
+    virtual std::string GetAutoSaveName(const std::string& page) const;
+    virtual bool AddAutoSaveEntry(const std::string& page, const std::string& copy);
+    virtual bool RemoveAutoSaveEntry(const std::string& page);
+    // Runs outside programs and the default browser (null when none is set).
+    virtual IProgramLauncher* GetProgramLauncher() const;
+
+private:
+    std::unique_ptr<CCharEntityTable> m_pUsEntities;
+    std::unique_ptr<CCharEntityTable> m_pLatinEntities;
+    std::unique_ptr<std::string> m_pColorNames;
+    const CTagTables* m_pSharedTagTables = nullptr;
+};
+
+// The run's holdings, or null when there are none.
+extern CAppHoldings* g_pAppHoldings;
+inline CAppHoldings* AppHoldings()
+{
+    return g_pAppHoldings;
+}
