@@ -52,8 +52,7 @@ int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
     out.AppendText(phase == WRITE_OPEN ? "START" : "END", SOURCE_COLOR_VALUE, PIECE_TEXT);
     if (phase == WRITE_OPEN) {
-        WriteValueAttribute(out, "NAME", GetName());
-        WriteValueAttribute(out, "BORDER", m_strBorder);
+        WriteOwnAttributes(out);
         WriteKeptAttributes(out);
     }
     out.AppendText(" --", CSource::TagColor(), PIECE_TEXT);

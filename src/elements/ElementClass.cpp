@@ -25,32 +25,6 @@ bool IsOneBoxTag(int code)
     return IsTagInList(code, kOneBox);
 }
 
-void TakeRootAttribute(CElement& element, const ParsedAttribute& row)
-{
-    element.CElement::SetAttributes({&row, 1});
-}
-
-void TakeContainerAttribute(CContainerElement& element, const ParsedAttribute& row)
-{
-    switch (row.code) {
-    case ATTR_STYLE:
-        element.SetStyle(element.ReadStyleText(row.value));
-        break;
-    case ATTR_CLASS:
-        element.SetClass(row.value);
-        break;
-    default:
-        TakeRootAttribute(element, row);
-        break;
-    }
-}
-
-void TakeContainerAttributes(CContainerElement& element, std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        TakeContainerAttribute(element, row);
-}
-
 int MatchKeywordPrefix(const std::string& value, std::span<const char* const> keywords)
 {
     std::string text = value;

@@ -19,8 +19,7 @@ public:
     CFrameSetElement(CRazoruDoc* owner, const TagTableEntry& row);
     // A FRAMESET without an owner document (a page split into frames).
     CFrameSetElement();
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strRows;
@@ -38,7 +37,10 @@ class CFrameElement : public CElementClass<CFrameElement, CTagElement> {
 public:
     CFrameElement(CRazoruDoc* owner, const TagTableEntry& row);
     CFrameElement() = default;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    // A margin's or SCROLLING's own write rule: the value in the plain form
+    // the frame's own defaults are written in (FrameWrite.cpp).
+    static void WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row);
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -70,6 +72,6 @@ public:
 class CNoFramesElement : public CElementClass<CNoFramesElement, CElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };

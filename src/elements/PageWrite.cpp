@@ -72,11 +72,7 @@ int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     BeginSourceLine(out, indent, newLine);
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     WriteTagName(out);
-    WriteValueAttribute(out, "HTTP-EQUIV", m_strHttpEquiv);
-    WriteValueAttribute(out, "LANG", m_strLang);
-    WriteValueAttribute(out, "SCHEME", m_strScheme);
-    WriteValueAttribute(out, "NAME", GetName());
-    WriteValueAttribute(out, "CONTENT", GetText());
+    WriteOwnAttributes(out);
     WriteKeptAttributes(out);
     WriteTagEnd(out, newLine, WRITE_OPEN);
     return 1;
@@ -84,15 +80,5 @@ int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 
 int CBodyElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteLinkAttribute(*this, o, "BACKGROUND", GetPictureSource());
-        WriteValueAttribute(o, "BGCOLOR", m_strBgColor, PIECE_MARKUP);
-        WriteValueAttribute(o, "TEXT", m_strText);
-        WriteValueAttribute(o, "OnLoad", m_strOnLoad);
-        WriteValueAttribute(o, "LINK", m_strLink);
-        WriteValueAttribute(o, "ALINK", m_strALink);
-        WriteValueAttribute(o, "VLINK", m_strVLink);
-        WriteValueAttribute(o, "TOPMARGIN", m_strTopMargin);
-        WriteValueAttribute(o, "LEFTMARGIN", m_strLeftMargin);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }

@@ -23,6 +23,7 @@ class CInputView;
 class CTreeNode;
 class CPageTree;
 class CDeviceContext;
+struct AttributeRow;
 
 // An attribute as read from a tag or made by the program. The value keeps
 // the quotes and letter case it came with; values the editor generates are
@@ -72,6 +73,12 @@ public:
     // Takes the attributes the class knows into its fields and keeps every
     // other attribute, in arrival order.
     virtual void SetAttributes(std::span<const ParsedAttribute> rows);
+    // The root's attribute rows (model/AttributeRows.h): CONTENT and the
+    // internal format codes that reach every element class.
+    static std::span<const AttributeRow> OwnAttributes();
+    // The rows of the element's own class (its OwnAttributes), for code
+    // that holds an element of any class (property dialogs, checks).
+    virtual std::span<const AttributeRow> GetAttributeRows() const { return OwnAttributes(); }
     // Copies other's fields into this element (not its tree position,
     // ID, second alignment text, line tables, selected flag).
     virtual void CopyFrom(const CElement& other);
@@ -333,6 +340,7 @@ protected:
 private:
     friend class CPageTree;
     friend class CTreeNode;
+    friend class CElementAttributes;
     void SetTreeNode(CTreeNode* node) { m_pTreeNode = node; }
 
     bool IsPreformatted() const { return m_format.preformatted; }
@@ -493,9 +501,6 @@ protected:
     // Every kept attribute in arrival order: " name=value" with the value
     // as stored, or a nameless attribute's value alone.
     void WriteKeptAttributes(CSource& out) const;
-    // " NAME", "=" and value without its quotes, wrapped in quotes again
-    // (single quotes when it holds a double quote, else &quot;).
-    static void WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value);
     // The value without one pair of quotes, wrapped in quotes that cannot
     // clash with its content.
     static std::string QuoteAttributeValue(const std::string& value);
@@ -503,15 +508,7 @@ protected:
 private:
     void WriteRootTagText(CSource& out, int* indent, int* newLine);
 
-    // --- Attribute writers of the element classes (ElementWrite.cpp) ----
 protected:
-    // " NAME=value" with the value as held (kind: -1 as held, 1 a keyword
-    // that the lower-case option may lower); nothing when value is empty.
-    static void WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind = -1);
-    // " NAME" alone (a flag attribute).
-    static void WriteFlagAttribute(CSource& out, std::string_view name);
-    // WriteQuotedAttribute when value is not empty without its quotes.
-    static void WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value);
     // The writer of an element whose content is raw text kept as read
     // (SCRIPT, STYLE, TEXTAREA ...): "<", the name, writeAttributes, ">"
     // with no line end, then text as held (entities encoded when encode is

@@ -326,36 +326,6 @@ std::string CElement::QuoteAttributeValue(const std::string& value)
     return quoted;
 }
 
-void CElement::WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value)
-{
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(QuoteAttributeValue(value), SOURCE_COLOR_VALUE, PIECE_TEXT);
-}
-
-void CElement::WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind)
-{
-    if (value.empty())
-        return;
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(value, SOURCE_COLOR_VALUE, kind);
-}
-
-void CElement::WriteFlagAttribute(CSource& out, std::string_view name)
-{
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-}
-
-void CElement::WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value)
-{
-    if (!StripQuotes(value).empty())
-        WriteQuotedAttribute(out, name, value);
-}
-
 int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
                               const std::function<void(CSource&)>& writeAttributes, const std::string& text,
                               bool encode)
@@ -486,13 +456,19 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 {
     if (phase != WRITE_OPEN)
         return;
-    if (!GetClass().empty())
-        WriteQuotedAttribute(out, "CLASS", GetClass());
-    if (!GetStyle().empty()) {
-        const bool asStored = out.m_bDerivedCopy || (GetDocument() && GetDocument()->m_bWriteSelectionOnly);
-        WriteQuotedAttribute(out, "STYLE", asStored ? GetStyle() : WriteStyleText(GetStyle()));
-    }
+    CElementAttributes::Write(*this, out, OwnAttributes());
     WriteKeptAttributes(out);
+}
+
+void CContainerElement::WriteStyleAttribute(CElement& element, CSource& out, const AttributeRow& row)
+{
+    const auto& container = static_cast<const CContainerElement&>(element);
+    const std::string& style = container.GetStyle();
+    if (style.empty())
+        return;
+    const CRazoruDoc* doc = container.GetDocument();
+    const bool asStored = out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly);
+    CElementAttributes::WriteQuoted(out, row, asStored ? style : container.WriteStyleText(style));
 }
 
 std::string CContainerElement::WriteStyleText(const std::string& value) const
