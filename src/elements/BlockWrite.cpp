@@ -19,9 +19,13 @@ int CParagraphElement::WriteHtml(CSource& out, int tagCode, int phase, int depth
         FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine);
         return 1;
     }
-    if (phase == WRITE_CLOSE && !(GetTreeNode() && GetTreeNode()->GetFirstChild()) &&
-        !(GetDocument() && GetDocument()->m_bWriteSelectionOnly))
+    // An empty paragraph the editor made keeps its line in a browser; an
+    // empty one read from the page stays empty, as browsers show it.
+    if (phase == WRITE_CLOSE && !IsFromPage() && !(GetTreeNode() && GetTreeNode()->GetFirstChild()) &&
+        !(GetDocument() && GetDocument()->m_bWriteSelectionOnly)) {
         out.AppendText("&nbsp;", CSource::NormalColor(), PIECE_TEXT);
+        *newLine = 0;
+    }
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 

@@ -61,6 +61,8 @@ int CInputElement::GetTypeIndex() const
         return -1;
     std::string type = StripQuotes(m_strType);
     UpperCaseName(type);
+    if (m_strType.empty())
+        type = "TEXT"; // no TYPE: a text field, as browsers take it
     if (type.empty())
         return -1; // the list ends with an empty name
     const std::vector<std::string>& types = AppHoldings()->m_inputTypes;

@@ -32,6 +32,8 @@ public:
     static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // A field read without TYPE is a text field that writes no TYPE.
+    void ForgetCreationDefaults() override { m_strType = {}; }
 
     // The position of TYPE (quotes stripped, upper-cased) in the
     // application's input-type list ("TEXT" 0 .. "BUTTON" 9); -1 when it

@@ -42,6 +42,13 @@ CFrameElement::CFrameElement(CRazoruDoc* owner, const TagTableEntry& row)
 {
 }
 
+void CFrameElement::ForgetCreationDefaults()
+{
+    m_strMarginHeight = {};
+    m_strMarginWidth = {};
+    m_strScrolling = {};
+}
+
 std::span<const AttributeRow> CFrameElement::OwnAttributes()
 {
     // Own rules: SRC is read with its %-escapes decoded; the margins and
@@ -54,7 +61,7 @@ std::span<const AttributeRow> CFrameElement::OwnAttributes()
                 frame.m_strSrc = a.value;
                 DecodeUrlText(frame.m_strSrc.Edit());
             })
-            .Written(W::Link),
+            .WrittenBy(&WriteFrameSource),
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
         AttributeRow(ATTR_MARGINWIDTH, "MARGINWIDTH", V::Length, &CFrameElement::m_strMarginWidth)
             .WrittenBy(&WritePlainFrameValue),

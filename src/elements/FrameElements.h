@@ -41,9 +41,12 @@ public:
     // A margin's or SCROLLING's own write rule: the value in the plain form
     // the frame's own defaults are written in (FrameWrite.cpp).
     static void WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row);
+    // SRC unless it is the placeholder of a frame that has no page.
+    static void WriteFrameSource(CElement& element, CSource& out, const AttributeRow& row);
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
+    void ForgetCreationDefaults() override;
     std::string GetScrolling() const { return m_strScrolling; }
     // The loaded page path when there is one, else SRC.
     std::string GetPagePath() const { return m_strLoadedPath.empty() ? m_strSrc : m_strLoadedPath; }

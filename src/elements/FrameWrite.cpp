@@ -1,6 +1,7 @@
 // Writers of FRAMESET, FRAME and NOFRAMES.
 #include "elements/FrameElements.h"
 #include "html/Source.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ std::string PlainFrameValue(const std::string& value)
 void CFrameElement::WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row)
 {
     CElementAttributes::WriteValue(out, row, PlainFrameValue(CElementAttributes::Value(element, row)));
+}
+
+void CFrameElement::WriteFrameSource(CElement& element, CSource& out, const AttributeRow& row)
+{
+    const std::string& value = CElementAttributes::Value(element, row);
+    if (StripQuotes(value) != kPlaceholderPageName)
+        WriteLinkAttribute(element, out, row.name, value);
 }
 
 int CFrameSetElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

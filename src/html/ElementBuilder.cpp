@@ -186,7 +186,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     if (!node)
         return;
     CElement* element = node->GetElement();
-    // Every element keeps what was written in its tag.
+    // Every element keeps what was written in its tag, and only that.
+    element->MarkFromPage();
     if (!attributes.empty())
         element->SetAttributes(attributes);
     if (IsFormatOrCellTag(code))

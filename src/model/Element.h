@@ -222,6 +222,17 @@ public:
     // becomes a written element when the user edits inside it.
     bool IsImplied() const { return m_bImplied; }
     void SetImplied(bool implied) { m_bImplied = implied; }
+    // An element read from a page's tag keeps what the tag held: the
+    // reader marks it, and it gives up the defaults a class gives the
+    // elements the editor creates (they would be written as attributes the
+    // page never had).
+    bool IsFromPage() const { return m_bFromPage; }
+    void MarkFromPage()
+    {
+        m_bFromPage = true;
+        ForgetCreationDefaults();
+    }
+    virtual void ForgetCreationDefaults() {}
 
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
@@ -377,6 +388,7 @@ private:
     bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
     bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
     bool m_bImplied : 1 = false;      // added by the editor for its own use, not written
+    bool m_bFromPage : 1 = false;     // read from a page's tag
     // Tag identity: the name's slot in the shared pool of the names the
     // tables know (0: no name), or kOwnTagName for an unknown tag, whose
     // name is in the element's cold fields.
@@ -492,6 +504,9 @@ protected:
     // its content (after the start tag, before the end tag), else the side
     // facing its siblings. Text runs and inline elements take none.
     bool TakesLineBreak(bool inner) const;
+    // True for a text run of white space alone in HEAD, directly in HTML or
+    // before it: it is not written.
+    bool IsBlankBetweenStructure() const;
     // The tag name: the normal colour for a tag the tables know, colour 9
     // for an unknown one.
     void WriteTagName(CSource& out) const;

@@ -106,7 +106,9 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
     }
     const bool selectionOnly = m_pDocument && m_pDocument->m_bWriteSelectionOnly;
     if (phase == WRITE_OPEN) {
-        if (IsTextRun()) {
+        if (IsTextRun() && IsBlankBetweenStructure()) {
+            return 1; // white space in HEAD or around it shows nowhere
+        } else if (IsTextRun()) {
             WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
             BeginSourceLine(out, indent, newLine);
             if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
@@ -209,11 +211,23 @@ void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 void CElement::BeginSourceCloseLine(CSource& out, int* indent, int* newLine)
 {
     *indent = m_nSourceIndent;
-    if (*newLine && TakesLineBreak(true)) {
+    // An element with no content keeps its tags together.
+    const bool empty = !m_pTreeNode || !m_pTreeNode->GetFirstChild();
+    if (*newLine && !empty && TakesLineBreak(true)) {
         out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
         WriteSourceIndent(out, indent);
     }
     *newLine = 0;
+}
+
+bool CElement::IsBlankBetweenStructure() const
+{
+    if (m_strText.find_first_not_of(" \t\r\n") != std::string::npos)
+        return false;
+    const CTreeNode* parentNode = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr;
+    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
+    return !parent || parent->m_nTagCode == TAG_HEAD || parent->m_nTagCode == TAG_HTML ||
+           parent->m_nTagCode == TAG_NONE;
 }
 
 bool CElement::TakesLineBreak(bool inner) const

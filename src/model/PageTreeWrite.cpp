@@ -66,6 +66,10 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
         out.m_bCurrentElement = current && e == current;
         if (frameset && e->GetTagCode() == TAG_BODY && FindDescendantByTag(TAG_FRAMESET, n))
             return;
+        // What the editor added for its own use: its content is written,
+        // its tags are not.
+        if (e->IsImplied())
+            return;
         out.SetWalkElement(e, insidePre.back() != 0);
         e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
     };
