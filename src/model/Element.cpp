@@ -202,6 +202,14 @@ void CElement::PropagateDirtyToAncestors()
     }
 }
 
+void CElement::MarkEditedInside()
+{
+    m_bImplied = false;
+    for (CTreeNode* node = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr; node; node = node->GetParent())
+        if (CElement* e = node->GetElement())
+            e->m_bImplied = false;
+}
+
 bool CElement::IsOutsideParagraph() const
 {
     static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_P, TAG_LI};

@@ -222,6 +222,9 @@ public:
     // becomes a written element when the user edits inside it.
     bool IsImplied() const { return m_bImplied; }
     void SetImplied(bool implied) { m_bImplied = implied; }
+    // The user edits inside the element: it and the implied elements
+    // around it become written ones.
+    void MarkEditedInside();
     // An element read from a page's tag keeps what the tag held: the
     // reader marks it, and it gives up the defaults a class gives the
     // elements the editor creates (they would be written as attributes the

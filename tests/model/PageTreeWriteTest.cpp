@@ -260,3 +260,28 @@ TEST_F(WriterTest, AnEmptyPageIsWrittenWithItsSkeleton)
 }
 
 } // namespace
+
+// An element the editor added for itself writes its content but not its
+// tags, until the user types inside it; then it is written like any other.
+TEST_F(WriterTest, ImpliedElementsWriteTheirContentUntilEditedInside)
+{
+    Build("BODY\n  FORM\n    P\n      \"ab\"\n  TABLE\n    TR\n      TD\n        \"x\"\n      TD");
+    CElement* form = Nth(1);
+    CElement* paragraph = Nth(2);
+    CElement* text = Nth(3);
+    CElement* made = Nth(8);
+    ASSERT_EQ(paragraph->GetTagCode(), TAG_P);
+    ASSERT_EQ(made->GetTagCode(), TAG_TD);
+    paragraph->SetImplied(true);
+    made->SetImplied(true);
+    const std::string implied = WritePlain();
+    EXPECT_EQ(implied.find("<p>"), std::string::npos) << implied;
+    EXPECT_NE(implied.find("<form>ab</form>"), std::string::npos) << implied;
+    EXPECT_NE(implied.find("<td>x</td>\r\n</tr>"), std::string::npos) << implied;
+    EXPECT_EQ(WritePlain(), implied) << "written twice alike";
+    text->InsertTypedChar(U'c', 2, true);
+    EXPECT_FALSE(paragraph->IsImplied());
+    EXPECT_FALSE(form->IsImplied());
+    EXPECT_TRUE(made->IsImplied());
+    EXPECT_NE(WritePlain().find("<p>abc</p>"), std::string::npos) << WritePlain();
+}
