@@ -52,9 +52,16 @@ const RoundTripCase kCases[] = {
      "an unknown tag with its attributes and end tag; NEXTID alone; the component comment pair with "
      "NAME, BORDER and TYPE, POSITION written once",
      true},
-    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content",
-     // The reader gathers a FORM's content into a P again on each read.
+    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
+     // The writer's line break after the INPUT inside the LABEL reads back
+     // as a blank there.
      false},
+    {"prologue-and-instructions",
+     "the XML declaration, a comment and the DOCTYPE before the root as written; <?php ... ?> where it "
+     "stood; comments byte for byte",
+     true},
+    {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {
