@@ -49,7 +49,14 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
         t[code] = plain;
     // A FRAME has no end tag in most pages: the next FRAME or NOFRAMES ends it.
     t[TAG_FRAME] = Children(true, {"FRAME", "NOFRAMES"});
-    t[TAG_P] = Children(true, {"P", "PRE", "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER", "DIV"});
+    // The blocks before which browsers end a paragraph (TABLE not: pages
+    // without a document type keep a table inside the paragraph).
+    t[TAG_P] = Children(true, {"P",       "PRE",     "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER",  "DIV",
+                               "DL",      "UL",      "OL",      "DIR",        "MENU",    "H1",      "H2",
+                               "H3",      "H4",      "H5",      "H6",         "HR",      "FORM",    "FIELDSET",
+                               "XMP",     "ARTICLE", "ASIDE",   "DETAILS",    "DIALOG",  "FIGCAPTION",
+                               "FIGURE",  "FOOTER",  "HEADER",  "HGROUP",     "MAIN",    "NAV",     "SECTION",
+                               "SUMMARY", "SEARCH",  "LI",      "DT",         "DD"});
     for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
         t[code] = Children(false);
     t[TAG_LI] = Children(true, {"LI"});

@@ -300,7 +300,10 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);
-    WrapInDefaultFormats(run);
+    // A lone blank needs no copies of the open formats around it: it may
+    // yet turn out to be white space a browser does not show.
+    if (run->GetText() != " ")
+        WrapInDefaultFormats(run);
 }
 
 void CRetrieveDoc::WrapInDefaultFormats(CElement* run)

@@ -1,6 +1,8 @@
 // The HTML reader's entry points and tokenizer.
 #include "html/RetrieveDoc.h"
 
+#include <algorithm>
+
 #include "elements/ContentReaders.h"
 #include "elements/PageElements.h"
 #include "html/ReadHelpers.h"
@@ -256,7 +258,7 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     m_frames.push_back(frame);
 }
 
-void CRetrieveDoc::PopFrame(size_t& pos, std::string_view text)
+void CRetrieveDoc::PopFrame()
 {
     const Frame frame = m_frames.back();
     m_frames.pop_back();
@@ -288,7 +290,7 @@ void CRetrieveDoc::RunLoop(size_t& pos, std::string_view text, size_t baseDepth)
     while (m_frames.size() > baseDepth) {
         Frame& frame = m_frames.back();
         if (pos >= text.size() || (frame.parent && frame.parent->GetDirty())) {
-            PopFrame(pos, text);
+            PopFrame();
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -314,7 +316,7 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
             ++pos;
             return;
         }
-        PopFrame(pos, text);
+        PopFrame();
         return;
     }
     // One row reused for every text run of the read.
@@ -329,6 +331,27 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
     }
 }
 
+bool CRetrieveDoc::EndsParagraphAbove(std::string_view name, const CElement* parent)
+{
+    // A block start tag read inside inline elements (B, FONT, SPAN ...)
+    // that stand in a P ends them and the P, as in browsers: the P's own
+    // reader then meets the tag in its stop list. The walk ends at the
+    // first element that is not inline.
+    if (!parent || parent->GetTagCode() == TAG_P || FlowRoleOf(*parent) != FlowRole::Inline)
+        return false;
+    static const ContentReaderSpec& paragraph = ContentReaderOf(TAG_P);
+    if (std::none_of(paragraph.stop.begin(), paragraph.stop.end(),
+                     [name](const std::string& stop) { return SameTagName(stop, name); }))
+        return false;
+    for (const CElement* e = parent; e; e = e->GetParentElement()) {
+        if (e->GetTagCode() == TAG_P)
+            return true;
+        if (FlowRoleOf(*e) != FlowRole::Inline)
+            return false;
+    }
+    return false;
+}
+
 bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const
 {
     // White space alone where a browser shows none for sure: at the start
@@ -339,9 +362,12 @@ bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const
     const CTreeNode* node = parent ? parent->GetTreeNode() : nullptr;
     if (!node)
         return true;
+    const FlowRole parentRole = FlowRoleOf(*parent);
+    if (parentRole == FlowRole::Hidden)
+        return true; // white space in HEAD and the like never shows
     const CTreeNode* last = node->GetLastChild();
     if (!last)
-        return FlowRoleOf(*parent) == FlowRole::Block;
+        return parentRole == FlowRole::Block;
     const CElement* e = last->GetElement();
     if (!e)
         return false;
@@ -364,7 +390,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         std::vector<ParsedAttribute> row(1);
         row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
         if (frame.spec && !frame.spec->acceptsText) {
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
         pos = text.size();
@@ -394,7 +420,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         if (IsTableTag(e->GetTagCode()))
             return;
     CloseElement(found);
-    PopFrame(pos, text);
+    PopFrame();
 }
 
 void CRetrieveDoc::MarkClosed(CElement* element)
@@ -492,7 +518,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         // A "<" that starts no tag is text.
         pos = lt;
         if (frame.spec && !frame.spec->acceptsText) {
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
         std::vector<ParsedAttribute> row(1);
@@ -511,14 +537,19 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         for (const std::string& stop : frame.spec->stop)
             if (SameTagName(stop, name)) {
                 pos = lt;
-                PopFrame(pos, text);
+                PopFrame();
                 return;
             }
+    }
+    if (EndsParagraphAbove(name, frame.parent)) {
+        pos = lt;
+        PopFrame();
+        return;
     }
     if (CElement* cell = FindOpenCell(name, frame.parent); cell && IsFrameParent(cell, m_nBaseDepth)) {
         CloseElement(cell);
         pos = lt;
-        PopFrame(pos, text);
+        PopFrame();
         return;
     }
     const CTagTables* tables = AppTagTables();
@@ -545,7 +576,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         }
         if (!matched && !unknown) {
             pos = lt;
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
     }

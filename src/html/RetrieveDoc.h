@@ -82,7 +82,7 @@ private:
     enum FrameFinish { FINISH_NONE, FINISH_HEAD, FINISH_APPLET };
 
     void PushFrame(CElement* parent, const ContentReaderSpec* spec, int finish);
-    void PopFrame(size_t& pos, std::string_view text);
+    void PopFrame();
     void RunLoop(size_t& pos, std::string_view text, size_t baseDepth);
     void ReadStartTag(size_t& pos, std::string_view text, Frame& frame);
     void ReadEndTag(size_t& pos, std::string_view text, Frame& frame);
@@ -99,6 +99,9 @@ private:
     // From an element up to an ancestor: 1 when no format element or cell
     // stands between them, 0 when one does, -1 when to is no ancestor.
     static int WalkUpTo(const CElement* from, const CElement* to);
+    // Whether the start tag name, read below parent, ends a P that encloses
+    // parent through inline elements only.
+    static bool EndsParagraphAbove(std::string_view name, const CElement* parent);
     // Whether a blank read as the next child of parent cannot show.
     bool IsHiddenBlank(const CElement* parent) const;
     int ReadPage(CInputView* view, std::string_view text);

@@ -62,6 +62,7 @@ FlowRole FlowRoleOf(const CElement& element)
     case TAG_COMMENT: case TAG_HEAD: case TAG_TITLE: case TAG_META: case TAG_LINK: case TAG_BASE:
     case TAG_SCRIPT: case TAG_STYLE: case TAG_NOSCRIPT: case TAG_NOFRAMES: case TAG_SERVER_SCRIPT:
     case TAG_SERVER_TAG: case TAG_BGSOUND: case TAG_AREA: case TAG_PARAM: case TAG_DOCTYPE: case TAG_MAP:
+    case TAG_COL: case TAG_COLGROUP: case TAG_NEXTID:
         return FlowRole::Hidden;
     case TAG_UNKNOWN:
         return FlowRoleOfName(element.GetTagName());

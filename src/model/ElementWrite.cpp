@@ -120,7 +120,9 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
             const bool instruction = GetTagName() == "?";
             BeginSourceLine(out, indent, newLine);
             out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-            out.AppendText(instruction ? "?" : "!--", CSource::CommentColor(), PIECE_TEXT);
+            out.AppendText(instruction ? "?" : "!", CSource::TagColor(), PIECE_TEXT);
+            if (!instruction)
+                out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
             out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
             if (!instruction)
                 out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);

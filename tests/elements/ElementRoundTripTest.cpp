@@ -71,9 +71,16 @@ const RoundTripCase kCases[] = {
      true},
     {"references-1252",
      "a Windows-1252 page writes the characters it has as characters and the others as references", true},
-    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content",
-     // The reader gathers a FORM's content into a P again on each read.
+    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
+     // The writer's line break after the INPUT inside the LABEL reads back
+     // as a blank there.
      false},
+    {"prologue-and-instructions",
+     "the XML declaration, a comment and the DOCTYPE before the root as written; <?php ... ?> where it "
+     "stood; comments byte for byte",
+     true},
+    {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {

@@ -156,8 +156,8 @@ TEST_F(WriterTest, RootWriterCases)
     };
     const Row rows[] = {
         {"!--", "", "a comment without text writes nothing"},
-        {"!-- x", "<!-- x-->\r\n", "comment markers and text"},
-        {"PRE\n  !-- x", "<pre><!-- x--></pre>", "no line break after a tag end inside PRE"},
+        {"!-- x", "<!--x-->\r\n", "comment markers and text"},
+        {"PRE\n  !-- x", "<pre><!--x--></pre>", "no line break after a tag end inside PRE"},
         {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>",
          "tag ends deep inside PRE and after a nested branch closes"},
         {"P\n  PRE\n    BR\n  BR", "<p>\r\n<pre><br></pre><br>\r\n</p>\r\n",
