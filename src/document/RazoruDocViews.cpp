@@ -89,7 +89,10 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
     auto* bodyElement = dynamic_cast<CBodyElement*>(newBody.get());
     if (!view && bodyElement && AppHoldings()) {
         bodyElement->m_crBackground = AppHoldings()->m_crPageBack;
-        bodyElement->m_strBgColor = FormatHtmlColor(AppHoldings()->m_crPageBack);
+        // A page about to be read keeps the colours it has (none written
+        // when it has none); only a new page is given the default one.
+        if (!force)
+            bodyElement->m_strBgColor = FormatHtmlColor(AppHoldings()->m_crPageBack);
     }
     CTreeNode* body = m_pPageTree->AppendChild(htmlNode, std::move(newBody));
     m_pBodyElement = body ? body->GetElement() : nullptr;

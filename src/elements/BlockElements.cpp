@@ -4,6 +4,9 @@
 
 #include "util/AsciiText.h"
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- P --------------------------------------------------------------------
 
 CParagraphElement::CParagraphElement(CRazoruDoc* owner, const TagTableEntry& row)
@@ -11,196 +14,120 @@ CParagraphElement::CParagraphElement(CRazoruDoc* owner, const TagTableEntry& row
 {
 }
 
-void CParagraphElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CParagraphElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_ID:
-            SetId(row.value);
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
-}
-
-void CParagraphElement::CopyFrom(const CElement& other)
-{
-    SetId(other.GetId());
-    CContainerElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_ID, "ID", V::Text, AttributeHome::Id),
+    };
+    return kRows;
 }
 
 // --- H1 to H6 -------------------------------------------------------------
 
-void CHeadingElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CHeadingElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case FMT_ATTR_LEVEL_UP:
-            ++m_nHeadingGap;
-            break;
-        case FMT_ATTR_LEVEL_DOWN:
-            m_nHeadingGap = std::max(0, m_nHeadingGap - 1);
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // The level codes' own rule: each widens or narrows the gap below the
+    // heading by one pixel (never below 0).
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(FMT_ATTR_LEVEL_UP, {}, V::Number, AttributeHome::None)
+            .ReadBy([](CElement& e, const ParsedAttribute&) { ++static_cast<CHeadingElement&>(e).m_nHeadingGap; })
+            .Written(W::Never),
+        AttributeRow(FMT_ATTR_LEVEL_DOWN, {}, V::Number, AttributeHome::None)
+            .ReadBy([](CElement& e, const ParsedAttribute&) {
+                int& gap = static_cast<CHeadingElement&>(e).m_nHeadingGap;
+                gap = std::max(0, gap - 1);
+            })
+            .Written(W::Never),
+    };
+    return kRows;
 }
 
 void CHeadingElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CHeadingElement*>(&other))
         m_nHeadingGap = o->m_nHeadingGap;
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- DIV and SPAN ---------------------------------------------------------
 
 namespace {
 
-// The attributes DIV and SPAN share: NAME, ID and the mouse handlers.
-bool TakeDivSpanAttribute(CContainerElement& element, LeanString& onMouseOver, LeanString& onMouseOut,
-                          const ParsedAttribute& row)
-{
-    switch (row.code) {
-    case ATTR_NAME:
-        element.SetName(row.value);
-        return true;
-    case ATTR_ID:
-        element.SetId(row.value);
-        return true;
-    case ATTR_ONMOUSEOVER:
-        onMouseOver = row.value;
-        return true;
-    case ATTR_ONMOUSEOUT:
-        onMouseOut = row.value;
-        return true;
-    default:
-        return false;
-    }
-}
+// NAME, ID, CLASS, STYLE and the mouse handlers, as DIV and SPAN (T)
+// hold and write them.
+template <typename T>
+constexpr AttributeRow kDivSpanRows[] = {
+    AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+    AttributeRow(ATTR_ID, "ID", V::Text, AttributeHome::Id),
+    CContainerElement::kClassRow,
+    CContainerElement::kStyleRow,
+    AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &T::m_strOnMouseOver),
+    AttributeRow(ATTR_ONMOUSEOUT, "onMouseOut", V::Text, &T::m_strOnMouseOut),
+};
 
 } // namespace
 
-void CDivElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CDivElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_ALIGN)
-            SetAlignText(row.value);
-        else if (!TakeDivSpanAttribute(*this, m_strOnMouseOver, m_strOnMouseOut, row))
-            TakeContainerAttribute(*this, row);
-    }
+    static constexpr auto kRows = JoinAttributeRows(
+        {AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup()}, kDivSpanRows<CDivElement>);
+    return kRows;
 }
 
-void CDivElement::CopyFrom(const CElement& other)
+std::span<const AttributeRow> CSpanElement::OwnAttributes()
 {
-    if (const auto* o = dynamic_cast<const CDivElement*>(&other)) {
-        m_strOnMouseOver = o->m_strOnMouseOver;
-        m_strOnMouseOut = o->m_strOnMouseOut;
-    }
-    SetId(other.GetId());
-    CContainerElement::CopyFrom(other);
-}
-
-void CSpanElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        if (!TakeDivSpanAttribute(*this, m_strOnMouseOver, m_strOnMouseOut, row))
-            TakeContainerAttribute(*this, row);
-}
-
-void CSpanElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CSpanElement*>(&other)) {
-        m_strOnMouseOver = o->m_strOnMouseOver;
-        m_strOnMouseOut = o->m_strOnMouseOut;
-    }
-    SetId(other.GetId());
-    CContainerElement::CopyFrom(other);
+    return kDivSpanRows<CSpanElement>;
 }
 
 // --- PRE ------------------------------------------------------------------
 
-void CPreformattedElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CPreformattedElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_WIDTH)
-            m_strWidth = row.value;
-        else
-            TakeContainerAttribute(*this, row);
-    }
-}
-
-void CPreformattedElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CPreformattedElement*>(&other))
-        m_strWidth = o->m_strWidth;
-    CContainerElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CPreformattedElement::m_strWidth),
+    };
+    return kRows;
 }
 
 // --- HR and BR ------------------------------------------------------------
 
-void CHorizontalRuleElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CHorizontalRuleElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_NOSHADE:
-            m_strNoShade = kFlagSet;
-            break;
-        case ATTR_SIZE:
-            m_strSize = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        default:
-            TakeRootAttribute(*this, row);
-            break;
-        }
-    }
+    // NOSHADE's own rule: a held "0" (as the rule command may store it)
+    // writes no NOSHADE.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SIZE, "SIZE", V::Number, &CHorizontalRuleElement::m_strSize),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CHorizontalRuleElement::m_strWidth),
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_NOSHADE, "NOSHADE", V::Flag, &CHorizontalRuleElement::m_strNoShade)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const LeanString& noShade = static_cast<CHorizontalRuleElement&>(e).m_strNoShade;
+                if (!noShade.empty() && noShade != "0")
+                    CElementAttributes::WriteFlag(out, row);
+            }),
+    };
+    return kRows;
 }
 
 void CHorizontalRuleElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CHorizontalRuleElement*>(&other)) {
-        m_strSize = o->m_strSize;
-        m_strWidth = o->m_strWidth;
-        m_strNoShade = o->m_strNoShade;
         m_nHeight = o->m_nHeight;
         m_nWidth = o->m_nWidth;
         m_nNoShade = o->m_nNoShade;
         m_strEffectiveAlign = o->m_strEffectiveAlign;
     }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CLineBreakElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CLineBreakElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_CLEAR)
-            m_strClear = row.value;
-        else
-            TakeRootAttribute(*this, row);
-    }
-}
-
-void CLineBreakElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CLineBreakElement*>(&other))
-        m_strClear = o->m_strClear;
-    CTagElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_CLEAR, "CLEAR", V::Keyword, &CLineBreakElement::m_strClear),
+    };
+    return kRows;
 }
 
 // --- NOBR -----------------------------------------------------------------
@@ -209,7 +136,7 @@ void CNoBreakElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CNoBreakElement*>(&other))
         m_nNoEndTag = o->m_nNoEndTag;
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- LISTING --------------------------------------------------------------

@@ -16,8 +16,7 @@ class CParagraphElement : public CElementClass<CParagraphElement, CContainerElem
 public:
     CParagraphElement(CRazoruDoc* owner, const TagTableEntry& row);
     CParagraphElement() = default;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     int m_nSavedAlignment = ALIGN_LEFT; // the document's alignment before the open phase
@@ -30,7 +29,7 @@ public:
 class CHeadingElement : public CElementClass<CHeadingElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -74,18 +73,13 @@ public:
                  int* removeRequest) override;
 };
 
-// DIV and SPAN keep their mouse handlers; both keep their ID on copies.
+// DIV and SPAN keep their mouse handlers; both keep their ID on copies and
+// write CLASS and STYLE among their own attributes.
 class CDivElement : public CElementClass<CDivElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-
-    // NAME, ID, CLASS, STYLE and the mouse handlers, as DIV and SPAN write
-    // them (their kept attributes follow).
-    static void WriteSharedAttributes(const CContainerElement& element, CSource& out,
-                                      const std::string& onMouseOver, const std::string& onMouseOut);
 
     LeanString m_strOnMouseOver;
     LeanString m_strOnMouseOut;
@@ -98,8 +92,7 @@ public:
 class CSpanElement : public CElementClass<CSpanElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strOnMouseOver;
@@ -112,8 +105,7 @@ public:
 class CPreformattedElement : public CElementClass<CPreformattedElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strWidth;
@@ -143,7 +135,7 @@ public:
 class CHorizontalRuleElement : public CElementClass<CHorizontalRuleElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -165,8 +157,7 @@ public:
 class CLineBreakElement : public CElementClass<CLineBreakElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strClear;

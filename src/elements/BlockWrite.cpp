@@ -19,20 +19,19 @@ int CParagraphElement::WriteHtml(CSource& out, int tagCode, int phase, int depth
         FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine);
         return 1;
     }
-    if (phase == WRITE_CLOSE && !(GetTreeNode() && GetTreeNode()->GetFirstChild()) &&
-        !(GetDocument() && GetDocument()->m_bWriteSelectionOnly))
+    // An empty paragraph the editor made keeps its line in a browser; an
+    // empty one read from the page stays empty, as browsers show it.
+    if (phase == WRITE_CLOSE && !IsFromPage() && !(GetTreeNode() && GetTreeNode()->GetFirstChild()) &&
+        !(GetDocument() && GetDocument()->m_bWriteSelectionOnly)) {
         out.AppendText("&nbsp;", CSource::NormalColor(), PIECE_TEXT);
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        WriteValueAttribute(o, "ID", GetId());
-    });
+        *newLine = 0;
+    }
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CHeadingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -52,23 +51,6 @@ int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     return result;
 }
 
-void CDivElement::WriteSharedAttributes(const CContainerElement& element, CSource& out,
-                                        const std::string& onMouseOver, const std::string& onMouseOut)
-{
-    WriteValueAttribute(out, "NAME", element.GetName());
-    WriteValueAttribute(out, "ID", element.GetId());
-    if (!element.GetClass().empty())
-        WriteQuotedAttribute(out, "CLASS", element.GetClass());
-    if (!element.GetStyle().empty()) {
-        const CRazoruDoc* doc = element.GetDocument();
-        const bool asStored = out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly);
-        WriteQuotedAttribute(out, "STYLE",
-                             asStored ? element.GetStyle() : element.WriteStyleText(element.GetStyle()));
-    }
-    WriteValueAttribute(out, "onMouseOver", onMouseOver);
-    WriteValueAttribute(out, "onMouseOut", onMouseOut);
-}
-
 int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
@@ -77,9 +59,9 @@ int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
         WriteEndTag(out, tagCode, depth, indent, newLine);
         return 1;
     }
+    // CLASS and STYLE are among its own rows.
     WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        WriteSharedAttributes(*this, o, m_strOnMouseOver, m_strOnMouseOut);
+        WriteOwnAttributes(o);
         WriteKeptAttributes(o);
     });
     return 1;
@@ -93,8 +75,9 @@ int CSpanElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
         WriteEndTag(out, tagCode, depth, indent, newLine);
         return 1;
     }
+    // CLASS and STYLE are among its own rows.
     WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        CDivElement::WriteSharedAttributes(*this, o, m_strOnMouseOver, m_strOnMouseOut);
+        WriteOwnAttributes(o);
         WriteKeptAttributes(o);
     });
     return 1;
@@ -107,8 +90,7 @@ int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int de
     // inside it stays preformatted.
     if (IsLeftOutOfWrite() && GetDocument())
         GetDocument()->SetPreformatted(phase == WRITE_OPEN);
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteValueAttribute(o, "WIDTH", m_strWidth); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -140,7 +122,7 @@ int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
     WriteTagName(out);
     if (doc)
         doc->SetPreformatted(m_bSavedPreformatted);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_CLOSE);
     if (doc && doc->m_bWriteSelectionOnly)
         SetCloseWritten(true);
     WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
@@ -150,19 +132,12 @@ int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
 int CHorizontalRuleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,
                                       int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "SIZE", m_strSize);
-        WriteValueAttribute(o, "WIDTH", m_strWidth);
-        WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        if (!m_strNoShade.empty() && m_strNoShade != "0")
-            WriteFlagAttribute(o, "NOSHADE");
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CLineBreakElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteValueAttribute(o, "CLEAR", m_strClear); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CNoBreakElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

@@ -5,20 +5,30 @@
 #include "model/TreeNode.h"
 #include "util/QuoteText.h"
 
-void CUnknownElement::SetAttributes(std::span<const ParsedAttribute> rows)
+using V = AttributeValue;
+using W = AttributeWrite;
+
+std::span<const AttributeRow> CUnknownElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_NAME)
-            SetName(StripQuotes(row.value));
-        KeepAttribute(row); // NAME too: it is written back from here
-    }
+    // NAME's own read rule: taken without quotes and kept too, since it is
+    // written back from the kept attributes.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& unknown = static_cast<CUnknownElement&>(e);
+                unknown.SetName(StripQuotes(a.value));
+                unknown.KeepAttribute(a);
+            })
+            .Written(W::Never),
+    };
+    return kRows;
 }
 
 void CUnknownElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CUnknownElement*>(&other))
         m_nNoEndTag = o->m_nNoEndTag;
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 namespace {
@@ -32,30 +42,34 @@ std::string UpperName(const std::string& name)
 
 } // namespace
 
+std::span<const AttributeRow> CBotElement::OwnAttributes()
+{
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_BORDER, "BORDER", V::Number, &CBotElement::m_strBorder),
+    };
+    return kRows;
+}
+
 void CBotElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
     for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_BORDER) {
-            m_strBorder = row.value;
-        } else if (row.code == ATTR_NAME) {
-            SetName(row.value);
-        } else {
-            // POSITION belongs to the comment pair itself, and a "--" is the
-            // comment's own end read as a name: the writer makes both anew.
+        // POSITION belongs to the comment pair itself, and a "--" is the
+        // comment's own end read as a name: the writer makes both anew.
+        if (!CElementAttributes::Find(OwnAttributes(), row.code)) {
             const std::string name = UpperName(row.name);
-            if (name != "POSITION" && name != "--")
-                TakeRootAttribute(*this, row);
+            if (name == "POSITION" || name == "--")
+                continue;
         }
+        CElementAttributes::Take(*this, OwnAttributes(), kOtherAttributes, {&row, 1});
     }
 }
 
 void CBotElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CBotElement*>(&other)) {
-        m_strBorder = o->m_strBorder;
+    if (const auto* o = dynamic_cast<const CBotElement*>(&other))
         m_nExtra = o->m_nExtra;
-    }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 std::string CBotElement::GetKeptAttribute(const std::string& name) const

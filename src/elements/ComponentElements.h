@@ -12,7 +12,8 @@
 class CUnknownElement : public CElementClass<CUnknownElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -24,6 +25,7 @@ public:
 class CBotElement : public CElementClass<CBotElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    static std::span<const AttributeRow> OwnAttributes();
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;

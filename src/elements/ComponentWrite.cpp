@@ -14,19 +14,17 @@ int CUnknownElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
         out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
         out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         WriteKeptAttributes(out);
-        WriteTagEnd(out, newLine);
+        WriteTagEnd(out, newLine, WRITE_OPEN);
         if (GetDocument() && GetDocument()->m_bWriteSelectionOnly)
             SetOpenWritten(true);
         return 1;
     }
     // A tag read without an end tag is written without one.
     if (!m_nNoEndTag) {
-        *indent = GetSourceIndent();
-        WriteSourceIndent(out, indent);
-        *newLine = 0;
+        BeginSourceCloseLine(out, indent, newLine);
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
         out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
-        WriteTagEnd(out, newLine);
+        WriteTagEnd(out, newLine, WRITE_CLOSE);
     }
     if (GetDocument() && GetDocument()->m_bWriteSelectionOnly)
         SetCloseWritten(true);
@@ -45,9 +43,7 @@ int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
         if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
             out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
     } else {
-        *indent = GetSourceIndent();
-        WriteSourceIndent(out, indent);
-        *newLine = 0;
+        BeginSourceCloseLine(out, indent, newLine);
     }
     out.AppendText("<!--", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("RAZADI", CSource::NormalColor(), PIECE_MARKUP);
@@ -56,16 +52,11 @@ int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int*
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
     out.AppendText(phase == WRITE_OPEN ? "START" : "END", SOURCE_COLOR_VALUE, PIECE_TEXT);
     if (phase == WRITE_OPEN) {
-        WriteValueAttribute(out, "NAME", GetName());
-        WriteValueAttribute(out, "BORDER", m_strBorder);
+        WriteOwnAttributes(out);
         WriteKeptAttributes(out);
     }
-    if (IsInsidePre()) {
-        out.AppendText(" -->", CSource::TagColor(), PIECE_TEXT);
-    } else {
-        out.AppendText(" -->\r\n", CSource::TagColor(), PIECE_TEXT);
-        *newLine = 1;
-    }
+    out.AppendText(" --", CSource::TagColor(), PIECE_TEXT);
+    WriteTagEnd(out, newLine, phase);
     if (phase == WRITE_OPEN) {
         if (selectionOnly)
             SetOpenWritten(true);

@@ -49,7 +49,14 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
         t[code] = plain;
     // A FRAME has no end tag in most pages: the next FRAME or NOFRAMES ends it.
     t[TAG_FRAME] = Children(true, {"FRAME", "NOFRAMES"});
-    t[TAG_P] = Children(true, {"P", "PRE", "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER", "DIV"});
+    // The blocks before which browsers end a paragraph (TABLE not: pages
+    // without a document type keep a table inside the paragraph).
+    t[TAG_P] = Children(true, {"P",       "PRE",     "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER",  "DIV",
+                               "DL",      "UL",      "OL",      "DIR",        "MENU",    "H1",      "H2",
+                               "H3",      "H4",      "H5",      "H6",         "HR",      "FORM",    "FIELDSET",
+                               "XMP",     "ARTICLE", "ASIDE",   "DETAILS",    "DIALOG",  "FIGCAPTION",
+                               "FIGURE",  "FOOTER",  "HEADER",  "HGROUP",     "MAIN",    "NAV",     "SECTION",
+                               "SUMMARY", "SEARCH",  "LI",      "DT",         "DD"});
     for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
         t[code] = Children(false);
     t[TAG_LI] = Children(true, {"LI"});
@@ -68,24 +75,17 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     };
     for (const auto& [code, name] : phrases)
         t[code] = Children(true, {name});
-    // Logical styles read inline content only.
-    const ContentReaderSpec logical = Allowing(
-        true, {{"!--", TAG_COMMENT}, {"EM", TAG_EM},         {"STRONG", TAG_STRONG},     {"DFN", TAG_DFN},
-               {"CODE", TAG_CODE},   {"SAMP", TAG_SAMP},     {"KBD", TAG_KBD},           {"VAR", TAG_VAR},
-               {"CITE", TAG_CITE},   {"TT", TAG_TT},         {"I", TAG_I},               {"B", TAG_B},
-               {"U", TAG_U},         {"STRIKE", TAG_STRIKE}, {"BIG", TAG_BIG},           {"SMALL", TAG_SMALL},
-               {"SUB", TAG_SUB},     {"SUP", TAG_SUP},       {"A", TAG_A},               {"BASEFONT", TAG_BASEFONT},
-               {"IMG", TAG_IMG},     {"APPLET", TAG_APPLET}, {"FONT", TAG_FONT},         {"BR", TAG_BR},
-               {"MAP", TAG_MAP},     {"INPUT", TAG_INPUT},   {"SELECT", TAG_SELECT},     {"TEXTAREA", TAG_TEXTAREA},
-               {"P", TAG_P}});
+    // Logical styles hold whatever stands before their end tag, as in
+    // browsers (a SPAN, ABBR or DIV inside does not end them).
     for (int code : {TAG_ADDRESS, TAG_CITE, TAG_CODE, TAG_DFN, TAG_KBD, TAG_SAMP, TAG_VAR, TAG_NOTE, TAG_XMP})
-        t[code] = logical;
+        t[code] = plain;
     t[TAG_FRAMESET] = Allowing(false, {{"!--", TAG_COMMENT},
                                        {"FRAME", TAG_FRAME},
                                        {"FRAMESET", TAG_FRAMESET},
                                        {"NOFRAMES", TAG_NOFRAMES},
                                        {"CURRENT", TAG_UNKNOWN}});
-    t[TAG_OPTION] = Allowing(true, {{"!--", TAG_COMMENT}});
+    // Markup inside an option stays in it; the next option ends it.
+    t[TAG_OPTION] = Children(true, {"OPTION"});
     t[TAG_RAZADI] = Children(true, {"TD", "TH", "TR"});
     t[TAG_TITLE] = Raw(Kind::Title);
     t[TAG_SCRIPT] = t[TAG_TEXTAREA] = Raw(Kind::ScriptText);

@@ -25,32 +25,6 @@ bool IsOneBoxTag(int code)
     return IsTagInList(code, kOneBox);
 }
 
-void TakeRootAttribute(CElement& element, const ParsedAttribute& row)
-{
-    element.CElement::SetAttributes({&row, 1});
-}
-
-void TakeContainerAttribute(CContainerElement& element, const ParsedAttribute& row)
-{
-    switch (row.code) {
-    case ATTR_STYLE:
-        element.SetStyle(element.ReadStyleText(row.value));
-        break;
-    case ATTR_CLASS:
-        element.SetClass(row.value);
-        break;
-    default:
-        TakeRootAttribute(element, row);
-        break;
-    }
-}
-
-void TakeContainerAttributes(CContainerElement& element, std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        TakeContainerAttribute(element, row);
-}
-
 int MatchKeywordPrefix(const std::string& value, std::span<const char* const> keywords)
 {
     std::string text = value;
@@ -80,7 +54,10 @@ std::string StoreFileReference(CElement& element, const std::string& value, File
 {
     const std::string v = StripQuotes(value);
     std::string stored = rule.stripWhenKept ? v : value;
-    if (!v.empty() && v.find(':') == std::string::npos && element.GetTreeNode()) {
+    // A root-relative link names a place on the site's server, not in the
+    // page's folder: it is kept as written.
+    const bool rootRelative = !v.empty() && (v[0] == '/' || v[0] == '\\');
+    if (!v.empty() && !rootRelative && v.find(':') == std::string::npos && element.GetTreeNode()) {
         const std::string folder = StripQuotes(PageFolderOf(element));
         if (!folder.empty())
             stored = "\"" + MakeAbsoluteLink(folder, v) + "\"";
@@ -147,10 +124,12 @@ std::string WriteLinkValue(CElement& element, const CSource& out, const std::str
 void WriteLinkAttribute(CElement& element, CSource& out, std::string_view name, const std::string& value)
 {
     std::string link = StripQuotes(value);
-    if (link.empty())
+    // An empty link read as such (its quotes held) is still a link.
+    if (link.empty() && value.empty())
         return;
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
     out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(WrittenLink(element, out, std::move(link)), SOURCE_COLOR_VALUE, PIECE_TEXT);
+    out.AppendText(link.empty() ? std::string("\"\"") : WrittenLink(element, out, std::move(link)),
+                   SOURCE_COLOR_VALUE, PIECE_TEXT);
 }

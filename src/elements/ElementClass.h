@@ -2,8 +2,9 @@
 // document and a tag-table row, and a Clone that makes an object of the
 // class itself. A class derives from CElementClass<ItSelf, Base>, where Base
 // is one of the root classes (CElement, CTagElement, CContainerElement,
-// CPictureContainerElement), and adds its own fields with their CopyFrom
-// and SetAttributes.
+// CPictureContainerElement), and adds its own fields; the attributes among
+// them are rows of its OwnAttributes table (model/AttributeRows.h), which
+// SetAttributes, CopyFrom and the writer go through.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "model/AttributeRows.h"
 #include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/PictureElement.h"
@@ -56,18 +58,6 @@ struct FileReferenceRule {
 };
 std::string StoreFileReference(CElement& element, const std::string& value, FileReferenceRule rule);
 
-// Attribute intake of the container classes for one attribute they have
-// no field of their own for: STYLE and CLASS go to the container's values,
-// everything else to the root intake (text, format codes, kept attributes).
-void TakeContainerAttribute(CContainerElement& element, const ParsedAttribute& row);
-
-// The root intake of one attribute (CONTENT, format codes, kept attributes).
-void TakeRootAttribute(CElement& element, const ParsedAttribute& row);
-
-// The container intake for a whole list, for classes on CContainerElement
-// that have no attribute fields of their own.
-void TakeContainerAttributes(CContainerElement& element, std::span<const ParsedAttribute> rows);
-
 class CSource;
 
 // A link as written to the page: without quotes, made relative to the
@@ -92,14 +82,30 @@ public:
     }
     CElementClass() = default;
 
-    // Containers take STYLE and CLASS; every class keeps what it has no
-    // field for. Classes with fields of their own override this.
+    // The class's own attribute rows (model/AttributeRows.h), in the order
+    // they are written; a class with attributes of its own declares its
+    // own OwnAttributes. kOtherAttributes says where the attributes without
+    // a row of the class go: containers to CLASS, STYLE and the root's
+    // rows, other classes to the root's rows; both keep the rest.
+    static std::span<const AttributeRow> OwnAttributes() { return {}; }
+    static constexpr OtherAttributes kOtherAttributes =
+        std::is_base_of_v<CContainerElement, Base> ? OtherAttributes::Container : OtherAttributes::Root;
+
+    std::span<const AttributeRow> GetAttributeRows() const override { return Derived::OwnAttributes(); }
+
     void SetAttributes(std::span<const ParsedAttribute> rows) override
     {
-        if constexpr (std::is_base_of_v<CContainerElement, Base>)
-            TakeContainerAttributes(*this, rows);
-        else
-            Base::SetAttributes(rows);
+        CElementAttributes::Take(*this, Derived::OwnAttributes(), Derived::kOtherAttributes, rows);
+    }
+    // Copies the values of the class's rows (those of its own fields only
+    // when other is of the class), then the base's fields. Classes with
+    // working state to copy add it and call this.
+    void CopyFrom(const CElement& other) override
+    {
+        const std::span<const AttributeRow> rows = Derived::OwnAttributes();
+        if (!rows.empty())
+            CElementAttributes::Copy(*this, other, dynamic_cast<const Derived*>(&other) != nullptr, rows);
+        Base::CopyFrom(other);
     }
 
     std::unique_ptr<CElement> Clone(int newSerial) const override
@@ -109,9 +115,15 @@ public:
 
 protected:
     // The writer of a class with attributes of its own: the start tag with
-    // writeOwn's attributes first, then CLASS, STYLE and the kept
+    // its rows' attributes first, then CLASS, STYLE and the kept
     // attributes (containers) or the kept attributes (other classes); the
     // end tag at the close phase unless the tag has none.
+    int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+    {
+        return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
+                                   [this](CSource& o) { WriteOwnAttributes(o); });
+    }
+    // The same with writeOwn's attributes in place of the rows'.
     int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
                             const std::function<void(CSource&)>& writeOwn)
     {
@@ -126,6 +138,8 @@ protected:
             this->WriteEndTag(out, tagCode, depth, indent, newLine);
         return 1;
     }
+    // The attributes of the class's rows, in row order.
+    void WriteOwnAttributes(CSource& out) { CElementAttributes::Write(*this, out, Derived::OwnAttributes()); }
     // CLASS, STYLE and the kept attributes, or the kept attributes alone.
     void WriteOtherAttributes(CSource& out)
     {

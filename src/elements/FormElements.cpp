@@ -3,100 +3,56 @@
 #include "util/QuoteText.h"
 
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- FORM -----------------------------------------------------------------
 
-void CFormElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CFormElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ACTION:
-            m_strAction = row.value;
-            break;
-        case ATTR_ENCTYPE:
-            m_strEncType = row.value;
-            break;
-        case ATTR_METHOD:
-            m_strMethod = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
-}
-
-void CFormElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CFormElement*>(&other)) {
-        m_strAction = o->m_strAction;
-        m_strEncType = o->m_strEncType;
-        m_strMethod = o->m_strMethod;
-    }
-    CContainerElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ACTION, "ACTION", V::Link, &CFormElement::m_strAction).Written(W::QuotedIfBare),
+        AttributeRow(ATTR_METHOD, "METHOD", V::Keyword, &CFormElement::m_strMethod)
+            .Written(W::QuotedIfBare)
+            .Markup(),
+        AttributeRow(ATTR_ENCTYPE, "ENCTYPE", V::Keyword, &CFormElement::m_strEncType)
+            .Written(W::QuotedIfBare)
+            .Markup(),
+    };
+    return kRows;
 }
 
 // --- INPUT ----------------------------------------------------------------
 
-void CInputElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CInputElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_CHECKED:
-            m_nChecked = 1;
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_MAXLENGTH:
-            m_strMaxLength = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_SIZE:
-            m_strSize = row.value;
-            break;
-        case ATTR_SRC:
-            SetPictureSource(row.value);
-            break;
-        case ATTR_TITLE:
-            m_strTitle = row.value;
-            break;
-        case ATTR_TYPE:
-            m_strType = StripQuotes(row.value);
-            break;
-        case ATTR_VALUE:
-            m_strValue = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_TYPE, "TYPE", V::Keyword, &CInputElement::m_strType)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(W::Quoted)
+            .Markup(),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_VALUE, "VALUE", V::Text, &CInputElement::m_strValue),
+        AttributeRow(ATTR_SIZE, "SIZE", V::Number, &CInputElement::m_strSize),
+        AttributeRow(ATTR_MAXLENGTH, "MAXLENGTH", V::Number, &CInputElement::m_strMaxLength),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CInputElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CInputElement::m_strHeight),
+        AttributeRow(ATTR_TITLE, "TITLE", V::Text, &CInputElement::m_strTitle),
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_SRC, "SRC", V::Link, AttributeHome::Picture).Written(W::Link),
+        AttributeRow(ATTR_CHECKED, "CHECKED", V::Flag, &CInputElement::m_nChecked),
+    };
+    return kRows;
 }
 
 void CInputElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CInputElement*>(&other)) {
-        m_strType = o->m_strType;
-        m_strValue = o->m_strValue;
-        m_strSize = o->m_strSize;
-        m_strMaxLength = o->m_strMaxLength;
-        m_strWidth = o->m_strWidth;
-        m_strHeight = o->m_strHeight;
-        m_strTitle = o->m_strTitle;
-        m_nChecked = o->m_nChecked;
         m_nTypeIndex = o->m_nTypeIndex;
         m_nWidth = o->m_nWidth;
         m_nHeight = o->m_nHeight;
     }
-    CPictureContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 int CInputElement::GetTypeIndex() const
@@ -105,6 +61,8 @@ int CInputElement::GetTypeIndex() const
         return -1;
     std::string type = StripQuotes(m_strType);
     UpperCaseName(type);
+    if (m_strType.empty())
+        type = "TEXT"; // no TYPE: a text field, as browsers take it
     if (type.empty())
         return -1; // the list ends with an empty name
     const std::vector<std::string>& types = AppHoldings()->m_inputTypes;
@@ -116,105 +74,61 @@ int CInputElement::GetTypeIndex() const
 
 // --- SELECT and OPTION ----------------------------------------------------
 
-void CSelectElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CSelectElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_MULTIPLE:
-            m_nMultiple = 1;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_SIZE:
-            m_strSize = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_SIZE, "SIZE", V::Number, &CSelectElement::m_strSize),
+        AttributeRow(ATTR_MULTIPLE, "MULTIPLE", V::Flag, &CSelectElement::m_nMultiple),
+    };
+    return kRows;
 }
 
 void CSelectElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CSelectElement*>(&other)) {
-        m_strSize = o->m_strSize;
-        m_nMultiple = o->m_nMultiple;
         m_nBoxWidth = o->m_nBoxWidth;
         m_nBoxHeight = o->m_nBoxHeight;
     }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void COptionElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> COptionElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_SELECTED)
-            m_nSelected = 1;
-        else
-            KeepAttribute(row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SELECTED, "SELECTED", V::Flag, &COptionElement::m_nSelected),
+    };
+    return kRows;
 }
 
 void COptionElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const COptionElement*>(&other)) {
-        m_nSelected = o->m_nSelected;
         m_strOptionText = o->m_strOptionText;
         m_nSavedContentTag = o->m_nSavedContentTag;
         m_nSavedInOption = o->m_nSavedInOption;
     }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- TEXTAREA and ISINDEX -------------------------------------------------
 
-void CTextAreaElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CTextAreaElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_COLS:
-            m_strCols = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_ROWS:
-            m_strRows = row.value;
-            break;
-        case ATTR_VALUE:
-            SetText(row.value);
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // VALUE sets the field's text, which is written as the content.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_ROWS, "ROWS", V::Number, &CTextAreaElement::m_strRows),
+        AttributeRow(ATTR_COLS, "COLS", V::Number, &CTextAreaElement::m_strCols),
+        AttributeRow(ATTR_VALUE, "VALUE", V::Text, AttributeHome::Content).Written(W::Never),
+    };
+    return kRows;
 }
 
-void CTextAreaElement::CopyFrom(const CElement& other)
+std::span<const AttributeRow> CIsIndexElement::OwnAttributes()
 {
-    if (const auto* o = dynamic_cast<const CTextAreaElement*>(&other)) {
-        m_strRows = o->m_strRows;
-        m_strCols = o->m_strCols;
-    }
-    CContainerElement::CopyFrom(other);
-}
-
-void CIsIndexElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_PROMPT)
-            m_strPrompt = row.value;
-        else
-            TakeRootAttribute(*this, row);
-    }
-}
-
-void CIsIndexElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CIsIndexElement*>(&other))
-        m_strPrompt = o->m_strPrompt;
-    CTagElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_PROMPT, "PROMPT", V::Text, &CIsIndexElement::m_strPrompt),
+    };
+    return kRows;
 }

@@ -18,8 +18,7 @@ struct FormControlRecord {
 class CFormElement : public CElementClass<CFormElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strAction;
@@ -30,9 +29,11 @@ public:
 class CInputElement : public CElementClass<CInputElement, CPictureContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
+    // A field read without TYPE is a text field that writes no TYPE.
+    void ForgetCreationDefaults() override { m_strType = {}; }
 
     // The position of TYPE (quotes stripped, upper-cased) in the
     // application's input-type list ("TEXT" 0 .. "BUTTON" 9); -1 when it
@@ -63,7 +64,7 @@ public:
 class CSelectElement : public CElementClass<CSelectElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -80,7 +81,9 @@ public:
 class COptionElement : public CElementClass<COptionElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    // Attributes without a row are kept as read.
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // A copy of the option text.
@@ -96,8 +99,7 @@ public:
 class CTextAreaElement : public CElementClass<CTextAreaElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strRows;
@@ -111,8 +113,7 @@ public:
 class CIsIndexElement : public CElementClass<CIsIndexElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strPrompt;

@@ -2,74 +2,22 @@
 #include "elements/FormElements.h"
 #include "text/Source.h"
 #include "model/TreeNode.h"
-#include "util/QuoteText.h"
-
-namespace {
-
-// True when a FORM encloses element.
-bool IsInsideForm(CElement& element)
-{
-    static constexpr int kForm[] = {TAG_FORM, 0};
-    return element.FindEnclosing(kForm, false) != nullptr;
-}
-
-} // namespace
 
 int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        // Two double quotes alone stand for a value left out on purpose.
-        const auto write = [&o](std::string_view name, const std::string& value, int kind) {
-            const std::string bare = StripQuotes(value);
-            if (bare.empty() || value == "\"\"")
-                return;
-            WriteFlagAttribute(o, name);
-            o.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-            o.AppendText(QuoteAttributeValue(value), SOURCE_COLOR_VALUE, kind);
-        };
-        write("ACTION", m_strAction, PIECE_TEXT);
-        write("METHOD", m_strMethod, PIECE_MARKUP);
-        write("ENCTYPE", m_strEncType, PIECE_MARKUP);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CInputElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    // A field outside every FORM is written inside a FORM of its own.
-    const bool wrapped = !IsInsideForm(*this) && !IsLeftOutOfWrite();
-    if (phase == WRITE_OPEN && wrapped)
-        out.AppendText("<FORM>", SOURCE_COLOR_NONE, PIECE_MARKUP);
-    WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this, &out](CSource& o) {
-        if (!m_strType.empty()) {
-            WriteFlagAttribute(o, "TYPE");
-            o.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-            o.AppendText(QuoteAttributeValue(m_strType), SOURCE_COLOR_VALUE, PIECE_MARKUP);
-        }
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "VALUE", m_strValue);
-        WriteValueAttribute(o, "SIZE", m_strSize);
-        WriteValueAttribute(o, "MAXLENGTH", m_strMaxLength);
-        WriteValueAttribute(o, "WIDTH", m_strWidth);
-        WriteValueAttribute(o, "HEIGHT", m_strHeight);
-        WriteValueAttribute(o, "TITLE", m_strTitle);
-        WriteValueAttribute(o, "ALIGN", GetAlignText(), PIECE_MARKUP);
-        WriteLinkAttribute(*this, out, "SRC", GetPictureSource());
-        if (m_nChecked)
-            WriteFlagAttribute(o, "CHECKED");
-    });
-    if (phase == WRITE_CLOSE && wrapped)
-        out.AppendText("</FORM>", SOURCE_COLOR_NONE, PIECE_MARKUP);
-    return 1;
+    // A field outside every FORM stays where it stands: browsers show it
+    // there, and a FORM around it would start a block of its own.
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CSelectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "SIZE", m_strSize);
-        if (m_nMultiple)
-            WriteFlagAttribute(o, "MULTIPLE");
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
@@ -77,8 +25,7 @@ int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {
-            if (m_nSelected)
-                WriteFlagAttribute(o, "SELECTED");
+            WriteOwnAttributes(o);
             WriteKeptAttributes(o);
         },
         m_strOptionText, true);
@@ -89,9 +36,7 @@ int CTextAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth,
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {
-            WriteValueAttribute(o, "NAME", GetName());
-            WriteValueAttribute(o, "ROWS", m_strRows);
-            WriteValueAttribute(o, "COLS", m_strCols);
+            WriteOwnAttributes(o);
             WriteOtherAttributes(o);
         },
         GetText(), false);
@@ -99,6 +44,5 @@ int CTextAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth,
 
 int CIsIndexElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                               [this](CSource& o) { WriteValueAttribute(o, "PROMPT", m_strPrompt); });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }

@@ -2,6 +2,9 @@
 
 #include "util/UrlHelpers.h"
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 namespace {
 
 TagTableEntry FrameSetRow()
@@ -20,42 +23,16 @@ CFrameSetElement::CFrameSetElement(CRazoruDoc* owner, const TagTableEntry& row)
 
 CFrameSetElement::CFrameSetElement() : CElementClass(nullptr, FrameSetRow()) {}
 
-void CFrameSetElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CFrameSetElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ROWS:
-            m_strRows = row.value;
-            break;
-        case ATTR_COLS:
-            m_strCols = row.value;
-            break;
-        case ATTR_BORDER:
-            m_strBorder = row.value;
-            break;
-        case ATTR_FRAMEBORDER:
-            m_strFrameBorder = row.value;
-            break;
-        case ATTR_FRAMESPACING:
-            m_strFrameSpacing = row.value;
-            break;
-        default:
-            TakeRootAttribute(*this, row);
-            break;
-        }
-    }
-}
-
-void CFrameSetElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CFrameSetElement*>(&other)) {
-        m_strRows = o->m_strRows;
-        m_strCols = o->m_strCols;
-        m_strBorder = o->m_strBorder;
-        m_strFrameBorder = o->m_strFrameBorder;
-        m_strFrameSpacing = o->m_strFrameSpacing;
-    }
-    CTagElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_COLS, "COLS", V::Text, &CFrameSetElement::m_strCols),
+        AttributeRow(ATTR_ROWS, "ROWS", V::Text, &CFrameSetElement::m_strRows),
+        AttributeRow(ATTR_BORDER, "BORDER", V::Number, &CFrameSetElement::m_strBorder),
+        AttributeRow(ATTR_FRAMEBORDER, "FRAMEBORDER", V::Number, &CFrameSetElement::m_strFrameBorder),
+        AttributeRow(ATTR_FRAMESPACING, "FRAMESPACING", V::Number, &CFrameSetElement::m_strFrameSpacing),
+    };
+    return kRows;
 }
 
 // --- FRAME ----------------------------------------------------------------
@@ -65,47 +42,43 @@ CFrameElement::CFrameElement(CRazoruDoc* owner, const TagTableEntry& row)
 {
 }
 
-void CFrameElement::SetAttributes(std::span<const ParsedAttribute> rows)
+void CFrameElement::ForgetCreationDefaults()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_MARGINHEIGHT:
-            m_strMarginHeight = row.value;
-            break;
-        case ATTR_MARGINWIDTH:
-            m_strMarginWidth = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_SCROLLING:
-            m_strScrolling = row.value;
-            break;
-        case ATTR_TYPE:
-            m_strType = row.value;
-            break;
-        case ATTR_NORESIZE:
-            m_strNoResize = kFlagSet;
-            break;
-        case ATTR_SRC:
-            m_strSrc = row.value;
-            DecodeUrlText(m_strSrc.Edit());
-            break;
-        default:
-            TakeRootAttribute(*this, row);
-            break;
-        }
-    }
+    m_strMarginHeight = {};
+    m_strMarginWidth = {};
+    m_strScrolling = {};
+}
+
+std::span<const AttributeRow> CFrameElement::OwnAttributes()
+{
+    // Own rules: SRC is read with its %-escapes decoded; the margins and
+    // SCROLLING are written in the plain form of the frame's own defaults.
+    // TYPE is read only, and copies do not take it.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SRC, "SRC", V::Link, &CFrameElement::m_strSrc)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& frame = static_cast<CFrameElement&>(e);
+                frame.m_strSrc = a.value;
+                DecodeUrlText(frame.m_strSrc.Edit());
+            })
+            .WrittenBy(&WriteFrameSource),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_MARGINWIDTH, "MARGINWIDTH", V::Length, &CFrameElement::m_strMarginWidth)
+            .WrittenBy(&WritePlainFrameValue),
+        AttributeRow(ATTR_MARGINHEIGHT, "MARGINHEIGHT", V::Length, &CFrameElement::m_strMarginHeight)
+            .WrittenBy(&WritePlainFrameValue),
+        AttributeRow(ATTR_SCROLLING, "SCROLLING", V::Keyword, &CFrameElement::m_strScrolling)
+            .WrittenBy(&WritePlainFrameValue)
+            .Markup(),
+        AttributeRow(ATTR_NORESIZE, "NORESIZE", V::Flag, &CFrameElement::m_strNoResize).Written(W::Flag),
+        AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CFrameElement::m_strType).Written(W::Never).NotCopied(),
+    };
+    return kRows;
 }
 
 void CFrameElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CFrameElement*>(&other)) {
-        m_strMarginHeight = o->m_strMarginHeight;
-        m_strMarginWidth = o->m_strMarginWidth;
-        m_strNoResize = o->m_strNoResize;
-        m_strScrolling = o->m_strScrolling;
-        m_strSrc = o->m_strSrc;
         m_strLoadedPath = o->m_strLoadedPath;
         m_strLocalCopy = o->m_strLocalCopy;
         m_nGeneratedName = o->m_nGeneratedName;
@@ -115,13 +88,5 @@ void CFrameElement::CopyFrom(const CElement& other)
         m_nSelectionStart = o->m_nSelectionStart;
         m_nSelectionEnd = o->m_nSelectionEnd;
     }
-    CTagElement::CopyFrom(other);
-}
-
-// --- NOFRAMES -------------------------------------------------------------
-
-void CNoFramesElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        KeepAttribute(row);
+    CElementClass::CopyFrom(other);
 }

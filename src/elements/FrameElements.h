@@ -19,8 +19,7 @@ public:
     CFrameSetElement(CRazoruDoc* owner, const TagTableEntry& row);
     // A FRAMESET without an owner document (a page split into frames).
     CFrameSetElement();
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strRows;
@@ -38,10 +37,16 @@ class CFrameElement : public CElementClass<CFrameElement, CTagElement> {
 public:
     CFrameElement(CRazoruDoc* owner, const TagTableEntry& row);
     CFrameElement() = default;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    // A margin's or SCROLLING's own write rule: the value in the plain form
+    // the frame's own defaults are written in (FrameWrite.cpp).
+    static void WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row);
+    // SRC unless it is the placeholder of a frame that has no page.
+    static void WriteFrameSource(CElement& element, CSource& out, const AttributeRow& row);
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
+    void ForgetCreationDefaults() override;
     std::string GetScrolling() const { return m_strScrolling; }
     // The loaded page path when there is one, else SRC.
     std::string GetPagePath() const { return m_strLoadedPath.empty() ? m_strSrc : m_strLoadedPath; }
@@ -70,6 +75,6 @@ public:
 class CNoFramesElement : public CElementClass<CNoFramesElement, CElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 };

@@ -1,6 +1,7 @@
 // Writers of FRAMESET, FRAME and NOFRAMES.
 #include "elements/FrameElements.h"
 #include "text/Source.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -22,28 +23,26 @@ std::string PlainFrameValue(const std::string& value)
 
 } // namespace
 
+void CFrameElement::WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row)
+{
+    CElementAttributes::WriteValue(out, row, PlainFrameValue(CElementAttributes::Value(element, row)));
+}
+
+void CFrameElement::WriteFrameSource(CElement& element, CSource& out, const AttributeRow& row)
+{
+    const std::string& value = CElementAttributes::Value(element, row);
+    if (StripQuotes(value) != kPlaceholderPageName)
+        WriteLinkAttribute(element, out, row.name, value);
+}
+
 int CFrameSetElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteValueAttribute(o, "COLS", m_strCols);
-        WriteValueAttribute(o, "ROWS", m_strRows);
-        WriteValueAttribute(o, "BORDER", m_strBorder);
-        WriteValueAttribute(o, "FRAMEBORDER", m_strFrameBorder);
-        WriteValueAttribute(o, "FRAMESPACING", m_strFrameSpacing);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CFrameElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteLinkAttribute(*this, o, "SRC", m_strSrc);
-        WriteValueAttribute(o, "NAME", GetName());
-        WriteValueAttribute(o, "MARGINWIDTH", PlainFrameValue(m_strMarginWidth));
-        WriteValueAttribute(o, "MARGINHEIGHT", PlainFrameValue(m_strMarginHeight));
-        WriteValueAttribute(o, "SCROLLING", PlainFrameValue(m_strScrolling), PIECE_MARKUP);
-        if (!m_strNoResize.empty())
-            WriteFlagAttribute(o, "NORESIZE");
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
 int CNoFramesElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

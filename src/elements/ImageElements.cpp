@@ -1,75 +1,43 @@
 #include "elements/ImageElements.h"
 
+#include "text/Source.h"
+#include "util/QuoteText.h"
+
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- IMG ------------------------------------------------------------------
 
-void CImageElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CImageElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_ALT:
-            m_strAlt = row.value;
-            break;
-        case ATTR_BORDER:
-            m_strBorder = row.value;
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_HSPACE:
-            m_strHSpace = row.value;
-            break;
-        case ATTR_ISMAP:
-            m_strIsMap = kFlagSet;
-            break;
-        case ATTR_LOWSRC:
-            m_strLowSrc = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_SRC:
-            m_strSrc = StoreFileReference(*this, row.value, {.needFolder = true});
-            break;
-        case ATTR_USEMAP:
-            m_strUseMap = row.value;
-            break;
-        case ATTR_VSPACE:
-            m_strVSpace = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        case ATTR_ONMOUSEOUT:
-            m_strOnMouseOut = row.value;
-            break;
-        case ATTR_ONMOUSEOVER:
-            m_strOnMouseOver = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // SRC's own read rule: a relative file reference is made absolute
+    // against the page folder (StoreFileReference).
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SRC, "SRC", V::Link, &CImageElement::m_strSrc)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                static_cast<CImageElement&>(e).m_strSrc = StoreFileReference(e, a.value, {.needFolder = true});
+            })
+            .Written(W::Link),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_ALT, "ALT", V::Text, &CImageElement::m_strAlt),
+        AttributeRow(ATTR_VSPACE, "VSPACE", V::Number, &CImageElement::m_strVSpace),
+        AttributeRow(ATTR_HSPACE, "HSPACE", V::Number, &CImageElement::m_strHSpace),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CImageElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CImageElement::m_strHeight),
+        AttributeRow(ATTR_BORDER, "BORDER", V::Number, &CImageElement::m_strBorder),
+        AttributeRow(ATTR_LOWSRC, "LOWSRC", V::Link, &CImageElement::m_strLowSrc),
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_USEMAP, "USEMAP", V::Text, &CImageElement::m_strUseMap),
+        AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &CImageElement::m_strOnMouseOver),
+        AttributeRow(ATTR_ONMOUSEOUT, "onMouseOut", V::Text, &CImageElement::m_strOnMouseOut),
+        AttributeRow(ATTR_ISMAP, "ISMAP", V::Flag, &CImageElement::m_strIsMap).Written(W::Flag),
+    };
+    return kRows;
 }
 
 void CImageElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CImageElement*>(&other)) {
-        m_strSrc = o->m_strSrc;
-        m_strUseMap = o->m_strUseMap;
-        m_strAlt = o->m_strAlt;
-        m_strBorder = o->m_strBorder;
-        m_strWidth = o->m_strWidth;
-        m_strHeight = o->m_strHeight;
-        m_strHSpace = o->m_strHSpace;
-        m_strVSpace = o->m_strVSpace;
-        m_strLowSrc = o->m_strLowSrc;
-        m_strIsMap = o->m_strIsMap;
-        m_strOnMouseOver = o->m_strOnMouseOver;
-        m_strOnMouseOut = o->m_strOnMouseOut;
         m_strLocalPicture = o->m_strLocalPicture;
         m_nRemote = o->m_nRemote;
         m_nPictureEdited = o->m_nPictureEdited;
@@ -77,19 +45,17 @@ void CImageElement::CopyFrom(const CElement& other)
         m_nLineStartSerial = o->m_nLineStartSerial;
         m_nResized = o->m_nResized;
     }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- MAP and AREA ---------------------------------------------------------
 
-void CMapElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CMapElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_NAME)
-            SetName(row.value);
-        else
-            TakeRootAttribute(*this, row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+    };
+    return kRows;
 }
 
 int AreaShapeOf(const std::string& shape)
@@ -98,45 +64,45 @@ int AreaShapeOf(const std::string& shape)
     return MatchKeywordPrefix(shape, kShapes);
 }
 
-void CAreaElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CAreaElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALT:
-            m_strAlt = row.value;
-            break;
-        case ATTR_COORDS:
-            m_strCoords = row.value;
-            break;
-        case ATTR_HREF:
-            m_strHref = row.value;
-            break;
-        case ATTR_SHAPE:
-            m_strShape = row.value;
-            m_nShape = AreaShapeOf(row.value);
-            break;
-        case ATTR_TARGET:
-            m_strTarget = row.value;
-            break;
-        case ATTR_NOHREF:
-            break; // written back whenever HREF is empty
-        default:
-            TakeRootAttribute(*this, row);
-            break;
-        }
-    }
+    // SHAPE's own read rule: the shape it names is read too. NOHREF is
+    // not held: it is written in HREF's place whenever HREF is empty.
+    // COORDS is written in its own colour.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SHAPE, "SHAPE", V::Keyword, &CAreaElement::m_strShape)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& area = static_cast<CAreaElement&>(e);
+                area.m_strShape = a.value;
+                area.m_nShape = AreaShapeOf(a.value);
+            })
+            .Markup(),
+        AttributeRow(ATTR_HREF, "HREF", V::Link, &CAreaElement::m_strHref).Written(W::Link),
+        AttributeRow(ATTR_NOHREF, "NOHREF", V::Flag, AttributeHome::None)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                if (StripQuotes(static_cast<CAreaElement&>(e).m_strHref).empty())
+                    CElementAttributes::WriteFlag(out, row);
+            }),
+        AttributeRow(ATTR_COORDS, "COORDS", V::Text, &CAreaElement::m_strCoords)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const LeanString& coords = static_cast<CAreaElement&>(e).m_strCoords;
+                if (coords.empty())
+                    return;
+                CElementAttributes::WriteFlag(out, row);
+                out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
+                out.AppendText(coords, SOURCE_COLOR_COORDS, PIECE_TEXT);
+            }),
+        AttributeRow(ATTR_ALT, "ALT", V::Text, &CAreaElement::m_strAlt),
+        AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CAreaElement::m_strTarget),
+    };
+    return kRows;
 }
 
 void CAreaElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CAreaElement*>(&other)) {
-        m_strShape = o->m_strShape;
-        m_strHref = o->m_strHref;
-        m_strCoords = o->m_strCoords;
-        m_strAlt = o->m_strAlt;
-        m_strTarget = o->m_strTarget;
         m_nShape = o->m_nShape;
         m_ptImageOrigin = o->m_ptImageOrigin;
     }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }

@@ -1,59 +1,34 @@
 #include "elements/LinkElements.h"
 
+#include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
+
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- A --------------------------------------------------------------------
 
-void CAnchorElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CAnchorElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_HREF:
-            m_strHref = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(row.value);
-            break;
-        case ATTR_REL:
-            m_strRel = row.value;
-            break;
-        case ATTR_REV:
-            m_strRev = row.value;
-            break;
-        case ATTR_TITLE:
-            m_strTitle = row.value;
-            break;
-        case ATTR_ONMOUSEOUT:
-            m_strOnMouseOut = row.value;
-            break;
-        case ATTR_ONMOUSEOVER:
-            m_strOnMouseOver = row.value;
-            break;
-        case ATTR_ID:
-            SetId(row.value);
-            break;
-        case ATTR_TARGET:
-            m_strTarget = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_HREF, "HREF", V::Link, &CAnchorElement::m_strHref).Written(W::Link),
+        AttributeRow(ATTR_ID, "ID", V::Text, AttributeHome::Id),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_REL, "REL", V::Text, &CAnchorElement::m_strRel),
+        AttributeRow(ATTR_TITLE, "TITLE", V::Text, &CAnchorElement::m_strTitle),
+        AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CAnchorElement::m_strTarget).Written(W::QuotedIfBare),
+        AttributeRow(ATTR_REV, "REV", V::Text, &CAnchorElement::m_strRev),
+        AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &CAnchorElement::m_strOnMouseOver),
+        AttributeRow(ATTR_ONMOUSEOUT, "onMouseOut", V::Text, &CAnchorElement::m_strOnMouseOut),
+    };
+    return kRows;
 }
 
 void CAnchorElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CAnchorElement*>(&other)) {
-        m_strHref = o->m_strHref;
-        m_strRel = o->m_strRel;
-        m_strRev = o->m_strRev;
-        m_strTitle = o->m_strTitle;
-        m_strTarget = o->m_strTarget;
-        m_strOnMouseOver = o->m_strOnMouseOver;
-        m_strOnMouseOut = o->m_strOnMouseOut;
+    if (const auto* o = dynamic_cast<const CAnchorElement*>(&other))
         m_nPictureEdited = o->m_nPictureEdited;
-    }
-    SetId(other.GetId());
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 int CAnchorElement::IsSameLink(const CAnchorElement& other) const
@@ -67,59 +42,47 @@ int CAnchorElement::IsSameLink(const CAnchorElement& other) const
 
 // --- LINK and BASE --------------------------------------------------------
 
-void CLinkElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CLinkElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_HREF:
-            m_strHref = row.value;
-            break;
-        case ATTR_REL:
-            m_strRel = row.value;
-            break;
-        case ATTR_REV:
-            m_strRev = row.value;
-            break;
-        case ATTR_TITLE:
-            m_strTitle = row.value;
-            break;
-        default:
-            TakeRootAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_REL, "REL", V::Text, &CLinkElement::m_strRel),
+        AttributeRow(ATTR_REV, "REV", V::Text, &CLinkElement::m_strRev),
+        AttributeRow(ATTR_HREF, "HREF", V::Link, &CLinkElement::m_strHref).Written(W::Link),
+        AttributeRow(ATTR_TITLE, "TITLE", V::Text, &CLinkElement::m_strTitle),
+    };
+    return kRows;
 }
 
 void CLinkElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CLinkElement*>(&other)) {
-        m_strHref = o->m_strHref;
-        m_strRel = o->m_strRel;
-        m_strRev = o->m_strRev;
-        m_strTitle = o->m_strTitle;
         m_styleRules = o->m_styleRules;
         m_nRemoteSheet = o->m_nRemoteSheet;
     }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CBaseHrefElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CBaseHrefElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_HREF)
-            m_strHref = row.value;
-        else if (row.code == ATTR_TARGET)
-            m_strTarget = row.value;
-        else
-            TakeRootAttribute(*this, row);
-    }
-}
-
-void CBaseHrefElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CBaseHrefElement*>(&other)) {
-        m_strHref = o->m_strHref;
-        m_strTarget = o->m_strTarget;
-    }
-    CTagElement::CopyFrom(other);
+    // HREF's own rule: a web address without a scheme gets "http://", a
+    // local path becomes a "file://" address, in quotes. TARGET's own
+    // rule: written without the quotes it was read with, then quoted.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_HREF, "HREF", V::Link, &CBaseHrefElement::m_strHref)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                std::string link = StripQuotes(static_cast<CBaseHrefElement&>(e).m_strHref);
+                if (link.empty())
+                    return;
+                if (IsWebAddress(link) && GetUrlScheme(link).empty())
+                    link = "http://" + link.substr(link.find_first_not_of(" \t"));
+                CElementAttributes::WriteQuoted(out, row, MakeFileUrl(link));
+            }),
+        AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CBaseHrefElement::m_strTarget)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const std::string target = StripQuotes(static_cast<CBaseHrefElement&>(e).m_strTarget);
+                if (!target.empty())
+                    CElementAttributes::WriteQuoted(out, row, target);
+            }),
+    };
+    return kRows;
 }

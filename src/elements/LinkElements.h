@@ -12,7 +12,7 @@
 class CAnchorElement : public CElementClass<CAnchorElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
@@ -39,7 +39,7 @@ public:
 class CLinkElement : public CElementClass<CLinkElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
@@ -57,8 +57,7 @@ public:
 class CBaseHrefElement : public CElementClass<CBaseHrefElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 

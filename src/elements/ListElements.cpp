@@ -1,142 +1,112 @@
 #include "elements/ListElements.h"
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 int BulletKindOf(const std::string& type)
 {
     static constexpr const char* kKinds[] = {"DISC", "CIRCLE", "SQUARE"};
     return MatchKeywordPrefix(type, kKinds) + 1;
 }
 
-namespace {
-
-// COMPACT sets the flag whatever its value.
-bool TakeCompact(int& compact, const ParsedAttribute& row)
+std::span<const AttributeRow> CUnorderedListElement::OwnAttributes()
 {
-    if (row.code != ATTR_COMPACT)
-        return false;
-    compact = 1;
-    return true;
-}
-
-} // namespace
-
-void CUnorderedListElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows) {
-        if (TakeCompact(m_nCompact, row))
-            continue;
-        if (row.code == ATTR_TYPE) {
-            m_strType = row.value;
-            m_nBulletKind = BulletKindOf(row.value);
-        } else {
-            TakeContainerAttribute(*this, row);
-        }
-    }
+    // TYPE's own read rule: the bullet kind it names is read too.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_TYPE, "TYPE", V::Keyword, &CUnorderedListElement::m_strType)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& list = static_cast<CUnorderedListElement&>(e);
+                list.m_strType = a.value;
+                list.m_nBulletKind = BulletKindOf(a.value);
+            })
+            .Markup(),
+        AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &CUnorderedListElement::m_nCompact),
+    };
+    return kRows;
 }
 
 void CUnorderedListElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CUnorderedListElement*>(&other)) {
-        m_strType = o->m_strType;
-        m_nCompact = o->m_nCompact;
         m_nItemLeft = o->m_nItemLeft;
         m_nBulletKind = o->m_nBulletKind;
         m_nItemCount = o->m_nItemCount;
     }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void COrderedListElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> COrderedListElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (TakeCompact(m_nCompact, row))
-            continue;
-        if (row.code == ATTR_START)
-            m_strStart = row.value;
-        else if (row.code == ATTR_TYPE)
-            m_strType = row.value;
-        else
-            TakeContainerAttribute(*this, row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_TYPE, "TYPE", V::Keyword, &COrderedListElement::m_strType),
+        AttributeRow(ATTR_START, "START", V::Number, &COrderedListElement::m_strStart),
+        AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &COrderedListElement::m_nCompact),
+    };
+    return kRows;
 }
 
 void COrderedListElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const COrderedListElement*>(&other)) {
-        m_strType = o->m_strType;
-        m_strStart = o->m_strStart;
-        m_nCompact = o->m_nCompact;
         m_nNextItem = o->m_nNextItem;
         m_nItemLeft = o->m_nItemLeft;
     }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CDirectoryListElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CDirectoryListElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!TakeCompact(m_nCompact, row))
-            TakeRootAttribute(*this, row);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &CDirectoryListElement::m_nCompact),
+    };
+    return kRows;
 }
 
 void CDirectoryListElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CDirectoryListElement*>(&other)) {
-        m_nCompact = o->m_nCompact;
+    if (const auto* o = dynamic_cast<const CDirectoryListElement*>(&other))
         m_nItemLeft = o->m_nItemLeft;
-    }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CMenuListElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CMenuListElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!TakeCompact(m_nCompact, row))
-            TakeContainerAttribute(*this, row);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &CMenuListElement::m_nCompact),
+    };
+    return kRows;
 }
 
 void CMenuListElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CMenuListElement*>(&other)) {
-        m_nCompact = o->m_nCompact;
+    if (const auto* o = dynamic_cast<const CMenuListElement*>(&other))
         m_nItemLeft = o->m_nItemLeft;
-    }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CListItemElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CListItemElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_TYPE)
-            m_strType = row.value;
-        else if (row.code == ATTR_VALUE)
-            m_strValue = row.value;
-        else
-            TakeContainerAttribute(*this, row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_TYPE, "TYPE", V::Keyword, &CListItemElement::m_strType),
+        AttributeRow(ATTR_VALUE, "VALUE", V::Number, &CListItemElement::m_strValue),
+    };
+    return kRows;
 }
 
 void CListItemElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CListItemElement*>(&other)) {
-        m_strType = o->m_strType;
-        m_strValue = o->m_strValue;
         m_nSavedWidth = o->m_nSavedWidth;
         m_nSavedHeight = o->m_nSavedHeight;
     }
     m_pList = nullptr;
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CDefinitionListElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CDefinitionListElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!TakeCompact(m_nCompact, row))
-            TakeContainerAttribute(*this, row);
-}
-
-void CDefinitionListElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CDefinitionListElement*>(&other))
-        m_nCompact = o->m_nCompact;
-    CContainerElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &CDefinitionListElement::m_nCompact),
+    };
+    return kRows;
 }

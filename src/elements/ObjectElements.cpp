@@ -3,158 +3,106 @@
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- APPLET and PARAM -----------------------------------------------------
 
-void CAppletElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CAppletElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_ALT:
-            m_strAlt = row.value;
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_HSPACE:
-            m_strHSpace = row.value;
-            break;
-        case ATTR_NAME:
-            SetName(StripQuotes(row.value));
-            break;
-        case ATTR_VSPACE:
-            m_strVSpace = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        case ATTR_CODEBASE:
-            m_strCodeBase =
-                StoreFileReference(*this, row.value, {.stripWhenKept = true, .dropFileScheme = false});
-            break;
-        case ATTR_CODE:
-            m_strCode = StripQuotes(row.value);
-            break;
-        case ATTR_ARCHIVE:
-            m_strArchive = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // CODEBASE's own read rule: a relative folder is made absolute against
+    // the page folder (StoreFileReference), else kept without quotes.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_CODEBASE, "CODEBASE", V::Link, &CAppletElement::m_strCodeBase)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                static_cast<CAppletElement&>(e).m_strCodeBase =
+                    StoreFileReference(e, a.value, {.stripWhenKept = true, .dropFileScheme = false});
+            })
+            .Written(W::Link),
+        AttributeRow(ATTR_CODE, "CODE", V::Text, &CAppletElement::m_strCode)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(W::QuotedIfBare),
+        AttributeRow(ATTR_ARCHIVE, "ARCHIVE", V::Text, &CAppletElement::m_strArchive),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(W::QuotedIfBare),
+        AttributeRow(ATTR_ALT, "ALT", V::Text, &CAppletElement::m_strAlt),
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CAppletElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CAppletElement::m_strHeight),
+        AttributeRow(ATTR_HSPACE, "HSPACE", V::Number, &CAppletElement::m_strHSpace),
+        AttributeRow(ATTR_VSPACE, "VSPACE", V::Number, &CAppletElement::m_strVSpace),
+    };
+    return kRows;
 }
 
-void CAppletElement::CopyFrom(const CElement& other)
+std::span<const AttributeRow> CParamElement::OwnAttributes()
 {
-    if (const auto* o = dynamic_cast<const CAppletElement*>(&other)) {
-        m_strCode = o->m_strCode;
-        m_strCodeBase = o->m_strCodeBase;
-        m_strAlt = o->m_strAlt;
-        m_strHeight = o->m_strHeight;
-        m_strWidth = o->m_strWidth;
-        m_strHSpace = o->m_strHSpace;
-        m_strVSpace = o->m_strVSpace;
-        m_strArchive = o->m_strArchive;
-    }
-    CContainerElement::CopyFrom(other);
-}
-
-void CParamElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_NAME)
-            SetName(StripQuotes(row.value));
-        else if (row.code == ATTR_VALUE)
-            m_strValue = StripQuotes(row.value);
-        else
-            KeepAttribute(row);
-    }
-}
-
-void CParamElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CParamElement*>(&other))
-        m_strValue = o->m_strValue;
-    CElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(W::QuotedIfBare),
+        AttributeRow(ATTR_VALUE, "VALUE", V::Text, &CParamElement::m_strValue)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(W::QuotedIfBare),
+    };
+    return kRows;
 }
 
 // --- OBJECT, EMBED and BGSOUND --------------------------------------------
 
-bool ObjectBox::Take(CElement& element, LeanString& src, const ParsedAttribute& row)
-{
-    switch (row.code) {
-    case ATTR_ALIGN:
-        element.SetAlignText(row.value);
-        return true;
-    case ATTR_HEIGHT:
-        height = row.value;
-        return true;
-    case ATTR_WIDTH:
-        width = row.value;
-        return true;
-    case ATTR_SRC:
-        src = row.value;
-        return true;
-    default:
-        return false;
-    }
-}
+namespace {
 
-void CObjectElement::SetAttributes(std::span<const ParsedAttribute> rows)
+// SRC, WIDTH, HEIGHT and ALIGN, as OBJECT and EMBED (T) hold them.
+template <typename T>
+constexpr AttributeRow kObjectBoxRows[] = {
+    AttributeRow(ATTR_SRC, "SRC", V::Link, &T::m_strSrc).Written(W::Link),
+    AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &T::m_strWidth),
+    AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &T::m_strHeight),
+    AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+};
+
+} // namespace
+
+std::span<const AttributeRow> CObjectElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!m_box.Take(*this, m_strSrc, row))
-            TakeRootAttribute(*this, row);
+    return kObjectBoxRows<CObjectElement>;
 }
 
 void CObjectElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CObjectElement*>(&other)) {
-        m_strSrc = o->m_strSrc;
+    if (const auto* o = dynamic_cast<const CObjectElement*>(&other))
         m_box = o->m_box;
-    }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CEmbedElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CEmbedElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!m_box.Take(*this, m_strSrc, row))
-            TakeRootAttribute(*this, row);
+    return kObjectBoxRows<CEmbedElement>;
 }
 
 void CEmbedElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CEmbedElement*>(&other)) {
-        m_strSrc = o->m_strSrc;
         m_box = o->m_box;
         m_nKind = o->m_nKind;
     }
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
-void CBgSoundElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CBgSoundElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_SRC)
-            m_strSrc = StoreFileReference(*this, row.value, {});
-        else if (row.code == ATTR_LOOP)
-            m_strLoop = row.value;
-        else
-            TakeRootAttribute(*this, row);
-    }
-}
-
-void CBgSoundElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CBgSoundElement*>(&other)) {
-        m_strSrc = o->m_strSrc;
-        m_strLoop = o->m_strLoop;
-    }
-    CTagElement::CopyFrom(other);
+    // SRC's own read rule: a relative file reference is made absolute
+    // against the page folder (StoreFileReference).
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SRC, "SRC", V::Link, &CBgSoundElement::m_strSrc)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                static_cast<CBgSoundElement&>(e).m_strSrc = StoreFileReference(e, a.value, {});
+            })
+            .Written(W::Link),
+        AttributeRow(ATTR_LOOP, "LOOP", V::Number, &CBgSoundElement::m_strLoop),
+    };
+    return kRows;
 }
 
 // --- MARQUEE --------------------------------------------------------------
@@ -188,71 +136,57 @@ void TakeKeyword(std::string& text, int& index, const std::string& value, std::i
 
 } // namespace
 
-void CMarqueeElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CMarqueeElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN: {
-            const int index = KeywordIndex(row.value, {"TOP", "MIDDLE", "BOTTOM"});
-            if (index >= 0) { // any other value is dropped
-                static const char* const kWords[] = {"\"TOP\"", "\"MIDDLE\"", "\"BOTTOM\""};
-                m_strAlign = kWords[index];
-                m_nAlign = index;
-            }
-            break;
-        }
-        case ATTR_BGCOLOR:
-            m_strBgColor = row.value;
-            m_crBackground = ParseHtmlColor(row.value);
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_HSPACE:
-            m_strHSpace = row.value;
-            break;
-        case ATTR_VSPACE:
-            m_strVSpace = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        case ATTR_BEHAVIOR:
-            TakeKeyword(m_strBehavior.Edit(), m_nBehavior, row.value, {"SCROLL", "SLIDE", "ALTERNATE"});
-            break;
-        case ATTR_DIRECTION:
-            TakeKeyword(m_strDirection.Edit(), m_nDirection, row.value, {"LEFT", "RIGHT"});
-            break;
-        case ATTR_SCROLLAMOUNT:
-            m_strScrollAmount = row.value;
-            break;
-        case ATTR_SCROLLDELAY:
-            m_strScrollDelay = row.value;
-            break;
-        case ATTR_LOOP:
-            m_strLoop = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // Own read rules: BEHAVIOR and DIRECTION are held upper-cased with the
+    // index of the keyword they name (emptied when they name none); ALIGN
+    // keeps only TOP, MIDDLE or BOTTOM, in double quotes; BGCOLOR is read
+    // as a colour too.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_BEHAVIOR, "BEHAVIOR", V::Keyword, &CMarqueeElement::m_strBehavior)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& m = static_cast<CMarqueeElement&>(e);
+                TakeKeyword(m.m_strBehavior.Edit(), m.m_nBehavior, a.value, {"SCROLL", "SLIDE", "ALTERNATE"});
+            })
+            .Markup(),
+        AttributeRow(ATTR_DIRECTION, "DIRECTION", V::Keyword, &CMarqueeElement::m_strDirection)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& m = static_cast<CMarqueeElement&>(e);
+                TakeKeyword(m.m_strDirection.Edit(), m.m_nDirection, a.value, {"LEFT", "RIGHT"});
+            })
+            .Markup(),
+        AttributeRow(ATTR_BGCOLOR, "BGCOLOR", V::Colour, &CMarqueeElement::m_strBgColor)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& m = static_cast<CMarqueeElement&>(e);
+                m.m_strBgColor = a.value;
+                m.m_crBackground = ParseHtmlColor(a.value);
+            })
+            .Markup(),
+        AttributeRow(ATTR_SCROLLAMOUNT, "SCROLLAMOUNT", V::Number, &CMarqueeElement::m_strScrollAmount),
+        AttributeRow(ATTR_SCROLLDELAY, "SCROLLDELAY", V::Number, &CMarqueeElement::m_strScrollDelay),
+        AttributeRow(ATTR_LOOP, "LOOP", V::Number, &CMarqueeElement::m_strLoop),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CMarqueeElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CMarqueeElement::m_strHeight),
+        AttributeRow(ATTR_HSPACE, "HSPACE", V::Number, &CMarqueeElement::m_strHSpace),
+        AttributeRow(ATTR_VSPACE, "VSPACE", V::Number, &CMarqueeElement::m_strVSpace),
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, &CMarqueeElement::m_strAlign)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& m = static_cast<CMarqueeElement&>(e);
+                const int index = KeywordIndex(a.value, {"TOP", "MIDDLE", "BOTTOM"});
+                if (index >= 0) { // any other value is dropped
+                    static constexpr const char* kWords[] = {"\"TOP\"", "\"MIDDLE\"", "\"BOTTOM\""};
+                    m.m_strAlign = kWords[index];
+                    m.m_nAlign = index;
+                }
+            })
+            .Markup(),
+    };
+    return kRows;
 }
 
 void CMarqueeElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CMarqueeElement*>(&other)) {
-        m_strBgColor = o->m_strBgColor;
-        m_strBehavior = o->m_strBehavior;
-        m_strDirection = o->m_strDirection;
-        m_strScrollAmount = o->m_strScrollAmount;
-        m_strScrollDelay = o->m_strScrollDelay;
-        m_strHeight = o->m_strHeight;
-        m_strWidth = o->m_strWidth;
-        m_strHSpace = o->m_strHSpace;
-        m_strVSpace = o->m_strVSpace;
-        m_strLoop = o->m_strLoop;
-        m_strAlign = o->m_strAlign;
         m_crBackground = o->m_crBackground;
         m_nBehavior = o->m_nBehavior;
         m_nDirection = o->m_nDirection;
@@ -264,5 +198,5 @@ void CMarqueeElement::CopyFrom(const CElement& other)
         m_nVSpace = o->m_nVSpace;
         m_nAlign = o->m_nAlign;
     }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }

@@ -11,8 +11,7 @@
 class CAppletElement : public CElementClass<CAppletElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strCode; // quotes removed
@@ -37,8 +36,9 @@ public:
 class CParamElement : public CElementClass<CParamElement, CElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    // Attributes without a row are kept as read.
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strValue; // quotes removed
@@ -47,24 +47,21 @@ public:
 
 // The box of OBJECT and EMBED.
 struct ObjectBox {
-    std::string width;
-    std::string height;
     int boxWidth = 0;
     int boxHeight = 0;
     int placement = 0;
-    // Takes ALIGN (into the element's ALIGN text), HEIGHT, WIDTH and SRC;
-    // false for any other attribute.
-    bool Take(CElement& element, LeanString& src, const ParsedAttribute& row);
 };
 
 class CObjectElement : public CElementClass<CObjectElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strSrc;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
     ObjectBox m_box;
 };
 
@@ -76,11 +73,13 @@ enum EmbedKind : int {
 class CEmbedElement : public CElementClass<CEmbedElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strSrc;
+    LeanString m_strWidth;
+    LeanString m_strHeight;
     ObjectBox m_box;
     int m_nKind = EMBED_PLUGIN;
 };
@@ -88,8 +87,7 @@ public:
 class CBgSoundElement : public CElementClass<CBgSoundElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     LeanString m_strSrc;
@@ -99,7 +97,7 @@ public:
 class CMarqueeElement : public CElementClass<CMarqueeElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 

@@ -7,11 +7,14 @@
 #include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
 
+using V = AttributeValue;
+using W = AttributeWrite;
+
 void CHtmlElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CHtmlElement*>(&other))
         m_strFolder = o->m_strFolder;
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- TITLE ----------------------------------------------------------------
@@ -32,26 +35,18 @@ void CTitleElement::TakeReadTitle()
 
 // --- META -----------------------------------------------------------------
 
-void CMetaElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CMetaElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_HTTP_EQUIV)
-            m_strHttpEquiv = row.value;
-        else if (row.code == ATTR_NAME)
-            SetName(row.value);
-        else
-            TakeRootAttribute(*this, row); // CONTENT becomes the text
-    }
-}
-
-void CMetaElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CMetaElement*>(&other)) {
-        m_strHttpEquiv = o->m_strHttpEquiv;
-        m_strLang = o->m_strLang;
-        m_strScheme = o->m_strScheme;
-    }
-    CTagElement::CopyFrom(other);
+    // LANG and SCHEME are set by the properties dialog, not read (a page's
+    // own are kept as read); CONTENT is the element's text.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_HTTP_EQUIV, "HTTP-EQUIV", V::Text, &CMetaElement::m_strHttpEquiv),
+        AttributeRow(0, "LANG", V::Text, &CMetaElement::m_strLang).Read(AttributeRead::Never),
+        AttributeRow(0, "SCHEME", V::Text, &CMetaElement::m_strScheme).Read(AttributeRead::Never),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_CONTENT, "CONTENT", V::Text, AttributeHome::Content),
+    };
+    return kRows;
 }
 
 // --- BODY -----------------------------------------------------------------
@@ -67,61 +62,55 @@ CBodyElement::CBodyElement(CRazoruDoc* owner, const TagTableEntry& row) : CEleme
     }
 }
 
-void CBodyElement::SetAttributes(std::span<const ParsedAttribute> rows)
+namespace {
+
+// A BODY colour's own read rule: the text as read, and the colour it names.
+template <LeanString CBodyElement::*text, COLORREF CBodyElement::*colour>
+void ReadBodyColour(CElement& element, const ParsedAttribute& attribute)
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_BGCOLOR:
-            m_strBgColor = row.value;
-            m_crBackground = ParseHtmlColor(row.value);
-            break;
-        case ATTR_TEXT:
-            m_strText = row.value;
-            m_crText = ParseHtmlColor(row.value);
-            if (GetDocument())
-                GetDocument()->SetTextColor(m_crText);
-            break;
-        case ATTR_LINK:
-            m_strLink = row.value;
-            m_crLink = ParseHtmlColor(row.value);
-            break;
-        case ATTR_ALINK:
-            m_strALink = row.value;
-            m_crALink = ParseHtmlColor(row.value);
-            break;
-        case ATTR_VLINK:
-            m_strVLink = row.value;
-            m_crVLink = ParseHtmlColor(row.value);
-            break;
-        case ATTR_BACKGROUND:
-            SetPictureSource(row.value);
-            break;
-        case ATTR_ONLOAD:
-            m_strOnLoad = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    auto& body = static_cast<CBodyElement&>(element);
+    body.*text = attribute.value;
+    body.*colour = ParseHtmlColor(attribute.value);
+}
+
+} // namespace
+
+std::span<const AttributeRow> CBodyElement::OwnAttributes()
+{
+    // The colours are read as colours too (TEXT becomes the document's text
+    // colour as well); TOPMARGIN and LEFTMARGIN are written, not read.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_BACKGROUND, "BACKGROUND", V::Link, AttributeHome::Picture).Written(W::Link),
+        AttributeRow(ATTR_BGCOLOR, "BGCOLOR", V::Colour, &CBodyElement::m_strBgColor)
+            .ReadBy(&ReadBodyColour<&CBodyElement::m_strBgColor, &CBodyElement::m_crBackground>)
+            .Markup(),
+        AttributeRow(ATTR_TEXT, "TEXT", V::Colour, &CBodyElement::m_strText)
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                ReadBodyColour<&CBodyElement::m_strText, &CBodyElement::m_crText>(e, a);
+                if (e.GetDocument())
+                    e.GetDocument()->SetTextColor(static_cast<CBodyElement&>(e).m_crText);
+            }),
+        AttributeRow(ATTR_ONLOAD, "OnLoad", V::Text, &CBodyElement::m_strOnLoad),
+        AttributeRow(ATTR_LINK, "LINK", V::Colour, &CBodyElement::m_strLink)
+            .ReadBy(&ReadBodyColour<&CBodyElement::m_strLink, &CBodyElement::m_crLink>),
+        AttributeRow(ATTR_ALINK, "ALINK", V::Colour, &CBodyElement::m_strALink)
+            .ReadBy(&ReadBodyColour<&CBodyElement::m_strALink, &CBodyElement::m_crALink>),
+        AttributeRow(ATTR_VLINK, "VLINK", V::Colour, &CBodyElement::m_strVLink)
+            .ReadBy(&ReadBodyColour<&CBodyElement::m_strVLink, &CBodyElement::m_crVLink>),
+        AttributeRow(0, "TOPMARGIN", V::Length, &CBodyElement::m_strTopMargin).Read(AttributeRead::Never),
+        AttributeRow(0, "LEFTMARGIN", V::Length, &CBodyElement::m_strLeftMargin).Read(AttributeRead::Never),
+    };
+    return kRows;
 }
 
 void CBodyElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CBodyElement*>(&other)) {
-        m_strBgColor = o->m_strBgColor;
-        m_strText = o->m_strText;
-        m_strLink = o->m_strLink;
-        m_strALink = o->m_strALink;
-        m_strVLink = o->m_strVLink;
-        m_strTopMargin = o->m_strTopMargin;
-        m_strLeftMargin = o->m_strLeftMargin;
-        m_strOnLoad = o->m_strOnLoad;
         m_crBackground = o->m_crBackground;
         m_crText = o->m_crText;
         m_crLink = o->m_crLink;
         m_crALink = o->m_crALink;
         m_crVLink = o->m_crVLink;
     }
-    CPictureContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }

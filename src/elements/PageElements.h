@@ -50,8 +50,7 @@ public:
 class CMetaElement : public CElementClass<CMetaElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // Queues the redirect notice of a REFRESH META on its document (once
     // per loaded page) while the page is measured.
@@ -71,7 +70,7 @@ class CBodyElement : public CElementClass<CBodyElement, CPictureContainerElement
 public:
     CBodyElement(CRazoruDoc* owner, const TagTableEntry& row);
     CBodyElement() = default;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // The page's text colour and style are in force for its content.

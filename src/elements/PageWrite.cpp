@@ -43,13 +43,15 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
         return 1;
     // The title line follows on a line of its own; the HEAD's children
     // still start one level in.
+    if (*newLine)
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     out.AppendText(EncodeCharacterEntities(GetText()), SOURCE_COLOR_NONE, PIECE_TEXT);
     out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
-    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     *newLine = 1;
     return 1;
 }
@@ -70,29 +72,13 @@ int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     BeginSourceLine(out, indent, newLine);
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     WriteTagName(out);
-    WriteValueAttribute(out, "HTTP-EQUIV", m_strHttpEquiv);
-    WriteValueAttribute(out, "LANG", m_strLang);
-    WriteValueAttribute(out, "SCHEME", m_strScheme);
-    WriteValueAttribute(out, "NAME", GetName());
-    WriteValueAttribute(out, "CONTENT", GetText());
+    WriteOwnAttributes(out);
     WriteKeptAttributes(out);
-    // A META always ends its line, inside PRE too.
-    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
-    *newLine = 1;
+    WriteTagEnd(out, newLine, WRITE_OPEN);
     return 1;
 }
 
 int CBodyElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, [this](CSource& o) {
-        WriteLinkAttribute(*this, o, "BACKGROUND", GetPictureSource());
-        WriteValueAttribute(o, "BGCOLOR", m_strBgColor, PIECE_MARKUP);
-        WriteValueAttribute(o, "TEXT", m_strText);
-        WriteValueAttribute(o, "OnLoad", m_strOnLoad);
-        WriteValueAttribute(o, "LINK", m_strLink);
-        WriteValueAttribute(o, "ALINK", m_strALink);
-        WriteValueAttribute(o, "VLINK", m_strVLink);
-        WriteValueAttribute(o, "TOPMARGIN", m_strTopMargin);
-        WriteValueAttribute(o, "LEFTMARGIN", m_strLeftMargin);
-    });
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }

@@ -1,46 +1,41 @@
 #include "elements/PhraseElements.h"
 
-bool FontAttributes::Take(const ParsedAttribute& row)
+#include "text/Source.h"
+#include "util/QuoteText.h"
+
+using V = AttributeValue;
+using W = AttributeWrite;
+
+std::span<const AttributeRow> CFontElement::OwnAttributes()
 {
-    switch (row.code) {
-    case ATTR_SIZE:
-        size = row.value;
-        return true;
-    case ATTR_COLOR:
-        color = row.value;
-        return true;
-    case ATTR_FACE:
-        face = row.value;
-        return true;
-    default:
-        return false;
-    }
+    // COLOR's own write rule: a colour is a keyword or a hexadecimal
+    // number, written unquoted and kept so from then on. FACE's: the
+    // placeholder face "USE_DEFAULT" is not written.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SIZE, "SIZE", V::Number, &CFontElement::m_strSize).Written(W::QuotedIfBare),
+        AttributeRow(ATTR_COLOR, "COLOR", V::Colour, &CFontElement::m_strColor)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                LeanString& color = static_cast<CFontElement&>(e).m_strColor;
+                color = StripQuotes(color);
+                CElementAttributes::WriteValue(out, row, color);
+            })
+            .Markup(),
+        AttributeRow(ATTR_FACE, "FACE", V::Text, &CFontElement::m_strFace)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const LeanString& face = static_cast<CFontElement&>(e).m_strFace;
+                if (face != "USE_DEFAULT" && !StripQuotes(face).empty())
+                    CElementAttributes::WriteQuoted(out, row, face);
+            }),
+    };
+    return kRows;
 }
 
-void CFontElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CBaseFontElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows)
-        if (!m_font.Take(row))
-            TakeRootAttribute(*this, row);
-}
-
-void CFontElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CFontElement*>(&other))
-        m_font = o->m_font;
-    CTagElement::CopyFrom(other);
-}
-
-void CBaseFontElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        if (!m_font.Take(row))
-            TakeRootAttribute(*this, row);
-}
-
-void CBaseFontElement::CopyFrom(const CElement& other)
-{
-    if (const auto* o = dynamic_cast<const CBaseFontElement*>(&other))
-        m_font = o->m_font;
-    CTagElement::CopyFrom(other);
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_SIZE, "SIZE", V::Number, &CBaseFontElement::m_strSize),
+        AttributeRow(ATTR_COLOR, "COLOR", V::Colour, &CBaseFontElement::m_strColor).Markup(),
+        AttributeRow(ATTR_FACE, "FACE", V::Text, &CBaseFontElement::m_strFace).Written(W::QuotedIfBare),
+    };
+    return kRows;
 }

@@ -6,27 +6,21 @@
 
 #include <string>
 
+#include "util/LeanString.h"
+
 #include "elements/ElementClass.h"
 #include "model/TextFormat.h"
-
-// SIZE, COLOR and FACE texts shared by FONT and BASEFONT; an attribute
-// that is not set is an empty text.
-struct FontAttributes {
-    LeanString size;
-    LeanString color;
-    LeanString face;
-    // Takes SIZE, COLOR or FACE; false for any other attribute.
-    bool Take(const ParsedAttribute& row);
-};
 
 class CFontElement : public CElementClass<CFontElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    FontAttributes m_font;
+    // SIZE, COLOR and FACE; an attribute that is not set is an empty text.
+    LeanString m_strSize;
+    LeanString m_strColor;
+    LeanString m_strFace;
     LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
     int m_nRemovalMark = 0;   // set when the tidying dissolves the element
 };
@@ -34,11 +28,13 @@ public:
 class CBaseFontElement : public CElementClass<CBaseFontElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    void CopyFrom(const CElement& other) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    FontAttributes m_font;
+    // SIZE, COLOR and FACE; an attribute that is not set is an empty text.
+    LeanString m_strSize;
+    LeanString m_strColor;
+    LeanString m_strFace;
 };
 
 // The phrase tags; the tag code tells them apart.

@@ -6,23 +6,20 @@
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
 
-void CStyleElement::SetAttributes(std::span<const ParsedAttribute> rows)
+using V = AttributeValue;
+
+std::span<const AttributeRow> CStyleElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_NAME)
-            SetName(StripQuotes(row.value));
-        else if (row.code == ATTR_TYPE)
-            m_strType = row.value;
-        else
-            KeepAttribute(row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CStyleElement::m_strType),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name).Read(AttributeRead::WithoutQuotes),
+    };
+    return kRows;
 }
 
 void CStyleElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CStyleElement*>(&other))
-        m_strType = o->m_strType;
-    CTagElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
     // The copy's rules come from its own text, never shared.
     m_styleRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
@@ -58,37 +55,20 @@ std::string CStyleElement::TextForOutput(const CSource& out)
     return changed ? FormatStyleSheet(m_styleRules) : GetText();
 }
 
-void CScriptElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CScriptElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_NAME)
-            SetName(row.value);
-        else if (row.code == ATTR_LANGUAGE)
-            m_strLanguage = row.value;
-        else
-            KeepAttribute(row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_LANGUAGE, "LANGUAGE", V::Text, &CScriptElement::m_strLanguage),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+    };
+    return kRows;
 }
 
 void CScriptElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CScriptElement*>(&other)) {
-        m_strLanguage = o->m_strLanguage;
+    if (const auto* o = dynamic_cast<const CScriptElement*>(&other))
         m_strLoadCall = o->m_strLoadCall;
-    }
-    CElement::CopyFrom(other);
-}
-
-void CNoScriptElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        KeepAttribute(row);
-}
-
-void CServerScriptElement::SetAttributes(std::span<const ParsedAttribute> rows)
-{
-    for (const ParsedAttribute& row : rows)
-        KeepAttribute(row);
+    CElementClass::CopyFrom(other);
 }
 
 // --- Layout: none of these takes room ------------------------------------

@@ -13,7 +13,8 @@
 class CStyleElement : public CElementClass<CStyleElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -35,7 +36,8 @@ public:
 class CScriptElement : public CElementClass<CScriptElement, CElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -49,7 +51,7 @@ public:
 class CNoScriptElement : public CElementClass<CNoScriptElement, CElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // An empty NOSCRIPT asks to be dropped.
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
@@ -60,7 +62,7 @@ public:
 class CServerScriptElement : public CElementClass<CServerScriptElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;

@@ -12,8 +12,7 @@ int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {
-            WriteValueAttribute(o, "TYPE", m_strType);
-            WriteValueAttribute(o, "NAME", GetName());
+            WriteOwnAttributes(o);
             WriteKeptAttributes(o);
         },
         text, false);
@@ -24,8 +23,7 @@ int CScriptElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {
-            WriteValueAttribute(o, "LANGUAGE", m_strLanguage);
-            WriteValueAttribute(o, "NAME", GetName());
+            WriteOwnAttributes(o);
             WriteKeptAttributes(o);
         },
         GetText(), false);
@@ -67,6 +65,6 @@ int CServerTagElement::WriteHtml(CSource& out, int tagCode, int phase, int depth
     WriteKeptAttributes(out);
     out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
     out.AppendText("%", CSource::NormalColor(), PIECE_MARKUP);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_CLOSE);
     return 1;
 }

@@ -1,184 +1,113 @@
 #include "elements/TableElements.h"
 
+#include "text/Source.h"
+
+using V = AttributeValue;
+using W = AttributeWrite;
+
 // --- TABLE ----------------------------------------------------------------
 
-void CTableElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CTableElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_BACKGROUND:
-            SetPictureSource(row.value);
-            break;
-        case ATTR_BGCOLOR:
-            m_strBgColor = row.value;
-            break;
-        case ATTR_BORDER:
-            m_strBorder = row.value;
-            break;
-        case ATTR_CELLSPACING:
-            m_strCellSpacing = row.value;
-            break;
-        case ATTR_CELLPADDING:
-            m_strCellPadding = row.value;
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        case ATTR_BORDERCOLORDARK:
-            m_strBorderColorDark = row.value;
-            break;
-        case ATTR_BORDERCOLORLIGHT:
-            m_strBorderColorLight = row.value;
-            break;
-        case ATTR_CAPTION_TEXT:
-            m_strCaption = row.value;
-            break;
-        case ATTR_BORDERCOLOR:
-            m_strBorderColor = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    // BORDER's own rule: "N/A" stands for no BORDER, an empty text for
+    // BORDER alone. BACKGROUND is written beside BGCOLOR too: a table with
+    // both keeps its picture.
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_BORDER, "BORDER", V::Number, &CTableElement::m_strBorder)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const LeanString& border = static_cast<CTableElement&>(e).m_strBorder;
+                if (border.empty())
+                    CElementAttributes::WriteFlag(out, row);
+                else if (border != kAbsentBorder)
+                    CElementAttributes::WriteValue(out, row, border);
+            }),
+        AttributeRow(ATTR_CELLPADDING, "CELLPADDING", V::Number, &CTableElement::m_strCellPadding),
+        AttributeRow(ATTR_CELLSPACING, "CELLSPACING", V::Number, &CTableElement::m_strCellSpacing),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CTableElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CTableElement::m_strHeight),
+        AttributeRow(ATTR_BGCOLOR, "BGCOLOR", V::Colour, &CTableElement::m_strBgColor).Markup(),
+        AttributeRow(ATTR_BACKGROUND, "BACKGROUND", V::Link, AttributeHome::Picture).Written(W::Link),
+        AttributeRow(ATTR_BORDERCOLOR, "BORDERCOLOR", V::Colour, &CTableElement::m_strBorderColor).Markup(),
+        AttributeRow(ATTR_BORDERCOLORDARK, "BORDERCOLORDARK", V::Colour, &CTableElement::m_strBorderColorDark)
+            .Markup(),
+        AttributeRow(ATTR_BORDERCOLORLIGHT, "BORDERCOLORLIGHT", V::Colour, &CTableElement::m_strBorderColorLight)
+            .Markup(),
+        AttributeRow(ATTR_CAPTION_TEXT, "CAPTION", V::Text, &CTableElement::m_strCaption),
+    };
+    return kRows;
 }
 
 void CTableElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CTableElement*>(&other)) {
-        m_strBgColor = o->m_strBgColor;
-        m_strBorderColorDark = o->m_strBorderColorDark;
-        m_strBorderColorLight = o->m_strBorderColorLight;
-        m_strBorderColor = o->m_strBorderColor;
-        m_strBorder = o->m_strBorder;
-        m_strCaption = o->m_strCaption;
-        m_strCellPadding = o->m_strCellPadding;
-        m_strCellSpacing = o->m_strCellSpacing;
-        m_strWidth = o->m_strWidth;
-        m_strHeight = o->m_strHeight;
         m_nColumnCount = o->m_nColumnCount;
         m_nWidthValue = o->m_nWidthValue;
         m_strFloatAlign = o->m_strFloatAlign;
         m_nCaretColumn = o->m_nCaretColumn;
         m_nCaretRow = o->m_nCaretRow;
     }
-    CPictureContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- TR -------------------------------------------------------------------
 
-void CTableRowElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CTableRowElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_VALIGN:
-            m_strVAlign = row.value;
-            break;
-        case ATTR_BGCOLOR:
-            m_strBgColor = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_BGCOLOR, "BGCOLOR", V::Colour, &CTableRowElement::m_strBgColor).Markup(),
+        AttributeRow(ATTR_VALIGN, "VALIGN", V::Keyword, &CTableRowElement::m_strVAlign),
+    };
+    return kRows;
 }
 
 void CTableRowElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CTableRowElement*>(&other)) {
-        m_strVAlign = o->m_strVAlign;
-        m_strBgColor = o->m_strBgColor;
+    if (const auto* o = dynamic_cast<const CTableRowElement*>(&other))
         m_columnSlots = o->m_columnSlots;
-    }
-    CContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- TD and TH ------------------------------------------------------------
 
-void CTableCellElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CTableCellElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_ALIGN:
-            SetAlignText(row.value);
-            break;
-        case ATTR_BGCOLOR:
-            m_strBgColor = row.value;
-            break;
-        case ATTR_BACKGROUND:
-            SetPictureSource(row.value);
-            break;
-        case ATTR_BORDERCOLORDARK:
-            m_strBorderColorDark = row.value;
-            break;
-        case ATTR_BORDERCOLORLIGHT:
-            m_strBorderColorLight = row.value;
-            break;
-        case ATTR_COLSPAN:
-            m_strColSpan = row.value;
-            break;
-        case ATTR_NOWRAP:
-            m_bNoWrap = true;
-            break;
-        case ATTR_ROWSPAN:
-            m_strRowSpan = row.value;
-            break;
-        case ATTR_TABLE_TEXT:
-            m_strTable = row.value;
-            break;
-        case ATTR_WIDTH:
-            m_strWidth = row.value;
-            break;
-        case ATTR_HEIGHT:
-            m_strHeight = row.value;
-            break;
-        case ATTR_VALIGN:
-            m_strVAlign = row.value;
-            break;
-        default:
-            TakeContainerAttribute(*this, row);
-            break;
-        }
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        AttributeRow(ATTR_VALIGN, "VALIGN", V::Keyword, &CTableCellElement::m_strVAlign).Markup(),
+        AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &CTableCellElement::m_strWidth),
+        AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &CTableCellElement::m_strHeight),
+        AttributeRow(ATTR_COLSPAN, "COLSPAN", V::Number, &CTableCellElement::m_strColSpan),
+        AttributeRow(ATTR_ROWSPAN, "ROWSPAN", V::Number, &CTableCellElement::m_strRowSpan),
+        AttributeRow(ATTR_BGCOLOR, "BGCOLOR", V::Colour, &CTableCellElement::m_strBgColor).Markup(),
+        AttributeRow(ATTR_BACKGROUND, "BACKGROUND", V::Link, AttributeHome::Picture).Written(W::Link),
+        AttributeRow(ATTR_BORDERCOLORDARK, "BORDERCOLORDARK", V::Colour, &CTableCellElement::m_strBorderColorDark)
+            .Markup(),
+        AttributeRow(ATTR_BORDERCOLORLIGHT, "BORDERCOLORLIGHT", V::Colour,
+                     &CTableCellElement::m_strBorderColorLight)
+            .Markup(),
+        AttributeRow(ATTR_TABLE_TEXT, "TABLE", V::Text, &CTableCellElement::m_strTable),
+        AttributeRow(ATTR_NOWRAP, "NOWRAP", V::Flag, &CTableCellElement::m_bNoWrap),
+    };
+    return kRows;
 }
 
 void CTableCellElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CTableCellElement*>(&other)) {
-        m_strBgColor = o->m_strBgColor;
-        m_strBorderColorDark = o->m_strBorderColorDark;
-        m_strBorderColorLight = o->m_strBorderColorLight;
-        m_strColSpan = o->m_strColSpan;
-        m_strRowSpan = o->m_strRowSpan;
-        m_strTable = o->m_strTable;
-        m_strWidth = o->m_strWidth;
-        m_strHeight = o->m_strHeight;
-        m_strVAlign = o->m_strVAlign;
-        m_bNoWrap = o->m_bNoWrap;
         m_nColSpan = o->m_nColSpan;
         m_nRowSpan = o->m_nRowSpan;
     }
-    CPictureContainerElement::CopyFrom(other);
+    CElementClass::CopyFrom(other);
 }
 
 // --- CAPTION --------------------------------------------------------------
 
-void CCaptionElement::SetAttributes(std::span<const ParsedAttribute> rows)
+std::span<const AttributeRow> CCaptionElement::OwnAttributes()
 {
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_ALIGN)
-            SetAlignText(row.value);
-        else
-            TakeContainerAttribute(*this, row);
-    }
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+    };
+    return kRows;
 }

@@ -17,7 +17,7 @@ class CCaptionElement;
 class CTableElement : public CElementClass<CTableElement, CPictureContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -51,7 +51,7 @@ public:
     static constexpr int kColumnSlots = 300;
 
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -71,7 +71,7 @@ public:
 class CTableCellElement : public CElementClass<CTableCellElement, CPictureContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -96,7 +96,7 @@ public:
 class CCaptionElement : public CElementClass<CCaptionElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    void SetAttributes(std::span<const ParsedAttribute> rows) override;
+    static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
     int m_nAlignIndex = 0; // 0 top, 1 bottom, -1 other

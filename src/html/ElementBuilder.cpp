@@ -3,7 +3,6 @@
 // it supplies (FORM, OL), the white-space rules at text-run boundaries, and
 // the start and end of content readers.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -41,16 +40,12 @@ constexpr int kSpanList[] = {TAG_BODY, TAG_DIV, TAG_SPAN, TAG_CENTER, TAG_BLOCKQ
 constexpr int kTextLevelList[] = {TEXT_LEVEL_CODES, 0};
 constexpr int kObjectList[] = {TAG_HEAD, TEXT_LEVEL_CODES, 0};
 #undef TEXT_LEVEL_CODES
-constexpr int kDlList[] = {TAG_DL, 0};
 constexpr int kBodyList[] = {TAG_BODY, 0};
 constexpr int kTableList[] = {TAG_TABLE, 0};
 constexpr int kTrList[] = {TAG_TR, 0};
 constexpr int kFramesetList[] = {TAG_FRAMESET, 0};
 constexpr int kMapList[] = {TAG_MAP, 0};
-constexpr int kFormList[] = {TAG_FORM, 0};
-constexpr int kSelectList[] = {TAG_SELECT, 0};
 constexpr int kRazadiList[] = {TAG_RAZADI, 0};
-constexpr int kListContainerList[] = {TAG_UL, TAG_OL, TAG_DIR, TAG_MENU, 0};
 constexpr int kParameterList[] = {TAG_APPLET, TAG_UNKNOWN, TAG_OBJECT, 0};
 
 std::span<const int> ContentModelList(int code)
@@ -61,8 +56,6 @@ std::span<const int> ContentModelList(int code)
     case TAG_UL: case TAG_OL: case TAG_DIR: case TAG_MENU: case TAG_DL: case TAG_PRE: case TAG_BLOCKQUOTE:
     case TAG_CENTER: case TAG_DIV: case TAG_FORM: case TAG_HR: case TAG_TABLE:
         return kBlockList;
-    case TAG_DT: case TAG_DD:
-        return kDlList;
     case TAG_P:
         return kParagraphList;
     case TAG_LISTING: case TAG_MARQUEE:
@@ -85,10 +78,6 @@ std::span<const int> ContentModelList(int code)
         return kFramesetList;
     case TAG_AREA:
         return kMapList;
-    case TAG_TEXTAREA:
-        return kFormList;
-    case TAG_OPTION:
-        return kSelectList;
     case TAG_PARAM:
         return kParameterList;
     default:
@@ -111,41 +100,19 @@ bool IsUnrecorded(int code)
     }
 }
 
-void BlanksToSpaces(std::string& s)
-{
-    for (char& c : s)
-        if (c == '\r' || c == '\n' || c == '\t')
-            c = ' ';
-}
-
 // The format elements a text run is wrapped in, outermost first, when
 // they are open as the run is read.
 constexpr int kWrapOrder[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5, TAG_H6,  TAG_B,    TAG_STRONG,
                               TAG_I,    TAG_SUB, TAG_SUP, TAG_U, TAG_STRIKE, TAG_A,  TAG_BIG, TAG_SMALL};
-constexpr size_t kWrapCodes = std::size(kWrapOrder);
-static_assert(kWrapCodes <= 32);
-
-// The place of code in kWrapOrder, or -1.
-int WrapOrderOf(int code)
+// Whether element stands in a TEMPLATE, whose content browsers read as a
+// fragment of its own: table rows and cells are kept there.
+bool IsInTemplate(const CElement* element)
 {
-    for (size_t k = 0; k < kWrapCodes; ++k)
-        if (kWrapOrder[k] == code)
-            return static_cast<int>(k);
-    return -1;
-}
-
-// Whether a text run ends in a word: it holds more than white space and
-// its last character is no blank, tab or line break.
-bool EndsInWord(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    const char last = text.back();
-    if (last == ' ' || last == '\t' || last == '\r' || last == '\n')
-        return false;
-    if (!ascii::IsSpace(last))
-        return true;
-    return std::any_of(text.begin(), text.end(), [](char c) { return !ascii::IsSpace(c); });
+    for (; element; element = element->GetParentElement())
+        if (element->GetTagCode() == TAG_UNKNOWN && element->GetTagName().size() == 8 &&
+            ascii::StartsWithNoCase(element->GetTagName(), "template"))
+            return true;
+    return false;
 }
 
 bool IsComponentEnd(const std::vector<ParsedAttribute>& attributes)
@@ -173,7 +140,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
         return;
     if (!IsUnrecorded(code))
         m_nLastBuiltCode = code;
-    if (std::span<const int> list = ContentModelList(code); !list.empty() && !parent->FindEnclosing(list, true))
+    if (std::span<const int> list = ContentModelList(code);
+        !list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
         return;
 
     switch (code) {
@@ -200,41 +168,6 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
             return;
         }
         break;
-    case TAG_INPUT:
-    case TAG_SELECT:
-        // A form field outside a form gets a form of its own.
-        if (!parent->FindEnclosing(kFormList, true)) {
-            CTreeNode* form = m_pDocument->AppendChild(parent, CreateElementOfTag(m_pDocument, TAG_FORM));
-            if (!form)
-                return;
-            parent = form->GetElement();
-        }
-        break;
-    case TAG_LI:
-        // A list item outside a list gets an OL, shared with the one made
-        // for the item before it.
-        if (!parent->FindEnclosing(kListContainerList, true)) {
-            CTreeNode* last = parent->GetTreeNode() ? parent->GetTreeNode()->GetLastChild() : nullptr;
-            if (last && last->GetTagCode() == TAG_OL) {
-                parent = last->GetElement();
-                break;
-            }
-            std::unique_ptr<CElement> list = CreateElementOfTag(m_pDocument, TAG_OL);
-            if (list) {
-                std::vector<ParsedAttribute> numbering{{0, "TYPE", "\"1\""}, {0, "START", "\"1\""}};
-                if (const CTagTables* tables = AppTagTables())
-                    for (ParsedAttribute& a : numbering) {
-                        std::string key = a.name;
-                        a.code = tables->FindAttributeCode(key);
-                    }
-                list->SetAttributes(numbering);
-            }
-            CTreeNode* node = m_pDocument->AppendChild(parent, std::move(list));
-            if (!node)
-                return;
-            parent = node->GetElement();
-        }
-        break;
     default:
         break;
     }
@@ -253,7 +186,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     if (!node)
         return;
     CElement* element = node->GetElement();
-    // Every element keeps what was written in its tag.
+    // Every element keeps what was written in its tag, and only that.
+    element->MarkFromPage();
     if (!attributes.empty())
         element->SetAttributes(attributes);
     if (IsFormatOrCellTag(code))
@@ -269,9 +203,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         return;
     case ContentReaderKind::Children: {
         int finish = FINISH_NONE;
-        if (element->GetTagCode() == TAG_FORM)
-            finish = FINISH_FORM;
-        else if (element->GetTagCode() == TAG_APPLET)
+        if (element->GetTagCode() == TAG_APPLET)
             finish = FINISH_APPLET;
         PushFrame(element, &spec, finish);
         return;
@@ -288,7 +220,11 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
             pos = lt == std::string_view::npos ? text.size() : lt;
             element->SetText(std::string(text.substr(start, pos - start)));
         }
-        element->SetText(DecodeCharacterReferences(element->GetText()));
+        // Browsers show a title's line breaks and runs of blanks as one
+        // blank and drop them at its ends.
+        std::string title = DecodeCharacterReferences(element->GetText());
+        CollapseWhitespace(title, true);
+        element->SetText(std::move(title));
         FinishContentRead(*element, true);
         return;
     }
@@ -328,25 +264,6 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     case FINISH_HEAD:
         m_nLastBuiltCode = TAG_HEAD;
         return;
-    case FINISH_FORM: {
-        // A read FORM holds its content in one P (unless it starts with a
-        // cell).
-        CTreeNode* form = element->GetTreeNode();
-        CPageTree* tree = m_pDocument->GetPageTree();
-        if (!form || !form->GetFirstChild() || form->GetFirstChild()->GetTagCode() == TAG_TD)
-            return;
-        // Content that holds a P already (as the writer writes a form back)
-        // is not wrapped: a P inside a P does not read back as it was.
-        for (CTreeNode* child = form->GetFirstChild(); child; child = child->GetNextSibling())
-            if (child->GetTagCode() == TAG_P)
-                return;
-        CTreeNode* p = m_pDocument->InsertAfter(element, CreateElementOfTag(m_pDocument, TAG_P));
-        if (!p)
-            return;
-        tree->MoveNodes(p, form->GetFirstChild(), form->GetLastChild(), nullptr, true);
-        tree->MoveNodes(form, p, p, nullptr, true);
-        return;
-    }
     case FINISH_APPLET:
         if (auto* applet = dynamic_cast<CAppletElement*>(element)) {
             static const int html[] = {TAG_HTML, 0};
@@ -361,29 +278,13 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
 {
     if (!parent)
         parent = m_pBodyElement;
     if (!parent || !m_pDocument || rows.empty())
         return;
     std::string& value = rows[0].value;
-    if (m_pLastTextRun && m_nLastBuiltCode != TAG_TEXT)
-        TrimLastTextRun();
-    // A missing parent is the BODY, which no PRE encloses.
-    const bool inPre = preformatted;
-    if (m_pLastTextRun && !inPre) {
-        const bool collapse = m_nLastBuiltCode != TAG_TEXT || !EndsInWord(m_pLastTextRun->GetText());
-        if (collapse) {
-            BlanksToSpaces(value);
-            size_t lead = 0;
-            while (lead < value.size() && value[lead] == ' ')
-                ++lead;
-            value.erase(0, lead);
-        }
-        if (value.empty())
-            return;
-    }
     std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, m_textRunRow);
     if (!owned)
         return;
@@ -398,38 +299,28 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
         run->SetAttributes(rows);
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
-    m_bLastTextRunInPre = inPre;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);
-    WrapInDefaultFormats(run);
+    // A lone blank needs no copies of the open formats around it: it may
+    // yet turn out to be white space a browser does not show.
+    if (run->GetText() != " ")
+        WrapInDefaultFormats(run);
 }
 
 void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
     if (m_openElements.IsEmpty())
         return;
-    // The newest open element of each wrapping code, found in one walk
-    // back along the open list (a cell opened after an element hides it);
-    // bit k of found stands for code k of the wrapping order.
-    CElement* open[kWrapCodes];
-    uint32_t found = 0;
-    const std::vector<CElement*>& list = m_openElements.Elements();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const int code = (*it)->GetTagCode();
-        if (code == TAG_TD || code == TAG_TH)
-            break;
-        const int k = WrapOrderOf(code);
-        if (k >= 0 && !(found & (1u << k))) {
-            found |= 1u << k;
-            open[k] = *it;
-        }
-    }
+    // The newest open element of each wrapping code (a cell opened after
+    // an element hides it), outermost first.
     CPageTree* tree = m_pDocument->GetPageTree();
-    for (; found; found &= found - 1) {
-        const int k = std::countr_zero(found);
-        const int enclosing[] = {kWrapOrder[k], 0};
+    for (int code : kWrapOrder) {
+        CElement* open = m_openElements.FindOpenElement(code);
+        if (!open)
+            continue;
+        const int enclosing[] = {code, 0};
         if (run->FindEnclosing(enclosing, false))
             continue;
-        std::unique_ptr<CElement> copy = open[k]->Clone(0);
+        std::unique_ptr<CElement> copy = open->Clone(0);
         CTreeNode* runNode = run->GetTreeNode();
         CTreeNode* wrapper = copy ? tree->InsertBefore(std::move(copy), runNode) : nullptr;
         if (wrapper)

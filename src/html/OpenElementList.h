@@ -2,8 +2,14 @@
 // tag has closed yet, oldest first. Text read while they are open is wrapped
 // in copies of them. The list points at elements of the page tree but owns
 // none of them: it must be emptied before those elements go.
+//
+// A page may leave thousands of them open: the newest open element of a
+// tag code is found without a walk along the list (each code keeps the
+// places of its elements, newest last; a closed one leaves a hole).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +18,7 @@ class CElement;
 class COpenElementList {
 public:
     void Append(CElement* element);
-    // Takes the element's first entry off the list (an element closing
-    // itself).
+    // Takes the element off the list (an element closing itself).
     void Remove(const CElement* element);
     // Takes the newest element whose tag name is name (any case) off the
     // list; nothing happens when none is open.
@@ -21,10 +26,21 @@ public:
     // The newest open element with the tag code; a table cell opened after
     // it hides it (null).
     CElement* FindOpenElement(int tagCode) const;
-    void Clear() { m_elements.clear(); m_elements.shrink_to_fit(); }
-    bool IsEmpty() const { return m_elements.empty(); }
-    const std::vector<CElement*>& Elements() const { return m_elements; }
+    void Clear();
+    bool IsEmpty() const { return m_nOpen == 0; }
+    // The open elements, oldest first (made on each call).
+    std::vector<CElement*> Elements() const;
 
 private:
-    std::vector<CElement*> m_elements;
+    static constexpr int kFirstCode = 5000;
+    static constexpr int kCodes = 200;
+    // The place of the newest open element of the code, or npos.
+    size_t NewestOf(int tagCode) const;
+    void Close(size_t place);
+
+    std::vector<CElement*> m_elements; // in the order opened; null: closed
+    // Per tag code (from kFirstCode), places in m_elements, oldest first;
+    // places of closed elements are dropped from the end as they are met.
+    mutable std::array<std::vector<size_t>, kCodes> m_places;
+    size_t m_nOpen = 0;
 };

@@ -10,14 +10,10 @@
 
 namespace {
 
+// White space as browsers collapse it (form feeds included).
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool IsLineBreak(char c)
-{
-    return c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
 bool IsQuote(char c)
@@ -107,52 +103,26 @@ int ParseLength(std::string_view text, int& value, bool noRelative)
 void CollapseWhitespace(std::string& text, bool trim)
 {
     // The result is never longer than the text, so it is written over the
-    // text as it is read: the write position w stays at or behind i, and
-    // the look-ahead reads only bytes not yet overwritten.
-    const size_t n = text.size();
-    size_t firstWord = 0;
-    while (firstWord < n && IsBlank(text[firstWord]))
-        ++firstWord;
-    const bool hasWords = firstWord < n;
+    // text as it is read.
     char* const s = text.data();
-    // Up to the first tab, line break or second blank in a row the text
-    // stays as it is.
-    size_t start = 0;
-    while (start < n && s[start] != '\t' && !IsLineBreak(s[start]) &&
-           !(s[start] == ' ' && start > 0 && s[start - 1] == ' '))
-        ++start;
-    size_t w = start;
-    for (size_t i = start; i < n; ++i) {
-        const char c = s[i];
-        if (c == ' ' || c == '\t') {
-            // A tab is white space like a blank (it does not survive a
-            // write and a second read otherwise).
-            if (w == 0 || s[w - 1] != ' ')
-                s[w++] = ' ';
-            continue;
-        }
-        if (!IsLineBreak(c)) {
-            s[w++] = c;
-            continue;
-        }
-        // A line break between two words becomes one space: the words on
-        // either side may lie beyond the token (the text stops at a tag).
-        size_t j = i;
-        while (j < n && IsLineBreak(s[j]))
-            ++j;
-        const bool wordBefore = w == 0 ? hasWords : s[w - 1] != ' ';
-        const bool wordAfter = j == n ? hasWords : s[j] != ' ' && s[j] != '\t';
-        if (wordBefore && wordAfter)
+    const size_t n = text.size();
+    size_t w = 0;
+    bool inBlanks = false;
+    for (size_t i = 0; i < n; ++i) {
+        const bool blank = IsBlank(s[i]);
+        if (!blank)
+            s[w++] = s[i];
+        else if (!inBlanks)
             s[w++] = ' ';
-        i = j - 1;
+        inBlanks = blank;
     }
     text.resize(w);
     if (trim) {
         size_t b = 0;
-        while (b < text.size() && IsBlank(text[b]))
+        while (b < text.size() && text[b] == ' ')
             ++b;
         size_t e = text.size();
-        while (e > b && IsBlank(text[e - 1]))
+        while (e > b && text[e - 1] == ' ')
             --e;
         text.resize(e);
         text.erase(0, b);
@@ -173,7 +143,7 @@ bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, boo
     if (raw.find('&') == std::string_view::npos)
         value.assign(raw);
     else
-        AppendDecodedCharacterReferences(raw, AppCharEntityTables(), value);
+        AppendDecodedHtmlReferences(raw, value);
     if (!preformatted)
         CollapseWhitespace(value, false);
     if (value.empty())

@@ -34,11 +34,10 @@ int ParseLength(std::string_view text, std::vector<int>& values, std::vector<int
 // stored.
 int ParseLength(std::string_view text, int& value, bool noRelative = false);
 
-// Cleans up the white space of text read between tags, in place: runs of
-// spaces become one space; a run of line breaks becomes one space where it
-// separates two words (text that has words counts its ends as word sides),
-// and goes otherwise; tabs stay. With trim, leading and trailing white
-// space goes as well.
+// Cleans up the white space of text read between tags, in place, as
+// browsers collapse it: every run of blanks, tabs, line breaks and form
+// feeds becomes one blank. With trim, leading and trailing blanks go as
+// well.
 void CollapseWhitespace(std::string& text, bool trim);
 
 // Reads the text from pos up to the next "<" (a "<" at pos itself, one that

@@ -1,9 +1,12 @@
 // The HTML reader's entry points and tokenizer.
 #include "html/RetrieveDoc.h"
 
+#include <algorithm>
+
 #include "elements/ContentReaders.h"
 #include "elements/PageElements.h"
 #include "html/ReadHelpers.h"
+#include "html/WhiteSpaceFlow.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -52,15 +55,30 @@ bool SameTagName(std::string_view a, std::string_view b)
     return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
 }
 
-std::string FindDocTypeLine(std::string_view text)
+size_t FindPrologueEnd(std::string_view text)
 {
+    size_t end = 0;
     size_t at = 0;
-    while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (!ascii::StartsWithNoCase(text.substr(at), "<!DOCTYPE"))
-        return {};
-    const size_t end = text.find('>', at);
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(at, end + 1 - at));
+    for (;;) {
+        while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at])))
+            ++at;
+        std::string_view rest = text.substr(at);
+        size_t close = std::string_view::npos;
+        if (rest.starts_with("<!--")) {
+            close = rest.find("-->", 4);
+            close = close == std::string_view::npos ? close : close + 3;
+        } else if (rest.starts_with("<?")) {
+            close = rest.find('>', 2);
+            close = close == std::string_view::npos ? close : close + 1;
+        } else if (ascii::StartsWithNoCase(rest, "<!DOCTYPE")) {
+            close = rest.find('>', 9);
+            close = close == std::string_view::npos ? close : close + 1;
+        }
+        if (close == std::string_view::npos)
+            return end;
+        at += close;
+        end = at;
+    }
 }
 
 CRetrieveDoc::CRetrieveDoc(CRazoruDoc* owner)
@@ -137,17 +155,19 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
         return 0;
-    m_pDocument->m_strDocTypeLine = FindDocTypeLine(text);
+    // What stands before the root (an XML declaration, processing
+    // instructions, comments, the document-type line) is kept as written.
+    size_t pos = FindPrologueEnd(text);
+    m_pDocument->m_strDocTypeLine = std::string(text.substr(0, pos));
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
-    m_bLastTextRunInPre = false;
-    size_t pos = 0;
     ParseContent(pos, text, nullptr, nullptr);
-    TrimLastTextRun();
     FinishRead(false);
+    if (m_pHtmlElement && m_pHtmlElement->GetTreeNode())
+        DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), m_pHtmlElement->GetTreeNode());
     return 1;
 }
 
@@ -160,6 +180,8 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
     size_t pos = 0;
     ParseContent(pos, text, element, nullptr);
     FinishRead(true);
+    if (m_pDocument && m_pDocument->GetPageTree() && element->GetTreeNode())
+        DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), element->GetTreeNode());
 }
 
 void CRetrieveDoc::FinishRead(bool wholeTree)
@@ -174,25 +196,9 @@ void CRetrieveDoc::FinishRead(bool wholeTree)
         ClearDirtyWords(m_pDocument->GetPageTree()->GetRoot());
 }
 
-void CRetrieveDoc::TrimLastTextRun()
-{
-    if (!m_pLastTextRun || m_bLastTextRunInPre)
-        return;
-    const std::string& t = m_pLastTextRun->GetText();
-    size_t end = t.size();
-    while (end > 0 && IsBlank(static_cast<unsigned char>(t[end - 1])))
-        --end;
-    if (end < t.size())
-        m_pLastTextRun->SetText(t.substr(0, end));
-}
-
 bool CRetrieveDoc::IsTextStart(unsigned char c) const
 {
-    if (c == 26)
-        return false;
-    if (m_nLastBuiltCode == TAG_TEXT)
-        return true;
-    return !IsBlank(c);
+    return c != 26;
 }
 
 CElement* CRetrieveDoc::FindOpenCell(std::string_view name, CElement* parent)
@@ -252,20 +258,18 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     m_frames.push_back(frame);
 }
 
-void CRetrieveDoc::PopFrame(size_t& pos, std::string_view text)
+void CRetrieveDoc::PopFrame()
 {
     const Frame frame = m_frames.back();
     m_frames.pop_back();
-    if (!frame.preformatted)
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
-            ++pos;
     FinishFrame(frame);
 }
 
 bool CRetrieveDoc::IsFrameParent(const CElement* element, size_t baseDepth) const
 {
-    for (size_t i = baseDepth; i < m_frames.size(); ++i)
-        if (m_frames[i].parent == element)
+    // Newest first: the element looked for is nearly always near the top.
+    for (size_t i = m_frames.size(); i > baseDepth; --i)
+        if (m_frames[i - 1].parent == element)
             return true;
     return false;
 }
@@ -286,7 +290,7 @@ void CRetrieveDoc::RunLoop(size_t& pos, std::string_view text, size_t baseDepth)
     while (m_frames.size() > baseDepth) {
         Frame& frame = m_frames.back();
         if (pos >= text.size() || (frame.parent && frame.parent->GetDirty())) {
-            PopFrame(pos, text);
+            PopFrame();
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -303,54 +307,108 @@ void CRetrieveDoc::RunLoop(size_t& pos, std::string_view text, size_t baseDepth)
 void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
 {
     const unsigned char c = static_cast<unsigned char>(text[pos]);
-    if (frame.preformatted ? c == 26 : !IsTextStart(c)) {
+    if (!IsTextStart(c)) {
         ++pos;
         return;
     }
     if (frame.spec && !frame.spec->acceptsText) {
-        if (IsBlank(c)) {
+        if (IsBlank(c) || c == '\f') {
             ++pos;
             return;
         }
-        PopFrame(pos, text);
+        PopFrame();
         return;
     }
     // One row reused for every text run of the read.
     m_textRow.resize(1);
     const size_t start = pos;
     if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
-        CElement* parent = frame.parent;
-        BuildTextRun(m_textRow, parent, frame.preformatted);
+        if (!frame.preformatted && m_textRow[0].value == " " && IsHiddenBlank(frame.parent))
+            return;
+        BuildTextRun(m_textRow, frame.parent);
     } else if (pos == start) {
         ++pos;
     }
 }
 
+bool CRetrieveDoc::EndsParagraphAbove(std::string_view name, const CElement* parent)
+{
+    // A block start tag read inside inline elements (B, FONT, SPAN ...)
+    // that stand in a P ends them and the P, as in browsers: the P's own
+    // reader then meets the tag in its stop list. The walk ends at the
+    // first element that is not inline.
+    if (!parent || parent->GetTagCode() == TAG_P || FlowRoleOf(*parent) != FlowRole::Inline)
+        return false;
+    static const ContentReaderSpec& paragraph = ContentReaderOf(TAG_P);
+    if (std::none_of(paragraph.stop.begin(), paragraph.stop.end(),
+                     [name](const std::string& stop) { return SameTagName(stop, name); }))
+        return false;
+    for (const CElement* e = parent; e; e = e->GetParentElement()) {
+        if (e->GetTagCode() == TAG_P)
+            return true;
+        if (FlowRoleOf(*e) != FlowRole::Inline)
+            return false;
+    }
+    return false;
+}
+
+bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const
+{
+    // White space alone where a browser shows none for sure: at the start
+    // of a block, after a block, or after a blank. Other white space is
+    // kept for now and settled after the read (DropHiddenWhiteSpace).
+    if (!parent)
+        parent = m_pBodyElement;
+    const CTreeNode* node = parent ? parent->GetTreeNode() : nullptr;
+    if (!node)
+        return true;
+    const FlowRole parentRole = FlowRoleOf(*parent);
+    if (parentRole == FlowRole::Hidden)
+        return true; // white space in HEAD and the like never shows
+    const CTreeNode* last = node->GetLastChild();
+    if (!last)
+        return parentRole == FlowRole::Block;
+    const CElement* e = last->GetElement();
+    if (!e)
+        return false;
+    if (e->IsTextRun())
+        return !e->GetText().empty() && e->GetText().back() == ' ';
+    const FlowRole role = FlowRoleOf(*e);
+    return role == FlowRole::Block || role == FlowRole::LineBreak;
+}
+
 void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
 {
+    // As browsers read "</": at the very end it is text; "</>" is nothing;
+    // "</" and a letter is an end tag whose name runs to a blank, "/" or
+    // ">" (attributes written in it are read and ignored); "</" and any
+    // other character starts markup that runs to the next ">" and shows
+    // nothing. An end tag or markup the text ends in is dropped.
     const size_t lt = pos;
-    // The name: after blanks, up to the ">" as written.
-    size_t p = lt + 2;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n'))
-        ++p;
-    const size_t gt = p < text.size() ? text.find('>', p) : std::string_view::npos;
-    if (gt == std::string_view::npos || (gt == p && gt + 1 == text.size())) {
-        // "</" with no ">" after it, or a nameless "</>" that ends the
-        // text: the rest is text.
+    const size_t p = lt + 2;
+    if (p >= text.size()) {
         std::vector<ParsedAttribute> row(1);
         row[0] = {ATTR_CONTENT, {}, std::string(text.substr(lt))};
         if (frame.spec && !frame.spec->acceptsText) {
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
         pos = text.size();
-        BuildTextRun(row, frame.parent, frame.preformatted);
+        BuildTextRun(row, frame.parent);
         return;
     }
-    pos = gt + 1;
-    std::string_view name = text.substr(p, gt - p);
-    while (!name.empty() && IsBlank(static_cast<unsigned char>(name.back())))
-        name.remove_suffix(1);
+    if (!ascii::IsAlpha(text[p])) {
+        const size_t gt = text.find('>', p);
+        pos = gt == std::string_view::npos ? text.size() : gt + 1;
+        return;
+    }
+    size_t after = p;
+    if (!m_lexer.ReadTagNameAndAttributes(after, text, m_tagName, m_tagAttributes)) {
+        pos = text.size();
+        return;
+    }
+    pos = after;
+    const std::string_view name = m_tagName;
     if (!frame.parent)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
@@ -362,7 +420,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         if (IsTableTag(e->GetTagCode()))
             return;
     CloseElement(found);
-    PopFrame(pos, text);
+    PopFrame();
 }
 
 void CRetrieveDoc::MarkClosed(CElement* element)
@@ -388,6 +446,20 @@ bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top
     return false;
 }
 
+int CRetrieveDoc::WalkUpTo(const CElement* from, const CElement* to)
+{
+    bool clear = true;
+    const CTreeNode* node = from->GetTreeNode();
+    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent()) {
+        const CElement* e = node->GetElement();
+        if (e == to)
+            return clear ? 1 : 0;
+        if (e && IsFormatOrCellTag(e->GetTagCode()))
+            clear = false;
+    }
+    return -1;
+}
+
 void CRetrieveDoc::CloseElement(CElement* element)
 {
     MarkClosed(element);
@@ -400,11 +472,35 @@ void CRetrieveDoc::CloseElement(CElement* element)
     // The close reaches the element's subtree down to the format elements
     // and cells. Only the elements whose children are still being read,
     // and HEAD and BODY (which a later tag may open again), ever look at
-    // the mark, so only they are marked: a close costs the depth of the
-    // open elements, not the size of the subtree.
-    for (const Frame& frame : m_frames)
-        if (frame.parent && !frame.parent->GetDirty() && IsReachedByClose(frame.parent, element))
-            MarkClosed(frame.parent);
+    // the mark, so only they are marked. The frames below the element are
+    // the ones after its own frame, each (but for HEAD and BODY read again)
+    // a descendant of the one before: each is settled from the one before
+    // with a walk over the levels between them, so a close costs the
+    // frames it ends, not the depth of the page.
+    size_t first = m_frames.size();
+    while (first > 0 && m_frames[first - 1].parent != element)
+        --first;
+    first = first > 0 ? first - 1 : 0;
+    const CElement* before = nullptr; // the frame parent before, with...
+    bool beforeReached = false;       // ...whether the close reaches it
+    for (size_t k = first; k < m_frames.size(); ++k) {
+        CElement* parent = m_frames[k].parent;
+        if (!parent)
+            continue;
+        bool reached = parent == element;
+        if (!reached) {
+            const int walk = before ? WalkUpTo(parent, before) : -1;
+            if (walk < 0)
+                reached = IsReachedByClose(parent, element);
+            else
+                reached = walk == 1 && beforeReached &&
+                          (before == element || !IsFormatOrCellTag(before->GetTagCode()));
+        }
+        if (reached && !parent->GetDirty())
+            MarkClosed(parent);
+        before = parent;
+        beforeReached = reached;
+    }
     for (CElement* e : {m_pHeadElement, m_pBodyElement})
         if (e && !e->GetDirty() && IsReachedByClose(e, element))
             MarkClosed(e);
@@ -415,16 +511,19 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
     const size_t lt = pos;
     std::string& name = m_tagName;
     std::vector<ParsedAttribute>& attributes = m_tagAttributes;
-    if (!m_lexer.ReadTag(pos, text, name, attributes)) {
+    const int read = m_lexer.ReadTag(pos, text, name, attributes);
+    if (read == 2)
+        return; // a tag the text ends in shows nothing
+    if (!read) {
         // A "<" that starts no tag is text.
         pos = lt;
         if (frame.spec && !frame.spec->acceptsText) {
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
         std::vector<ParsedAttribute> row(1);
         if (ReadTextToken(pos, text, row[0], frame.preformatted))
-            BuildTextRun(row, frame.parent, frame.preformatted);
+            BuildTextRun(row, frame.parent);
         else if (pos == lt)
             ++pos;
         return;
@@ -438,17 +537,29 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         for (const std::string& stop : frame.spec->stop)
             if (SameTagName(stop, name)) {
                 pos = lt;
-                PopFrame(pos, text);
+                PopFrame();
                 return;
             }
+    }
+    if (EndsParagraphAbove(name, frame.parent)) {
+        pos = lt;
+        PopFrame();
+        return;
     }
     if (CElement* cell = FindOpenCell(name, frame.parent); cell && IsFrameParent(cell, m_nBaseDepth)) {
         CloseElement(cell);
         pos = lt;
-        PopFrame(pos, text);
+        PopFrame();
         return;
     }
     const CTagTables* tables = AppTagTables();
+    if (name == "?") {
+        // A processing instruction stays where it stood, as a comment-kind
+        // element named "?" (see CTagLexer::ReadProcessingInstruction).
+        if (const TagTableEntry* comment = tables ? tables->FindTagByCode(TAG_COMMENT) : nullptr)
+            BuildElement(pos, text, *comment, attributes, frame.parent, &name);
+        return;
+    }
     const TagTableEntry* row = nullptr;
     bool unknown = false;
     if (frame.spec && !frame.spec->allowed.empty()) {
@@ -465,7 +576,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         }
         if (!matched && !unknown) {
             pos = lt;
-            PopFrame(pos, text);
+            PopFrame();
             return;
         }
     }
@@ -479,12 +590,5 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         BuildElement(pos, text, made, attributes, frame.parent, &name);
         return;
     }
-    const size_t framesBefore = m_frames.size();
     BuildElement(pos, text, *row, attributes, frame.parent, nullptr);
-    // The writer ends a start tag with a line break outside PRE; like the
-    // one after an end tag, it is not text of the element's content, so a
-    // page written and read again keeps its text as it was.
-    if (m_frames.size() > framesBefore && !m_frames.back().preformatted)
-        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
-            ++pos;
 }

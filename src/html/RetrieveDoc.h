@@ -79,10 +79,10 @@ private:
         bool preformatted = false;
         int finish = 0; // what to do when the frame ends (ElementBuilder.cpp)
     };
-    enum FrameFinish { FINISH_NONE, FINISH_HEAD, FINISH_FORM, FINISH_APPLET };
+    enum FrameFinish { FINISH_NONE, FINISH_HEAD, FINISH_APPLET };
 
     void PushFrame(CElement* parent, const ContentReaderSpec* spec, int finish);
-    void PopFrame(size_t& pos, std::string_view text);
+    void PopFrame();
     void RunLoop(size_t& pos, std::string_view text, size_t baseDepth);
     void ReadStartTag(size_t& pos, std::string_view text, Frame& frame);
     void ReadEndTag(size_t& pos, std::string_view text, Frame& frame);
@@ -96,16 +96,22 @@ private:
     // Whether closing top reaches element: it is top, or lies below it
     // with no format element or cell in between.
     static bool IsReachedByClose(const CElement* element, const CElement* top);
+    // From an element up to an ancestor: 1 when no format element or cell
+    // stands between them, 0 when one does, -1 when to is no ancestor.
+    static int WalkUpTo(const CElement* from, const CElement* to);
+    // Whether the start tag name, read below parent, ends a P that encloses
+    // parent through inline elements only.
+    static bool EndsParagraphAbove(std::string_view name, const CElement* parent);
+    // Whether a blank read as the next child of parent cannot show.
+    bool IsHiddenBlank(const CElement* parent) const;
     int ReadPage(CInputView* view, std::string_view text);
-    void TrimLastTextRun();
     // Clears the closed marks this read set; wholeTree clears every dirty
     // word of the page (reading into a page that was already there).
     void FinishRead(bool wholeTree);
 
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
-    // preformatted: parent stands in a PRE (the reading frame knows it).
-    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool preformatted);
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
     void WrapInDefaultFormats(CElement* run);
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
@@ -119,7 +125,6 @@ private:
     CTagLexer m_lexer;
     int m_nLastBuiltCode = TAG_BODY;
     CElement* m_pLastTextRun = nullptr;
-    bool m_bLastTextRunInPre = false; // m_pLastTextRun stands inside a PRE
     TagTableEntry m_textRunRow;       // the row every text run is made from
     std::vector<Frame> m_frames;
     std::vector<CElement*> m_closed; // elements marked closed by this read
@@ -136,6 +141,7 @@ private:
 // Tag names compare without regard to (ASCII) letter case.
 bool SameTagName(std::string_view a, std::string_view b);
 
-// The text of the document-type line read from a page ("" when none); the
-// writer puts it back in front of the page.
-std::string FindDocTypeLine(std::string_view text);
+// Where the markup before a page's root ends: white space, comments, XML
+// declarations and processing instructions ("<?...>") and the document-type
+// line, in any order. The reader keeps text[0, end) as written.
+size_t FindPrologueEnd(std::string_view text);

@@ -1,5 +1,7 @@
 #include "html/TagLexer.h"
 
+#include <unordered_set>
+
 #include "model/TagTable.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
@@ -16,106 +18,6 @@ bool IsBlank(char c)
 bool IsQuote(char c)
 {
     return c == '"' || c == '\'';
-}
-
-// Whether c has no class of its own in a tag (C_OTHER whatever the state).
-bool IsPlainTagChar(char c)
-{
-    switch (c) {
-    case '>': case '<': case '=': case '"': case '\'': case ' ': case '\t': case '\r': case '\n':
-        return false;
-    default:
-        return true;
-    }
-}
-
-// Character classes of the named-tag lexer.
-enum TagClass { C_OTHER, C_GT, C_LT, C_EQ, C_DQUOTE, C_BLANK, C_SQUOTE, C_COUNT };
-
-// States: 1 tag name, 2 blanks after it, 3 attribute name, 4 blanks after
-// it, 5 just after "=", 6 unquoted value, 7 double-quoted value, 8 just after
-// a closing quote, 9 blanks after a value, 10 blanks after "=", 11
-// single-quoted value; 0 failure, 50 done. A negative entry runs the action
-// of that number, then moves to the state of the same absolute value.
-constexpr int kTagStates[12][C_COUNT] = {
-    {0, 0, 0, 0, 0, 0, 0},
-    {1, -50, 0, 0, 0, -2, 0},        // 1
-    {-3, -50, 0, 0, 0, 2, 0},        // 2
-    {3, -50, 0, -5, 0, -4, 0},       // 3
-    {-3, -50, 0, 5, 0, 4, 0},        // 4
-    {-6, 0, 0, 0, -7, 10, -11},      // 5
-    {6, -50, 0, 6, 8, -9, 0},        // 6
-    {7, 7, 7, 7, 8, 7, 7},           // 7
-    {-3, -50, 0, 0, 7, -9, 11},      // 8
-    {-3, -50, 0, 0, -8, 9, -11},     // 9
-    {-6, 0, 0, 0, -7, 10, -11},      // 10
-    {11, 11, 11, 11, 11, 11, 8},     // 11
-};
-
-// The class of the character at i in the given state. Inside a value a
-// quote only delimits it where the quote scanner agrees, so quotes of the
-// other kind (and stray ones) stay part of the value.
-TagClass ClassifyTagChar(std::string_view text, size_t i, int state)
-{
-    const char c = text[i];
-    switch (c) {
-    case '>':
-        return C_GT;
-    case '<':
-        return C_LT;
-    case '=':
-        return C_EQ;
-    case ' ':
-    case '\t':
-    case '\r':
-    case '\n':
-        return C_BLANK;
-    case '"':
-    case '\'':
-        break;
-    default:
-        return C_OTHER;
-    }
-    const TagClass quote = c == '"' ? C_DQUOTE : C_SQUOTE;
-    if (state == 6) {
-        const bool afterBreak = i == 0 || IsBlank(text[i - 1]) || text[i - 1] == '=';
-        return afterBreak && IsClosingAttributeQuote(text, i) ? quote : C_OTHER;
-    }
-    if (state == 7) {
-        // A quote right before "/>" (the empty-element form of XHTML
-        // pages) closes the value too; without this the value would run
-        // on through the rest of the page.
-        if (i + 2 < text.size() && text[i + 1] == '/' && text[i + 2] == '>')
-            return quote;
-        const bool beforeBreak = i + 1 == text.size() || IsBlank(text[i + 1]) || text[i + 1] == '>';
-        return beforeBreak && IsClosingAttributeQuote(text, i) ? quote : C_OTHER;
-    }
-    return quote;
-}
-
-// Character classes and states of the comment lexer (see ReadComment).
-enum CommentClass { K_DASH, K_GT, K_SPACE, K_OTHER };
-constexpr int kCommentStates[9][4] = {
-    {0, 0, 0, 0},
-    {2, 0, 0, 0},      // 1 "-"
-    {3, 0, 0, 0},      // 2 "--"
-    {-5, -5, 4, -5},   // 3 after "<!--"
-    {-5, -5, 4, -5},   // 4 spaces before the text
-    {6, 6, 5, 5},      // 5 text
-    {7, 5, 5, 5},      // 6 one end mark
-    {7, -8, 5, 5},     // 7 two end marks
-    {0, 0, 0, 0},
-};
-
-CommentClass ClassifyCommentChar(char c)
-{
-    if (c == '-')
-        return K_DASH;
-    if (c == '>')
-        return K_GT;
-    if (c == ' ')
-        return K_SPACE;
-    return K_OTHER;
 }
 
 } // namespace
@@ -136,15 +38,38 @@ void CTagLexer::LookUpAttributeCodes(std::vector<ParsedAttribute>& attributes) c
         UpperCaseName(row.name);
         row.code = m_pTables ? m_pTables->FindAttributeCodeAnyCase(row.name) : 0;
     }
+    // A name written twice keeps its first value, as browsers do. Tags
+    // have few attributes: each name is compared with the ones before it,
+    // and only a tag with very many of them uses a set.
+    const size_t count = attributes.size();
+    if (count < 2)
+        return;
+    std::unordered_set<std::string> seen;
+    if (count > 16)
+        seen.reserve(count);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        bool repeated = false;
+        if (count > 16)
+            repeated = !seen.insert(attributes[i].name).second;
+        else
+            for (size_t k = 0; k < kept && !repeated; ++k)
+                repeated = attributes[k].name == attributes[i].name;
+        if (repeated)
+            continue;
+        if (kept != i)
+            attributes[kept] = std::move(attributes[i]);
+        ++kept;
+    }
+    attributes.resize(kept);
 }
 
 int CTagLexer::ReadTag(size_t& pos, std::string_view text, std::string& tagName,
                        std::vector<ParsedAttribute>& attributes) const
 {
+    // A blank right after the "<" starts no tag, as in browsers.
     const size_t n = text.size();
-    size_t p = pos + 1;
-    while (p < n && (text[p] == ' ' || text[p] == '\r' || text[p] == '\n'))
-        ++p;
+    const size_t p = pos + 1;
     tagName.clear();
     attributes.clear();
     const char c1 = p < n ? text[p] : '\0';
@@ -172,6 +97,9 @@ int CTagLexer::ReadTag(size_t& pos, std::string_view text, std::string& tagName,
             comment = true;
             result = ReadComment(q, text, tagName, attributes);
         }
+    } else if (c1 == '?') {
+        comment = true;
+        result = ReadProcessingInstruction(q, text, tagName, attributes);
     } else if (c1 == '!' && (c2 == 'D' || c2 == 'd') && (c3 == 'O' || c3 == 'o')) {
         result = ReadDoctype(q, text, tagName, attributes);
         if (!result) { // "<!DO..." that is no declaration: an ordinary tag
@@ -180,6 +108,13 @@ int CTagLexer::ReadTag(size_t& pos, std::string_view text, std::string& tagName,
         }
     } else if (c1 == '!' || (c1 >= 'A' && c1 <= 'Z') || (c1 >= 'a' && c1 <= 'z')) {
         result = ReadTagNameAndAttributes(q, text, tagName, attributes);
+        if (!result && c1 != '!') {
+            // A start tag the text ends in: browsers show nothing of it.
+            tagName.clear();
+            attributes.clear();
+            pos = n;
+            return 2;
+        }
     }
     if (!result) {
         pos = p;
@@ -194,132 +129,120 @@ int CTagLexer::ReadTag(size_t& pos, std::string_view text, std::string& tagName,
 int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std::string& tagName,
                                         std::vector<ParsedAttribute>& attributes) const
 {
+    // The states browsers read a start tag in: the name runs to a blank,
+    // "/" or ">"; an attribute name to a blank, "/", ">" or "="; a quoted
+    // value to its own quote; an unquoted value to a blank or ">". Any other
+    // character, quotes and "<" included, belongs to the name or value it
+    // stands in, and an attribute that follows a quoted value with no blank
+    // between starts there.
     const size_t n = text.size();
-    const size_t start = pos;
     tagName.clear();
     attributes.clear();
-    if (pos >= n)
+    size_t i = pos;
+    while (i < n && !IsBlank(text[i]) && text[i] != '/' && text[i] != '>')
+        ++i;
+    if (i == pos)
         return 0;
-    size_t nameStart = kNone;
-    size_t valueStart = kNone;
-
-    auto finishName = [&](size_t cur) {
-        if (nameStart == kNone)
-            return;
-        attributes.push_back({0, std::string(text.substr(nameStart, cur - nameStart)), {}});
-        nameStart = kNone;
-    };
-    // A quoted value is kept with its quotes; an unquoted one is put in
-    // double quotes, so that stripping one pair gives it back as written.
-    auto finishValue = [&](size_t cur) {
-        if (valueStart == kNone || attributes.empty())
-            return;
-        const std::string_view written = text.substr(valueStart, cur - valueStart);
-        std::string& value = attributes.back().value;
-        if (!written.empty() && IsQuote(written.front())) {
-            value = written;
-            if (written.size() == 1 || !IsQuote(written.back()))
-                value += '"';
-        } else {
-            value = "\"";
-            value += written;
-            value += '"';
-        }
-        valueStart = kNone;
-    };
-
-    int state = 1;
-    for (size_t i = pos; i < n; ++i) {
-        // Inside a quoted value only its own quote can end it: the bytes
-        // up to the next one are all value.
-        if (state == 7 || state == 11) {
-            i = text.find(state == 7 ? '"' : '\'', i);
-            if (i == kNone)
-                return 0;
-        }
-        // In a name or an unquoted value, characters of no class of their
-        // own keep the state: they are passed over in one loop.
-        if (state == 1 || state == 3 || state == 6) {
-            while (i < n && IsPlainTagChar(text[i]))
-                ++i;
-            if (i == n)
-                return 0;
-        }
-        const int entry = kTagStates[state][ClassifyTagChar(text, i, state)];
-        switch (entry) {
-        case -2:
-            tagName.append(text.substr(start, i - start));
-            break;
-        case -3:
-            if (state == 8)
-                finishValue(i);
-            nameStart = i;
-            break;
-        case -4:
-        case -5:
-            finishName(i);
-            break;
-        case -6:
-        case -7:
-        case -11:
-            valueStart = i;
-            break;
-        case -9:
-            finishValue(i);
-            break;
-        case -50:
-            if (state == 1)
-                tagName.append(text.substr(start, i - start));
-            else if (state == 3)
-                finishName(i);
-            else if (state == 6 || state == 8)
-                finishValue(i);
+    tagName.assign(text.substr(pos, i - pos));
+    for (;;) {
+        // Before an attribute name.
+        while (i < n && (IsBlank(text[i]) || text[i] == '/'))
+            ++i;
+        if (i >= n)
+            return 0;
+        if (text[i] == '>') {
             pos = i + 1;
             return 1;
-        default:
-            break;
         }
-        state = entry < 0 ? -entry : entry;
-        if (state == 0)
+        // The name; a "=" that starts it belongs to it.
+        const size_t nameStart = i++;
+        while (i < n && !IsBlank(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '=')
+            ++i;
+        attributes.push_back({0, std::string(text.substr(nameStart, i - nameStart)), {}});
+        while (i < n && IsBlank(text[i]))
+            ++i;
+        if (i >= n)
             return 0;
+        if (text[i] != '=')
+            continue;
+        ++i;
+        while (i < n && IsBlank(text[i]))
+            ++i;
+        if (i >= n)
+            return 0;
+        std::string& value = attributes.back().value;
+        if (IsQuote(text[i])) {
+            // Kept with its quotes as written.
+            const size_t close = text.find(text[i], i + 1);
+            if (close == kNone)
+                return 0;
+            value.assign(text.substr(i, close + 1 - i));
+            i = close + 1;
+        } else if (text[i] != '>') {
+            // Put in double quotes, so that stripping one pair gives it back.
+            const size_t start = i;
+            while (i < n && !IsBlank(text[i]) && text[i] != '>')
+                ++i;
+            value = "\"";
+            value.append(text.substr(start, i - start));
+            value += '"';
+        }
     }
-    return 0;
 }
 
 int CTagLexer::ReadComment(size_t& pos, std::string_view text, std::string& tagName,
                            std::vector<ParsedAttribute>& attributes) const
 {
-    const size_t n = text.size();
-    tagName.clear();
+    // From the "!" of "<!--". The text is kept exactly as written. As in
+    // browsers, "<!-->" and "<!--->" are empty comments, "--!>" ends one as
+    // well as "-->", and a comment with no end runs to the end of the text.
+    tagName = "!--";
     attributes.clear();
-    size_t i = pos + 1; // the first "-" after the "!"
-    if (i >= n)
-        return 0;
-    size_t contentStart = i;
-    int state = 1;
-    while (i < n) {
-        const int entry = kCommentStates[state][ClassifyCommentChar(text[i])];
-        if (entry == -5) {
-            // The text starts here. The character is looked at again as
-            // text, so that an empty comment ends at its own "-->".
-            tagName = "!--";
-            contentStart = i;
-            state = 5;
-            continue;
+    const size_t start = pos + 3;
+    size_t contentEnd = text.size();
+    size_t after = text.size();
+    if (text.substr(start, 1) == ">") {
+        contentEnd = start;
+        after = start + 1;
+    } else if (text.substr(start, 2) == "->") {
+        contentEnd = start;
+        after = start + 2;
+    } else {
+        for (size_t at = text.find("--", start); at != kNone; at = text.find("--", at + 1)) {
+            if (text.substr(at + 2, 1) == ">") {
+                contentEnd = at;
+                after = at + 3;
+                break;
+            }
+            if (text.substr(at + 2, 2) == "!>") {
+                contentEnd = at;
+                after = at + 4;
+                break;
+            }
         }
-        if (entry == -8) {
-            const std::string content(text.substr(contentStart, i - 2 - contentStart));
-            if (!content.empty())
-                attributes.push_back({ATTR_CONTENT, {}, content});
-            pos = i + 1;
-            return 1;
-        }
-        state = entry;
-        if (state == 0)
-            return 0;
-        ++i;
     }
-    return 0;
+    if (contentEnd > start)
+        attributes.push_back({ATTR_CONTENT, {}, std::string(text.substr(start, contentEnd - start))});
+    pos = after;
+    return 1;
+}
+
+int CTagLexer::ReadProcessingInstruction(size_t& pos, std::string_view text, std::string& tagName,
+                                         std::vector<ParsedAttribute>& attributes) const
+{
+    // From the "?" of "<?": the text up to "?>" (or, with none, the first
+    // ">"; with neither, the end), as written, ending "?" included.
+    tagName = "?";
+    attributes.clear();
+    const size_t start = pos + 1;
+    size_t end = text.find("?>", start);
+    end = end != kNone ? end + 1 : text.find('>', start);
+    if (end == kNone)
+        end = text.size();
+    if (end > start)
+        attributes.push_back({ATTR_CONTENT, {}, std::string(text.substr(start, end - start))});
+    pos = end < text.size() ? end + 1 : end;
+    return 1;
 }
 
 int CTagLexer::ReadDoctype(size_t& pos, std::string_view text, std::string& tagName,

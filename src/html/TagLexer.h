@@ -25,9 +25,11 @@ public:
     explicit CTagLexer(const CTagTables* tables = nullptr);
 
     // Reads the tag whose "<" stands at pos. 1: pos is past the tag, with
-    // its name and every attribute (in the order written, however many)
-    // filled. 0: no tag
-    // starts here; pos is past the "<" and the spaces, CRs and LFs after it.
+    // its name and its attributes (in the order written; a name written
+    // again is dropped, as browsers keep the first) filled. 0: no tag
+    // starts here (a blank after the "<" starts none); pos is past the "<".
+    // 2: a start tag runs on to the end of the text (browsers drop it);
+    // pos is at the end.
     int ReadTag(size_t& pos, std::string_view text, std::string& tagName,
                 std::vector<ParsedAttribute>& attributes) const;
 
@@ -37,9 +39,16 @@ public:
     int ReadTagNameAndAttributes(size_t& pos, std::string_view text, std::string& tagName,
                                  std::vector<ParsedAttribute>& attributes) const;
     // From the "!" of "<!--": the name "!--" and, when the comment holds
-    // text, one CONTENT row with it (leading spaces dropped).
+    // text, one CONTENT row with it exactly as written. Always 1: a comment
+    // with no end runs to the end of the text, as in browsers.
     int ReadComment(size_t& pos, std::string_view text, std::string& tagName,
                     std::vector<ParsedAttribute>& attributes) const;
+    // From the "?" of "<?" (an XML declaration or a processing instruction
+    // such as "<?php ... ?>"): the name "?" and one CONTENT row with the
+    // text up to the closing ">" as written ("?" before it included). The
+    // reader keeps it as a comment-kind element named "?". Always 1.
+    int ReadProcessingInstruction(size_t& pos, std::string_view text, std::string& tagName,
+                                  std::vector<ParsedAttribute>& attributes) const;
     // From the "!" of "<!DOCTYPE" (either case): the name "!DOCTYPE", no
     // attributes; pos past the first ">".
     int ReadDoctype(size_t& pos, std::string_view text, std::string& tagName,

@@ -13,23 +13,25 @@ CContainerElement::~CContainerElement()
 
 void CContainerElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
-    std::vector<ParsedAttribute> others;
-    for (const ParsedAttribute& row : rows) {
-        if (row.code == ATTR_STYLE)
-            SetStyleText(ReadStyleText(row.value));
-        else if (row.code == ATTR_CLASS)
-            SetClassText(row.value);
-        else
-            others.push_back(row);
-    }
-    if (!others.empty())
-        CStyledElement::SetAttributes(others);
+    CElementAttributes::Take(*this, {}, OtherAttributes::Container, rows);
 }
 
 void CContainerElement::CopyFrom(const CElement& other)
 {
-    // (CLASS and STYLE are the styled element's texts, copied there.)
-    CStyledElement::CopyFrom(other);
+    CElementAttributes::Copy(*this, other, dynamic_cast<const CStyledElement*>(&other) != nullptr, OwnAttributes());
+    CTagElement::CopyFrom(other);
+}
+
+std::span<const AttributeRow> CContainerElement::OwnAttributes()
+{
+    static constexpr AttributeRow kRows[] = {kClassRow, kStyleRow};
+    return kRows;
+}
+
+void CContainerElement::ReadStyleAttribute(CElement& element, const ParsedAttribute& attribute)
+{
+    auto& container = static_cast<CContainerElement&>(element);
+    container.SetStyleText(container.ReadStyleText(attribute.value));
 }
 
 CRect CContainerElement::GetLineRect(CInputView* view, int line, bool inner) const

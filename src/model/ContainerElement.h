@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "model/AttributeRows.h"
 #include "model/ElementStyle.h"
 #include "model/StyledElement.h"
 #include "util/ColorRef.h"
@@ -26,9 +27,9 @@ public:
 
     int IsContainer() const override { return 1; }
     // STYLE (its URLs made absolute) and CLASS go to their fields; the
-    // rest to the styled element.
+    // rest to the root's rows and the kept attributes.
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
-    // Copies CLASS and STYLE when other is a container, then the styled copy.
+    // Copies CLASS and STYLE when other is a container, then the root's fields.
     void CopyFrom(const CElement& other) override;
     std::unique_ptr<CElement> Clone(int newSerial) const override
     {
@@ -100,6 +101,27 @@ public:
     void WriteStyleAttributes(CSource& out, int phase);
     // The STYLE value with its URLs made relative to the page's base.
     std::string WriteStyleText(const std::string& value) const;
+
+    // --- Attribute rows (model/AttributeRows.h) -------------------------
+private:
+    // STYLE's own rules: read with its URLs made absolute; written (in
+    // quotes, when set) with its URLs made relative to the page unless
+    // only the selection or a copy is written.
+    static void ReadStyleAttribute(CElement& element, const ParsedAttribute& attribute);
+    static void WriteStyleAttribute(CElement& element, CSource& out, const AttributeRow& row);
+
+public:
+    // CLASS and STYLE as every container reads, copies and writes them
+    // (classes that write them among their own rows take these rows).
+    static constexpr AttributeRow kClassRow =
+        AttributeRow(ATTR_CLASS, "CLASS", AttributeValue::Text, &CContainerElement::m_strClassText)
+            .Written(AttributeWrite::Quoted);
+    static constexpr AttributeRow kStyleRow =
+        AttributeRow(ATTR_STYLE, "STYLE", AttributeValue::Text, &CContainerElement::m_strStyleText)
+            .ReadBy(&ReadStyleAttribute)
+            .WrittenBy(&WriteStyleAttribute);
+    static std::span<const AttributeRow> OwnAttributes();
+    std::span<const AttributeRow> GetAttributeRows() const override { return OwnAttributes(); }
 
 private:
     // The format values that the style changes, as they were before.

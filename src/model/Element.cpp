@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "model/AttributeRows.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -201,6 +202,14 @@ void CElement::PropagateDirtyToAncestors()
     }
 }
 
+void CElement::MarkEditedInside()
+{
+    m_bImplied = false;
+    for (CTreeNode* node = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr; node; node = node->GetParent())
+        if (CElement* e = node->GetElement())
+            e->m_bImplied = false;
+}
+
 bool CElement::IsOutsideParagraph() const
 {
     static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_P, TAG_LI};
@@ -231,26 +240,32 @@ void CElement::KeepAttribute(const ParsedAttribute& row)
     Kept()->push_back(row);
 }
 
+std::span<const AttributeRow> CElement::OwnAttributes()
+{
+    // A new size or face leaves the element's font to be found again (the
+    // value itself reaches the format through the document).
+    constexpr auto kFontChanged = [](CElement& e, const ParsedAttribute&) {
+        e.m_format.fontSlot = -1;
+        e.m_bWidthsValid = false;
+    };
+    static constexpr AttributeRow kRows[] = {
+        AttributeRow(ATTR_CONTENT, "CONTENT", AttributeValue::Text, AttributeHome::Content)
+            .Written(AttributeWrite::Never),
+        AttributeRow(FMT_ATTR_SIZE, {}, AttributeValue::Number, AttributeHome::None)
+            .ReadBy(kFontChanged)
+            .Written(AttributeWrite::Never),
+        AttributeRow(FMT_ATTR_FACE, {}, AttributeValue::Text, AttributeHome::None)
+            .ReadBy(kFontChanged)
+            .Written(AttributeWrite::Never),
+        AttributeRow(FMT_ATTR_ALIGN, {}, AttributeValue::Keyword, AttributeHome::Align)
+            .Written(AttributeWrite::Never),
+    };
+    return kRows;
+}
+
 void CElement::SetAttributes(std::span<const ParsedAttribute> rows)
 {
-    for (const ParsedAttribute& row : rows) {
-        switch (row.code) {
-        case ATTR_CONTENT:
-            m_strText = row.value;
-            break;
-        case FMT_ATTR_SIZE:
-        case FMT_ATTR_FACE:
-            m_format.fontSlot = -1;
-            m_bWidthsValid = false;
-            break;
-        case FMT_ATTR_ALIGN:
-            Cold()->align = row.value;
-            break;
-        default:
-            KeepAttribute(row);
-            break;
-        }
-    }
+    CElementAttributes::Take(*this, {}, OtherAttributes::Root, rows);
 }
 
 void CElement::CopyFrom(const CElement& other)

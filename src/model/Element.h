@@ -23,6 +23,7 @@ class CInputView;
 class CTreeNode;
 class CPageTree;
 class CDeviceContext;
+struct AttributeRow;
 
 // An attribute as read from a tag or made by the program. The value keeps
 // the quotes and letter case it came with; values the editor generates are
@@ -72,6 +73,12 @@ public:
     // Takes the attributes the class knows into its fields and keeps every
     // other attribute, in arrival order.
     virtual void SetAttributes(std::span<const ParsedAttribute> rows);
+    // The root's attribute rows (model/AttributeRows.h): CONTENT and the
+    // internal format codes that reach every element class.
+    static std::span<const AttributeRow> OwnAttributes();
+    // The rows of the element's own class (its OwnAttributes), for code
+    // that holds an element of any class (property dialogs, checks).
+    virtual std::span<const AttributeRow> GetAttributeRows() const { return OwnAttributes(); }
     // Copies other's fields into this element (not its tree position,
     // ID, second alignment text, line tables, selected flag).
     virtual void CopyFrom(const CElement& other);
@@ -209,6 +216,27 @@ public:
     // False when the nearest TD, TH, P or LI at or above the element is a P.
     bool IsOutsideParagraph() const;
 
+    // An element the editor added on its own while reading or laying out
+    // the page (a FORM around a field, a P around loose text, cells for
+    // missing columns ...): its tags are not written, its content is. It
+    // becomes a written element when the user edits inside it.
+    bool IsImplied() const { return m_bImplied; }
+    void SetImplied(bool implied) { m_bImplied = implied; }
+    // The user edits inside the element: it and the implied elements
+    // around it become written ones.
+    void MarkEditedInside();
+    // An element read from a page's tag keeps what the tag held: the
+    // reader marks it, and it gives up the defaults a class gives the
+    // elements the editor creates (they would be written as attributes the
+    // page never had).
+    bool IsFromPage() const { return m_bFromPage; }
+    void MarkFromPage()
+    {
+        m_bFromPage = true;
+        ForgetCreationDefaults();
+    }
+    virtual void ForgetCreationDefaults() {}
+
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool selected) { m_bSelected = selected; }
@@ -326,6 +354,7 @@ protected:
 private:
     friend class CPageTree;
     friend class CTreeNode;
+    friend class CElementAttributes;
     void SetTreeNode(CTreeNode* node) { m_pTreeNode = node; }
 
     bool IsPreformatted() const { return m_format.preformatted; }
@@ -361,6 +390,8 @@ private:
     bool m_bWidthsValid : 1 = false;
     bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
     bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
+    bool m_bImplied : 1 = false;      // added by the editor for its own use, not written
+    bool m_bFromPage : 1 = false;     // read from a page's tag
     // Tag identity: the name's slot in the shared pool of the names the
     // tables know (0: no name), or kOwnTagName for an unknown tag, whose
     // name is in the element's cold fields.
@@ -461,20 +492,33 @@ protected:
     // at its close phase it still closes a start tag that was written
     // around selected pieces inside it and not closed yet.
     bool FinishLeftOutWrite(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine);
-    // When the new-line flag is set, indents one level in; the element
-    // remembers the current indent and the flag is cleared.
+    // Before a start tag or a text: when the new-line flag is set and a
+    // line end cannot show here (TakesLineBreak), ends the line and indents
+    // one level in; the element remembers the current indent and the flag
+    // is cleared.
     void BeginSourceLine(CSource& out, int* indent, int* newLine);
+    // Before an end tag: the indent saved at the start tag becomes the
+    // current one; when the new-line flag is set and a line end cannot show
+    // inside the element, the end tag starts a line at that indent. The
+    // flag is cleared.
+    void BeginSourceCloseLine(CSource& out, int* indent, int* newLine);
+    // True when white space beside the element's tags shows in no browser
+    // when the other neighbour is such a tag too: inner is the side facing
+    // its content (after the start tag, before the end tag), else the side
+    // facing its siblings. Text runs and inline elements take none.
+    bool TakesLineBreak(bool inner) const;
+    // True for a text run of white space alone in HEAD, directly in HTML or
+    // before it: it is not written.
+    bool IsBlankBetweenStructure() const;
     // The tag name: the normal colour for a tag the tables know, colour 9
     // for an unknown one.
     void WriteTagName(CSource& out) const;
-    // ">" inside PRE, else ">\r\n" (which sets the new-line flag).
-    void WriteTagEnd(CSource& out, int* newLine) const;
+    // ">"; outside PRE the new-line flag is set when a line end may follow
+    // the tag of this phase (TakesLineBreak), and the next tag writes it.
+    void WriteTagEnd(CSource& out, int* newLine, int phase) const;
     // Every kept attribute in arrival order: " name=value" with the value
     // as stored, or a nameless attribute's value alone.
     void WriteKeptAttributes(CSource& out) const;
-    // " NAME", "=" and value without its quotes, wrapped in quotes again
-    // (single quotes when it holds a double quote, else &quot;).
-    static void WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value);
     // The value without one pair of quotes, wrapped in quotes that cannot
     // clash with its content.
     static std::string QuoteAttributeValue(const std::string& value);
@@ -482,15 +526,7 @@ protected:
 private:
     void WriteRootTagText(CSource& out, int* indent, int* newLine);
 
-    // --- Attribute writers of the element classes (ElementWrite.cpp) ----
 protected:
-    // " NAME=value" with the value as held (kind: -1 as held, 1 a keyword
-    // that the lower-case option may lower); nothing when value is empty.
-    static void WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind = -1);
-    // " NAME" alone (a flag attribute).
-    static void WriteFlagAttribute(CSource& out, std::string_view name);
-    // WriteQuotedAttribute when value is not empty without its quotes.
-    static void WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value);
     // The writer of an element whose content is raw text kept as read
     // (SCRIPT, STYLE, TEXTAREA ...): "<", the name, writeAttributes, ">"
     // with no line end, then text as held (entities encoded when encode is

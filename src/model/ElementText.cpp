@@ -311,6 +311,7 @@ size_t CElement::DeleteInPreformatted(size_t n)
 
 int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
 {
+    MarkEditedInside();
     std::string& t = m_strText;
     ColumnPosition pos;
     if (Cold()->lineLengths.empty()) {

@@ -12,6 +12,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/AppHoldings.h"
+#include "util/AsciiText.h"
 #include "util/QuoteText.h"
 #include "util/Utf8Boundary.h"
 
@@ -95,7 +96,7 @@ bool PhaseWritten(const CElement& element, int phase)
 
 int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (m_strText.empty())
+    if (m_strText.empty() && m_nTagCode != TAG_COMMENT)
         return 1;
     if (IsLeftOutOfWrite()) {
         if (IsTextRun() && phase == WRITE_OPEN && m_pDocument && !m_pDocument->m_bCompanionWrite &&
@@ -105,33 +106,38 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
     }
     const bool selectionOnly = m_pDocument && m_pDocument->m_bWriteSelectionOnly;
     if (phase == WRITE_OPEN) {
-        if (IsTextRun()) {
+        if (IsTextRun() && IsBlankBetweenStructure()) {
+            return 1; // white space in HEAD or around it shows nowhere
+        } else if (IsTextRun()) {
             WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
             BeginSourceLine(out, indent, newLine);
             if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
                 out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
             out.AppendEncodedText(SelectedTextOf(*this), CSource::NormalColor());
         } else if (m_nTagCode == TAG_COMMENT) {
+            // The reader keeps a comment's text exactly as written; a
+            // processing instruction ("<?...>") is a comment named "?".
+            const bool instruction = GetTagName() == "?";
             BeginSourceLine(out, indent, newLine);
             out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-            out.AppendText("!", CSource::TagColor(), PIECE_TEXT);
-            out.AppendText("-- ", CSource::CommentColor(), PIECE_TEXT);
+            out.AppendText(instruction ? "?" : "!", CSource::TagColor(), PIECE_TEXT);
+            if (!instruction)
+                out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
             out.AppendText(m_strText, CSource::CommentColor(), PIECE_TEXT);
-            out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
-            WriteTagEnd(out, newLine);
+            if (!instruction)
+                out.AppendText("--", CSource::CommentColor(), PIECE_TEXT);
+            WriteTagEnd(out, newLine, WRITE_CLOSE);
         } else if (!GetTagName().empty()) {
             BeginSourceLine(out, indent, newLine);
             WriteRootTagText(out, indent, newLine);
         }
         return 1;
     }
-    if (!IsTextRun() && !GetTagName().empty() && !(m_nKind & KIND_EMPTY)) {
-        *indent = m_nSourceIndent;
-        WriteSourceIndent(out, indent);
-        *newLine = 0;
+    if (!IsTextRun() && m_nTagCode != TAG_COMMENT && !GetTagName().empty() && !(m_nKind & KIND_EMPTY)) {
+        BeginSourceCloseLine(out, indent, newLine);
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
         out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
-        WriteTagEnd(out, newLine);
+        WriteTagEnd(out, newLine, WRITE_CLOSE);
     }
     WriteThroughEnclosing(out, tagCode, phase, depth, indent, newLine);
     return 1;
@@ -142,7 +148,7 @@ void CElement::WriteRootTagText(CSource& out, int*, int* newLine)
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
     WriteKeptAttributes(out);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_OPEN);
 }
 
 // --- Parts of element writers -------------------------------------------------
@@ -161,7 +167,7 @@ void CElement::WriteStartTag(CSource& out, int tagCode, int depth, int* indent, 
     WriteTagName(out);
     if (writeAttributes)
         writeAttributes(out);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_OPEN);
     if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
         m_bOpenWritten = true;
 }
@@ -169,12 +175,10 @@ void CElement::WriteStartTag(CSource& out, int tagCode, int depth, int* indent, 
 void CElement::WriteEndTag(CSource& out, int tagCode, int depth, int* indent, int* newLine)
 {
     if (!(m_nKind & KIND_EMPTY)) {
-        *indent = m_nSourceIndent;
-        WriteSourceIndent(out, indent);
-        *newLine = 0;
+        BeginSourceCloseLine(out, indent, newLine);
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
         WriteTagName(out);
-        WriteTagEnd(out, newLine);
+        WriteTagEnd(out, newLine, WRITE_CLOSE);
     }
     if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
         m_bCloseWritten = true;
@@ -197,12 +201,81 @@ bool CElement::FinishLeftOutWrite(CSource& out, int tagCode, int phase, int dept
 
 void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 {
-    if (*newLine) {
+    if (*newLine && TakesLineBreak(false)) {
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
         IndentSourceIn(indent);
         WriteSourceIndent(out, indent);
     }
     m_nSourceIndent = *indent;
     *newLine = 0;
+}
+
+void CElement::BeginSourceCloseLine(CSource& out, int* indent, int* newLine)
+{
+    *indent = m_nSourceIndent;
+    // An element with no content keeps its tags together.
+    const bool empty = !m_pTreeNode || !m_pTreeNode->GetFirstChild();
+    if (*newLine && !empty && TakesLineBreak(true)) {
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+        WriteSourceIndent(out, indent);
+    }
+    *newLine = 0;
+}
+
+bool CElement::IsBlankBetweenStructure() const
+{
+    if (m_strText.find_first_not_of(" \t\r\n") != std::string::npos)
+        return false;
+    const CTreeNode* parentNode = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr;
+    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
+    return !parent || parent->m_nTagCode == TAG_HEAD || parent->m_nTagCode == TAG_HTML ||
+           parent->m_nTagCode == TAG_NONE;
+}
+
+bool CElement::TakesLineBreak(bool inner) const
+{
+    switch (m_nTagCode) {
+    case TAG_TEXT:
+        return false;
+    // Page, table, list and frameset structure, and the blocks: white
+    // space between them and another block collapses away.
+    case TAG_HTML: case TAG_HEAD: case TAG_BODY: case TAG_DIV: case TAG_BLOCKQUOTE: case TAG_CENTER:
+    case TAG_ADDRESS: case TAG_FORM: case TAG_FIELDSET: case TAG_P: case TAG_H1: case TAG_H2: case TAG_H3:
+    case TAG_H4: case TAG_H5: case TAG_H6: case TAG_TABLE: case TAG_CAPTION: case TAG_THEAD: case TAG_TBODY:
+    case TAG_TFOOT: case TAG_COLGROUP: case TAG_TR: case TAG_TD: case TAG_TH: case TAG_UL: case TAG_OL:
+    case TAG_DIR: case TAG_MENU: case TAG_LI: case TAG_DL: case TAG_DT: case TAG_DD: case TAG_FRAMESET:
+    case TAG_NOFRAMES:
+        return true;
+    // Blocks whose content is text as it stands, and empty blocks: only
+    // their outer side.
+    case TAG_PRE: case TAG_LISTING: case TAG_XMP: case TAG_HR: case TAG_FRAME: case TAG_COL: case TAG_TITLE:
+    case TAG_META: case TAG_LINK: case TAG_BASE: case TAG_OPTION: case TAG_ISINDEX:
+        return !inner;
+    // A list of options: only its content side.
+    case TAG_SELECT:
+        return inner;
+    case TAG_UNKNOWN: {
+        // The block elements of newer pages that the tables do not know.
+        static constexpr std::string_view kBlocks[] = {
+            "ARTICLE", "ASIDE", "DETAILS", "DIALOG", "FIGCAPTION", "FIGURE", "FOOTER", "HEADER",
+            "HGROUP",  "MAIN",  "NAV",     "SECTION", "SUMMARY", "TEMPLATE", "OPTGROUP", "DATALIST"};
+        const std::string& name = GetTagName();
+        for (const std::string_view block : kBlocks)
+            if (name.size() == block.size() && ascii::StartsWithNoCase(name, block))
+                return true;
+        break;
+    }
+    default:
+        break;
+    }
+    // Anything else that stands in HEAD, directly in HTML or before it
+    // (comments, scripts, declarations) may stand on a line of its own.
+    const CTreeNode* parentNode = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr;
+    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
+    if (inner && !(m_nKind & KIND_EMPTY) && m_nTagCode != TAG_COMMENT)
+        return false;
+    return !parent || parent->m_nTagCode == TAG_HEAD || parent->m_nTagCode == TAG_HTML ||
+           parent->m_nTagCode == TAG_NONE;
 }
 
 void CElement::WriteTagName(CSource& out) const
@@ -211,17 +284,19 @@ void CElement::WriteTagName(CSource& out) const
     out.AppendText(GetTagName(), color, PIECE_MARKUP);
 }
 
-void CElement::WriteTagEnd(CSource& out, int* newLine) const
+void CElement::WriteTagEnd(CSource& out, int* newLine, int phase) const
 {
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
     bool insidePre = false;
     if (!out.KnowsInsidePre(this, insidePre))
         insidePre = IsInsidePre();
-    if (insidePre) {
-        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    // The end tag of a PRE itself stands outside it.
+    if (insidePre && !(phase == WRITE_CLOSE && m_nTagCode == TAG_PRE)) {
+        *newLine = 0;
         return;
     }
-    out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
-    *newLine = 1;
+    const bool inner = phase == WRITE_OPEN && !(m_nKind & KIND_EMPTY);
+    *newLine = TakesLineBreak(inner) ? 1 : 0;
 }
 
 void CElement::WriteKeptAttributes(CSource& out) const
@@ -267,36 +342,6 @@ std::string CElement::QuoteAttributeValue(const std::string& value)
     return quoted;
 }
 
-void CElement::WriteQuotedAttribute(CSource& out, std::string_view name, const std::string& value)
-{
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(QuoteAttributeValue(value), SOURCE_COLOR_VALUE, PIECE_TEXT);
-}
-
-void CElement::WriteValueAttribute(CSource& out, std::string_view name, const std::string& value, int kind)
-{
-    if (value.empty())
-        return;
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-    out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(value, SOURCE_COLOR_VALUE, kind);
-}
-
-void CElement::WriteFlagAttribute(CSource& out, std::string_view name)
-{
-    out.AppendText(" ", CSource::NormalColor(), PIECE_TEXT);
-    out.AppendText(name, CSource::AttributeColor(), PIECE_MARKUP);
-}
-
-void CElement::WriteQuotedIfSet(CSource& out, std::string_view name, const std::string& value)
-{
-    if (!StripQuotes(value).empty())
-        WriteQuotedAttribute(out, name, value);
-}
-
 int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
                               const std::function<void(CSource&)>& writeAttributes, const std::string& text,
                               bool encode)
@@ -319,9 +364,10 @@ int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, i
             m_bOpenWritten = true;
         return 1;
     }
+    *newLine = 0;
     out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
     WriteTagName(out);
-    WriteTagEnd(out, newLine);
+    WriteTagEnd(out, newLine, WRITE_CLOSE);
     if (m_pDocument && m_pDocument->m_bWriteSelectionOnly)
         m_bCloseWritten = true;
     WriteThroughEnclosing(out, tagCode, WRITE_CLOSE, depth, indent, newLine);
@@ -426,13 +472,19 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 {
     if (phase != WRITE_OPEN)
         return;
-    if (!GetClass().empty())
-        WriteQuotedAttribute(out, "CLASS", GetClass());
-    if (!GetStyle().empty()) {
-        const bool asStored = out.m_bDerivedCopy || (GetDocument() && GetDocument()->m_bWriteSelectionOnly);
-        WriteQuotedAttribute(out, "STYLE", asStored ? GetStyle() : WriteStyleText(GetStyle()));
-    }
+    CElementAttributes::Write(*this, out, OwnAttributes());
     WriteKeptAttributes(out);
+}
+
+void CContainerElement::WriteStyleAttribute(CElement& element, CSource& out, const AttributeRow& row)
+{
+    const auto& container = static_cast<const CContainerElement&>(element);
+    const std::string& style = container.GetStyle();
+    if (style.empty())
+        return;
+    const CRazoruDoc* doc = container.GetDocument();
+    const bool asStored = out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly);
+    CElementAttributes::WriteQuoted(out, row, asStored ? style : container.WriteStyleText(style));
 }
 
 std::string CContainerElement::WriteStyleText(const std::string& value) const

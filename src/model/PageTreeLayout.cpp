@@ -228,7 +228,11 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
             continue;
         int removeRequest = 0;
         element->Layout(view, element->GetTagCode(), LAYOUT_CLOSE, dc, depth, &removeRequest);
-        if (removeRequest && node != root && (!node->GetFirstChild() || element->GetTagCode() == TAG_MAP)) {
+        // Empty elements the editing left behind go; an element read from
+        // the page stays, empty or not, so that laying a page out never
+        // changes what is saved.
+        if (removeRequest && node != root && !element->IsFromPage() &&
+            (!node->GetFirstChild() || element->GetTagCode() == TAG_MAP)) {
             if (view->m_caret.m_pCurrentElement == element)
                 view->m_caret.m_pCurrentElement = CaretElementBefore(node, view);
             DeleteNode(node, view);

@@ -65,6 +65,10 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
         out.m_bCurrentElement = current && e == current;
         if (frameset && e->GetTagCode() == TAG_BODY && FindDescendantByTag(TAG_FRAMESET, n))
             return;
+        // What the editor added for its own use: its content is written,
+        // its tags are not.
+        if (e->IsImplied())
+            return;
         out.SetWalkElement(e, insidePre.back() != 0);
         e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
     };
@@ -121,5 +125,9 @@ int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& o
     int newLine = 0;
     if (!out.IsPlainMode())
         out.SetParagraphIndent(sourceIndent);
-    return WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
+    WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
+    // A page whose last tag may end a line ends with a line end.
+    if (newLine && !startNode)
+        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+    return 1;
 }

@@ -12,8 +12,6 @@ public:
     CStyledElement(CRazoruDoc* owner, const TagTableEntry& row) : CTagElement(owner, row) {}
     CStyledElement() = default;
 
-    // Copies both texts, then the root fields.
-    void CopyFrom(const CElement& other) override;
     std::unique_ptr<CElement> Clone(int newSerial) const override
     {
         return CloneAs<CStyledElement>(newSerial);
@@ -24,7 +22,8 @@ public:
     const std::string& GetStyleText() const { return m_strStyleText; }
     void SetStyleText(std::string text) { m_strStyleText = std::move(text); }
 
-private:
+protected:
+    // (Read, copied and written by the container's attribute rows.)
     LeanString m_strClassText;
     LeanString m_strStyleText;
 };

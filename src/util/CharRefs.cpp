@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "util/AppHoldings.h"
+#include "util/Html5Entities.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -60,7 +61,11 @@ const CharEntityRow* MatchNamedReference(std::string_view text, size_t pos, cons
 
 std::string DecodeCharacterReferences(const std::string& text)
 {
-    return DecodeCharacterReferences(text, AppCharEntityTables());
+    if (text.find('&') == std::string::npos)
+        return text;
+    std::string out;
+    AppendDecodedHtmlReferences(text, out);
+    return out;
 }
 
 std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables)
@@ -74,7 +79,11 @@ std::string DecodeCharacterReferences(const std::string& text, const CharEntityT
 
 std::string DecodeCharacterReferences(std::string&& text)
 {
-    return DecodeCharacterReferences(std::move(text), AppCharEntityTables());
+    if (text.find('&') == std::string::npos)
+        return std::move(text);
+    std::string out;
+    AppendDecodedHtmlReferences(text, out);
+    return out;
 }
 
 std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables& tables)
@@ -86,7 +95,12 @@ std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables
     return out;
 }
 
-void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out)
+namespace {
+
+// Decodes text into out; matchNamed(text, pos, out) appends the character
+// of a named reference at pos and gives the position after it, or pos.
+template <typename MatchNamed>
+void AppendDecoded(std::string_view text, std::string& out, MatchNamed matchNamed)
 {
     out.reserve(out.size() + text.size());
     size_t i = 0;
@@ -98,22 +112,45 @@ void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTab
         }
         out.append(text.substr(i, amp - i));
         i = amp;
-        if (i + 1 < text.size() && text[i + 1] == '#') {
-            const size_t next = DecodeNumericReference(text, i, out);
-            if (next != i) {
-                i = next;
-                continue;
-            }
-        } else if (const CharEntityRow* row = MatchNamedReference(text, i, tables)) {
-            AppendUtf8(out, row->code);
-            i += row->name.size();
-            if (i < text.size() && text[i] == ';')
-                ++i;
+        const size_t next = i + 1 < text.size() && text[i + 1] == '#' ? DecodeNumericReference(text, i, out)
+                                                                       : matchNamed(text, i, out);
+        if (next != i) {
+            i = next;
             continue;
         }
         out += '&';
         ++i;
     }
+}
+
+} // namespace
+
+void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables, std::string& out)
+{
+    AppendDecoded(text, out, [&tables](std::string_view t, size_t i, std::string& o) {
+        const CharEntityRow* row = MatchNamedReference(t, i, tables);
+        if (!row)
+            return i;
+        AppendUtf8(o, row->code);
+        i += row->name.size();
+        if (i < t.size() && t[i] == ';')
+            ++i;
+        return i;
+    });
+}
+
+void AppendDecodedHtmlReferences(std::string_view text, std::string& out)
+{
+    AppendDecoded(text, out, [](std::string_view t, size_t i, std::string& o) {
+        size_t length = 0;
+        const Html5Entity* row = MatchHtml5Entity(t, i, length);
+        if (!row)
+            return i;
+        AppendUtf8(o, row->first);
+        if (row->second)
+            AppendUtf8(o, row->second);
+        return i + length;
+    });
 }
 
 std::string EntityEncodeText(const std::string& text)

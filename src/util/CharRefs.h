@@ -13,7 +13,9 @@
 // Replaces "&#N;" and "&#xH;" references (the ";" may be missing) and named
 // references found in the tables by their characters, in one pass: text that
 // a reference produces is never read again, so "&amp;lt;" gives "&lt;".
-// "&" that starts no reference stays as it is.
+// "&" that starts no reference stays as it is. The forms without tables
+// read every named reference browsers know, as browsers read them
+// (util/Html5Entities.h).
 std::string DecodeCharacterReferences(const std::string& text);
 std::string DecodeCharacterReferences(const std::string& text, const CharEntityTables& tables);
 // The same for a text that is given up: it is handed back without a copy
@@ -23,6 +25,8 @@ std::string DecodeCharacterReferences(std::string&& text, const CharEntityTables
 // The same, appending the decoded text to out.
 void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTables& tables,
                                       std::string& out);
+// The same with every named reference browsers know.
+void AppendDecodedHtmlReferences(std::string_view text, std::string& out);
 
 // Replaces each character that has a row in the tables (US table first) by
 // its entity name and ";". Every character of the input is looked at once.

@@ -87,6 +87,28 @@ size_t MatchTagName(std::string_view upper, size_t pos, std::string_view tag)
     return std::string_view::npos;
 }
 
+// Whether text holds a tag as browsers read one: "<" with a letter (or "/"
+// and a letter) and a ">" before the next "<", a comment or declaration
+// ("<!"), a processing instruction ("<?") or a server block ("<%").
+bool HoldsTag(std::string_view text)
+{
+    for (size_t lt = text.find('<'); lt != std::string_view::npos; lt = text.find('<', lt + 1)) {
+        size_t p = lt + 1;
+        if (p < text.size() && (text[p] == '%' || text[p] == '?'))
+            return true;
+        if (p < text.size() && text[p] == '!' && text.find('>', p) != std::string_view::npos)
+            return true;
+        if (p < text.size() && text[p] == '/')
+            ++p;
+        if (p >= text.size() || !ascii::IsAlpha(text[p]))
+            continue;
+        const size_t gt = text.find_first_of("<>", p);
+        if (gt != std::string_view::npos && text[gt] == '>')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int GetBufferTextKind(const char* text, size_t length)
@@ -98,10 +120,7 @@ int GetBufferTextKind(const char* text, size_t length)
         if (c < 0x20 && !IsTextControl(c))
             return TEXT_BINARY;
     }
-    for (std::string_view mark : {"HTML", "html", "<%", "DOCTYPE", "doctype"})
-        if (s.find(mark) != std::string_view::npos)
-            return TEXT_HTML;
-    return TEXT_PLAIN;
+    return HoldsTag(s) ? TEXT_HTML : TEXT_PLAIN;
 }
 
 int GetTextKind(const std::string& text)

@@ -20,8 +20,9 @@ enum TextKind : int {
 // TEXT_BINARY when the first bytes hold a NUL or a control byte other than
 // tab, line feed, vertical tab, form feed, carriage return and the old
 // end-of-file mark 0x1A (UTF-8 and Windows-1252 text are text, with or
-// without a byte-order mark); else TEXT_HTML when it contains "HTML",
-// "html", "<%", "DOCTYPE" or "doctype"; else TEXT_PLAIN.
+// without a byte-order mark); else TEXT_HTML when it holds a tag in any
+// letter case ("<" and a letter or "/" and a letter, with a ">" before the
+// next "<"), a comment or declaration, "<?" or "<%"; else TEXT_PLAIN.
 int GetBufferTextKind(const char* text, size_t length);
 int GetTextKind(const std::string& text);
 

@@ -113,6 +113,10 @@ std::string MakeRelativeLink(const std::string& base, const std::string& target)
             cut = i + 1;
     if (cut == std::string::npos)
         return t;
+    // A root-relative link that shares no folder with the base below the
+    // root names a place on the site's server: it stays as written.
+    if (cut == 1 && a != "/" && t[0] == '/' && t.rfind("//", 0) != 0)
+        return t;
     std::string result;
     for (auto n = std::count(a.begin() + static_cast<std::ptrdiff_t>(cut), a.end(), '/'); n > 0; --n)
         result += "../";

@@ -276,8 +276,9 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         const size_t offset = text.size() - rest.size();
         std::string before = rest;
         std::string piece = FitTextByExtent(dc, rest, m_pass.m_noWrap ? 100000 : rightLimit - pen);
-        if (FirstNonSpace(piece) == piece.size() && pen > leftLimit) {
+        if (FirstNonSpace(piece) == piece.size() && piece.size() < rest.size() && pen > leftLimit) {
             // Only blanks fit: the text goes on at the start of a new line.
+            // (A run of blanks alone, between two tags, stays on the line.)
             rest = std::move(before);
             ContinueOnNewLine(run, keepFlags, gap);
             closedLine = true;

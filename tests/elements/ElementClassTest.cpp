@@ -92,7 +92,7 @@ std::vector<ClassCase> Cases()
          {A(1046, "SRC", "movie.avi"), A(1020, "HEIGHT", "40"), A(1058, "WIDTH", "60")},
          "movie.avi|40|60|0|",
          Fields<CEmbedElement>([](const CEmbedElement& e) {
-             return Join({e.m_strSrc, e.m_box.height, e.m_box.width, Int(e.m_nKind)});
+             return Join({e.m_strSrc, e.m_strHeight, e.m_strWidth, Int(e.m_nKind)});
          })},
         {"INPUT keeps TYPE without quotes", TAG_INPUT,
          {A(1051, "TYPE", "\"checkbox\""), A(1010, "CHECKED", ""), A(1054, "VALUE", "v")},
@@ -104,7 +104,7 @@ std::vector<ClassCase> Cases()
          {A(1045, "SIZE", "+1"), A(1012, "COLOR", "#FF0000"), A(1019, "FACE", "Arial")},
          "+1|#FF0000|Arial|",
          Fields<CFontElement>([](const CFontElement& e) {
-             return Join({e.m_font.size, e.m_font.color, e.m_font.face});
+             return Join({e.m_strSize, e.m_strColor, e.m_strFace});
          })},
         {"BODY keeps OnLoad and TEXT with its colour", TAG_BODY,
          {A(1073, "ONLOAD", "init()"), A(1049, "TEXT", "#0000FF")},

@@ -11,6 +11,8 @@
 
 #include "../tools/PageRoundTrip.h"
 #include "shell/RazoruApp.h"
+#include "util/FixedMetricsDC.h"
+#include "view/InputView.h"
 
 namespace {
 
@@ -52,9 +54,33 @@ const RoundTripCase kCases[] = {
      "an unknown tag with its attributes and end tag; NEXTID alone; the component comment pair with "
      "NAME, BORDER and TYPE, POSITION written once",
      true},
-    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content",
-     // The reader gathers a FORM's content into a P again on each read.
+    {"inline-line-breaks",
+     "line ends only between block tags: none inside inline content, beside text or inside PRE; the blank "
+     "the page had between inline pieces stays one blank",
+     true},
+    {"comments-as-written", "comments byte for byte: conditional ones, blanks only, empty, several lines", true},
+    {"frames-as-read",
+     "a FRAME writes what it was read with: no margins or SCROLLING of its own, no placeholder SRC", true},
+    {"defaults-as-read",
+     "no BGCOLOR on a BODY that had none, an empty P and an empty cell stay empty, a field without TYPE "
+     "gains none and stays in its FORM without a P around it",
+     true},
+    {"references-as-written",
+     "references the tables know and those of newer pages are written as characters or as read; an "
+     "unknown one stays text",
+     true},
+    {"references-1252",
+     "a Windows-1252 page writes the characters it has as characters and the others as references", true},
+    {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
+     // The writer's line break after the INPUT inside the LABEL reads back
+     // as a blank there.
      false},
+    {"prologue-and-instructions",
+     "the XML declaration, a comment and the DOCTYPE before the root as written; <?php ... ?> where it "
+     "stood; comments byte for byte",
+     true},
+    {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {
@@ -69,6 +95,23 @@ protected:
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
         EXPECT_TRUE(ReadPageBytes(*doc, bytes));
         return WritePagePlain(*doc);
+    }
+    // The page read, laid out at width pixels, then written.
+    std::string RoundTripAfterLayout(const std::string& bytes, int width)
+    {
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        EXPECT_TRUE(ReadPageBytes(*doc, bytes));
+        CInputView view;
+        CFixedMetricsDC dc;
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(nullptr);
+        view.m_layoutWidth = width;
+        doc->GetPageTree()->LayoutWholeView(&view, &dc);
+        std::string written = WritePagePlain(*doc);
+        doc->AttachView(nullptr);
+        view.SetDocument(nullptr);
+        return written;
     }
     CRazoruApp app;
 };
@@ -89,3 +132,15 @@ TEST_F(ElementRoundTrip, EachKindIsWrittenBackAsRead)
 }
 
 } // namespace
+
+// Laying a page out (and the repairs it makes to the tree) never changes
+// what is saved.
+TEST_F(ElementRoundTrip, LayingOutFirstSavesTheSameBytes)
+{
+    const fs::path dir = fs::path(VIVADOV_FIXTURES) / "roundtrip";
+    for (const RoundTripCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string page = ReadAll(dir / (std::string(c.name) + ".html"));
+        EXPECT_EQ(RoundTrip(page), RoundTripAfterLayout(page, 800));
+    }
+}

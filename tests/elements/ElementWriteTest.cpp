@@ -2,6 +2,8 @@
 // their own, together with CLASS, STYLE and the attributes they keep as
 // read, so that a page read and written again loses nothing. The output
 // buffer writes markup pieces (names, keyword values) in lower case.
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "elements/ElementClass.h"
 #include "elements/FormElements.h"
 #include "elements/ScriptElements.h"
+#include "model/AttributeRows.h"
 #include "text/Source.h"
 #include "model/ElementFactory.h"
 #include "model/TreeNode.h"
@@ -209,12 +212,12 @@ TEST_F(ElementWrite, EveryClassWritesItsOwnAttributesAndTheKeptOnes)
          {A(ATTR_ACTION, "ACTION", "\"\"")},
          "",
          "<form>\r\n</form>\r\n"},
-        {"INPUT outside a FORM gets one of its own",
+        {"INPUT outside a FORM stays where it stands (no FORM is added)",
          TAG_INPUT,
          {A(ATTR_CHECKED, "CHECKED", ""), A(ATTR_NAME, "NAME", "\"a\""), A(ATTR_TYPE, "TYPE", "checkbox"),
           A(ATTR_VALUE, "VALUE", "\"é\"")},
          "",
-         "<form><input type=\"checkbox\" name=\"a\" value=\"é\" checked>\r\n</form>"},
+         "<input type=\"checkbox\" name=\"a\" value=\"é\" checked>\r\n"},
         {"SELECT: NAME, SIZE, MULTIPLE",
          TAG_SELECT,
          {A(ATTR_MULTIPLE, "MULTIPLE", ""), A(ATTR_SIZE, "SIZE", "4"), A(ATTR_NAME, "NAME", "s")},
@@ -388,4 +391,89 @@ TEST_F(ElementWrite, QuotingKeepsEveryCharacterOfTheValue)
     };
     for (const QuoteCase& c : cases)
         EXPECT_EQ(QuoteProbe::QuoteAttributeValue(c.value), c.expected) << c.why;
+}
+
+namespace {
+
+// A value a row of its kind takes and writes back unchanged (apart from
+// quotes and letter case): a web address stays as it is wherever the
+// page is, and the keywords are ones every class that reads them knows.
+std::string SampleValue(const AttributeRow& row)
+{
+    switch (row.value) {
+    case AttributeValue::Link:
+        return "http://h/x.htm";
+    case AttributeValue::Colour:
+        return "#123456";
+    case AttributeValue::Number:
+        return "7";
+    case AttributeValue::Length:
+        return "42%";
+    case AttributeValue::Flag:
+        return "";
+    case AttributeValue::Keyword:
+        if (row.name == "BEHAVIOR")
+            return "SLIDE";
+        if (row.name == "DIRECTION")
+            return "RIGHT";
+        if (row.name == "SHAPE")
+            return "CIRCLE";
+        return "MIDDLE";
+    case AttributeValue::Text:
+        break;
+    }
+    return "t9";
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// Whether the written start tag carries the row's attribute with value:
+// " NAME" alone for a flag, else " NAME=" and value in quotes or bare.
+bool WritesAttribute(const std::string& written, const AttributeRow& row, const std::string& value)
+{
+    const std::string text = Upper(written);
+    const std::string name = " " + Upper(std::string(row.name));
+    if (value.empty()) {
+        const size_t at = text.find(name);
+        return at != std::string::npos && (text[at + name.size()] == ' ' || text[at + name.size()] == '>');
+    }
+    const std::string bare = Upper(value);
+    return text.find(name + "=" + bare) != std::string::npos ||
+           text.find(name + "=\"" + bare + "\"") != std::string::npos;
+}
+
+} // namespace
+
+// Every row of every element class (and CLASS and STYLE of every
+// container) is read from its attribute, survives a copy and is written
+// back by the copy: a row that names one field for reading and another
+// for copying or writing, or that the engine skips, fails here.
+TEST_F(ElementWrite, EveryRowOfEveryClassReadsCopiesAndWritesItsValue)
+{
+    int checked = 0;
+    for (const TagTableEntry& tag : app.GetTagTables()->TagRows()) {
+        const std::unique_ptr<CElement> probe = CreateElementOfTag(doc.get(), tag.code);
+        if (!probe)
+            continue;
+        std::vector<AttributeRow> rows(probe->GetAttributeRows().begin(), probe->GetAttributeRows().end());
+        if (probe->IsContainer())
+            rows.insert(rows.end(), CContainerElement::OwnAttributes().begin(),
+                        CContainerElement::OwnAttributes().end());
+        for (const AttributeRow& row : rows) {
+            if (row.read == AttributeRead::Never || row.write == AttributeWrite::Never || !row.copied)
+                continue;
+            const std::string value = SampleValue(row);
+            const std::unique_ptr<CElement> element = Made(tag.code, {A(row.code, std::string(row.name).c_str(), value.c_str())});
+            const std::unique_ptr<CElement> copy = CopyElement(*element, 1);
+            ASSERT_TRUE(copy) << tag.name;
+            const std::string written = Write(*copy);
+            EXPECT_TRUE(WritesAttribute(written, row, value)) << tag.name << " " << row.name << ": " << written;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 150); // the tables hold that many rows that read and write
 }

@@ -52,21 +52,35 @@ const GoldenCase kCases[] = {
     {"cells-without-end-tags", "a TD start tag ends the cell before it, also from inside a FONT"},
     {"format-carried-across-blocks", "an unclosed B is carried into the next paragraph's text"},
     {"tr-in-body", "TR and TD outside a table build nothing; their text stays"},
-    {"li-without-list", "list items outside a list share one supplied OL"},
-    {"input-without-form", "each field outside a form gets a form of its own"},
+    {"li-without-list", "list items outside a list stay where they stand (no OL is supplied)"},
+    {"input-without-form", "fields outside a form stay where they stand (no FORM is supplied)"},
     {"raw-content", "TITLE, STYLE, SCRIPT and TEXTAREA keep their content; end tags in any case"},
     {"server-script", "<% ... %> blocks keep their text"},
     {"doctype", "the document-type line builds no element"},
-    {"stray-less-than", "a < that starts no tag is text, <= keeps its ="},
-    {"empty-comment", "an empty comment ends at its own -->"},
+    {"stray-less-than", "a < that starts no tag (a blank, = or a digit after it) is text"},
+    {"empty-comment", "an empty comment ends at its own -->; comment text as written"},
     {"attributes-kept", "DT, DD, BLOCKQUOTE, CENTER, EM and HTML keep their attributes"},
     {"self-closing", "<br/> and <hr/> read as BR and HR"},
     {"form-paragraph", "a FORM whose content holds P elements is left as it is (no P around them)"},
-    {"form-inline-paragraph", "a FORM's inline content is gathered into one P"},
+    {"form-inline-paragraph", "a FORM's inline content stays as read (no P around it)"},
     {"frames-in-a-row", "a FRAME start tag ends the FRAME before it: frames are siblings, never nested"},
     {"unknown-tags", "COL, NEXTID and unknown names become unknown elements; with an end tag they hold content"},
-    {"end-tag-names", "blanks and line breaks around an end tag's name; a nameless </> at the very end is text"},
-    {"end-tag-unfinished", "a </ with no > after it is text to the end"},
+    {"end-tag-names", "an end tag's name runs to a blank or >; </ and a blank, and </>, are markup that shows nothing"},
+    {"end-tag-unfinished", "an end tag the text ends in is dropped (as a final </html with no >)"},
+    {"white-space-between-inline", "one blank wherever white space stood between inline content; none at "
+                                   "block edges, after a line break or a blank; PRE as written"},
+    {"markup-in-any-case", "<Html><Body> is a page, not plain text"},
+    {"fragment-starting-with-title", "a fragment that starts with a TITLE is a page"},
+    {"malformed-start-tags", "attribute names and values as browsers read them: quotes and < inside "
+                             "names, attributes with no blank between them"},
+    {"named-references", "every named reference browsers know, with and without ';' as they take it"},
+    {"fields-and-forms", "fields outside a form stay where they stand; a FORM's content as read"},
+    {"nesting-as-browsers", "markup in an OPTION keeps the SELECT; SPAN, ABBR and DIV inside CODE, KBD "
+                            "and SAMP; TEXTAREA, DATALIST options, TEMPLATE rows, LI, DT and DD kept"},
+    {"duplicate-attributes", "a name written again keeps its first value"},
+    {"title-and-stray-tags", "a TITLE's line break is a blank; a dropped stray tag leaves the text around "
+                             "it; a final </html with no > is dropped"},
+    {"processing-instruction", "<?php ... ?> stays a piece of markup where it stood"},
 };
 
 TEST_F(ReaderTest, GoldenTrees)
@@ -94,8 +108,9 @@ TEST_F(ReaderTest, BinaryDataIsRefusedAndNothingIsLoaded)
 
 TEST_F(ReaderTest, PlainTextIsWrappedAsPreformattedText)
 {
-    const std::string tree = Dump("first line\n  second <line>\n");
-    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  second <line>\\n\"\n"), std::string::npos)
+    // "< " and "<3" start no tag: the text holds none and stays text.
+    const std::string tree = Dump("first line\n  x < y && z <3\n");
+    EXPECT_NE(tree.find("    PRE 5070\n      #text 5110 \"first line\\n  x < y && z <3\\n\"\n"), std::string::npos)
         << tree;
 }
 
@@ -142,7 +157,7 @@ TEST_F(ReaderTest, SecondRoundTripWritesTheSameBytes)
          "tabs and a line break between words are one space"},
         {"<html><body><form action=x><p>one<p>two</form></body></html>", {"one", "two"},
          "a form holding P elements is not wrapped in another P each time"},
-        {"<html><body><form><select name=s><option value=r selected>Red<option>Green &amp; grey</select>"
+        {"<html><body><form><select name=s><option value=r selected>Red<option>Green &amp; grey</select><br>"
          "<textarea name=t>a <b>b</b> &amp; c</textarea></form></body></html>",
          {"Green &amp; grey", "<textarea name=\"t\">a <b>b</b> &amp; c</textarea>"},
          "option text once, encoded; text-area content raw as read"},

@@ -49,7 +49,7 @@ TEST_F(WriterTest, SourceModeGivesPlainTextRolesAndCaret)
         {"=", 5},       {"\"intro\"", 7}, {" ", normal},      {"align", 9},    {"=", 5},
         {"center", 7},  {">\r\n", tag},   {"a&lt;b", normal}, {"<", tag},      {"br", normal},
         {">\r\n", tag}, {"</", tag},      {"p", normal},      {">\r\n", tag},  {"<", tag},
-        {"!", tag},     {"-- ", comment}, {"note", comment},  {"--", comment}, {">\r\n", tag},
+        {"!", tag},     {"--", comment}, {"note", comment},  {"--", comment}, {">\r\n", tag},
         {"</", tag},    {"body", normal}, {">\r\n", tag},     {"</", tag},     {"html", normal},
         {">\r\n", tag},
     };

@@ -31,9 +31,9 @@ struct TagCase {
 
 const TagCase kTagCases[] = {
     {"<B>x", 1, "B", "", "x", "plain start tag"},
-    {"< B>x", 1, "B", "", "x", "spaces after the < are skipped"},
-    {"<\n B>x", 1, "B", "", "x", "line breaks after the < are skipped"},
-    {"<\tB>", 0, "", "", "\tB>", "a tab after the < starts no tag"},
+    {"< B>x", 0, "", "", " B>x", "a blank after the < starts no tag (browsers show it as text)"},
+    {"<\n B>x", 0, "", "", "\n B>x", "nor does a line break"},
+    {"<\tB>", 0, "", "", "\tB>", "nor a tab"},
     {"<b>x", 1, "b", "", "x", "the name keeps its case"},
     {"<IMG SRC=a.gif>", 1, "IMG", "SRC=\"a.gif\"", "", "unquoted value is put in double quotes"},
     {"<IMG src='a.gif'>", 1, "IMG", "SRC='a.gif'", "", "single quotes kept, name upper-cased"},
@@ -46,24 +46,40 @@ const TagCase kTagCases[] = {
     {"<IMG alt=\"café\" title=日本語>", 1, "IMG", "ALT=\"café\"|TITLE=\"日本語\"", "",
      "non-ASCII values, quoted and unquoted"},
     {"<a onclick=\"alert('x')\">", 1, "a", "ONCLICK=\"alert('x')\"", "", "nested quotes of the other kind"},
-    {"<meta content=\"a\"/><b x=\"y\">", 1, "meta", "CONTENT=\"a\"|/=", "<b x=\"y\">",
-     "a quote before /> closes the value (the value does not run on to a later quote)"},
+    {"<meta content=\"a\"/><b x=\"y\">", 1, "meta", "CONTENT=\"a\"", "<b x=\"y\">",
+     "a quote before /> closes the value; the / is no attribute"},
     {"<img alt=it's>", 1, "img", "ALT=\"it's\"", "", "unquoted value ending in a quote is wrapped whole"},
     {"<td nowrap width=10>", 1, "td", "NOWRAP=|WIDTH=\"10\"", "", "empty attribute before one with value"},
-    {"<P ALIGN=>", 0, "", "", "P ALIGN=>", "= directly followed by >"},
-    {"<P <B>", 0, "", "", "P <B>", "< inside a tag"},
-    {"<B", 0, "", "", "B", "no > before the end"},
+    {"<P ALIGN=>x", 1, "P", "ALIGN=", "x", "= directly followed by >: an empty value"},
+    {"<ul <li>x", 1, "ul", "<LI=", "x", "< inside a tag starts an attribute name, as in browsers"},
+    {"<B", 2, "", "", "", "no > before the end: the tag is dropped"},
+    {"<a href=\"x>y", 2, "", "", "", "a quoted value that runs to the end: dropped"},
     {"<= b", 0, "", "", "= b", "< followed by = starts no tag"},
-    {"< 3", 0, "", "", "3", "< followed by a digit starts no tag"},
+    {"<3", 0, "", "", "3", "< followed by a digit starts no tag"},
+    {"<b class\"k\">x", 1, "b", "CLASS\"K\"=", "x", "a quote in a name belongs to the name"},
+    {"<a href-\"x\">x", 1, "a", "HREF-\"X\"=", "x", "no = : one name with the quotes in it"},
+    {"<font size=\"2\"<b>x", 1, "font", "SIZE=\"2\"|<B=", "x", "a < after a quoted value starts a name"},
+    {"<p title=\"it's\" class='k'>x", 1, "p", "TITLE=\"it's\"|CLASS='k'", "x",
+     "a quote of the other kind inside a value"},
+    {"<a href=\"x.html\"target=\"_blank\">x", 1, "a", "HREF=\"x.html\"|TARGET=\"_blank\"", "x",
+     "an attribute right after a quoted value, with no blank"},
+    {"<a href=1 HREF=2 title=a href=3 Title=b>", 1, "a", "HREF=\"1\"|TITLE=\"a\"", "",
+     "a name written again keeps its first value, in any case"},
+    {"<a title=\"say \"hi\"\">", 1, "a", "TITLE=\"say \"|HI\"\"=", "", "a value ends at its own quote"},
+    {"<?xml version=\"1.0\"?>x", 1, "?", "=xml version=\"1.0\"?", "x", "XML declaration"},
+    {"<?php if ($a > 1) ?>x", 1, "?", "=php if ($a > 1) ?", "x", "an instruction runs to its ?>"},
     {"<日本語>", 0, "", "", "日本語>", "a tag name starts with an ASCII letter"},
-    {"<!-- note -->x", 1, "!--", "=note ", "x", "comment: leading spaces dropped, trailing kept"},
+    {"<!-- note -->x", 1, "!--", "= note ", "x", "comment text as written"},
+    {"<!--[if IE]><p>x</p><![endif]-->y", 1, "!--", "=[if IE]><p>x</p><![endif]", "y", "conditional comment"},
+    {"<!-->x", 1, "!--", "", "x", "<!--> is an empty comment, as in browsers"},
+    {"<!-- a --!>x", 1, "!--", "= a ", "x", "--!> ends a comment"},
     {"<!--\r\nline\r\n-->", 1, "!--", "=\r\nline\r\n", "", "comment keeps line breaks"},
     {"<!---->x", 1, "!--", "", "x", "empty comment ends at its own -->"},
-    {"<!-- -->x", 1, "!--", "", "x", "blank comment ends at its own -->"},
+    {"<!-- -->x", 1, "!--", "= ", "x", "blank comment ends at its own -->"},
     {"<!---->a<!-- b -->", 1, "!--", "", "a<!-- b -->", "an empty comment does not run on"},
-    {"<!-- a -- b -->", 1, "!--", "=a -- b ", "", "-- inside a comment"},
-    {"<!-- a --->", 1, "!--", "=a -", "", "an extra - before the end stays in the text"},
-    {"<!-- open", 0, "", "", "!-- open", "comment without end"},
+    {"<!-- a -- b -->", 1, "!--", "= a -- b ", "", "-- inside a comment"},
+    {"<!-- a --->", 1, "!--", "= a -", "", "an extra - before the end stays in the text"},
+    {"<!-- open", 1, "!--", "= open", "", "comment without end runs to the end of the text"},
     {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">x", 1, "!DOCTYPE", "", "x",
      "declaration read past its >"},
     {"<!doctype html>x", 1, "!DOCTYPE", "", "x", "declaration in lower case"},
@@ -106,9 +122,11 @@ TEST(TagLexerTest, ReadsAtAPositionAndStopsAtTheEnd)
     EXPECT_EQ(name, "B");
     EXPECT_EQ(page.substr(pos), "bold</B>");
 
-    // The end given by the caller stops the scan even when the text goes on.
+    // The end given by the caller stops the scan even when the text goes
+    // on: the tag runs to the end and is dropped.
     pos = 0;
-    EXPECT_EQ(lexer.ReadTag(pos, std::string_view("<B>").substr(0, 2), name, attributes), 0);
+    EXPECT_EQ(lexer.ReadTag(pos, std::string_view("<B>").substr(0, 2), name, attributes), 2);
+    EXPECT_EQ(pos, 2u);
 }
 
 TEST(TagLexerTest, KeepsEveryAttributeInOrder)
@@ -146,7 +164,7 @@ TEST(TagLexerTest, LooksUpAttributeCodes)
     ASSERT_EQ(lexer.ReadTag(pos, std::string_view("<!-- Note -->"), name, attributes), 1);
     ASSERT_EQ(attributes.size(), 1u);
     EXPECT_EQ(attributes[0].code, ATTR_CONTENT);
-    EXPECT_EQ(attributes[0].value, "Note ") << "comment text keeps its case";
+    EXPECT_EQ(attributes[0].value, " Note ") << "comment text keeps its case and blanks";
 }
 
 TEST(TagLexerTest, ReadUntilTakesTheTextBeforeTheStop)

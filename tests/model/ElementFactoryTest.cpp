@@ -242,8 +242,8 @@ TEST_F(ElementFactory, CopyOfALinkedElementIsChildlessAndUnlinked)
     auto copy = CopyElement(*node->GetElement(), 0);
     const auto* f = dynamic_cast<const CFontElement*>(copy.get());
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->m_font.size, "\"4\"");
-    EXPECT_EQ(f->m_font.color, "red");
+    EXPECT_EQ(f->m_strSize, "\"4\"");
+    EXPECT_EQ(f->m_strColor, "red");
     EXPECT_EQ(f->GetSerial(), node->GetElement()->GetSerial());
     EXPECT_EQ(f->GetTreeNode(), nullptr) << "no node, so no children";
 }

@@ -156,8 +156,8 @@ TEST_F(WriterTest, RootWriterCases)
     };
     const Row rows[] = {
         {"!--", "", "a comment without text writes nothing"},
-        {"!-- x", "<!-- x-->\r\n", "comment markers and text"},
-        {"PRE\n  !-- x", "<pre><!-- x--></pre>", "no line break after a tag end inside PRE"},
+        {"!-- x", "<!--x-->\r\n", "comment markers and text"},
+        {"PRE\n  !-- x", "<pre><!--x--></pre>", "no line break after a tag end inside PRE"},
         {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>",
          "tag ends deep inside PRE and after a nested branch closes"},
         {"P\n  PRE\n    BR\n  BR", "<p>\r\n<pre><br></pre><br>\r\n</p>\r\n",
@@ -277,4 +277,29 @@ TEST_F(WriterTest, WritingLeavesTheDocumentsAlignmentAlone)
     Nth(3)->SetSelected(false);
     WritePlain();
     EXPECT_EQ(doc->GetAlignment(), ALIGN_LEFT);
+}
+
+// An element the editor added for itself writes its content but not its
+// tags, until the user types inside it; then it is written like any other.
+TEST_F(WriterTest, ImpliedElementsWriteTheirContentUntilEditedInside)
+{
+    Build("BODY\n  FORM\n    P\n      \"ab\"\n  TABLE\n    TR\n      TD\n        \"x\"\n      TD");
+    CElement* form = Nth(1);
+    CElement* paragraph = Nth(2);
+    CElement* text = Nth(3);
+    CElement* made = Nth(8);
+    ASSERT_EQ(paragraph->GetTagCode(), TAG_P);
+    ASSERT_EQ(made->GetTagCode(), TAG_TD);
+    paragraph->SetImplied(true);
+    made->SetImplied(true);
+    const std::string implied = WritePlain();
+    EXPECT_EQ(implied.find("<p>"), std::string::npos) << implied;
+    EXPECT_NE(implied.find("<form>ab</form>"), std::string::npos) << implied;
+    EXPECT_NE(implied.find("<td>x</td>\r\n</tr>"), std::string::npos) << implied;
+    EXPECT_EQ(WritePlain(), implied) << "written twice alike";
+    text->InsertTypedChar(U'c', 2, true);
+    EXPECT_FALSE(paragraph->IsImplied());
+    EXPECT_FALSE(form->IsImplied());
+    EXPECT_TRUE(made->IsImplied());
+    EXPECT_NE(WritePlain().find("<p>abc</p>"), std::string::npos) << WritePlain();
 }

@@ -52,8 +52,10 @@ TEST_F(RazoruAppTables, MissingFilesDisableTheirSteps)
     };
     EXPECT_EQ(messages, expected);
 
-    // Named references, entity spelling and colour names are off; the rest works.
-    EXPECT_EQ(DecodeCharacterReferences("&lt;&#66;"), "&lt;B");
+    // Entity spelling and colour names are off; the rest works. Reading
+    // knows every named reference browsers know without the tables.
+    EXPECT_EQ(DecodeCharacterReferences("&lt;&#66;"), "<B");
+    EXPECT_EQ(DecodeCharacterReferences("&lt;&#66;", app.GetCharEntityTables()), "&lt;B");
     EXPECT_EQ(EncodeCharacterEntities("<é>"), "<é>");
     EXPECT_EQ(PlainTextToHtml("<a  b>"), "<a\xC2\xA0 b>");
     EXPECT_EQ(ParseColorText("red"), CLR_INVALID);
@@ -86,7 +88,7 @@ TEST_F(RazoruAppTables, EntityFileLines)
                                       "b"),
               "a&nbsp;b");
     EXPECT_EQ(EncodeCharacterEntities(ToUtf8(0x100)), "&big;");
-    EXPECT_EQ(DecodeCharacterReferences("&r399;"), ToUtf8(0x3041 + 399));
+    EXPECT_EQ(DecodeCharacterReferences("&r399;", app.GetCharEntityTables()), ToUtf8(0x3041 + 399));
 }
 
 TEST_F(RazoruAppTables, EmptyColorFileLoadsAndFindsNothing)
@@ -137,7 +139,7 @@ TEST_F(RazoruAppTables, DataFolderTables)
         for (const auto& row : table->Rows()) {
             const std::string ch = ToUtf8(row.code);
             EXPECT_EQ(EncodeCharacterEntities(ch), row.name + ";");
-            EXPECT_EQ(DecodeCharacterReferences(row.name + ";"), ch) << row.name;
+            EXPECT_EQ(DecodeCharacterReferences(row.name + ";", tables), ch) << row.name;
         }
     }
     for (const char32_t markup : {U'&', U'<', U'>', U'"'})

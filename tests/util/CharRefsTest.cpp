@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "util/CharRefs.h"
+#include "util/Html5Entities.h"
 
 namespace {
 
@@ -161,4 +162,28 @@ TEST_F(CharRefsWithTables, PlainTextToHtml)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlainTextToHtml(c.in, tables), c.out) << c.why;
+}
+
+TEST(CharRefs, DecodesEveryNamedReferenceBrowsersKnow)
+{
+    const Case cases[] = {
+        {"&apos;&check;&AMP;", "'\u2713&", "names the old tables lack, and a capitalised one"},
+        {"&copy2024", "\u00A92024", "an old name needs no ';' and may run into digits"},
+        {"&notit;", "\u00ACit;", "the longest old name that matches without ';'"},
+        {"&notin;", "\u2209", "a longer name with its ';'"},
+        {"&hellip &hellip;", "&hellip \u2026", "a newer name needs its ';'"},
+        {"&NotEqualTilde;", "\u2242\u0338", "a reference to two characters"},
+        {"&amp;lt; &unknown; &", "&lt; &unknown; &", "decoded once; unknown names and a lone '&' stay"},
+        {"&ampx &AMPx", "&x &x", "old names with any letters after them"},
+        {"&#x2713;", "\u2713", "numeric references as before"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeCharacterReferences(std::string(c.in)), c.out) << c.why;
+}
+
+TEST(CharRefs, NamesACharacterForTheWriter)
+{
+    EXPECT_EQ(FindHtml5EntityName(0x2713), "check;");
+    EXPECT_EQ(FindHtml5EntityName(U'&'), "amp;") << "the shortest name, in small letters";
+    EXPECT_EQ(FindHtml5EntityName(U'x'), "");
 }

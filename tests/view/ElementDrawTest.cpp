@@ -106,6 +106,34 @@ TEST_F(ElementDrawTest, TextRunsDrawInTheirOwnFontAndColour)
     EXPECT_LT(big->rect.bottom, small->rect.top) << "the second paragraph is below the first";
 }
 
+TEST_F(ElementDrawTest, WhiteSpaceBetweenInlineTagsShowsAsOneBlank)
+{
+    // Bold letters advance 9 pixels, plain ones and a blank 8.
+    struct Case {
+        const char* body;
+        const char* before;
+        const char* after;
+        int gap; // from the left of the first word to the left of the second
+        const char* why;
+    } cases[] = {
+        {"<P><B>bold</B>\nnext</P>", "bold", "next", 4 * 9 + 8, "a line break after an end tag"},
+        {"<P><B>a</B> <B>b</B></P>", "a", "b", 9 + 8, "a blank between two tags"},
+        {"<P><B>bold</B>next</P>", "bold", "next", 4 * 9, "no white space, no blank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Load(c.body);
+        const auto& records = Paint();
+        const DrawRecord* first = FindText(records, c.before);
+        const DrawRecord* second = FindText(records, c.after);
+        ASSERT_TRUE(first && second);
+        const int firstLeft = first->rect.left + 8 * static_cast<int>(first->text.find(c.before));
+        const int secondLeft = second->rect.left + 8 * static_cast<int>(second->text.find(c.after));
+        EXPECT_EQ(secondLeft - firstLeft, c.gap);
+        EXPECT_EQ(first->rect.top, second->rect.top) << "one line";
+    }
+}
+
 TEST_F(ElementDrawTest, PreformattedRunsDrawOneFixedPitchPiecePerLine)
 {
     Load("<PRE>one\ntwo\tx</PRE>");
