@@ -308,19 +308,21 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
 
 void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
 {
-    if (m_openElements.IsEmpty())
+    if (!m_openElements.HoldsFormats())
         return;
     // The newest open element of each wrapping code (a cell opened after
     // an element hides it), outermost first.
+    m_openElements.CollectNewestFormats(m_newestFormats);
     CPageTree* tree = m_pDocument->GetPageTree();
     for (int code : kWrapOrder) {
-        CElement* open = m_openElements.FindOpenElement(code);
-        if (!open)
+        const auto it = std::find_if(m_newestFormats.begin(), m_newestFormats.end(),
+                                     [code](const CElement* e) { return e->GetTagCode() == code; });
+        if (it == m_newestFormats.end())
             continue;
         const int enclosing[] = {code, 0};
         if (run->FindEnclosing(enclosing, false))
             continue;
-        std::unique_ptr<CElement> copy = open->Clone(0);
+        std::unique_ptr<CElement> copy = (*it)->Clone(0);
         CTreeNode* runNode = run->GetTreeNode();
         CTreeNode* wrapper = copy ? tree->InsertBefore(std::move(copy), runNode) : nullptr;
         if (wrapper)

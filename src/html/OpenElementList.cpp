@@ -1,5 +1,7 @@
 #include "html/OpenElementList.h"
 
+#include <algorithm>
+
 #include "model/Element.h"
 #include "util/AsciiText.h"
 
@@ -10,6 +12,11 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 bool SameAsciiName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
+}
+
+bool IsCellTag(int code)
+{
+    return code == TAG_TD || code == TAG_TH;
 }
 
 } // namespace
@@ -23,17 +30,27 @@ void COpenElementList::Append(CElement* element)
         m_places[code - kFirstCode].push_back(m_elements.size());
     m_elements.push_back(element);
     ++m_nOpen;
+    if (!IsCellTag(code)) {
+        ++m_nFormats;
+        if (m_openOfCode[CodeSlot(code)]++ == 0)
+            ++m_nFormatCodes;
+    }
 }
 
 void COpenElementList::Close(size_t place)
 {
+    const int code = m_elements[place]->GetTagCode();
+    if (!IsCellTag(code)) {
+        --m_nFormats;
+        if (--m_openOfCode[CodeSlot(code)] == 0)
+            --m_nFormatCodes;
+    }
     m_elements[place] = nullptr;
     --m_nOpen;
-    // Trailing holes go, so a list used as a stack stays short.
+    // Trailing holes go, so a list used as a stack stays short. The places
+    // of closed elements are dropped later, when a look-up meets them.
     while (!m_elements.empty() && !m_elements.back())
         m_elements.pop_back();
-    if (m_nOpen == 0)
-        Clear();
 }
 
 void COpenElementList::Remove(const CElement* element)
@@ -56,6 +73,12 @@ void COpenElementList::CloseOpenElement(std::string_view name)
             return;
         }
     }
+}
+
+size_t COpenElementList::CodeSlot(int tagCode)
+{
+    return tagCode >= kFirstCode && tagCode < kFirstCode + kCodes ? static_cast<size_t>(tagCode - kFirstCode)
+                                                                   : kCodes;
 }
 
 size_t COpenElementList::NewestOf(int tagCode) const
@@ -105,4 +128,25 @@ void COpenElementList::Clear()
     for (std::vector<size_t>& places : m_places)
         places.clear();
     m_nOpen = 0;
+    m_nFormats = 0;
+    m_nFormatCodes = 0;
+    m_openOfCode.fill(0);
+}
+
+void COpenElementList::CollectNewestFormats(std::vector<CElement*>& out) const
+{
+    // Back from the newest, up to the first cell, until every tag code
+    // that has an open element has been met once: a page that leaves
+    // thousands of B open costs one step here, not thousands.
+    out.clear();
+    for (size_t i = m_elements.size(); i > 0 && out.size() < m_nFormatCodes; --i) {
+        CElement* e = m_elements[i - 1];
+        if (!e)
+            continue;
+        const int code = e->GetTagCode();
+        if (IsCellTag(code))
+            return;
+        if (std::none_of(out.begin(), out.end(), [code](const CElement* o) { return o->GetTagCode() == code; }))
+            out.push_back(e);
+    }
 }

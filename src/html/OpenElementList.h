@@ -28,12 +28,20 @@ public:
     CElement* FindOpenElement(int tagCode) const;
     void Clear();
     bool IsEmpty() const { return m_nOpen == 0; }
+    // Whether an element other than a table cell is open.
+    bool HoldsFormats() const { return m_nFormats > 0; }
+    // The newest open element of each tag code, newest first, down to the
+    // newest table cell (which hides what was opened before it).
+    void CollectNewestFormats(std::vector<CElement*>& out) const;
     // The open elements, oldest first (made on each call).
     std::vector<CElement*> Elements() const;
 
 private:
     static constexpr int kFirstCode = 5000;
     static constexpr int kCodes = 200;
+    // The slot of a tag code in m_openOfCode (codes outside the range
+    // share the last one).
+    static size_t CodeSlot(int tagCode);
     // The place of the newest open element of the code, or npos.
     size_t NewestOf(int tagCode) const;
     void Close(size_t place);
@@ -43,4 +51,7 @@ private:
     // places of closed elements are dropped from the end as they are met.
     mutable std::array<std::vector<size_t>, kCodes> m_places;
     size_t m_nOpen = 0;
+    size_t m_nFormats = 0;     // open elements that are no table cells
+    size_t m_nFormatCodes = 0; // tag codes among them
+    std::array<size_t, kCodes + 1> m_openOfCode{}; // open elements by code slot
 };

@@ -118,6 +118,7 @@ private:
 
     CRazoruDoc* m_pDocument = nullptr;
     COpenElementList m_openElements;
+    std::vector<CElement*> m_newestFormats; // reused by WrapInDefaultFormats
     CRetrieveDoc* m_pPreviousReader = nullptr; // the reader alive before this one
     CElement* m_pHtmlElement = nullptr;
     CElement* m_pHeadElement = nullptr;

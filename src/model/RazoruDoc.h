@@ -161,7 +161,11 @@ public:
 
     // --- Reading pages (html/RetrieveDoc.cpp) ---------------------------
     // The encoding the page file was read in (a save writes it back in it),
-    // whether it began with a byte-order mark, and its document-type line.
+    // whether it began with a byte-order mark, and its document-type line:
+    // everything that stood before the page's root, byte for byte as read
+    // (an XML declaration, processing instructions, comments and the
+    // DOCTYPE, with the white space between them, up to the last one's
+    // ">"). A save writes it back in front of the page as it stands.
     PageEncoding m_readEncoding = PageEncoding::Utf8; // as read; the save uses m_pageEncoding
     bool m_bPageByteOrderMark = false;
     std::string m_strDocTypeLine;
