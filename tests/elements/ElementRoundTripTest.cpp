@@ -106,7 +106,7 @@ protected:
         doc->AttachView(&view);
         view.SetDocument(doc.get());
         view.SetDisplayedRoot(nullptr);
-        view.m_layoutWidth = width;
+        view.m_lineTable.m_layoutWidth = width;
         doc->GetPageTree()->LayoutWholeView(&view, &dc);
         std::string written = WritePagePlain(*doc);
         doc->AttachView(nullptr);
