@@ -251,9 +251,13 @@ TEST_F(BlockLayout, LayoutKeepsWhatWasReadForTheSave)
         const std::string page = WritePagePlain(*doc);
         EXPECT_NE(page.find(c.written), std::string::npos) << page;
     }
+    // Even a bare empty SPAN read from the page stays: a page laid out and
+    // saved is the page saved without layout.
     Read("<p>a<span></span>b</p>");
+    const std::string unlaid = WritePagePlain(*doc);
     LayOut(300);
-    EXPECT_EQ(WritePagePlain(*doc).find("<span"), std::string::npos) << "a bare empty SPAN is dropped";
+    EXPECT_EQ(WritePagePlain(*doc), unlaid);
+    EXPECT_NE(unlaid.find("a<span></span>b"), std::string::npos) << unlaid;
 }
 
 TEST_F(BlockLayout, DivAlignmentHoldsForItsContentOnly)

@@ -287,7 +287,7 @@ TEST_F(ElementClasses, InputTypeIndex)
         {"\"PASSWORD\"", 1, "quotes are removed"},
         {"'Button'", 9, "the last of the list"},
         {"image", 8, ""},
-        {"\"\"", -1, "empty is not the list's end marker"},
+        {"\"\"", 0, "an empty TYPE is a text field, as browsers take it (not the list's end marker)"},
         {"range", -1, "not in the list"},
     };
     for (const auto& c : cases) {

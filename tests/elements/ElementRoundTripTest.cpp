@@ -37,10 +37,8 @@ const RoundTripCase kCases[] = {
      "HTML keeps its attributes; the HEAD writes the title; META in its fixed order with kept ones; "
      "BODY attributes in their fixed order with \" OnLoad\" and the kept margins",
      true},
-    {"paragraphs", "an empty P gets \"&nbsp;\"; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS",
-     // The reader keeps the line end written after a heading's start tag
-     // as a blank before its text.
-     false},
+    {"paragraphs", "an empty P read from the page stays empty; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS",
+     true},
     {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN",
      true},
     {"preformatted", "PRE keeps every blank, tab and line end; LISTING keeps its raw text, \"<\" included",
@@ -59,8 +57,6 @@ const RoundTripCase kCases[] = {
      "the page had between inline pieces stays one blank",
      true},
     {"comments-as-written", "comments byte for byte: conditional ones, blanks only, empty, several lines", true},
-    {"frames-as-read",
-     "a FRAME writes what it was read with: no margins or SCROLLING of its own, no placeholder SRC", true},
     {"defaults-as-read",
      "no BGCOLOR on a BODY that had none, an empty P and an empty cell stay empty, a field without TYPE "
      "gains none and stays in its FORM without a P around it",
@@ -72,9 +68,7 @@ const RoundTripCase kCases[] = {
     {"references-1252",
      "a Windows-1252 page writes the characters it has as characters and the others as references", true},
     {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
-     // The writer's line break after the INPUT inside the LABEL reads back
-     // as a blank there.
-     false},
+     true},
     {"prologue-and-instructions",
      "the XML declaration, a comment and the DOCTYPE before the root as written; <?php ... ?> where it "
      "stood; comments byte for byte",

@@ -250,7 +250,7 @@ TEST_F(PageElements, AddressBlockIsItalicOnLinesOfItsOwn)
     CElement* run = address->GetFirstChild()->GetElement();
     EXPECT_TRUE(run->Format().italic);
     EXPECT_GT(run->GetLineRect(&view, 0, false).top, 30) << "below the paragraph";
-    EXPECT_NE(WritePagePlain(*doc).find("<address>\r\n1 High Street</address>\r\n"), std::string::npos);
+    EXPECT_NE(WritePagePlain(*doc).find("<address>1 High Street</address>\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -43,15 +43,16 @@ TEST_F(WriterTest, SourceModeGivesPlainTextRolesAndCaret)
     EXPECT_EQ(next, text.size());
 
     const int tag = 1, normal = 0, attribute = 4, comment = 8;
+    // Line ends stand only between block tags, as pieces of their own.
     const std::vector<std::pair<std::string, int>> expected = {
-        {"<", tag},     {"html", normal}, {">\r\n", tag},     {"<", tag},      {"body", normal},
-        {">\r\n", tag}, {"<", tag},       {"p", normal},      {" ", normal},   {"class", attribute},
-        {"=", 5},       {"\"intro\"", 7}, {" ", normal},      {"align", 9},    {"=", 5},
-        {"center", 7},  {">\r\n", tag},   {"a&lt;b", normal}, {"<", tag},      {"br", normal},
-        {">\r\n", tag}, {"</", tag},      {"p", normal},      {">\r\n", tag},  {"<", tag},
-        {"!", tag},     {"--", comment}, {"note", comment},  {"--", comment}, {">\r\n", tag},
-        {"</", tag},    {"body", normal}, {">\r\n", tag},     {"</", tag},     {"html", normal},
-        {">\r\n", tag},
+        {"<", tag},         {"html", normal},   {">", tag},         {"\r\n", tag},   {"<", tag},
+        {"body", normal},   {">", tag},         {"\r\n", tag},     {"<", tag},       {"p", normal},
+        {" ", normal},      {"class", attribute}, {"=", 5},          {"\"intro\"", 7}, {" ", normal},
+        {"align", 9},       {"=", 5},           {"center", 7},      {">", tag},       {"a&lt;b", normal},
+        {"<", tag},         {"br", normal},     {">", tag},         {"</", tag},      {"p", normal},
+        {">", tag},         {"<", tag},         {"!", tag},         {"--", comment},  {"note", comment},
+        {"--", comment},    {">", tag},         {"</", tag},        {"body", normal}, {">", tag},
+        {"\r\n", tag},     {"</", tag},        {"html", normal},   {">", tag},       {"\r\n", tag},
     };
     EXPECT_EQ(pieces, expected);
 }
@@ -66,7 +67,7 @@ TEST_F(WriterTest, SourceModeFollowsTheColourSettings)
     doc->GetPageTree()->WriteSourceRtf(nullptr, nullptr, out);
     std::string text;
     ASSERT_TRUE(out.EndOutput(text));
-    ASSERT_EQ(out.GetRuns().size(), 6u);
+    ASSERT_EQ(out.GetRuns().size(), 7u);
     EXPECT_EQ(out.GetRuns()[0].color, 30);
     EXPECT_EQ(out.GetRuns()[1].color, 40);
     EXPECT_EQ(out.GetCaretOffset(), -1) << "no view, no caret";
@@ -81,13 +82,9 @@ TEST_F(WriterTest, SourceModeIndentsNestedLevels)
     std::string text;
     ASSERT_TRUE(out.EndOutput(text));
     auto at = [&](const char* piece) { return text.find(piece); };
-    const std::vector<SourceIndentMark> expected = {{0, 0},
-                                                    {at("<body>"), 360},
-                                                    {at("<p>"), 720},
-                                                    {at("a</p>"), 1080},
-                                                    {at("</p>"), 720},
-                                                    {at("</body>"), 360},
-                                                    {at("</html>"), 0}};
+    // Only lines are indented: the P's text and end tag stay on its line.
+    const std::vector<SourceIndentMark> expected = {
+        {0, 0}, {at("<body>"), 360}, {at("<p>"), 720}, {at("</body>"), 360}, {at("</html>"), 0}};
     EXPECT_EQ(out.GetIndentMarks(), expected);
 }
 

@@ -110,13 +110,13 @@ TEST_F(WriterTest, SelectionOnlyWriteWrapsPiecesInTheirFormatElements)
         const char* why;
     };
     const Row rows[] = {
-        {{4}, -1, -1, "<b>\r\none</b>\r\n", "a run inside an unselected B"},
-        {{4, 5}, -1, -1, "<b>\r\nonetwo</b>\r\n", "B closes after the last selected run inside it"},
-        {{5, 6}, -1, -1, "<b>\r\ntwo</b>\r\nthree", "the run after B is written bare"},
-        {{4}, 1, 3, "<b>\r\nne</b>\r\n", "the selected part of a run"},
-        {{4}, 3, 1, "<b>\r\nne</b>\r\n", "a selection made backwards"},
-        {{3, 4, 5}, -1, -1, "<b>\r\nonetwo</b>\r\n", "a selected B writes itself"},
-        {{9}, -1, -1, "<i>\r\n<u>\r\nfour</u>\r\n</i>\r\n", "nested format elements open outside in"},
+        {{4}, -1, -1, "<b>one</b>", "a run inside an unselected B"},
+        {{4, 5}, -1, -1, "<b>onetwo</b>", "B closes after the last selected run inside it"},
+        {{5, 6}, -1, -1, "<b>two</b>three", "the run after B is written bare"},
+        {{4}, 1, 3, "<b>ne</b>", "the selected part of a run"},
+        {{4}, 3, 1, "<b>ne</b>", "a selection made backwards"},
+        {{3, 4, 5}, -1, -1, "<b>onetwo</b>", "a selected B writes itself"},
+        {{9}, -1, -1, "<i><u>four</u></i>", "nested format elements open outside in"},
     };
     for (const Row& row : rows) {
         doc = std::make_unique<CRazoruDoc>();
@@ -143,7 +143,7 @@ TEST_F(WalkTest, FormatElementOpenedForAPieceIsClosedAtItsOwnEnd)
     doc->m_bWriteSelectionOnly = true;
     Nth(2)->SetSelected(true);
     recorder->SetSelected(true);
-    EXPECT_EQ(WritePlain(), "<b>\r\nx</b>\r\n");
+    EXPECT_EQ(WritePlain(), "<b>x</b>\r\n");
     EXPECT_EQ(log, (std::vector<std::string>{"piece 100 d1", "piece 101 d1"}));
 }
 
@@ -155,17 +155,17 @@ TEST_F(WriterTest, RootWriterCases)
         const char* why;
     };
     const Row rows[] = {
-        {"!--", "", "a comment without text writes nothing"},
-        {"!-- x", "<!--x-->\r\n", "comment markers and text"},
-        {"PRE\n  !-- x", "<pre><!--x--></pre>", "no line break after a tag end inside PRE"},
-        {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>",
+        {"!--", "<!---->\r\n", "a comment without text is kept"},
+        {"!-- x", "<!--x-->\r\n", "comment markers and the text between them"},
+        {"PRE\n  !-- x", "<pre><!--x--></pre>\r\n", "no line break after a tag end inside PRE"},
+        {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>\r\n",
          "tag ends deep inside PRE and after a nested branch closes"},
-        {"P\n  PRE\n    BR\n  BR", "<p>\r\n<pre><br></pre><br>\r\n</p>\r\n",
-         "the PRE's own end tag is inside it; tags after it end their lines again"},
+        {"P\n  PRE\n    BR\n  BR", "<p>\r\n<pre><br></pre><br></p>\r\n",
+         "a line end only between block tags: none before or after the BR"},
         {"\"\"", "", "an empty run writes nothing"},
         {"BR clear=all", "<br clear=all>\r\n", "a tag without end tag"},
-        {"BLINK\n  \"x\"", "<blink>\r\nx</blink>\r\n", "a container with its end tag"},
-        {"ZORK Q=\"1\"", "<zork q=\"1\">\r\n</zork>\r\n", "an unknown tag keeps its name"},
+        {"BLINK\n  \"x\"", "<blink>x</blink>\r\n", "a container with its end tag, no line end beside its text"},
+        {"ZORK Q=\"1\"", "<zork q=\"1\"></zork>\r\n", "an unknown tag keeps its name"},
     };
     for (const Row& row : rows) {
         doc = std::make_unique<CRazoruDoc>();
@@ -243,7 +243,7 @@ TEST_F(WriterTest, FactoryElementsWriteThroughTheBaseWriters)
     add(b, TAG_TEXT)->GetElement()->SetText("x < y");
     add(p, TAG_BR);
     EXPECT_EQ(WritePlain(),
-              "<html>\r\n<body>\r\n<p>\r\n<b>\r\nx &lt; y</b>\r\n<br>\r\n</p>\r\n</body>\r\n</html>\r\n");
+              "<html>\r\n<body>\r\n<p><b>x &lt; y</b><br></p>\r\n</body>\r\n</html>\r\n");
 }
 
 } // namespace
