@@ -126,8 +126,10 @@ int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& o
     if (!out.IsPlainMode())
         out.SetParagraphIndent(sourceIndent);
     WriteSubtreeHtml(view, out, node, -1, &indent, &newLine);
-    // A page whose last tag may end a line ends with a line end.
-    if (newLine && !startNode)
+    // A page whose last tag may end a line ends with a line end (also when
+    // the view names the page's own top node as the one it shows).
+    const bool wholePage = !startNode || startNode == m_pRoot || (m_pRoot && startNode == m_pRoot->GetFirstChild());
+    if (newLine && wholePage)
         out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
     return 1;
 }
