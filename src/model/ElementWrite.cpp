@@ -85,6 +85,18 @@ std::string_view SelectedTextOf(const CElement& element)
     return std::string_view(text).substr(from, to - from);
 }
 
+// True for a node in HEAD, directly in HTML or above it (or in no tree):
+// white space there shows nowhere.
+bool StandsInHeadOrAbove(const CTreeNode* node)
+{
+    const CTreeNode* parentNode = node ? node->GetParent() : nullptr;
+    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
+    if (!parent)
+        return true;
+    const int code = parent->GetTagCode();
+    return code == TAG_HEAD || code == TAG_HTML || code == TAG_NONE;
+}
+
 bool PhaseWritten(const CElement& element, int phase)
 {
     return phase == WRITE_OPEN ? element.IsOpenWritten() : element.IsCloseWritten();
@@ -226,10 +238,7 @@ bool CElement::IsBlankBetweenStructure() const
 {
     if (m_strText.find_first_not_of(" \t\r\n") != std::string::npos)
         return false;
-    const CTreeNode* parentNode = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr;
-    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
-    return !parent || parent->m_nTagCode == TAG_HEAD || parent->m_nTagCode == TAG_HTML ||
-           parent->m_nTagCode == TAG_NONE;
+    return StandsInHeadOrAbove(m_pTreeNode);
 }
 
 bool CElement::TakesLineBreak(bool inner) const
@@ -270,12 +279,9 @@ bool CElement::TakesLineBreak(bool inner) const
     }
     // Anything else that stands in HEAD, directly in HTML or before it
     // (comments, scripts, declarations) may stand on a line of its own.
-    const CTreeNode* parentNode = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr;
-    const CElement* parent = parentNode ? parentNode->GetElement() : nullptr;
     if (inner && !(m_nKind & KIND_EMPTY) && m_nTagCode != TAG_COMMENT)
         return false;
-    return !parent || parent->m_nTagCode == TAG_HEAD || parent->m_nTagCode == TAG_HTML ||
-           parent->m_nTagCode == TAG_NONE;
+    return StandsInHeadOrAbove(m_pTreeNode);
 }
 
 void CElement::WriteTagName(CSource& out) const
