@@ -9,7 +9,7 @@
 
 void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 {
-    if (!m_layout->styleBuilt || !m_layout->style)
+    if (!std::as_const(m_layout)->styleBuilt || !std::as_const(m_layout)->style)
         return;
     const bool open = phase == LAYOUT_OPEN;
     if (open) {

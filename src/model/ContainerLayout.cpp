@@ -15,9 +15,13 @@ CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     (void)depth;
     (void)removeRequest;
     const bool open = phase == LAYOUT_OPEN;
-    if (open)
-        m_layout->styleBuilt = BuildStyle(view);
-    if (!m_layout->styleBuilt || !m_layout->style)
+    if (open) {
+        // A container without a style keeps no layout record.
+        const bool built = BuildStyle(view);
+        if (built || m_layout.IsMade())
+            m_layout->styleBuilt = built;
+    }
+    if (!std::as_const(m_layout)->styleBuilt || !std::as_const(m_layout)->style)
         return {};
     const int sign = open ? 1 : -1;
     if (!open)

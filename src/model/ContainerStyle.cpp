@@ -145,13 +145,15 @@ bool ContainsUpper(const std::string& text, const char* word)
 
 bool CContainerElement::BuildStyle(CInputView* view)
 {
-    m_layout->style = std::make_unique<ElementStyle>();
+    // The style is built aside and kept only when a source applied, so that
+    // the many containers without one make no layout record.
+    auto style = std::make_unique<ElementStyle>();
     CRazoruDoc* doc = GetDocument();
     TextFormat current;
     if (doc)
         doc->GetCharFormat(current);
     bool found = false;
-    if (!GetStyleText().empty() && ComputeInlineBoxMetrics(GetStyleText(), *m_layout->style, current))
+    if (!GetStyleText().empty() && ComputeInlineBoxMetrics(GetStyleText(), *style, current))
         found = true;
 
     if (const CTreeNode* head = FindPageHead(*this)) {
@@ -170,17 +172,21 @@ bool CContainerElement::BuildStyle(CInputView* view)
                 LoadStyleRecord(rule.declarations, record);
                 if (doc)
                     doc->GetCharFormat(current);
-                ComputeBoxMetrics(record, *m_layout->style, current, true);
+                ComputeBoxMetrics(record, *style, current, true);
                 found = true;
             });
         }
     }
 
-    m_layout->boxWidths = BoxSides();
     if (!found) {
-        m_layout->style.reset();
+        if (m_layout.IsMade()) {
+            m_layout->style.reset();
+            m_layout->boxWidths = BoxSides();
+        }
         return false;
     }
+    m_layout->style = std::move(style);
+    m_layout->boxWidths = BoxSides();
     m_layout->styleBuilt = true;
     if (IsBoxStyledTag(GetTagCode())) {
         const ElementStyle& s = *m_layout->style;

@@ -281,11 +281,13 @@ void CElement::CopyFrom(const CElement& other)
         c.caretOffset = o.caretOffset;
         c.caretLine = o.caretLine;
         c.extra = o.extra;
-        c.startLine = o.startLine;
-        c.endLine = o.endLine;
         c.align = o.align;
         c.name = o.name;
         c.linkTarget = o.linkTarget;
+    }
+    if (other.Marks().IsMade() || std::as_const(*this).Marks().IsMade()) {
+        Marks()->startLine = other.Marks()->startLine;
+        Marks()->endLine = other.Marks()->endLine;
     }
     m_strText = other.m_strText;
     m_nLayoutFlags = other.m_nLayoutFlags;
@@ -432,11 +434,11 @@ void CElement::SelectWhole(int flag)
     if (IsTextRun()) {
         const int length = static_cast<int>(m_strText.size());
         s.endOffset = length;
-        if (Cold()->lineLengths.empty()) {
+        if (Marks()->lineLengths.empty()) {
             s.endColumn = length;
             s.endLine = 0;
         } else {
-            const int last = static_cast<int>(Cold()->lineLengths.size()) - 1;
+            const int last = static_cast<int>(Marks()->lineLengths.size()) - 1;
             s.endColumn = ColumnsOf(LineStart(last), LineEnd(last));
             s.endLine = last;
         }

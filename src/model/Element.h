@@ -205,10 +205,10 @@ public:
     void SetBounds(const CRect& box) { Cold()->bounds = box; }
     const CRect& GetHandleBox() const { return Cold()->handleBox; }
     void SetHandleBox(const CRect& box) { Cold()->handleBox = box; }
-    int GetStartLine() const { return Cold()->startLine; }
-    int GetEndLine() const { return Cold()->endLine; }
-    void SetStartLine(int line) { Cold()->startLine = line; }
-    void SetEndLine(int line) { Cold()->endLine = line; }
+    int GetStartLine() const { return Marks()->startLine; }
+    int GetEndLine() const { return Marks()->endLine; }
+    void SetStartLine(int line) { Marks()->startLine = line; }
+    void SetEndLine(int line) { Marks()->endLine = line; }
 
     // Marks each ancestor for relayout, upward, up to the first one already
     // marked; only for a linked element laid out on a line (flags 2 or 8).
@@ -276,20 +276,20 @@ public:
     void GetTextTabsExpanded(std::string& out) const;
     // Appends the length of one laid-out line (an empty line adds nothing).
     void AppendLineLength(const std::string& line);
-    const std::vector<int>& GetLineLengths() const { return Cold()->lineLengths; }
-    int GetLineLengthCapacity() const { return Cold()->lineLengthCapacity; }
+    const std::vector<int>& GetLineLengths() const { return Marks()->lineLengths; }
+    int GetLineLengthCapacity() const { return Marks()->lineLengthCapacity; }
     void ClearLineLengths()
     {
-        if (std::as_const(*this).Cold().IsMade())
-            Cold()->lineLengths.clear();
+        if (std::as_const(*this).Marks().IsMade())
+            Marks()->lineLengths.clear();
     }
-    int GetLineCount() const { return Cold()->lineCount; }
-    int GetLineCapacity() const { return Cold()->lineCapacity; }
+    int GetLineCount() const { return Marks()->lineCount; }
+    int GetLineCapacity() const { return Marks()->lineCapacity; }
     // Sets the line count to 0.
     void ClearLines()
     {
-        if (std::as_const(*this).Cold().IsMade())
-            Cold()->lineCount = 0;
+        if (std::as_const(*this).Marks().IsMade())
+            Marks()->lineCount = 0;
     }
     // Widens the document's page bounds with a box (scaled when zoomed)
     // without storing a line.
@@ -315,7 +315,6 @@ public:
         int pen = 0;          // pen x at the start
         int layoutLeft = 0;   // left and right of the view's layout rectangle
         int layoutRight = 0;
-        CRect lineBox;        // the line box at the start
         TextFormat format;
         std::string text;
         int alignment = ALIGN_LEFT;
@@ -324,6 +323,7 @@ public:
         bool startOnNewLine = false;
         std::vector<int> pieceLineTops; // line top under each piece
         std::vector<std::pair<size_t, size_t>> pieceSpans; // offset and length of each piece's text
+        VIVADOV_POOLED_ALLOCATION
     };
 protected:
     // The clone pattern every class follows with its own class T: a new T
@@ -421,16 +421,7 @@ private:
         int caretColumn = 0;
         int caretOffset = 0;
         int caretLine = 0;
-        // Line tables filled by layout.
-        std::vector<int> lineLengths;
-        int lineLengthCapacity = 5;
-        std::vector<CRect> lineRects; // room for capacity + 2 boxes
-        std::vector<int> lineBlock;   // companion words, grows with the boxes
-        int lineCount = 0;
-        int lineCapacity = 5;
-        int startLine = -1;
-        int endLine = -1;
-        TextFormat savedLayoutFormat;
+        VIVADOV_POOLED_ALLOCATION
     };
     // Points the element's name at the shared pool (a tag the tables know)
     // or at its own copy (an unknown tag).
@@ -549,7 +540,7 @@ public:
                          int* removeRequest);
     // The document's format as it was before a run laid out alone made its
     // own format current; put back at the close phase.
-    const TextFormat& GetSavedLayoutFormat() const { return Cold()->savedLayoutFormat; }
+    const TextFormat& GetSavedLayoutFormat() const { return Marks()->savedLayoutFormat; }
 
     // --- Layout services, hit tests and geometry walks ------------------
 public:
@@ -588,6 +579,21 @@ public:
         // The text-run layout keys of the painting and the measuring walk.
         LazyRecord<RunLayoutKeys> paintKeys;
         LazyRecord<RunLayoutKeys> measureKeys;
+        // The line range and the boxes layout stored, one per line: the
+        // first in place (most elements take one line), the others out of
+        // line (the capacity counts are bookkeeping; a box never stored
+        // reads empty); a text run's line lengths and the format saved while
+        // it is laid out alone.
+        int startLine = -1;
+        int endLine = -1;
+        int lineCount = 0;
+        int lineCapacity = 5;
+        CRect firstLineRect;
+        LazyRecord<std::vector<CRect>> moreLineRects;
+        std::vector<int> lineLengths;
+        int lineLengthCapacity = 5;
+        TextFormat savedLayoutFormat;
+        VIVADOV_POOLED_ALLOCATION
     };
     // The layout marks, made when first written (reading them on a const
     // element without them gives the defaults).
@@ -608,6 +614,7 @@ private:
         LazyRecord<ColdFields> cold;
         LazyRecord<std::vector<ParsedAttribute>> kept; // attributes the class does not know
         LazyRecord<LayoutMarks> marks;
+        VIVADOV_POOLED_ALLOCATION
     };
     LazyRecord<SideRecords> m_side;
     LazyRecord<ColdFields>& Cold() { return m_side->cold; }

@@ -25,7 +25,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
         // A run laid out alone made its own format current: put the
         // document's back.
         if (!layoutPass && doc)
-            doc->SetCharFormat(Cold()->savedLayoutFormat);
+            doc->SetCharFormat(Marks()->savedLayoutFormat);
         return {};
     }
 
@@ -33,7 +33,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     if (!layoutPass) {
         // Measuring a run on its own: its own format is the current one.
         if (doc) {
-            doc->GetCharFormat(Cold()->savedLayoutFormat);
+            doc->GetCharFormat(Marks()->savedLayoutFormat);
             doc->SetCharFormat(m_format);
         } else {
             view->CharFormat() = m_format;
@@ -43,7 +43,8 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     }
 
     SetStartLine(view->m_lineTable.m_currentLine);
-    Cold()->handleBox = CRect();
+    if (GetHandleBox() != CRect())
+        SetHandleBox(CRect());
     m_nLayoutAlignment = doc->GetAlignment();
     m_nLayoutFlags = LAYOUT_LAID_OUT;
     UpdateLinkState();
@@ -51,7 +52,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     // this pass; the run takes it. Its font slot is looked up again, since
     // the format may have changed since the last pass.
     doc->GetCharFormat(m_format);
-    Cold()->savedLayoutFormat = m_format;
+    Marks()->savedLayoutFormat = m_format;
     m_format.fontSlot = -1;
     SetWidthsValid(false);
     if (view->m_lineTable.m_lineBox.right < view->m_lineTable.m_layoutRect.left)
@@ -113,25 +114,34 @@ void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool fo
     }
     WidenDocumentBounds(view, b, force);
 
-    if (line >= Cold()->lineCount) {
-        Cold()->lineCount = line + 1;
-        if (Cold()->lineCount >= Cold()->lineCapacity)
-            Cold()->lineCapacity = std::max(Cold()->lineCapacity + 5, (line / 5 + 1) * 5);
+    LayoutMarks& marks = *Marks();
+    if (line >= marks.lineCount) {
+        marks.lineCount = line + 1;
+        if (marks.lineCount >= marks.lineCapacity)
+            marks.lineCapacity = std::max(marks.lineCapacity + 5, (line / 5 + 1) * 5);
     }
-    const size_t room = static_cast<size_t>(Cold()->lineCapacity) + 2;
-    if (Cold()->lineRects.size() < room) {
-        Cold()->lineRects.resize(room);
-        Cold()->lineBlock.resize(room);
+    if (line == 0) {
+        marks.firstLineRect = b;
+        return;
     }
-    Cold()->lineRects[line] = b;
+    // The other boxes take the room they use; a line past them is added with
+    // the ones before it empty, as a line never stored reads.
+    std::vector<CRect>& more = *marks.moreLineRects;
+    if (more.size() < static_cast<size_t>(line))
+        more.resize(static_cast<size_t>(line));
+    more[static_cast<size_t>(line) - 1] = b;
 }
 
 CRect CElement::GetLineRect(CInputView* view, int line, bool inner) const
 {
     (void)inner;
-    if (line < 0 || line >= Cold()->lineCount || line >= static_cast<int>(Cold()->lineRects.size()))
+    const LayoutMarks& marks = *Marks();
+    if (line < 0 || line >= marks.lineCount)
         return CRect();
-    CRect r = Cold()->lineRects[line];
+    const std::vector<CRect>& more = *marks.moreLineRects;
+    if (line > 0 && static_cast<size_t>(line) > more.size())
+        return CRect();
+    CRect r = line == 0 ? marks.firstLineRect : more[static_cast<size_t>(line) - 1];
     if (view && view->IsZoomed())
         r.OffsetRect(-view->GetScrollOrigin().x, -view->GetScrollOrigin().y);
     return r;

@@ -51,7 +51,7 @@ int CElement::LineStart(int line) const
 {
     const std::string& t = m_strText;
     size_t pos = 0;
-    for (int i = 0; i <= line && i < static_cast<int>(Cold()->lineLengths.size()); ++i) {
+    for (int i = 0; i <= line && i < static_cast<int>(Marks()->lineLengths.size()); ++i) {
         if (IsPreformatted()) {
             while (pos < t.size() && IsLineBreak(t[pos]))
                 ++pos;
@@ -61,14 +61,15 @@ int CElement::LineStart(int line) const
         }
         if (i == line)
             break;
-        pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, Cold()->lineLengths[i])));
+        pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, Marks()->lineLengths[i])));
     }
     return static_cast<int>(Utf8FloorBoundary(t, pos));
 }
 
 int CElement::LineEnd(int line) const
 {
-    size_t end = static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, Cold()->lineLengths[line]));
+    size_t end =
+        static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, Marks()->lineLengths[line]));
     return static_cast<int>(Utf8FloorBoundary(m_strText, std::min(end, m_strText.size())));
 }
 
@@ -124,11 +125,11 @@ ColumnPosition LocateColumn(const std::string& text, int start, int end, int col
 int CElement::ColumnToOffset(int column, bool store)
 {
     const int col = column == -1 ? Cold()->caretColumn : column;
-    if (Cold()->lineLengths.empty()) {
+    if (Marks()->lineLengths.empty()) {
         Cold()->caretOffset = Cold()->caretColumn;
         return col;
     }
-    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
+    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Marks()->lineLengths.size()) - 1);
     ColumnPosition pos =
         LocateColumn(m_strText, LineStart(line), LineEnd(line), std::max(0, col), IsPreformatted());
     const int offset = static_cast<int>(pos.offset);
@@ -140,10 +141,10 @@ int CElement::ColumnToOffset(int column, bool store)
 int CElement::PrevCharOffset(int offset, bool store)
 {
     int off = offset == -1 ? Cold()->caretOffset : offset;
-    if (Cold()->lineLengths.empty())
+    if (Marks()->lineLengths.empty())
         return off;
     off = static_cast<int>(Utf8FloorBoundary(m_strText, static_cast<size_t>(std::max(0, off))));
-    const int count = static_cast<int>(Cold()->lineLengths.size());
+    const int count = static_cast<int>(Marks()->lineLengths.size());
     int line = count - 1;
     int column = 0;
     for (int i = 0; i < count; ++i) {
@@ -314,10 +315,10 @@ int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
     MarkEditedInside();
     std::string& t = m_strText;
     ColumnPosition pos;
-    if (Cold()->lineLengths.empty()) {
+    if (Marks()->lineLengths.empty()) {
         pos.offset = Utf8FloorBoundary(t, static_cast<size_t>(std::max(0, column)));
     } else {
-        const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
+        const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Marks()->lineLengths.size()) - 1);
         pos = LocateColumn(t, LineStart(line), LineEnd(line), std::max(0, column), IsPreformatted());
     }
     size_t off = pos.offset;
@@ -354,11 +355,11 @@ int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
 
 void CElement::GetTextTabsExpanded(std::string& out) const
 {
-    if (Cold()->lineLengths.empty()) {
+    if (Marks()->lineLengths.empty()) {
         out = m_strText;
         return;
     }
-    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Cold()->lineLengths.size()) - 1);
+    const int line = std::clamp(Cold()->caretLine, 0, static_cast<int>(Marks()->lineLengths.size()) - 1);
     const int start = LineStart(line);
     const int end = LineEnd(line);
     out.clear();
@@ -380,9 +381,9 @@ void CElement::AppendLineLength(const std::string& line)
 {
     if (line.empty())
         return;
-    if (static_cast<int>(Cold()->lineLengths.size()) >= Cold()->lineLengthCapacity)
-        Cold()->lineLengthCapacity += 5;
-    Cold()->lineLengths.push_back(static_cast<int>(line.size()));
+    if (static_cast<int>(Marks()->lineLengths.size()) >= Marks()->lineLengthCapacity)
+        Marks()->lineLengthCapacity += 5;
+    Marks()->lineLengths.push_back(static_cast<int>(line.size()));
 }
 
 bool CElement::IsFirstParagraphOfCell() const

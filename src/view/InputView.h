@@ -162,6 +162,15 @@ public:
     std::string FitTextByExtent(CDeviceContext& dc, std::string& text, int width);
     std::string TakeFittingWords(CDeviceContext& dc, std::string& text, int width, CFontAdvances& widths,
                                  int* sum);
+    // Where text is cut by those rules: the piece is text[0, pieceEnd) and
+    // the rest starts at restStart (past a space the cut was made at).
+    struct FitCut {
+        size_t pieceEnd = 0;
+        size_t restStart = 0;
+    };
+    static FitCut FindFittingCut(CDeviceContext& dc, std::string_view text, int width, CFontAdvances& widths);
+    // The same with the current width table, or the font's own widths.
+    FitCut FindFittingCut(CDeviceContext& dc, std::string_view text, int width);
     // Preformatted text split into lines with tabs expanded to 8-column
     // stops; CR LF, LF CR, CR and LF each end one line; a text ending in a
     // break gets an empty last line. Offsets are where each line starts.

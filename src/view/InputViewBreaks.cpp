@@ -19,17 +19,14 @@ bool IsBreakAnywhere(char32_t ch)
 
 } // namespace
 
-std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, int width,
-                                         CFontAdvances& widths, int* sum)
+CInputView::FitCut CInputView::FindFittingCut(CDeviceContext& dc, std::string_view text, int width,
+                                              CFontAdvances& widths)
 {
     int used = 0;
     size_t lastBreak = std::string::npos; // offset where the piece may end
     bool breakAtSpace = false;            // the break is a space the rest skips
     char32_t previous = 0;
     size_t pos = 0;
-    std::string piece;
-    std::string rest;
-    bool cut = false;
     while (pos < text.size()) {
         size_t length = 1;
         const char32_t ch = DecodeUtf8(text, pos, &length);
@@ -39,30 +36,23 @@ std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, 
         }
         const int advance = widths.Advance(ch, dc);
         if (used + advance > width) {
-            cut = true;
-            if (ch == U' ') {
-                // The overflowing character is the space: the rest starts with it.
-                piece = text.substr(0, pos);
-                rest = text.substr(pos);
-            } else if (lastBreak != std::string::npos && lastBreak > 0) {
-                piece = text.substr(0, lastBreak);
-                rest = text.substr(breakAtSpace ? lastBreak + 1 : lastBreak);
-            } else {
-                // No break seen yet: the first word goes whole, overflowing.
-                size_t end = pos + length;
-                char32_t prev = ch;
-                while (end < text.size()) {
-                    size_t l = 1;
-                    const char32_t c = DecodeUtf8(text, end, &l);
-                    if (c == U' ' || IsBreakAnywhere(c) || IsBreakAnywhere(prev))
-                        break;
-                    prev = c;
-                    end += l;
-                }
-                piece = text.substr(0, end);
-                rest = text.substr(end);
+            // The overflowing character is the space: the rest starts with it.
+            if (ch == U' ')
+                return {pos, pos};
+            if (lastBreak != std::string::npos && lastBreak > 0)
+                return {lastBreak, breakAtSpace ? lastBreak + 1 : lastBreak};
+            // No break seen yet: the first word goes whole, overflowing.
+            size_t end = pos + length;
+            char32_t prev = ch;
+            while (end < text.size()) {
+                size_t l = 1;
+                const char32_t c = DecodeUtf8(text, end, &l);
+                if (c == U' ' || IsBreakAnywhere(c) || IsBreakAnywhere(prev))
+                    break;
+                prev = c;
+                end += l;
             }
-            break;
+            return {end, end};
         }
         used += advance;
         if (ch == U' ') {
@@ -72,11 +62,23 @@ std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, 
         previous = ch;
         pos += length;
     }
-    if (!cut) {
-        piece = std::move(text);
-        rest.clear();
-    }
-    text = std::move(rest);
+    return {text.size(), text.size()};
+}
+
+CInputView::FitCut CInputView::FindFittingCut(CDeviceContext& dc, std::string_view text, int width)
+{
+    if (m_pass.m_charWidths)
+        return FindFittingCut(dc, text, width, *m_pass.m_charWidths);
+    CFontAdvances widths;
+    return FindFittingCut(dc, text, width, widths);
+}
+
+std::string CInputView::TakeFittingWords(CDeviceContext& dc, std::string& text, int width,
+                                         CFontAdvances& widths, int* sum)
+{
+    const FitCut cut = FindFittingCut(dc, text, width, widths);
+    std::string piece = text.substr(0, cut.pieceEnd);
+    text.erase(0, cut.restStart);
     if (sum)
         *sum += widths.TextWidth(piece, dc);
     return piece;

@@ -16,8 +16,7 @@ int& LineRecord::ObjectAlignFor(int alignment)
 
 namespace {
 
-// Records fill in blocks of this many; growth past the block keeps every
-// record in place.
+// The table starts with room for this many records.
 constexpr size_t kLineBlock = 100;
 
 } // namespace
@@ -37,8 +36,12 @@ void CInputView::ResetLineTable()
 
 void CInputView::EnsureLineIndex(int index)
 {
-    if (index >= static_cast<int>(m_lineTable.m_lines.capacity()))
-        m_lineTable.m_lines.reserve((static_cast<size_t>(index) / kLineBlock + 1) * kLineBlock);
+    // The room doubles, so that filling a table of n lines copies records
+    // in proportion to n, not n squared.
+    std::vector<LineRecord>& lines = m_lineTable.m_lines;
+    const size_t needed = static_cast<size_t>(index) + 1;
+    if (needed > lines.capacity())
+        lines.reserve(std::max({needed, 2 * lines.capacity(), kLineBlock}));
 }
 
 void CInputView::AppendPendingLine()

@@ -28,7 +28,7 @@ int ScriptShift(const TextFormat& format, int height)
     return 0;
 }
 
-size_t FirstNonSpace(const std::string& text)
+size_t FirstNonSpace(std::string_view text)
 {
     const size_t p = text.find_first_not_of(' ');
     return p == std::string::npos ? text.size() : p;
@@ -169,7 +169,6 @@ void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunS
     keys.pen = start.lineBox.right;
     keys.layoutLeft = start.layoutRect.left;
     keys.layoutRight = start.layoutRect.right;
-    keys.lineBox = start.lineBox;
     keys.format = run->Format();
     keys.text = text;
     keys.alignment = CurrentAlignment();
@@ -246,11 +245,14 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     }
 
     // A first word that does not fit in the room left starts a new line.
+    // The text not yet placed is all[restStart, end): pieces are cut from
+    // it in place, so a long run costs time in proportion to its length.
     bool startOnNewLine = false;
-    std::string rest = text;
+    const std::string_view all(text);
+    size_t restStart = 0;
     if (!m_pass.m_noWrap && m_lineTable.m_lineBox.right > leftLimit) {
-        std::string probe = rest.substr(FirstNonSpace(rest));
-        const std::string firstWord = FitTextByExtent(dc, probe, 0);
+        const std::string_view probe = all.substr(FirstNonSpace(all));
+        const std::string_view firstWord = probe.substr(0, FindFittingCut(dc, probe, 0).pieceEnd);
         if (TextWidth(dc, firstWord) > rightLimit - m_lineTable.m_lineBox.right) {
             ContinueOnNewLine(run, keepFlags, gap);
             startOnNewLine = true;
@@ -266,24 +268,25 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     int lastWidth = 0;
     int heights = 0;
     bool closedLine = false;
-    while (!rest.empty()) {
+    while (restStart < all.size()) {
         // White space at the start of a line is not drawn.
         if (m_lineTable.m_lineBox.right <= leftLimit)
-            rest.erase(0, FirstNonSpace(rest));
-        if (rest.empty())
+            restStart += FirstNonSpace(all.substr(restStart));
+        if (restStart >= all.size())
             break;
         const int pen = m_lineTable.m_lineBox.right;
-        const size_t offset = text.size() - rest.size();
-        std::string before = rest;
-        std::string piece = FitTextByExtent(dc, rest, m_pass.m_noWrap ? 100000 : rightLimit - pen);
-        if (FirstNonSpace(piece) == piece.size() && piece.size() < rest.size() && pen > leftLimit) {
+        const size_t offset = restStart;
+        const FitCut cut =
+            FindFittingCut(dc, all.substr(restStart), m_pass.m_noWrap ? 100000 : rightLimit - pen);
+        const std::string_view piece = all.substr(restStart, cut.pieceEnd);
+        if (FirstNonSpace(piece) == piece.size() && piece.size() < all.size() - restStart && pen > leftLimit) {
             // Only blanks fit: the text goes on at the start of a new line.
             // (A run of blanks alone, between two tags, stays on the line.)
-            rest = std::move(before);
             ContinueOnNewLine(run, keepFlags, gap);
             closedLine = true;
             continue;
         }
+        restStart += cut.restStart;
         // The first line's length counts from the run's start, so that
         // offsets on it stay offsets into the text.
         if (run)
@@ -313,9 +316,9 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         lastWidth = w;
         heights += fontHeight;
         ++pieces;
-        if (FirstNonSpace(rest) == rest.size())
-            rest.clear();
-        if (!rest.empty()) {
+        if (restStart + FirstNonSpace(all.substr(restStart)) == all.size())
+            restStart = all.size();
+        if (restStart < all.size()) {
             ContinueOnNewLine(run, keepFlags, gap);
             closedLine = true;
         }

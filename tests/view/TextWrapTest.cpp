@@ -58,6 +58,30 @@ TEST_F(TextWrapTest, FlowingTextGivesTheExpectedLineTable)
     }
 }
 
+TEST_F(TextWrapTest, ALongRunFillsManyLinesInOrder)
+{
+    // 1,000 words of 9 letters, 10 to a line: far past the line table's
+    // first room and the run's first boxes, each line in its place.
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += i % 2 ? "bbbbbbbbb " : "aaaaaaaaa ";
+    StartPage(820);
+    Lay(run, text);
+    ASSERT_EQ(view.GetLineCount(), 100);
+    ASSERT_EQ(run.GetLineCount(), 100);
+    size_t covered = 0;
+    for (int i = 0; i < 100; ++i) {
+        // A full line breaks at its last space, which no piece keeps; the
+        // last line takes the rest whole, trailing space and all.
+        const int right = i < 99 ? 802 : 810;
+        EXPECT_EQ(LineBox(i), CRect(10, 10 + 20 * i, right, 28 + 20 * i)) << "line " << i;
+        EXPECT_EQ(run.GetLineRect(&view, i, false), CRect(10, 10 + 20 * i, right, 28 + 20 * i))
+            << "piece " << i;
+        covered += static_cast<size_t>(run.GetLineLengths().at(static_cast<size_t>(i)));
+    }
+    EXPECT_EQ(covered + 99, text.size()) << "the pieces cover the text but the 99 spaces broken at";
+}
+
 TEST_F(TextWrapTest, PiecesAreDrawnWithoutTheDroppedSpaces)
 {
     StartPage(100);
