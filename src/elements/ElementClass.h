@@ -120,18 +120,11 @@ protected:
     // end tag at the close phase unless the tag has none.
     int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
     {
-        return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine,
-                                   [this](CSource& o) { WriteOwnAttributes(o); });
-    }
-    // The same with writeOwn's attributes in place of the rows'.
-    int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
-                            const std::function<void(CSource&)>& writeOwn)
-    {
         if (this->FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
             return 1;
         if (phase == 100)
-            this->WriteStartTag(out, tagCode, depth, indent, newLine, [&](CSource& o) {
-                writeOwn(o);
+            this->WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
+                WriteOwnAttributes(o);
                 WriteOtherAttributes(o);
             });
         else

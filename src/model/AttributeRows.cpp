@@ -9,6 +9,34 @@
 namespace {
 
 const std::string kNoValue;
+const std::string kSet = "1";
+
+// The value a row holds; inline, since the writers ask for it for every
+// row of every element written.
+inline const std::string& RowValue(const CElement& element, const AttributeRow& row)
+{
+    switch (row.home) {
+    case AttributeHome::Field:
+        return element.*row.text;
+    case AttributeHome::Count:
+        return element.*row.count ? kSet : kNoValue;
+    case AttributeHome::Switch:
+        return element.*row.on ? kSet : kNoValue;
+    case AttributeHome::Name:
+        return element.GetName();
+    case AttributeHome::Align:
+        return element.GetAlignText();
+    case AttributeHome::Id:
+        return element.GetId();
+    case AttributeHome::Content:
+        return element.GetText();
+    case AttributeHome::Picture:
+        return static_cast<const CPictureContainerElement&>(element).GetPictureSource();
+    case AttributeHome::None:
+        break;
+    }
+    return kNoValue;
+}
 
 } // namespace
 
@@ -108,28 +136,7 @@ void CElementAttributes::Copy(CElement& element, const CElement& source, bool sa
 
 const std::string& CElementAttributes::Value(const CElement& element, const AttributeRow& row)
 {
-    static const std::string kSet = "1";
-    switch (row.home) {
-    case AttributeHome::Field:
-        return element.*row.text;
-    case AttributeHome::Count:
-        return element.*row.count ? kSet : kNoValue;
-    case AttributeHome::Switch:
-        return element.*row.on ? kSet : kNoValue;
-    case AttributeHome::Name:
-        return element.GetName();
-    case AttributeHome::Align:
-        return element.GetAlignText();
-    case AttributeHome::Id:
-        return element.GetId();
-    case AttributeHome::Content:
-        return element.GetText();
-    case AttributeHome::Picture:
-        return static_cast<const CPictureContainerElement&>(element).GetPictureSource();
-    case AttributeHome::None:
-        break;
-    }
-    return kNoValue;
+    return RowValue(element, row);
 }
 
 void CElementAttributes::WriteValue(CSource& out, const AttributeRow& row, std::string_view value)
@@ -159,23 +166,25 @@ void CElementAttributes::Write(CElement& element, CSource& out, std::span<const 
     for (const AttributeRow& row : rows) {
         switch (row.write) {
         case AttributeWrite::WhenSet:
-            WriteValue(out, row, Value(element, row));
+            if (const std::string& value = RowValue(element, row); !value.empty())
+                WriteValue(out, row, value);
             break;
         case AttributeWrite::Quoted:
-            if (const std::string& value = Value(element, row); !value.empty())
+            if (const std::string& value = RowValue(element, row); !value.empty())
                 WriteQuoted(out, row, value);
             break;
         case AttributeWrite::QuotedIfBare:
             // (Two double quotes alone, a value left out on purpose, are
             // empty without their quotes too.)
-            if (const std::string& value = Value(element, row); !StripQuotes(value).empty())
+            if (const std::string& value = RowValue(element, row); !StripQuotes(value).empty())
                 WriteQuoted(out, row, value);
             break;
         case AttributeWrite::Link:
-            WriteLinkAttribute(element, out, row.name, Value(element, row));
+            if (const std::string& value = RowValue(element, row); !value.empty())
+                WriteLinkAttribute(element, out, row.name, value);
             break;
         case AttributeWrite::Flag:
-            if (!Value(element, row).empty())
+            if (!RowValue(element, row).empty())
                 WriteFlag(out, row);
             break;
         case AttributeWrite::Own:

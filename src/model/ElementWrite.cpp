@@ -478,7 +478,9 @@ void CContainerElement::WriteStyleAttributes(CSource& out, int phase)
 {
     if (phase != WRITE_OPEN)
         return;
-    CElementAttributes::Write(*this, out, OwnAttributes());
+    // (Most containers have neither: their rows are not walked.)
+    if (!GetClass().empty() || !GetStyle().empty())
+        CElementAttributes::Write(*this, out, OwnAttributes());
     WriteKeptAttributes(out);
 }
 
