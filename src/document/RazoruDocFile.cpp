@@ -206,7 +206,7 @@ bool CRazoruDoc::OnFileSaveAs()
 {
     std::string proposed = m_strPathName;
     if (proposed.empty())
-        proposed = m_strTitle.empty() ? StringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM") : m_strTitle;
+        proposed = m_strTitle.empty() ? LoadStringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM") : m_strTitle;
     if (!m_strRemoteAddress.empty() && !m_strLocalPath.empty())
         proposed = FileNameOf(m_strLocalPath);
     if (FileNameOf(proposed).find('.') == std::string::npos)
@@ -218,7 +218,7 @@ bool CRazoruDoc::OnFileSaveAs()
         g_strSaveFolder = GetMyDocumentsFolder();
 
     FileNameRequest request;
-    request.title = m_bFrameset ? StringOr(IDS_SAVE_FRAMESET_AS, "Save Frameset As") : "Save As";
+    request.title = m_bFrameset ? LoadStringOr(IDS_SAVE_FRAMESET_AS, "Save Frameset As") : "Save As";
     request.proposedName = proposed;
     request.initialFolder = proposed.find('/') != std::string::npos ? FolderOf(proposed) : g_strSaveFolder;
     request.filterId = IDS_HTML_FILTER;
@@ -253,7 +253,7 @@ bool CRazoruDoc::OnFileSaveFrameset()
 {
     std::string proposed = m_strPathName;
     if (proposed.empty())
-        proposed = StringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
+        proposed = LoadStringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
     if (!m_strRemoteAddress.empty() && !m_strLocalPath.empty())
         proposed = FileNameOf(m_strLocalPath);
     FileNameRequest request;
@@ -279,7 +279,7 @@ std::string CRazoruDoc::MakeFrameFileName()
         name.resize(dot);
     if (name.empty())
         name = "rud";
-    const std::string pattern = StringOr(IDS_FRAME_FILE_NAME, "%s frame %d.htm");
+    const std::string pattern = LoadStringOr(IDS_FRAME_FILE_NAME, "%s frame %d.htm");
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, pattern.c_str(), name.c_str(), m_nFrameFileCounter);
     ++m_nFrameFileCounter;
@@ -347,7 +347,7 @@ std::string CRazoruDoc::SavePreviewCopy()
             path = temp + "/Vivadov" + std::to_string(n) + ".htm";
     }
     if (path.empty() || !WritePage(path, true, true) || !PathExists(path)) {
-        GetPromptService().MessageBox(StringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
+        GetPromptService().MessageBox(LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
                                       PromptButtons::OK, PromptIcon::Warning);
         return {};
     }
@@ -398,7 +398,7 @@ bool CRazoruDoc::OnFileSendMail()
             return false;
         std::string name = m_strTitle.empty() ? FileNameOf(m_strPathName) : m_strTitle;
         if (name.empty())
-            name = StringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
+            name = LoadStringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM");
         if (name.find('.') == std::string::npos)
             name += ".htm";
         const std::string folder = temp + "/mail-" + std::to_string(m_nDocumentNumber);
@@ -417,7 +417,7 @@ bool CRazoruDoc::OnFileSendMail()
     }
     if (AppHoldings()->GetProgramLauncher()->RunProgram(argv))
         return true;
-    GetPromptService().MessageBox(StringOr(IDS_MAIL_NOT_STARTED, "Unable to load mail system support."),
+    GetPromptService().MessageBox(LoadStringOr(IDS_MAIL_NOT_STARTED, "Unable to load mail system support."),
                                   PromptButtons::OK, PromptIcon::Error);
     return false;
 }

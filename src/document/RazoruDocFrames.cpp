@@ -102,7 +102,7 @@ bool CRazoruDoc::SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bo
             if (ask && askingAllowed) {
                 saveFrames = false;
                 const int answer =
-                    GetPromptService().MessageBox(FormatText(StringOr(IDS_SAVE_FRAMES_QUESTION,
+                    GetPromptService().MessageBox(FormatText(LoadStringOr(IDS_SAVE_FRAMES_QUESTION,
                                                                 "Do you want to save modified frames in container(%s)?"),
                                                          m_strPathName),
                                                   PromptButtons::YesNoCancel, PromptIcon::Question);
@@ -156,7 +156,7 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
     }
     if (!hasOwnFile || forced) {
         FileNameRequest request;
-        request.title = StringOr(IDS_SAVE_FRAME_AS, "Save Frame As");
+        request.title = LoadStringOr(IDS_SAVE_FRAME_AS, "Save Frame As");
         request.proposedName = target;
         request.initialFolder = FolderOf(target);
         request.filterId = IDS_HTML_FILTER;
@@ -173,7 +173,7 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
     MakeBackup(target);
     CSaveDoc saver(this);
     if (!saver.Save(view, target, false)) {
-        GetPromptService().MessageBox(FormatText(StringOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."), target),
+        GetPromptService().MessageBox(FormatText(LoadStringOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."), target),
                                       PromptButtons::OK, PromptIcon::Question);
         return false;
     }

@@ -73,7 +73,7 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
     std::string bytes;
     int error = 0;
     if (file.empty() || !ReadWholeFile(file, bytes, error)) {
-        const std::string reason = error == ENOENT ? StringOr(IDS_FILE_MISSING, "The file does not exist.")
+        const std::string reason = error == ENOENT ? LoadStringOr(IDS_FILE_MISSING, "The file does not exist.")
                                                    : std::string(std::strerror(error ? error : EINVAL));
         GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
                                       PromptIcon::Error);

@@ -1,6 +1,5 @@
-// Small text helpers the document's file code shares: string-table texts
-// with a fallback, the file-name and folder parts of a local path, and
-// whether a path exists.
+// Small text helpers the document's file code shares: the file-name and
+// folder parts of a local path, and whether a path exists.
 #pragma once
 
 #include <filesystem>
@@ -9,13 +8,6 @@
 #include "platform/StringTable.h"
 
 namespace docfile {
-
-// The string-table text id, or fallback when the table lacks it.
-inline std::string StringOr(unsigned id, const char* fallback)
-{
-    std::string text = LoadString(id);
-    return text.empty() ? fallback : text;
-}
 
 // pattern with its first "%s" replaced by value.
 inline std::string FormatText(const std::string& pattern, const std::string& value)
