@@ -61,20 +61,19 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
         t[code] = Children(false);
     t[TAG_LI] = Children(true, {"LI"});
     t[TAG_DT] = t[TAG_DD] = Children(true, {"DT", "DD"});
-    t[TAG_TR] = Children(true, {"TR", "TABLE"});
-    t[TAG_TD] = t[TAG_TH] = Children(true, {"TD", "TH", "TR"});
+    t[TAG_TR] = Children(true, {"TR", "TABLE", "TBODY", "THEAD", "TFOOT"});
+    t[TAG_TD] = t[TAG_TH] = Children(true, {"TD", "TH", "TR", "TBODY", "THEAD", "TFOOT"});
     for (int code : {TAG_THEAD, TAG_TBODY, TAG_TFOOT, TAG_FIELDSET})
         t[code] = Children(true, {"TBODY", "THEAD", "TFOOT"});
     t[TAG_FONT] = Children(true, {"P"});
     t[TAG_A] = Children(true, {"A", "LI", "P", "H1", "H2", "H3", "H4", "H5", "H6"});
-    // A repeated start tag of the same phrase ends the first one.
-    const std::pair<int, const char*> phrases[] = {
-        {TAG_B, "B"},         {TAG_I, "I"},     {TAG_STRIKE, "STRIKE"}, {TAG_STRONG, "STRONG"},
-        {TAG_SUB, "SUB"},     {TAG_SUP, "SUP"}, {TAG_TT, "TT"},         {TAG_U, "U"},
-        {TAG_BLINK, "BLINK"}, {TAG_INS, "INS"}, {TAG_DEL, "DEL"},
-    };
-    for (const auto& [code, name] : phrases)
-        t[code] = Children(true, {name});
+    // A phrase holds whatever stands before its end tag, a repeated start
+    // tag of the same phrase included: browsers nest the second inside the
+    // first (TT in TT, SUP in SUP), and the text after the inner end tag
+    // keeps the outer format.
+    for (int code : {TAG_B, TAG_I, TAG_STRIKE, TAG_STRONG, TAG_SUB, TAG_SUP, TAG_TT, TAG_U, TAG_BLINK, TAG_INS,
+                     TAG_DEL})
+        t[code] = plain;
     // Logical styles hold whatever stands before their end tag, as in
     // browsers (a SPAN, ABBR or DIV inside does not end them).
     for (int code : {TAG_ADDRESS, TAG_CITE, TAG_CODE, TAG_DFN, TAG_KBD, TAG_SAMP, TAG_VAR, TAG_NOTE, TAG_XMP})

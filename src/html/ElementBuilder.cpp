@@ -260,6 +260,10 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
 void CRetrieveDoc::FinishFrame(const Frame& frame)
 {
     CElement* element = frame.parent;
+    // A cell whose content ends is closed for good, with whatever was
+    // opened inside it.
+    if (element && (element->GetTagCode() == TAG_TD || element->GetTagCode() == TAG_TH))
+        m_openElements.Remove(element);
     switch (frame.finish) {
     case FINISH_HEAD:
         m_nLastBuiltCode = TAG_HEAD;

@@ -59,9 +59,20 @@ void COpenElementList::Remove(const CElement* element)
     // the end.
     for (size_t i = m_elements.size(); i > 0; --i)
         if (m_elements[i - 1] == element) {
-            Close(i - 1);
+            CloseAt(i - 1);
             return;
         }
+}
+
+void COpenElementList::CloseAt(size_t place)
+{
+    // A cell takes with it what was opened inside it: a format left open
+    // in a cell does not reach the text after the cell.
+    if (IsCellTag(m_elements[place]->GetTagCode()))
+        for (size_t i = m_elements.size(); i > place + 1; --i)
+            if (m_elements[i - 1])
+                Close(i - 1);
+    Close(place);
 }
 
 void COpenElementList::CloseOpenElement(std::string_view name)
@@ -69,7 +80,7 @@ void COpenElementList::CloseOpenElement(std::string_view name)
     for (size_t i = m_elements.size(); i > 0; --i) {
         const CElement* e = m_elements[i - 1];
         if (e && SameAsciiName(e->GetTagName(), name)) {
-            Close(i - 1);
+            CloseAt(i - 1);
             return;
         }
     }

@@ -45,6 +45,9 @@ private:
     // The place of the newest open element of the code, or npos.
     size_t NewestOf(int tagCode) const;
     void Close(size_t place);
+    // Closes the element at place; a cell closes the elements opened after
+    // it too.
+    void CloseAt(size_t place);
 
     std::vector<CElement*> m_elements; // in the order opened; null: closed
     // Per tag code (from kFirstCode), places in m_elements, oldest first;

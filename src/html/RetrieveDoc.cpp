@@ -5,6 +5,7 @@
 
 #include "elements/ContentReaders.h"
 #include "elements/PageElements.h"
+#include "html/DocumentMode.h"
 #include "html/ReadHelpers.h"
 #include "html/WhiteSpaceFlow.h"
 #include "model/PageTree.h"
@@ -159,6 +160,7 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     // instructions, comments, the document-type line) is kept as written.
     size_t pos = FindPrologueEnd(text);
     m_pDocument->m_strDocTypeLine = std::string(text.substr(0, pos));
+    m_bQuirks = DocumentModeOf(m_pDocument->m_strDocTypeLine) == DocumentMode::Quirks;
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
@@ -177,6 +179,7 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
         return;
     m_pHeadElement = m_pDocument ? m_pDocument->GetHeadElement() : nullptr;
     m_pBodyElement = m_pDocument ? m_pDocument->GetBodyElement() : nullptr;
+    m_bQuirks = !m_pDocument || DocumentModeOf(m_pDocument->m_strDocTypeLine) == DocumentMode::Quirks;
     size_t pos = 0;
     ParseContent(pos, text, element, nullptr);
     FinishRead(true);
@@ -416,8 +419,14 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         m_openElements.CloseOpenElement(name);
         return;
     }
+    // A cell or table stands between: an end tag of an element outside it
+    // is ignored, as in browsers. An end tag of table structure (TABLE, a
+    // row, a cell) closes the cells and rows inside it on the way.
+    const int foundCode = found->GetTagCode();
+    const bool tableEnd = IsTableTag(foundCode) || foundCode == TAG_THEAD || foundCode == TAG_TBODY ||
+                          foundCode == TAG_TFOOT;
     for (CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
-        if (IsTableTag(e->GetTagCode()))
+        if (tableEnd ? e->GetTagCode() == TAG_TABLE : IsTableTag(e->GetTagCode()))
             return;
     CloseElement(found);
     PopFrame();
@@ -477,6 +486,11 @@ void CRetrieveDoc::CloseElement(CElement* element)
     // a descendant of the one before: each is settled from the one before
     // with a walk over the levels between them, so a close costs the
     // frames it ends, not the depth of the page.
+    // The end of a table, row group or row ends everything inside it, the
+    // cells and the formats opened in them included.
+    const int code = element->GetTagCode();
+    const bool wholeSubtree = code == TAG_TABLE || code == TAG_TR || code == TAG_THEAD || code == TAG_TBODY ||
+                              code == TAG_TFOOT;
     size_t first = m_frames.size();
     while (first > 0 && m_frames[first - 1].parent != element)
         --first;
@@ -490,7 +504,9 @@ void CRetrieveDoc::CloseElement(CElement* element)
         bool reached = parent == element;
         if (!reached) {
             const int walk = before ? WalkUpTo(parent, before) : -1;
-            if (walk < 0)
+            if (wholeSubtree)
+                reached = walk >= 0 ? beforeReached : WalkUpTo(parent, element) >= 0;
+            else if (walk < 0)
                 reached = IsReachedByClose(parent, element);
             else
                 reached = walk == 1 && beforeReached &&
@@ -540,6 +556,13 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
                 PopFrame();
                 return;
             }
+    }
+    // Outside quirks mode a TABLE ends the paragraph it is written in.
+    if (!m_bQuirks && SameTagName(name, "TABLE") && frame.parent &&
+        (frame.parent->GetTagCode() == TAG_P || EndsParagraphAbove("P", frame.parent))) {
+        pos = lt;
+        PopFrame();
+        return;
     }
     if (EndsParagraphAbove(name, frame.parent)) {
         pos = lt;

@@ -135,6 +135,7 @@ private:
     std::string m_tagName;
     std::vector<ParsedAttribute> m_tagAttributes;
     size_t m_nBaseDepth = 0;
+    bool m_bQuirks = true; // the page reads in quirks mode (no or an old document-type line)
     std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
     std::string_view m_cachedText;
 };

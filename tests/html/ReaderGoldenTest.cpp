@@ -48,8 +48,12 @@ struct GoldenCase {
 
 const GoldenCase kCases[] = {
     {"stray-end-tags", "</I> and </X> close nothing and are ignored; </B> closes the B"},
-    {"cell-closed-by-td-end", "</TD> inside FONT and B closes the cell; the FONT goes on after the table"},
-    {"cells-without-end-tags", "a TD start tag ends the cell before it, also from inside a FONT"},
+    {"cell-closed-by-td-end", "</TD> inside FONT and B closes the cell and the formats opened in it"},
+    {"cells-without-end-tags", "a TD start tag ends the cell before it, also from inside a FONT; </TABLE> ends "
+                               "the open cells"},
+    {"tables-and-phrases-as-browsers", "a TABLE ends the paragraph outside quirks mode; row groups end cells; "
+                                       "TT in TT, SUP in SUP and B in B nest"},
+    {"table-in-paragraph-quirks", "without a document-type line a TABLE stays in the paragraph"},
     {"format-carried-across-blocks", "an unclosed B is carried into the next paragraph's text"},
     {"tr-in-body", "TR and TD outside a table build nothing; their text stays"},
     {"li-without-list", "list items outside a list stay where they stand (no OL is supplied)"},
