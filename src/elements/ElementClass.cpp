@@ -79,7 +79,9 @@ namespace {
 // WriteLinkValue for a link already taken out of its quotes (not empty).
 std::string WrittenLink(CElement& element, const CSource& out, std::string link)
 {
+    const std::string asRead = link;
     std::replace(link.begin(), link.end(), '\\', '/');
+    const std::string slashed = link;
     const bool selectionOnly = element.GetDocument() && element.GetDocument()->m_bWriteSelectionOnly;
     if (out.m_bDerivedCopy || selectionOnly) {
         if (!link.empty() && link.front() == '/' && link.rfind("//", 0) != 0 && !PageFolderOf(element).empty())
@@ -94,7 +96,11 @@ std::string WrittenLink(CElement& element, const CSource& out, std::string link)
         if (!folder.empty())
             link = MakeRelativeLink(folder, link);
     }
-    if (out.IsPlainMode() && link.find(' ') != std::string::npos) {
+    // A link the save does not move is written as the page had it: a blank
+    // or a backslash in it means the same address to a browser.
+    if (link == slashed)
+        link = asRead;
+    else if (out.IsPlainMode() && link.find(' ') != std::string::npos) {
         std::string escaped;
         escaped.reserve(link.size() + 8);
         for (char c : link) {

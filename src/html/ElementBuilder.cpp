@@ -190,6 +190,11 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     element->MarkFromPage();
     if (!attributes.empty())
         element->SetAttributes(attributes);
+    // A new link ends the link still open before it (in the same cell):
+    // its format is not carried on past the new one.
+    if (code == TAG_A)
+        if (CElement* open = m_openElements.FindOpenElement(TAG_A); open && open != element)
+            m_openElements.Remove(open);
     if (IsFormatOrCellTag(code))
         m_openElements.Append(element);
     StartContentReader(pos, text, element);

@@ -341,18 +341,24 @@ TEST_F(ElementWrite, LinksFollowTheFileBeingWritten)
     const LinkCase cases[] = {
         {"relative to the folder of the saved file", "/site/page.html", false,
          "<img src=\"img/a%20b.gif\">"},
-        {"a derived copy keeps the link absolute", "/tmp/copy.html", true,
-         "<img src=\"/site/img/a%20b.gif\">"},
+        {"a derived copy keeps the link absolute, as held", "/tmp/copy.html", true,
+         "<img src=\"/site/img/a b.gif\">"},
         {"a sibling folder is reached through ..", "/site/other/page.html", false,
          "<img src=\"../img/a%20b.gif\">"},
-        {"a path that shares only the root with the file is a root-relative link: kept", "/other/page.html",
-         false, "<img src=\"/site/img/a%20b.gif\">"},
+        {"a path that shares only the root with the file is a root-relative link: kept as held",
+         "/other/page.html", false, "<img src=\"/site/img/a b.gif\">"},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.why);
         std::unique_ptr<CElement> element = Made(TAG_IMG, {A(ATTR_SRC, "SRC", "\"/site/img/a b.gif\"")});
         EXPECT_EQ(Visible(Write(*element, c.target, c.derived)), Visible(c.expected));
     }
+    // A link the save does not move keeps its blanks, its fragment and
+    // its backslashes as read; a moved one is written with slashes and %20.
+    std::unique_ptr<CElement> kept = Made(TAG_A, {A(ATTR_HREF, "HREF", "\"#SEE ALSO\"")});
+    EXPECT_EQ(Visible(Write(*kept, "/site/page.html", false)), Visible("<a href=\"#SEE ALSO\"></a>"));
+    std::unique_ptr<CElement> moved = Made(TAG_IMG, {A(ATTR_SRC, "SRC", "\"/site\\img\\a b.gif\"")});
+    EXPECT_EQ(Visible(Write(*moved, "/site/page.html", false)), Visible("<img src=\"img/a%20b.gif\">"));
 }
 
 TEST_F(ElementWrite, InputInsideAFormHasNoWrapper)
