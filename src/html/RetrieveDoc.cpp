@@ -415,6 +415,19 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     if (!frame.parent)
         return;
     CElement* found = frame.parent->FindEnclosingByName(name);
+    if (!found && SameTagName(name, "P")) {
+        // A "</p>" with no paragraph open makes an empty one, as in
+        // browsers: it is kept, so the saved page reads the same.
+        if (const CTagTables* tables = AppTagTables())
+            if (const TagTableEntry* row = tables->FindTagByCode(TAG_P)) {
+                const size_t depth = m_frames.size();
+                m_tagAttributes.clear();
+                BuildElement(pos, text, *row, m_tagAttributes, frame.parent, nullptr);
+                if (m_frames.size() > depth)
+                    PopFrame();
+            }
+        return;
+    }
     if (!found) {
         m_openElements.CloseOpenElement(name);
         return;

@@ -83,13 +83,23 @@ def _tag(node):
     return tag.rsplit("}", 1)[-1].lower() if tag.startswith("{") else tag
 
 
+DOCTYPE = re.compile(r"<!doctype[^>]*>", re.I)
+
+
 class PageView:
     """What a browser shows and keeps of one page."""
 
     def __init__(self, data):
-        tree = html5_parser.parse(_decode(data), keep_doctype=True, return_root=False)
+        text = _decode(data)
+        tree = html5_parser.parse(text, keep_doctype=True, return_root=False)
         doctype = tree.docinfo.doctype
         self.mode = _document_mode(doctype)
+        if doctype and self.mode == "quirks":
+            # The parser misses some of the document-type lines browsers
+            # read as quirks mode (HTML 3.2 among them) and would end a
+            # paragraph at a table there: parse without the line, which is
+            # quirks mode to it as well.
+            tree = html5_parser.parse(DOCTYPE.sub("", text, count=1), keep_doctype=True, return_root=False)
         root = tree.getroot()
         self.prologue = []   # nodes before the root element
         self.comments = []   # every comment in order
