@@ -19,6 +19,13 @@ void CHtmlElement::CopyFrom(const CElement& other)
 
 // --- TITLE ----------------------------------------------------------------
 
+void CTitleElement::CopyFrom(const CElement& other)
+{
+    if (const auto* o = dynamic_cast<const CTitleElement*>(&other))
+        m_bExtraTitle = o->m_bExtraTitle;
+    CElementClass::CopyFrom(other);
+}
+
 void CTitleElement::TakeReadTitle()
 {
     std::string title;
@@ -28,8 +35,17 @@ void CTitleElement::TakeReadTitle()
     if (title == kPlaceholderPageName)
         return;
     SetText(title);
+    // Browsers name the page after its first TITLE; a later one, or one in
+    // the body, is kept as it stands and written where it stood.
     static constexpr std::array<int, 2> kHead{TAG_HEAD, 0};
-    if (CElement* head = FindEnclosing(kHead, true))
+    CElement* head = FindEnclosing(kHead, true);
+    const CTreeNode* node = GetTreeNode();
+    m_bExtraTitle = !head || !node;
+    for (const CTreeNode* before = node ? node->GetPrevSibling() : nullptr; before && !m_bExtraTitle;
+         before = before->GetPrevSibling())
+        if (before->GetElement() && before->GetElement()->GetTagCode() == TAG_TITLE)
+            m_bExtraTitle = true;
+    if (!m_bExtraTitle)
         head->SetText(title);
 }
 

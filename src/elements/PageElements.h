@@ -42,8 +42,13 @@ public:
                  int* removeRequest) override;
     // After the reader took the text up to the end tag: line ends, tabs,
     // vertical tabs and form feeds are dropped, and unless the title is the
-    // placeholder page name it becomes the enclosing HEAD's text.
+    // placeholder page name it becomes the enclosing HEAD's text, unless
+    // an earlier TITLE named the page.
     void TakeReadTitle();
+    void CopyFrom(const CElement& other) override;
+    // A TITLE after the one that names the page (or outside the HEAD): it
+    // writes itself where it stands.
+    bool m_bExtraTitle = false;
 };
 
 // CONTENT is the element's text.

@@ -5,6 +5,22 @@
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
 
+namespace {
+
+// "<TITLE>text</TITLE>", the text with its references.
+void WriteTitleTags(CSource& out, const std::string& title)
+{
+    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText(EncodeCharacterEntities(title), SOURCE_COLOR_NONE, PIECE_TEXT);
+    out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
+    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+}
+
+} // namespace
+
 int CHtmlElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
@@ -45,20 +61,20 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     // still start one level in.
     if (*newLine)
         out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
-    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText(EncodeCharacterEntities(GetText()), SOURCE_COLOR_NONE, PIECE_TEXT);
-    out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
-    out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    WriteTitleTags(out, GetText());
     *newLine = 1;
     return 1;
 }
 
-int CTitleElement::WriteHtml(CSource&, int, int, int, int*, int*)
+int CTitleElement::WriteHtml(CSource& out, int, int phase, int, int* indent, int* newLine)
 {
-    return 1; // the HEAD writes the title
+    // The HEAD writes the title that names the page.
+    if (!m_bExtraTitle || phase != WRITE_OPEN || IsLeftOutOfWrite())
+        return 1;
+    BeginSourceLine(out, indent, newLine);
+    WriteTitleTags(out, GetText());
+    *newLine = 1;
+    return 1;
 }
 
 int CMetaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

@@ -73,6 +73,8 @@ const RoundTripCase kCases[] = {
      "the XML declaration, a comment and the DOCTYPE before the root as written; <?php ... ?> where it "
      "stood; comments byte for byte",
      true},
+    {"titles", "the first TITLE names the page; a later one and one in the body are written where they stood",
+     true},
     {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
      true},
 };

@@ -90,9 +90,14 @@ TEST_F(PageElements, TitleIsTheHeadsTextWithoutLineEndsAndTabs)
         ASSERT_TRUE(head);
         EXPECT_EQ(head->GetText(), c.head);
     }
+    // Browsers name a page after its first TITLE wherever it stands: one in
+    // the body is written where it stood, and a second one does not rename
+    // the page.
     Read("<html><body><title>Outside</title></body></html>");
-    EXPECT_EQ(Write("", false).find("Outside"), std::string::npos)
-        << "a TITLE outside the HEAD is not written";
+    EXPECT_NE(Write("", false).find("<title>Outside</title>"), std::string::npos);
+    Read("<html><head><title>First</title><title>Second</title></head><body></body></html>");
+    ASSERT_TRUE(First<CHeadElement>());
+    EXPECT_EQ(First<CHeadElement>()->GetText(), "First");
 }
 
 TEST_F(PageElements, RedirectAddressOfARefreshMeta)
