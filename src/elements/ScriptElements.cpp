@@ -20,6 +20,11 @@ std::span<const AttributeRow> CStyleElement::OwnAttributes()
 void CStyleElement::CopyFrom(const CElement& other)
 {
     CElementClass::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const CStyleElement*>(&other)) {
+        m_strAsRead = o->m_strAsRead;
+        m_strReadFolder = o->m_strReadFolder;
+        m_strRebuilt = o->m_strRebuilt;
+    }
     // The copy's rules come from its own text, never shared.
     m_styleRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
@@ -35,8 +40,12 @@ void CStyleElement::TakeReadStyle()
     bool changed = false;
     for (StyleRule& rule : m_styleRules)
         changed = MakeStyleUrlsAbsolute(folder, rule.declarations) || changed;
-    if (changed)
-        SetText(FormatStyleSheet(m_styleRules));
+    if (changed) {
+        m_strAsRead = GetText();
+        m_strReadFolder = folder;
+        m_strRebuilt = FormatStyleSheet(m_styleRules);
+        SetText(m_strRebuilt);
+    }
 }
 
 std::string CStyleElement::TextForOutput(const CSource& out)
@@ -52,6 +61,9 @@ std::string CStyleElement::TextForOutput(const CSource& out)
     bool changed = false;
     for (StyleRule& rule : m_styleRules)
         changed = MakeStyleUrlsRelative(folder, rule.declarations) || changed;
+    // Not edited and saved where it was read: the sheet as the page had it.
+    if (!m_strAsRead.empty() && folder == m_strReadFolder && GetText() == m_strRebuilt)
+        return m_strAsRead;
     return changed ? FormatStyleSheet(m_styleRules) : GetText();
 }
 

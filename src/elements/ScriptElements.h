@@ -30,6 +30,13 @@ public:
 
     LeanString m_strType;
     std::vector<StyleRule> m_styleRules; // the rules of its sheet
+    // The sheet as the page had it, when the read rebuilt the text, with
+    // the folder it was read in and the text it was rebuilt to: while the
+    // text and the folder are the same, the sheet is written as read (its
+    // comments, blanks and markers such as "<!--" kept).
+    std::string m_strAsRead;
+    std::string m_strReadFolder;
+    std::string m_strRebuilt;
 };
 
 // The script code is the element's text.

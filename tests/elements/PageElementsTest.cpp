@@ -156,7 +156,7 @@ TEST_F(PageElements, RedirectNoticeIsQueuedOncePerPageAndNeverPrompted)
 
 TEST_F(PageElements, CopiesForTheEditorNeverMoveThePageFolder)
 {
-    Read("<html><head><style>BODY { background-image: url(img/bg.gif) }</style></head>"
+    Read("<html><head><style><!--\nBODY { background-image: url(img/bg.gif) }\n--></style></head>"
          "<body><p>x</p></body></html>",
          "/site/page.htm");
     auto* html = First<CHtmlElement>();
@@ -171,8 +171,11 @@ TEST_F(PageElements, CopiesForTheEditorNeverMoveThePageFolder)
     const std::string copy = Write("/tmp/run/autosave.htm", true);
     EXPECT_EQ(html->m_strFolder, "/site/");
     EXPECT_NE(copy.find("file:///site/img/bg.gif"), std::string::npos) << copy;
+    EXPECT_NE(Write("", false).find("<!--\nBODY { background-image: url(img/bg.gif) }\n-->"), std::string::npos)
+        << "saved where it was read, the sheet is written as the page had it";
+    style->SetText(style->GetText() + " P { color: red }");
     EXPECT_NE(Write("", false).find("url('img/bg.gif')"), std::string::npos)
-        << "relative to the page after the copy";
+        << "an edited sheet is written from its rules, relative to the page";
 
     // Saved elsewhere: the page moves, and its links follow.
     const std::string saved = Write("/site/sub/page.htm", false);
