@@ -134,6 +134,11 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
                                 std::vector<ParsedAttribute>& attributes, CElement* parent, const std::string* name)
 {
     const int code = row.code;
+    // A comment before the body's content (between HTML and HEAD, or after
+    // HEAD) stays in the HEAD, in order with the comments there.
+    if (!parent && code == TAG_COMMENT && !name && m_pBodyElement && m_pHeadElement && m_pBodyElement->GetTreeNode() &&
+        !m_pBodyElement->GetTreeNode()->GetFirstChild())
+        parent = m_pHeadElement;
     if (!parent)
         parent = row.group == GROUP_HEAD_CONTENT ? m_pHeadElement : m_pBodyElement;
     if (!parent || !m_pDocument)

@@ -53,6 +53,7 @@ const GoldenCase kCases[] = {
                                "the open cells"},
     {"tables-and-phrases-as-browsers", "a TABLE ends the paragraph outside quirks mode; row groups end cells; "
                                        "TT in TT, SUP in SUP and B in B nest"},
+    {"comments-before-body", "comments before the body's content stay in the HEAD, in order"},
     {"stray-paragraph-end", "a </P> with no paragraph open makes an empty one, as in browsers"},
     {"table-in-paragraph-quirks", "without a document-type line a TABLE stays in the paragraph"},
     {"format-carried-across-blocks", "an unclosed B is carried into the next paragraph's text"},
