@@ -296,8 +296,13 @@ void CElement::WriteTagEnd(CSource& out, int* newLine, int phase) const
     bool insidePre = false;
     if (!out.KnowsInsidePre(this, insidePre))
         insidePre = IsInsidePre();
-    // The end tag of a PRE itself stands outside it.
-    if (insidePre && !(phase == WRITE_CLOSE && m_nTagCode == TAG_PRE)) {
+    // The end tag of a PRE itself stands outside it, and inside a PRE that
+    // encloses this one.
+    if (insidePre && phase == WRITE_CLOSE && m_nTagCode == TAG_PRE) {
+        const CElement* parent = GetParentElement();
+        insidePre = parent && parent->IsInsidePre();
+    }
+    if (insidePre) {
         *newLine = 0;
         return;
     }

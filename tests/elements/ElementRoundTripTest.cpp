@@ -41,7 +41,8 @@ const RoundTripCase kCases[] = {
      true},
     {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN",
      true},
-    {"preformatted", "PRE keeps every blank, tab and line end; LISTING keeps its raw text, \"<\" included",
+    {"preformatted", "PRE keeps every blank, tab and line end, also around a PRE inside a PRE; LISTING keeps its raw "
+     "text, \"<\" included",
      true},
     {"rules",
      "HR defaults are not written; NOSHADE as a flag; BR CLEAR as held; NOBR with and without its end tag",
