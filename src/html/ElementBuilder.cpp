@@ -100,10 +100,63 @@ bool IsUnrecorded(int code)
     }
 }
 
-// The format elements a text run is wrapped in, outermost first, when
-// they are open as the run is read.
-constexpr int kWrapOrder[] = {TAG_FONT, TAG_H1, TAG_H2, TAG_H3, TAG_H4,     TAG_H5, TAG_H6,  TAG_B,    TAG_STRONG,
-                              TAG_I,    TAG_SUB, TAG_SUP, TAG_U, TAG_STRIKE, TAG_A,  TAG_BIG, TAG_SMALL};
+// Start tags before which browsers open again the formats that are still
+// open but were ended by a block (text does the same): inline elements,
+// fields, objects and unknown elements that are not sectioning blocks.
+bool ReopensFormats(int code, const std::string* name)
+{
+    switch (code) {
+    case TAG_A: case TAG_B: case TAG_BIG: case TAG_CODE: case TAG_EM: case TAG_FONT: case TAG_I: case TAG_SMALL:
+    case TAG_STRIKE: case TAG_STRONG: case TAG_TT: case TAG_U: case TAG_NOBR: case TAG_IMG: case TAG_BR:
+    case TAG_INPUT: case TAG_EMBED: case TAG_APPLET: case TAG_MARQUEE: case TAG_OBJECT: case TAG_SELECT:
+    case TAG_SPAN: case TAG_SUB: case TAG_SUP: case TAG_KBD: case TAG_SAMP: case TAG_VAR: case TAG_CITE:
+    case TAG_DFN: case TAG_LABEL: case TAG_XMP: case TAG_BLINK: case TAG_INS: case TAG_DEL: case TAG_ACRONYM:
+    case TAG_BASEFONT:
+        return true;
+    case TAG_UNKNOWN: {
+        if (!name)
+            return false;
+        static constexpr std::string_view kBlocks[] = {
+            "ARTICLE", "ASIDE", "DETAILS", "DIALOG", "FIGCAPTION", "FIGURE", "FOOTER", "HEADER", "HGROUP", "MAIN",
+            "NAV", "SEARCH", "SECTION", "SUMMARY", "TEMPLATE", "COL", "COLGROUP", "SOURCE", "TRACK", "WBR",
+            "IFRAME", "NOEMBED", "PLAINTEXT", "FRAME", "HEAD", "HTML", "BODY", "!DOCTYPE"};
+        for (std::string_view block : kBlocks)
+            if (SameTagName(*name, block))
+                return false;
+        return !name->empty() && (*name)[0] != '!' && (*name)[0] != '?' && (*name)[0] != '/';
+    }
+    default:
+        return false;
+    }
+}
+
+// Table structure, where browsers open no formats for text or white space.
+bool IsTableStructure(const CElement* element)
+{
+    if (!element)
+        return false;
+    switch (element->GetTagCode()) {
+    case TAG_TABLE: case TAG_TBODY: case TAG_THEAD: case TAG_TFOOT: case TAG_TR: case TAG_SELECT: case TAG_MAP:
+    case TAG_FRAMESET: case TAG_HEAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key for a tag's attributes: equal attributes give equal keys.
+size_t AttributeKey(const std::vector<ParsedAttribute>& attributes)
+{
+    std::string all;
+    for (const ParsedAttribute& a : attributes) {
+        all += AsciiUpper(a.name);
+        all += '\x01';
+        all += a.value;
+        all += '\x02';
+    }
+    return std::hash<std::string>{}(all);
+}
+
 // Whether element stands in a TEMPLATE, whose content browsers read as a
 // fragment of its own: table rows and cells are kept there.
 bool IsInTemplate(const CElement* element)
@@ -177,6 +230,14 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
         break;
     }
 
+    // A new link ends the link still open before it (in the same cell):
+    // its format is not carried on past the new one.
+    if (code == TAG_A)
+        if (CElement* open = m_openElements.FindOpenElement(TAG_A))
+            m_openElements.Remove(open);
+    if (ReopensFormats(code, name))
+        parent = ReopenFormats(parent);
+
     std::unique_ptr<CElement> owned;
     if (name) {
         TagTableEntry made = row;
@@ -195,13 +256,8 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     element->MarkFromPage();
     if (!attributes.empty())
         element->SetAttributes(attributes);
-    // A new link ends the link still open before it (in the same cell):
-    // its format is not carried on past the new one.
-    if (code == TAG_A)
-        if (CElement* open = m_openElements.FindOpenElement(TAG_A); open && open != element)
-            m_openElements.Remove(open);
     if (IsFormatOrCellTag(code))
-        m_openElements.Append(element);
+        m_openElements.Append(element, AttributeKey(attributes));
     StartContentReader(pos, text, element);
 }
 
@@ -299,6 +355,7 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
     if (!parent || !m_pDocument || rows.empty())
         return;
     std::string& value = rows[0].value;
+    parent = ReopenFormats(parent);
     std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, m_textRunRow);
     if (!owned)
         return;
@@ -314,32 +371,26 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
     m_nLastBuiltCode = TAG_TEXT;
     m_pLastTextRun = run;
     run->SetLayoutFlags(LAYOUT_LAID_OUT);
-    // A lone blank needs no copies of the open formats around it: it may
-    // yet turn out to be white space a browser does not show.
-    if (run->GetText() != " ")
-        WrapInDefaultFormats(run);
 }
 
-void CRetrieveDoc::WrapInDefaultFormats(CElement* run)
+CElement* CRetrieveDoc::ReopenFormats(CElement* parent)
 {
-    if (!m_openElements.HoldsFormats())
-        return;
-    // The newest open element of each wrapping code (a cell opened after
-    // an element hides it), outermost first.
-    m_openElements.CollectNewestFormats(m_newestFormats);
-    CPageTree* tree = m_pDocument->GetPageTree();
-    for (int code : kWrapOrder) {
-        const auto it = std::find_if(m_newestFormats.begin(), m_newestFormats.end(),
-                                     [code](const CElement* e) { return e->GetTagCode() == code; });
-        if (it == m_newestFormats.end())
-            continue;
-        const int enclosing[] = {code, 0};
-        if (run->FindEnclosing(enclosing, false))
-            continue;
-        std::unique_ptr<CElement> copy = (*it)->Clone(0);
-        CTreeNode* runNode = run->GetTreeNode();
-        CTreeNode* wrapper = copy ? tree->InsertBefore(std::move(copy), runNode) : nullptr;
-        if (wrapper)
-            tree->MoveNodes(wrapper, runNode, runNode, nullptr, true);
+    if (!parent || !m_openElements.HoldsFormats() || IsTableStructure(parent))
+        return parent;
+    // As browsers do: the formats still open that a block ended are opened
+    // again, oldest first, each inside the one before, and what follows is
+    // read into the newest copy. The copy takes the element's place on the
+    // open-element list.
+    m_openElements.CollectToReopen([this](const CElement* e) { return IsReadingInside(e); }, m_reopen);
+    for (size_t place : m_reopen) {
+        std::unique_ptr<CElement> copy = m_openElements.At(place)->Clone(0);
+        CTreeNode* node = copy ? m_pDocument->AppendChild(parent, std::move(copy)) : nullptr;
+        if (!node)
+            break;
+        CElement* element = node->GetElement();
+        m_openElements.Replace(place, element);
+        PushFrame(element, &ContentReaderOf(element->GetTagCode()), FINISH_NONE);
+        parent = element;
     }
+    return parent;
 }

@@ -21,14 +21,45 @@ bool IsCellTag(int code)
 
 } // namespace
 
-void COpenElementList::Append(CElement* element)
+bool COpenElementList::IsCell(const CElement* e)
+{
+    return IsCellTag(e->GetTagCode());
+}
+
+void COpenElementList::DropFourthAlike(int code, size_t key)
+{
+    if (IsCellTag(code) || code < kFirstCode || code >= kFirstCode + kCodes)
+        return;
+    size_t cell = 0; // the first place after the newest cell
+    for (int cellCode : {TAG_TD, TAG_TH})
+        if (const size_t place = NewestOf(cellCode); place != kNone)
+            cell = std::max(cell, place + 1);
+    const std::vector<size_t>& places = m_places[code - kFirstCode];
+    int alike = 0;
+    for (size_t k = places.size(); k > 0; --k) {
+        const size_t place = places[k - 1];
+        if (place < cell)
+            return;
+        if (place >= m_elements.size() || !m_elements[place] || m_elements[place]->GetTagCode() != code ||
+            m_keys[place] != key)
+            continue;
+        if (++alike == 3) {
+            Close(place);
+            return;
+        }
+    }
+}
+
+void COpenElementList::Append(CElement* element, size_t key)
 {
     if (!element)
         return;
     const int code = element->GetTagCode();
+    DropFourthAlike(code, key);
     if (code >= kFirstCode && code < kFirstCode + kCodes)
         m_places[code - kFirstCode].push_back(m_elements.size());
     m_elements.push_back(element);
+    m_keys.push_back(key);
     ++m_nOpen;
     if (!IsCellTag(code)) {
         ++m_nFormats;
@@ -49,8 +80,10 @@ void COpenElementList::Close(size_t place)
     --m_nOpen;
     // Trailing holes go, so a list used as a stack stays short. The places
     // of closed elements are dropped later, when a look-up meets them.
-    while (!m_elements.empty() && !m_elements.back())
+    while (!m_elements.empty() && !m_elements.back()) {
         m_elements.pop_back();
+        m_keys.pop_back();
+    }
 }
 
 void COpenElementList::Remove(const CElement* element)
@@ -136,28 +169,12 @@ void COpenElementList::Clear()
 {
     m_elements.clear();
     m_elements.shrink_to_fit();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
     for (std::vector<size_t>& places : m_places)
         places.clear();
     m_nOpen = 0;
     m_nFormats = 0;
     m_nFormatCodes = 0;
     m_openOfCode.fill(0);
-}
-
-void COpenElementList::CollectNewestFormats(std::vector<CElement*>& out) const
-{
-    // Back from the newest, up to the first cell, until every tag code
-    // that has an open element has been met once: a page that leaves
-    // thousands of B open costs one step here, not thousands.
-    out.clear();
-    for (size_t i = m_elements.size(); i > 0 && out.size() < m_nFormatCodes; --i) {
-        CElement* e = m_elements[i - 1];
-        if (!e)
-            continue;
-        const int code = e->GetTagCode();
-        if (IsCellTag(code))
-            return;
-        if (std::none_of(out.begin(), out.end(), [code](const CElement* o) { return o->GetTagCode() == code; }))
-            out.push_back(e);
-    }
 }

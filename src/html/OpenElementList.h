@@ -8,6 +8,7 @@
 // places of its elements, newest last; a closed one leaves a hole).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -17,7 +18,9 @@ class CElement;
 
 class COpenElementList {
 public:
-    void Append(CElement* element);
+    // key stands for the element's attributes (equal keys: the same
+    // attributes); it finds the open elements alike.
+    void Append(CElement* element, size_t key = 0);
     // Takes the element off the list (an element closing itself).
     void Remove(const CElement* element);
     // Takes the newest element whose tag name is name (any case) off the
@@ -30,13 +33,35 @@ public:
     bool IsEmpty() const { return m_nOpen == 0; }
     // Whether an element other than a table cell is open.
     bool HoldsFormats() const { return m_nFormats > 0; }
-    // The newest open element of each tag code, newest first, down to the
-    // newest table cell (which hides what was opened before it).
-    void CollectNewestFormats(std::vector<CElement*>& out) const;
     // The open elements, oldest first (made on each call).
     std::vector<CElement*> Elements() const;
+    // The places, oldest first, of the open elements after the newest table
+    // cell that follow the newest one for which isInPlace is true: the
+    // formats a browser opens again before the next text or inline element.
+    template <class InPlace>
+    void CollectToReopen(InPlace isInPlace, std::vector<size_t>& places) const
+    {
+        places.clear();
+        for (size_t i = m_elements.size(); i > 0; --i) {
+            const CElement* e = m_elements[i - 1];
+            if (!e)
+                continue;
+            if (IsCell(e) || isInPlace(e))
+                break;
+            places.push_back(i - 1);
+        }
+        std::reverse(places.begin(), places.end());
+    }
+    CElement* At(size_t place) const { return m_elements[place]; }
+    // Puts the copy of an open element in its place on the list.
+    void Replace(size_t place, CElement* copy) { m_elements[place] = copy; }
 
 private:
+    static bool IsCell(const CElement* e);
+    // Keeps at most three open elements with the tag code and attribute
+    // key after the newest cell (the oldest goes), as browsers do.
+    void DropFourthAlike(int code, size_t key);
+
     static constexpr int kFirstCode = 5000;
     static constexpr int kCodes = 200;
     // The slot of a tag code in m_openOfCode (codes outside the range
@@ -50,6 +75,7 @@ private:
     void CloseAt(size_t place);
 
     std::vector<CElement*> m_elements; // in the order opened; null: closed
+    std::vector<size_t> m_keys;        // the attribute key of each
     // Per tag code (from kFirstCode), places in m_elements, oldest first;
     // places of closed elements are dropped from the end as they are met.
     mutable std::array<std::vector<size_t>, kCodes> m_places;

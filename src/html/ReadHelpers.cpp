@@ -158,8 +158,7 @@ bool IsFormatOrCellTag(int code)
 {
     switch (code) {
     case TAG_TD: case TAG_TH: case TAG_A: case TAG_FONT: case TAG_B: case TAG_BIG: case TAG_I: case TAG_SMALL:
-    case TAG_STRIKE: case TAG_STRONG: case TAG_SUB: case TAG_SUP: case TAG_TT: case TAG_U: case TAG_BLINK:
-    case TAG_INS: case TAG_DEL:
+    case TAG_STRIKE: case TAG_STRONG: case TAG_TT: case TAG_U: case TAG_CODE: case TAG_EM:
         return true;
     default:
         return false;

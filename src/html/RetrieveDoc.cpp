@@ -258,6 +258,8 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     else
         frame.preformatted = parent->FindEnclosing(pre, true);
     frame.finish = finish;
+    if (parent && IsFormatOrCellTag(parent->GetTagCode()))
+        ++m_formatFrames[parent];
     m_frames.push_back(frame);
 }
 
@@ -265,6 +267,11 @@ void CRetrieveDoc::PopFrame()
 {
     const Frame frame = m_frames.back();
     m_frames.pop_back();
+    if (frame.parent && IsFormatOrCellTag(frame.parent->GetTagCode())) {
+        auto it = m_formatFrames.find(frame.parent);
+        if (it != m_formatFrames.end() && --it->second == 0)
+            m_formatFrames.erase(it);
+    }
     FinishFrame(frame);
 }
 
@@ -326,8 +333,15 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
     m_textRow.resize(1);
     const size_t start = pos;
     if (ReadTextToken(pos, text, m_textRow[0], frame.preformatted)) {
-        if (!frame.preformatted && m_textRow[0].value == " " && IsHiddenBlank(frame.parent))
+        if (!frame.preformatted && m_textRow[0].value == " ") {
+            // White space opens the formats again, as in browsers, even
+            // where it shows nothing itself.
+            CElement* parent = ReopenFormats(frame.parent ? frame.parent : m_pBodyElement);
+            if (IsHiddenBlank(parent))
+                return;
+            BuildTextRun(m_textRow, parent);
             return;
+        }
         BuildTextRun(m_textRow, frame.parent);
     } else if (pos == start) {
         ++pos;

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "html/OpenElementList.h"
@@ -112,13 +113,24 @@ private:
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
     void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
-    void WrapInDefaultFormats(CElement* run);
+    // Opens again, inside parent, the formats a browser opens again before
+    // text or an inline element (see ReopenFormats in ElementBuilder.cpp);
+    // the newest copy, or parent.
+    CElement* ReopenFormats(CElement* parent);
+    // Whether element's children are being read (it has a frame and no
+    // end reached it).
+    bool IsReadingInside(const CElement* element) const
+    {
+        return m_formatFrames.count(element) != 0 && !element->GetDirty();
+    }
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
 
     CRazoruDoc* m_pDocument = nullptr;
     COpenElementList m_openElements;
-    std::vector<CElement*> m_newestFormats; // reused by WrapInDefaultFormats
+    std::vector<size_t> m_reopen; // reused by ReopenFormats
+    // The format elements with a reading frame, and how many.
+    std::unordered_map<const CElement*, int> m_formatFrames;
     CRetrieveDoc* m_pPreviousReader = nullptr; // the reader alive before this one
     CElement* m_pHtmlElement = nullptr;
     CElement* m_pHeadElement = nullptr;
