@@ -66,7 +66,10 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     for (int code : {TAG_THEAD, TAG_TBODY, TAG_TFOOT, TAG_FIELDSET})
         t[code] = Children(true, {"TBODY", "THEAD", "TFOOT"});
     t[TAG_FONT] = Children(true, {"P"});
-    t[TAG_A] = Children(true, {"A", "LI", "P", "H1", "H2", "H3", "H4", "H5", "H6"});
+    // A link ends at the next link; a paragraph, heading or list item
+    // inside it stays inside, as in browsers (a paragraph or item it stands
+    // in still ends at the next one).
+    t[TAG_A] = Children(true, {"A"});
     // A phrase holds whatever stands before its end tag, a repeated start
     // tag of the same phrase included: browsers nest the second inside the
     // first (TT in TT, SUP in SUP), and the text after the inner end tag

@@ -233,8 +233,13 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // A new link ends the link still open before it (in the same cell):
     // its format is not carried on past the new one.
     if (code == TAG_A)
-        if (CElement* open = m_openElements.FindOpenElement(TAG_A))
-            m_openElements.Remove(open);
+        if (CElement* open = m_openElements.FindOpenElement(TAG_A)) {
+            // Read into from a block inside it: the block leaves it first.
+            if (IsReadingInside(open) && EndFormatAcrossBlocks(open))
+                parent = m_frames.back().parent;
+            else
+                m_openElements.Remove(open);
+        }
     if (ReopensFormats(code, name))
         parent = ReopenFormats(parent);
 

@@ -97,6 +97,15 @@ void COpenElementList::Remove(const CElement* element)
         }
 }
 
+void COpenElementList::ReplaceElement(const CElement* element, CElement* copy)
+{
+    for (size_t i = m_elements.size(); i > 0; --i)
+        if (m_elements[i - 1] == element) {
+            m_elements[i - 1] = copy;
+            return;
+        }
+}
+
 void COpenElementList::CloseAt(size_t place)
 {
     // A cell takes with it what was opened inside it: a format left open

@@ -55,6 +55,9 @@ public:
     CElement* At(size_t place) const { return m_elements[place]; }
     // Puts the copy of an open element in its place on the list.
     void Replace(size_t place, CElement* copy) { m_elements[place] = copy; }
+    // The same for an element found by a walk from the newest (nothing
+    // happens when it is not open).
+    void ReplaceElement(const CElement* element, CElement* copy);
 
 private:
     static bool IsCell(const CElement* e);

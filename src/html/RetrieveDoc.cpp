@@ -369,6 +369,26 @@ bool CRetrieveDoc::EndsParagraphAbove(std::string_view name, const CElement* par
     return false;
 }
 
+bool CRetrieveDoc::EndsListItemAbove(std::string_view name, const CElement* parent)
+{
+    // A list item (or a DT or DD) started inside inline elements (a link,
+    // a format) that stand in an open item ends them and that item, as in
+    // browsers; elsewhere it is read where it stands.
+    const bool item = SameTagName(name, "LI");
+    if (!item && !SameTagName(name, "DT") && !SameTagName(name, "DD"))
+        return false;
+    if (!parent || FlowRoleOf(*parent) != FlowRole::Inline)
+        return false;
+    for (const CElement* e = parent; e; e = e->GetParentElement()) {
+        const int code = e->GetTagCode();
+        if (item ? code == TAG_LI : (code == TAG_DT || code == TAG_DD))
+            return true;
+        if (FlowRoleOf(*e) != FlowRole::Inline)
+            return false;
+    }
+    return false;
+}
+
 bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const
 {
     // White space alone where a browser shows none for sure: at the start
@@ -455,6 +475,9 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     for (CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
         if (tableEnd ? e->GetTagCode() == TAG_TABLE : IsTableTag(e->GetTagCode()))
             return;
+    // A format with a block inside: the block leaves it, as in browsers.
+    if (IsFormatOrCellTag(foundCode) && !IsTableTag(foundCode) && EndFormatAcrossBlocks(found))
+        return;
     CloseElement(found);
     PopFrame();
 }
@@ -499,25 +522,19 @@ int CRetrieveDoc::WalkUpTo(const CElement* from, const CElement* to)
 void CRetrieveDoc::CloseElement(CElement* element)
 {
     MarkClosed(element);
-    if (IsFormatOrCellTag(element->GetTagCode())) {
+    if (IsFormatOrCellTag(element->GetTagCode()))
         m_openElements.Remove(element);
-        return;
-    }
     if (!element->GetTreeNode())
         return;
-    // The close reaches the element's subtree down to the format elements
-    // and cells. Only the elements whose children are still being read,
-    // and HEAD and BODY (which a later tag may open again), ever look at
-    // the mark, so only they are marked. The frames below the element are
-    // the ones after its own frame, each (but for HEAD and BODY read again)
-    // a descendant of the one before: each is settled from the one before
-    // with a walk over the levels between them, so a close costs the
-    // frames it ends, not the depth of the page.
-    // The end of a table, row group or row ends everything inside it, the
-    // cells and the formats opened in them included.
-    const int code = element->GetTagCode();
-    const bool wholeSubtree = code == TAG_TABLE || code == TAG_TR || code == TAG_THEAD || code == TAG_TBODY ||
-                              code == TAG_TFOOT;
+    // The close ends everything still read inside the element, as in
+    // browsers; the formats among them stay on the open-element list and
+    // are opened again before the next text. Only the elements whose
+    // children are still being read, and HEAD and BODY (which a later tag
+    // may open again), ever look at the mark, so only they are marked. The
+    // frames below the element are the ones after its own frame, each (but
+    // for HEAD and BODY read again) a descendant of the one before: each is
+    // settled from the one before with a walk over the levels between
+    // them, so a close costs the frames it ends, not the depth of the page.
     size_t first = m_frames.size();
     while (first > 0 && m_frames[first - 1].parent != element)
         --first;
@@ -531,13 +548,7 @@ void CRetrieveDoc::CloseElement(CElement* element)
         bool reached = parent == element;
         if (!reached) {
             const int walk = before ? WalkUpTo(parent, before) : -1;
-            if (wholeSubtree)
-                reached = walk >= 0 ? beforeReached : WalkUpTo(parent, element) >= 0;
-            else if (walk < 0)
-                reached = IsReachedByClose(parent, element);
-            else
-                reached = walk == 1 && beforeReached &&
-                          (before == element || !IsFormatOrCellTag(before->GetTagCode()));
+            reached = walk >= 0 ? beforeReached : WalkUpTo(parent, element) >= 0;
         }
         if (reached && !parent->GetDirty())
             MarkClosed(parent);
@@ -591,7 +602,7 @@ void CRetrieveDoc::ReadStartTag(size_t& pos, std::string_view text, Frame& frame
         PopFrame();
         return;
     }
-    if (EndsParagraphAbove(name, frame.parent)) {
+    if (EndsParagraphAbove(name, frame.parent) || EndsListItemAbove(name, frame.parent)) {
         pos = lt;
         PopFrame();
         return;

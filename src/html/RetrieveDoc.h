@@ -103,6 +103,9 @@ private:
     // Whether the start tag name, read below parent, ends a P that encloses
     // parent through inline elements only.
     static bool EndsParagraphAbove(std::string_view name, const CElement* parent);
+    // Whether the start tag name (LI, DT, DD), read below parent, ends an
+    // item that encloses parent through inline elements only.
+    static bool EndsListItemAbove(std::string_view name, const CElement* parent);
     // Whether a blank read as the next child of parent cannot show.
     bool IsHiddenBlank(const CElement* parent) const;
     int ReadPage(CInputView* view, std::string_view text);
@@ -113,6 +116,19 @@ private:
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
     void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
+    // Format repairs (FormatAdoption.cpp). The frame of element, or the
+    // number of frames when it has none.
+    size_t FrameOf(const CElement* element) const;
+    // Frame k reads into element (a format element) from now on.
+    void SetFrameParent(size_t k, CElement* element);
+    // When a block is read inside format: takes the block out of the
+    // format, to just after it, gives the block's content a copy of the
+    // format and reads into that copy from now on; the copy, or null when
+    // no block stands inside the format.
+    CElement* AdoptAcrossBlock(CElement* format);
+    // The end of format when blocks stand inside it: the repair, then the
+    // copy's end. False when no block stands inside it.
+    bool EndFormatAcrossBlocks(CElement* format);
     // Opens again, inside parent, the formats a browser opens again before
     // text or an inline element (see ReopenFormats in ElementBuilder.cpp);
     // the newest copy, or parent.

@@ -53,6 +53,9 @@ const GoldenCase kCases[] = {
                                "the open cells"},
     {"tables-and-phrases-as-browsers", "a TABLE ends the paragraph outside quirks mode; row groups end cells; "
                                        "TT in TT, SUP in SUP and B in B nest"},
+    {"formats-reopened-as-browsers", "formats a block ended are opened again before white space, text and "
+                                     "inline elements and hold what follows; a block leaves a format whose end "
+                                     "tag it outlives; a list item inside a link stays in it; three alike at most"},
     {"comments-before-body", "comments before the body's content stay in the HEAD, in order"},
     {"stray-paragraph-end", "a </P> with no paragraph open makes an empty one, as in browsers"},
     {"table-in-paragraph-quirks", "without a document-type line a TABLE stays in the paragraph"},
