@@ -206,6 +206,9 @@ TEST_F(TextWrapTest, UnchangedRunReusesItsPiecesWithinTheTolerance)
     Lay(run, text + " again");
     EXPECT_EQ(view.GetRunMeasureCount(), ++count);
     StartPage(130);
+    Lay(run, text + " again");
+    count = view.GetRunMeasureCount();
+    StartPage(130);
     const std::string sameLength = "the quickXbrown fox jumps over the lazy dog again";
     ASSERT_EQ(sameLength.size(), (text + " again").size());
     Lay(run, sameLength);
