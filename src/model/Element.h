@@ -5,6 +5,7 @@
 // to the element's tree node.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -14,6 +15,7 @@
 
 #include "model/TagTable.h"
 #include "model/TextFormat.h"
+#include "util/FirstInlineList.h"
 #include "util/Geometry.h"
 #include "util/LazyRecord.h"
 #include "util/ObjectPool.h"
@@ -276,7 +278,7 @@ public:
     void GetTextTabsExpanded(std::string& out) const;
     // Appends the length of one laid-out line (an empty line adds nothing).
     void AppendLineLength(const std::string& line);
-    const std::vector<int>& GetLineLengths() const { return Marks()->lineLengths; }
+    const FirstInlineList<int>& GetLineLengths() const { return Marks()->lineLengths; }
     int GetLineLengthCapacity() const { return Marks()->lineLengthCapacity; }
     void ClearLineLengths()
     {
@@ -306,23 +308,32 @@ public:
                              int newSerial) const;
 
     // --- Text-run layout keys -----------------------------------------
+    // One placed piece of a run: the line top under it, and where its text
+    // lies in the run's text.
+    struct RunPiece {
+        int lineTop = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
     // What a run's last layout started from and produced, one set for each
     // layout walk; a run whose keys still match is not broken again. Each
     // set is made when a walk first lays the run out (most elements are
     // never text runs, and a page just read has laid out nothing).
     struct RunLayoutKeys {
         bool valid = false;
+        bool startOnNewLine = false;
+        signed char alignment = ALIGN_LEFT;
         int pen = 0;          // pen x at the start
         int layoutLeft = 0;   // left and right of the view's layout rectangle
         int layoutRight = 0;
-        TextFormat format;
-        std::string text;
-        int alignment = ALIGN_LEFT;
-        CSize result;
         int pieceCount = 0;
-        bool startOnNewLine = false;
-        std::vector<int> pieceLineTops; // line top under each piece
-        std::vector<std::pair<size_t, size_t>> pieceSpans; // offset and length of each piece's text
+        CSize result;
+        TextFormat format;
+        // The text the run had, told by its length and hash instead of a
+        // copy (a run's text can be megabytes, and every run has keys).
+        std::uint32_t textLength = 0;
+        std::size_t textHash = 0;
+        FirstInlineList<RunPiece> pieces; // the painting walk's pieces
         VIVADOV_POOLED_ALLOCATION
     };
 protected:
@@ -540,7 +551,7 @@ public:
                          int* removeRequest);
     // The document's format as it was before a run laid out alone made its
     // own format current; put back at the close phase.
-    const TextFormat& GetSavedLayoutFormat() const { return Marks()->savedLayoutFormat; }
+    const TextFormat& GetSavedLayoutFormat() const { return *Marks()->savedLayoutFormat; }
 
     // --- Layout services, hit tests and geometry walks ------------------
 public:
@@ -550,10 +561,16 @@ public:
     struct LayoutMarks {
         // Placement of an object in its line: 1 LEFT, 2 RIGHT, 3 CENTER,
         // 4 MIDDLE, 5 BOTTOM, 6 TOP, 7 left float, 8 right float; 0 unset.
-        int placement = 0;
+        signed char placement = 0;
         // The alignment of the paragraph the element belongs to (2 right,
         // 3 center, else left).
-        int paragraphAlign = 0;
+        signed char paragraphAlign = 0;
+        // Set when the element's layout is skipped (an empty P or CENTER).
+        bool skipLayout = false;
+        // Visited by a hit-test walk that returns each element once.
+        bool visited = false;
+        // A FORM: whether its layout broke the line before it.
+        bool brokeBefore = false;
         // The view line current at the open and at the close phase.
         int openPhaseLine = -1;
         int closePhaseLine = -1;
@@ -565,12 +582,6 @@ public:
         int pendingChange = 0;
         // The element's vertical position word, moved with its boxes.
         int verticalLayout = 0;
-        // Set when the element's layout is skipped (an empty P or CENTER).
-        bool skipLayout = false;
-        // Visited by a hit-test walk that returns each element once.
-        bool visited = false;
-        // A FORM: whether its layout broke the line before it.
-        bool brokeBefore = false;
         // The LI that holds a P, found in the measuring pass.
         CElement* enclosingItem = nullptr;
         // The element this one was cloned from by the subtree helpers; kept
@@ -583,22 +594,22 @@ public:
         // first in place (most elements take one line), the others out of
         // line (the capacity counts are bookkeeping; a box never stored
         // reads empty); a text run's line lengths and the format saved while
-        // it is laid out alone.
+        // it is laid out alone (out of line: only such a run needs it).
         int startLine = -1;
         int endLine = -1;
         int lineCount = 0;
         int lineCapacity = 5;
         CRect firstLineRect;
         LazyRecord<std::vector<CRect>> moreLineRects;
-        std::vector<int> lineLengths;
+        FirstInlineList<int> lineLengths;
         int lineLengthCapacity = 5;
-        TextFormat savedLayoutFormat;
+        LazyRecord<TextFormat> savedLayoutFormat;
         VIVADOV_POOLED_ALLOCATION
     };
     // The layout marks, made when first written (reading them on a const
     // element without them gives the defaults).
-    LazyRecord<LayoutMarks>& Marks() { return m_side->marks; }
-    const LazyRecord<LayoutMarks>& Marks() const { return std::as_const(m_side)->marks; }
+    LazyRecord<LayoutMarks>& Marks() { return m_marks; }
+    const LazyRecord<LayoutMarks>& Marks() const { return m_marks; }
 
 private:
     // The element's out-of-line records behind one pointer: a tree just
@@ -613,10 +624,12 @@ private:
         NodeExtras nodeExtras;
         LazyRecord<ColdFields> cold;
         LazyRecord<std::vector<ParsedAttribute>> kept; // attributes the class does not know
-        LazyRecord<LayoutMarks> marks;
         VIVADOV_POOLED_ALLOCATION
     };
     LazyRecord<SideRecords> m_side;
+    // The layout marks have a pointer of their own: every element on a
+    // laid-out page has them, most without any side record.
+    LazyRecord<LayoutMarks> m_marks;
     LazyRecord<ColdFields>& Cold() { return m_side->cold; }
     const LazyRecord<ColdFields>& Cold() const { return std::as_const(m_side)->cold; }
     LazyRecord<std::vector<ParsedAttribute>>& Kept() { return m_side->kept; }

@@ -3,6 +3,7 @@
 // rectangles that layout stores in an element, and the document bounds
 // they widen, in the view's zoom and margins.
 #include <algorithm>
+#include <utility>
 
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -25,7 +26,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
         // A run laid out alone made its own format current: put the
         // document's back.
         if (!layoutPass && doc)
-            doc->SetCharFormat(Marks()->savedLayoutFormat);
+            doc->SetCharFormat(*std::as_const(*Marks()).savedLayoutFormat);
         return {};
     }
 
@@ -33,7 +34,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     if (!layoutPass) {
         // Measuring a run on its own: its own format is the current one.
         if (doc) {
-            doc->GetCharFormat(Marks()->savedLayoutFormat);
+            doc->GetCharFormat(*Marks()->savedLayoutFormat);
             doc->SetCharFormat(m_format);
         } else {
             view->CharFormat() = m_format;
@@ -52,7 +53,6 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     // this pass; the run takes it. Its font slot is looked up again, since
     // the format may have changed since the last pass.
     doc->GetCharFormat(m_format);
-    Marks()->savedLayoutFormat = m_format;
     m_format.fontSlot = -1;
     SetWidthsValid(false);
     if (view->m_lineTable.m_lineBox.right < view->m_lineTable.m_layoutRect.left)

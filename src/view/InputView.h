@@ -195,7 +195,7 @@ private:
     CSize DrawStoredPieces(CDeviceContext& dc, CElement* run, int fontHeight, bool preformatted);
     bool TryReuseRun(CElement* run, CSize& result);
     void StoreRunKeys(CElement* run, const std::string& text, const RunStart& start, CSize result, int pieceCount,
-                      bool startOnNewLine, std::vector<int> pieceLineTops);
+                      bool startOnNewLine);
     // Closes the line for a run that goes on below (insert mode).
     void ContinueOnNewLine(CElement* run, int keepFlags, int gap);
     // Writes the line box into the current record and keeps the line open.

@@ -34,13 +34,14 @@ std::vector<PieceText> RunPieces(CInputView& view, const CElement& run, std::vec
                               std::string_view((*expanded)[i])});
         return pieces;
     }
-    const auto& spans = run.Marks()->paintKeys->pieceSpans;
-    for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run.GetLineCount(); ++i) {
-        if (spans[i].first > text.size())
+    const auto& placed = run.Marks()->paintKeys->pieces;
+    for (size_t i = 0; i < placed.size() && static_cast<int>(i) < run.GetLineCount(); ++i) {
+        const size_t offset = placed[i].offset;
+        if (offset > text.size())
             break;
-        const size_t length = std::min(spans[i].second, text.size() - spans[i].first);
-        pieces.push_back({run.GetLineRect(&view, static_cast<int>(i), false), spans[i].first,
-                          std::string_view(text).substr(spans[i].first, length)});
+        const size_t length = std::min<size_t>(placed[i].length, text.size() - offset);
+        pieces.push_back({run.GetLineRect(&view, static_cast<int>(i), false), offset,
+                          std::string_view(text).substr(offset, length)});
     }
     return pieces;
 }

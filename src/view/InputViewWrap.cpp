@@ -4,7 +4,10 @@
 // closed in the line table. A run that did not change and did not move is
 // not broken again.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -32,6 +35,11 @@ size_t FirstNonSpace(std::string_view text)
 {
     const size_t p = text.find_first_not_of(' ');
     return p == std::string::npos ? text.size() : p;
+}
+
+size_t TextHash(std::string_view text)
+{
+    return std::hash<std::string_view>{}(text);
 }
 
 } // namespace
@@ -125,8 +133,9 @@ bool CInputView::TryReuseRun(CElement* run, CSize& result)
         std::abs(m_lineTable.m_layoutRect.left - keys.layoutLeft) >= kReuseTolerance ||
         std::abs(m_lineTable.m_layoutRect.right - keys.layoutRight) >= kReuseTolerance)
         return false;
-    if (!run->Format().IsSameFormat(keys.format) || run->GetText() != keys.text || keys.text.empty() ||
-        keys.pieceCount <= 0)
+    const std::string& text = run->GetText();
+    if (!run->Format().IsSameFormat(keys.format) || text.empty() || text.size() != keys.textLength ||
+        keys.pieceCount <= 0 || TextHash(text) != keys.textHash)
         return false;
     if (!m_pass.PaintingWalk()) {
         result = keys.result;
@@ -142,9 +151,10 @@ bool CInputView::TryReuseRun(CElement* run, CSize& result)
         if (i > 0)
             ContinueOnNewLine(run, 0, gap);
         CRect piece = run->GetLineRect(this, i, false);
-        piece.OffsetRect(0, m_lineTable.m_lineBox.top - keys.pieceLineTops[static_cast<size_t>(i)]);
+        int& lineTop = keys.pieces[static_cast<size_t>(i)].lineTop;
+        piece.OffsetRect(0, m_lineTable.m_lineBox.top - lineTop);
         run->SetLineRect(this, i, piece, false);
-        keys.pieceLineTops[static_cast<size_t>(i)] = m_lineTable.m_lineBox.top;
+        lineTop = m_lineTable.m_lineBox.top;
         const int shift = ScriptShift(run->Format(), piece.Height());
         m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, piece.bottom - shift);
         m_lineTable.m_lineBox.right += piece.Width();
@@ -159,7 +169,7 @@ bool CInputView::TryReuseRun(CElement* run, CSize& result)
 }
 
 void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunStart& start, CSize result,
-                              int pieceCount, bool startOnNewLine, std::vector<int> pieceLineTops)
+                              int pieceCount, bool startOnNewLine)
 {
     if (!run)
         return;
@@ -170,12 +180,12 @@ void CInputView::StoreRunKeys(CElement* run, const std::string& text, const RunS
     keys.layoutLeft = start.layoutRect.left;
     keys.layoutRight = start.layoutRect.right;
     keys.format = run->Format();
-    keys.text = text;
-    keys.alignment = CurrentAlignment();
+    keys.textLength = text.size();
+    keys.textHash = TextHash(text);
+    keys.alignment = static_cast<signed char>(CurrentAlignment());
     keys.result = result;
     keys.pieceCount = pieceCount;
     keys.startOnNewLine = startOnNewLine;
-    keys.pieceLineTops = std::move(pieceLineTops);
 }
 
 int CInputView::TextTopOnLine(int code, int fontHeight) const
@@ -231,7 +241,7 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
                            fontHeight};
         m_lineTable.m_contentRight =
             std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
-        StoreRunKeys(run, text, start, result, 1, false, {});
+        StoreRunKeys(run, text, start, result, 1, false);
         return result;
     }
 
@@ -239,9 +249,13 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     const int code = LineAlignCode(format, &keepFlags);
     const int gap = -(m_lineTable.m_lineSpacing / 2);
     const int alignment = CurrentAlignment();
+    // The pieces go straight into the painting walk's keys.
+    FirstInlineList<CElement::RunPiece>* placed = nullptr;
     if (run) {
         run->ClearLines();
         run->ClearLineLengths();
+        placed = &run->Marks()->paintKeys->pieces;
+        placed->clear();
     }
 
     // A first word that does not fit in the room left starts a new line.
@@ -261,8 +275,6 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     if (run)
         run->SetStartLine(m_lineTable.m_currentLine);
 
-    std::vector<int> lineTops;
-    std::vector<std::pair<size_t, size_t>> spans;
     const int shift = ScriptShift(format, fontHeight);
     int pieces = 0;
     int lastWidth = 0;
@@ -292,7 +304,6 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         if (run)
             run->AppendLineLength(
                 text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
-        spans.emplace_back(offset, piece.size());
         const int w = TextWidth(dc, piece);
         int x = pieces == 0 ? pen : leftLimit;
         if (alignment == ALIGN_CENTER) {
@@ -303,7 +314,9 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         }
         const int top = TextTopOnLine(code, fontHeight);
         CRect box(x, top, x + w, top + fontHeight);
-        lineTops.push_back(m_lineTable.m_lineBox.top);
+        if (placed)
+            placed->push_back({m_lineTable.m_lineBox.top, static_cast<std::uint32_t>(offset),
+                               static_cast<std::uint32_t>(piece.size())});
         m_lineTable.m_lineBox.right = pen + w;
         m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
         box.OffsetRect(0, shift);
@@ -327,9 +340,7 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     if (run)
         run->SetEndLine(m_lineTable.m_currentLine);
     const CSize result{lastWidth, closedLine ? fontHeight : heights};
-    StoreRunKeys(run, text, start, result, pieces, startOnNewLine, std::move(lineTops));
-    if (run)
-        run->Marks()->paintKeys->pieceSpans = std::move(spans);
+    StoreRunKeys(run, text, start, result, pieces, startOnNewLine);
     return result;
 }
 
@@ -412,12 +423,12 @@ CSize CInputView::DrawStoredPieces(CDeviceContext& dc, CElement* run, int fontHe
                 dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(), lines[i].text);
         return {};
     }
-    const auto& spans = run->Marks()->paintKeys->pieceSpans;
-    for (size_t i = 0; i < spans.size() && static_cast<int>(i) < run->GetLineCount(); ++i) {
-        if (spans[i].first >= text.size())
+    const auto& pieces = run->Marks()->paintKeys->pieces;
+    for (size_t i = 0; i < pieces.size() && static_cast<int>(i) < run->GetLineCount(); ++i) {
+        if (pieces[i].offset >= text.size())
             break;
         dc.TextOut(run->GetLineRect(this, static_cast<int>(i), false).TopLeft(),
-                   std::string_view(text).substr(spans[i].first, spans[i].second));
+                   std::string_view(text).substr(pieces[i].offset, pieces[i].length));
     }
     return run->Marks()->paintKeys->valid ? run->Marks()->paintKeys->result : CSize{};
 }

@@ -181,10 +181,11 @@ std::string DescribePiece(const CElement& run, int piece)
         const auto lines = CInputView::SplitPreformatted(run.GetText());
         return piece < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(piece)].text : std::string();
     }
-    const auto& spans = run.Marks()->paintKeys->pieceSpans;
-    if (piece >= static_cast<int>(spans.size()))
+    const auto& pieces = run.Marks()->paintKeys->pieces;
+    if (piece >= static_cast<int>(pieces.size()))
         return {};
-    return run.GetText().substr(spans[static_cast<size_t>(piece)].first, spans[static_cast<size_t>(piece)].second);
+    const CElement::RunPiece& p = pieces[static_cast<size_t>(piece)];
+    return p.offset > run.GetText().size() ? std::string() : run.GetText().substr(p.offset, p.length);
 }
 
 std::map<int, std::string> FirstElementOfLines(CTreeNode* root)

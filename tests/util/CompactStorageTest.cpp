@@ -1,5 +1,5 @@
 // The compact storage behind large page trees: the object pool, lean and
-// interned strings.
+// interned strings, lists with their first item in place.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "util/FirstInlineList.h"
 #include "util/InternedText.h"
 #include "util/LeanString.h"
 #include "util/ObjectPool.h"
@@ -101,4 +102,35 @@ TEST(InternedText, EqualTextsShareOneCopyAcrossThreads)
     std::thread t([&] { other = &InternedText("Verdana").str(); });
     t.join();
     EXPECT_EQ(other, &a.str());
+}
+
+TEST(FirstInlineList, ReadsAsAVectorAcrossTheInlineItem)
+{
+    // Fills of 0, 1 (in place only) and several items (out of line too),
+    // each refilled after a clear, copied, and the copy changed alone.
+    for (const std::vector<int>& items : {std::vector<int>{}, {7}, {1, 2, 3, 4, 5, 6, 7}}) {
+        FirstInlineList<int> list;
+        for (int pass = 0; pass < 2; ++pass) {
+            list.clear();
+            EXPECT_TRUE(list.empty());
+            for (int v : items)
+                list.push_back(v + pass);
+            std::vector<int> expected = items;
+            for (int& v : expected)
+                v += pass;
+            EXPECT_EQ(list, expected) << "pass " << pass;
+            EXPECT_EQ(std::vector<int>(list.begin(), list.end()), expected);
+        }
+        FirstInlineList<int> copy = list;
+        EXPECT_EQ(copy.size(), items.size());
+        if (!items.empty()) {
+            copy[items.size() - 1] = -1;
+            EXPECT_EQ(list.back(), items.back() + 1) << "a copy owns its items";
+            EXPECT_EQ(copy.at(items.size() - 1), -1);
+        }
+        EXPECT_THROW(list.at(items.size()), std::out_of_range);
+        const FirstInlineList<int>& same = copy;
+        copy = same; // assigning a list to itself keeps its items
+        EXPECT_EQ(copy.size(), items.size());
+    }
 }

@@ -201,9 +201,24 @@ TEST_F(TextWrapTest, UnchangedRunReusesItsPiecesWithinTheTolerance)
         EXPECT_EQ(first.left, s.remeasured ? s.left : firstBefore.left) << s.why;
     }
 
-    // A changed text or format is measured again.
+    // A changed text or format is measured again, also a text of the same
+    // length that breaks elsewhere.
     Lay(run, text + " again");
     EXPECT_EQ(view.GetRunMeasureCount(), ++count);
+    StartPage(130);
+    Lay(run, text + " again");
+    count = view.GetRunMeasureCount();
+    StartPage(130);
+    const std::string sameLength = "the quickXbrown fox jumps over the lazy dog again";
+    ASSERT_EQ(sameLength.size(), (text + " again").size());
+    Lay(run, sameLength);
+    EXPECT_EQ(view.GetRunMeasureCount(), ++count);
+    dc.ClearRecords();
+    view.m_pass.m_walk = LayoutWalk::Painting;
+    Lay(run, sameLength);
+    ASSERT_FALSE(dc.GetRecords().empty());
+    EXPECT_EQ(dc.GetRecords()[0].text, "the") << "the first piece is cut where the new text breaks";
+    view.m_pass.m_walk = LayoutWalk::Placing;
     StartPage(130);
     run.Format().bold = true;
     Lay(run, text + " again");
