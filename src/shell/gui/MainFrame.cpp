@@ -1,6 +1,7 @@
 #include "shell/gui/MainFrame.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -91,7 +92,12 @@ void CMainFrame::BuildStatusBar()
 void CMainFrame::UpdateStatusText()
 {
     wxString text = StringOr(IDS_READY_HELP, "For Help, press F1");
-    if (wxDocument* doc = GetDocumentManager()->GetCurrentDocument())
+    // The page of the active frame; the document manager forgets its
+    // current page when a page that failed to open is dropped.
+    wxDocument* doc = GetDocumentManager()->GetCurrentDocument();
+    if (auto* child = wxDynamicCast(GetActiveChild(), wxDocMDIChildFrame))
+        doc = child->GetDocument();
+    if (doc)
         if (!doc->GetFilename().empty())
             text += " <" + doc->GetFilename() + ">";
     SetStatusText(text, 0);
@@ -100,6 +106,30 @@ void CMainFrame::UpdateStatusText()
 void CMainFrame::UpdateInsertPane()
 {
     SetStatusText(m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR"), 3);
+}
+
+void CMainFrame::BeginBusy()
+{
+    ++m_nOpening;
+    wxBeginBusyCursor();
+}
+
+void CMainFrame::ShowStatus(const std::string& text)
+{
+    SetStatusText(wxString::FromUTF8(text), 0);
+    // The program stays busy until the step ends: draw the text now.
+    if (wxStatusBar* status = GetStatusBar())
+        status->Update();
+}
+
+void CMainFrame::EndBusy()
+{
+    wxEndBusyCursor();
+    UpdateStatusText();
+    if (--m_nOpening == 0 && m_bCloseAfterOpening) {
+        m_bCloseAfterOpening = false;
+        CallAfter([this] { Close(); });
+    }
 }
 
 int CMainFrame::AnswerOtherInstance()
@@ -150,6 +180,13 @@ void CMainFrame::OnExit(wxCommandEvent&)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // The window handles size and paint events while a page opens; a close
+    // request among them is carried out once the page is open.
+    if (m_nOpening > 0 && event.CanVeto()) {
+        m_bCloseAfterOpening = true;
+        event.Veto();
+        return;
+    }
     wxRect normal = m_normalRect;
     if (!IsMaximized() && !IsIconized())
         normal = GetRect();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <wx/evtloop.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -13,11 +16,26 @@
 
 namespace {
 
+// How long ShowLaidOut waits for the first paint of a page's window.
+constexpr long kFirstPaintWaitMs = 5000;
+
 // VIVADOV_AUTOSAVE_MS shortens the autosave interval (tests).
 long AutoSaveOverrideMs()
 {
     const char* value = std::getenv("VIVADOV_AUTOSAVE_MS");
     return value ? std::strtol(value, nullptr, 10) : 0;
+}
+
+// Handles the pending size and paint events, nothing else: input and
+// timers wait. Before the main loop runs (start-up) a loop of its own.
+void YieldForWindowEvents()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        return;
+    }
+    wxGUIEventLoop startUp;
+    startUp.YieldFor(wxEVT_CATEGORY_UI);
 }
 
 } // namespace
@@ -75,6 +93,24 @@ void CBaseVariableFrame::LayOutPage()
     ShowPageRoot();
     m_pInputView->m_pass.m_needsLayout = true;
     m_pWindow->LayOutIfNeeded();
+}
+
+void CBaseVariableFrame::ShowLaidOut()
+{
+    Show();
+    Activate();
+    if (!m_pWindow)
+        return;
+    // The toolkit gives the page its size once the frame shows; the page is
+    // laid out for that size as it is first drawn. A window that does not
+    // draw (minimised) stops the wait; the page is then laid out later.
+    const int painted = m_pWindow->GetPaintCount();
+    const wxLongLong giveUp = wxGetLocalTimeMillis() + kFirstPaintWaitMs;
+    while (m_pWindow->GetPaintCount() == painted && wxGetLocalTimeMillis() < giveUp) {
+        YieldForWindowEvents();
+        if (m_pWindow->GetPaintCount() == painted)
+            wxMilliSleep(5);
+    }
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)
