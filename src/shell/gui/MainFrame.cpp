@@ -8,10 +8,14 @@
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/WindowEvents.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
+
+// How long the first status text of a run waits for the window to draw.
+constexpr long kFirstDrawWaitMs = 2000;
 
 wxString StringOr(unsigned id, const char* fallback)
 {
@@ -81,6 +85,10 @@ void CMainFrame::BuildMenus()
 void CMainFrame::BuildStatusBar()
 {
     wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WindowIdOf(ID_STATUS_BAR));
+    status->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_bStatusDrawn = true;
+        event.Skip();
+    });
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
     status->SetStatusText("CAP", 1);
@@ -117,9 +125,16 @@ void CMainFrame::BeginBusy()
 void CMainFrame::ShowStatus(const std::string& text)
 {
     SetStatusText(wxString::FromUTF8(text), 0);
-    // The program stays busy until the step ends: draw the text now.
-    if (wxStatusBar* status = GetStatusBar())
+    // The program stays busy until the step ends: draw the text now. A
+    // window shown a moment ago (a page opened at start-up) is drawn whole
+    // first.
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return;
+    if (m_bStatusDrawn)
         status->Update();
+    else
+        HandleWindowEventsUntil([this] { return m_bStatusDrawn; }, kFirstDrawWaitMs);
 }
 
 void CMainFrame::EndBusy()

@@ -48,6 +48,7 @@ private:
     // so no page is closed while it is read and laid out.
     int m_nOpening = 0;
     bool m_bCloseAfterOpening = false;
+    bool m_bStatusDrawn = false; // the status bar has been drawn once
 };
 
 // The main window of the run (null before it is made and after it is gone).

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <wx/evtloop.h>
-#include <wx/time.h>
-#include <wx/utils.h>
-
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PageDocument.h"
+#include "shell/gui/WindowEvents.h"
 
 namespace {
 
@@ -24,18 +21,6 @@ long AutoSaveOverrideMs()
 {
     const char* value = std::getenv("VIVADOV_AUTOSAVE_MS");
     return value ? std::strtol(value, nullptr, 10) : 0;
-}
-
-// Handles the pending size and paint events, nothing else: input and
-// timers wait. Before the main loop runs (start-up) a loop of its own.
-void YieldForWindowEvents()
-{
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        loop->YieldFor(wxEVT_CATEGORY_UI);
-        return;
-    }
-    wxGUIEventLoop startUp;
-    startUp.YieldFor(wxEVT_CATEGORY_UI);
 }
 
 } // namespace
@@ -105,12 +90,7 @@ void CBaseVariableFrame::ShowLaidOut()
     // laid out for that size as it is first drawn. A window that does not
     // draw (minimised) stops the wait; the page is then laid out later.
     const int painted = m_pWindow->GetPaintCount();
-    const wxLongLong giveUp = wxGetLocalTimeMillis() + kFirstPaintWaitMs;
-    while (m_pWindow->GetPaintCount() == painted && wxGetLocalTimeMillis() < giveUp) {
-        YieldForWindowEvents();
-        if (m_pWindow->GetPaintCount() == painted)
-            wxMilliSleep(5);
-    }
+    HandleWindowEventsUntil([this, painted] { return m_pWindow->GetPaintCount() != painted; }, kFirstPaintWaitMs);
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)
