@@ -1,5 +1,6 @@
 #include "shell/gui/WindowEvents.h"
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/time.h>
 #include <wx/utils.h>
@@ -10,11 +11,18 @@ void YieldForWindowEvents()
 {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         loop->YieldFor(wxEVT_CATEGORY_UI);
-        return;
+    } else {
+        // Start-up: the main loop does not run yet. A loop of its own,
+        // active meanwhile, so that queued events wait here as they do in
+        // a yield of the main loop.
+        wxGUIEventLoop startUp;
+        wxEventLoopActivator active(&startUp);
+        startUp.YieldFor(wxEVT_CATEGORY_UI);
     }
-    // Start-up: the main loop does not run yet.
-    wxGUIEventLoop startUp;
-    startUp.YieldFor(wxEVT_CATEGORY_UI);
+    // The toolkit's idle pass may have run during the yield and found only
+    // events that had to wait (a later copy's request among them): make
+    // sure another pass comes to handle them.
+    wxWakeUpIdle();
 }
 
 } // namespace
