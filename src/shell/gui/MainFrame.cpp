@@ -1,16 +1,21 @@
 #include "shell/gui/MainFrame.h"
 
 #include <wx/app.h>
+#include <wx/utils.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/WindowEvents.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
+
+// How long the first status text of a run waits for the window to draw.
+constexpr long kFirstDrawWaitMs = 2000;
 
 wxString StringOr(unsigned id, const char* fallback)
 {
@@ -80,6 +85,10 @@ void CMainFrame::BuildMenus()
 void CMainFrame::BuildStatusBar()
 {
     wxStatusBar* status = CreateStatusBar(4, wxSTB_DEFAULT_STYLE, WindowIdOf(ID_STATUS_BAR));
+    status->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_bStatusDrawn = true;
+        event.Skip();
+    });
     const int widths[4] = {-1, 50, 50, 50};
     status->SetStatusWidths(4, widths);
     status->SetStatusText("CAP", 1);
@@ -91,7 +100,12 @@ void CMainFrame::BuildStatusBar()
 void CMainFrame::UpdateStatusText()
 {
     wxString text = StringOr(IDS_READY_HELP, "For Help, press F1");
-    if (wxDocument* doc = GetDocumentManager()->GetCurrentDocument())
+    // The page of the active frame; the document manager forgets its
+    // current page when a page that failed to open is dropped.
+    wxDocument* doc = GetDocumentManager()->GetCurrentDocument();
+    if (auto* child = wxDynamicCast(GetActiveChild(), wxDocMDIChildFrame))
+        doc = child->GetDocument();
+    if (doc)
         if (!doc->GetFilename().empty())
             text += " <" + doc->GetFilename() + ">";
     SetStatusText(text, 0);
@@ -100,6 +114,37 @@ void CMainFrame::UpdateStatusText()
 void CMainFrame::UpdateInsertPane()
 {
     SetStatusText(m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR"), 3);
+}
+
+void CMainFrame::BeginBusy()
+{
+    ++m_nOpening;
+    wxBeginBusyCursor();
+}
+
+void CMainFrame::ShowStatus(const std::string& text)
+{
+    SetStatusText(wxString::FromUTF8(text), 0);
+    // The program stays busy until the step ends: draw the text now. A
+    // window shown a moment ago (a page opened at start-up) is drawn whole
+    // first.
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return;
+    if (m_bStatusDrawn)
+        status->Update();
+    else
+        HandleWindowEventsUntil([this] { return m_bStatusDrawn; }, kFirstDrawWaitMs);
+}
+
+void CMainFrame::EndBusy()
+{
+    wxEndBusyCursor();
+    UpdateStatusText();
+    if (--m_nOpening == 0 && m_bCloseAfterOpening) {
+        m_bCloseAfterOpening = false;
+        CallAfter([this] { Close(); });
+    }
 }
 
 int CMainFrame::AnswerOtherInstance()
@@ -150,6 +195,13 @@ void CMainFrame::OnExit(wxCommandEvent&)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
+    // The window handles size and paint events while a page opens; a close
+    // request among them is carried out once the page is open.
+    if (m_nOpening > 0 && event.CanVeto()) {
+        m_bCloseAfterOpening = true;
+        event.Veto();
+        return;
+    }
     wxRect normal = m_normalRect;
     if (!IsMaximized() && !IsIconized())
         normal = GetRect();

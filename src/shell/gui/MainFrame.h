@@ -6,11 +6,12 @@
 #include <wx/aui/framemanager.h>
 #include <wx/docmdi.h>
 
+#include "shell/PageOpening.h"
 #include "shell/SourceColorTable.h"
 
 class CRazoruApp;
 
-class CMainFrame : public wxDocMDIParentFrame {
+class CMainFrame : public wxDocMDIParentFrame, public IOpenProgress {
 public:
     CMainFrame(wxDocManager* manager, CRazoruApp& app);
     ~CMainFrame() override;
@@ -26,6 +27,12 @@ public:
     // Applies the saved placement ("Window Size") and shows the window.
     void RestorePlacement();
 
+    // While a page opens: the busy cursor over every window and the step
+    // in pane 0, drawn at once; the end puts the usual text back.
+    void BeginBusy() override;
+    void ShowStatus(const std::string& text) override;
+    void EndBusy() override;
+
 private:
     void BuildMenus();
     void BuildStatusBar();
@@ -37,6 +44,11 @@ private:
     SourceColorTable m_colorTable;
     wxAuiManager m_auiManager;
     wxRect m_normalRect;  // the last rectangle while neither maximised nor minimised
+    // Pages being opened: a close asked for meanwhile waits for the end,
+    // so no page is closed while it is read and laid out.
+    int m_nOpening = 0;
+    bool m_bCloseAfterOpening = false;
+    bool m_bStatusDrawn = false; // the status bar has been drawn once
 };
 
 // The main window of the run (null before it is made and after it is gone).

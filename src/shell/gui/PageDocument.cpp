@@ -5,7 +5,9 @@
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "shell/PageOpening.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/MainFrame.h"
 #include "shell/gui/PageFrame.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
@@ -44,6 +46,22 @@ bool CPageDocument::ReadPageFile(const std::string& path)
     if (!m_pDoc->OnOpenDocument(path))
         return false;
     m_pDoc->SetModified(false);
+    return true;
+}
+
+bool CPageDocument::OnOpenDocument(const wxString& file)
+{
+    CPageOpening opening(g_pMainFrame, file.utf8_string());
+    opening.Reading();
+    if (!DoOpenDocument(file))
+        return false;
+    SetFilename(file, true);
+    Modify(false);
+    m_savedYet = true;
+    opening.LayingOut();
+    if (auto* view = wxDynamicCast(GetFirstView(), CPageView))
+        if (CBaseVariableFrame* frame = view->GetPageFrame())
+            frame->ShowLaidOut();
     return true;
 }
 
@@ -139,7 +157,7 @@ CBaseVariableFrame* CPageView::GetPageFrame() const
     return wxDynamicCast(GetFrame(), CBaseVariableFrame);
 }
 
-bool CPageView::OnCreate(wxDocument* doc, long)
+bool CPageView::OnCreate(wxDocument* doc, long flags)
 {
     auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
     if (!parent)
@@ -147,7 +165,11 @@ bool CPageView::OnCreate(wxDocument* doc, long)
     auto* frame = new CBaseVariableFrame(doc, this, parent, doc->GetUserReadableName());
     SetFrame(frame);
     CreatePageWindow(frame);
-    frame->Show();
+    // A page read from a file shows once it is laid out.
+    if (flags & wxDOC_NEW)
+        frame->Show();
+    else
+        frame->Hide();
     frame->SetAutoSave(theApp && theApp->m_bEnableAutoSave);
     return true;
 }

@@ -34,6 +34,10 @@ public:
     // Reads a page file into the document; false (after a message) when it
     // cannot be read or is not a page.
     bool ReadPageFile(const std::string& path);
+    // Opens a page file under the busy cursor, the status bar saying what
+    // runs: the file is read, then the page is laid out in its frame, which
+    // shows only then.
+    bool OnOpenDocument(const wxString& file) override;
 
 protected:
     bool DoOpenDocument(const wxString& file) override;

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PageDocument.h"
+#include "shell/gui/WindowEvents.h"
 
 namespace {
+
+// How long ShowLaidOut waits for the first paint of a page's window.
+constexpr long kFirstPaintWaitMs = 5000;
 
 // VIVADOV_AUTOSAVE_MS shortens the autosave interval (tests).
 long AutoSaveOverrideMs()
@@ -75,6 +78,19 @@ void CBaseVariableFrame::LayOutPage()
     ShowPageRoot();
     m_pInputView->m_pass.m_needsLayout = true;
     m_pWindow->LayOutIfNeeded();
+}
+
+void CBaseVariableFrame::ShowLaidOut()
+{
+    Show();
+    Activate();
+    if (!m_pWindow)
+        return;
+    // The toolkit gives the page its size once the frame shows; the page is
+    // laid out for that size as it is first drawn. A window that does not
+    // draw (minimised) stops the wait; the page is then laid out later.
+    const int painted = m_pWindow->GetPaintCount();
+    HandleWindowEventsUntil([this, painted] { return m_pWindow->GetPaintCount() != painted; }, kFirstPaintWaitMs);
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)

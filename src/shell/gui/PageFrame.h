@@ -39,6 +39,10 @@ public:
     void LayOutPage();
     // Gives the view the page's HTML node to show when it has none yet.
     void ShowPageRoot();
+    // Shows the hidden frame of a page just read and returns once its page
+    // is laid out and drawn: until then only size and paint events are
+    // handled, so input waits and no half-drawn page shows.
+    void ShowLaidOut();
 
 private:
     CRazoruDoc* GetRazoruDoc() const;

@@ -1,11 +1,13 @@
 // Page documents in their frames: a page is read, laid out and painted in
-// its view window; the title follows the page document's modified state;
+// its view window, whose frame shows only then, and the busy state of the
+// open ends whichever way it went; the title follows the page document's modified state;
 // a cancelled close keeps the autosave copy and timer, a confirmed one
 // discards them; Save writes the page.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docmdi.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/ScriptedPrompts.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
 #include "view/gui/InputViewWindow.h"
@@ -49,8 +52,8 @@ protected:
         manager = new CPageDocManager(4);
         new wxDocTemplate(manager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
                           CLASSINFO(CPageDocument), CLASSINFO(CPageView));
-        parent = new wxDocMDIParentFrame(manager, nullptr, wxID_ANY, "Vivadov", wxDefaultPosition,
-                                         wxSize(700, 500));
+        parent = new CMainFrame(manager, app);
+        parent->SetSize(700, 500);
         wxTheApp->SetTopWindow(parent);
         parent->Show();
         std::ofstream(root / "blue.htm")
@@ -85,7 +88,7 @@ protected:
     std::unique_ptr<CFolders> folders;
     CRazoruApp app;
     CPageDocManager* manager = nullptr;
-    wxDocMDIParentFrame* parent = nullptr;
+    CMainFrame* parent = nullptr;
 };
 
 } // namespace
@@ -112,6 +115,31 @@ TEST_F(PageFrameTest, APageIsReadLaidOutAndPaintedInItsFrame)
         for (int x = 0; x < 200; ++x)
             textPixels += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
     EXPECT_GT(textPixels, 20) << "the page's text is drawn";
+}
+
+TEST_F(PageFrameTest, APageReadFromAFileShowsOnlyOnceLaidOutAndTheBusyStateEnds)
+{
+    CPageDocument* doc = Open(root / "blue.htm");
+    ASSERT_NE(doc, nullptr);
+    CBaseVariableFrame* frame = FrameOf(doc);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_GT(frame->GetInputView()->GetLineCount(), 0) << "laid out before the open returned";
+    EXPECT_FALSE(frame->GetInputView()->m_pass.m_needsLayout);
+    EXPECT_GT(frame->GetPageWindow()->GetPaintCount(), 0) << "and drawn";
+    EXPECT_FALSE(wxIsBusy());
+    const wxString shown = parent->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(shown.Contains("<" + (root / "blue.htm").string() + ">")) << shown;
+
+    // A file that is no page: its message, no frame, and the window as it was.
+    std::ofstream(root / "noise.htm", std::ios::binary) << std::string("\x01\x02\x00\xff\xfe binary", 13);
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    prompts.Expect("Invalid HTML file format.", IDOK);
+    EXPECT_EQ(Open(root / "noise.htm"), nullptr);
+    EXPECT_EQ(prompts.Check(), "");
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), shown) << "the active page is named again";
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
 }
 
 TEST_F(PageFrameTest, TitleShowsTheModifiedMarkOfAChangeThroughThePageDocument)
