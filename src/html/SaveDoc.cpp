@@ -41,12 +41,9 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
         head = "\xEF\xBB\xBF";
     if (!doc->m_strDocTypeLine.empty())
         head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
-    if (head.empty()) {
-        text = std::move(body);
-    } else {
-        text = std::move(head);
-        text.reserve(text.size() + body.size());
-        text += body;
-    }
+    // In place: the buffer grew by doubling and mostly has room for the
+    // head, so a large page is not copied into a second buffer.
+    body.insert(0, head);
+    text = std::move(body);
     return whole;
 }

@@ -46,7 +46,7 @@ TEST(PageDecodingTest, DecidesTheEncodingAndConvertsToUtf8)
         const DecodedPage page = DecodePageBytes(c.bytes);
         EXPECT_EQ(page.encoding, c.encoding);
         EXPECT_EQ(page.byteOrderMark, c.bom);
-        EXPECT_EQ(page.text, c.text);
+        EXPECT_EQ(page.Text(), c.text);
         EXPECT_FALSE(page.binary);
     }
 }
