@@ -163,6 +163,7 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     // instructions, comments, the document-type line) is kept as written.
     size_t pos = FindPrologueEnd(text);
     m_pDocument->m_strDocTypeLine = std::string(text.substr(0, pos));
+    m_pDocument->m_nReadPageBytes = text.size();
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;

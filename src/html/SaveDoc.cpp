@@ -27,6 +27,10 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
         return false;
     CSource source(doc, spec.view);
     source.BeginOutput(true);
+    // A page read and saved keeps about its size (the writer adds some line
+    // breaks): room for that and an eighth more spares the copies of a
+    // growing buffer, which held more memory than the page itself.
+    source.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8 + doc->m_strDocTypeLine.size());
     source.m_bDerivedCopy = spec.copy;
     source.m_strTargetPath = spec.targetPath;
     source.m_encoding = doc->m_pageEncoding;
