@@ -51,6 +51,18 @@ TEST(PageDecodingTest, DecidesTheEncodingAndConvertsToUtf8)
     }
 }
 
+TEST(PageDecodingTest, Utf8BytesAreReadWithoutACopy)
+{
+    const std::string plain = "<p>caf\xC3\xA9</p>";
+    const std::string marked = "\xEF\xBB\xBF" + plain;
+    const std::string stray = "<meta charset=utf-8>caf\xE9";
+    EXPECT_EQ(DecodePageBytes(plain).Text().data(), plain.data()) << "the bytes themselves";
+    EXPECT_EQ(DecodePageBytes(marked).Text().data(), marked.data() + 3) << "the bytes after the byte-order mark";
+    const DecodedPage converted = DecodePageBytes(stray);
+    EXPECT_EQ(converted.Text(), "<meta charset=utf-8>caf\xC3\xA9") << "a stray byte needs a converted copy";
+    EXPECT_NE(converted.Text().data(), stray.data());
+}
+
 TEST(PageDecodingTest, BinaryFileIsDetected)
 {
     const std::string png = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s;
