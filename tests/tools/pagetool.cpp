@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -115,21 +116,25 @@ int RoundTrip(char** pairs, int pairCount, int layoutWidth)
     for (int i = 0; i < pairCount; ++i) {
         const std::string in = pairs[2 * i];
         const std::string outPath = pairs[2 * i + 1];
-        CRazoruDoc doc;
-        if (!doc.OnOpenDocument(in)) {
+        auto doc = std::make_unique<CRazoruDoc>();
+        if (!doc->OnOpenDocument(in)) {
             result = 1; // the document has reported why
             continue;
         }
         CInputView view;
         CFixedMetricsDC dc;
         if (layoutWidth > 0)
-            LayOutPage(doc, view, dc, layoutWidth);
-        CSaveDoc saver(&doc);
+            LayOutPage(*doc, view, dc, layoutWidth);
+        CSaveDoc saver(doc.get());
         if (!saver.Save(nullptr, outPath, false)) {
             std::fprintf(stderr, "pagetool: cannot write %s: %s (%s)\n", outPath.c_str(),
                          CSaveDoc::FailureText(saver.GetLastError()).c_str(), saver.GetLastError().message().c_str());
             result = 1;
         }
+        // The process ends after the last page: the system takes its tree
+        // back at once, faster than freeing it element by element.
+        if (i + 1 == pairCount)
+            static_cast<void>(doc.release());
     }
     return result;
 }
