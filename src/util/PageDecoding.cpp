@@ -29,18 +29,26 @@ bool HasPrefix(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-std::string FromWindows1252(std::string_view bytes)
+// Windows-1252 as UTF-8; ASCII bytes read the same in both, so a page of
+// ASCII only is taken as it is.
+void FromWindows1252(std::string_view bytes, DecodedPage& page)
 {
-    std::string out;
+    const size_t firstHigh = AsciiRunEnd(bytes, 0);
+    if (firstHigh >= bytes.size()) {
+        page.unchangedBytes = bytes;
+        return;
+    }
+    page.converted = true;
+    std::string& out = page.convertedText;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (size_t i = 0; i < bytes.size();) {
+    out.append(bytes.substr(0, firstHigh));
+    for (size_t i = firstHigh; i < bytes.size();) {
         const size_t ascii = AsciiRunEnd(bytes, i);
         out.append(bytes.substr(i, ascii - i));
         if (ascii < bytes.size())
             AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[ascii])));
         i = ascii + 1;
     }
-    return out;
 }
 
 // UTF-8 kept as it is; a byte that starts no valid sequence is read as a
@@ -190,8 +198,7 @@ DecodedPage DecodePageBytes(std::string_view bytes)
         if (page.encoding == PageEncoding::Utf8) {
             FromUtf8Lenient(bytes, invalidAt, page);
         } else {
-            page.converted = true;
-            page.convertedText = FromWindows1252(bytes);
+            FromWindows1252(bytes, page);
         }
     }
     const std::string_view text = page.Text();

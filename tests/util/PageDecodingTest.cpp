@@ -51,16 +51,27 @@ TEST(PageDecodingTest, DecidesTheEncodingAndConvertsToUtf8)
     }
 }
 
-TEST(PageDecodingTest, Utf8BytesAreReadWithoutACopy)
+TEST(PageDecodingTest, BytesThatNeedNoConversionAreReadWithoutACopy)
 {
     const std::string plain = "<p>caf\xC3\xA9</p>";
     const std::string marked = "\xEF\xBB\xBF" + plain;
-    const std::string stray = "<meta charset=utf-8>caf\xE9";
-    EXPECT_EQ(DecodePageBytes(plain).Text().data(), plain.data()) << "the bytes themselves";
+    const std::string western = "<meta charset=iso-8859-1><p>cafe</p>";
+    EXPECT_EQ(DecodePageBytes(plain).Text().data(), plain.data()) << "UTF-8: the bytes themselves";
     EXPECT_EQ(DecodePageBytes(marked).Text().data(), marked.data() + 3) << "the bytes after the byte-order mark";
-    const DecodedPage converted = DecodePageBytes(stray);
-    EXPECT_EQ(converted.Text(), "<meta charset=utf-8>caf\xC3\xA9") << "a stray byte needs a converted copy";
-    EXPECT_NE(converted.Text().data(), stray.data());
+    EXPECT_EQ(DecodePageBytes(western).Text().data(), western.data()) << "Windows-1252 of ASCII only";
+
+    const struct {
+        std::string bytes;
+        std::string text;
+    } converted[] = {
+        {"<meta charset=utf-8>caf\xE9", "<meta charset=utf-8>caf\xC3\xA9"},
+        {"<meta charset=iso-8859-1>caf\xE9!", "<meta charset=iso-8859-1>caf\xC3\xA9!"},
+    };
+    for (const auto& c : converted) {
+        const DecodedPage page = DecodePageBytes(c.bytes);
+        EXPECT_EQ(page.Text(), c.text) << "a byte above ASCII needs a converted copy";
+        EXPECT_NE(page.Text().data(), c.bytes.data());
+    }
 }
 
 TEST(PageDecodingTest, BinaryFileIsDetected)
