@@ -159,11 +159,12 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
         return 0;
+    m_pDocument->m_nReadPageBytes = text.size();
+
     // What stands before the root (an XML declaration, processing
     // instructions, comments, the document-type line) is kept as written.
     size_t pos = FindPrologueEnd(text);
     m_pDocument->m_strDocTypeLine = std::string(text.substr(0, pos));
-    m_pDocument->m_nReadPageBytes = text.size();
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
