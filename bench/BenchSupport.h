@@ -47,9 +47,9 @@ inline CRazoruApp& BenchApp()
 }
 
 // Bytes the program holds on the heap: the general allocator's blocks in
-// use, counting the object pool's blocks in use instead of the slabs it
-// keeps (freed elements of earlier runs stay in the pool for reuse).
+// use and the object pool's blocks in use, not the slabs the pool keeps
+// (freed elements of earlier runs stay in the pool for reuse).
 inline size_t HeapBytesInUse()
 {
-    return mallinfo2().uordblks - ObjectPool::BytesReserved() + ObjectPool::BytesInUse();
+    return mallinfo2().uordblks - ObjectPool::BytesFromAllocator() + ObjectPool::BytesInUse();
 }

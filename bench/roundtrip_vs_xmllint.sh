@@ -78,6 +78,8 @@ measure() {
 # The smaller of a best figure so far (empty at first) and a new one.
 best() { if [ -z "$1" ] || awk -v a="$1" -v b="$2" 'BEGIN { exit !(b < a) }'; then echo "$2"; else echo "$1"; fi; }
 
+# The machine's load goes with the figures (other builds slow both programs).
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-5s %30s %30s\n' run "pagetool wall s / cpu s / MB" "xmllint wall s / cpu s / MB"
 for v in p_s p_c p_kb x_s x_c x_kb; do eval "best_$v="; done
 for run in $(seq 1 "$runs"); do
@@ -93,3 +95,4 @@ done
 awk -v ps="$best_p_s" -v pc="$best_p_c" -v pk="$best_p_kb" -v xs="$best_x_s" -v xc="$best_x_c" -v xk="$best_x_kb" 'BEGIN {
   printf "best  %12.3f / %6.3f / %6.1f %12.3f / %6.3f / %6.1f\n", ps, pc, pk / 1024, xs, xc, xk / 1024
   printf "pagetool / xmllint: wall time %.2f, CPU time %.2f, peak memory %.2f\n", ps / xs, pc / xc, pk / xk }'
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

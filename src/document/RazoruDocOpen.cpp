@@ -3,12 +3,10 @@
 // open leaves the document exactly as it was.
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
+#include "util/AtomicFile.h"
 #include "util/FileHelpers.h"
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
@@ -21,31 +19,6 @@ using namespace docfile;
 namespace {
 
 const unsigned IDS_FILE_MISSING = 57080; // "The file does not exist."
-
-// Reads the whole file; on failure answers the reason (errno).
-bool ReadWholeFile(const std::string& path, std::string& bytes, int& error)
-{
-    // A folder opens as a stream here but is no file to read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = EISDIR;
-        return false;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = errno ? errno : ENOENT;
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = EIO;
-        return false;
-    }
-    bytes = std::move(all).str();
-    return true;
-}
 
 } // namespace
 
@@ -71,10 +44,10 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
 {
     const std::string file = AbsoluteLocalPath(StripFileScheme(path));
     std::string bytes;
-    int error = 0;
-    if (file.empty() || !ReadWholeFile(file, bytes, error)) {
+    const int error = file.empty() ? EINVAL : ReadWholeFile(file, bytes).value();
+    if (error) {
         const std::string reason = error == ENOENT ? LoadStringOr(IDS_FILE_MISSING, "The file does not exist.")
-                                                   : std::string(std::strerror(error ? error : EINVAL));
+                                                   : std::string(std::strerror(error));
         GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
                                       PromptIcon::Error);
         return false;

@@ -122,7 +122,7 @@ void CRetrieveDoc::WrapPlainText(std::string& text)
 int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
 {
     m_openElements.Clear();
-    DecodedPage page = DecodePageBytes(bytes);
+    const DecodedPage page = DecodePageBytes(bytes);
     if (page.binary) {
         GetPromptService().MessageBox(LoadString(kStrInvalidHtml), PromptButtons::OK, PromptIcon::Error);
         return 0;
@@ -136,9 +136,13 @@ int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
             page.encoding == PageEncoding::Windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
         m_pDocument->m_bPageByteOrderMark = page.byteOrderMark;
     }
-    if (GetTextKind(page.text) == TEXT_PLAIN)
-        WrapPlainText(page.text);
-    return ReadPage(view, page.text);
+    const std::string_view text = page.Text();
+    if (GetBufferTextKind(text.data(), text.size()) == TEXT_PLAIN) {
+        std::string wrapped(text);
+        WrapPlainText(wrapped);
+        return ReadPage(view, wrapped);
+    }
+    return ReadPage(view, text);
 }
 
 int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
@@ -156,6 +160,8 @@ int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
     m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))
         return 0;
+    m_pDocument->m_nReadPageBytes = text.size();
+
     // What stands before the root (an XML declaration, processing
     // instructions, comments, the document-type line) is kept as written.
     size_t pos = FindPrologueEnd(text);

@@ -27,6 +27,10 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
         return false;
     CSource source(doc, spec.view);
     source.BeginOutput(true);
+    // A page read and saved keeps about its size (the writer adds some line
+    // breaks): room for that and an eighth more spares the copies of a
+    // growing buffer, which held more memory than the page itself.
+    source.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8 + doc->m_strDocTypeLine.size());
     source.m_bDerivedCopy = spec.copy;
     source.m_strTargetPath = spec.targetPath;
     source.m_encoding = doc->m_pageEncoding;
@@ -41,12 +45,9 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
         head = "\xEF\xBB\xBF";
     if (!doc->m_strDocTypeLine.empty())
         head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
-    if (head.empty()) {
-        text = std::move(body);
-    } else {
-        text = std::move(head);
-        text.reserve(text.size() + body.size());
-        text += body;
-    }
+    // In place: the buffer grew by doubling and mostly has room for the
+    // head, so a large page is not copied into a second buffer.
+    body.insert(0, head);
+    text = std::move(body);
     return whole;
 }

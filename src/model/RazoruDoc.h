@@ -169,6 +169,9 @@ public:
     PageEncoding m_readEncoding = PageEncoding::Utf8; // as read; the save uses m_pageEncoding
     bool m_bPageByteOrderMark = false;
     std::string m_strDocTypeLine;
+    // The length of the page's text as read: room the saver makes for the
+    // written page up front (a hint only; 0 before a page is read).
+    size_t m_nReadPageBytes = 0;
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);

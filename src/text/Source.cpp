@@ -1,6 +1,7 @@
 #include "text/Source.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "text/EntityEncoding.h"
 #include "util/AppHoldings.h"
@@ -49,6 +50,16 @@ bool CSource::EndOutput(std::string& text)
     m_bPlainMode = false;
     m_bDerivedCopy = false;
     return ok;
+}
+
+void CSource::ReserveBuffer(size_t bytes)
+{
+    try {
+        m_buffer.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+        // The buffer grows as pieces come instead.
+    } catch (const std::length_error&) {
+    }
 }
 
 bool CSource::FitsLimit(size_t used, size_t pieceSize, size_t& capacity) const

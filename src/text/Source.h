@@ -80,6 +80,11 @@ public:
     // could not be stored: the text is then incomplete and must not be
     // taken for the page.
     bool EndOutput(std::string& text);
+    // Makes room for about bytes of output in the buffer underneath, so
+    // that a page whose size is known is not copied while the buffer grows
+    // (the limit and GetCapacity are not changed). A hint: failing to make
+    // room changes nothing.
+    void ReserveBuffer(size_t bytes);
     bool IsOutputActive() const { return m_bActive; }
     bool IsPlainMode() const { return m_bPlainMode; }
     // True once a piece of this cycle could not be stored.

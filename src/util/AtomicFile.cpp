@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <random>
 
 #include <dirent.h>
@@ -44,7 +45,9 @@ constexpr size_t kTempSuffixLength = 8;
 // The start of the temporary names beside target: "." + its name + ".tmp-".
 std::string TempPrefixOf(const std::string& target)
 {
-    return "." + target.substr(target.rfind('/') + 1) + kTempMark;
+    std::string prefix = ".";
+    prefix.append(target, target.rfind('/') + 1).append(kTempMark);
+    return prefix;
 }
 
 // Creates a new, empty temporary file beside `target`; returns its
@@ -166,20 +169,34 @@ std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return LastError();
-    char buffer[65536];
+    // A regular file is read straight into a buffer of its size (one byte
+    // more, to see the end in the same pass), so a large page is neither
+    // copied nor grown on the way in. A file that has no size (a pipe, a
+    // /proc file) or grows meanwhile is read on in doubling steps.
+    struct stat st {};
+    const bool sized = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     std::error_code ec;
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ec = LastError();
-            break;
+    size_t used = 0;
+    try {
+        bytes.resize(sized ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        for (;;) {
+            if (used == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                ec = LastError();
+                break;
+            }
+            if (n == 0)
+                break;
+            used += static_cast<size_t>(n);
         }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        ec = std::make_error_code(std::errc::not_enough_memory);
     }
     close(fd);
+    bytes.resize(ec ? 0 : used);
     return ec;
 }

@@ -33,5 +33,5 @@ using FileWriteFunction = std::function<ssize_t(int fd, const void* data, size_t
 void RemoveStaleTemporaryFiles(const std::string& path);
 
 // Reads the whole file at `path` into `bytes`. Returns an empty error code
-// on success.
+// on success; on failure (EISDIR for a folder) `bytes` is empty.
 [[nodiscard]] std::error_code ReadWholeFile(const std::string& path, std::string& bytes);

@@ -1,7 +1,10 @@
 #include "util/ObjectPool.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace ObjectPool {
 
@@ -10,7 +13,11 @@ namespace {
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargest = 1024;            // bigger blocks go to the general allocator
 constexpr std::size_t kClasses = kLargest / kGrain;
-constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs are the size of a huge page, aligned to it and advised as huge: a
+// large tree then costs one page fault per two megabytes instead of one per
+// four kilobytes (first touches of fresh memory were a fifth of the time of
+// reading a large page). Where huge pages are off, the advice does nothing.
+constexpr std::size_t kSlabBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -23,12 +30,29 @@ struct Pool {
     char* bump;
     char* bumpEnd;
     std::size_t inUse;
-    std::size_t reserved;
+    std::size_t fromAllocator; // large blocks, taken from the general allocator
 };
 
 thread_local Pool t_pool;
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
+
+// A new slab, mapped from the system: twice its size is mapped and the
+// parts before and after an aligned slab are given back.
+char* MapSlab()
+{
+    void* mapped = mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t slab = (start + kSlabBytes - 1) & ~(kSlabBytes - 1);
+    if (slab > start)
+        munmap(mapped, slab - start);
+    if (const std::uintptr_t tail = start + 2 * kSlabBytes - (slab + kSlabBytes))
+        munmap(reinterpret_cast<void*>(slab + kSlabBytes), tail);
+    madvise(reinterpret_cast<void*>(slab), kSlabBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(slab);
+}
 
 void* Carve(Pool& pool, std::size_t rounded)
 {
@@ -42,10 +66,7 @@ void* Carve(Pool& pool, std::size_t rounded)
             block->next = pool.free[c];
             pool.free[c] = block;
         }
-        char* slab = static_cast<char*>(std::malloc(kSlabBytes));
-        if (!slab)
-            throw std::bad_alloc();
-        pool.reserved += kSlabBytes;
+        char* slab = MapSlab();
         pool.bump = slab;
         pool.bumpEnd = slab + kSlabBytes;
     }
@@ -80,7 +101,7 @@ void* Allocate(std::size_t bytes)
         if (!block)
             throw std::bad_alloc();
         pool.inUse += bytes;
-        pool.reserved += bytes;
+        pool.fromAllocator += bytes;
         return block;
     }
     const std::size_t c = ClassOf(bytes);
@@ -103,7 +124,7 @@ void Free(void* block, std::size_t bytes) noexcept
     if (bytes > kLargest) {
         std::free(block);
         pool.inUse -= bytes;
-        pool.reserved -= bytes;
+        pool.fromAllocator -= bytes;
         return;
     }
     const std::size_t c = ClassOf(bytes);
@@ -116,6 +137,6 @@ void Free(void* block, std::size_t bytes) noexcept
 #endif
 
 std::size_t BytesInUse() { return t_pool.inUse; }
-std::size_t BytesReserved() { return t_pool.reserved; }
+std::size_t BytesFromAllocator() { return t_pool.fromAllocator; }
 
 } // namespace ObjectPool

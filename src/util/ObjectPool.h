@@ -1,9 +1,10 @@
 // A size-class pool for the many small objects of page trees (elements and
 // tree nodes). A page of a few megabytes holds hundreds of thousands of
-// them; taking them from per-size free lists and 64 KB slabs avoids the
-// general allocator's per-block header and its slow paths. Freed blocks go
-// back to the free list of their size and are reused by later objects;
-// slabs are kept for the life of the process.
+// them; taking them from per-size free lists and 2 MB slabs (huge pages
+// where the system has them) avoids the general allocator's per-block
+// header and its slow paths. Freed blocks go back to the free list of their
+// size and are reused by later objects; slabs are kept for the life of the
+// process.
 //
 // Each thread has its own lists, so no lock is taken. A block freed on
 // another thread than the one that made it simply joins that thread's list.
@@ -19,10 +20,11 @@ void* Allocate(std::size_t bytes);
 void Free(void* block, std::size_t bytes) noexcept;
 
 // Figures of the calling thread's pool, for measurements: the bytes of the
-// blocks now handed out, and the bytes the pool has taken from the general
-// allocator (slabs and large blocks).
+// blocks now handed out, and the part of them the pool took from the
+// general allocator (blocks too large for a size class; slabs are mapped
+// from the system apart from it).
 std::size_t BytesInUse();
-std::size_t BytesReserved();
+std::size_t BytesFromAllocator();
 
 } // namespace ObjectPool
 

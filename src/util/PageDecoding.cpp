@@ -29,28 +29,39 @@ bool HasPrefix(std::string_view bytes, std::string_view prefix)
     return bytes.substr(0, prefix.size()) == prefix;
 }
 
-std::string FromWindows1252(std::string_view bytes)
+// Windows-1252 as UTF-8; ASCII bytes read the same in both, so a page of
+// ASCII only is taken as it is.
+void FromWindows1252(std::string_view bytes, DecodedPage& page)
 {
-    std::string out;
+    const size_t firstHigh = AsciiRunEnd(bytes, 0);
+    if (firstHigh >= bytes.size()) {
+        page.unchangedBytes = bytes;
+        return;
+    }
+    page.converted = true;
+    std::string& out = page.convertedText;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (size_t i = 0; i < bytes.size();) {
+    out.append(bytes.substr(0, firstHigh));
+    for (size_t i = firstHigh; i < bytes.size();) {
         const size_t ascii = AsciiRunEnd(bytes, i);
         out.append(bytes.substr(i, ascii - i));
         if (ascii < bytes.size())
             AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[ascii])));
         i = ascii + 1;
     }
-    return out;
 }
 
 // UTF-8 kept as it is; a byte that starts no valid sequence is read as a
 // Windows-1252 character. invalidAt is where the first such byte stands
-// (bytes.size() when there is none).
-std::string FromUtf8Lenient(std::string_view bytes, size_t invalidAt)
+// (bytes.size() when there is none: the bytes are taken as they are).
+void FromUtf8Lenient(std::string_view bytes, size_t invalidAt, DecodedPage& page)
 {
-    if (invalidAt >= bytes.size())
-        return std::string(bytes);
-    std::string out;
+    if (invalidAt >= bytes.size()) {
+        page.unchangedBytes = bytes;
+        return;
+    }
+    page.converted = true;
+    std::string& out = page.convertedText;
     out.reserve(bytes.size() + 16);
     for (size_t i = 0; i < bytes.size();) {
         const size_t valid = i == 0 ? invalidAt : Utf8ValidPrefixEnd(bytes, i);
@@ -59,7 +70,6 @@ std::string FromUtf8Lenient(std::string_view bytes, size_t invalidAt)
             AppendChar(out, Windows1252ToUnicode(static_cast<unsigned char>(bytes[valid])));
         i = valid + 1;
     }
-    return out;
 }
 
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
@@ -167,12 +177,13 @@ DecodedPage DecodePageBytes(std::string_view bytes)
         page.byteOrderMark = true;
         page.encoding = PageEncoding::Utf8;
         const std::string_view rest = bytes.substr(3);
-        page.text = FromUtf8Lenient(rest, Utf8ValidPrefixEnd(rest));
+        FromUtf8Lenient(rest, Utf8ValidPrefixEnd(rest), page);
     } else if (HasPrefix(bytes, "\xFF\xFE") || HasPrefix(bytes, "\xFE\xFF")) {
         page.byteOrderMark = true;
         const bool bigEndian = bytes[0] == '\xFE';
         page.encoding = bigEndian ? PageEncoding::Utf16BE : PageEncoding::Utf16LE;
-        page.text = FromUtf16(bytes.substr(2), bigEndian);
+        page.converted = true;
+        page.convertedText = FromUtf16(bytes.substr(2), bigEndian);
     } else {
         PageEncoding declared;
         const bool isDeclared = PageEncodingFromCharset(FindMetaCharset(bytes), declared);
@@ -184,8 +195,13 @@ DecodedPage DecodePageBytes(std::string_view bytes)
             page.encoding = declared;
         else
             page.encoding = invalidAt == bytes.size() ? PageEncoding::Utf8 : PageEncoding::Windows1252;
-        page.text = page.encoding == PageEncoding::Utf8 ? FromUtf8Lenient(bytes, invalidAt) : FromWindows1252(bytes);
+        if (page.encoding == PageEncoding::Utf8) {
+            FromUtf8Lenient(bytes, invalidAt, page);
+        } else {
+            FromWindows1252(bytes, page);
+        }
     }
-    page.binary = GetBufferTextKind(page.text.data(), page.text.size()) == TEXT_BINARY;
+    const std::string_view text = page.Text();
+    page.binary = GetBufferTextKind(text.data(), text.size()) == TEXT_BINARY;
     return page;
 }

@@ -15,10 +15,17 @@ enum class PageEncoding {
 };
 
 struct DecodedPage {
-    std::string text;              // UTF-8, without the byte-order mark
+    // The page as UTF-8, without the byte-order mark. Bytes that are UTF-8
+    // as they stand are not copied: the text is then a view of them, valid
+    // while they are.
+    std::string_view Text() const { return converted ? std::string_view(convertedText) : unchangedBytes; }
+
     PageEncoding encoding = PageEncoding::Utf8;
     bool byteOrderMark = false;    // the file began with one
     bool binary = false;           // not text at all: the reader refuses it
+    bool converted = false;        // the text is convertedText, else unchangedBytes
+    std::string convertedText;
+    std::string_view unchangedBytes;
 };
 
 // Decodes a page file's bytes. Nothing is lost: where a page declares UTF-8

@@ -1,8 +1,8 @@
-// pagetool render: the page is laid out and painted by the editing view's
-// own layout and paint pass (as its window runs them) into a bitmap, which
-// is written as a PNG file.
-#include "PagetoolRender.h"
-
+// pagetool-render, the program behind "pagetool render IN WIDTH OUT.png":
+// reads IN, lays it out WIDTH pixels wide and paints the whole page, through
+// the editing view's own layout and paint pass (as its window runs them),
+// into a bitmap written as the PNG file OUT. It takes pagetool's arguments
+// as they stand (argv[1] is "render").
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "PageRoundTrip.h"
+#include "PagetoolCommon.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -57,7 +57,7 @@ CTreeNode* FindHtmlNode(CPageTree& tree)
 
 } // namespace
 
-int RenderPage(int argc, char** argv, PagetoolStartApp startApp, PagetoolLoadPage loadPage)
+int main(int argc, char** argv)
 {
     if (argc != 5) {
         std::fputs("usage: pagetool render IN WIDTH OUT.png\n", stderr);
@@ -87,7 +87,7 @@ int RenderPage(int argc, char** argv, PagetoolStartApp startApp, PagetoolLoadPag
 
     CRazoruApp app;
     InstallPictureServices(app);
-    startApp(app);
+    StartApp(app);
     CInputView view; // outlives the page, which knows it
     std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
     // The page's folder resolves its relative links (pictures).
@@ -95,7 +95,7 @@ int RenderPage(int argc, char** argv, PagetoolStartApp startApp, PagetoolLoadPag
     const std::string path = std::filesystem::absolute(in, error).lexically_normal().string();
     doc->SetPathName(path);
     doc->SetLocalPath(path);
-    if (!loadPage(*doc, in))
+    if (!LoadPage(*doc, in))
         return 1;
     CTreeNode* html = FindHtmlNode(*doc->GetPageTree());
     if (!html) {

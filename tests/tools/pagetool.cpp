@@ -1,23 +1,21 @@
 // pagetool: reads, writes, lays out and renders a page from the command
 // line, for tests and for looking at what the editor makes of a page.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "ClassTree.h"
-#include "PageRoundTrip.h"
-#include "PagetoolRender.h"
+#include "PagetoolCommon.h"
 #include "TreeDescription.h"
 #include "html/SaveDoc.h"
 #include "model/TreeDump.h"
-#include "platform/Folders.h"
-#include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 
@@ -60,42 +58,6 @@ constexpr char kSampleTree[] = R"(HTML
         TD
           "cell"
 )";
-
-// The started application every command needs (tables, settings).
-void StartApp(CRazoruApp& app)
-{
-    std::string data = CFolders::FindDataFolder(std::getenv("VIVADOV_DATA_DIR"), CFolders::ExecutablePath());
-    if (!std::filesystem::exists(std::filesystem::path(data) / "USCHR.TBL"))
-        data = std::string(VIVADOV_SOURCE_DIR).append("/data");
-    app.m_strProgramFolder = data.append("/");
-    app.InitSettings();
-}
-
-bool ReadFileBytes(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    out = all.str();
-    return true;
-}
-
-// Reads the page at path into doc; reports and answers false on failure.
-bool LoadPage(CRazoruDoc& doc, const std::string& path)
-{
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
-        return false;
-    }
-    if (!ReadPageBytes(doc, bytes)) {
-        std::fprintf(stderr, "pagetool: %s: %s\n", path.c_str(), LoadString(57699).c_str());
-        return false;
-    }
-    return true;
-}
 
 int PrintTree(const std::string& path)
 {
@@ -154,21 +116,25 @@ int RoundTrip(char** pairs, int pairCount, int layoutWidth)
     for (int i = 0; i < pairCount; ++i) {
         const std::string in = pairs[2 * i];
         const std::string outPath = pairs[2 * i + 1];
-        CRazoruDoc doc;
-        if (!doc.OnOpenDocument(in)) {
+        auto doc = std::make_unique<CRazoruDoc>();
+        if (!doc->OnOpenDocument(in)) {
             result = 1; // the document has reported why
             continue;
         }
         CInputView view;
         CFixedMetricsDC dc;
         if (layoutWidth > 0)
-            LayOutPage(doc, view, dc, layoutWidth);
-        CSaveDoc saver(&doc);
+            LayOutPage(*doc, view, dc, layoutWidth);
+        CSaveDoc saver(doc.get());
         if (!saver.Save(nullptr, outPath, false)) {
             std::fprintf(stderr, "pagetool: cannot write %s: %s (%s)\n", outPath.c_str(),
                          CSaveDoc::FailureText(saver.GetLastError()).c_str(), saver.GetLastError().message().c_str());
             result = 1;
         }
+        // The process ends after the last page: the system takes its tree
+        // back at once, faster than freeing it element by element.
+        if (i + 1 == pairCount)
+            static_cast<void>(doc.release());
     }
     return result;
 }
@@ -222,10 +188,8 @@ int PrintLayout(const std::string& path, const std::string& widthText)
     std::unique_ptr<CRazoruDoc> page;
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".tree") == 0) {
         std::string text;
-        if (!ReadFileBytes(path, text)) {
-            std::fprintf(stderr, "pagetool: cannot read %s\n", path.c_str());
+        if (!ReadToolFile(path, text))
             return 1;
-        }
         page = std::make_unique<CRazoruDoc>();
         const TreeDescriptionResult built = BuildClassTreeFromDescription(*page, app, text);
         if (!built.ok) {
@@ -251,6 +215,20 @@ int PrintLayout(const std::string& path, const std::string& widthText)
                     found == first.end() ? "-" : found->second.c_str());
     }
     return 0;
+}
+
+// Painting needs the toolkit, whose libraries take longer to load than a
+// whole page takes to read and write; it lives in a program of its own
+// beside this one, which takes the same arguments.
+int RunRenderProgram(char** argv)
+{
+    const std::string render =
+        (std::filesystem::path(CFolders::ExecutablePath()).parent_path() / "pagetool-render").string();
+    std::string name = render;
+    argv[0] = name.data();
+    execv(render.c_str(), argv);
+    std::fprintf(stderr, "pagetool: cannot start %s: %s\n", render.c_str(), std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -291,7 +269,7 @@ int main(int argc, char** argv)
         return RoundTrip(argv + first, (argc - first) / 2, layoutWidth);
     }
     if (std::strcmp(argv[1], "render") == 0)
-        return RenderPage(argc, argv, StartApp, LoadPage);
+        return RunRenderProgram(argv);
     std::fprintf(stderr, "pagetool: command \"%s\" is not available yet\n", argv[1]);
     return 2;
 }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,53 @@ TEST(AtomicFile, WritesNewAndReplacesOldFiles)
     EXPECT_FALSE(ReadWholeFile(path, back));
     EXPECT_EQ(back.size(), 9u);
     EXPECT_EQ(ReadWholeFile(folder / "missing", back), std::errc::no_such_file_or_directory);
+}
+
+TEST(AtomicFile, ReadWholeFileReadsEveryKindOfFileWhole)
+{
+    CTestFolder folder;
+    // A page larger than any first guess, with bytes of every value.
+    std::string large(300000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7 % 256);
+    WriteTestFile(folder / "large.htm", large);
+    WriteTestFile(folder / "empty.htm", "");
+    fs::create_directory(folder / "folder.htm");
+    // A pipe has no size: it is read on until its writer closes it.
+    const std::string piped(20000, 'p');
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int fd = open((folder / "pipe").c_str(), O_WRONLY);
+        const bool all = fd >= 0 && write(fd, piped.data(), piped.size()) == static_cast<ssize_t>(piped.size());
+        _exit(all ? 0 : 1);
+    }
+    const struct {
+        std::string path;
+        std::error_code error;
+        std::string bytes;
+        const char* why;
+    } rows[] = {
+        {folder / "large.htm", {}, large, "a regular file, read in one pass into a buffer of its size"},
+        {folder / "empty.htm", {}, "", "an empty file"},
+        {folder / "pipe", {}, piped, "a pipe, read in growing steps"},
+        {folder / "folder.htm", std::make_error_code(std::errc::is_a_directory), "", "a folder is no file"},
+        {folder / "missing", std::make_error_code(std::errc::no_such_file_or_directory), "", "a missing file"},
+    };
+    for (const auto& row : rows) {
+        std::string bytes = "left from before";
+        EXPECT_EQ(ReadWholeFile(row.path, bytes), row.error) << row.why;
+        EXPECT_EQ(bytes, row.bytes) << row.why;
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pipe's writer wrote everything";
+
+    // A file the system reports no size for (as /proc files) is read whole.
+    std::string statusText;
+    EXPECT_FALSE(ReadWholeFile("/proc/self/status", statusText));
+    EXPECT_EQ(statusText.rfind("Name:", 0), 0u);
+    EXPECT_EQ(statusText.back(), '\n');
 }
 
 TEST(AtomicFile, ALinkedFileIsReplacedAndTheLinkKept)

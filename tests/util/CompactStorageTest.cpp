@@ -54,6 +54,37 @@ TEST(ObjectPool, BlocksAreDistinctReusedAndCounted)
     ObjectPool::Free(again, 100);
 }
 
+TEST(ObjectPool, BlocksOverSeveralSlabsNeverOverlap)
+{
+    // More than two slabs' worth of blocks of sizes that leave a rest at
+    // each slab's end (the rest goes to a free list and is handed out
+    // again). Each block is filled with a mark of its own; a block that
+    // overlapped another would lose its mark.
+    const size_t before = ObjectPool::BytesInUse();
+    struct Block {
+        unsigned char* start;
+        size_t size;
+    };
+    std::vector<Block> blocks;
+    size_t total = 0;
+    for (size_t i = 0; total < 5 * 1024 * 1024; ++i) {
+        const size_t size = 8 + (i * 104) % 1017;
+        auto* b = static_cast<unsigned char*>(ObjectPool::Allocate(size));
+        std::memset(b, static_cast<int>(i % 251), size);
+        blocks.push_back({b, size});
+        total += size;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(b.start) % alignof(void*), 0u);
+        for (size_t k = 0; k < b.size; ++k)
+            ASSERT_EQ(b.start[k], i % 251) << "block " << i << " of " << b.size << " bytes was overwritten at " << k;
+    }
+    for (const Block& b : blocks)
+        ObjectPool::Free(b.start, b.size);
+    EXPECT_EQ(ObjectPool::BytesInUse(), before) << "every block given back";
+}
+
 TEST(ObjectPool, DeleteThroughBaseGivesBackTheDerivedSize)
 {
     const size_t before = ObjectPool::BytesInUse();

@@ -46,8 +46,31 @@ TEST(PageDecodingTest, DecidesTheEncodingAndConvertsToUtf8)
         const DecodedPage page = DecodePageBytes(c.bytes);
         EXPECT_EQ(page.encoding, c.encoding);
         EXPECT_EQ(page.byteOrderMark, c.bom);
-        EXPECT_EQ(page.text, c.text);
+        EXPECT_EQ(page.Text(), c.text);
         EXPECT_FALSE(page.binary);
+    }
+}
+
+TEST(PageDecodingTest, BytesThatNeedNoConversionAreReadWithoutACopy)
+{
+    const std::string plain = "<p>caf\xC3\xA9</p>";
+    const std::string marked = "\xEF\xBB\xBF" + plain;
+    const std::string western = "<meta charset=iso-8859-1><p>cafe</p>";
+    EXPECT_EQ(DecodePageBytes(plain).Text().data(), plain.data()) << "UTF-8: the bytes themselves";
+    EXPECT_EQ(DecodePageBytes(marked).Text().data(), marked.data() + 3) << "the bytes after the byte-order mark";
+    EXPECT_EQ(DecodePageBytes(western).Text().data(), western.data()) << "Windows-1252 of ASCII only";
+
+    const struct {
+        std::string bytes;
+        std::string text;
+    } converted[] = {
+        {"<meta charset=utf-8>caf\xE9", "<meta charset=utf-8>caf\xC3\xA9"},
+        {"<meta charset=iso-8859-1>caf\xE9!", "<meta charset=iso-8859-1>caf\xC3\xA9!"},
+    };
+    for (const auto& c : converted) {
+        const DecodedPage page = DecodePageBytes(c.bytes);
+        EXPECT_EQ(page.Text(), c.text) << "a byte above ASCII needs a converted copy";
+        EXPECT_NE(page.Text().data(), c.bytes.data());
     }
 }
 
