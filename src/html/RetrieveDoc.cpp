@@ -454,6 +454,10 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     const std::string_view name = m_tagName;
     if (!frame.parent)
         return;
+    // "</body>" and "</html>" end nothing: browsers read what follows them
+    // into the elements still open.
+    if (SameTagName(name, "BODY") || SameTagName(name, "HTML"))
+        return;
     CElement* found = frame.parent->FindEnclosingByName(name);
     if (!found && SameTagName(name, "P")) {
         // A "</p>" with no paragraph open makes an empty one, as in
