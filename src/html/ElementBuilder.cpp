@@ -353,14 +353,15 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     }
 }
 
-void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent)
+void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool reopen)
 {
     if (!parent)
         parent = m_pBodyElement;
     if (!parent || !m_pDocument || rows.empty())
         return;
     std::string& value = rows[0].value;
-    parent = ReopenFormats(parent);
+    if (reopen)
+        parent = ReopenFormats(parent);
     std::unique_ptr<CElement> owned = CreateElementOfRow(m_pDocument, m_textRunRow);
     if (!owned)
         return;

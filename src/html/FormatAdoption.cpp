@@ -89,6 +89,10 @@ CElement* CRetrieveDoc::AdoptAcrossBlock(CElement* format)
     std::unique_ptr<CElement> formatCopy = format->Clone(0);
     CTreeNode* first = blockNode->GetFirstChild();
     CTreeNode* last = blockNode->GetLastChild();
+    // The line end right after "<pre>" stays first in the PRE.
+    if (first && block->GetTagCode() == TAG_PRE && first->GetElement() && first->GetElement()->IsTextRun() &&
+        (first->GetElement()->GetText() == "\n" || first->GetElement()->GetText() == "\r\n"))
+        first = first == last ? nullptr : first->GetNextSibling();
     CTreeNode* copyNode = formatCopy ? tree->AppendChild(blockNode, std::move(formatCopy)) : nullptr;
     if (!copyNode)
         return nullptr;

@@ -348,7 +348,21 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
             BuildTextRun(m_textRow, parent);
             return;
         }
-        BuildTextRun(m_textRow, frame.parent);
+        // The line end right after "<pre>" is no content to browsers: it
+        // stays directly in the PRE, before any format opened again.
+        std::string& value = m_textRow[0].value;
+        CElement* parent = frame.parent;
+        if (frame.preformatted && parent && parent->GetTagCode() == TAG_PRE && parent->GetTreeNode() &&
+            !parent->GetTreeNode()->GetFirstChild() && m_openElements.HoldsFormats()) {
+            const size_t end = value.rfind("\r\n", 0) == 0 ? 2 : value.rfind('\n', 0) == 0 ? 1 : 0;
+            if (end > 0 && end < value.size()) {
+                std::vector<ParsedAttribute> lineEnd(1);
+                lineEnd[0] = {ATTR_CONTENT, {}, value.substr(0, end)};
+                BuildTextRun(lineEnd, parent, false);
+                value.erase(0, end);
+            }
+        }
+        BuildTextRun(m_textRow, parent);
     } else if (pos == start) {
         ++pos;
     }

@@ -115,7 +115,9 @@ private:
 
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
-    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent);
+    // The formats a block ended are opened again first, unless reopen is
+    // false.
+    void BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* parent, bool reopen = true);
     // Format repairs (FormatAdoption.cpp). The frame of element, or the
     // number of frames when it has none.
     size_t FrameOf(const CElement* element) const;

@@ -56,6 +56,8 @@ const GoldenCase kCases[] = {
     {"formats-reopened-as-browsers", "formats a block ended are opened again before white space, text and "
                                      "inline elements and hold what follows; a block leaves a format whose end "
                                      "tag it outlives; a list item inside a link stays in it; three alike at most"},
+    {"pre-line-end-before-formats", "the line end right after <pre> stays first in the PRE, before the formats "
+                                    "opened again there"},
     {"comments-before-body", "comments before the body's content stay in the HEAD, in order"},
     {"stray-paragraph-end", "a </P> with no paragraph open makes an empty one, as in browsers"},
     {"table-in-paragraph-quirks", "without a document-type line a TABLE stays in the paragraph"},
