@@ -57,8 +57,11 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
                                "XMP",     "ARTICLE", "ASIDE",   "DETAILS",    "DIALOG",  "FIGCAPTION",
                                "FIGURE",  "FOOTER",  "HEADER",  "HGROUP",     "MAIN",    "NAV",     "SECTION",
                                "SUMMARY", "SEARCH",  "LI",      "DT",         "DD"});
-    for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_SELECT, TAG_MAP})
-        t[code] = Children(false);
+    // Lists and maps hold text written straight in them, as in browsers; a
+    // SELECT shows only its options.
+    for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_MAP})
+        t[code] = plain;
+    t[TAG_SELECT] = Children(false);
     t[TAG_LI] = Children(true, {"LI"});
     t[TAG_DT] = t[TAG_DD] = Children(true, {"DT", "DD"});
     t[TAG_TR] = Children(true, {"TR", "TABLE", "TBODY", "THEAD", "TFOOT"});
