@@ -1,6 +1,5 @@
 // Writers of HTML, HEAD, TITLE, META and BODY.
 #include "elements/PageElements.h"
-#include "text/EntityEncoding.h"
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
@@ -48,7 +47,7 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText(EncodeCharacterEntities(GetText()), SOURCE_COLOR_NONE, PIECE_TEXT);
+    out.AppendEncodedText(GetText(), SOURCE_COLOR_NONE);
     out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);

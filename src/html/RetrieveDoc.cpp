@@ -134,9 +134,15 @@ int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
         m_pDocument->m_pageEncoding =
             page.encoding == PageEncoding::Windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
         m_pDocument->m_bPageByteOrderMark = page.byteOrderMark;
+        m_pDocument->m_bPageEncodingDeclared = page.declared;
     }
     if (GetTextKind(page.text) == TEXT_PLAIN)
         WrapPlainText(page.text);
+    // A UTF-8 page that does not say so keeps its own characters as they
+    // stand; the forms learn them all.
+    if (m_pDocument)
+        m_pDocument->m_referenceForms =
+            CReferenceForms::Learn(page.text, page.encoding != PageEncoding::Windows1252 && !page.declared);
     return ReadPage(view, page.text);
 }
 

@@ -18,6 +18,7 @@ struct DecodedPage {
     std::string text;              // UTF-8, without the byte-order mark
     PageEncoding encoding = PageEncoding::Utf8;
     bool byteOrderMark = false;    // the file began with one
+    bool declared = false;         // a byte-order mark or a META charset named the encoding
     bool binary = false;           // not text at all: the reader refuses it
 };
 
