@@ -26,9 +26,10 @@ public:
     const std::string* SpellingOf(char32_t cp) const override
     {
         if (m_page.forms) {
-            if (const std::string* reference = m_page.forms->ReferenceFor(cp))
+            bool asItStands = false;
+            if (const std::string* reference = m_page.forms->FormOf(cp, asItStands))
                 return reference;
-            if (m_page.forms->WroteAsItStands(cp) && EncodingHasCharacter(m_page.encoding, cp))
+            if (asItStands && EncodingHasCharacter(m_page.encoding, cp))
                 return nullptr;
         }
         if (m_bReadInEncoding && !IsHiddenCharacter(cp) && EncodingHasCharacter(m_page.encoding, cp))

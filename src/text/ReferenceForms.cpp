@@ -108,14 +108,9 @@ const CReferenceForms::Form* CReferenceForms::Find(char32_t cp) const
     return it == m_forms.end() ? nullptr : &it->second;
 }
 
-const std::string* CReferenceForms::ReferenceFor(char32_t cp) const
+const std::string* CReferenceForms::FormOf(char32_t cp, bool& asItStands) const
 {
     const Form* form = Find(cp);
-    return form && form->asReference > form->asCharacter ? &form->reference : nullptr;
-}
-
-bool CReferenceForms::WroteAsItStands(char32_t cp) const
-{
-    const Form* form = Find(cp);
-    return form && form->asCharacter > 0 && form->asCharacter >= form->asReference;
+    asItStands = form && form->asCharacter > 0 && form->asCharacter >= form->asReference;
+    return form && !asItStands && form->asReference > 0 ? &form->reference : nullptr;
 }

@@ -24,12 +24,12 @@ public:
     // reference and the hidden ones, or with everyCharacter all of them.
     static CReferenceForms Learn(std::string_view pageText, bool everyCharacter = false);
 
-    // The reference the page wrote for cp (with "&", without ";") when it
-    // wrote cp that way more often than as it stands; null otherwise.
-    const std::string* ReferenceFor(char32_t cp) const;
-    // True when the page wrote cp as it stands at least as often as by
-    // reference (and at least once).
-    bool WroteAsItStands(char32_t cp) const;
+    // How the page wrote cp: the reference it used (with "&", without
+    // ";"), or null with asItStands set when it wrote cp as it stands, or
+    // null with asItStands clear when it never wrote cp. Where it wrote cp
+    // both ways the form it used more often wins (as it stands on a tie),
+    // so the fewest occurrences change.
+    const std::string* FormOf(char32_t cp, bool& asItStands) const;
     bool IsEmpty() const { return m_forms.empty(); }
 
 private:

@@ -76,6 +76,10 @@ const RoundTripCase kCases[] = {
      "a page that declares UTF-8: characters as they stand, references as read, markup characters as "
      "entities",
      true},
+    {"bytes-of-another-encoding",
+     "a Shift_JIS page without a charset, taken for Windows-1252: every byte of its text comes back as it "
+     "was (bytes the code page leaves empty too), its references as read",
+     true},
     {"frames-as-read",
      "FRAME values keep their quotes, read ones without quotes are quoted as other values are, no "
      "margins or SCROLLING are added and no end tag is written",

@@ -73,6 +73,8 @@ TEST(EntityEncoding, PagesSpellCharactersAsTheyWereRead)
          "written as it stands more often than by reference"},
         {E::Windows1252, true, "&eacute; \xC3\xA9", false, "é", "é", "a tie: as it stands"},
         {E::Windows1252, true, "&eacute; &eacute; \xC3\xA9", false, "é", "&eacute;", "more often by reference"},
+        {E::Windows1252, false, "&nbsp; &nbsp; \xC2\xA0", false, "\xC2\xA0", "&nbsp;",
+         "a hidden character more often by reference"},
         {E::Utf8, true, "a\xC2\xA0z", false, "\xC2\xA0", "\xC2\xA0", "a hidden character the page wrote so"},
         {E::Utf8, true, "\xE6\x97\xA5&nbsp;\xF0\x9F\x98\x80\xC2\xA0\xE6\x97\xA5\xC2\xA0", false, "\xC2\xA0",
          "\xC2\xA0", "characters between them are stepped over, and no hidden one is missed"},
