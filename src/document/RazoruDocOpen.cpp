@@ -66,6 +66,8 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     const PageEncoding oldReadEncoding = m_readEncoding;
     const TextEncoding oldPageEncoding = m_pageEncoding;
     const bool oldByteOrderMark = m_bPageByteOrderMark;
+    const bool oldEncodingDeclared = m_bPageEncodingDeclared;
+    CReferenceForms oldReferenceForms = std::move(m_referenceForms);
     const std::string oldDocType = m_strDocTypeLine;
     const bool oldNeedGenerator = m_bNeedGenerator;
 
@@ -88,6 +90,8 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_readEncoding = oldReadEncoding;
         m_pageEncoding = oldPageEncoding;
         m_bPageByteOrderMark = oldByteOrderMark;
+        m_bPageEncodingDeclared = oldEncodingDeclared;
+        m_referenceForms = std::move(oldReferenceForms);
         m_strDocTypeLine = oldDocType;
         m_bNeedGenerator = oldNeedGenerator;
         return false;

@@ -12,6 +12,15 @@ TagTableEntry FrameSetRow()
     return TagTableEntry{"FRAMESET", TAG_FRAMESET, GROUP_DOCUMENT, KIND_CONTAINER, 0};
 }
 
+// FRAME is an empty element: browsers take no content and no end tag for
+// it, so none is written.
+TagTableEntry FrameRow(const TagTableEntry& row)
+{
+    TagTableEntry frame = WithTagCode(row, TAG_FRAME);
+    frame.kind = KIND_EMPTY;
+    return frame;
+}
+
 } // namespace
 
 // --- FRAMESET -------------------------------------------------------------
@@ -38,7 +47,7 @@ std::span<const AttributeRow> CFrameSetElement::OwnAttributes()
 // --- FRAME ----------------------------------------------------------------
 
 CFrameElement::CFrameElement(CRazoruDoc* owner, const TagTableEntry& row)
-    : CElementClass(owner, WithTagCode(row, TAG_FRAME))
+    : CElementClass(owner, FrameRow(row))
 {
 }
 
@@ -51,9 +60,8 @@ void CFrameElement::ForgetCreationDefaults()
 
 std::span<const AttributeRow> CFrameElement::OwnAttributes()
 {
-    // Own rules: SRC is read with its %-escapes decoded; the margins and
-    // SCROLLING are written in the plain form of the frame's own defaults.
-    // TYPE is read only, and copies do not take it.
+    // Own rules: SRC is read with its %-escapes decoded and written unless
+    // it is the placeholder. TYPE is read only, and copies do not take it.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_SRC, "SRC", V::Link, &CFrameElement::m_strSrc)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
@@ -63,13 +71,9 @@ std::span<const AttributeRow> CFrameElement::OwnAttributes()
             })
             .WrittenBy(&WriteFrameSource),
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
-        AttributeRow(ATTR_MARGINWIDTH, "MARGINWIDTH", V::Length, &CFrameElement::m_strMarginWidth)
-            .WrittenBy(&WritePlainFrameValue),
-        AttributeRow(ATTR_MARGINHEIGHT, "MARGINHEIGHT", V::Length, &CFrameElement::m_strMarginHeight)
-            .WrittenBy(&WritePlainFrameValue),
-        AttributeRow(ATTR_SCROLLING, "SCROLLING", V::Keyword, &CFrameElement::m_strScrolling)
-            .WrittenBy(&WritePlainFrameValue)
-            .Markup(),
+        AttributeRow(ATTR_MARGINWIDTH, "MARGINWIDTH", V::Length, &CFrameElement::m_strMarginWidth),
+        AttributeRow(ATTR_MARGINHEIGHT, "MARGINHEIGHT", V::Length, &CFrameElement::m_strMarginHeight),
+        AttributeRow(ATTR_SCROLLING, "SCROLLING", V::Keyword, &CFrameElement::m_strScrolling).Markup(),
         AttributeRow(ATTR_NORESIZE, "NORESIZE", V::Flag, &CFrameElement::m_strNoResize).Written(W::Flag),
         AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CFrameElement::m_strType).Written(W::Never).NotCopied(),
     };

@@ -38,9 +38,6 @@ public:
     CFrameElement(CRazoruDoc* owner, const TagTableEntry& row);
     CFrameElement() = default;
     static std::span<const AttributeRow> OwnAttributes();
-    // A margin's or SCROLLING's own write rule: the value in the plain form
-    // the frame's own defaults are written in (FrameWrite.cpp).
-    static void WritePlainFrameValue(CElement& element, CSource& out, const AttributeRow& row);
     // SRC unless it is the placeholder of a frame that has no page.
     static void WriteFrameSource(CElement& element, CSource& out, const AttributeRow& row);
     void CopyFrom(const CElement& other) override;

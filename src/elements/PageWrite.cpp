@@ -1,6 +1,5 @@
 // Writers of HTML, HEAD, TITLE, META and BODY.
 #include "elements/PageElements.h"
-#include "text/EntityEncoding.h"
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
@@ -13,7 +12,7 @@ void WriteTitleTags(CSource& out, const std::string& title)
     out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
-    out.AppendText(EncodeCharacterEntities(title), SOURCE_COLOR_NONE, PIECE_TEXT);
+    out.AppendEncodedText(title, SOURCE_COLOR_NONE);
     out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
     out.AppendText("TITLE", CSource::NormalColor(), PIECE_MARKUP);
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);

@@ -135,8 +135,14 @@ int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
         m_pDocument->m_pageEncoding =
             page.encoding == PageEncoding::Windows1252 ? TextEncoding::Windows1252 : TextEncoding::Utf8;
         m_pDocument->m_bPageByteOrderMark = page.byteOrderMark;
+        m_pDocument->m_bPageEncodingDeclared = page.declared;
     }
     const std::string_view text = page.Text();
+    // A UTF-8 page that does not say so keeps its own characters as they
+    // stand; the forms learn them all.
+    if (m_pDocument)
+        m_pDocument->m_referenceForms =
+            CReferenceForms::Learn(text, page.encoding != PageEncoding::Windows1252 && !page.declared);
     if (GetBufferTextKind(text.data(), text.size()) == TEXT_PLAIN) {
         std::string wrapped(text);
         WrapPlainText(wrapped);

@@ -33,7 +33,7 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
     source.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8 + doc->m_strDocTypeLine.size());
     source.m_bDerivedCopy = spec.copy;
     source.m_strTargetPath = spec.targetPath;
-    source.m_encoding = doc->m_pageEncoding;
+    source.m_spelling = {doc->m_pageEncoding, doc->m_bPageEncodingDeclared, &doc->m_referenceForms};
     source.m_nAlignment = spec.alignment;
     doc->GetPageTree()->WriteSourceRtf(spec.view, spec.root, source);
     std::string body;
@@ -41,10 +41,10 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
     // The page's own byte-order mark and document-type line go back in
     // front of it, so a page read and saved keeps them.
     std::string head;
-    if (doc->m_bPageByteOrderMark && source.m_encoding == TextEncoding::Utf8)
+    if (doc->m_bPageByteOrderMark && source.m_spelling.encoding == TextEncoding::Utf8)
         head = "\xEF\xBB\xBF";
     if (!doc->m_strDocTypeLine.empty())
-        head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_encoding) + "\r\n";
+        head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_spelling.encoding) + "\r\n";
     // In place: the buffer grew by doubling and mostly has room for the
     // head, so a large page is not copied into a second buffer.
     body.insert(0, head);

@@ -12,6 +12,7 @@
 #include "model/PageTree.h"
 #include "model/TextFormat.h"
 #include "util/PageDecoding.h"
+#include "text/ReferenceForms.h"
 #include "util/TextEncoding.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
@@ -168,6 +169,12 @@ public:
     // ">"). A save writes it back in front of the page as it stands.
     PageEncoding m_readEncoding = PageEncoding::Utf8; // as read; the save uses m_pageEncoding
     bool m_bPageByteOrderMark = false;
+    // A byte-order mark or a META charset named the encoding, so browsers
+    // read the page in it (without one they take Windows-1252).
+    bool m_bPageEncodingDeclared = false;
+    // The references the page's characters were written with; a save
+    // spells them the same way.
+    CReferenceForms m_referenceForms;
     std::string m_strDocTypeLine;
     // The length of the page's text as read: room the saver makes for the
     // written page up front (a hint only; 0 before a page is read).

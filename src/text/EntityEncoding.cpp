@@ -1,9 +1,9 @@
 #include "text/EntityEncoding.h"
 
+#include "text/ReferenceForms.h"
 #include "util/CharRefs.h"
 
-// The page writer and the paste helper spell characters the same way; the
-// one implementation is EntityEncodeText.
+// The tables' spelling alone (the paste helper's too) is EntityEncodeText.
 std::string EncodeCharacterEntities(const std::string& text)
 {
     return EntityEncodeText(text);
@@ -14,7 +14,45 @@ std::string EncodeCharacterEntities(const std::string& text, const CharEntityTab
     return EntityEncodeText(text, tables);
 }
 
-void AppendCharacterEntities(std::string_view text, std::string& out)
+namespace {
+
+class PageSpeller final : public CNonAsciiSpelling {
+public:
+    PageSpeller(const PageSpelling& page, const CharEntityTables& tables)
+        : m_page(page), m_tables(tables), m_bReadInEncoding(page.declared || page.encoding != TextEncoding::Utf8)
+    {
+    }
+
+    const std::string* SpellingOf(char32_t cp) const override
+    {
+        if (m_page.forms) {
+            bool asItStands = false;
+            if (const std::string* reference = m_page.forms->FormOf(cp, asItStands))
+                return reference;
+            if (asItStands && EncodingHasCharacter(m_page.encoding, cp))
+                return nullptr;
+        }
+        if (m_bReadInEncoding && !IsHiddenCharacter(cp) && EncodingHasCharacter(m_page.encoding, cp))
+            return nullptr;
+        return FindEntityName(cp, m_tables);
+    }
+
+private:
+    const PageSpelling& m_page;
+    const CharEntityTables& m_tables;
+    // Browsers read the page in its encoding.
+    bool m_bReadInEncoding;
+};
+
+} // namespace
+
+void AppendCharacterEntities(std::string_view text, const PageSpelling& page, std::string& out)
 {
-    AppendEntityEncodedText(text, AppCharEntityTables(), out);
+    AppendCharacterEntities(text, page, AppCharEntityTables(), out);
+}
+
+void AppendCharacterEntities(std::string_view text, const PageSpelling& page, const CharEntityTables& tables,
+                             std::string& out)
+{
+    AppendEntityEncodedText(text, tables, PageSpeller(page, tables), out);
 }

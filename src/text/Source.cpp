@@ -40,8 +40,8 @@ bool CSource::EndOutput(std::string& text)
 {
     const bool ok = m_bActive && !m_bFailed;
     // UTF-8 output (and source mode) hands the buffer over without a copy.
-    if (m_bPlainMode && m_encoding != TextEncoding::Utf8)
-        text = EncodeFromUtf8(m_buffer, m_encoding);
+    if (m_bPlainMode && m_spelling.encoding != TextEncoding::Utf8)
+        text = EncodeFromUtf8(m_buffer, m_spelling.encoding);
     else
         text = std::move(m_buffer);
     m_buffer = std::string();
@@ -125,13 +125,15 @@ void CSource::AppendEncodedText(std::string_view text, int color)
 {
     // Encoded text that comes out as the caret marker must be taken for it.
     if (color == SOURCE_COLOR_NONE || !m_bActive) {
-        AppendText(EncodeCharacterEntities(std::string(text)), color, PIECE_TEXT);
+        std::string encoded;
+        AppendCharacterEntities(text, m_spelling, encoded);
+        AppendText(encoded, color, PIECE_TEXT);
         return;
     }
     NoteCurrentElement();
     const size_t start = m_buffer.size();
     try {
-        AppendCharacterEntities(text, m_buffer);
+        AppendCharacterEntities(text, m_spelling, m_buffer);
     } catch (const std::bad_alloc&) {
         m_buffer.resize(start);
         m_bFailed = true;

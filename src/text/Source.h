@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/TextEncoding.h"
+#include "text/EntityEncoding.h"
 
 class CRazoruDoc;
 class CInputView;
@@ -109,9 +109,8 @@ public:
         }
         AppendPiece(text, color, kind);
     }
-    // Appends text with its characters spelled as entities
-    // (EncodeCharacterEntities) as one PIECE_TEXT piece, without an
-    // encoded copy of its own.
+    // Appends text with its characters spelled as the page spells them
+    // (AppendCharacterEntities with m_spelling) as one PIECE_TEXT piece.
     void AppendEncodedText(std::string_view text, int color);
     // Source mode: the lines from here on are indented by twips (plain
     // mode ignores it).
@@ -129,8 +128,10 @@ public:
     bool m_bDerivedCopy = false;
     // The file being saved; writers that make links relative read it.
     std::string m_strTargetPath;
-    // The encoding of a plain-mode result (the encoding the page was read in).
-    TextEncoding m_encoding = TextEncoding::Utf8;
+    // How the page's text is spelled: the encoding of a plain-mode result
+    // (the encoding the page was read in) and the references it was read
+    // with.
+    PageSpelling m_spelling;
     // Set by the tree walk while the view's current element is written.
     bool m_bCurrentElement = false;
     // The paragraph alignment the writers are in (ALIGN_LEFT, 1, at the

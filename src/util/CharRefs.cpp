@@ -20,16 +20,16 @@ bool IsDigit(char c)
 }
 
 // Reads a numeric reference starting at text[pos] == '&', text[pos+1] == '#'.
-// On success appends its character and returns the position after it (and
-// after a closing ";"); returns pos when no digit follows.
-size_t DecodeNumericReference(std::string_view text, size_t pos, std::string& out)
+// On success stores its value and returns the position after it (and after
+// a closing ";"); returns pos when no digit follows.
+size_t ReadNumericReference(std::string_view text, size_t pos, char32_t& value)
 {
     size_t i = pos + 2;
     const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
     if (hex)
         ++i;
     const size_t digitsStart = i;
-    char32_t value = 0;
+    value = 0;
     for (; i < text.size(); ++i) {
         const int d = hex ? HexDigitValue(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
         if (d < 0)
@@ -41,10 +41,19 @@ size_t DecodeNumericReference(std::string_view text, size_t pos, std::string& ou
     }
     if (i == digitsStart)
         return pos;
-    AppendUtf8(out, value);
     if (i < text.size() && text[i] == ';')
         ++i;
     return i;
+}
+
+// The same, appending the reference's character to out.
+size_t DecodeNumericReference(std::string_view text, size_t pos, std::string& out)
+{
+    char32_t value = 0;
+    const size_t next = ReadNumericReference(text, pos, value);
+    if (next != pos)
+        AppendUtf8(out, value);
+    return next;
 }
 
 // The longest named reference at pos in either table; the US table wins a tie.
@@ -153,6 +162,22 @@ void AppendDecodedHtmlReferences(std::string_view text, std::string& out)
     });
 }
 
+size_t ReadCharacterReference(std::string_view text, size_t pos, char32_t& first, char32_t& second)
+{
+    first = second = 0;
+    if (pos + 1 >= text.size() || text[pos] != '&')
+        return 0;
+    if (text[pos + 1] == '#')
+        return ReadNumericReference(text, pos, first) - pos;
+    size_t length = 0;
+    const Html5Entity* row = MatchHtml5Entity(text, pos, length);
+    if (!row)
+        return 0;
+    first = row->first;
+    second = row->second;
+    return length;
+}
+
 std::string EntityEncodeText(const std::string& text)
 {
     return EntityEncodeText(text, AppCharEntityTables());
@@ -235,12 +260,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// Characters outside ASCII spelled by the tables.
+class TableSpelling final : public CNonAsciiSpelling {
+public:
+    explicit TableSpelling(const CharEntityTables& tables) : m_tables(tables) {}
+    const std::string* SpellingOf(char32_t cp) const override { return FindEntityName(cp, m_tables); }
+
+private:
+    const CharEntityTables& m_tables;
+};
+
+} // namespace
+
+const std::string* FindEntityName(char32_t cp, const CharEntityTables& tables)
+{
+    const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
+    return name || !tables.latin ? name : tables.latin->FindName(cp);
+}
+
 void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, std::string& out)
 {
     if (!tables.us && !tables.latin) {
         out.append(text);
         return;
     }
+    AppendEntityEncodedText(text, tables, TableSpelling(tables), out);
+}
+
+void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, const CNonAsciiSpelling& nonAscii,
+                             std::string& out)
+{
     // Runs of ASCII characters without a row are copied whole; every other
     // character is looked up.
     CCharEntityTable::AsciiSet named{};
@@ -250,10 +301,6 @@ void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tabl
             named[1] |= table->NamedAscii()[1];
         }
     }
-    auto nameOf = [&tables](char32_t cp) {
-        const std::string* name = tables.us ? tables.us->FindName(cp) : nullptr;
-        return name || !tables.latin ? name : tables.latin->FindName(cp);
-    };
     const PlainRunScanner scanner(named);
     const size_t size = text.size();
     size_t runStart = 0;
@@ -266,7 +313,12 @@ void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tabl
     while (i < size) {
         size_t length = 1;
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::string* name = c < 0x80 ? nameOf(c) : nameOf(DecodeUtf8(text, i, &length));
+        const std::string* name = c < 0x80 ? FindEntityName(c, tables) : nullptr;
+        if (c >= 0x80) {
+            const char32_t cp = DecodeUtf8(text, i, &length);
+            if (cp != kInvalidUtf8)
+                name = nonAscii.SpellingOf(cp);
+        }
         if (name) {
             out.append(text.data() + runStart, i - runStart);
             out += *name;

@@ -28,12 +28,35 @@ void AppendDecodedCharacterReferences(std::string_view text, const CharEntityTab
 // The same with every named reference browsers know.
 void AppendDecodedHtmlReferences(std::string_view text, std::string& out);
 
+// The reference browsers read at text[pos] (an "&": numeric, or named as in
+// the HTML5 table): its character or two and the bytes it takes, the ";"
+// included where one was read; 0 when none starts there.
+size_t ReadCharacterReference(std::string_view text, size_t pos, char32_t& first, char32_t& second);
+
 // Replaces each character that has a row in the tables (US table first) by
 // its entity name and ";". Every character of the input is looked at once.
 std::string EntityEncodeText(const std::string& text);
 std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables);
 // The same, appending the encoded text to out.
 void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, std::string& out);
+// The name (with "&", without ";") of the first row for cp, US table
+// first; null when neither table has one.
+const std::string* FindEntityName(char32_t cp, const CharEntityTables& tables);
+
+// How characters outside ASCII are spelled by AppendEntityEncodedText: the
+// text written for cp (with "&", without ";"), or null to write it as it
+// stands.
+class CNonAsciiSpelling {
+public:
+    virtual const std::string* SpellingOf(char32_t cp) const = 0;
+
+protected:
+    ~CNonAsciiSpelling() = default;
+};
+// The same, with ASCII characters spelled by the tables and the others by
+// nonAscii.
+void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tables, const CNonAsciiSpelling& nonAscii,
+                             std::string& out);
 
 // Turns pasted plain text into HTML: characters with entity rows become
 // entities, each tab becomes blanks up to the next multiple of 8 columns

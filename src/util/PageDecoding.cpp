@@ -175,11 +175,13 @@ DecodedPage DecodePageBytes(std::string_view bytes)
     DecodedPage page;
     if (HasPrefix(bytes, "\xEF\xBB\xBF")) {
         page.byteOrderMark = true;
+        page.declared = true;
         page.encoding = PageEncoding::Utf8;
         const std::string_view rest = bytes.substr(3);
         FromUtf8Lenient(rest, Utf8ValidPrefixEnd(rest), page);
     } else if (HasPrefix(bytes, "\xFF\xFE") || HasPrefix(bytes, "\xFE\xFF")) {
         page.byteOrderMark = true;
+        page.declared = true;
         const bool bigEndian = bytes[0] == '\xFE';
         page.encoding = bigEndian ? PageEncoding::Utf16BE : PageEncoding::Utf16LE;
         page.converted = true;
@@ -191,6 +193,7 @@ DecodedPage DecodePageBytes(std::string_view bytes)
         // page's first stray byte is.
         const size_t invalidAt =
             isDeclared && declared != PageEncoding::Utf8 ? 0 : Utf8ValidPrefixEnd(bytes);
+        page.declared = isDeclared;
         if (isDeclared)
             page.encoding = declared;
         else

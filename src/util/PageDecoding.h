@@ -22,6 +22,7 @@ struct DecodedPage {
 
     PageEncoding encoding = PageEncoding::Utf8;
     bool byteOrderMark = false;    // the file began with one
+    bool declared = false;         // a byte-order mark or a META charset named the encoding
     bool binary = false;           // not text at all: the reader refuses it
     bool converted = false;        // the text is convertedText, else unchangedBytes
     std::string convertedText;

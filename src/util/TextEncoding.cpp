@@ -26,6 +26,10 @@ int SingleByteOf(char32_t cp, TextEncoding encoding)
     case TextEncoding::Windows1252:
         if (cp >= 0xA0 && cp <= 0xFF)
             return static_cast<int>(cp);
+        // The five bytes the code page leaves without a character are read
+        // as the characters of their own value: they go back as those bytes.
+        if (cp < 0xA0 && kCp1252High[cp - 0x80] == 0)
+            return static_cast<int>(cp);
         for (size_t i = 0; i < kCp1252High.size(); ++i)
             if (kCp1252High[i] == cp)
                 return static_cast<int>(0x80 + i);
@@ -79,6 +83,11 @@ const char* TextEncodingName(TextEncoding encoding)
         return "US-ASCII";
     }
     return "UTF-8";
+}
+
+bool EncodingHasCharacter(TextEncoding encoding, char32_t cp)
+{
+    return encoding == TextEncoding::Utf8 || SingleByteOf(cp, encoding) >= 0;
 }
 
 std::string EncodeFromUtf8(std::string_view text, TextEncoding encoding)

@@ -20,6 +20,9 @@ bool FindTextEncoding(std::string_view name, TextEncoding& out);
 // The charset name used for an encoding in a META tag ("UTF-8", ...).
 const char* TextEncodingName(TextEncoding encoding);
 
+// True when the encoding has a character for cp (UTF-8 has every one).
+bool EncodingHasCharacter(TextEncoding encoding, char32_t cp);
+
 // The bytes of UTF-8 text in the target encoding. Each character the
 // encoding lacks becomes "&#N;" (N decimal). A byte that starts no valid
 // UTF-8 sequence is copied unchanged, so nothing is lost.

@@ -63,11 +63,28 @@ const RoundTripCase kCases[] = {
      "gains none and stays in its FORM without a P around it",
      true},
     {"references-as-written",
-     "references the tables know and those of newer pages are written as characters or as read; an "
-     "unknown one stays text",
+     "a UTF-8 page that does not say so: its characters as it wrote them, its references as read (a "
+     "character written both ways as it stands); an unknown reference stays text",
      true},
     {"references-1252",
-     "a Windows-1252 page writes the characters it has as characters and the others as references", true},
+     "a Windows-1252 page writes the characters it has as characters and its references as read", true},
+    {"references-latin1",
+     "an ISO-8859-1 page: each character as the page wrote it most often (as it stands on a tie), a "
+     "no-break space as it stands, names of characters it lacks and numeric references as read; "
+     "&lang; stays U+27E8 and U+2329 stays numeric",
+     true},
+    {"references-utf8",
+     "a page that declares UTF-8: characters as they stand, references as read, markup characters as "
+     "entities",
+     true},
+    {"bytes-of-another-encoding",
+     "a Shift_JIS page without a charset, taken for Windows-1252: every byte of its text comes back as it "
+     "was (bytes the code page leaves empty too), its references as read",
+     true},
+    {"frames-as-read",
+     "FRAME values keep their quotes, read ones without quotes are quoted as other values are, no "
+     "margins or SCROLLING are added and no end tag is written",
+     true},
     {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
      true},
     {"prologue-and-instructions",
@@ -87,17 +104,20 @@ protected:
         app.m_strProgramFolder = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/";
         app.InitSettings();
     }
+    // The page opened as the editor opens a page file in the fixture folder
+    // (a frameset page is known as one), then written.
     std::string RoundTrip(const std::string& bytes)
     {
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-        EXPECT_TRUE(ReadPageBytes(*doc, bytes));
+        EXPECT_TRUE(doc->LoadPage(PagePath(), bytes));
         return WritePagePlain(*doc);
     }
+    static std::string PagePath() { return (fs::path(VIVADOV_FIXTURES) / "roundtrip" / "page.html").string(); }
     // The page read, laid out at width pixels, then written.
     std::string RoundTripAfterLayout(const std::string& bytes, int width)
     {
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-        EXPECT_TRUE(ReadPageBytes(*doc, bytes));
+        EXPECT_TRUE(doc->LoadPage(PagePath(), bytes));
         CInputView view;
         CFixedMetricsDC dc;
         doc->AttachView(&view);

@@ -238,8 +238,7 @@ TEST_F(ElementWrite, EveryClassWritesItsOwnAttributesAndTheKeptOnes)
          {A(ATTR_NORESIZE, "NORESIZE", ""), A(ATTR_SRC, "SRC", "\"left.htm\""),
           A(ATTR_NAME, "NAME", "\"l\"")},
          "",
-         "<frame src=\"left.htm\" name=\"l\" marginwidth=10 marginheight=17 scrolling=auto "
-         "noresize></frame>"},
+         "<frame src=\"left.htm\" name=\"l\" marginwidth=10 marginheight=17 scrolling=auto noresize>"},
         {"APPLET: CODEBASE, CODE quoted, NAME quoted, box",
          TAG_APPLET,
          {A(ATTR_WIDTH, "WIDTH", "100"), A(ATTR_NAME, "NAME", "ap"), A(ATTR_CODE, "CODE", "A.class"),

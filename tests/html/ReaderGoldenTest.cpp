@@ -146,7 +146,7 @@ TEST_F(ReaderTest, EncodingIsKeptForTheSave)
     EXPECT_EQ(PageEncoding::Windows1252, doc->m_readEncoding);
     EXPECT_EQ(TextEncoding::Windows1252, doc->m_pageEncoding);
     const std::string out = WritePagePlain(*doc);
-    EXPECT_NE(out.find("caf&eacute;"), std::string::npos) << out;
+    EXPECT_NE(out.find("caf\xE9"), std::string::npos) << out;
 }
 
 // Pages in the forms that made a second round trip differ from the first
@@ -173,7 +173,7 @@ TEST_F(ReaderTest, SecondRoundTripWritesTheSameBytes)
          {"Green &amp; grey", "<textarea name=\"t\">a <b>b</b> &amp; c</textarea>"},
          "option text once, encoded; text-area content raw as read"},
         {"<html><frameset cols=\"50%,*\"><frame src=a.html marginwidth=4><frame src=b.html></frameset></html>",
-         {"marginwidth=4"}, "frame margins and scrolling are written alike whether read or default"},
+         {"marginwidth=\"4\""}, "frame margins are written quoted, as other read values are"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -201,7 +201,7 @@ TEST_F(WriterTest, PlainModeEncodesForThePageEncoding)
 {
     CSource out(doc.get(), nullptr);
     out.BeginOutput(true);
-    out.m_encoding = TextEncoding::Windows1252;
+    out.m_spelling.encoding = TextEncoding::Windows1252;
     out.AppendText("caf\xC3\xA9 \xE2\x82\xAC \xE6\x97\xA5", 0, PIECE_TEXT);
     std::string text;
     ASSERT_TRUE(out.EndOutput(text));

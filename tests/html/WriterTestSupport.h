@@ -45,7 +45,7 @@ protected:
     {
         CSource out(doc.get(), view);
         out.BeginOutput(true);
-        out.m_encoding = built_.encoding;
+        out.m_spelling.encoding = built_.encoding;
         doc->GetPageTree()->WriteSourceRtf(view, nullptr, out);
         std::string text;
         EXPECT_TRUE(out.EndOutput(text));

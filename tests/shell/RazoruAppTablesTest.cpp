@@ -133,13 +133,15 @@ TEST_F(RazoruAppTables, DataFolderTables)
         EXPECT_EQ(DecodeCharacterReferences(r.html), r.text) << r.why;
 
     // Every row spells its character, and reads back as it: no character
-    // is encoded twice and no name hides another.
+    // is encoded twice and no name hides another; browsers read the name as
+    // that character too.
     const CharEntityTables tables = app.GetCharEntityTables();
     for (const CCharEntityTable* table : {tables.us, tables.latin}) {
         for (const auto& row : table->Rows()) {
             const std::string ch = ToUtf8(row.code);
             EXPECT_EQ(EncodeCharacterEntities(ch), row.name + ";");
             EXPECT_EQ(DecodeCharacterReferences(row.name + ";", tables), ch) << row.name;
+            EXPECT_EQ(DecodeCharacterReferences(row.name + ";"), ch) << row.name << " is another character";
         }
     }
     for (const char32_t markup : {U'&', U'<', U'>', U'"'})

@@ -24,6 +24,9 @@ TEST(TextEncoding, EncodesFromUtf8)
         {TextEncoding::Ascii, "\xC3\xA9x", "&#233;x", "ASCII keeps only ASCII"},
         {TextEncoding::Windows1252, std::string("a\x92z"), std::string("a\x92z"),
          "a stray byte is copied, not lost"},
+        {TextEncoding::Windows1252, "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D",
+         "the bytes the code page leaves empty, read as their own values, go back as those bytes"},
+        {TextEncoding::Windows1252, "\xC2\x96", "&#150;", "U+0096 is not the byte 0x96 (an en dash)"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(EncodeFromUtf8(row.text, row.encoding), row.bytes) << row.why;
