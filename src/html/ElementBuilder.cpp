@@ -234,11 +234,20 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // its format is not carried on past the new one.
     if (code == TAG_A)
         if (CElement* open = m_openElements.FindOpenElement(TAG_A)) {
-            // Read into from a block inside it: the block leaves it first.
-            if (IsReadingInside(open) && EndFormatAcrossBlocks(open))
-                parent = m_frames.back().parent;
-            else
+            if (IsReadingInside(open)) {
+                // Still read into: it ends here, with what is open inside
+                // it (formats among them are opened again); a block inside
+                // it leaves it first.
+                if (!EndFormatAcrossBlocks(open)) {
+                    CloseElement(open);
+                    while (m_frames.size() > m_nBaseDepth + 1 && m_frames.back().parent &&
+                           m_frames.back().parent->GetDirty())
+                        PopFrame();
+                }
+                parent = m_frames.back().parent ? m_frames.back().parent : m_pBodyElement;
+            } else {
                 m_openElements.Remove(open);
+            }
         }
     if (ReopensFormats(code, name))
         parent = ReopenFormats(parent);

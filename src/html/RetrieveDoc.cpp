@@ -478,7 +478,30 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     // into the elements still open.
     if (SameTagName(name, "BODY") || SameTagName(name, "HTML"))
         return;
-    CElement* found = frame.parent->FindEnclosingByName(name);
+    // "</br>" is a line break to browsers.
+    if (SameTagName(name, "BR")) {
+        if (const CTagTables* tables = AppTagTables())
+            if (const TagTableEntry* row = tables->FindTagByCode(TAG_BR)) {
+                m_tagAttributes.clear();
+                BuildElement(pos, text, *row, m_tagAttributes, frame.parent, nullptr);
+            }
+        return;
+    }
+    CElement* found = nullptr;
+    // The end of a format ends its newest copy on the open-element list; a
+    // copy no longer read into only leaves the list, as in browsers.
+    if (const CTagTables* tables = AppTagTables())
+        if (const TagTableEntry* row = tables->FindTagByAnyCaseName(name);
+            row && IsFormatOrCellTag(row->code) && row->code != TAG_TD && row->code != TAG_TH)
+            if (CElement* listed = m_openElements.FindOpenElement(row->code)) {
+                if (!IsReadingInside(listed)) {
+                    m_openElements.Remove(listed);
+                    return;
+                }
+                found = listed;
+            }
+    if (!found)
+        found = frame.parent->FindEnclosingByName(name);
     if (!found && SameTagName(name, "P")) {
         // A "</p>" with no paragraph open makes an empty one, as in
         // browsers: it is kept, so the saved page reads the same.

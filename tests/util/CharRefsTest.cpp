@@ -54,6 +54,9 @@ TEST(CharRefs, DecodeNumericReferences)
         {"&#0;", "\xEF\xBF\xBD", "NUL is no character: replacement character"},
         {"&#55296;", "\xEF\xBF\xBD", "a surrogate is no character"},
         {"&#99999999999999999999;", "\xEF\xBF\xBD", "huge value does not wrap round"},
+        {"&#150;&#x93;q&#148;", "\u2013\u201cq\u201d", "128 to 159 are the Windows-1252 characters of those bytes"},
+        {"&#128;&#159;", "\u20ac\u0178", "the ends of that range"},
+        {"&#129;", "\u0081", "a byte Windows-1252 leaves empty stays itself"},
         {"&#38;lt;", "&lt;", "the '&' a reference gives starts no new reference"},
         {"café 日本語 €", "café 日本語 €", "no reference: text unchanged"},
     };
