@@ -500,8 +500,16 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
                 }
                 found = listed;
             }
-    if (!found)
+    if (!found) {
         found = frame.parent->FindEnclosingByName(name);
+        // The end tag of an inline element reaches it only through inline
+        // elements: a block, cell or field between keeps it open, as in
+        // browsers.
+        if (found && FlowRoleOf(*found) == FlowRole::Inline)
+            for (const CElement* e = frame.parent; e && e != found; e = e->GetParentElement())
+                if (FlowRoleOf(*e) != FlowRole::Inline)
+                    return;
+    }
     if (!found && SameTagName(name, "P")) {
         // A "</p>" with no paragraph open makes an empty one, as in
         // browsers: it is kept, so the saved page reads the same.

@@ -59,7 +59,8 @@ const GoldenCase kCases[] = {
     {"pre-line-end-before-formats", "the line end right after <pre> stays first in the PRE, before the formats "
                                     "opened again there"},
     {"end-tags-as-browsers", "</br> is a line break; a new link ends the link still open, whose open formats "
-                             "are opened again around the new one; </i> no longer read into only leaves the list"},
+                             "are opened again around the new one; </i> no longer read into only leaves the list; </span> "
+                             "does not reach past a paragraph"},
     {"comments-before-body", "comments before the body's content stay in the HEAD, in order"},
     {"stray-paragraph-end", "a </P> with no paragraph open makes an empty one, as in browsers"},
     {"table-in-paragraph-quirks", "without a document-type line a TABLE stays in the paragraph"},
