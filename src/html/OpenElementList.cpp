@@ -30,11 +30,21 @@ void COpenElementList::DropFourthAlike(int code, size_t key)
 {
     if (IsCellTag(code) || code < kFirstCode || code >= kFirstCode + kCodes)
         return;
+    // Fewer than three open elements of the code: none can be the fourth.
+    const size_t open = m_openOfCode[CodeSlot(code)];
+    if (open < 3)
+        return;
+    std::vector<size_t>& places = m_places[code - kFirstCode];
+    // Places of closed elements are dropped here once they outnumber the
+    // open ones, so the walk below stays short.
+    if (places.size() > 2 * open + 16)
+        std::erase_if(places, [this, code](size_t place) {
+            return place >= m_elements.size() || !m_elements[place] || m_elements[place]->GetTagCode() != code;
+        });
     size_t cell = 0; // the first place after the newest cell
     for (int cellCode : {TAG_TD, TAG_TH})
         if (const size_t place = NewestOf(cellCode); place != kNone)
             cell = std::max(cell, place + 1);
-    const std::vector<size_t>& places = m_places[code - kFirstCode];
     int alike = 0;
     for (size_t k = places.size(); k > 0; --k) {
         const size_t place = places[k - 1];
@@ -56,8 +66,15 @@ void COpenElementList::Append(CElement* element, size_t key)
         return;
     const int code = element->GetTagCode();
     DropFourthAlike(code, key);
-    if (code >= kFirstCode && code < kFirstCode + kCodes)
-        m_places[code - kFirstCode].push_back(m_elements.size());
+    if (code >= kFirstCode && code < kFirstCode + kCodes) {
+        // Places at or past the end belong to closed elements whose places
+        // are used again: they go, so the places stay in rising order and
+        // name each element once.
+        std::vector<size_t>& places = m_places[code - kFirstCode];
+        while (!places.empty() && places.back() >= m_elements.size())
+            places.pop_back();
+        places.push_back(m_elements.size());
+    }
     m_elements.push_back(element);
     m_keys.push_back(key);
     ++m_nOpen;
