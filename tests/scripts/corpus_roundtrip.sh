@@ -4,15 +4,15 @@
 # framesets, forms, tables, image maps and applets) through pagetool: the
 # second round trip must give the bytes of the first everywhere.
 #
-# Without CORPUS_STRICT: the pages of libxml2-doc, bash-doc and our own must
-# also keep everything a browser finds in them (nothing lost), and ours give
-# the same bytes when laid out at 800 pixels before saving; the pages of
-# docutils-doc (XHTML with an XML declaration), xfig-doc and htdig-doc (old
-# hand-written markup, framesets) and httrack-doc are checked for the bytes
-# of the second round trip only.
-# With CORPUS_STRICT=1: every page must show in a browser what it showed
-# before (tests/scripts/browser_view.py), and a page laid out at 800 pixels
-# before saving must give the same bytes.
+# Every page must show in a browser what it showed before
+# (tests/scripts/browser_view.py), and a page laid out at 800 pixels before
+# saving must give the same bytes. The pages are the HTML documentation of
+# libxml2-doc and bash-doc, docutils-doc (XHTML with an XML declaration),
+# xfig-doc and htdig-doc (old hand-written markup, framesets), httrack-doc,
+# and our own.
+# With CORPUS_STRICT=0 the older, weaker levels run instead: nothing lost
+# on libxml2-doc, bash-doc and ours, the bytes of the second round trip on
+# the others.
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 py=/usr/bin/python3
@@ -40,7 +40,7 @@ skip+=(--skip examples/INDEX.html)
 # The comparison must find the faults of its own table of cases first.
 "$py" "$here/tests/scripts/browser_view_cases.py" || exit 1
 check="$here/tests/scripts/corpus_roundtrip.py"
-if [ "${CORPUS_STRICT:-0}" != 0 ]; then
+if [ "${CORPUS_STRICT:-1}" != 0 ]; then
   exec timeout 300 "$py" "$check" "$1" --check shown "${strict_skip[@]}" "${ours[@]}" "${kept[@]}" "${more[@]}"
 fi
 status=0
