@@ -10,6 +10,7 @@
 
 #include "util/AppHoldings.h"
 #include "util/Html5Entities.h"
+#include "util/PageDecoding.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -46,12 +47,8 @@ size_t ReadNumericReference(std::string_view text, size_t pos, char32_t& value)
     // As browsers read them: references 128 to 159 name the Windows-1252
     // characters of those bytes (&#150; is an en dash), and 0, surrogates
     // and values past the last code point the replacement character.
-    static constexpr char32_t kWindows1252[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     if (value >= 0x80 && value <= 0x9F)
-        value = kWindows1252[value - 0x80];
+        value = Windows1252ToUnicode(static_cast<unsigned char>(value));
     else if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
         value = 0xFFFD;
     return i;

@@ -1,17 +1,9 @@
 #include "util/TextEncoding.h"
 
-#include <array>
-
+#include "util/PageDecoding.h"
 #include "util/Utf8.h"
 
 namespace {
-
-// Characters of the bytes 0x80 to 0x9F in Windows-1252; 0 where the code
-// page has no character.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The byte of cp in a single-byte encoding, or -1 when it has none.
 int SingleByteOf(char32_t cp, TextEncoding encoding)
@@ -28,11 +20,9 @@ int SingleByteOf(char32_t cp, TextEncoding encoding)
             return static_cast<int>(cp);
         // The five bytes the code page leaves without a character are read
         // as the characters of their own value: they go back as those bytes.
-        if (cp < 0xA0 && kCp1252High[cp - 0x80] == 0)
-            return static_cast<int>(cp);
-        for (size_t i = 0; i < kCp1252High.size(); ++i)
-            if (kCp1252High[i] == cp)
-                return static_cast<int>(0x80 + i);
+        for (int byte = 0x80; byte < 0xA0; ++byte)
+            if (Windows1252ToUnicode(static_cast<unsigned char>(byte)) == cp)
+                return byte;
         return -1;
     case TextEncoding::Utf8:
         break;
