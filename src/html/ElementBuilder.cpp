@@ -130,8 +130,9 @@ bool ReopensFormats(int code, const std::string* name)
     }
 }
 
-// Table structure, where browsers open no formats for text or white space.
-bool IsTableStructure(const CElement* element)
+// Where browsers open no formats again for text or white space: table
+// structure, SELECT, MAP, FRAMESET and HEAD.
+bool OpensNoFormatsIn(const CElement* element)
 {
     if (!element)
         return false;
@@ -342,7 +343,7 @@ void CRetrieveDoc::FinishFrame(const Frame& frame)
     CElement* element = frame.parent;
     // A cell whose content ends is closed for good, with whatever was
     // opened inside it.
-    if (element && (element->GetTagCode() == TAG_TD || element->GetTagCode() == TAG_TH))
+    if (element && IsCellTag(element->GetTagCode()))
         m_openElements.Remove(element);
     switch (frame.finish) {
     case FINISH_HEAD:
@@ -390,7 +391,7 @@ void CRetrieveDoc::BuildTextRun(std::vector<ParsedAttribute>& rows, CElement* pa
 
 CElement* CRetrieveDoc::ReopenFormats(CElement* parent)
 {
-    if (!parent || !m_openElements.HoldsFormats() || IsTableStructure(parent))
+    if (!parent || !m_openElements.HoldsFormats() || OpensNoFormatsIn(parent))
         return parent;
     // As browsers do: the formats still open that a block ended are opened
     // again, oldest first, each inside the one before, and what follows is

@@ -13,15 +13,6 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 
-namespace {
-
-bool IsCellCode(int code)
-{
-    return code == TAG_TD || code == TAG_TH;
-}
-
-} // namespace
-
 size_t CRetrieveDoc::FrameOf(const CElement* element) const
 {
     for (size_t k = m_frames.size(); k > 0; --k)
@@ -32,14 +23,22 @@ size_t CRetrieveDoc::FrameOf(const CElement* element) const
 
 void CRetrieveDoc::SetFrameParent(size_t k, CElement* element)
 {
-    CElement* old = m_frames[k].parent;
-    if (old && IsFormatOrCellTag(old->GetTagCode())) {
-        auto it = m_formatFrames.find(old);
-        if (it != m_formatFrames.end() && --it->second == 0)
-            m_formatFrames.erase(it);
-    }
+    CountFormatFrame(m_frames[k].parent, -1);
     m_frames[k].parent = element;
-    ++m_formatFrames[element];
+    CountFormatFrame(element, 1);
+}
+
+void CRetrieveDoc::CountFormatFrame(const CElement* element, int change)
+{
+    if (!element || !IsFormatTag(element->GetTagCode()))
+        return;
+    if (change > 0) {
+        ++m_formatFrames[element];
+        return;
+    }
+    auto it = m_formatFrames.find(element);
+    if (it != m_formatFrames.end() && --it->second == 0)
+        m_formatFrames.erase(it);
 }
 
 CElement* CRetrieveDoc::AdoptAcrossBlock(CElement* format)
@@ -52,7 +51,7 @@ CElement* CRetrieveDoc::AdoptAcrossBlock(CElement* format)
     size_t b = f + 1;
     for (; b < m_frames.size(); ++b) {
         const CElement* p = m_frames[b].parent;
-        if (!p || IsCellCode(p->GetTagCode()) || p->GetParentElement() != m_frames[b - 1].parent)
+        if (!p || IsCellTag(p->GetTagCode()) || p->GetParentElement() != m_frames[b - 1].parent)
             return nullptr;
         if (!IsFormatOrCellTag(p->GetTagCode()))
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/ReadHelpers.h"
 #include "model/Element.h"
 #include "util/AsciiText.h"
 
@@ -12,11 +13,6 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 bool SameAsciiName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && ascii::StartsWithNoCase(a, b);
-}
-
-bool IsCellTag(int code)
-{
-    return code == TAG_TD || code == TAG_TH;
 }
 
 } // namespace
@@ -80,8 +76,7 @@ void COpenElementList::Append(CElement* element, size_t key)
     ++m_nOpen;
     if (!IsCellTag(code)) {
         ++m_nFormats;
-        if (m_openOfCode[CodeSlot(code)]++ == 0)
-            ++m_nFormatCodes;
+        ++m_openOfCode[CodeSlot(code)];
     }
 }
 
@@ -90,8 +85,7 @@ void COpenElementList::Close(size_t place)
     const int code = m_elements[place]->GetTagCode();
     if (!IsCellTag(code)) {
         --m_nFormats;
-        if (--m_openOfCode[CodeSlot(code)] == 0)
-            --m_nFormatCodes;
+        --m_openOfCode[CodeSlot(code)];
     }
     m_elements[place] = nullptr;
     --m_nOpen;
@@ -201,6 +195,5 @@ void COpenElementList::Clear()
         places.clear();
     m_nOpen = 0;
     m_nFormats = 0;
-    m_nFormatCodes = 0;
     m_openOfCode.fill(0);
 }

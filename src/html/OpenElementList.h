@@ -84,6 +84,5 @@ private:
     mutable std::array<std::vector<size_t>, kCodes> m_places;
     size_t m_nOpen = 0;
     size_t m_nFormats = 0;     // open elements that are no table cells
-    size_t m_nFormatCodes = 0; // tag codes among them
     std::array<size_t, kCodes + 1> m_openOfCode{}; // open elements by code slot
 };

@@ -165,6 +165,11 @@ bool IsFormatOrCellTag(int code)
     }
 }
 
+bool IsCellTag(int code)
+{
+    return code == TAG_TD || code == TAG_TH;
+}
+
 // --- Raw content readers ---------------------------------------------------
 
 namespace {

@@ -50,8 +50,16 @@ void CollapseWhitespace(std::string& text, bool trim);
 bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, bool preformatted);
 
 // Format elements and table cells: they stay on the open-element list until
-// an end tag closes them, and their end tag closes only themselves.
+// their end tag (or, for a cell, the cell's end) takes them off; formats
+// still listed are opened again before the next text.
 bool IsFormatOrCellTag(int code);
+// Table cells (TD, TH).
+bool IsCellTag(int code);
+// The format elements of that group: not cells.
+inline bool IsFormatTag(int code)
+{
+    return IsFormatOrCellTag(code) && !IsCellTag(code);
+}
 
 // The raw content readers.
 // For an element that keeps its content as text (STYLE, NOFRAMES,

@@ -270,8 +270,7 @@ void CRetrieveDoc::PushFrame(CElement* parent, const ContentReaderSpec* spec, in
     else
         frame.preformatted = parent->FindEnclosing(pre, true);
     frame.finish = finish;
-    if (parent && IsFormatOrCellTag(parent->GetTagCode()))
-        ++m_formatFrames[parent];
+    CountFormatFrame(parent, 1);
     m_frames.push_back(frame);
 }
 
@@ -279,11 +278,7 @@ void CRetrieveDoc::PopFrame()
 {
     const Frame frame = m_frames.back();
     m_frames.pop_back();
-    if (frame.parent && IsFormatOrCellTag(frame.parent->GetTagCode())) {
-        auto it = m_formatFrames.find(frame.parent);
-        if (it != m_formatFrames.end() && --it->second == 0)
-            m_formatFrames.erase(it);
-    }
+    CountFormatFrame(frame.parent, -1);
     FinishFrame(frame);
 }
 
@@ -480,11 +475,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         return;
     // "</br>" is a line break to browsers.
     if (SameTagName(name, "BR")) {
-        if (const CTagTables* tables = AppTagTables())
-            if (const TagTableEntry* row = tables->FindTagByCode(TAG_BR)) {
-                m_tagAttributes.clear();
-                BuildElement(pos, text, *row, m_tagAttributes, frame.parent, nullptr);
-            }
+        BuildForEndTag(pos, text, TAG_BR, frame.parent);
         return;
     }
     CElement* found = nullptr;
@@ -492,7 +483,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     // copy no longer read into only leaves the list, as in browsers.
     if (const CTagTables* tables = AppTagTables())
         if (const TagTableEntry* row = tables->FindTagByAnyCaseName(name);
-            row && IsFormatOrCellTag(row->code) && row->code != TAG_TD && row->code != TAG_TH)
+            row && IsFormatTag(row->code))
             if (CElement* listed = m_openElements.FindOpenElement(row->code)) {
                 if (!IsReadingInside(listed)) {
                     m_openElements.Remove(listed);
@@ -513,14 +504,7 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     if (!found && SameTagName(name, "P")) {
         // A "</p>" with no paragraph open makes an empty one, as in
         // browsers: it is kept, so the saved page reads the same.
-        if (const CTagTables* tables = AppTagTables())
-            if (const TagTableEntry* row = tables->FindTagByCode(TAG_P)) {
-                const size_t depth = m_frames.size();
-                m_tagAttributes.clear();
-                BuildElement(pos, text, *row, m_tagAttributes, frame.parent, nullptr);
-                if (m_frames.size() > depth)
-                    PopFrame();
-            }
+        BuildForEndTag(pos, text, TAG_P, frame.parent);
         return;
     }
     if (!found) {
@@ -537,10 +521,24 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
         if (tableEnd ? e->GetTagCode() == TAG_TABLE : IsTableTag(e->GetTagCode()))
             return;
     // A format with a block inside: the block leaves it, as in browsers.
-    if (IsFormatOrCellTag(foundCode) && !IsTableTag(foundCode) && EndFormatAcrossBlocks(found))
+    if (IsFormatTag(foundCode) && EndFormatAcrossBlocks(found))
         return;
     CloseElement(found);
     PopFrame();
+}
+
+void CRetrieveDoc::BuildForEndTag(size_t& pos, std::string_view text, int code, CElement* parent)
+{
+    const CTagTables* tables = AppTagTables();
+    const TagTableEntry* row = tables ? tables->FindTagByCode(code) : nullptr;
+    if (!row)
+        return;
+    const size_t depth = m_frames.size();
+    m_tagAttributes.clear(); // the end tag's attributes are not the element's
+    BuildElement(pos, text, *row, m_tagAttributes, parent, nullptr);
+    // The element ends at once (formats opened again before it stay open).
+    if (m_frames.size() > depth && m_frames.back().parent && m_frames.back().parent->GetTagCode() == code)
+        PopFrame();
 }
 
 void CRetrieveDoc::MarkClosed(CElement* element)
@@ -551,33 +549,13 @@ void CRetrieveDoc::MarkClosed(CElement* element)
     m_closed.push_back(element);
 }
 
-bool CRetrieveDoc::IsReachedByClose(const CElement* element, const CElement* top)
+bool CRetrieveDoc::IsBelow(const CElement* from, const CElement* to)
 {
-    if (element == top)
-        return true;
-    const CTreeNode* node = element->GetTreeNode();
-    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent()) {
-        const CElement* e = node->GetElement();
-        if (e == top)
-            return true;
-        if (e && IsFormatOrCellTag(e->GetTagCode()))
-            return false;
-    }
-    return false;
-}
-
-int CRetrieveDoc::WalkUpTo(const CElement* from, const CElement* to)
-{
-    bool clear = true;
     const CTreeNode* node = from->GetTreeNode();
-    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent()) {
-        const CElement* e = node->GetElement();
-        if (e == to)
-            return clear ? 1 : 0;
-        if (e && IsFormatOrCellTag(e->GetTagCode()))
-            clear = false;
-    }
-    return -1;
+    for (node = node ? node->GetParent() : nullptr; node; node = node->GetParent())
+        if (node->GetElement() == to)
+            return true;
+    return false;
 }
 
 void CRetrieveDoc::CloseElement(CElement* element)
@@ -596,10 +574,9 @@ void CRetrieveDoc::CloseElement(CElement* element)
     // for HEAD and BODY read again) a descendant of the one before: each is
     // settled from the one before with a walk over the levels between
     // them, so a close costs the frames it ends, not the depth of the page.
-    size_t first = m_frames.size();
-    while (first > 0 && m_frames[first - 1].parent != element)
-        --first;
-    first = first > 0 ? first - 1 : 0;
+    size_t first = FrameOf(element);
+    if (first == m_frames.size())
+        first = 0;
     const CElement* before = nullptr; // the frame parent before, with...
     bool beforeReached = false;       // ...whether the close reaches it
     for (size_t k = first; k < m_frames.size(); ++k) {
@@ -607,17 +584,15 @@ void CRetrieveDoc::CloseElement(CElement* element)
         if (!parent)
             continue;
         bool reached = parent == element;
-        if (!reached) {
-            const int walk = before ? WalkUpTo(parent, before) : -1;
-            reached = walk >= 0 ? beforeReached : WalkUpTo(parent, element) >= 0;
-        }
+        if (!reached)
+            reached = before && IsBelow(parent, before) ? beforeReached : IsBelow(parent, element);
         if (reached && !parent->GetDirty())
             MarkClosed(parent);
         before = parent;
         beforeReached = reached;
     }
     for (CElement* e : {m_pHeadElement, m_pBodyElement})
-        if (e && !e->GetDirty() && IsReachedByClose(e, element))
+        if (e && !e->GetDirty() && (e == element || IsBelow(e, element)))
             MarkClosed(e);
 }
 

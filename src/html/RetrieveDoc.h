@@ -89,17 +89,16 @@ private:
     void ReadEndTag(size_t& pos, std::string_view text, Frame& frame);
     void ReadText(size_t& pos, std::string_view text, Frame& frame);
     bool IsFrameParent(const CElement* element, size_t baseDepth) const;
-    // Marks element closed (its dirty word), and with it the elements of
-    // its subtree, down to the format elements and cells, which close only
-    // themselves.
+    // Marks element closed (its dirty word), and with it every element of
+    // its subtree still read into; a format or cell leaves the open-element
+    // list.
     void CloseElement(CElement* element);
     void MarkClosed(CElement* element);
-    // Whether closing top reaches element: it is top, or lies below it
-    // with no format element or cell in between.
-    static bool IsReachedByClose(const CElement* element, const CElement* top);
-    // From an element up to an ancestor: 1 when no format element or cell
-    // stands between them, 0 when one does, -1 when to is no ancestor.
-    static int WalkUpTo(const CElement* from, const CElement* to);
+    // Builds, for an end tag browsers read as a start (</br>, a stray </p>),
+    // the empty element of code under parent.
+    void BuildForEndTag(size_t& pos, std::string_view text, int code, CElement* parent);
+    // Whether to is an ancestor of from.
+    static bool IsBelow(const CElement* from, const CElement* to);
     // Whether the start tag name, read below parent, ends a P that encloses
     // parent through inline elements only.
     static bool EndsParagraphAbove(std::string_view name, const CElement* parent);
@@ -123,6 +122,9 @@ private:
     size_t FrameOf(const CElement* element) const;
     // Frame k reads into element (a format element) from now on.
     void SetFrameParent(size_t k, CElement* element);
+    // Counts a frame of element (a format element; others are not
+    // counted) opened (change 1) or ended (change -1).
+    void CountFormatFrame(const CElement* element, int change);
     // When a block is read inside format: takes the block out of the
     // format, to just after it, gives the block's content a copy of the
     // format and reads into that copy from now on; the copy, or null when
@@ -135,8 +137,8 @@ private:
     // text or an inline element (see ReopenFormats in ElementBuilder.cpp);
     // the newest copy, or parent.
     CElement* ReopenFormats(CElement* parent);
-    // Whether element's children are being read (it has a frame and no
-    // end reached it).
+    // Whether element (a format element) has its children read (it has a
+    // frame and no end reached it).
     bool IsReadingInside(const CElement* element) const
     {
         return m_formatFrames.count(element) != 0 && !element->GetDirty();
@@ -147,7 +149,8 @@ private:
     CRazoruDoc* m_pDocument = nullptr;
     COpenElementList m_openElements;
     std::vector<size_t> m_reopen; // reused by ReopenFormats
-    // The format elements with a reading frame, and how many.
+    // The format elements with a reading frame, and how many (kept by
+    // CountFormatFrame).
     std::unordered_map<const CElement*, int> m_formatFrames;
     CRetrieveDoc* m_pPreviousReader = nullptr; // the reader alive before this one
     CElement* m_pHtmlElement = nullptr;
