@@ -70,11 +70,6 @@ bool IsDocTypeBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // The parts of a document-type line, as the browsers' tokenizer reads
 // them; identifiers lower-cased.
 struct DocType {
@@ -150,7 +145,7 @@ DocumentMode DocumentModeOf(std::string_view prologue)
 {
     size_t start = std::string_view::npos;
     for (size_t p = prologue.find("<!"); p != std::string_view::npos; p = prologue.find("<!", p + 2)) {
-        if (StartsWith(prologue.substr(p), "<!--")) {
+        if (prologue.substr(p).starts_with("<!--")) {
             const size_t end = prologue.find("-->", p + 4);
             if (end == std::string_view::npos)
                 break;
@@ -173,14 +168,14 @@ DocumentMode DocumentModeOf(std::string_view prologue)
         pub == "html" || d.systemId == "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd")
         return DocumentMode::Quirks;
     for (std::string_view prefix : kQuirksPublicPrefixes)
-        if (StartsWith(pub, prefix))
+        if (pub.starts_with(prefix))
             return DocumentMode::Quirks;
     const bool html401Loose =
-        StartsWith(pub, "-//w3c//dtd html 4.01 frameset//") || StartsWith(pub, "-//w3c//dtd html 4.01 transitional//");
+        pub.starts_with("-//w3c//dtd html 4.01 frameset//") || pub.starts_with("-//w3c//dtd html 4.01 transitional//");
     if (html401Loose && !d.hasSystem)
         return DocumentMode::Quirks;
-    if (html401Loose || StartsWith(pub, "-//w3c//dtd xhtml 1.0 frameset//") ||
-        StartsWith(pub, "-//w3c//dtd xhtml 1.0 transitional//"))
+    if (html401Loose || pub.starts_with("-//w3c//dtd xhtml 1.0 frameset//") ||
+        pub.starts_with("-//w3c//dtd xhtml 1.0 transitional//"))
         return DocumentMode::LimitedQuirks;
     return DocumentMode::NoQuirks;
 }
