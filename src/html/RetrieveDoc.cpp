@@ -381,8 +381,13 @@ bool CRetrieveDoc::EndsParagraphAbove(std::string_view name, const CElement* par
     if (std::none_of(paragraph.stop.begin(), paragraph.stop.end(),
                      [name](const std::string& stop) { return SameTagName(stop, name); }))
         return false;
+    return EnclosedThroughInline(parent, TAG_P, TAG_P);
+}
+
+bool CRetrieveDoc::EnclosedThroughInline(const CElement* parent, int code, int otherCode)
+{
     for (const CElement* e = parent; e; e = e->GetParentElement()) {
-        if (e->GetTagCode() == TAG_P)
+        if (e->GetTagCode() == code || e->GetTagCode() == otherCode)
             return true;
         if (FlowRoleOf(*e) != FlowRole::Inline)
             return false;
@@ -400,14 +405,7 @@ bool CRetrieveDoc::EndsListItemAbove(std::string_view name, const CElement* pare
         return false;
     if (!parent || FlowRoleOf(*parent) != FlowRole::Inline)
         return false;
-    for (const CElement* e = parent; e; e = e->GetParentElement()) {
-        const int code = e->GetTagCode();
-        if (item ? code == TAG_LI : (code == TAG_DT || code == TAG_DD))
-            return true;
-        if (FlowRoleOf(*e) != FlowRole::Inline)
-            return false;
-    }
-    return false;
+    return item ? EnclosedThroughInline(parent, TAG_LI, TAG_LI) : EnclosedThroughInline(parent, TAG_DT, TAG_DD);
 }
 
 bool CRetrieveDoc::IsHiddenBlank(const CElement* parent) const

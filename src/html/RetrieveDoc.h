@@ -102,6 +102,9 @@ private:
     // Whether the start tag name, read below parent, ends a P that encloses
     // parent through inline elements only.
     static bool EndsParagraphAbove(std::string_view name, const CElement* parent);
+    // Whether an element of code or otherCode encloses parent through
+    // inline elements only (parent itself counts).
+    static bool EnclosedThroughInline(const CElement* parent, int code, int otherCode);
     // Whether the start tag name (LI, DT, DD), read below parent, ends an
     // item that encloses parent through inline elements only.
     static bool EndsListItemAbove(std::string_view name, const CElement* parent);
