@@ -29,9 +29,7 @@ namespace {
 
 const unsigned IDS_UNTITLED_PAGE = 57501;
 const unsigned IDS_FRAME_FILE_NAME = 57504;
-const unsigned IDS_FILE_IN_USE = 57689;
 const unsigned IDS_SAVE_FRAMESET_AS = 59010;
-const unsigned IDS_HTML_FILTER = 133;
 const unsigned IDS_MAIL_NOT_STARTED = 61840;
 
 // The folder Save As offers first; empty until the first Save As.
@@ -347,8 +345,7 @@ std::string CRazoruDoc::SavePreviewCopy()
             path = temp + "/Vivadov" + std::to_string(n) + ".htm";
     }
     if (path.empty() || !WritePage(path, true, true) || !PathExists(path)) {
-        GetPromptService().MessageBox(LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
-                                      PromptButtons::OK, PromptIcon::Warning);
+        ShowSaveFailure({}); // no reason known: the file-in-use text
         return {};
     }
     return path;

@@ -21,7 +21,6 @@ namespace {
 const unsigned IDS_SAVE_FRAMES_QUESTION = 57360;
 const unsigned IDS_CANNOT_SAVE_FILE = 57070;
 const unsigned IDS_SAVE_FRAME_AS = 59009;
-const unsigned IDS_HTML_FILTER = 133;
 
 // The node after node's subtree within scope's subtree, or null.
 CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)

@@ -1,5 +1,6 @@
 // Small text helpers the document's file code shares: the file-name and
-// folder parts of a local path, and whether a path exists.
+// folder parts of a local path, whether a path exists, and the string-table
+// text more than one of its files uses.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include "platform/StringTable.h"
 
 namespace docfile {
+
+// The file dialogs' filter of HTML pages.
+inline constexpr unsigned IDS_HTML_FILTER = 133;
 
 // pattern with its first "%s" replaced by value.
 inline std::string FormatText(const std::string& pattern, const std::string& value)
