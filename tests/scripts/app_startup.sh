@@ -45,25 +45,33 @@ printf '[Window\\ Size]\nLeft=10\nTop=10\nRight=810\nBottom=610\nIcon=0\nMax=0\n
 
 # 1. Main window with a menu bar and a status bar: the screenshot is not
 # blank and its top and bottom strips are not the page area's plain white.
-# The window can be mapped before it is first painted, above all on a
-# loaded machine: take screenshots until one has content, for up to 15 s.
+# The window can be mapped before it is first painted, and its parts are
+# painted one after another, above all on a loaded machine: take
+# screenshots until one passes every check, for up to 15 s.
+shot_ok() {  # shot_ok: sets why when the current screenshot fails a check
+  why=
+  [ -f "$work/shot.png" ] || { why="screenshot failed"; return 1; }
+  local mean h y sd
+  mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)
+  awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' ||
+    { why="screenshot looks blank ($mean)"; return 1; }
+  h=$(identify -format '%h' "$work/shot.png")
+  for y in 0 $((h - 24)); do
+    sd=$(convert "$work/shot.png" -crop "300x24+0+$y" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    awk -v s="$sd" 'BEGIN { exit !(s > 0.01) }' || { why="no menu or status bar at y=$y"; return 1; }
+  done
+  return 0
+}
 start
-mean=0
+why="screenshot failed"
 for _ in $(seq 1 30); do
   w2=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
   [ -n "$w2" ] && win=$w2
-  import -window "$win" "$work/shot.png" 2>/dev/null &&
-    mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:) &&
-    awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' && break
+  rm -f "$work/shot.png"
+  import -window "$win" "$work/shot.png" 2>/dev/null && shot_ok && break
   sleep 0.5
 done
-[ -f "$work/shot.png" ] || fail "screenshot failed"
-awk -v m="$mean" 'BEGIN { exit !(m > 0.05 && m < 0.999) }' || fail "screenshot looks blank ($mean)"
-h=$(identify -format '%h' "$work/shot.png")
-for y in 0 $((h - 24)); do
-  sd=$(convert "$work/shot.png" -crop "300x24+0+$y" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-  awk -v s="$sd" 'BEGIN { exit !(s > 0.01) }' || fail "no menu or status bar at y=$y"
-done
+[ -z "$why" ] || fail "$why"
 
 # 2. A second start with a page hands it to the first and ends quickly.
 page=$work/handed.htm
