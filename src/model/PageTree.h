@@ -266,6 +266,108 @@ private:
     CRazoruDoc* m_pDocument;
     CTreeNode* m_pRoot = nullptr;
 
+    // --- Selection marks (PageTreeSelection.cpp) --------------------------
+    // A selection is a mark on each element plus, for a text run, its
+    // selected range; a second set of the same fields keeps a saved one.
+public:
+    // Clears the selected mark of every element of node's subtree, and the
+    // saved mark too with alsoSaved; positions stay.
+    void ClearSelectionFlags(CTreeNode* node, bool alsoSaved, int unused = 0);
+    // Moves the selection of a subtree into the saved fields, and back.
+    void SaveSelection(CTreeNode* node);
+    void RestoreSavedSelection(CTreeNode* node);
+    // SelectWhole(1) (or 0) on every element of the subtree, node first.
+    void SelectWholeSubtree(CTreeNode* node);
+    void UnselectWholeSubtree(CTreeNode* node);
+    // Marks everything strictly between first and last in document order.
+    void SelectBetween(CTreeNode* first, CTreeNode* last);
+    // Selects the blank-delimited word at the caret of a text run (double
+    // click), across touching runs.
+    void SelectWordInText(CElement* element, CInputView* view);
+    // Widens a selected APPLET, OBJECT, SELECT (or an OPTION's SELECT).
+    void ExtendSelectionToObject(CElement* element);
+    void UpdateParagraphSelection(CElement* first, CElement* second);
+    void SelectEnclosingLists(CElement* first, CElement* second);
+    // After a selection's text was cut away, removes what is left empty.
+    void DeleteEmptiedSelection(CTreeNode* node, CInputView* view);
+    // The node reached by following last children down (null without any).
+    static CTreeNode* DeepestLastChild(CTreeNode* node);
+    // The nearest node before node that is not an inline wrapper.
+    static CTreeNode* PrevInlineLeaf(CTreeNode* node);
+
+    // --- Selection walks, text splitting, mark bits (PageTreeSelectionWalks.cpp)
+    // The first selected element of the view's page (starts a walk), and
+    // the next one; skipObjects keeps the walk out of APPLET and OBJECT.
+    CElement* GetFirstSelected(CInputView* view, bool useCache);
+    CElement* GetNextSelected(CInputView* view, bool skipObjects);
+    CElement* FindNextSelectedFrom(CTreeNode* node, bool skipObjects);
+    // The first and the next selected text run with its selected text.
+    CElement* GetFirstSelectedText(CInputView* view, std::string& text);
+    CElement* FindSelectedText(CInputView* view, std::string& text);
+    CElement* FindSelectedTextFrom(std::string& text, CTreeNode* node);
+    // Drops the view's cached first selected element and splits every
+    // selected run so its selected characters are a run of their own.
+    void InvalidateSelectionCache(CInputView* view);
+    void SelectNodeSubtree(CInputView* view, CTreeNode* node, bool clearFirst);
+    static bool IsSubtreeFullySelected(CTreeNode* node);
+    static bool HasSelectionBelow(CTreeNode* node);
+    // Splits a run at its selection (or, with force, at its caret); 1 when
+    // split or nothing needs splitting at the caret, else 0.
+    int SplitTextAtSelection(CTreeNode* node, bool force);
+    void IsolateSelectedRuns(CTreeNode* node);
+    // Mark-word bits over the descendants of node (node excluded).
+    static void SetMarkBits(CTreeNode* node, int mask, int extra);
+    static void ClearMarkBits(CTreeNode* node, int mask);
+    void MarkSelectedElements(CTreeNode* node, int mask);
+    void DeleteMarkedLeaves(CTreeNode* node, int mask);
+    // Cuts a run's selected characters out of its text.
+    static void CutSelectedText(CElement* run, int mask);
+
+    // --- Selection painting (PageTreeSelectionDraw.cpp) ------------------
+    // Repaints exactly the characters and frames whose selected state
+    // differs from what was painted last (the saved fields), then records
+    // the current state as painted.
+    void PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTreeNode* node);
+    // The selection highlight and, for one selected object, its handles.
+    void DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode* node, int phase);
+
+    // --- Caret stepping and tree searches (PageTreeSteps.cpp, PageTreeNodeMoves.cpp)
+    // Step results: 0 found (element set), 1 keep going, 2 stop.
+    enum StepResult : int { STEP_FOUND = 0, STEP_CONTINUE = 1, STEP_STOP = 2 };
+    int StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex, CPoint point,
+                    bool strict, bool skipBreaks, int extra);
+    int StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
+                     CPoint point, bool strict, bool skipBreaks, int extra);
+    int TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
+                       bool strict, bool skipBreaks, int extra);
+    // The next element that can hold the caret, or null.
+    CElement* NextCaretElement(CInputView* view, CElement* element, int flags);
+    bool HasObjectContent(CTreeNode* node) const;
+    CElement* FindFirstObject(CTreeNode* node) const;
+    // Up to five tag codes; a code 0 ends the list early.
+    static CElement* FindAncestorWithTags(CElement* element, int t1, int t2 = 0, int t3 = 0, int t4 = 0, int t5 = 0);
+    static CTreeNode* FindDescendantWithTags(CTreeNode* node, int t1, int t2 = 0, int t3 = 0, int t4 = 0,
+                                             int t5 = 0);
+    // edge 1 puts the caret at the element's start, any other at its end.
+    static CElement* SetCaretAtEdge(CElement* element, int edge);
+    void SetElementAlignment(CElement* element, int code);
+    void MoveNodeBeside(CTreeNode* node, CTreeNode* anchor, int where);
+    void SplitAncestorsAtCaret(CTreeNode* upper, CTreeNode* node);
+    void LiftNode(CTreeNode* upper, CTreeNode* node);
+    static bool IsChildOf(const CTreeNode* parent, const CTreeNode* node);
+    static bool IsNestedInSameTag(CElement* outer, CElement* inner);
+    static void CollectCellNodes(CTreeNode* node, std::vector<CTreeNode*>& list);
+
+    // --- Tag predicates (PageTreeSteps.cpp) ------------------------------
+    // Elements that start a new line; with emptyP a P that is empty is not
+    // one.
+    static bool IsLineBreakingElement(const CElement* element, bool emptyP);
+    // BODY, P, TD and TH take new content as children.
+    static bool IsParagraphHostTag(int tagCode);
+    // Every NAME and every ID value of a subtree (PageCollectors.cpp).
+    static void CollectElementNames(std::vector<std::string>& names, CTreeNode* node);
+    static void CollectElementIds(std::vector<std::string>& ids, CTreeNode* node);
+
     // --- Drawing walk (PageTreeDraw.cpp) --------------------------------
 public:
     // The paint-time pass: with the view's stored-layout walk set, draws

@@ -148,6 +148,41 @@ public:
     // when no change record is given).
     void ApplyTextFormatToRun(CElement* run, const TextFormatChange* change, const TextFormat* format);
 
+    // --- Caret point, hit tests and object resizing ----------------------
+    // (document/RazoruDocCaret.cpp, RazoruDocHotSpots.cpp, RazoruDocResize.cpp)
+    // The element at a view point (null on an empty page): the page tree's
+    // point search with the same arguments.
+    CElement* HitTestElement(CInputView* view, CPoint point, int flags, bool nearest, int selectAll = 0,
+                             bool wholeRows = false);
+    CElement* ElementAtPoint(CInputView* view, CPoint point, int flags, bool nearest = false);
+    // Width and height of the first count characters of text in the
+    // element's font (a text run) or the current format's font; a negative
+    // count gives width 0 and the font's height.
+    CSize MeasureText(const std::string& text, CElement* element, int count, CInputView* view);
+    // The caret point after count characters of the element's first line.
+    CPoint CaretPointInFirstLine(CInputView* view, int count, CElement* element, bool flag);
+    // Puts the element's caret at the text position nearest to point and
+    // answers the caret point (page units); sets the view's caret height
+    // and makes the element current.
+    CPoint ComputeCaretPoint(CInputView* view, CPoint point, CElement* element, CDeviceContext& dc);
+    CPoint ComputeCaretPointInView(CInputView* view, CPoint point, CElement* element);
+    CElement* GetOwningFormOrTable(CElement* element);
+    bool FindElementNamed(CInputView* view, int kind, const std::string& name, CElement** found);
+    bool HitTestMapArea(CInputView* view, CPoint point, CElement** found);
+    static std::string GetAreaCoords(CElement* area);
+    static bool PointInPolygon(std::vector<int>& xs, std::vector<int>& ys, int count, CPoint point);
+    // The resize handle of the one selected object under point: 0 none,
+    // 2-5 corners (top-left, top-right, bottom-right, bottom-left), 6-9
+    // edges (top, right, bottom, left), 10 the frame (move).
+    int HitTestSelectedObject(CInputView* view, CPoint point, CElement** found);
+    void ResizeObjectToRect(CInputView* view, CElement* element, const CRect& rect, int handleCommand);
+
+    // --- Selection marks of objects (model/RazoruDocSelectionDraw.cpp) ---
+    // Draws the frame and handles of one selected element.
+    void DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElement* element);
+    // kind 2: gets a selection frame; kind 1: see the list of the lists.
+    static bool IsMarkableTag(int tagCode, int kind);
+
     // The top element (the tree's root element), the page's HEAD and BODY,
     // and the flag that asks for the generator META on a new page.
     CElement* GetTopElement() const;

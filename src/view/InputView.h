@@ -359,6 +359,43 @@ public:
     CRect PlacePicture(CElement* element, int width, int height, int vspace, int hspace, int border,
                        const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox, int alignCode,
                        COLORREF borderColor);
+    // --- Current element, caret and selection services ------------------
+    // (InputViewCurrent.cpp, InputViewCaret.cpp, InputViewCaretStops.cpp)
+public:
+    CElement* GetCurrentElement() const { return m_caret.m_pCurrentElement; }
+    // Makes element current; with updateFormat, a text run's format (or,
+    // after a caret move, a laid-out object's) becomes the document's.
+    void SetCurrentElement(CElement* element, bool updateFormat);
+    // Caret update modes: move (creating the caret when needed), recreate,
+    // hide.
+    enum CaretMode : int { CARET_UPDATE = 1, CARET_RECREATE = 2, CARET_HIDE = 4 };
+    void UpdateCaret(int mode, int height);
+    bool InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow);
+    void ClearSelection();
+    // The next and the previous caret stop: 0 with *element replaced, 1
+    // when there is none (*element left as it was).
+    int NextCaretElement(CElement** element, int mode);
+    int PrevCaretElement(CElement** element, int stepCode);
+    // Moves the caret off a BR (and past a preformatted line break) to the
+    // next (forward) or previous caret stop.
+    void MoveCaretPastBreak(bool forward);
+    // Splits the current text run at its caret; *atStart is 1 when the
+    // caret was at the run's very start.
+    CElement* SplitTextRunAtCaret(CElement* element, int* atStart);
+    // The caret at the element's start (mode 1), end (2), or its stored
+    // position (any other mode).
+    void PlaceCaretInElement(CElement* element, int mode);
+    // Makes sure there is a current element and recomputes the caret.
+    void ResolveCaretElement();
+    // The device context the view measures with (the window's, or the one
+    // a test gives); null before there is one.
+    CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
+    void SetMeasuringDC(CDeviceContext* dc) { m_pMeasuringDC = dc; }
+
+private:
+    CDeviceContext* m_pMeasuringDC = nullptr;
+
+public:
     // --- Layout services for elements and style metrics ------------------
     // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
 public:

@@ -25,4 +25,15 @@ struct ViewCaretState {
     const CElement* m_pClickedTable = nullptr;
     // The window has the keyboard focus.
     bool m_hasFocus = false;
+    // The height wanted for the caret (its line box's).
+    int m_caretHeight = 0;
+    // Set when the user moved the caret (keys, mouse, undo, focus); cleared
+    // when a character is typed.
+    bool m_caretMoved = false;
+    // The selection walk's cache: the first selected element, and whether
+    // the cache holds the answer.
+    CElement* m_pFirstSelected = nullptr;
+    bool m_bFirstSelectedValid = false;
+    // The text run the current typing goes into.
+    CElement* m_pTypingRun = nullptr;
 };
