@@ -25,16 +25,6 @@ bool IsListOrTablePart(int tag)
 
 bool IsCell(int tag) { return tag == TAG_TD || tag == TAG_TH; }
 
-// Whether a node's subtree holds a laid-out object while the node itself is
-// laid out on a line (or waits for a relayout).
-bool HasObjectContent(const CPageTree& tree, CTreeNode* node)
-{
-    if (!node || !node->GetElement() || !tree.FirstDescendantWithFlags(node, LAYOUT_LAID_OUT))
-        return false;
-    const CElement* e = node->GetElement();
-    return e->NeedsRelayout() || (e->GetLayoutFlags() & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) != 0;
-}
-
 // Inclusive containment, as the box tests of the nearest search use it.
 bool Holds(const CRect& r, CPoint p)
 {
@@ -145,7 +135,7 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
                 const bool nearEdge = std::abs(point.y - r.top) < 2 || std::abs(r.bottom - point.y) < 2;
                 if (!IsListOrTablePart(tag) && ((point.x > r.left + 2 && nearEdge) || !child->HasChildren()))
                     return child;
-                if (HasObjectContent(*this, child)) {
+                if (HasObjectContent(child)) {
                     *best = *bandBest = kFarAway;
                     *bandElement = *nearest = nullptr;
                 }
@@ -467,4 +457,14 @@ int CPageTree::LineHasNoObjects(CInputView* view, int line, CTreeNode* node, CTr
             return 0;
     }
     return 1;
+}
+
+// Whether a node's subtree holds a laid-out object while the node itself is
+// laid out on a line (or waits for a relayout).
+bool CPageTree::HasObjectContent(CTreeNode* node) const
+{
+    if (!node || !node->GetElement() || !FirstDescendantWithFlags(node, LAYOUT_LAID_OUT))
+        return false;
+    const CElement* e = node->GetElement();
+    return e->NeedsRelayout() || (e->GetLayoutFlags() & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) != 0;
 }
