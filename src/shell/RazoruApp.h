@@ -235,6 +235,11 @@ public:
     int m_nBrowserHeight = 0;
     int m_nBrowserResolution = 0;
     int m_bPreViewUpdate = 1;
+    // Set just before a view is made for a preview: the next view made
+    // shows the preview path (or the page's preview copy) in a browser, and
+    // clears it.
+    bool m_bPreviewRequest = false;
+    std::string m_strPreviewPath;
     int m_bFilePreviewOn = 0;
     int m_bOffScreenBmp = 1;
     int m_nNumTipDay = 0;

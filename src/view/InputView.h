@@ -22,6 +22,7 @@
 #include "view/ViewLayoutPass.h"
 #include "view/ViewLineTable.h"
 #include "view/ViewPageOptions.h"
+#include "view/ViewPaneState.h"
 #include "view/ViewScreenState.h"
 
 class CRazoruDoc;
@@ -343,8 +344,6 @@ public:
     // returns the area.
     CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine);
     static COLORREF InverseColor(COLORREF color);
-    // The window gained (true) or lost the keyboard focus.
-    void OnFocusChange(bool focused) { m_caret.m_hasFocus = focused; }
 
     // Lays the whole page out with dc for a window whose client area is
     // client (the document's current format is kept), clears needsLayout
@@ -370,6 +369,8 @@ public:
     // hide.
     enum CaretMode : int { CARET_UPDATE = 1, CARET_RECREATE = 2, CARET_HIDE = 4 };
     void UpdateCaret(int mode, int height);
+    // Marks element (or the whole page) for layout and repaints the window;
+    // the answer of an immediate update, else false.
     bool InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow);
     void ClearSelection();
     // The next and the previous caret stop: 0 with *element replaced, 1
@@ -387,6 +388,54 @@ public:
     void PlaceCaretInElement(CElement* element, int mode);
     // Makes sure there is a current element and recomputes the caret.
     void ResolveCaretElement();
+    // Makes a new element of tagCode and links it at the caret: where 0
+    // decides by the caret, 1 as the current element's last child, 2
+    // before it, 3 after it. The current element stays current. Null when
+    // the page skeleton cannot be built.
+    CElement* InsertNewElement(CElement* makeCurrent, int tagCode, int where, bool relayout);
+    // Moves point into the nearest line box of the element under it, which
+    // becomes current with the caret at the moved point; returns that point.
+    CPoint PlaceCaretNearPoint(CPoint point);
+    // Scrolls the window so that the caret shows; key is the key that moved
+    // the caret (the KEY_ codes below; 0 for any other cause).
+    enum CaretKey : int { KEY_PAGE_UP = 33, KEY_PAGE_DOWN = 34, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39,
+                          KEY_DOWN = 40 };
+    void ScrollCaretIntoView(int key);
+    // True from an auto-repeated key-down until the next key-up: the
+    // command-state updates skip their work meanwhile.
+    bool IsKeyRepeatPending() const { return m_caret.m_keyRepeating; }
+    void TrackKeyRepeat(bool keyDown, bool autoRepeat);
+    // Moves the caret to the element under a point of a drag.
+    void PlaceCaretAtDropPoint(CPoint point);
+    // The page point shown at the client area's top-left corner, at a
+    // scroll position (scroll units) or where the window is now.
+    CPoint PageOriginAt(CPoint scrollPosition) const;
+    CPoint GetPageOrigin() const;
+    // Asks the window to repaint its whole client area.
+    void InvalidateClientArea();
+
+    // --- Window, focus and modification (InputViewPane.cpp) -------------
+    ViewPaneState m_pane;
+    // After the window was made: an editing view applies its theme.
+    void OnCreate();
+    void OnSetFocus();
+    void OnKillFocus();
+    // Called after every edit; answers what the Html Tree rebuild answers.
+    // Clearing the flag never clears the document's modified state.
+    bool SetModified(bool modified);
+    void ActivatePane();
+    // Scrolls by delta (scroll units) within the scroll range; false when
+    // nothing would move. doScroll false only answers.
+    bool OnScrollBy(CSize delta, bool doScroll);
+    // Flips the active-pane highlight and repaints its band (toggle false:
+    // repaints it as it stands).
+    void TogglePaneHighlight(bool toggle);
+    // Draws the highlight, when on, inside the client area shown at pageArea.
+    void DrawPaneHighlight(CDeviceContext& dc, const CRect& pageArea);
+    void SetBackgroundSound(const std::string& sound, const std::string& loop);
+    void RebuildNameLists();
+    // The BODY child of the view's root; null on an empty page.
+    CElement* GetPaneBodyElement() const;
     // The device context the view measures with (the window's, or the one
     // a test gives); null before there is one.
     CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
@@ -394,6 +443,13 @@ public:
 
 private:
     CDeviceContext* m_pMeasuringDC = nullptr;
+    // The pane's FRAME shows no page yet (its caret stays hidden).
+    bool IsFrameOfViewEmpty() const;
+    // The height of "A" in element's font (the current format's when null).
+    int LetterHeight(CElement* element);
+    // Scrolls by delta (scroll units) within the window's range: the new
+    // position, or the old one when a direction has no bar.
+    CPoint ClampedScrollPosition(CSize delta) const;
 
 public:
     // --- Layout services for elements and style metrics ------------------

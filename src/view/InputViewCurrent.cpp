@@ -1,6 +1,28 @@
+// The view's current element and the services around it: marking an
+// element for layout, clearing the selection, inserting a new element at
+// the caret, putting the caret near a point and the key-repeat test.
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
+#include "model/TreeNode.h"
 #include "view/InputView.h"
+
+namespace {
+
+// The hit-test mode of the caret services: laid-out elements and blocks.
+constexpr int kHitLaidOut = LAYOUT_LAID_OUT | LAYOUT_PROPAGATE;
+// Room around an element's boxes for its selection frame and handles.
+constexpr int kMarkMargin = 4;
+
+bool IsTextRunTag(int tag)
+{
+    return tag == TAG_TEXT || tag == TAG_LISTING;
+}
+
+} // namespace
 
 void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
 {
@@ -10,9 +32,160 @@ void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
     const int tag = element->GetTagCode();
     // A text run's format is what typing continues with; a laid-out block
     // or object lends its format only when the user moved onto it.
-    const bool textRun = tag == TAG_TEXT || tag == TAG_LISTING;
+    const bool textRun = IsTextRunTag(tag);
     const bool movedOntoObject =
         m_caret.m_caretMoved && (element->GetLayoutFlags() & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) != 0;
     if (textRun || movedOntoObject)
         m_pDocument->SetCharFormat(element->Format());
+}
+
+bool CInputView::InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow)
+{
+    if (wholePage)
+        m_pass.m_needsLayout = true;
+    else if (element)
+        element->SetRelayout(true);
+    // Layout runs over the whole view; a run whose text and place did not
+    // change keeps its pieces.
+    m_pass.m_needsLayout = true;
+    if (clearSelection && element && element->IsSelected())
+        ClearSelection();
+    InvalidateClientArea();
+    bool result = false;
+    if (updateNow && m_screen.m_pWindowLink)
+        result = m_screen.m_pWindowLink->UpdateNow();
+    if (element && element == GetCurrentElement()) {
+        const CRect box = element->GetLineRect(this, element->GetCaretLine(), false);
+        if (m_pDocument)
+            m_pDocument->SetModified(true);
+        UpdateCaret(CARET_RECREATE, box.Height());
+        result = false;
+    }
+    return result;
+}
+
+void CInputView::ClearSelection()
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (tree && tree->GetFirstSelected(this, false)) {
+        // The highlight and the handles are painted from the selected
+        // marks: clear the marks, then repaint where they were.
+        std::vector<CRect> marked;
+        for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
+            for (int i = 0; i < e->GetLineCount(); ++i) {
+                CRect box = e->GetLineRect(this, i, false);
+                box.InflateRect(kMarkMargin, kMarkMargin);
+                marked.push_back(box);
+            }
+        CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+        tree->ClearSelectionFlags(root, true);
+        for (const CRect& box : marked)
+            InvalidatePageRect(box);
+    }
+    m_caret.m_selectionAnchor = CPoint(-100000, -100000);
+    m_caret.m_pFirstSelected = nullptr;
+    m_caret.m_bFirstSelectedValid = false;
+}
+
+CElement* CInputView::InsertNewElement(CElement* makeCurrent, int tagCode, int where, bool relayout)
+{
+    if (!m_pDocument || !m_pDocument->GetPageTree())
+        return nullptr;
+    CElement* const remembered = GetCurrentElement();
+    if (makeCurrent)
+        SetCurrentElement(makeCurrent, false);
+    CElement* current = GetCurrentElement();
+    CPageTree* tree = m_pDocument->GetPageTree();
+    if (!current || !GetDisplayedRoot() || GetDisplayedRoot() == tree->GetRoot()) {
+        if (!m_pDocument->BuildPageSkeleton(this, false))
+            return nullptr;
+        SetCurrentElement(GetPaneBodyElement(), false);
+        current = GetCurrentElement();
+        where = 1;
+        if (!current)
+            return nullptr;
+    } else if (where == 0) {
+        if (current->GetTagCode() == TAG_BR) {
+            where = 2;
+        } else {
+            const CRect box = current->GetLineRect(this, 0, false);
+            where = m_caret.m_caretX >= (box.left + box.right) / 2 ? 3 : 2;
+        }
+    }
+    const int tag = current->GetTagCode();
+    if (tag == TAG_BODY || tag == TAG_P) {
+        where = 1;
+    } else if (IsTextRunTag(tag)) {
+        const int offset = current->GetCaretOffset();
+        if (offset <= 0) {
+            where = 2;
+        } else if (offset >= static_cast<int>(current->GetText().size())) {
+            where = 3;
+        } else {
+            int atStart = 0;
+            SplitTextRunAtCaret(current, &atStart);
+            where = 3;
+        }
+    }
+    std::unique_ptr<CElement> made = CreateElementOfTag(m_pDocument, tagCode);
+    CElement* element = made.get();
+    if (!element)
+        return nullptr;
+    CTreeNode* linked = nullptr;
+    if (where == 1) {
+        linked = m_pDocument->AppendChild(current, std::move(made));
+        if (linked)
+            SetCurrentElement(element, false);
+    } else if (where == 2) {
+        linked = m_pDocument->InsertBefore(current, std::move(made));
+    } else {
+        linked = m_pDocument->InsertAfter(current, std::move(made));
+    }
+    if (!linked)
+        return nullptr;
+    if (relayout) {
+        m_pass.m_needsLayout = true;
+        InvalidateElement(remembered, true, true, false);
+    }
+    SetCurrentElement(remembered, false);
+    return element;
+}
+
+CPoint CInputView::PlaceCaretNearPoint(CPoint point)
+{
+    CElement* element =
+        m_pDocument ? m_pDocument->HitTestElement(this, point, kHitLaidOut, true) : nullptr;
+    CRect bounds(99999, 99999, -99999, -99999);
+    bool held = false;
+    for (int i = 0; element && i < element->GetLineCount() && !held; ++i) {
+        const CRect box = element->GetLineRect(this, i, false);
+        if (box.top <= point.y && point.y <= box.bottom) {
+            held = true;
+            if (point.x < box.left || point.x >= box.right) {
+                point.x = std::abs(point.x - box.left) < std::abs(point.x - box.right) ? box.left : box.right;
+                point.y = box.top;
+            }
+        } else {
+            bounds.left = std::min(bounds.left, box.left);
+            bounds.top = std::min(bounds.top, box.top);
+            bounds.right = std::max(bounds.right, box.right);
+            bounds.bottom = std::max(bounds.bottom, box.bottom);
+        }
+    }
+    if (!held && bounds.left <= bounds.right && bounds.top <= bounds.bottom) {
+        point.x = std::clamp(point.x, bounds.left, bounds.right);
+        point.y = std::clamp(point.y, bounds.top, bounds.bottom);
+    }
+    if (element) {
+        SetCurrentElement(element, true);
+        const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, element);
+        m_caret.m_caretX = caret.x;
+        m_caret.m_caretY = caret.y;
+    }
+    return point;
+}
+
+void CInputView::TrackKeyRepeat(bool keyDown, bool autoRepeat)
+{
+    m_caret.m_keyRepeating = keyDown && autoRepeat;
 }

@@ -5,6 +5,22 @@
 
 class CElement;
 
+// The platform caret the view drives: a solid caret of a width and a
+// height, at a point of the window's client area, shown or hidden. The
+// window implements it; tests record the calls.
+class ICaretHost {
+public:
+    virtual ~ICaretHost() = default;
+    virtual void CreateSolidCaret(int width, int height) = 0;
+    virtual void DestroyCaret() = 0;
+    virtual void SetCaretPos(CPoint clientPoint) = 0;
+    virtual CPoint GetCaretPos() const = 0;
+    virtual void ShowCaret() = 0;
+    virtual void HideCaret() = 0;
+    // The width of a caret as the system draws it.
+    virtual int GetCaretWidth() const { return 2; }
+};
+
 struct ViewCaretState {
     // The caret's element; the page writer marks it in the source text.
     CElement* m_pCurrentElement = nullptr;
@@ -36,4 +52,12 @@ struct ViewCaretState {
     bool m_bFirstSelectedValid = false;
     // The text run the current typing goes into.
     CElement* m_pTypingRun = nullptr;
+    // The platform caret: its host (null without a window), the height it
+    // was created with, and whether it must be created again before it
+    // shows (at the start, after the focus was lost, on activation).
+    ICaretHost* m_pCaretHost = nullptr;
+    int m_caretCreatedHeight = 0;
+    bool m_caretRecreate = true;
+    // Set by an auto-repeated key-down, cleared by the next key-up.
+    bool m_keyRepeating = false;
 };

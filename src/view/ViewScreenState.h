@@ -13,6 +13,20 @@ class CViewWindowLink {
 public:
     virtual ~CViewWindowLink() = default;
     virtual void RequestRepaint(const CRect& pageArea) = 0;
+    // Where the window is scrolled (scroll units), the largest positions,
+    // which scroll bars move, and its client size.
+    struct ScrollState {
+        CPoint position;
+        CPoint limit;
+        bool horizontalBar = false;
+        bool verticalBar = false;
+        CSize client;
+    };
+    virtual ScrollState GetScrollState() const { return {}; }
+    // Scrolls to a position (scroll units) and repaints what shows.
+    virtual void ScrollToPosition(CPoint) {}
+    // Paints the waiting repaints at once; true when something was painted.
+    virtual bool UpdateNow() { return false; }
 };
 
 struct ViewScreenState {

@@ -11,6 +11,7 @@
 #include "shell/gui/PageFrame.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/PreviewWindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CPageDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CPageView, wxView);
@@ -164,7 +165,12 @@ bool CPageView::OnCreate(wxDocument* doc, long flags)
         return false;
     auto* frame = new CBaseVariableFrame(doc, this, parent, doc->GetUserReadableName());
     SetFrame(frame);
-    CreatePageWindow(frame);
+    if (!CreatePageWindow(frame) && !frame->GetPreviewWindow()) {
+        // A preview that could not be shown makes no view.
+        SetFrame(nullptr);
+        frame->Destroy();
+        return false;
+    }
     // A page read from a file shows once it is laid out.
     if (flags & wxDOC_NEW)
         frame->Show();

@@ -7,6 +7,7 @@
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/PreviewWindow.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/WindowEvents.h"
@@ -38,6 +39,7 @@ CBaseVariableFrame::~CBaseVariableFrame()
     m_timer.Stop();
     DestroyChildren();
     m_pWindow = nullptr;
+    m_pPreview = nullptr;
 }
 
 CInputViewWindow* CBaseVariableFrame::CreatePageWindow()
@@ -45,7 +47,11 @@ CInputViewWindow* CBaseVariableFrame::CreatePageWindow()
     m_pInputView = std::make_unique<CInputView>();
     if (CRazoruDoc* doc = GetRazoruDoc())
         doc->AttachView(m_pInputView.get());
-    m_pWindow = new CInputViewWindow(this, *m_pInputView);
+    wxWindow* window = CPreviewWindow::CreateViewWindow(this, *m_pInputView, GetRazoruDoc());
+    m_pPreview = dynamic_cast<CPreviewWindow*>(window);
+    m_pWindow = dynamic_cast<CInputViewWindow*>(window);
+    if (!m_pWindow)
+        return nullptr;
     // Bound after the window's own paint handler, so it runs first.
     m_pWindow->Bind(wxEVT_PAINT, &CBaseVariableFrame::OnPagePaint, this);
     InvalidateLayout();
@@ -91,6 +97,8 @@ void CBaseVariableFrame::ShowLaidOut()
     // draw (minimised) stops the wait; the page is then laid out later.
     const int painted = m_pWindow->GetPaintCount();
     HandleWindowEventsUntil([this, painted] { return m_pWindow->GetPaintCount() != painted; }, kFirstPaintWaitMs);
+    // Typing goes to the page that just opened.
+    m_pWindow->SetFocus();
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)

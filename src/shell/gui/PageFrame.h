@@ -12,6 +12,7 @@
 
 class CInputView;
 class CInputViewWindow;
+class CPreviewWindow;
 class CRazoruDoc;
 
 class CBaseVariableFrame : public wxDocMDIChildFrame {
@@ -29,10 +30,13 @@ public:
     int GetAutoSaveTimerId() const { return m_autoSave.timerId; }
     bool IsAutoSaveRunning() const { return m_timer.IsRunning(); }
 
-    // Makes the page's editing view and its window over the client area.
+    // Makes the page's view and its window over the client area: the
+    // editing window, or the preview browser when the application asked
+    // for one (then null is answered, as when no window could be made).
     CInputViewWindow* CreatePageWindow();
     CInputView* GetInputView() const { return m_pInputView.get(); }
     CInputViewWindow* GetPageWindow() const { return m_pWindow; }
+    CPreviewWindow* GetPreviewWindow() const { return m_pPreview; }
     // Asks for a fresh layout of the page before the next paint.
     void InvalidateLayout();
     // Lays the page out for the window's width and updates the scroll bars.
@@ -57,4 +61,5 @@ private:
     // child windows before the members go.
     std::unique_ptr<CInputView> m_pInputView;
     CInputViewWindow* m_pWindow = nullptr;
+    CPreviewWindow* m_pPreview = nullptr;
 };

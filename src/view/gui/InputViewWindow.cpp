@@ -1,16 +1,25 @@
 #include "view/gui/InputViewWindow.h"
 
+#include <wx/caret.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
-#include <cmath>
+#include <algorithm>
 
+#include "platform/StringTable.h"
 #include "platform/gui/WxDeviceContext.h"
+
+namespace {
+
+constexpr unsigned kStrRudFormat = 57499;
+constexpr unsigned kStrRudIdFormat = 61539;
+
+} // namespace
 
 CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowID id)
     : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_view(view)
+      m_view(view), m_measureBitmap(1, 1, 24), m_blinkTimer(this)
 {
     // The paint handler paints every pixel; the page's scroll mapping may
     // be scaled, so scrolling repaints rather than moving pixels.
@@ -18,6 +27,10 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     EnableScrolling(false, false);
     SetScrollRate(1, 1);
     m_view.m_screen.m_pWindowLink = this;
+    m_view.m_caret.m_pCaretHost = this;
+    m_measureMem.SelectObject(m_measureBitmap);
+    m_pMeasureDC = std::make_unique<CWxDeviceContext>(m_measureMem);
+    m_view.SetMeasuringDC(m_pMeasureDC.get());
     CInputView::m_nScrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     CInputView::m_nScrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     Bind(wxEVT_PAINT, &CInputViewWindow::OnPaint, this);
@@ -25,26 +38,61 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     Bind(wxEVT_SIZE, &CInputViewWindow::OnSize, this);
     Bind(wxEVT_SET_FOCUS, &CInputViewWindow::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CInputViewWindow::OnFocus, this);
+    Bind(wxEVT_KEY_DOWN, &CInputViewWindow::OnKey, this);
+    Bind(wxEVT_KEY_UP, &CInputViewWindow::OnKey, this);
+    Bind(wxEVT_TIMER, &CInputViewWindow::OnBlink, this, m_blinkTimer.GetId());
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                       wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
                       wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &CInputViewWindow::OnScroll, this);
     EnsureBitmap();
+    // The private formats of the view's clipboard and drag data.
+    m_rudFormat.SetId(wxString::FromUTF8(LoadString(kStrRudFormat)));
+    m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(kStrRudIdFormat)));
+    m_view.OnCreate();
 }
 
 CInputViewWindow::~CInputViewWindow()
 {
+    m_blinkTimer.Stop();
     if (m_view.m_screen.m_pWindowLink == this)
         m_view.m_screen.m_pWindowLink = nullptr;
+    if (m_view.m_caret.m_pCaretHost == this)
+        m_view.m_caret.m_pCaretHost = nullptr;
+    if (m_view.GetMeasuringDC() == m_pMeasureDC.get())
+        m_view.SetMeasuringDC(nullptr);
+    m_measureMem.SelectObject(wxNullBitmap);
 }
 
 CPoint CInputViewWindow::GetPageOrigin() const
 {
-    int x = 0;
-    int y = 0;
-    GetViewStart(&x, &y);
-    return CPoint(static_cast<int>(std::lround(x * static_cast<double>(m_view.m_screen.m_scrollScaleX))),
-                  m_view.ScrollToPageY(y));
+    return m_view.PageOriginAt(GetScrollState().position);
+}
+
+CInputViewWindow::ScrollState CInputViewWindow::GetScrollState() const
+{
+    ScrollState state;
+    GetViewStart(&state.position.x, &state.position.y);
+    const wxSize client = GetClientSize();
+    const wxSize virt = GetVirtualSize();
+    state.client = CSize(client.x, client.y);
+    state.limit = CPoint(std::max(virt.x - client.x, 0), std::max(virt.y - client.y, 0));
+    state.horizontalBar = virt.x > client.x;
+    state.verticalBar = m_verticalBarEnabled && virt.y > client.y;
+    return state;
+}
+
+void CInputViewWindow::ScrollToPosition(CPoint position)
+{
+    Scroll(position.x, position.y);
+    DamageAll();
+}
+
+bool CInputViewWindow::UpdateNow()
+{
+    const bool waiting = !m_damage.IsRectEmpty();
+    Update();
+    return waiting;
 }
 
 void CInputViewWindow::UpdateScrollSizes()
@@ -60,6 +108,7 @@ void CInputViewWindow::UpdateScrollSizes()
 void CInputViewWindow::ApplyScrollSizes(const CInputView::ScrollSizes& sizes)
 {
     SetVirtualSize(sizes.totalWidth, sizes.totalHeight);
+    m_verticalBarEnabled = sizes.verticalBarEnabled;
     if (!sizes.verticalBarEnabled)
         Scroll(0, 0);
     DamageAll();
@@ -74,11 +123,27 @@ bool CInputViewWindow::LayOutIfNeeded()
     int x = 0;
     int y = 0;
     GetViewStart(&x, &y);
-    wxMemoryDC mem(m_bitmap);
-    CWxDeviceContext dc(mem);
-    ApplyScrollSizes(m_view.LayoutPage(dc, CSize(client.x, client.y), x,
-                                       wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+    {
+        wxMemoryDC mem(m_bitmap);
+        CWxDeviceContext dc(mem);
+        ApplyScrollSizes(m_view.LayoutPage(dc, CSize(client.x, client.y), x,
+                                           wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+    }
+    PlaceCaretAfterLayout();
     return true;
+}
+
+void CInputViewWindow::PlaceCaretAfterLayout()
+{
+    // Only a page with a BODY gets a caret: placing one never builds a
+    // page skeleton into a frameset or an empty page.
+    if (!m_view.GetPaneBodyElement())
+        return;
+    if (!m_view.GetCurrentElement() || m_view.m_caret.m_caretResolvePending) {
+        m_view.m_caret.m_caretResolvePending = false;
+        m_view.ResolveCaretElement();
+    }
+    m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
 }
 
 void CInputViewWindow::RequestRepaint(const CRect& pageArea)
@@ -126,6 +191,11 @@ CRect CInputViewWindow::PaintDamage()
     CRect page = area;
     page.OffsetRect(origin.x, origin.y);
     m_view.PaintPage(dc, page);
+    const wxSize client = GetClientSize();
+    dc.SaveClip();
+    dc.IntersectClipRect(page);
+    m_view.DrawPaneHighlight(dc, CRect(origin.x, origin.y, origin.x + client.x, origin.y + client.y));
+    dc.RestoreClip();
     ++m_nPaintCount;
     return area;
 }
@@ -149,8 +219,11 @@ void CInputViewWindow::OnPaint(wxPaintEvent&)
     copy.UnionRect(painted, CRect(update.x, update.y, update.GetRight() + 1, update.GetBottom() + 1));
     if (copy.IsRectEmpty())
         return;
-    wxMemoryDC mem(m_bitmap);
-    screen.Blit(copy.left, copy.top, copy.Width(), copy.Height(), &mem, copy.left, copy.top);
+    {
+        wxMemoryDC mem(m_bitmap);
+        screen.Blit(copy.left, copy.top, copy.Width(), copy.Height(), &mem, copy.left, copy.top);
+    }
+    DrawCaret(screen);
 }
 
 void CInputViewWindow::OnEraseBackground(wxEraseEvent&)
@@ -171,13 +244,111 @@ void CInputViewWindow::OnSize(wxSizeEvent& event)
 void CInputViewWindow::OnScroll(wxScrollWinEvent& event)
 {
     // The default handler moves the view start; the whole client area then
-    // shows another part of the page.
+    // shows another part of the page, and the caret moves with the page.
     event.Skip();
     DamageAll();
+    CallAfter([this] { m_view.UpdateCaret(CInputView::CARET_UPDATE, m_view.m_caret.m_caretHeight); });
 }
 
 void CInputViewWindow::OnFocus(wxFocusEvent& event)
 {
-    m_view.OnFocusChange(event.GetEventType() == wxEVT_SET_FOCUS);
+    if (event.GetEventType() == wxEVT_SET_FOCUS)
+        m_view.OnSetFocus();
+    else
+        m_view.OnKillFocus();
     event.Skip();
+}
+
+void CInputViewWindow::OnKey(wxKeyEvent& event)
+{
+    m_view.TrackKeyRepeat(event.GetEventType() == wxEVT_KEY_DOWN, event.IsAutoRepeat());
+    event.Skip();
+}
+
+// --- The caret ----------------------------------------------------------
+
+void CInputViewWindow::CreateSolidCaret(int width, int height)
+{
+    RefreshCaretBox();
+    m_caretSize = CSize(width, height);
+    m_caretCreated = true;
+    m_caretVisible = false;
+}
+
+void CInputViewWindow::DestroyCaret()
+{
+    RefreshCaretBox();
+    m_blinkTimer.Stop();
+    m_caretCreated = false;
+    m_caretVisible = false;
+}
+
+void CInputViewWindow::SetCaretPos(CPoint clientPoint)
+{
+    RefreshCaretBox();
+    m_caretPos = clientPoint;
+    RestartBlink();
+}
+
+void CInputViewWindow::ShowCaret()
+{
+    m_caretVisible = true;
+    RestartBlink();
+}
+
+void CInputViewWindow::HideCaret()
+{
+    RefreshCaretBox();
+    m_caretVisible = false;
+    m_blinkTimer.Stop();
+}
+
+CRect CInputViewWindow::CaretBox() const
+{
+    if (!m_caretCreated)
+        return CRect();
+    return CRect(m_caretPos.x, m_caretPos.y, m_caretPos.x + m_caretSize.cx, m_caretPos.y + m_caretSize.cy);
+}
+
+CRect CInputViewWindow::GetDrawnCaretBox() const
+{
+    return IsCaretShown() && m_blinkOn ? CaretBox() : CRect();
+}
+
+void CInputViewWindow::RefreshCaretBox()
+{
+    const CRect box = CaretBox();
+    if (box.IsRectEmpty())
+        return;
+    const wxRect rect(box.left, box.top, box.Width(), box.Height());
+    Refresh(false, &rect);
+}
+
+void CInputViewWindow::RestartBlink()
+{
+    m_blinkOn = true;
+    RefreshCaretBox();
+    m_blinkTimer.Stop();
+    const int blink = wxCaret::GetBlinkTime();
+    if (IsCaretShown() && blink > 0)
+        m_blinkTimer.Start(blink);
+}
+
+void CInputViewWindow::OnBlink(wxTimerEvent&)
+{
+    m_blinkOn = !m_blinkOn;
+    RefreshCaretBox();
+}
+
+void CInputViewWindow::DrawCaret(wxDC& screen)
+{
+    CRect box = GetDrawnCaretBox();
+    if (!box.IntersectRect(box, CRect(0, 0, m_bitmap.GetWidth(), m_bitmap.GetHeight())))
+        return;
+    // The bar shows the page under it in inverse colours.
+    wxImage under = m_bitmap.GetSubBitmap(wxRect(box.left, box.top, box.Width(), box.Height())).ConvertToImage();
+    unsigned char* data = under.GetData();
+    for (long i = 0, n = static_cast<long>(box.Width()) * box.Height() * 3; i < n; ++i)
+        data[i] = static_cast<unsigned char>(255 - data[i]);
+    screen.DrawBitmap(wxBitmap(under), box.left, box.top);
 }

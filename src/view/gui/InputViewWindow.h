@@ -1,24 +1,36 @@
 // The window of an editing view: a scrolled canvas that forwards paint,
-// size, scroll and focus to the core view. The page is painted into an
-// off-screen bitmap the size of the client area plus 30 pixels, through
+// size, scroll, keys and focus to the core view. The page is painted into
+// an off-screen bitmap the size of the client area plus 30 pixels, through
 // the device context over wxDC, and the painted area is copied to the
 // screen in one block. Repaint requests gather into one damaged area and
-// one paint; the view never runs the event loop itself.
+// one paint; the view never runs the event loop itself. The window is the
+// view's caret host: the caret is a 2-pixel bar drawn over the copy of the
+// bitmap, blinking with the system's blink time.
 #pragma once
 
+#include <memory>
+
 #include <wx/bitmap.h>
+#include <wx/dataobj.h>
+#include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "util/Geometry.h"
 #include "view/InputView.h"
 
-class CInputViewWindow : public wxScrolledCanvas, public CInputView::CViewWindowLink {
+class CWxDeviceContext;
+
+class CInputViewWindow : public wxScrolledCanvas, public CInputView::CViewWindowLink, public ICaretHost {
 public:
     CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowID id = wxID_ANY);
     ~CInputViewWindow() override;
 
     // Adds a page area (logical units) to the damage and asks for a paint.
     void RequestRepaint(const CRect& pageArea) override;
+    ScrollState GetScrollState() const override;
+    void ScrollToPosition(CPoint position) override;
+    bool UpdateNow() override;
     // Paints the damaged area into the off-screen bitmap and forgets it;
     // returns the client area painted (empty when nothing was damaged).
     CRect PaintDamage();
@@ -37,19 +49,60 @@ public:
     // (the whole client area is then damaged); true when it did.
     bool LayOutIfNeeded();
 
+    // --- The caret host ---
+    void CreateSolidCaret(int width, int height) override;
+    void DestroyCaret() override;
+    void SetCaretPos(CPoint clientPoint) override;
+    CPoint GetCaretPos() const override { return m_caretPos; }
+    void ShowCaret() override;
+    void HideCaret() override;
+    // The caret's box in client coordinates while it is drawn (it blinks),
+    // else an empty box.
+    CRect GetDrawnCaretBox() const;
+    // The caret exists and is shown (whatever the blink phase).
+    bool IsCaretShown() const { return m_caretCreated && m_caretVisible; }
+    // The private clipboard formats registered for the view.
+    const wxDataFormat& GetRudFormat() const { return m_rudFormat; }
+    const wxDataFormat& GetRudIdFormat() const { return m_rudIdFormat; }
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnFocus(wxFocusEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnBlink(wxTimerEvent& event);
     // Recreates the bitmap when the client size plus 30 changed.
     void EnsureBitmap();
     void DamageAll();
     void ApplyScrollSizes(const CInputView::ScrollSizes& sizes);
+    // Puts the caret at the first text of a page just laid out.
+    void PlaceCaretAfterLayout();
+    // The caret's box in client coordinates (empty without a caret).
+    CRect CaretBox() const;
+    void RefreshCaretBox();
+    // Shows the caret steadily from now on and restarts its blinking.
+    void RestartBlink();
+    // Draws the caret bar over the screen copy.
+    void DrawCaret(wxDC& screen);
 
     CInputView& m_view;
     wxBitmap m_bitmap;
     CRect m_damage;
     int m_nPaintCount = 0;
+    bool m_verticalBarEnabled = true;
+    // The view measures text with this context, as the off-screen paint does.
+    wxBitmap m_measureBitmap;
+    wxMemoryDC m_measureMem;
+    std::unique_ptr<CWxDeviceContext> m_pMeasureDC;
+    wxDataFormat m_rudFormat;
+    wxDataFormat m_rudIdFormat;
+    // The caret.
+    wxTimer m_blinkTimer;
+    CPoint m_caretPos;
+    CSize m_caretSize;
+    bool m_caretCreated = false;
+    bool m_caretVisible = false;
+    bool m_blinkOn = true;
 };

@@ -22,6 +22,9 @@
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/PreviewWindow.h"
+
+#include <wx/webview.h>
 
 namespace fs = std::filesystem;
 
@@ -216,4 +219,36 @@ TEST_F(PageFrameTest, ReloadAsksBeforeDroppingChanges)
     EXPECT_TRUE(doc->ConfirmDiscardForReload());
     EXPECT_EQ(prompts.Check(), "");
     doc->Modify(false);
+}
+
+TEST_F(PageFrameTest, AViewMadeWithThePreviewRequestShowsTheFileInABrowserAndTheNextOneEdits)
+{
+    // WebKit's own switches for a display without compositing or a sandbox.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    app.m_bPreviewRequest = true;
+    app.m_strPreviewPath = (root / "blue.htm").string();
+    CPageDocument* preview = Open(root / "blue.htm");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(app.m_bPreviewRequest) << "the request is used up";
+    CBaseVariableFrame* frame = FrameOf(preview);
+    ASSERT_NE(frame->GetPreviewWindow(), nullptr);
+    EXPECT_EQ(frame->GetPageWindow(), nullptr) << "no editing window";
+    wxWebView* browser = frame->GetPreviewWindow()->GetBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->GetId(), CPreviewWindow::kBrowserId);
+    EXPECT_TRUE(frame->GetInputView()->m_screen.m_previewMode) << "the view paints no page";
+    // The browser loads on its own: events are handled until the text shows.
+    for (int i = 0; i < 1500 && (browser->IsBusy() || !browser->GetPageSource().Contains("Some text on blue.")); ++i) {
+        wxTheApp->Yield();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(browser->GetCurrentURL().EndsWith("blue.htm")) << browser->GetCurrentURL();
+    EXPECT_TRUE(browser->GetPageSource().Contains("Some text on blue.")) << "the file is shown";
+
+    fs::copy_file(root / "blue.htm", root / "again.htm");
+    CPageDocument* next = Open(root / "again.htm");
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(FrameOf(next)->GetPageWindow(), nullptr) << "the next view edits";
+    EXPECT_EQ(FrameOf(next)->GetPreviewWindow(), nullptr);
 }

@@ -177,3 +177,62 @@ TEST_F(InputViewWindowTest, AWindowLaysOutItsPageAndDrawsItsElementsWhenAsked)
                 ++blue;
     EXPECT_GT(blue, 20) << "the run is drawn in its colour where layout put it";
 }
+
+TEST_F(InputViewWindowTest, PaneHighlightToggledTwiceLeavesTheBitmapAsItWas)
+{
+    body->m_crBackground = RGB(255, 255, 224);
+    window->PaintOffscreen();
+    const wxImage before = Snapshot();
+    view.TogglePaneHighlight(true);
+    window->PaintDamage();
+    const wxImage shown = Snapshot();
+    const wxSize client = window->GetClientSize();
+    for (wxPoint p : {wxPoint(1, 1), wxPoint(5, 5), wxPoint(client.x - 2, client.y / 2), wxPoint(100, client.y - 6)})
+        EXPECT_EQ(Pixel(shown, p.x, p.y), RGB(0, 0x78, 0)) << "a frame at " << p.x << "," << p.y;
+    EXPECT_EQ(Pixel(shown, 0, 0), RGB(255, 255, 224)) << "the outermost pixel stays the page's";
+    EXPECT_EQ(Pixel(shown, 6, 6), RGB(255, 255, 224)) << "five frames deep";
+    view.TogglePaneHighlight(true);
+    window->PaintDamage();
+    EXPECT_TRUE(SameBytes(before, Snapshot())) << "toggled twice: byte for byte as before";
+}
+
+TEST_F(InputViewWindowTest, ScrollingToTheShownPositionAnswersFalse)
+{
+    view.m_lineTable.m_pageBottom = 2000;
+    view.m_lineTable.m_drawnBounds = CRect(10, 10, 200, 2000);
+    window->UpdateScrollSizes();
+    window->Scroll(0, 100);
+    EXPECT_FALSE(view.OnScrollBy(CSize(0, 0), true)) << "already shown";
+    EXPECT_FALSE(view.OnScrollBy(CSize(50, 0), true)) << "no horizontal scroll bar";
+    EXPECT_TRUE(view.OnScrollBy(CSize(0, -1000), false)) << "would move: answered without scrolling";
+    EXPECT_EQ(window->GetPageOrigin(), CPoint(0, 100));
+    EXPECT_TRUE(view.OnScrollBy(CSize(0, -1000), true));
+    EXPECT_EQ(window->GetPageOrigin(), CPoint(0, 0)) << "clamped at the top";
+    EXPECT_FALSE(view.OnScrollBy(CSize(0, -5), true)) << "nothing above the top";
+    EXPECT_TRUE(view.OnScrollBy(CSize(0, 100000), true));
+    EXPECT_FALSE(view.OnScrollBy(CSize(0, 10), true)) << "nothing below the end";
+}
+
+TEST_F(InputViewWindowTest, CaretIsABarOverTheScreenCopyThatGoesWithTheFocus)
+{
+    CElement* run = AddRun("caret here");
+    LayOutWithWindowFonts(*run);
+    window->PaintOffscreen();
+    const wxImage before = Snapshot();
+    doc->AttachView(&view);
+    view.SetCurrentElement(run, false);
+    run->SetCaret(0, 0, 0);
+    const CRect piece = run->GetLineRect(&view, 0, false);
+    view.m_caret.m_caretX = piece.left;
+    view.m_caret.m_caretY = piece.top;
+    view.OnSetFocus();
+    EXPECT_TRUE(window->IsCaretShown());
+    EXPECT_EQ(window->GetDrawnCaretBox(), CRect(piece.left, piece.top, piece.left + 2, piece.bottom - 2))
+        << "a 2-pixel bar at the run's start, as high as its line less 2";
+    window->PaintOffscreen();
+    EXPECT_TRUE(SameBytes(before, Snapshot())) << "the off-screen page never holds the caret";
+    view.OnKillFocus();
+    EXPECT_FALSE(window->IsCaretShown()) << "gone with the focus";
+    EXPECT_TRUE(window->GetDrawnCaretBox().IsRectEmpty());
+    doc->AttachView(nullptr);
+}

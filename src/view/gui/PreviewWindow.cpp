@@ -1,0 +1,99 @@
+#include "view/gui/PreviewWindow.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/webview.h>
+
+#include "model/RazoruDoc.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "shell/RazoruApp.h"
+#include "view/InputView.h"
+#include "view/gui/InputViewWindow.h"
+
+namespace {
+
+constexpr unsigned kStrNoBrowser = 59008;
+constexpr const char* kCannotBrowse = "can't browse!!";
+// Commands of the main window: the status text follows the view; View >
+// Preview in Default Browser.
+constexpr int kCmdUpdateStatus = 30093;
+constexpr int kCmdPreviewInDefaultBrowser = 30304;
+
+void PostToMainWindow(int command)
+{
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (top)
+        wxQueueEvent(top, new wxCommandEvent(wxEVT_MENU, command));
+}
+
+// A local path as a file URL; an address stays as it is.
+wxString UrlOf(const std::string& location)
+{
+    const wxString text = wxString::FromUTF8(location);
+    if (!location.empty() && location[0] == '/')
+        return wxFileName::FileNameToURL(wxFileName(text));
+    return text;
+}
+
+} // namespace
+
+wxWindow* CPreviewWindow::CreateViewWindow(wxWindow* parent, CInputView& view, CRazoruDoc* doc)
+{
+    if (!theApp || !theApp->m_bPreviewRequest)
+        return new CInputViewWindow(parent, view);
+    theApp->m_bPreviewRequest = false;
+    std::string url = theApp->m_strPreviewPath;
+    if (url.empty() && doc)
+        url = doc->SavePreviewCopy();
+    return Create(parent, view, url);
+}
+
+CPreviewWindow::CPreviewWindow(wxWindow* parent, CInputView& view)
+    : wxPanel(parent, wxID_ANY, wxPoint(0, 0), parent->GetClientSize()), m_view(view)
+{
+}
+
+CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const std::string& url)
+{
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+        if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,
+                                          PromptIcon::Question) == IDOK)
+            PostToMainWindow(kCmdPreviewInDefaultBrowser);
+        return nullptr;
+    }
+    const bool localFile = !url.empty() && url[0] == '/';
+    if (url.empty() || (localFile && !wxFileName::FileExists(wxString::FromUTF8(url)))) {
+        GetPromptService().MessageBox(kCannotBrowse);
+        return nullptr;
+    }
+    auto* window = new CPreviewWindow(parent, view);
+    window->m_pBrowser = wxWebView::New(window, kBrowserId, UrlOf(url), wxPoint(0, 0), window->GetClientSize());
+    if (!window->m_pBrowser) {
+        window->Destroy();
+        if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,
+                                          PromptIcon::Question) == IDOK)
+            PostToMainWindow(kCmdPreviewInDefaultBrowser);
+        return nullptr;
+    }
+    window->Bind(wxEVT_SIZE, &CPreviewWindow::OnSize, window);
+    window->m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, &CPreviewWindow::OnBrowserError, window);
+    view.m_screen.m_previewMode = true;
+    view.m_pane.m_strUrl = url;
+    PostToMainWindow(kCmdUpdateStatus);
+    return window;
+}
+
+void CPreviewWindow::OnSize(wxSizeEvent& event)
+{
+    if (m_pBrowser)
+        m_pBrowser->SetSize(GetClientSize());
+    event.Skip();
+}
+
+void CPreviewWindow::OnBrowserError(wxWebViewEvent& event)
+{
+    // A navigation that fails after the browser started.
+    (void)event;
+    GetPromptService().MessageBox(kCannotBrowse);
+}
