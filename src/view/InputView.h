@@ -436,6 +436,11 @@ public:
     void RebuildNameLists();
     // The BODY child of the view's root; null on an empty page.
     CElement* GetPaneBodyElement() const;
+    // The hit-test mode of the caret services: laid-out elements (2) and
+    // blocks (8).
+    static constexpr int kCaretHitMode = 10;
+    // Text runs and LISTING blocks hold the caret inside their text.
+    static bool IsTextRunTag(int tagCode);
     // The device context the view measures with (the window's, or the one
     // a test gives); null before there is one.
     CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }

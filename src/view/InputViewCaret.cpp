@@ -8,6 +8,8 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "util/Utf8.h"
+#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
 namespace {
@@ -16,12 +18,17 @@ namespace {
 // conversion and element operations), whichever view it started in.
 bool g_bUpdatingCaret = false;
 
-constexpr int kHitLaidOut = LAYOUT_LAID_OUT | LAYOUT_PROPAGATE;
 constexpr int kMinCaretHeight = 5;
 
-bool IsTextRunTag(int tag)
+// The text before a byte column, cut back to a character boundary.
+std::string_view BytesBefore(std::string_view text, int column)
 {
-    return tag == TAG_TEXT || tag == TAG_LISTING;
+    return text.substr(0, Utf8FloorBoundary(text, std::clamp<size_t>(std::max(column, 0), 0, text.size())));
+}
+
+int CharCount(std::string_view text)
+{
+    return static_cast<int>(Utf8CharCount(text));
 }
 
 // Blocks whose caret goes to their first object when they hold objects.
@@ -36,7 +43,8 @@ bool CInputView::IsFrameOfViewEmpty() const
 {
     if (!m_pDocument || !m_pDocument->m_bFrameset)
         return false;
-    const auto* frame = dynamic_cast<const CFrameElement*>(m_pDocument->FindFrameOfView(const_cast<CInputView*>(this)));
+    const auto* frame =
+        dynamic_cast<const CFrameElement*>(m_pDocument->FindFrameOfView(const_cast<CInputView*>(this)));
     return frame && frame->GetPagePath() == kPlaceholderPageName;
 }
 
@@ -92,7 +100,7 @@ void CInputView::UpdateCaret(int mode, int height)
         height = std::max(height, kMinCaretHeight);
     } else if (mode != CARET_UPDATE) {
         const CPoint caret(m_caret.m_caretX, m_caret.m_caretY);
-        CElement* under = tree ? m_pDocument->HitTestElement(this, caret, kHitLaidOut, false) : nullptr;
+        CElement* under = tree ? m_pDocument->HitTestElement(this, caret, kCaretHitMode, false) : nullptr;
         if (!under) {
             CElement* body = GetPaneBodyElement();
             height = LetterHeight(body);
@@ -101,7 +109,8 @@ void CInputView::UpdateCaret(int mode, int height)
         } else if (under->GetTagCode() == TAG_P && tree->HasObjectContent(under->GetTreeNode())) {
             CElement* stop = under;
             int line = 0;
-            if (tree->StepForward(this, false, &stop, 2, &line, caret, false, false, 0) != CPageTree::STEP_FOUND) {
+            if (tree->StepForward(this, false, &stop, 2, &line, caret, false, false, 0) !=
+                CPageTree::STEP_FOUND) {
                 under->SetCaret(0, 0, 0);
                 const CRect first = under->GetLineRect(this, 0, false);
                 m_caret.m_caretX = first.left;
@@ -150,9 +159,9 @@ void CInputView::PlaceCaretAtDropPoint(CPoint point)
     tree->GetFirstSelected(this, false);
     int height = 0;
     CPoint caret;
-    if (CElement* strict = m_pDocument->HitTestElement(this, point, kHitLaidOut, false)) {
+    if (CElement* strict = m_pDocument->HitTestElement(this, point, kCaretHitMode, false)) {
         caret = m_pDocument->ComputeCaretPointInView(this, point, strict);
-    } else if (CElement* near = m_pDocument->HitTestElement(this, point, kHitLaidOut, true)) {
+    } else if (CElement* near = m_pDocument->HitTestElement(this, point, kCaretHitMode, true)) {
         SetCurrentElement(near, true);
         caret = m_pDocument->ComputeCaretPointInView(this, point, near);
         height = GetCurrentElement() ? GetCurrentElement()->GetLineRect(this, 0, false).Height() : 0;
@@ -186,7 +195,8 @@ void CInputView::PlaceCaretInElement(CElement* element, int mode)
     } else {
         if (!m_pDocument)
             return;
-        caret = m_pDocument->CaretPointInFirstLine(this, element->GetCaretColumn(), element, false);
+        const int count = CharCount(BytesBefore(element->GetText(), element->GetCaretColumn()));
+        caret = m_pDocument->CaretPointInFirstLine(this, count, element, false);
     }
     m_caret.m_caretX = caret.x;
     m_caret.m_caretY = caret.y;
@@ -216,7 +226,7 @@ void CInputView::ResolveCaretElement()
     const bool selection = tree->GetFirstSelected(this, false) != nullptr;
     if (!current || (selection && !current->IsSelected())) {
         const CPoint below(m_caret.m_caretX, m_caret.m_caretY + 1);
-        const int flags = kHitLaidOut | (selection ? CPageTree::kHitSelectedOnly : 0);
+        const int flags = kCaretHitMode | (selection ? CPageTree::kHitSelectedOnly : 0);
         CElement* under = m_pDocument->HitTestElement(this, below, flags, true);
         if (under && under->GetTagCode() == TAG_P && under->GetTreeNode()->GetFirstChild()) {
             CElement* stop = under;
@@ -237,8 +247,10 @@ void CInputView::ResolveCaretElement()
     if (IsTextRunTag(current->GetTagCode())) {
         std::string expanded;
         current->GetTextTabsExpanded(expanded);
-        const int column = current->GetCaretColumn();
-        const int width = column > 0 ? m_pDocument->MeasureText(expanded, current, column, this).cx : 0;
+        // The column counts bytes; the measure counts characters.
+        const std::string_view before = BytesBefore(expanded, current->GetCaretColumn());
+        const int width =
+            before.empty() ? 0 : m_pDocument->MeasureText(expanded, current, CharCount(before), this).cx;
         m_caret.m_caretX = piece.left + width;
     } else {
         m_caret.m_caretX = current->GetCaretOffset() == 0 ? piece.left : piece.right;

@@ -12,17 +12,15 @@
 
 namespace {
 
-// The hit-test mode of the caret services: laid-out elements and blocks.
-constexpr int kHitLaidOut = LAYOUT_LAID_OUT | LAYOUT_PROPAGATE;
 // Room around an element's boxes for its selection frame and handles.
 constexpr int kMarkMargin = 4;
 
-bool IsTextRunTag(int tag)
-{
-    return tag == TAG_TEXT || tag == TAG_LISTING;
-}
-
 } // namespace
+
+bool CInputView::IsTextRunTag(int tagCode)
+{
+    return tagCode == TAG_TEXT || tagCode == TAG_LISTING;
+}
 
 void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
 {
@@ -153,8 +151,7 @@ CElement* CInputView::InsertNewElement(CElement* makeCurrent, int tagCode, int w
 
 CPoint CInputView::PlaceCaretNearPoint(CPoint point)
 {
-    CElement* element =
-        m_pDocument ? m_pDocument->HitTestElement(this, point, kHitLaidOut, true) : nullptr;
+    CElement* element = m_pDocument ? m_pDocument->HitTestElement(this, point, kCaretHitMode, true) : nullptr;
     CRect bounds(99999, 99999, -99999, -99999);
     bool held = false;
     for (int i = 0; element && i < element->GetLineCount() && !held; ++i) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kHitLaidOut = LAYOUT_LAID_OUT | LAYOUT_PROPAGATE;
 // The room kept around the caret when nothing better is known.
 constexpr int kDefaultCaretRoom = 20;
 
@@ -18,13 +17,15 @@ constexpr int kDefaultCaretRoom = 20;
 
 CPoint CInputView::PageOriginAt(CPoint scrollPosition) const
 {
-    return CPoint(static_cast<int>(std::lround(scrollPosition.x * static_cast<double>(m_screen.m_scrollScaleX))),
-                  ScrollToPageY(scrollPosition.y));
+    return CPoint(
+        static_cast<int>(std::lround(scrollPosition.x * static_cast<double>(m_screen.m_scrollScaleX))),
+        ScrollToPageY(scrollPosition.y));
 }
 
 CPoint CInputView::GetPageOrigin() const
 {
-    return m_screen.m_pWindowLink ? PageOriginAt(m_screen.m_pWindowLink->GetScrollState().position) : CPoint();
+    return m_screen.m_pWindowLink ? PageOriginAt(m_screen.m_pWindowLink->GetScrollState().position)
+                                  : CPoint();
 }
 
 void CInputView::InvalidateClientArea()
@@ -85,7 +86,7 @@ void CInputView::ScrollCaretIntoView(int key)
 
     if ((key == KEY_PAGE_UP || key == KEY_PAGE_DOWN) && m_pDocument) {
         const CPoint probe(m_caret.m_caretX, origin.y + client.cy - c);
-        if (CElement* found = m_pDocument->HitTestElement(this, probe, kHitLaidOut, true)) {
+        if (CElement* found = m_pDocument->HitTestElement(this, probe, kCaretHitMode, true)) {
             const CPoint caret = m_pDocument->ComputeCaretPointInView(this, probe, found);
             m_caret.m_caretX = caret.x;
             m_caret.m_caretY = caret.y;

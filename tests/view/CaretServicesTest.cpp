@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PageFixture.h"
+#include "model/ElementFactory.h"
 #include "model/TreeNode.h"
 
 namespace {
@@ -95,13 +96,25 @@ TEST_F(CaretServicesTest, CaretIsCreatedSizedAndPlacedInItsLinePiece)
         int height;
         std::vector<std::string> calls;
     } cases[] = {
-        {"a piece 3 pixels high gives a caret 5 pixels high", {10, 65, 50, 68}, {20, 65}, 0,
+        {"a piece 3 pixels high gives a caret 5 pixels high",
+         {10, 65, 50, 68},
+         {20, 65},
+         0,
          {"create 2x5", "move 20,65", "show"}},
-        {"a point left of the margin shows at the margin", {2, 65, 50, 83}, {2, 65}, 0,
+        {"a point left of the margin shows at the margin",
+         {2, 65, 50, 83},
+         {2, 65},
+         0,
          {"create 2x16", "move 10,65", "show"}},
-        {"a point right of the piece goes to its right end", {10, 65, 50, 83}, {70, 65}, 0,
+        {"a point right of the piece goes to its right end",
+         {10, 65, 50, 83},
+         {70, 65},
+         0,
          {"create 2x16", "move 50,65", "show"}},
-        {"a caret that would pass the bottom is raised", {10, 65, 50, 83}, {20, 80}, 10,
+        {"a caret that would pass the bottom is raised",
+         {10, 65, 50, 83},
+         {20, 80},
+         10,
          {"create 2x10", "move 20,73", "show"}},
     };
     for (const Case& c : cases) {
@@ -224,7 +237,8 @@ TEST_F(CaretServicesTest, InsertingByTheCaretChoosesTheSide)
         CaretAt(image, 0, CPoint(c.x, box.top));
         CElement* made = view.InsertNewElement(nullptr, TAG_BR, 0, false);
         ASSERT_NE(made, nullptr);
-        CTreeNode* beside = c.after ? image->GetTreeNode()->GetNextSibling() : image->GetTreeNode()->GetPrevSibling();
+        CTreeNode* beside =
+            c.after ? image->GetTreeNode()->GetNextSibling() : image->GetTreeNode()->GetPrevSibling();
         EXPECT_EQ(beside, made->GetTreeNode()) << c.why;
         EXPECT_EQ(view.GetCurrentElement(), image) << "the current element stays";
         doc->GetPageTree()->DeleteNode(made->GetTreeNode(), nullptr);
@@ -234,7 +248,7 @@ TEST_F(CaretServicesTest, InsertingByTheCaretChoosesTheSide)
 TEST_F(CaretServicesTest, InsertingIntoTextRunsAndParagraphs)
 {
     struct Case {
-        int offset; // the caret offset in "short"
+        int offset;                     // the caret offset in "short"
         std::vector<std::string> after; // the paragraph's children: text, or the tag of the new one
         const char* why;
     } cases[] = {
@@ -304,8 +318,8 @@ TEST_F(CaretServicesTest, CaretBelowTheClientAreaIsScrolledIntoView)
 {
     ShowTwoParagraphs();
     struct Case {
-        float scale;     // the page's scroll scale (a page past the scroll limit)
-        int caretY;      // page y
+        float scale; // the page's scroll scale (a page past the scroll limit)
+        int caretY;  // page y
         int key;
         const char* why;
     } cases[] = {
@@ -343,6 +357,62 @@ TEST_F(CaretServicesTest, CaretBelowTheClientAreaIsScrolledIntoView)
     EXPECT_GE(ScreenCaretY(), 0);
 }
 
+TEST_F(CaretServicesTest, CaretGoesToAnElementsStartOrEnd)
+{
+    Show("HTML\n  BODY\n    P\n      \"short\"\n      IMG src=missing.png\n");
+    CElement* run = Elements(Body())[1];
+    CElement* image = Elements(Body())[2];
+    const CRect runBox = run->GetLineRect(&view, 0, false);
+    const CRect imageBox = image->GetLineRect(&view, 0, false);
+    struct Case {
+        CElement* element;
+        int mode;
+        CPoint caret;
+        int offset;
+        const char* why;
+    } cases[] = {
+        {run, 1, runBox.TopLeft(), 0, "a run's start"},
+        {run, 2, {runBox.right, runBox.top}, 5, "a run's end, after its last character"},
+        {image, 1, imageBox.TopLeft(), 0, "before an object"},
+        {image, 2, {imageBox.right, imageBox.top}, 1, "after it"},
+    };
+    for (const Case& c : cases) {
+        c.element->SetCaret(3, 3, 0);
+        view.PlaceCaretInElement(c.element, c.mode);
+        EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), c.caret) << c.why;
+        EXPECT_EQ(c.element->GetCaretOffset(), c.offset) << c.why;
+    }
+}
+
+TEST_F(CaretServicesTest, ResolvingTheCaretStartsAtTheFirstTextAndFollowsTheColumn)
+{
+    ShowTwoParagraphs();
+    view.ResolveCaretElement();
+    EXPECT_EQ(view.GetCurrentElement(), first) << "the first caret stop of the page";
+    EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), CPoint(10, 10));
+    // Two characters in (8 pixels each) on the second run's line.
+    view.SetCurrentElement(second, false);
+    second->SetCaret(2, 2, 0);
+    view.ResolveCaretElement();
+    EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), CPoint(26, 65));
+}
+
+TEST_F(CaretServicesTest, ADeepPageIsSelectedAndClearedInLoops)
+{
+    ShowTwoParagraphs();
+    CPageTree& tree = *doc->GetPageTree();
+    CTreeNode* node = Body();
+    for (int i = 0; i < 100000; ++i)
+        node = tree.AppendChild(node, CreateElementOfTag(doc.get(), TAG_B));
+    CElement* deepest = node->GetElement();
+    for (CTreeNode* n = Body(); n; n = CPageTree::NextInOrder(n, Body()))
+        n->GetElement()->SetSelected(true);
+    ASSERT_EQ(tree.GetFirstSelected(&view, false), Body()->GetElement());
+    view.ClearSelection();
+    EXPECT_FALSE(deepest->IsSelected());
+    EXPECT_EQ(tree.GetFirstSelected(&view, false), nullptr);
+}
+
 TEST_F(CaretServicesTest, KeyRepeatIsPendingFromARepeatedKeyDownToTheKeyUp)
 {
     struct Step {
@@ -350,10 +420,9 @@ TEST_F(CaretServicesTest, KeyRepeatIsPendingFromARepeatedKeyDownToTheKeyUp)
         bool autoRepeat;
         bool pending;
     } steps[] = {
-        {true, false, false}, // a first press
-        {true, true, true},   // held down: repeats
-        {true, true, true},
-        {false, false, false}, // released
+        {true, false, false},                        // a first press
+        {true, true, true},                          // held down: repeats
+        {true, true, true},   {false, false, false}, // released
         {true, false, false},
     };
     for (const Step& s : steps) {

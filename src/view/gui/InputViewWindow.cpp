@@ -41,9 +41,9 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     Bind(wxEVT_KEY_DOWN, &CInputViewWindow::OnKey, this);
     Bind(wxEVT_KEY_UP, &CInputViewWindow::OnKey, this);
     Bind(wxEVT_TIMER, &CInputViewWindow::OnBlink, this, m_blinkTimer.GetId());
-    for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
-                      wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
-                      wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                      wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                      wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &CInputViewWindow::OnScroll, this);
     EnsureBitmap();
     // The private formats of the view's clipboard and drag data.
@@ -346,7 +346,8 @@ void CInputViewWindow::DrawCaret(wxDC& screen)
     if (!box.IntersectRect(box, CRect(0, 0, m_bitmap.GetWidth(), m_bitmap.GetHeight())))
         return;
     // The bar shows the page under it in inverse colours.
-    wxImage under = m_bitmap.GetSubBitmap(wxRect(box.left, box.top, box.Width(), box.Height())).ConvertToImage();
+    wxImage under =
+        m_bitmap.GetSubBitmap(wxRect(box.left, box.top, box.Width(), box.Height())).ConvertToImage();
     unsigned char* data = under.GetData();
     for (long i = 0, n = static_cast<long>(box.Width()) * box.Height() * 3; i < n; ++i)
         data[i] = static_cast<unsigned char>(255 - data[i]);

@@ -68,7 +68,8 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
         return nullptr;
     }
     auto* window = new CPreviewWindow(parent, view);
-    window->m_pBrowser = wxWebView::New(window, kBrowserId, UrlOf(url), wxPoint(0, 0), window->GetClientSize());
+    window->m_pBrowser =
+        wxWebView::New(window, kBrowserId, UrlOf(url), wxPoint(0, 0), window->GetClientSize());
     if (!window->m_pBrowser) {
         window->Destroy();
         if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,

@@ -236,3 +236,24 @@ TEST_F(InputViewWindowTest, CaretIsABarOverTheScreenCopyThatGoesWithTheFocus)
     EXPECT_TRUE(window->GetDrawnCaretBox().IsRectEmpty());
     doc->AttachView(nullptr);
 }
+
+TEST_F(InputViewWindowTest, ClearingTheSelectionRepaintsItAway)
+{
+    body->m_crBackground = RGB(255, 255, 224);
+    CElement* run = AddRun("select a word here");
+    run->Format().textColor = RGB(0, 0, 128);
+    LayOutWithWindowFonts(*run);
+    window->PaintOffscreen();
+    const wxImage before = Snapshot();
+    run->SetSelected(true);
+    run->Selection().startOffset = 7; // "word"
+    run->Selection().endOffset = 11;
+    window->PaintOffscreen();
+    EXPECT_FALSE(SameBytes(before, Snapshot())) << "the word is highlighted";
+    view.m_caret.m_selectionAnchor = CPoint(20, 20);
+    view.ClearSelection();
+    EXPECT_FALSE(run->IsSelected());
+    EXPECT_EQ(view.m_caret.m_selectionAnchor, CPoint(-100000, -100000));
+    window->PaintDamage();
+    EXPECT_TRUE(SameBytes(before, Snapshot())) << "cleared: byte for byte as before";
+}
