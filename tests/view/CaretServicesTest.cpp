@@ -397,6 +397,20 @@ TEST_F(CaretServicesTest, ResolvingTheCaretStartsAtTheFirstTextAndFollowsTheColu
     EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), CPoint(26, 65));
 }
 
+TEST_F(CaretServicesTest, ADragPointTakesTheCaret)
+{
+    ShowTwoParagraphs();
+    view.PlaceCaretAtDropPoint(CPoint(27, 70));
+    EXPECT_EQ(view.GetCurrentElement(), second);
+    EXPECT_EQ(host.position, CPoint(26, 65)) << "on the text: between its second and third letter";
+    view.PlaceCaretAtDropPoint(CPoint(120, 70));
+    EXPECT_EQ(host.position, CPoint(50, 65)) << "beside the line: the nearest element's end";
+    host.calls.clear();
+    view.SetDisplayedRoot(doc->GetPageTree()->GetRoot());
+    view.PlaceCaretAtDropPoint(CPoint(27, 70));
+    EXPECT_TRUE(host.calls.empty()) << "a view that shows no page";
+}
+
 TEST_F(CaretServicesTest, ADeepPageIsSelectedAndClearedInLoops)
 {
     ShowTwoParagraphs();

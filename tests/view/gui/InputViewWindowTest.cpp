@@ -54,6 +54,14 @@ protected:
         view.m_pass.m_needsLayout = false;
     }
 
+    // A laid-out page whose last line ends at bottom.
+    void SetPageBottom(int bottom)
+    {
+        view.m_lineTable.m_pageBottom = bottom;
+        view.m_lineTable.m_drawnBounds = CRect(10, 10, 200, bottom);
+        window->UpdateScrollSizes();
+    }
+
     wxFrame* frame = nullptr;
     CInputViewWindow* window = nullptr;
 };
@@ -142,9 +150,7 @@ TEST_F(InputViewWindowTest, SelectionPaintedThenClearedLeavesNoTrace)
 
 TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
 {
-    view.m_lineTable.m_pageBottom = 40000;
-    view.m_lineTable.m_drawnBounds = CRect(10, 10, 200, 40000);
-    window->UpdateScrollSizes();
+    SetPageBottom(40000);
     int w = 0;
     int h = 0;
     window->GetVirtualSize(&w, &h);
@@ -198,9 +204,7 @@ TEST_F(InputViewWindowTest, PaneHighlightToggledTwiceLeavesTheBitmapAsItWas)
 
 TEST_F(InputViewWindowTest, ScrollingToTheShownPositionAnswersFalse)
 {
-    view.m_lineTable.m_pageBottom = 2000;
-    view.m_lineTable.m_drawnBounds = CRect(10, 10, 200, 2000);
-    window->UpdateScrollSizes();
+    SetPageBottom(2000);
     window->Scroll(0, 100);
     EXPECT_FALSE(view.OnScrollBy(CSize(0, 0), true)) << "already shown";
     EXPECT_FALSE(view.OnScrollBy(CSize(50, 0), true)) << "no horizontal scroll bar";
