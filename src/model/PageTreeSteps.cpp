@@ -350,8 +350,16 @@ int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mod
     int line = 0;
     for (CElement* at = start;;) {
         CElement* next = at;
-        if (StepForward(view, descended, &next, code, &line, CPoint(), false, false, 0) != STEP_FOUND || next == at)
+        if (StepForward(view, descended, &next, code, &line, CPoint(), false, false, 0) != STEP_FOUND)
             return STEP_CONTINUE;
+        if (next == at) {
+            // Back out of its own content: go on past it, or give up when
+            // the walk was already past it.
+            if (descended)
+                return STEP_CONTINUE;
+            descended = true;
+            continue;
+        }
         const int tag = next->GetTagCode();
         if (!PassesCaretOn(tag)) {
             const bool stop = !IsLineBreakingElement(next, false) || !next->GetTreeNode()->HasChildren() ||
@@ -379,9 +387,14 @@ int CPageTree::StepToPrevCaretStop(CInputView* view, CElement** element, int ste
     int line = 0;
     for (CElement* at = start;;) {
         CElement* prev = at;
-        if (StepBackward(view, descended, &prev, stepCode, &line, CPoint(), false, false, 0) != STEP_FOUND ||
-            prev == at)
+        if (StepBackward(view, descended, &prev, stepCode, &line, CPoint(), false, false, 0) != STEP_FOUND)
             return STEP_CONTINUE;
+        if (prev == at) {
+            if (descended)
+                return STEP_CONTINUE;
+            descended = true;
+            continue;
+        }
         const int tag = prev->GetTagCode();
         if (!PassesCaretOn(tag)) {
             const bool stop = !IsLineBreakingElement(prev, false) ||
