@@ -348,6 +348,12 @@ public:
     // *lineIndex, 114 the next line break, 115 a flow item on that line.
     int TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
                        bool strict, bool skipBreaks, int extra);
+private:
+    // The walk of StepForward and StepBackward.
+    int Walk(CInputView* view, bool backward, bool descended, CElement** element, int code, int* lineIndex,
+             CPoint point, bool strict, bool skipBreaks, int extra);
+
+public:
     // The view's caret stops (what CInputView::NextCaretElement and
     // PrevCaretElement answer): 0 with *element replaced, 1 when there is
     // none. Table rows, cells and list items are passed over; a stop is an

@@ -18,7 +18,26 @@ struct TagList {
     std::span<const int> Span() const { return codes; }
 };
 
-TagList MakeTagList(int t1, int t2, int t3, int t4, int t5) { return TagList{{t1, t2, t3, t4, t5, 0}}; }
+TagList MakeTagList(int t1, int t2, int t3, int t4, int t5)
+{
+    return TagList{{t1, t2, t3, t4, t5, 0}};
+}
+
+// Puts a copy of parent's element (newSerial as CElement::Clone takes it)
+// after or before parent and moves the children first..last into it (none
+// when first is null). False when the element cannot be copied.
+bool MoveChildrenToCopy(CPageTree& tree, CTreeNode* parent, CTreeNode* first, CTreeNode* last, bool after,
+                        int newSerial)
+{
+    std::unique_ptr<CElement> copy = parent->GetElement() ? parent->GetElement()->Clone(newSerial) : nullptr;
+    if (!copy)
+        return false;
+    CTreeNode* made =
+        after ? tree.InsertAfter(std::move(copy), parent) : tree.InsertBefore(std::move(copy), parent);
+    if (first)
+        tree.MoveNodes(made, first, last, nullptr, true);
+    return true;
+}
 
 } // namespace
 
@@ -98,18 +117,12 @@ void CPageTree::SplitAncestorsAtCaret(CTreeNode* upper, CTreeNode* node)
     const bool after = node->GetElement()->GetCaretOffset() != 0;
     CTreeNode* child = node;
     for (CTreeNode* p = node->GetParent(); p && p != upper; child = p, p = p->GetParent()) {
-        std::unique_ptr<CElement> copy = p->GetElement() ? p->GetElement()->Clone(1) : nullptr;
-        if (!copy)
+        CTreeNode* before = child->GetPrevSibling();
+        const bool copied =
+            after ? MoveChildrenToCopy(*this, p, child->GetNextSibling(), p->GetLastChild(), true, 1)
+                  : MoveChildrenToCopy(*this, p, before ? p->GetFirstChild() : nullptr, before, false, 1);
+        if (!copied)
             return;
-        if (after) {
-            CTreeNode* made = InsertAfter(std::move(copy), p);
-            if (child->GetNextSibling())
-                MoveNodes(made, child->GetNextSibling(), p->GetLastChild(), nullptr, true);
-        } else {
-            CTreeNode* made = InsertBefore(std::move(copy), p);
-            if (child->GetPrevSibling())
-                MoveNodes(made, p->GetFirstChild(), child->GetPrevSibling(), nullptr, true);
-        }
     }
 }
 
@@ -121,22 +134,12 @@ void CPageTree::LiftNode(CTreeNode* upper, CTreeNode* node)
     // serial) with the siblings before, the parent with node alone, and a
     // copy with the siblings after.
     for (CTreeNode* p = node->GetParent(); p && p != upper; node = p, p = p->GetParent()) {
-        if (!p->GetElement())
+        if (node->GetNextSibling() &&
+            !MoveChildrenToCopy(*this, p, node->GetNextSibling(), p->GetLastChild(), true, 0))
             return;
-        if (node->GetNextSibling()) {
-            std::unique_ptr<CElement> copy = p->GetElement()->Clone(0);
-            if (!copy)
-                return;
-            CTreeNode* made = InsertAfter(std::move(copy), p);
-            MoveNodes(made, node->GetNextSibling(), p->GetLastChild(), nullptr, true);
-        }
-        if (node->GetPrevSibling()) {
-            std::unique_ptr<CElement> copy = p->GetElement()->Clone(0);
-            if (!copy)
-                return;
-            CTreeNode* made = InsertBefore(std::move(copy), p);
-            MoveNodes(made, p->GetFirstChild(), node->GetPrevSibling(), nullptr, true);
-        }
+        if (node->GetPrevSibling() &&
+            !MoveChildrenToCopy(*this, p, p->GetFirstChild(), node->GetPrevSibling(), false, 0))
+            return;
     }
 }
 

@@ -10,26 +10,23 @@
 namespace {
 
 // The step codes the walkers know.
-constexpr int kStepFlowItem = 2;      // an element that can take the caret
-constexpr int kStepSkipped = 4;       // an element that layout skipped
+constexpr int kStepFlowItem = 2;       // an element that can take the caret
+constexpr int kStepSkipped = 4;        // an element that layout skipped
 constexpr int kStepLineByHeight = 111; // the line holding a point's y
-constexpr int kStepLineByIndex = 113; // a flow item on a view line or beyond it
-constexpr int kStepLineBreak = 114;   // the next line break
-constexpr int kStepExactLine = 115;   // a flow item on exactly one view line
+constexpr int kStepLineByIndex = 113;  // a flow item on a view line or beyond it
+constexpr int kStepLineBreak = 114;    // the next line break
+constexpr int kStepExactLine = 115;    // a flow item on exactly one view line
 
-constexpr int kAlwaysLineBreaking[] = {TAG_ADDRESS, TAG_BR,   TAG_CITE, TAG_CODE, TAG_DFN,  TAG_DIR,  TAG_H1,
-                                       TAG_H2,      TAG_H3,   TAG_H4,   TAG_H5,   TAG_H6,   TAG_HEAD, TAG_HR,
-                                       TAG_KBD,     TAG_LI,   TAG_MENU, TAG_OL,   TAG_SAMP, TAG_UL,   TAG_VAR,
-                                       TAG_NOTE,    0};
-
-bool IsCell(const CTreeNode* node)
-{
-    const int tag = node->GetTagCode();
-    return tag == TAG_TD || tag == TAG_TH;
-}
+constexpr int kAlwaysLineBreaking[] = {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN,  TAG_DIR,
+                                       TAG_H1,      TAG_H2, TAG_H3,   TAG_H4,   TAG_H5,   TAG_H6,
+                                       TAG_HEAD,    TAG_HR, TAG_KBD,  TAG_LI,   TAG_MENU, TAG_OL,
+                                       TAG_SAMP,    TAG_UL, TAG_VAR,  TAG_NOTE, 0};
 
 // Table rows, cells and list items hand the caret on to their content.
-bool PassesCaretOn(int tag) { return tag == TAG_TR || tag == TAG_TD || tag == TAG_TH || tag == TAG_LI; }
+bool PassesCaretOn(int tag)
+{
+    return tag == TAG_TR || tag == TAG_TD || tag == TAG_TH || tag == TAG_LI;
+}
 
 // Whether line i of e holds y, its top and bottom included.
 bool LineHolds(CInputView* view, const CElement* e, int i, int y)
@@ -167,116 +164,52 @@ int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** elemen
 
 // --- The walkers -------------------------------------------------------------
 //
-// Both keep the node they step from and whether it lies strictly inside the
-// view's root, a fact that follows along every move (a child of the root or
-// of a node inside it is inside; siblings share it; climbing to the root
-// leaves it), so no step asks for the ancestors again.
+// One loop serves both directions. It keeps the node it steps from and
+// whether that node lies strictly inside the view's root, a fact that
+// follows along every move (a child of the root or of a node inside it is
+// inside; siblings share it; climbing to the root leaves it), so no step
+// asks for the ancestors again.
 
 int CPageTree::StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
                            CPoint point, bool strict, bool skipBreaks, int extra)
 {
-    CTreeNode* node = element ? NodeOfElement(*element) : nullptr;
-    if (!node)
-        return STEP_CONTINUE;
-    const CTreeNode* root = ViewRootNode(view);
-    bool inside = IsAncestorOf(root, node);
-    auto test = [&](CTreeNode* n) {
-        CElement* e = n->GetElement();
-        return TestStepTarget(view, false, &e, code, lineIndex, point, strict, skipBreaks, extra);
-    };
-    auto found = [&](CTreeNode* n) {
-        *element = n->GetElement();
-        return STEP_FOUND;
-    };
-    // Tests n's first child; on STEP_CONTINUE the walk goes on from it.
-    auto enter = [&](CTreeNode* n) {
-        CTreeNode* child = n->GetFirstChild();
-        const int r = test(child);
-        if (r == STEP_CONTINUE) {
-            inside = inside || n == root;
-            node = child;
-        }
-        return r;
-    };
-
-    for (;;) {
-        if (!descended && node->HasChildren()) {
-            const int r = enter(node);
-            if (r != STEP_CONTINUE)
-                return r == STEP_FOUND ? found(node->GetFirstChild()) : STEP_STOP;
-            continue;
-        }
-        descended = false;
-
-        bool restart = false;
-        for (CTreeNode* s = node->GetNextSibling(); s && !restart; s = s->GetNextSibling()) {
-            if (!inside)
-                return STEP_STOP;
-            const int r = test(s);
-            if (code == kStepLineBreak && IsLineBreakingElement(s->GetElement(), false))
-                return found(s);
-            if (r == STEP_FOUND && (code == kStepFlowItem || !s->HasChildren()))
-                return found(s);
-            if (r == STEP_STOP)
-                return STEP_STOP;
-            if (s->HasChildren()) {
-                const int rc = enter(s);
-                if (rc != STEP_CONTINUE)
-                    return rc == STEP_FOUND ? found(s->GetFirstChild()) : STEP_STOP;
-                restart = true;
-            }
-        }
-        if (restart)
-            continue;
-
-        for (CTreeNode* a = node->GetParent();; a = a->GetParent()) {
-            if (!a)
-                return STEP_CONTINUE;
-            if (!inside || a == root)
-                return STEP_STOP;
-            if (code == kStepLineBreak && IsCell(a))
-                return found(a);
-            if ((code == kStepLineByIndex || code == kStepExactLine) && test(a) == STEP_FOUND)
-                return found(a);
-            CTreeNode* b = a->GetNextSibling();
-            if (!b)
-                continue;
-            if (code == kStepLineBreak &&
-                (IsLineBreakingElement(b->GetElement(), false) || a->GetTagCode() == TAG_CENTER))
-                return found(b);
-            if (code == kStepFlowItem || !HasObjectContent(b)) {
-                const int r = test(b);
-                if (r == STEP_FOUND)
-                    return found(b);
-                if (r == STEP_STOP)
-                    return STEP_STOP;
-            }
-            node = b;
-            break;
-        }
-    }
+    return Walk(view, false, descended, element, code, lineIndex, point, strict, skipBreaks, extra);
 }
 
 int CPageTree::StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
                             CPoint point, bool strict, bool skipBreaks, int extra)
 {
+    return Walk(view, true, descended, element, code, lineIndex, point, strict, skipBreaks, extra);
+}
+
+int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** element, int code,
+                    int* lineIndex, CPoint point, bool strict, bool skipBreaks, int extra)
+{
     CTreeNode* node = element ? NodeOfElement(*element) : nullptr;
     if (!node)
         return STEP_CONTINUE;
     const CTreeNode* root = ViewRootNode(view);
     bool inside = IsAncestorOf(root, node);
+    // The child a node is entered at, and the sibling that comes next.
+    auto entry = [backward](const CTreeNode* n) { return backward ? n->GetLastChild() : n->GetFirstChild(); };
+    auto beside = [backward](const CTreeNode* n) {
+        return backward ? n->GetPrevSibling() : n->GetNextSibling();
+    };
     auto test = [&](CTreeNode* n) {
         CElement* e = n->GetElement();
-        return TestStepTarget(view, true, &e, code, lineIndex, point, strict, skipBreaks, extra);
+        return TestStepTarget(view, backward, &e, code, lineIndex, point, strict, skipBreaks, extra);
     };
     auto found = [&](CTreeNode* n) {
         *element = n->GetElement();
         return STEP_FOUND;
     };
-    // Tests n's last child; on STEP_CONTINUE the walk goes on from it.
-    auto enter = [&](CTreeNode* n) {
-        CTreeNode* child = n->GetLastChild();
+    const bool lineBreakSearch = code == kStepLineBreak && !backward;
+    // Tests n's entry child: STEP_CONTINUE goes on from the child.
+    auto enter = [&](CTreeNode* n) -> int {
+        CTreeNode* child = entry(n);
         const int r = test(child);
+        if (r == STEP_FOUND)
+            return found(child);
         if (r == STEP_CONTINUE) {
             inside = inside || n == root;
             node = child;
@@ -286,45 +219,56 @@ int CPageTree::StepBackward(CInputView* view, bool descended, CElement** element
 
     for (;;) {
         if (!descended && node->HasChildren()) {
-            const int r = enter(node);
-            if (r != STEP_CONTINUE)
-                return r == STEP_FOUND ? found(node->GetLastChild()) : STEP_STOP;
+            if (const int r = enter(node); r != STEP_CONTINUE)
+                return r;
             continue;
         }
         descended = false;
 
+        // The siblings: forward each is tested, backward only one the code
+        // may take whole; one with children is then entered.
         bool restart = false;
-        for (CTreeNode* s = node->GetPrevSibling(); s && !restart; s = s->GetPrevSibling()) {
+        for (CTreeNode* s = beside(node); s && !restart; s = beside(s)) {
             if (!inside)
                 return STEP_STOP;
-            if (code == kStepFlowItem || !s->HasChildren()) {
+            const bool takesWhole = code == kStepFlowItem || !s->HasChildren();
+            if (!backward || takesWhole) {
                 const int r = test(s);
-                if (r == STEP_FOUND)
+                if (lineBreakSearch && IsLineBreakingElement(s->GetElement(), false))
+                    return found(s);
+                if (r == STEP_FOUND && takesWhole)
                     return found(s);
                 if (r == STEP_STOP)
                     return STEP_STOP;
             }
             if (s->HasChildren()) {
-                const int rc = enter(s);
-                if (rc != STEP_CONTINUE)
-                    return rc == STEP_FOUND ? found(s->GetLastChild()) : STEP_STOP;
+                if (const int r = enter(s); r != STEP_CONTINUE)
+                    return r;
                 restart = true;
             }
         }
         if (restart)
             continue;
 
+        // Climbing: the ancestors (backward each is tested), then the
+        // nearest one's sibling.
         for (CTreeNode* a = node->GetParent();; a = a->GetParent()) {
             if (!a)
                 return STEP_CONTINUE;
             if (!inside || a == root)
                 return STEP_STOP;
-            if (test(a) == STEP_FOUND)
+            if (lineBreakSearch && (a->GetTagCode() == TAG_TD || a->GetTagCode() == TAG_TH))
                 return found(a);
-            CTreeNode* b = a->GetPrevSibling();
+            const bool testAncestor = backward || code == kStepLineByIndex || code == kStepExactLine;
+            if (testAncestor && test(a) == STEP_FOUND)
+                return found(a);
+            CTreeNode* b = beside(a);
             if (!b)
                 continue;
-            if (!HasObjectContent(b)) {
+            if (lineBreakSearch &&
+                (IsLineBreakingElement(b->GetElement(), false) || a->GetTagCode() == TAG_CENTER))
+                return found(b);
+            if ((code == kStepFlowItem && !backward) || !HasObjectContent(b)) {
                 const int r = test(b);
                 if (r == STEP_FOUND)
                     return found(b);
@@ -339,77 +283,70 @@ int CPageTree::StepBackward(CInputView* view, bool descended, CElement** element
 
 // --- Caret stops -------------------------------------------------------------
 
-int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mode)
+namespace {
+
+// Walks from *element with code until isStop accepts an element that does
+// not hand the caret on; table rows, cells and list items are passed over,
+// and so is whatever isStop refuses. descended: the start's children are
+// not entered.
+template <typename IsStop>
+int WalkToCaretStop(CPageTree& tree, CInputView* view, CElement** element, int code, bool backward,
+                    bool descended, IsStop isStop)
 {
-    CElement* start = element ? *element : nullptr;
-    if (!start)
-        return STEP_CONTINUE;
-    const bool plain = mode == 0 || mode == 1 || mode == 116;
-    const int code = plain ? kStepFlowItem : mode;
-    bool descended = mode == 1;
+    CElement* at = element ? *element : nullptr;
+    if (!at)
+        return CPageTree::STEP_CONTINUE;
     int line = 0;
-    for (CElement* at = start;;) {
-        CElement* next = at;
-        if (StepForward(view, descended, &next, code, &line, CPoint(), false, false, 0) != STEP_FOUND)
-            return STEP_CONTINUE;
-        if (next == at) {
+    for (;;) {
+        CElement* e = at;
+        const int r = backward
+                          ? tree.StepBackward(view, descended, &e, code, &line, CPoint(), false, false, 0)
+                          : tree.StepForward(view, descended, &e, code, &line, CPoint(), false, false, 0);
+        if (r != CPageTree::STEP_FOUND)
+            return CPageTree::STEP_CONTINUE;
+        if (e == at) {
             // Back out of its own content: go on past it, or give up when
             // the walk was already past it.
             if (descended)
-                return STEP_CONTINUE;
+                return CPageTree::STEP_CONTINUE;
             descended = true;
             continue;
         }
-        const int tag = next->GetTagCode();
-        if (!PassesCaretOn(tag)) {
-            const bool stop = !IsLineBreakingElement(next, false) || !next->GetTreeNode()->HasChildren() ||
-                              tag == TAG_TABLE || tag == TAG_FORM ||
-                              (mode == 116 && !IsNestedInSameTag(next, start));
-            if (stop) {
-                *element = next;
-                return STEP_FOUND;
-            }
+        if (!PassesCaretOn(e->GetTagCode()) && isStop(e)) {
+            *element = e;
+            return CPageTree::STEP_FOUND;
         }
         // Passed over: its content comes next, unless the walk climbed out
-        // of it (only the line searches answer an ancestor going forward).
-        descended = !plain && IsAncestorOf(next->GetTreeNode(), at->GetTreeNode());
-        at = next;
+        // of it (going forward only the line searches answer an ancestor).
+        const bool mayClimb = backward || code != kStepFlowItem;
+        descended = mayClimb && CPageTree::IsAncestorOf(e->GetTreeNode(), at->GetTreeNode());
+        at = e;
     }
+}
+
+} // namespace
+
+int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mode)
+{
+    CElement* start = element ? *element : nullptr;
+    const bool plain = mode == 0 || mode == 1 || mode == 116;
+    return WalkToCaretStop(
+        *this, view, element, plain ? kStepFlowItem : mode, false, mode == 1, [&](CElement* e) {
+            const int tag = e->GetTagCode();
+            return !IsLineBreakingElement(e, false) || !e->GetTreeNode()->HasChildren() || tag == TAG_TABLE ||
+                   tag == TAG_FORM || (mode == 116 && !IsNestedInSameTag(e, start));
+        });
 }
 
 int CPageTree::StepToPrevCaretStop(CInputView* view, CElement** element, int stepCode)
 {
     CElement* start = element ? *element : nullptr;
-    if (!start)
-        return STEP_CONTINUE;
     // The start's own content does not come before it.
-    bool descended = true;
-    int line = 0;
-    for (CElement* at = start;;) {
-        CElement* prev = at;
-        if (StepBackward(view, descended, &prev, stepCode, &line, CPoint(), false, false, 0) != STEP_FOUND)
-            return STEP_CONTINUE;
-        if (prev == at) {
-            if (descended)
-                return STEP_CONTINUE;
-            descended = true;
-            continue;
-        }
-        const int tag = prev->GetTagCode();
-        if (!PassesCaretOn(tag)) {
-            const bool stop = !IsLineBreakingElement(prev, false) ||
-                              (tag == TAG_P && !HasObjectContent(prev->GetTreeNode())) ||
-                              (IsLineBreakingElement(prev, true) && !IsNestedInSameTag(prev, start));
-            if (stop) {
-                *element = prev;
-                return STEP_FOUND;
-            }
-        }
-        // An element the walk climbed to was left behind; one it reached
-        // before is entered from its last child.
-        descended = IsAncestorOf(prev->GetTreeNode(), at->GetTreeNode());
-        at = prev;
-    }
+    return WalkToCaretStop(*this, view, element, stepCode, true, true, [&](CElement* e) {
+        return !IsLineBreakingElement(e, false) ||
+               (e->GetTagCode() == TAG_P && !HasObjectContent(e->GetTreeNode())) ||
+               (IsLineBreakingElement(e, true) && !IsNestedInSameTag(e, start));
+    });
 }
 
 CElement* CPageTree::NextCaretElement(CInputView* view, CElement* element, int flags)

@@ -13,9 +13,9 @@ namespace {
 
 // Which way the caret leaves a line break of preformatted text.
 enum class BreakStep {
-    None,      // the caret stays
-    Set,       // the caret takes the offset, column and line worked out
-    NextStop,  // the caret goes to the next caret stop
+    None,     // the caret stays
+    Set,      // the caret takes the offset, column and line worked out
+    NextStop, // the caret goes to the next caret stop
 };
 
 struct BreakMove {

@@ -53,9 +53,11 @@ TEST_F(TreeSearches, AncestorsAndDescendantsByTagList)
 
     EXPECT_EQ(CPageTree::FindDescendantWithTags(body->GetTreeNode(), TAG_TH, TAG_TD), td->GetTreeNode())
         << "depth first: the TD comes before the TH";
-    EXPECT_EQ(CPageTree::FindDescendantWithTags(td->GetTreeNode(), TAG_TD), nullptr) << "the node is left out";
+    EXPECT_EQ(CPageTree::FindDescendantWithTags(td->GetTreeNode(), TAG_TD), nullptr)
+        << "the node is left out";
     EXPECT_EQ(CPageTree::FindDescendantWithTags(table, 0, TAG_TD), nullptr) << "a code 0 ends the list";
-    EXPECT_EQ(CPageTree::FindDescendantWithTags(table, TAG_B, TAG_I, TAG_A, TAG_UL, TAG_TH), th->GetTreeNode());
+    EXPECT_EQ(CPageTree::FindDescendantWithTags(table, TAG_B, TAG_I, TAG_A, TAG_UL, TAG_TH),
+              th->GetTreeNode());
 }
 
 TEST_F(TreeSearches, CaretAtAnEdge)
@@ -100,11 +102,9 @@ TEST_F(TreeSearches, AlignmentCodeWithItsTexts)
         const char* number;
         const char* name;
     } cases[] = {
-        {3, 3, "\"3\"", "CENTER"},
-        {2, 2, "\"2\"", "RIGHT"},
-        {1, 1, "\"1\"", "LEFT"},
-        {7, 7, "\"7\"", "LEFT"}, // any other code is named LEFT
-        {-1, 2, "\"2\"", "RIGHT"}, // the document's current alignment
+        {3, 3, "\"3\"", "CENTER"}, {2, 2, "\"2\"", "RIGHT"},
+        {1, 1, "\"1\"", "LEFT"},   {7, 7, "\"7\"", "LEFT"}, // any other code is named LEFT
+        {-1, 2, "\"2\"", "RIGHT"},                          // the document's current alignment
     };
     for (const Case& c : cases) {
         Tree().SetElementAlignment(p, c.code);
@@ -171,8 +171,9 @@ TEST_F(TreeSearches, SplittingAncestorsAtTheCaret)
         EXPECT_EQ(Dump(b), c.want) << c.why;
         EXPECT_EQ(cd->GetParentElement()->GetParentElement(), p) << c.why;
         for (CTreeNode* n = b->GetFirstChild(); n; n = n->GetNextSibling()) {
-            if (n->GetElement() != p)
+            if (n->GetElement() != p) {
                 EXPECT_NE(n->GetElement()->GetSerial(), p->GetSerial()) << "copies get serials of their own";
+            }
         }
     }
 
@@ -246,7 +247,7 @@ TEST_F(TreeSearches, CellNodesStopAtNestedTablesAndCells)
     CTreeNode* row1 = table->GetFirstChild();
     CTreeNode* row2 = row1->GetNextSibling();
     EXPECT_EQ(cells, (std::vector<CTreeNode*>{row1->GetFirstChild(), row1->GetFirstChild()->GetNextSibling(),
-                                               th->GetTreeNode(), row2->GetFirstChild()}))
+                                              th->GetTreeNode(), row2->GetFirstChild()}))
         << "the cells of both rows in order; none of the nested tables";
     std::vector<CTreeNode*> fromCell;
     CPageTree::CollectCellNodes(row1->GetFirstChild(), fromCell);
@@ -295,8 +296,8 @@ TEST_F(TreeSearches, LineBreakingElementsAndParagraphHosts)
     table->SetAlignText("\"left\"");
     EXPECT_FALSE(CPageTree::IsLineBreakingElement(table, false)) << "a floating TABLE";
 
-    for (int tag : {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN, TAG_DIR, TAG_H1, TAG_H6, TAG_HEAD, TAG_HR,
-                    TAG_KBD, TAG_LI, TAG_MENU, TAG_OL, TAG_SAMP, TAG_UL, TAG_VAR, TAG_NOTE})
+    for (int tag : {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN, TAG_DIR, TAG_H1, TAG_H6, TAG_HEAD,
+                    TAG_HR, TAG_KBD, TAG_LI, TAG_MENU, TAG_OL, TAG_SAMP, TAG_UL, TAG_VAR, TAG_NOTE})
         EXPECT_TRUE(CPageTree::IsLineBreakingElement(Make(tag).get(), true)) << tag;
     for (int tag : {TAG_TEXT, TAG_B, TAG_DIV, TAG_TD, TAG_TH, TAG_TR, TAG_IMG, TAG_CENTER, TAG_PRE, TAG_BODY})
         EXPECT_FALSE(CPageTree::IsLineBreakingElement(Make(tag).get(), false)) << tag;

@@ -49,7 +49,8 @@ protected:
         if (name == "BODY")
             return Body()->GetElement();
         int nth = 1;
-        if (std::isupper(static_cast<unsigned char>(name[0])) && std::isdigit(static_cast<unsigned char>(name.back()))) {
+        if (std::isupper(static_cast<unsigned char>(name[0])) &&
+            std::isdigit(static_cast<unsigned char>(name.back()))) {
             nth = name.back() - '0';
             name.pop_back();
         }
@@ -65,12 +66,12 @@ protected:
         const char* from;
         bool backward;
         int code;
-        int line;      // the line index given
-        int y;         // the point's y
-        int options;   // 1 descended, 2 strict, 4 skipBreaks
+        int line;    // the line index given
+        int y;       // the point's y
+        int options; // 1 descended, 2 strict, 4 skipBreaks
         int result;
         const char* found; // when the result is 0
-        int lineOut;   // the line index after the step
+        int lineOut;       // the line index after the step
         const char* why;
     };
     void Check(const Step& s)
@@ -82,13 +83,16 @@ protected:
         const bool strict = s.options & 2;
         const bool skipBreaks = s.options & 4;
         const CPoint point(20, s.y);
-        const int r = s.backward ? Tree().StepBackward(&view, descended, &e, s.code, &line, point, strict, skipBreaks, 0)
-                                 : Tree().StepForward(&view, descended, &e, s.code, &line, point, strict, skipBreaks, 0);
+        const int r =
+            s.backward
+                ? Tree().StepBackward(&view, descended, &e, s.code, &line, point, strict, skipBreaks, 0)
+                : Tree().StepForward(&view, descended, &e, s.code, &line, point, strict, skipBreaks, 0);
         EXPECT_EQ(r, s.result) << s.why;
-        if (r == CPageTree::STEP_FOUND)
+        if (r == CPageTree::STEP_FOUND) {
             EXPECT_EQ(e, Named(s.found)) << s.why << ": " << Name(e);
-        else
+        } else {
             EXPECT_EQ(e, start) << s.why << ": the element is left as it was";
+        }
         EXPECT_EQ(line, s.lineOut) << s.why;
     }
 };
@@ -198,7 +202,7 @@ TEST_F(CaretStepping, LineBreaksAndExactLines)
 TEST_F(CaretStepping, NextCaretElementStaysInTheShownPage)
 {
     struct Case {
-        const char* from; // "root": the tree's root element
+        const char* from;  // "root": the tree's root element
         const char* shown; // the displayed root's element, or "" for none
         const char* found; // "-" for null
         const char* why;

@@ -87,8 +87,8 @@ TEST_F(CaretStopsOnPage, ForwardStopsInDocumentOrder)
     CElement* at = Run("one");
     while (view.NextCaretElement(&at, 2) == 0)
         stops.push_back(Name(at));
-    EXPECT_EQ(stops, (std::vector<std::string>{"BR", "two", "cell", "head", "item", "P", "FORM", "field", "pre ", "IMG",
-                                               "post"}))
+    EXPECT_EQ(stops, (std::vector<std::string>{"BR", "two", "cell", "head", "item", "P", "FORM", "field",
+                                               "pre ", "IMG", "post"}))
         << "paragraphs with content are passed over into their runs; the empty P, a BR and the FORM stop";
     EXPECT_EQ(at, Run("post")) << "the last stop stays";
 }
@@ -99,8 +99,8 @@ TEST_F(CaretStopsOnPage, BackwardStopsInDocumentOrder)
     CElement* at = Run("post");
     while (view.PrevCaretElement(&at, 2) == 0)
         stops.push_back(Name(at));
-    EXPECT_EQ(stops,
-              (std::vector<std::string>{"IMG", "pre ", "P", "FORM", "P", "item", "P", "cell", "two", "BR", "one"}))
+    EXPECT_EQ(stops, (std::vector<std::string>{"IMG", "pre ", "P", "FORM", "P", "item", "P", "cell", "two",
+                                               "BR", "one"}))
         << "the own paragraph is passed; a paragraph before it stops (the caret key then enters it), and so "
            "do the empty one and the TH's paragraph";
 }
@@ -122,7 +122,8 @@ TEST_F(CaretStopsOnPage, ModesAndStepCodes)
         {Run("cell"), false, 116, "P", "mode 116 stops at it: the start is not nested in it"},
         {Run("two"), false, 4, "FORM", "another mode is the step code: TR, TD, TH and LI are passed"},
         {table, false, 4, "FORM", "from the table too"},
-        {Run("item"), true, 4, "TABLE", "backward the LI and the list are passed, then the TR, TH, TD and TR"},
+        {Run("item"), true, 4, "TABLE",
+         "backward the LI and the list are passed, then the TR, TH, TD and TR"},
         {Run("one"), true, 2, "end", "nothing before the first run"},
         {Run("post"), false, 2, "end", "nothing after the last one"},
     };
@@ -192,7 +193,7 @@ TEST_F(CaretStops, PreformattedLineBreaks)
         int offset;     // the caret before, on line 0 unless said
         int line;
         bool forward;
-        int wantOffset;  // -1: the caret went to "next"
+        int wantOffset; // -1: the caret went to "next"
         int wantColumn;
         int wantLine;
         const char* why;
@@ -208,7 +209,8 @@ TEST_F(CaretStops, PreformattedLineBreaks)
         {"ab\r\n", false, 2, 0, true, 1, 1, 0, "a break ending the page's text: one back"},
         {"ab\r\n", true, 2, 0, true, -1, 0, 0, "with a stop after: onto it"},
         {"ab\ncd\n", true, 5, 1, true, -1, 0, 0, "a final LF with a stop after"},
-        {"ab\n ", false, 4, 1, true, 3, 0, 1, "after the blank of an empty last line, nothing after: before it"},
+        {"ab\n ", false, 4, 1, true, 3, 0, 1,
+         "after the blank of an empty last line, nothing after: before it"},
         {"ab\n ", false, 4, 1, false, 3, 0, 1, "backward too"},
         {"ab\n ", true, 4, 1, true, -1, 0, 0, "forward with a stop after"},
         {"abcd", false, 2, 0, true, 2, 2, 0, "no break: the caret stays"},
@@ -217,7 +219,9 @@ TEST_F(CaretStops, PreformattedLineBreaks)
     for (const Case& c : cases) {
         std::string description = "HTML\n  BODY\n    PRE\n      \"";
         for (char ch : std::string(c.text))
-            description += ch == '\r' ? std::string("\\r") : ch == '\n' ? std::string("\\n") : std::string(1, ch);
+            description += ch == '\r'   ? std::string("\\r")
+                           : ch == '\n' ? std::string("\\n")
+                                        : std::string(1, ch);
         description += "\"\n";
         if (c.following)
             description += "    P\n      \"next\"\n";
@@ -278,7 +282,8 @@ protected:
     }
     static CElement* AddRun(CPageTree* tree, CTreeNode* parent, const std::string& text)
     {
-        CElement* run = tree->AppendChild(parent, CreateElementOfTag(tree->GetDocument(), TAG_TEXT))->GetElement();
+        CElement* run =
+            tree->AppendChild(parent, CreateElementOfTag(tree->GetDocument(), TAG_TEXT))->GetElement();
         run->SetText(text);
         run->SetLayoutFlags(LAYOUT_LAID_OUT);
         return run;
