@@ -179,6 +179,8 @@ void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CT
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
     if (!root || !FirstDescendantWithFlags(root, LAYOUT_LAID_OUT) || !FirstSelected(root, false))
         return;
+    // A selection shows without the caret.
+    view->UpdateCaret(CInputView::CARET_HIDE, 0);
     view->DrawSelection(dc);
     if (view->m_screen.m_suppressHandles || !m_pDocument)
         return;

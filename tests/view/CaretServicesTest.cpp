@@ -193,6 +193,21 @@ TEST_F(CaretServicesTest, CaretHidesOrStaysAway)
         << "the focus back recreates it";
 }
 
+TEST_F(CaretServicesTest, PaintingASelectionHidesTheCaret)
+{
+    ShowTwoParagraphs();
+    CaretAt(first, 1, CPoint(18, 10));
+    view.UpdateCaret(CInputView::CARET_RECREATE, 18);
+    host.calls.clear();
+    view.PaintPage(dc, CRect(0, 0, 300, 200));
+    EXPECT_TRUE(host.calls.empty()) << "no selection: the caret stays";
+    second->SetSelected(true);
+    second->Selection().startOffset = 1;
+    second->Selection().endOffset = 4;
+    view.PaintPage(dc, CRect(0, 0, 300, 200));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"hide"}));
+}
+
 TEST_F(CaretServicesTest, CurrentFormatFollowsTheCurrentElement)
 {
     Show("HTML\n  BODY\n    P\n      \"plain\"\n      IMG src=missing.png\n");
