@@ -231,3 +231,17 @@ TEST_F(InputViewWindowTest, ClearingTheSelectionRepaintsItAway)
     window->PaintDamage();
     EXPECT_TRUE(SameBytes(before, Snapshot())) << "cleared: byte for byte as before";
 }
+
+TEST_F(InputViewWindowTest, AnEditingWindowRegistersItsFormatsAndTakesItsTheme)
+{
+    EXPECT_EQ(window->GetRudFormat().GetId(), "RUD_FORMAT");
+    EXPECT_EQ(window->GetRudIdFormat().GetId(), "RUD_IDFORMAT");
+    int themed = 0;
+    view.m_pane.m_ApplyThemeHook = [&](CInputView&) { ++themed; };
+    auto* second = new CInputViewWindow(frame, view);
+    EXPECT_EQ(themed, 1) << "a new editing window applies the theme";
+    second->Destroy();
+    view.m_screen.m_pWindowLink = window;
+    view.m_caret.m_pCaretHost = window;
+    view.SetMeasuringDC(nullptr);
+}
