@@ -1,4 +1,5 @@
-// Frameset helpers and the collectors of elements that refer to files.
+// Frameset helpers and the collectors of elements that refer to files and of
+// the NAME and ID values a page uses.
 #include <tuple>
 #include <unordered_set>
 
@@ -8,6 +9,7 @@
 #include "model/PageTree.h"
 #include "model/PictureElement.h"
 #include "model/TagTable.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -24,6 +26,15 @@ constexpr int kFileTags[] = {TAG_IMG, TAG_EMBED, TAG_APPLET, TAG_FRAME, 0};
 bool SameNameNoCase(const std::string& a, const std::string& b)
 {
     return TagNameCompare(a, b) == 0;
+}
+
+// Appends the non-empty values field gives for the elements of node's
+// subtree, in document order, quotes stripped.
+template <typename Field> void CollectTexts(std::vector<std::string>& out, CTreeNode* node, Field field)
+{
+    for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
+        if (const CElement* e = n->GetElement(); e && !(e->*field)().empty())
+            out.push_back(StripQuotes((e->*field)()));
 }
 
 } // namespace
@@ -149,4 +160,14 @@ bool CPageTree::IsFrameNameTaken(CTreeNode* node, const std::string& name,
         n = n->GetNextSibling();
     }
     return false;
+}
+
+void CPageTree::CollectElementNames(std::vector<std::string>& names, CTreeNode* node)
+{
+    CollectTexts(names, node, &CElement::GetName);
+}
+
+void CPageTree::CollectElementIds(std::vector<std::string>& ids, CTreeNode* node)
+{
+    CollectTexts(ids, node, &CElement::GetId);
 }

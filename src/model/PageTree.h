@@ -332,39 +332,85 @@ public:
     void DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode* node, int phase);
 
     // --- Caret stepping and tree searches (PageTreeSteps.cpp, PageTreeNodeMoves.cpp)
+    // The walkers go through the view's page in document order (backward:
+    // in reverse) from *element, testing each candidate with a step code;
+    // the found element replaces *element. descended: the start's own
+    // children are not entered. lineIndex, point, strict and skipBreaks
+    // serve the codes that search lines.
     // Step results: 0 found (element set), 1 keep going, 2 stop.
     enum StepResult : int { STEP_FOUND = 0, STEP_CONTINUE = 1, STEP_STOP = 2 };
     int StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex, CPoint point,
                     bool strict, bool skipBreaks, int extra);
     int StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
                      CPoint point, bool strict, bool skipBreaks, int extra);
+    // The test of one candidate: 2 flow items, 4 skipped elements, 111 the
+    // line holding point.y, 113 a flow item at or beyond view line
+    // *lineIndex, 114 the next line break, 115 a flow item on that line.
     int TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
                        bool strict, bool skipBreaks, int extra);
-    // The next element that can hold the caret, or null.
+private:
+    // The walk of StepForward and StepBackward.
+    int Walk(CInputView* view, bool backward, bool descended, CElement** element, int code, int* lineIndex,
+             CPoint point, bool strict, bool skipBreaks, int extra);
+
+public:
+    // The view's caret stops (what CInputView::NextCaretElement and
+    // PrevCaretElement answer): 0 with *element replaced, 1 when there is
+    // none. Table rows, cells and list items are passed over; a stop is an
+    // element that is not line-breaking, a line-breaking one without
+    // children, a TABLE or a FORM. Mode 0 and 116 step with code 2, mode 1
+    // too without entering the start's children, another mode is the step
+    // code; mode 116 also stops at a line-breaking element the start is
+    // not nested in. Backward, a P without object content and a
+    // line-breaking element the start is not nested in are stops too.
+    int StepToNextCaretStop(CInputView* view, CElement** element, int mode);
+    int StepToPrevCaretStop(CInputView* view, CElement** element, int stepCode);
+    // The next element that can hold the caret inside the view's page, or
+    // null. At the end of the page: the element's deepest first
+    // descendant when its layout flags equal flags (the element itself
+    // when it has no children), else the stop after that one.
     CElement* NextCaretElement(CInputView* view, CElement* element, int flags);
     bool HasObjectContent(CTreeNode* node) const;
+    // The first element below node laid out on a line; a P found first is
+    // searched in turn (null when it holds none).
     CElement* FindFirstObject(CTreeNode* node) const;
-    // Up to five tag codes; a code 0 ends the list early.
+    // Up to five tag codes; a code 0 ends the list early. The ancestor
+    // search leaves the element itself out, the descendant search node.
     static CElement* FindAncestorWithTags(CElement* element, int t1, int t2 = 0, int t3 = 0, int t4 = 0, int t5 = 0);
     static CTreeNode* FindDescendantWithTags(CTreeNode* node, int t1, int t2 = 0, int t3 = 0, int t4 = 0,
                                              int t5 = 0);
-    // edge 1 puts the caret at the element's start, any other at its end.
+    // edge 1 puts the caret at the element's start, any other at its end
+    // (a text run's length, 1 for other elements); the caret line is 0.
     static CElement* SetCaretAtEdge(CElement* element, int edge);
+    // Stores an alignment code (-1: the document's current one) with its
+    // number text ("\"3\"", the second alignment text) and its name
+    // ("LEFT", "RIGHT", "CENTER", the alignment text).
     void SetElementAlignment(CElement* element, int code);
+    // Moves node just before anchor (where 2) or just after it.
     void MoveNodeBeside(CTreeNode* node, CTreeNode* anchor, int where);
+    // For every ancestor of node below upper: a copy (new serial) takes the
+    // content after node's branch (caret offset not 0) or before it.
     void SplitAncestorsAtCaret(CTreeNode* upper, CTreeNode* node);
+    // Makes node the only child of each of its ancestors below upper:
+    // copies (same serial) take the siblings before and after.
     void LiftNode(CTreeNode* upper, CTreeNode* node);
     static bool IsChildOf(const CTreeNode* parent, const CTreeNode* node);
+    // Whether inner reaches outer through a chain of elements with outer's
+    // tag (inner itself counts); false when outer has no children.
     static bool IsNestedInSameTag(CElement* outer, CElement* inner);
+    // Appends the TD and TH nodes below node, not searching below a TABLE
+    // or a cell.
     static void CollectCellNodes(CTreeNode* node, std::vector<CTreeNode*>& list);
 
     // --- Tag predicates (PageTreeSteps.cpp) ------------------------------
     // Elements that start a new line; with emptyP a P that is empty is not
-    // one.
+    // one. A FORM is one when its layout broke the line before it, a TABLE
+    // when it has no ALIGN.
     static bool IsLineBreakingElement(const CElement* element, bool emptyP);
     // BODY, P, TD and TH take new content as children.
     static bool IsParagraphHostTag(int tagCode);
-    // Every NAME and every ID value of a subtree (PageCollectors.cpp).
+    // Appends every NAME and every ID value of node's subtree (node
+    // included), in document order, quotes stripped (PageCollectors.cpp).
     static void CollectElementNames(std::vector<std::string>& names, CTreeNode* node);
     static void CollectElementIds(std::vector<std::string>& ids, CTreeNode* node);
 

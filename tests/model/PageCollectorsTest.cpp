@@ -96,3 +96,28 @@ TEST_F(PageCollectors, FramesByName)
     EXPECT_TRUE(Tree().IsFrameNameTaken(set->GetFirstChild(), "x", "\"MAIN\""))
         << "a FRAMESET answers for the frame it stands for";
 }
+
+TEST_F(PageCollectors, NamesAndIdsOfASubtreeInDocumentOrder)
+{
+    CElement* body = Body("A(x) P(IMG() A()) FORM() A()");
+    CTreeNode* b = body->GetTreeNode();
+    // In document order: 1 A, 2 x, 3 P, 4 IMG, 5 A, 6 FORM, 7 A.
+    Nth(b, 1)->GetElement()->SetName("\"top\"");
+    Nth(b, 1)->GetElement()->SetId("first");
+    Nth(b, 4)->GetElement()->SetName("photo");
+    Nth(b, 5)->GetElement()->SetId("'quoted'");
+    Nth(b, 7)->GetElement()->SetName("tail");
+    body->SetId("\"page\"");
+
+    std::vector<std::string> names{"kept"};
+    CPageTree::CollectElementNames(names, b);
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "top", "photo", "tail"}))
+        << "appended after what the list held, quotes stripped";
+    std::vector<std::string> ids;
+    CPageTree::CollectElementIds(ids, b);
+    EXPECT_EQ(ids, (std::vector<std::string>{"page", "first", "quoted"})) << "the subtree's root included";
+
+    std::vector<std::string> inside;
+    CPageTree::CollectElementNames(inside, Nth(b, 3));
+    EXPECT_EQ(inside, (std::vector<std::string>{"photo"})) << "only the P's subtree";
+}
