@@ -167,9 +167,10 @@ CPoint CRazoruDoc::ComputeCaretPoint(CInputView* view, CPoint point, CElement* e
         lines.push_back(element->GetLineRect(view, i, false));
 
     CPoint caret;
+    bool movedPastBreak = false;
     if (IsTextLike(*element)) {
         const bool preformatted = element->Format().preformatted;
-        const int line = LineAtY(lines, point.y);
+        int line = LineAtY(lines, point.y);
         element->SetCaret(element->GetCaretColumn(), element->GetCaretOffset(), line);
         std::string text;
         element->GetTextTabsExpanded(text);
@@ -182,8 +183,17 @@ CPoint CRazoruDoc::ComputeCaretPoint(CInputView* view, CPoint point, CElement* e
 
         element->SetCaret(stop.column, element->GetCaretOffset(), line);
         const int offset = element->ColumnToOffset(stop.column, true);
-        const int width = stop.width;
-        (void)offset;
+        int width = stop.width;
+        if (preformatted && element->AdjustOffsetAtLineBreak(offset) >= 0) {
+            // The offset stands on a line break: the caret goes past it,
+            // to the start of the line it then stands on.
+            view->SetCurrentElement(element, false);
+            view->MoveCaretPastBreak(true);
+            movedPastBreak = true;
+            if (view->GetCurrentElement() == element)
+                line = std::clamp(element->GetCaretLine(), 0, static_cast<int>(lines.size()) - 1);
+            width = 0;
+        }
         caret = {lines[line].left + width, lines[line].top};
         view->m_caret.m_caretHeight = lines[line].Height();
     } else {
@@ -195,6 +205,7 @@ CPoint CRazoruDoc::ComputeCaretPoint(CInputView* view, CPoint point, CElement* e
         caret = {after ? box.right : box.left, box.top};
         view->m_caret.m_caretHeight = box.Height();
     }
-    view->SetCurrentElement(element, true);
+    // Moving past a line break may have made the next caret stop current.
+    view->SetCurrentElement(movedPastBreak ? view->GetCurrentElement() : element, true);
     return caret;
 }

@@ -67,6 +67,38 @@ TEST_F(CaretPointTest, AClickPutsTheCaretAtTheNearestCharacterBoundary)
     }
 }
 
+TEST_F(CaretPointTest, AClickOnALineBreakOfPreformattedTextGoesPastIt)
+{
+    // Three lines: "ab", a blank standing for an empty line, and "cd" (in
+    // the smaller preformatted font).
+    Page("    PRE\n      \"ab\\r\\n \\r\\ncd\"\n");
+    CElement* run = Run("ab\r\n \r\ncd");
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->GetLineCount(), 3);
+    const CRect first = run->GetLineRect(&view, 0, false);
+    const CRect blank = run->GetLineRect(&view, 1, false);
+    const CRect last = run->GetLineRect(&view, 2, false);
+    struct Case {
+        const char* why;
+        CPoint point;
+        int offset, line;
+        CPoint caret;
+    } cases[] = {
+        {"right of the blank: the break after it is passed, to the next line's start", {blank.left + 7, blank.top + 5},
+         7, 2, last.TopLeft()},
+        {"left of the blank: before it", {blank.left + 1, blank.top + 5}, 4, 1, blank.TopLeft()},
+        {"right of \"ab\": the end of its line, no break passed", {first.left + 50, first.top + 5}, 2, 0,
+         {first.right, first.top}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(doc->ComputeCaretPointInView(&view, c.point, run), c.caret);
+        EXPECT_EQ(run->GetCaretOffset(), c.offset);
+        EXPECT_EQ(run->GetCaretLine(), c.line);
+        EXPECT_EQ(view.GetCurrentElement(), run);
+    }
+}
+
 TEST_F(CaretPointTest, AnElementWithoutLinesOrAViewWithoutAContextGivesNoCaret)
 {
     Page("    P\n      \"hello\"\n");
