@@ -248,6 +248,21 @@ public:
     const ElementRange& SavedSelection() const { return Cold()->savedSelection; }
     // flag 0 clears the selected mark; otherwise selects the whole element.
     void SelectWhole(int flag);
+    // The selected mark put aside with the saved selection (also the record
+    // of what the screen shows as selected).
+    bool IsSavedSelected() const { return m_bSavedSelected; }
+    void SetSavedSelected(bool saved) { m_bSavedSelected = saved; }
+    // The visited mark of the walks that return each element once.
+    bool IsVisited() const { return Marks()->visited; }
+    void SetVisited(bool visited) { Marks()->visited = visited; }
+    // Independent bits a command sets to flag elements for a later pass
+    // (reading makes no record; clearing an element without one is free).
+    int GetMarkWord() const { return Cold()->markWord; }
+    void SetMarkWord(int word)
+    {
+        if (word != 0 || std::as_const(*this).Cold().IsMade())
+            Cold()->markWord = static_cast<std::uint16_t>(word);
+    }
 
     // --- Caret and text runs (ElementText.cpp) --------------------------
     int GetCaretColumn() const { return Cold()->caretColumn; }
@@ -397,6 +412,7 @@ private:
     bool m_bCurrentObject : 1 = false;
     bool m_bLayoutOff : 1 = false;
     bool m_bSelected : 1 = false;
+    bool m_bSavedSelected : 1 = false;
     bool m_bLinkText : 1 = false;
     bool m_bWidthsValid : 1 = false;
     bool m_bOpenWritten : 1 = false;  // open tag written during a selection-only write
@@ -432,6 +448,7 @@ private:
         int caretColumn = 0;
         int caretOffset = 0;
         int caretLine = 0;
+        std::uint16_t markWord = 0;
         VIVADOV_POOLED_ALLOCATION
     };
     // Points the element's name at the shared pool (a tag the tables know)

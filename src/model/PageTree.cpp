@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "elements/FrameElements.h"
 #include "elements/PageElements.h"
 #include "elements/ScriptElements.h"
 #include "model/ElementFactory.h"
 #include "model/PictureElement.h"
+#include "model/RazoruDoc.h"
 
 namespace {
 
@@ -29,8 +31,9 @@ CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement
 
 CPageTree::~CPageTree()
 {
+    // The views may be gone already: the whole tree goes with its document.
     if (m_pRoot)
-        FreeSubtree(m_pRoot, nullptr, nullptr);
+        FreeSubtree(m_pRoot, nullptr, nullptr, {});
 }
 
 // --- Link primitives ---------------------------------------------------------
@@ -172,8 +175,44 @@ CTreeNode* CPageTree::AddChildElement(CElement* parent, std::unique_ptr<CElement
 
 // --- Deletion ------------------------------------------------------------------
 
-void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScript)
+// --- Elements leaving the tree ---------------------------------------------------
+
+std::vector<CInputView*> CPageTree::ViewsOfPage() const
 {
+    std::vector<CInputView*> views;
+    if (!m_pDocument)
+        return views;
+    if (CInputView* view = m_pDocument->GetInputView())
+        views.push_back(view);
+    // Only a frameset page has panes; the walk is left out on other pages.
+    CPageTree* page = m_pDocument->GetPageTree();
+    if (!m_pDocument->m_bFrameset || !page)
+        return views;
+    CTreeNode* root = page->GetRoot();
+    for (CTreeNode* n = root; n; n = NextInOrder(n, root))
+        if (n->GetTagCode() == TAG_FRAME)
+            if (auto* frame = dynamic_cast<CFrameElement*>(n->GetElement()); frame && frame->m_pView)
+                views.push_back(frame->m_pView);
+    return views;
+}
+
+void CPageTree::ForgetRemovedNode(const CTreeNode* node, std::span<CInputView* const> views)
+{
+    const CElement* e = node->GetElement();
+    if (node == m_walkCursor.node)
+        m_walkCursor = {};
+    if (!e)
+        return;
+    if (m_pTypingElement == e)
+        m_pTypingElement = nullptr;
+    for (CInputView* view : views)
+        ForgetElementInView(view, e);
+}
+
+void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScript,
+                               std::span<CInputView* const> views)
+{
+    ForgetRemovedNode(node, views);
     CElement* e = node->m_pElement.get();
     if (!e)
         return;
@@ -193,7 +232,8 @@ void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScri
     node->m_pElement.reset();
 }
 
-void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept)
+void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept,
+                            std::span<CInputView* const> views)
 {
     // Children go from the last to the first, each subtree depth first: from
     // the current node, go down the last-child chain, free that leaf and
@@ -203,7 +243,9 @@ void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::u
         while (node->m_pFirstChild)
             node = node->GetLastChild();
         if (!kept)
-            DisposeElement(node, view, true);
+            DisposeElement(node, view, true, views);
+        else if (node == m_walkCursor.node)
+            m_walkCursor = {};
         if (node == top)
             break;
         CTreeNode* parent = node->m_pParent;
@@ -218,7 +260,7 @@ void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::u
 void CPageTree::DeleteNode(CTreeNode* node, CInputView* view)
 {
     if (node)
-        FreeSubtree(node, view, nullptr);
+        FreeSubtree(node, view, nullptr, ViewsOfPage());
 }
 
 std::vector<std::unique_ptr<CElement>> CPageTree::FreeNodes(CTreeNode* node)
@@ -232,7 +274,7 @@ std::vector<std::unique_ptr<CElement>> CPageTree::FreeNodes(CTreeNode* node)
         n->m_pElement->SetTreeNode(nullptr);
         elements.push_back(std::move(n->m_pElement));
     }
-    FreeSubtree(node, nullptr, &elements);
+    FreeSubtree(node, nullptr, &elements, {});
     return elements;
 }
 
@@ -273,7 +315,7 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CInputView* view)
     } else {
         Unlink(node);
     }
-    DisposeElement(node, view, false);
+    DisposeElement(node, view, false, ViewsOfPage());
     delete node;
     return result;
 }

@@ -255,9 +255,12 @@ private:
     // Frees node's subtree (node included) after unlinking it: elements are
     // destroyed (taken, into kept, when kept is given), deepest and last
     // first; without kept, each element is first handed to DisposeElement.
-    void FreeSubtree(CTreeNode* node, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept);
+    // views are those whose links into the page are checked (none while
+    // the whole tree goes with its document).
+    void FreeSubtree(CTreeNode* node, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept,
+                     std::span<CInputView* const> views);
     // What deleting one element does besides destroying it.
-    void DisposeElement(CTreeNode* node, CInputView* view, bool checkScript);
+    void DisposeElement(CTreeNode* node, CInputView* view, bool checkScript, std::span<CInputView* const> views);
     // Asks the view to refill its Inventory panel at the next paint.
     static void RequestInventoryRefresh(CInputView* view);
     CElement* JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputView* view);
@@ -292,8 +295,16 @@ public:
     void DeleteEmptiedSelection(CTreeNode* node, CInputView* view);
     // The node reached by following last children down (null without any).
     static CTreeNode* DeepestLastChild(CTreeNode* node);
-    // The nearest node before node that is not an inline wrapper.
+    // The nearest node before node that is not an inline wrapper (FONT, B,
+    // A ...); at the start of a block the block itself.
     static CTreeNode* PrevInlineLeaf(CTreeNode* node);
+    // The next node after node that is not an inline wrapper, passing into
+    // and out of wrappers but never out of the block; with noClimb, only
+    // among node's children and following siblings.
+    static CTreeNode* NextInlineLeaf(CTreeNode* node, bool noClimb);
+    // The first node after node's subtree in document order, within the
+    // subtree of scope (null: no bound); null at the end.
+    static CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* scope);
 
     // --- Selection walks, text splitting, mark bits (PageTreeSelectionWalks.cpp)
     // The first selected element of the view's page (starts a walk), and
@@ -322,6 +333,56 @@ public:
     void DeleteMarkedLeaves(CTreeNode* node, int mask);
     // Cuts a run's selected characters out of its text.
     static void CutSelectedText(CElement* run, int mask);
+    // Counts the times visited marks were cleared anywhere: a selection
+    // walk resumes where it stopped only while no clear came between.
+    static inline unsigned long s_nVisitedMarkClears = 0;
+
+private:
+    // A selection walk resumes at the node it returned last (elements
+    // before it were passed), so stepping through every selected element
+    // of a page takes one pass over the page, not one per element.
+    enum class WalkKind { None, Selected, SelectedSkippingObjects, Text };
+    struct WalkCursor {
+        const CInputView* view = nullptr;
+        const CTreeNode* root = nullptr;
+        CTreeNode* node = nullptr;
+        WalkKind kind = WalkKind::None;
+        unsigned long clears = 0;
+    };
+    WalkCursor m_walkCursor;
+    // Clears the visited marks of the view's page and forgets the cursor.
+    void RestartWalks(CTreeNode* root);
+    // Where a walk of kind may resume (null: from root).
+    CTreeNode* ResumePoint(const CInputView* view, const CTreeNode* root, WalkKind kind) const;
+    void KeepWalkCursor(const CInputView* view, const CTreeNode* root, CElement* found, WalkKind kind);
+    // Depth first from `from` to the end of scope's subtree: the first
+    // selected, unvisited element (an empty text selection is deselected on
+    // the way), marked visited; skipObjects does not enter APPLET or OBJECT.
+    static CElement* FindSelectedFrom(CTreeNode* from, const CTreeNode* scope, bool skipObjects);
+    // The same for the text walk: the next selected, unvisited text run,
+    // with its selected characters.
+    static CElement* FindTextFrom(std::string& text, CTreeNode* from, const CTreeNode* scope);
+    // The view's cache of the first selected element (read where the view's
+    // headers may be included: PageTreeSelectionDraw.cpp).
+    struct SelectionCacheRef {
+        CElement** element;
+        bool* valid;
+    };
+    static SelectionCacheRef ViewSelectionCache(CInputView* view);
+
+    // --- Elements leaving the tree (PageTree.cpp) ------------------------
+    // The views that show this document's page: its editing view and the
+    // panes of its frames.
+    std::vector<CInputView*> ViewsOfPage() const;
+    // Forgets a removed node's element wherever a view or a walk of the
+    // tree holds it: the current element, the cached first selected
+    // element, the typing run, the clicked table.
+    void ForgetRemovedNode(const CTreeNode* node, std::span<CInputView* const> views);
+    // The same in one view's fields (PageTreeSelectionDraw.cpp, which may
+    // include the view's headers).
+    static void ForgetElementInView(CInputView* view, const CElement* element);
+
+public:
 
     // --- Selection painting (PageTreeSelectionDraw.cpp) ------------------
     // Repaints exactly the characters and frames whose selected state
@@ -330,6 +391,10 @@ public:
     void PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTreeNode* node);
     // The selection highlight and, for one selected object, its handles.
     void DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode* node, int phase);
+    // The one selected object that shows resize handles, or null (nothing
+    // or more than one object selected, or an element without handles);
+    // with painted, as the selection was last painted (the saved fields).
+    static CElement* FindHandleOwner(CTreeNode* root, bool painted);
 
     // --- Caret stepping and tree searches (PageTreeSteps.cpp, PageTreeNodeMoves.cpp)
     // The walkers go through the view's page in document order (backward:

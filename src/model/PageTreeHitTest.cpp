@@ -65,19 +65,11 @@ void BumpLastLines(CElement* e)
     Bump(e->Marks()->closeLastLine);
 }
 
-// The next node in pre-order after node's whole subtree, within scope.
-CTreeNode* NextAfterSubtree(const CTreeNode* node, const CTreeNode* scope)
-{
-    for (const CTreeNode* n = node; n && n != scope; n = n->GetParent())
-        if (n->GetNextSibling())
-            return n->GetNextSibling();
-    return nullptr;
-}
-
 } // namespace
 
 void CPageTree::ClearVisitedMarks(CTreeNode* node)
 {
+    ++s_nVisitedMarkClears;
     for (CTreeNode* n = node; n; n = NextInOrder(n, node))
         if (CElement* e = n->GetElement())
             e->Marks()->visited = false;

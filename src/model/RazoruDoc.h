@@ -183,9 +183,23 @@ public:
     void ResizeObjectToRect(CInputView* view, CElement* element, const CRect& rect, int handleCommand);
 
     // --- Selection marks of objects (model/RazoruDocSelectionDraw.cpp) ---
-    // Draws the frame and handles of one selected element.
+    // Draws the frame and handles of one selected element, from the state
+    // (nothing inverted): a frame of its box and solid handle squares. It
+    // is taken away by repainting SelectionMarkArea.
     void DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElement* element);
-    // kind 2: gets a selection frame; kind 1: see the list of the lists.
+    // The element's box: its float box when it floats, else the union of
+    // its line boxes.
+    static CRect SelectionMarkBox(CInputView* view, CElement* element);
+    // The handle points of a box: two for an INPUT that is not an image
+    // input (left and right middles) and for a SELECT (top and bottom
+    // middles), else eight (corners and edge middles).
+    static std::vector<CPoint> SelectionHandlePoints(const CElement& element, const CRect& box);
+    // Every pixel a selection mark or highlight of the element may cover.
+    static CRect SelectionMarkArea(CInputView* view, CElement* element);
+    // A handle square reaches this far from its point on each side.
+    static constexpr int kHandleReach = 3;
+    // kind 2: gets a selection frame (not FORM, P, TABLE, TD, TH, TR, text
+    // runs, LISTING); kind 1: any tag but DIR, OL, UL, TD, TH and TR.
     static bool IsMarkableTag(int tagCode, int kind);
 
     // The top element (the tree's root element), the page's HEAD and BODY,

@@ -341,6 +341,9 @@ public:
     // Highlight of a selected element that is not a text run.
     void DrawElementSelection(CDeviceContext& dc, CElement& element);
     void DrawSelection(CDeviceContext& dc);
+    // What a paint draws of the selection: the highlight and the handles of
+    // a single selected object.
+    void PaintSelection(CDeviceContext& dc);
     // Asks for a repaint of some pieces of a run without its highlight;
     // returns the area.
     CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine);

@@ -238,6 +238,15 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
     return UpdateScrollSizes(client, hScrollPos, hBarHeight);
 }
 
+void CInputView::PaintSelection(CDeviceContext& dc)
+{
+    // The highlight, with the handles of a single selected object.
+    if (CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr)
+        tree->DrawSingleObjectHandles(dc, this, GetDisplayedRoot(), 0);
+    else
+        DrawSelection(dc);
+}
+
 void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE || m_screen.m_previewMode || area.IsRectEmpty())
@@ -250,7 +259,7 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
         m_pass.m_walk = LayoutWalk::Painting;
         DrawPageElements(dc, box);
         if (m_screen.m_drawingSelection)
-            DrawSelection(dc);
+            PaintSelection(dc);
         m_screen.m_paintedOnce = true;
     }
     dc.RestoreClip();

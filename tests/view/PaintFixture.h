@@ -118,6 +118,7 @@ protected:
         view.ResetLineTable();
         view.LayoutTextRun(run.GetText(), false, &dc, &run, 0, nullptr);
         view.m_pass.m_walk = LayoutWalk::Measuring;
+        run.SetLayoutFlags(LAYOUT_LAID_OUT); // placed on a line, as the page's layout marks it
     }
 
     // A drawing walk for tests: the text runs of the BODY.

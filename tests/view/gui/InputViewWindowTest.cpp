@@ -1,40 +1,13 @@
 // The view's window painting into its off-screen bitmap: partial repaints
 // line up with a full one, a selection comes and goes without a trace,
 // repaint requests gather into one paint.
-#include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
-#include <wx/image.h>
-
-#include <cstring>
-
-#include "../PaintFixture.h"
-#include "platform/gui/WxDeviceContext.h"
-#include "view/gui/InputViewWindow.h"
+#include "ViewWindowFixture.h"
 
 namespace {
 
-class InputViewWindowTest : public PaintPageTest {
+class InputViewWindowTest : public ViewWindowTest {
 protected:
-    InputViewWindowTest()
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
-        window = new CInputViewWindow(frame, view);
-        window->SetSize(0, 0, 300, 200);
-        view.m_screen.m_pDrawElements = &PaintPageTest::DrawBodyRuns;
-    }
-    ~InputViewWindowTest() override { frame->Destroy(); }
-
-    wxImage Snapshot() const { return window->GetOffscreenBitmap().ConvertToImage(); }
-    static bool SameBytes(const wxImage& a, const wxImage& b)
-    {
-        return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
-               std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
-    }
-    static COLORREF Pixel(const wxImage& image, int x, int y)
-    {
-        return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    }
+    InputViewWindowTest() { view.m_screen.m_pDrawElements = &PaintPageTest::DrawBodyRuns; }
     // Spoils the bitmap so that only what is repainted afterwards is right.
     void Scribble()
     {
@@ -53,9 +26,6 @@ protected:
         // Laid out here: a resize of the window must not lay it out anew.
         view.m_pass.m_needsLayout = false;
     }
-
-    wxFrame* frame = nullptr;
-    CInputViewWindow* window = nullptr;
 };
 
 } // namespace

@@ -1,0 +1,209 @@
+// Painting the selection from state. The saved-selection fields of each
+// element record what was painted last; a change of the selection asks the
+// window to repaint exactly the characters and frames that differ, and the
+// paint draws the highlight and the handles of a single selected object.
+// Also the few places where the tree reads a view's fields.
+#include <algorithm>
+#include <utility>
+
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "elements/FormElements.h"
+#include "util/DeviceContext.h"
+#include "view/InputView.h"
+
+namespace {
+
+bool IsTextLike(int tag)
+{
+    return tag == TAG_TEXT || tag == TAG_LISTING;
+}
+
+// The element's selection as painted (saved fields) or as it is now.
+bool IsFlagged(const CElement& e, bool painted)
+{
+    return painted ? e.IsSavedSelected() : e.IsSelected();
+}
+
+const ElementRange& RangeOf(const CElement& e, bool painted)
+{
+    return painted ? e.SavedSelection() : e.Selection();
+}
+
+// A selected element that counts: not a text run with an empty selection.
+bool CountsAsSelected(const CElement& e, bool painted)
+{
+    if (!IsFlagged(e, painted))
+        return false;
+    const ElementRange& r = RangeOf(e, painted);
+    return !e.IsTextRun() || r.startOffset != r.endOffset;
+}
+
+// Whether a single selected object of this kind shows resize handles:
+// not text, links, tables and their parts; of the fields only text and
+// password fields and image inputs.
+bool HasResizeHandles(const CElement& e)
+{
+    static constexpr int kNoHandles[] = {TAG_TEXT, TAG_LISTING, TAG_A, TAG_TABLE, TAG_TR, TAG_TH, TAG_TD, 0};
+    if (e.GetTagCode() == TAG_INPUT) {
+        const auto* input = dynamic_cast<const CInputElement*>(&e);
+        const int type = input ? input->GetTypeIndex() : -1;
+        constexpr int kText = 0, kPassword = 1, kImage = 8; // positions in the input-type list
+        return type == kText || type == kPassword || type == kImage;
+    }
+    return !e.IsTagIn(kNoHandles);
+}
+
+std::pair<int, int> OrderedOffsets(const ElementRange& r)
+{
+    return std::minmax(r.startOffset, r.endOffset);
+}
+
+// Asks for a repaint of the bands of the run's characters [first, end).
+void DamageCharacters(CInputView& view, CDeviceContext* dc, CElement& run, int first, int end)
+{
+    if (first >= end)
+        return;
+    if (!dc) {
+        view.RepaintLinesNow(run, 0, run.GetLineCount() - 1);
+        return;
+    }
+    // The bands come from the same pieces the painter highlights.
+    ElementRange& range = run.Selection();
+    const ElementRange kept = range;
+    range.startOffset = first;
+    range.endOffset = end;
+    const std::vector<CRect> bands = view.SelectionBands(*dc, run);
+    range = kept;
+    for (const CRect& band : bands)
+        view.InvalidatePageRect(band);
+}
+
+// The characters whose highlight differs between the painted and the
+// current selection of a run.
+void DamageTextChange(CInputView& view, CDeviceContext* dc, CElement& run)
+{
+    const bool now = run.IsSelected();
+    const bool painted = run.IsSavedSelected();
+    if (!now && !painted)
+        return;
+    const auto [s2, e2] = OrderedOffsets(run.Selection());
+    const auto [s1, e1] = OrderedOffsets(run.SavedSelection());
+    if (now != painted) {
+        if (now)
+            DamageCharacters(view, dc, run, s2, e2);
+        else
+            DamageCharacters(view, dc, run, s1, e1);
+        return;
+    }
+    if (s1 == s2 && e1 == e2)
+        return;
+    if (e1 <= s2 || e2 <= s1) {
+        DamageCharacters(view, dc, run, s1, e1);
+        DamageCharacters(view, dc, run, s2, e2);
+        return;
+    }
+    // Overlapping: only the pieces between the two starts and the two ends.
+    DamageCharacters(view, dc, run, std::min(s1, s2), std::max(s1, s2));
+    DamageCharacters(view, dc, run, std::min(e1, e2), std::max(e1, e2));
+}
+
+// The first counting element of the subtree in document order.
+CElement* FirstSelected(CTreeNode* root, bool painted)
+{
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (CElement* e = n->GetElement(); e && CountsAsSelected(*e, painted))
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+CElement* CPageTree::FindHandleOwner(CTreeNode* root, bool painted)
+{
+    CElement* first = FirstSelected(root, painted);
+    if (!first || !HasResizeHandles(*first))
+        return nullptr;
+    // Anything else selected makes it no single object, except what lies
+    // inside a SELECT that comes first (its options) and what lies inside
+    // APPLET and OBJECT elements (their parameters).
+    const CTreeNode* firstNode = first->GetTreeNode();
+    const bool isSelect = first->GetTagCode() == TAG_SELECT;
+    for (CTreeNode* n = root; n;) {
+        CElement* e = n->GetElement();
+        if (e && e != first && CountsAsSelected(*e, painted) && !(isSelect && IsAncestorOf(firstNode, n)))
+            return nullptr;
+        const bool object = e && (e->GetTagCode() == TAG_APPLET || e->GetTagCode() == TAG_OBJECT);
+        n = object ? NextAfterSubtree(n, root) : NextInOrder(n, root);
+    }
+    return first;
+}
+
+void CPageTree::PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTreeNode* node)
+{
+    if (!view || !node)
+        return;
+    CDeviceContext* measure = dc ? dc : view->GetMeasuringDC();
+    // The handles belong to whichever single object is selected: when that
+    // changes, both the old and the new one are repainted.
+    CTreeNode* root = ViewRootNode(view);
+    CElement* handlesBefore = FindHandleOwner(root, true);
+    CElement* handlesAfter = FindHandleOwner(root, false);
+    if (handlesBefore != handlesAfter)
+        for (CElement* e : {handlesBefore, handlesAfter})
+            if (e)
+                view->InvalidatePageRect(CRazoruDoc::SelectionMarkArea(view, e));
+
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        const int tag = e->GetTagCode();
+        if (!(e->GetLayoutFlags() & LAYOUT_LAID_OUT) && tag != TAG_TD && tag != TAG_TH)
+            continue;
+        if (IsTextLike(tag))
+            DamageTextChange(*view, measure, *e);
+        else if (e->IsSelected() != e->IsSavedSelected())
+            view->InvalidatePageRect(CRazoruDoc::SelectionMarkArea(view, e));
+        // Now painted as it is.
+        e->SetSavedSelected(e->IsSelected());
+        if (e->IsSelected())
+            e->SavedSelection() = e->Selection();
+    }
+}
+
+void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode*, int)
+{
+    // Read-only: a paint may come between the steps of a selection walk.
+    CTreeNode* root = view ? ViewRootNode(view) : nullptr;
+    if (!root || !FirstDescendantWithFlags(root, LAYOUT_LAID_OUT) || !FirstSelected(root, false))
+        return;
+    view->DrawSelection(dc);
+    if (view->m_screen.m_suppressHandles || !m_pDocument)
+        return;
+    if (CElement* single = FindHandleOwner(root, false))
+        m_pDocument->DrawSelectionMark(dc, view, single);
+}
+
+// --- The view's fields the tree keeps up to date -----------------------------------
+
+CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CInputView* view)
+{
+    return {&view->m_caret.m_pFirstSelected, &view->m_caret.m_bFirstSelectedValid};
+}
+
+void CPageTree::ForgetElementInView(CInputView* view, const CElement* element)
+{
+    ViewCaretState& caret = view->m_caret;
+    if (caret.m_pCurrentElement == element)
+        caret.m_pCurrentElement = nullptr;
+    if (caret.m_pFirstSelected == element) {
+        caret.m_pFirstSelected = nullptr;
+        caret.m_bFirstSelectedValid = false;
+    }
+    if (caret.m_pTypingRun == element)
+        caret.m_pTypingRun = nullptr;
+    if (caret.m_pClickedTable == element)
+        caret.m_pClickedTable = nullptr;
+}
