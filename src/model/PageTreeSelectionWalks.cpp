@@ -261,8 +261,7 @@ int CPageTree::SplitTextAtSelection(CTreeNode* node, bool force)
         auto run = std::make_unique<CElement>(e->GetDocument(), row);
         run->SetCaret(0, 0, 0);
         run->CopyRunFrom(*e);
-        run->SetLayoutAlignment(e->GetLayoutAlignment());
-        run->SetSecondAlignText(e->GetSecondAlignText());
+        SetElementAlignment(run.get(), e->GetLayoutAlignment());
         run->SetText(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
         run->SetLayoutFlags(LAYOUT_LAID_OUT);
         return before ? InsertBefore(std::move(run), node) : InsertAfter(std::move(run), node);

@@ -170,7 +170,12 @@ public:
     bool FindElementNamed(CInputView* view, int kind, const std::string& name, CElement** found);
     bool HitTestMapArea(CInputView* view, CPoint point, CElement** found);
     static std::string GetAreaCoords(CElement* area);
+    // True when a point is outside a polygon's edges and vertices and inside
+    // it; the arrays get the first corner again when the polygon is open.
     static bool PointInPolygon(std::vector<int>& xs, std::vector<int>& ys, int count, CPoint point);
+    // Whether the point is on an element's hot spot: a line box or float
+    // box, or the circle or polygon of an AREA's COORDS (image origin added).
+    static bool IsHotSpotAt(CInputView* view, CElement* element, CPoint point);
     // The resize handle of the one selected object under point: 0 none,
     // 2-5 corners (top-left, top-right, bottom-right, bottom-left), 6-9
     // edges (top, right, bottom, left), 10 the frame (move).

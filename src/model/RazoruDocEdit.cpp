@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string Quoted(int value)
-{
-    return "\"" + std::to_string(value) + "\"";
-}
-
 // The USEMAP value of an IMG.
 std::string UseMapOf(const CElement& img)
 {
@@ -131,7 +126,7 @@ void CRazoruDoc::SetElementSize(CElement* element, int width, int height, int vs
     std::vector<ParsedAttribute> rows;
     auto add = [&](int code, const char* attrName, int value) {
         if (value != -1)
-            rows.push_back({code, attrName, Quoted(value)});
+            rows.push_back({code, attrName, QuotedNumber(value)});
     };
     add(1058, "WIDTH", width);
     add(1020, "HEIGHT", height);
@@ -148,10 +143,10 @@ void CRazoruDoc::SetRuleAttributes(CElement* rule, int width, int size, int nosh
         return;
     std::vector<ParsedAttribute> rows;
     if (width != -1)
-        rows.push_back({1058, "WIDTH", width <= 0 ? "\"" + std::to_string(-width) + "%\"" : Quoted(width)});
+        rows.push_back({1058, "WIDTH", width <= 0 ? QuotedPercent(-width) : QuotedNumber(width)});
     if (size != -1)
-        rows.push_back({1045, "SIZE", Quoted(size)});
-    hr->m_strNoShade = Quoted(noshade);
+        rows.push_back({1045, "SIZE", QuotedNumber(size)});
+    hr->m_strNoShade = QuotedNumber(noshade);
     if (!align.empty())
         rows.push_back({1002, "ALIGN", align});
     if (!rows.empty())
@@ -166,15 +161,15 @@ void CRazoruDoc::ApplyTextFormatToRun(CElement* run, const TextFormatChange* cha
     const std::vector<ParsedAttribute> rows = {
         {FMT_ATTR_FACE, "", "\"" + f.faceName + "\""},
         {FMT_ATTR_COLOR, "", f.textColor == 0 ? std::string(kUseDefaultFace) : FormatHtmlColor(f.textColor)},
-        {FMT_ATTR_UNDERLINE, "", Quoted(f.underline)},
-        {FMT_ATTR_SIZE, "", Quoted(f.size)},
-        {FMT_ATTR_BOLD, "", Quoted(f.bold || f.strong)},
-        {FMT_ATTR_ITALIC, "", Quoted(f.italic)},
-        {FMT_ATTR_EMPHASIS, "", Quoted(f.emphasis)},
-        {FMT_ATTR_STRIKE, "", Quoted(f.strike)},
-        {FMT_ATTR_STRONG, "", Quoted(f.strong)},
-        {FMT_ATTR_SUBSCRIPT, "", Quoted(f.subscript)},
-        {FMT_ATTR_SUPERSCRIPT, "", Quoted(f.superscript)},
+        {FMT_ATTR_UNDERLINE, "", QuotedNumber(f.underline)},
+        {FMT_ATTR_SIZE, "", QuotedNumber(f.size)},
+        {FMT_ATTR_BOLD, "", QuotedNumber(f.bold || f.strong)},
+        {FMT_ATTR_ITALIC, "", QuotedNumber(f.italic)},
+        {FMT_ATTR_EMPHASIS, "", QuotedNumber(f.emphasis)},
+        {FMT_ATTR_STRIKE, "", QuotedNumber(f.strike)},
+        {FMT_ATTR_STRONG, "", QuotedNumber(f.strong)},
+        {FMT_ATTR_SUBSCRIPT, "", QuotedNumber(f.subscript)},
+        {FMT_ATTR_SUPERSCRIPT, "", QuotedNumber(f.superscript)},
     };
     run->SetAttributes(rows);
 }

@@ -48,3 +48,13 @@ std::string ReplaceChar(const std::string& text, char from, char to)
             c = to;
     return s;
 }
+
+std::string QuotedNumber(int value)
+{
+    return "\"" + std::to_string(value) + "\"";
+}
+
+std::string QuotedPercent(int value)
+{
+    return "\"" + std::to_string(value) + "%\"";
+}

@@ -9,3 +9,7 @@
 std::string StripQuotes(const std::string& text);
 // A copy of text with every `from` replaced by `to`.
 std::string ReplaceChar(const std::string& text, char from, char to);
+// A number as the editor writes it into an attribute: "\"12\"", and as a
+// percentage: "\"12%\"".
+std::string QuotedNumber(int value);
+std::string QuotedPercent(int value);

@@ -255,6 +255,8 @@ public:
     using CViewWindowLink = ::CViewWindowLink;
     // Marks an area of the page for repainting (nothing without a window).
     void InvalidatePageRect(const CRect& pageArea);
+    // Marks the page for repainting from the line at a page point down.
+    void InvalidateViewBelow(CPoint pagePoint);
 
     // Scroll totals of a laid-out page and the scale that maps a page
     // taller or wider than the scroll range onto it.

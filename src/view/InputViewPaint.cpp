@@ -23,6 +23,14 @@ void CInputView::InvalidatePageRect(const CRect& pageArea)
         m_screen.m_pWindowLink->RequestRepaint(pageArea);
 }
 
+void CInputView::InvalidateViewBelow(CPoint pagePoint)
+{
+    // Far enough to reach past any page, small enough not to overflow when
+    // the window moves it by its scroll origin.
+    constexpr int kFar = 1 << 28;
+    InvalidatePageRect(CRect(-kFar, pagePoint.y, kFar, kFar));
+}
+
 namespace {
 
 // The smallest scale at which the last scroll position, a window's length

@@ -1,0 +1,123 @@
+// An object resized with the mouse: the dragged rectangle becomes the size
+// attributes of the element, which is then laid out again.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "elements/BlockElements.h"
+#include "elements/ElementClass.h"
+#include "elements/ImageElements.h"
+#include "html/ReadHelpers.h"
+#include "model/Element.h"
+#include "model/RazoruDoc.h"
+#include "util/QuoteText.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The element must be laid out again; with redraw the view repaints.
+void MarkForLayout(CInputView* view, CElement* element, bool redraw)
+{
+    element->SetRelayout(true);
+    view->m_pass.m_needsLayout = true;
+    if (redraw)
+        view->InvalidateViewBelow(CPoint(0, 0));
+}
+
+// A rule's WIDTH for a drag from oldWidth to newWidth pixels: a percentage
+// is scaled and capped at 100; a width in pixels is scaled and stays in
+// pixels; without a WIDTH, the new width as a percentage of the old when it
+// is smaller. Empty when nothing changes.
+std::string ScaledRuleWidth(const std::string& current, int oldWidth, int newWidth)
+{
+    if (oldWidth <= 0)
+        return {};
+    if (current.empty())
+        return newWidth < oldWidth ? QuotedPercent(newWidth * 100 / oldWidth) : std::string();
+    int value = 0;
+    const int kind = ParseLength(current, value, true);
+    const long scaled = static_cast<long>(value) * newWidth / oldWidth;
+    if (kind == LENGTH_PERCENT)
+        return QuotedPercent(static_cast<int>(std::min(scaled, 100L)));
+    return QuotedNumber(static_cast<int>(scaled));
+}
+
+} // namespace
+
+void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const CRect& rect, int handleCommand)
+{
+    (void)handleCommand; // the hot spots of image maps read it
+    if (!view || !element || element->GetTagCode() < TAG_APPLET || element->GetTagCode() > TAG_OBJECT ||
+        element->GetLineCount() < 1)
+        return;
+    // A rectangle dragged past its opposite edge counts the right way round.
+    CRect box = rect;
+    box.NormalizeRect();
+    const int width = box.Width();
+    const int height = box.Height();
+    const CRect first = element->GetLineRect(view, 0, false);
+    switch (element->GetTagCode()) {
+    case TAG_APPLET:
+    case TAG_EMBED:
+    case TAG_OBJECT: {
+        const std::vector<ParsedAttribute> rows = {{ATTR_HEIGHT, "HEIGHT", QuotedNumber(height)},
+                                                   {ATTR_WIDTH, "WIDTH", QuotedNumber(width)}};
+        element->SetAttributes(rows);
+        MarkForLayout(view, element, true);
+        return;
+    }
+    case TAG_HR: {
+        auto* rule = dynamic_cast<CHorizontalRuleElement*>(element);
+        if (!rule)
+            return;
+        const std::string value = ScaledRuleWidth(rule->m_strWidth, first.Width(), width);
+        if (!value.empty()) {
+            const std::vector<ParsedAttribute> rows = {{ATTR_WIDTH, "WIDTH", value}};
+            rule->SetAttributes(rows);
+        }
+        MarkForLayout(view, rule, false);
+        return;
+    }
+    case TAG_IMG: {
+        SetElementSize(element, width, height, -1, -1, -1);
+        // The page is laid out again from the image's line: from the
+        // element that starts that line, when layout recorded it.
+        const auto* image = dynamic_cast<const CImageElement*>(element);
+        CElement* from = element;
+        if (image && image->m_nLineStartSerial && m_pPageTree)
+            if (CTreeNode* node = m_pPageTree->FindNodeBySerial(image->m_nLineStartSerial, m_pPageTree->GetRoot()))
+                from = node->GetElement();
+        const int lineIndex = image && image->m_nLineIndex > 0 ? image->m_nLineIndex - 1 : element->GetStartLine();
+        const int top = lineIndex >= 0 && lineIndex < view->GetLineCount() ? view->GetLines()[lineIndex].top : first.top;
+        MarkForLayout(view, from, false);
+        view->InvalidateViewBelow(CPoint(first.left, top));
+        return;
+    }
+    case TAG_TABLE:
+    case TAG_TD:
+    case TAG_TH: {
+        std::vector<ParsedAttribute> rows;
+        if (width != first.Width())
+            rows.push_back({ATTR_WIDTH, "WIDTH", QuotedNumber(width)});
+        if (height != first.Height())
+            rows.push_back({ATTR_HEIGHT, "HEIGHT", QuotedNumber(height)});
+        if (rows.empty())
+            return;
+        element->SetAttributes(rows);
+        MarkForLayout(view, element, true);
+        return;
+    }
+    case TAG_INPUT:
+    case TAG_SELECT:
+    case TAG_TEXTAREA:
+    case TAG_MARQUEE:
+    case TAG_AREA:
+        // Form fields and marquees resize through operations of their own
+        // classes, and a hot spot rewrites its COORDS for the handle
+        // dragged; those classes do not offer them yet, so the drag
+        // changes nothing.
+        return;
+    default:
+        return;
+    }
+}
