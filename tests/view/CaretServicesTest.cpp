@@ -282,6 +282,14 @@ TEST_F(CaretServicesTest, InsertingIntoTextRunsAndParagraphs)
                                                            : n->GetElement()->GetTagName());
         EXPECT_EQ(children, c.after) << c.why;
     }
+    // Inside text of several-byte characters: split on the character boundary.
+    Show("HTML\n  BODY\n    P\n      \"日本語\"\n");
+    CElement* run = Elements(Body())[1];
+    CaretAt(run, 3, CPoint(18, 10));
+    ASSERT_NE(view.InsertNewElement(nullptr, TAG_BR, 0, false), nullptr);
+    EXPECT_EQ(run->GetText(), "日");
+    EXPECT_EQ(run->GetTreeNode()->GetNextSibling()->GetNextSibling()->GetElement()->GetText(), "本語");
+
     // A paragraph takes the new element as its last child.
     ShowTwoParagraphs();
     CElement* paragraph = second->GetTreeNode()->GetParent()->GetElement();
@@ -410,6 +418,13 @@ TEST_F(CaretServicesTest, ResolvingTheCaretStartsAtTheFirstTextAndFollowsTheColu
     second->SetCaret(2, 2, 0);
     view.ResolveCaretElement();
     EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), CPoint(26, 65));
+    // The column counts bytes: after "café" are four characters.
+    Show("HTML\n  BODY\n    P\n      \"café au lait\"\n");
+    CElement* run = Elements(Body())[1];
+    view.SetCurrentElement(run, false);
+    run->SetCaret(5, 5, 0);
+    view.ResolveCaretElement();
+    EXPECT_EQ(CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY), CPoint(10 + 4 * 8, 10));
 }
 
 TEST_F(CaretServicesTest, ADragPointTakesTheCaret)
