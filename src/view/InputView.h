@@ -364,7 +364,8 @@ public:
                        const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox, int alignCode,
                        COLORREF borderColor);
     // --- Current element, caret and selection services ------------------
-    // (InputViewCurrent.cpp, InputViewCaret.cpp, InputViewCaretStops.cpp)
+    // (InputViewCurrent.cpp, InputViewCaret.cpp, InputViewCaretStops.cpp,
+    // InputViewScroll.cpp)
 public:
     CElement* GetCurrentElement() const { return m_caret.m_pCurrentElement; }
     // Makes element current; with updateFormat, a text run's format (or,
@@ -393,6 +394,11 @@ public:
     void PlaceCaretInElement(CElement* element, int mode);
     // Makes sure there is a current element and recomputes the caret.
     void ResolveCaretElement();
+    // The hit-test mode of the caret services: laid-out elements (2) and
+    // blocks (8).
+    static constexpr int kCaretHitMode = 10;
+    // Text runs and LISTING blocks hold the caret inside their text.
+    static bool IsTextRunTag(int tagCode);
     // Makes a new element of tagCode and links it at the caret: where 0
     // decides by the caret, 1 as the current element's last child, 2
     // before it, 3 after it. The current element stays current. Null when
@@ -418,8 +424,13 @@ public:
     CPoint GetPageOrigin() const;
     // Asks the window to repaint its whole client area.
     void InvalidateClientArea();
+    // The device context the view measures with (the window's, or the one
+    // a test gives); null before there is one.
+    CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
+    void SetMeasuringDC(CDeviceContext* dc) { m_pMeasuringDC = dc; }
 
-    // --- Window, focus and modification (InputViewPane.cpp) -------------
+    // --- Window, focus and modification (InputViewPane.cpp; OnScrollBy in
+    // InputViewScroll.cpp)
     ViewPaneState m_pane;
     // After the window was made: an editing view applies its theme.
     void OnCreate();
@@ -441,15 +452,6 @@ public:
     void RebuildNameLists();
     // The BODY child of the view's root; null on an empty page.
     CElement* GetPaneBodyElement() const;
-    // The hit-test mode of the caret services: laid-out elements (2) and
-    // blocks (8).
-    static constexpr int kCaretHitMode = 10;
-    // Text runs and LISTING blocks hold the caret inside their text.
-    static bool IsTextRunTag(int tagCode);
-    // The device context the view measures with (the window's, or the one
-    // a test gives); null before there is one.
-    CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
-    void SetMeasuringDC(CDeviceContext* dc) { m_pMeasuringDC = dc; }
 
 private:
     CDeviceContext* m_pMeasuringDC = nullptr;
