@@ -96,9 +96,12 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_bNeedGenerator = oldNeedGenerator;
         return false;
     }
-    // An attached view shows the new page (never a node of the old tree).
-    if (m_pEditView)
+    // An attached view shows the new page (never a node or an element of
+    // the old tree).
+    if (m_pEditView) {
         m_pEditView->SetDisplayedRoot(GetHtmlNode());
+        m_pEditView->m_caret.ForgetAllElements();
+    }
     oldTree.reset();
 
     SetLocalPath(location);

@@ -197,15 +197,5 @@ CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CInputView* view)
 
 void CPageTree::ForgetElementInView(CInputView* view, const CElement* element)
 {
-    ViewCaretState& caret = view->m_caret;
-    if (caret.m_pCurrentElement == element)
-        caret.m_pCurrentElement = nullptr;
-    if (caret.m_pFirstSelected == element) {
-        caret.m_pFirstSelected = nullptr;
-        caret.m_bFirstSelectedValid = false;
-    }
-    if (caret.m_pTypingRun == element)
-        caret.m_pTypingRun = nullptr;
-    if (caret.m_pClickedTable == element)
-        caret.m_pClickedTable = nullptr;
+    view->m_caret.ForgetElement(element);
 }

@@ -52,6 +52,28 @@ struct ViewCaretState {
     bool m_bFirstSelectedValid = false;
     // The text run the current typing goes into.
     CElement* m_pTypingRun = nullptr;
+
+    // Drops the pointers that name element: it is leaving the page.
+    void ForgetElement(const CElement* element)
+    {
+        if (m_pCurrentElement == element)
+            m_pCurrentElement = nullptr;
+        if (m_pFirstSelected == element) {
+            m_pFirstSelected = nullptr;
+            m_bFirstSelectedValid = false;
+        }
+        if (m_pTypingRun == element)
+            m_pTypingRun = nullptr;
+        if (m_pClickedTable == element)
+            m_pClickedTable = nullptr;
+    }
+    // Drops every element pointer: the view shows another page.
+    void ForgetAllElements()
+    {
+        m_pCurrentElement = m_pFirstSelected = m_pTypingRun = nullptr;
+        m_bFirstSelectedValid = false;
+        m_pClickedTable = nullptr;
+    }
     // The platform caret: its host (null without a window), the height it
     // was created with, and whether it must be created again before it
     // shows (at the start, after the focus was lost, on activation).
