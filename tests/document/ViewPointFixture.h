@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "../view/PageFixture.h"
+#include "../view/RecordingWindowLink.h"
 #include "model/TreeNode.h"
-
-class CRecordingWindowLink : public CViewWindowLink {
-public:
-    void RequestRepaint(const CRect& pageArea) override { repaints.push_back(pageArea); }
-    std::vector<CRect> repaints;
-};
 
 class ViewPointTest : public PageTest {
 protected:

@@ -3,17 +3,11 @@
 // saved fields), and a paint draws the handles of one selected object only.
 // Fixed metrics: a character is 8 pixels wide; a highlight band starts one
 // pixel right of the character before it.
+#include "../view/RecordingWindowLink.h"
 #include "SelectionFixture.h"
 #include "util/FixedMetricsDC.h"
 
 namespace {
-
-// The repaints the view asks its window for.
-class RecordingLink : public CViewWindowLink {
-public:
-    void RequestRepaint(const CRect& pageArea) override { rects.push_back(pageArea); }
-    std::vector<CRect> rects;
-};
 
 class SelectionDamage : public SelectionTest {
 protected:
@@ -24,9 +18,9 @@ protected:
     // The damage of one PaintSelectionChanges over the page.
     std::vector<CRect> Damage()
     {
-        link.rects.clear();
+        link.repaints.clear();
         Tree().PaintSelectionChanges(&dc, &view, Tree().GetRoot());
-        return link.rects;
+        return link.repaints;
     }
     // The band of characters [first, end) of a one-line run starting at x.
     static CRect Band(const CRect& line, int first, int end)
@@ -48,7 +42,7 @@ protected:
         return owner ? Name(owner) : "";
     }
 
-    RecordingLink link;
+    CRecordingWindowLink link; // the repaints the view asks its window for
 };
 
 TEST_F(SelectionDamage, OnlyTheCharactersThatChangedAreRepainted)
