@@ -123,6 +123,15 @@ void CRazoruDoc::SetElementSize(CElement* element, int width, int height, int vs
 {
     if (!element)
         return;
+    // A picture's size is its own: the margins, borders and padding its
+    // style puts around it are not part of WIDTH and HEIGHT.
+    if (auto* picture = dynamic_cast<CContainerElement*>(element); picture && element->GetTagCode() == TAG_IMG) {
+        const BoxSides& box = picture->GetBoxWidths();
+        if (width != -1)
+            width = std::max(1, width - box.left - box.right);
+        if (height != -1)
+            height = std::max(1, height - box.top - box.bottom);
+    }
     std::vector<ParsedAttribute> rows;
     auto add = [&](int code, const char* attrName, int value) {
         if (value != -1)

@@ -3,6 +3,7 @@
 
 #include "FakePicture.h"
 #include "ModelFixture.h"
+#include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
 #include "text/CssValues.h"
@@ -191,6 +192,19 @@ TEST_F(ContainerStyle, BoxWidthsFollowTheStyleOnBoxStyledTagsOnly)
     CContainerElement* span = AddStyled(TAG_SPAN, "", style);
     ASSERT_TRUE(span->BuildStyle(&view));
     EXPECT_EQ(span->GetBoxWidths(), BoxSides()) << "SPAN takes no box widths";
+
+    // A picture's new size leaves out what its style puts around it, and
+    // stays at least one pixel.
+    auto* img = Add<CImageElement>(body, TAG_IMG);
+    const std::vector<ParsedAttribute> imgStyle = {{ATTR_STYLE, "STYLE", "margin-left: 2px; margin-right: 2px; padding-top: 3px; margin-bottom: 4px"}};
+    img->SetAttributes(imgStyle);
+    ASSERT_TRUE(img->BuildStyle(&view));
+    doc->SetElementSize(img, 50, 40, -1, -1, -1);
+    EXPECT_EQ(std::string(img->m_strWidth), "\"46\"");
+    EXPECT_EQ(std::string(img->m_strHeight), "\"33\"");
+    doc->SetElementSize(img, 3, -1, -1, -1, -1);
+    EXPECT_EQ(std::string(img->m_strWidth), "\"1\"");
+    EXPECT_EQ(std::string(img->m_strHeight), "\"33\"") << "no HEIGHT row leaves it";
 
     CContainerElement* plain = AddStyled(TAG_P, "", "");
     EXPECT_FALSE(plain->BuildStyle(&view));
