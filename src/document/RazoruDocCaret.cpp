@@ -20,11 +20,6 @@
 
 namespace {
 
-bool IsTextLike(const CElement& element)
-{
-    return element.GetTagCode() == TAG_TEXT || element.GetTagCode() == TAG_LISTING;
-}
-
 // The byte length of the first count characters of text (all of it when
 // it has fewer).
 size_t PrefixOfCharacters(std::string_view text, int count)
@@ -130,7 +125,7 @@ CSize CRazoruDoc::MeasureText(const std::string& text, CElement* element, int co
     if (!dc)
         return {};
     FontSpec previous;
-    if (element && IsTextLike(*element)) {
+    if (element && IsTextRunTag(element->GetTagCode())) {
         int slot = element->Format().fontSlot;
         previous = view->SelectFormatFont(*dc, element->Format(), &slot, nullptr);
     } else {
@@ -147,7 +142,7 @@ CPoint CRazoruDoc::CaretPointInFirstLine(CInputView* view, int count, CElement* 
     if (!element || element->GetLineCount() < 1)
         return {};
     const CRect first = element->GetLineRect(view, 0, false);
-    if (IsTextLike(*element) && count >= 1 && !flag)
+    if (IsTextRunTag(element->GetTagCode()) && count >= 1 && !flag)
         return {first.left + MeasureText(element->GetText(), element, count, view).cx, first.top};
     return {count == 0 ? first.left : first.right, first.top};
 }
@@ -168,7 +163,7 @@ CPoint CRazoruDoc::ComputeCaretPoint(CInputView* view, CPoint point, CElement* e
 
     CPoint caret;
     bool movedPastBreak = false;
-    if (IsTextLike(*element)) {
+    if (IsTextRunTag(element->GetTagCode())) {
         const bool preformatted = element->Format().preformatted;
         int line = LineAtY(lines, point.y);
         element->SetCaret(element->GetCaretColumn(), element->GetCaretOffset(), line);

@@ -18,11 +18,6 @@ namespace {
 constexpr int kStartLow = 10000;
 constexpr int kStartHigh = -10000;
 
-bool IsLineBoxed(const CElement* e)
-{
-    return e->GetTagCode() == TAG_TEXT || e->GetTagCode() == TAG_LISTING;
-}
-
 bool IsEmptyBox(const CRect& r)
 {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
@@ -36,7 +31,7 @@ std::vector<CRect> BoxesOf(CInputView* view, const CElement* e, bool firstCall)
     const bool container = e->IsContainer() != 0;
     if (!(e->GetLayoutFlags() & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) && !container)
         return boxes;
-    if (IsLineBoxed(e)) {
+    if (IsTextRunTag(e->GetTagCode())) {
         for (int i = 0; i < e->GetLineCount(); ++i)
             boxes.push_back(e->GetLineRect(view, i, false));
         return boxes;
@@ -304,7 +299,7 @@ void CPageTree::GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int
         const CElement* e = n->GetElement();
         if (!e)
             continue;
-        const bool lineBoxed = IsLineBoxed(e);
+        const bool lineBoxed = IsTextRunTag(e->GetTagCode());
         for (const CRect& b : BoxesOf(view, e, n == node && first)) {
             const bool empty = IsEmptyBox(b);
             if (empty && !lineBoxed)

@@ -21,11 +21,6 @@ bool IsInlineWrapper(const CTreeNode* node)
     return node && IsTagInList(node->GetTagCode(), kInlineWrapperTags);
 }
 
-bool IsTextLike(const CElement* e)
-{
-    return e && (e->GetTagCode() == TAG_TEXT || e->GetTagCode() == TAG_LISTING);
-}
-
 // Applies fn to every element of node's subtree, node first.
 template <typename Fn> void ForEachElement(CTreeNode* node, Fn fn)
 {
@@ -317,7 +312,7 @@ CTreeNode* CPageTree::NextInlineLeaf(CTreeNode* node, bool noClimb)
 
 void CPageTree::SelectWordInText(CElement* element, CInputView* view)
 {
-    if (!IsTextLike(element) || !element->GetTreeNode())
+    if (!element || !IsTextRunTag(element->GetTagCode()) || !element->GetTreeNode())
         return;
     std::string text;
     element->GetTextTabsExpanded(text);

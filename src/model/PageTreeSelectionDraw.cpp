@@ -15,11 +15,6 @@
 
 namespace {
 
-bool IsTextLike(int tag)
-{
-    return tag == TAG_TEXT || tag == TAG_LISTING;
-}
-
 // The element's selection as painted (saved fields) or as it is now.
 bool IsFlagged(const CElement& e, bool painted)
 {
@@ -162,7 +157,7 @@ void CPageTree::PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTre
         const int tag = e->GetTagCode();
         if (!(e->GetLayoutFlags() & LAYOUT_LAID_OUT) && tag != TAG_TD && tag != TAG_TH)
             continue;
-        if (IsTextLike(tag))
+        if (IsTextRunTag(tag))
             DamageTextChange(*view, measure, *e);
         else if (e->IsSelected() != e->IsSavedSelected())
             view->InvalidatePageRect(CRazoruDoc::SelectionMarkArea(view, e));

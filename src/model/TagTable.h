@@ -230,6 +230,10 @@ bool LookupTagRow(const CTagTables* tables, int code, TagTableEntry& out);
 // The run's tag tables (util/AppHoldings.h); null when there are none.
 const CTagTables* AppTagTables();
 
+// A text run or a LISTING: the elements whose text the caret and the
+// selection move through character by character.
+inline bool IsTextRunTag(int code) { return code == TAG_TEXT || code == TAG_LISTING; }
+
 // Tag-code lists, each ended by 0.
 inline constexpr int kHeadingTags[] = {TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6, 0};
 inline constexpr int kAlignmentBlockTags[] = {

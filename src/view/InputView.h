@@ -397,8 +397,6 @@ public:
     // The hit-test mode of the caret services: laid-out elements (2) and
     // blocks (8).
     static constexpr int kCaretHitMode = 10;
-    // Text runs and LISTING blocks hold the caret inside their text.
-    static bool IsTextRunTag(int tagCode);
     // Makes a new element of tagCode and links it at the caret: where 0
     // decides by the caret, 1 as the current element's last child, 2
     // before it, 3 after it. The current element stays current. Null when

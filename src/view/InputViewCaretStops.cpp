@@ -107,8 +107,7 @@ void CInputView::MoveCaretPastBreak(bool forward)
                    !CPageTree::IsLineBreakingElement(stop, false)) {
             SetCurrentElement(stop, true);
             CPageTree::SetCaretAtEdge(stop, 2);
-            const int tag = stop->GetTagCode();
-            if (tag == TAG_TEXT || tag == TAG_LISTING) {
+            if (IsTextRunTag(stop->GetTagCode())) {
                 // After the last character of the last piece.
                 const auto& lengths = stop->GetLineLengths();
                 const int column = lengths.empty() ? stop->GetCaretOffset() : lengths.back();

@@ -17,11 +17,6 @@ constexpr int kMarkMargin = 4;
 
 } // namespace
 
-bool CInputView::IsTextRunTag(int tagCode)
-{
-    return tagCode == TAG_TEXT || tagCode == TAG_LISTING;
-}
-
 void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
 {
     m_caret.m_pCurrentElement = element;

@@ -198,7 +198,7 @@ void CInputView::DrawSelection(CDeviceContext& dc)
         CElement* element = node->GetElement();
         if (element && element->IsSelected()) {
             const int tag = element->GetTagCode();
-            if (tag == TAG_TEXT || tag == TAG_LISTING)
+            if (IsTextRunTag(tag))
                 DrawTextRunSelection(dc, *element);
             else if (tag != TAG_FORM && tag != TAG_OPTION)
                 DrawElementSelection(dc, *element);
