@@ -257,6 +257,19 @@ public:
     void SetVisited(bool visited) { Marks()->visited = visited; }
     // Independent bits a command sets to flag elements for a later pass
     // (reading makes no record; clearing an element without one is free).
+    // A text run whose text (one blank or one no-break space) only holds
+    // the caret's place on an empty line; the first typed character
+    // replaces it.
+    bool IsPlaceholder() const { return m_bPlaceholder; }
+    void SetPlaceholder(bool placeholder) { m_bPlaceholder = placeholder; }
+    // Set on a phrase or FONT element that the layout-time clean-up is to
+    // dissolve (its children stay).
+    bool HasRemovalMark() const { return m_bRemovalMark; }
+    void SetRemovalMark(bool mark) { m_bRemovalMark = mark; }
+    // Set during a partial relayout on the elements before its start: they
+    // keep the lines of the previous layout.
+    bool KeepsLayout() const { return m_bKeepLayout; }
+    void SetKeepLayout(bool keep) { m_bKeepLayout = keep; }
     int GetMarkWord() const { return Cold()->markWord; }
     void SetMarkWord(int word)
     {
@@ -419,6 +432,9 @@ private:
     bool m_bCloseWritten : 1 = false; // close tag written during a selection-only write
     bool m_bImplied : 1 = false;      // added by the editor for its own use, not written
     bool m_bFromPage : 1 = false;     // read from a page's tag
+    bool m_bPlaceholder : 1 = false;  // a text run that only holds the caret's place
+    bool m_bRemovalMark : 1 = false;  // the layout-time clean-up dissolves the element
+    bool m_bKeepLayout : 1 = false;   // a partial relayout keeps the element's lines
     // Tag identity: the name's slot in the shared pool of the names the
     // tables know (0: no name), or kOwnTagName for an unknown tag, whose
     // name is in the element's cold fields.

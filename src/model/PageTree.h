@@ -492,4 +492,118 @@ public:
     void DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node);
     // Whether the drawing walk draws element for a repaint of rect.
     static bool MeetsRepaintRect(CInputView* view, CElement& element, const CRect& rect);
+
+    // --- Tree normalisation (PageTreeNormalize.cpp; the parts that reach
+    // the view: src/view/PageTreeNormalizeView.cpp) ------------------------
+public:
+    // Repairs the BODY the view shows until a pass changes nothing (at
+    // most 10 passes); nothing when p is null.
+    void NormalizeViewBody(const void* p, CInputView* view);
+    // Repairs node's subtree; nonzero when a rule changed something.
+    int NormalizeSubtree(CTreeNode* node, CInputView* view);
+    // Splits paragraphs nested in paragraphs; nonzero when one was met.
+    int FlattenNestedParagraphs(CTreeNode* node, CInputView* view);
+    // Deletes the placeholder runs below node (node itself when it is one).
+    void DeleteMarkedNodes(CTreeNode* node);
+    // Keeps only the outermost FORM around node.
+    CTreeNode* RemoveNestedForms(CTreeNode* node, CInputView* view);
+    // Joins the next text run (same link, same format) into run's node.
+    void MergeWithNextTextRun(CTreeNode* run, CInputView* view);
+    // Deletes what lies after (before) node up to the end (start) of
+    // ancestor; node too with includeNode.
+    void DeleteFollowingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode);
+    void DeletePrecedingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode);
+
+    // --- Format element synchronisation and colours (PageTreeFormatSync.cpp)
+    // Makes the inline elements around a text run express its format;
+    // returns the outermost new or adjusted wrapper, or null.
+    CElement* SyncFormatElements(CElement* run, bool sizeFlag);
+    // Removes BIG and SMALL wrappers that cancel each other above node.
+    void CancelBigSmallPairs(CTreeNode* node);
+    // SyncFormatElements (size flag set) on every text run below node.
+    void SyncFormatElementsInSubtree(CTreeNode* node);
+    // The text colour node inherits: styles, FONT COLOR and links; 0 when
+    // none.
+    COLORREF GetInheritedTextColor(CTreeNode* node) const;
+    // The same without links; the document's TEXT colour when none.
+    COLORREF InheritedTextColor(CTreeNode* node) const;
+    // The background colour node inherits from styles; the document's
+    // background colour when none.
+    COLORREF InheritedBackgroundColor(CTreeNode* node) const;
+    // The A whose first (last) laid-out element is element with the caret
+    // at its start (end), *atStart telling which; with remove, element
+    // alone leaves the link and is answered. Null otherwise.
+    CElement* FindLinkAtEdge(CElement* element, int* atStart, bool remove);
+    // After a deletion across list items, moves what is left of second
+    // into first (src/view/PageTreeListMerge.cpp).
+    void MergeListItems(CElement* first, CElement* second, CInputView* view);
+
+    // --- Block, list and alignment operations (PageTreeBlocks.cpp) -----
+    // 1 when a and b lie in the same table cell (or neither in one).
+    static int ShareTableCell(CElement* a, CElement* b);
+    // 1 when the nearest ancestors of a and b with tag are the same.
+    int ShareAncestorTag(CElement* a, CElement* b, int tag) const;
+    // Gives an empty LI a P with a placeholder run (an LI holding only an
+    // empty P: the run).
+    void FillEmptyListItem(CElement* element);
+    // Joins b's block into a's block; 1 when it was (or could be) joined.
+    int MergeBlocks(CElement* a, CElement* b, bool testOnly);
+    // 1 when something before node keeps it off the line start, 2 when a
+    // line-breaking ancestor starts it, 0 otherwise.
+    int CheckPrecedingBlock(CTreeNode* node) const;
+    // Makes the view's current element the only content of the inline
+    // format elements around it (src/view/PageTreeBlocksView.cpp).
+    void IsolateInlineAncestors(CInputView* view);
+    // Unwraps node, moving the view's caret off it first
+    // (src/view/PageTreeBlocksView.cpp).
+    void UnwrapNodeMovingCaret(CTreeNode* node, CInputView* view);
+    // One layout-time tidying step on a B-like or FONT element at *cursor;
+    // 1 when it changed something.
+    int NormalizeFormatElement(CTreeNode** cursor, CElement** current);
+
+    // --- Undo recording (PageTreeUndo.cpp; what reads the view:
+    // src/view/PageTreeUndoView.cpp) --------------------------------------
+    // Records one undo step for an action (UndoAction, with kUndoMergeBit)
+    // into the view's undo list; extra is action 11's clear-redo flag.
+    void RecordUndo(CInputView* view, int action, CElement* element, int extra);
+    // True when no typing run is active or the view is not handling a key.
+    bool IsUndoStepDue(const CInputView* view) const;
+    // Ends the typing run for Esc, the movement keys, Insert and -1.
+    void EndTypingRun(int key);
+    void StartTypingRun(int key, CElement* element);
+    // A whole-page step (kind 8) into the undo list (list 2) or the redo
+    // list; clear 1 empties the redo list.
+    void RecordPageStep(CInputView* view, int list, int clear);
+    // A block step (kind 9) of the element with serial.
+    void RecordBlockStep(CInputView* view, int serial, int list, int clear);
+    // The block a typing step saves for element.
+    CElement* FindUndoBlock(CInputView* view, CElement* element);
+    // Clones element with its descendants (serials kept) into tree under
+    // anchor (null: as the root's element).
+    static void CloneSubtreeInto(const CElement* element, CPageTree* tree, CTreeNode* anchor);
+    // Frees what a step owns.
+    static void FreeUndoStep(struct UndoStep& step);
+    // The selected elements in walk order (empty when none).
+    std::vector<struct UndoSelectionRecord> SnapshotSelection(CInputView* view);
+
+    // --- Partial relayout (PageTreeLayout.cpp) -----------------------------
+    // Lays out again from the view's relayout-start element, keeping the
+    // saved lines before it; stops at the view's stop element and moves
+    // what follows by the height change.
+    void RelayoutWithSavedLines(CInputView* view);
+    void LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, int flag, CTreeNode* node);
 };
+
+// --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------
+// 1 when the nearest block element at or above a is that above b.
+int ShareBlockAncestor(CElement* a, CElement* b);
+// "LEFT", "CENTER", "RIGHT" or the upper-cased ALIGN text that applies to
+// element; empty for null.
+std::string GetEffectiveAlignment(CElement* element);
+// A P's or heading's ALIGN becomes the document's current alignment (and a
+// P's alignment code).
+void ApplyParagraphAlignment(CElement* element, CRazoruDoc* document);
+// The alignment code of an ALIGN value (1 left, 2 right, 3 center; with
+// vertical also 4 middle, 5 bottom, 6 top); an unknown value is emptied
+// and the document's current alignment answered.
+int ParseAlignmentCode(CRazoruDoc* document, std::string& value, bool vertical);

@@ -15,6 +15,7 @@
 
 #include "model/ElementStyle.h"
 #include "model/TextFormat.h"
+#include "model/UndoStep.h"
 #include "util/Geometry.h"
 #include "view/FontCache.h"
 #include "view/LineRecord.h"
@@ -407,8 +408,10 @@ public:
     CPoint PlaceCaretNearPoint(CPoint point);
     // Scrolls the window so that the caret shows; key is the key that moved
     // the caret (the KEY_ codes below; 0 for any other cause).
-    enum CaretKey : int { KEY_PAGE_UP = 33, KEY_PAGE_DOWN = 34, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39,
-                          KEY_DOWN = 40 };
+    enum CaretKey : int { KEY_BACK = 8, KEY_TAB = 9, KEY_RETURN = 13, KEY_SHIFT = 16, KEY_CONTROL = 17,
+                          KEY_ESCAPE = 27, KEY_PAGE_UP = 33, KEY_PAGE_DOWN = 34, KEY_END = 35, KEY_HOME = 36,
+                          KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_INSERT = 45,
+                          KEY_DELETE = 46 };
     void ScrollCaretIntoView(int key);
     // True from an auto-repeated key-down until the next key-up: the
     // command-state updates skip their work meanwhile.
@@ -532,4 +535,77 @@ private:
     // Ends a non-empty line (its record takes the whole line box) with the
     // next pen at x; an empty line only moves down by a positive spacing.
     void BreakBlockLine(CElement* owner, int x, int spacing, int flags);
+
+    // --- Keys and caret movement (InputViewKeys.cpp, InputViewMoves.cpp,
+    // InputViewLineMoves.cpp, InputViewCells.cpp) ------------------------
+public:
+    // Key-down and key-up with the key codes of CaretKey (letters and
+    // digits by their upper-case code); the window sets m_caret's Shift and
+    // Ctrl state first. True when the view handled the key (the window
+    // then does not pass it on).
+    bool OnKeyDown(int key, int repeat, int flags);
+    bool OnKeyUp(int key, int repeat, int flags);
+    // Tab and Shift+Tab from the character handler.
+    void MoveToNextCell();
+    void MoveToPreviousCell();
+    // After a move: steps the caret off the end of a run (or a BR) onto
+    // the next caret stop when that stop continues the same screen line.
+    void AdvanceCaretPastRunEnd();
+    // Extends the selection from the anchor to the caret point.
+    void ExtendSelectionToCaret();
+
+    // --- Typing (InputViewTyping.cpp, InputViewEnter.cpp, InputViewChar.cpp)
+    // What InsertTypedCharacter reports to the character handler.
+    struct TypingOutputs {
+        int ignored = 0;
+        int wholePage = 0;            // lay the whole page out again
+        CElement* typedInto = nullptr; // the element typed into (or made)
+        int fastRelayout = 0;          // try the fast relayout of the line
+    };
+    // The character handler: true when the view handled the character.
+    bool OnChar(int character, int repeat, int flags);
+    // Inserts one typed character (a code point) at the caret.
+    void InsertTypedCharacter(int character, TypingOutputs* out);
+    // Enter in a list item; 1 when it handled the character.
+    int InsertListItemBreak(int character, TypingOutputs* out);
+    void SplitParagraphAtCaret(CElement* element, int atStart);
+    // Leaves the list item around element (deleting it), moving the caret.
+    void RemoveListItem(CElement* element);
+    // True when element has an enclosing element of tag and nothing after
+    // element inside it is selected.
+    bool IsLastSelectedIn(CElement* element, int tag);
+    // Insert (1) or overwrite (0) mode, shared by every view.
+    static bool IsInsertMode();
+    static void ToggleInsertMode();
+
+    // --- Backspace, Delete and the selection (InputViewDelete.cpp,
+    // InputViewJoin.cpp, InputViewSelectionDelete.cpp) --------------------
+    void DeleteBackward(int* removedBreak, int* unused);
+    void DeleteForward(int* removedBreak, int* adjust);
+    // Deletes everything selected; returns the gap run left in the page.
+    CElement* DeleteSelection(bool recordUndo);
+    // Edit > Delete.
+    void OnEditDelete();
+    // Applies a character-format change to the selected text runs.
+    void ApplyTextFormatChange(const TextFormatChange* change);
+
+    // --- Undo lists --------------------------------------------------------
+    // The lists the view uses (a frame pane: its FRAME's lists).
+    UndoList* GetUndoList() { return &m_undoList; }
+    UndoList* GetRedoList() { return &m_redoList; }
+    // Set by Undo; cleared by a selection deletion and a format change.
+    bool m_bRedoAllowed = false;
+
+    // --- Fast relayout while typing (InputViewFastLine.cpp) ---------------
+    // Re-lays out and repaints only the caret's line after a typed
+    // character: 0 when done, 1 when the caller must lay the page out.
+    int FastRelayoutPreLine(CElement* run);
+    int FastRelayoutTextLine(CElement* run, int caretOffset, int flag);
+    // Repaints area of the page into canvas (area may grow).
+    void RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area, std::vector<CElement*>& before,
+                         std::vector<CElement*>& after);
+
+private:
+    UndoList m_undoList;
+    UndoList m_redoList;
 };

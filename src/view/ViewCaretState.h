@@ -53,9 +53,36 @@ struct ViewCaretState {
     // The text run the current typing goes into.
     CElement* m_pTypingRun = nullptr;
 
+    // --- Keyboard state ---
+    // The key or character being handled; -1 outside a key handler.
+    int m_currentKey = -1;
+    // Shift and Ctrl as the window reported them with the event handled.
+    bool m_shiftDown = false;
+    bool m_ctrlDown = false;
+    // The caret point at the first Up or Down of a run of vertical moves.
+    int m_rememberedX = -1;
+    int m_rememberedY = -1;
+    // Set by Bigger and Smaller, cleared by movement keys, Esc, Backspace
+    // and Delete; typed text formatted meanwhile takes it.
+    bool m_sizeStep = false;
+    // Ctrl held over a link: the link cursor shows and a click follows it.
+    bool m_linkMode = false;
+    CElement* m_pLinkElement = nullptr;
+    // The element the status bar describes.
+    CElement* m_pStatusElement = nullptr;
+    // A deletion changed form fields: the Inventory panel is refreshed once
+    // after the key.
+    bool m_inventoryRefreshPending = false;
+
     // Drops the pointers that name element: it is leaving the page.
     void ForgetElement(const CElement* element)
     {
+        if (m_pLinkElement == element) {
+            m_pLinkElement = nullptr;
+            m_linkMode = false;
+        }
+        if (m_pStatusElement == element)
+            m_pStatusElement = nullptr;
         if (m_pCurrentElement == element)
             m_pCurrentElement = nullptr;
         if (m_pFirstSelected == element) {
@@ -73,6 +100,8 @@ struct ViewCaretState {
         m_pCurrentElement = m_pFirstSelected = m_pTypingRun = nullptr;
         m_bFirstSelectedValid = false;
         m_pClickedTable = nullptr;
+        m_pLinkElement = m_pStatusElement = nullptr;
+        m_linkMode = false;
     }
     // The platform caret: its host (null without a window), the height it
     // was created with, and whether it must be created again before it

@@ -7,6 +7,7 @@
 #include "util/Geometry.h"
 
 class CFontAdvances;
+class CElement;
 
 // The walk the view is in. The layout code asks it through the flags of
 // ViewLayoutPass, so that the walk and the flags cannot disagree.
@@ -63,4 +64,14 @@ struct ViewLayoutPass {
     // set by the table layout; a row after the first breaks that much lower.
     int m_nTableRowCursor = 0;
     int m_nTableCellSpacing = 0;
+
+    // Partial relayout: layout and drawing stop before the sibling node
+    // holding the stop element; the relayout starts at the relayout-start
+    // element (elements before it keep their lines while the flag is set);
+    // the clipped drawing walk sets the draw-stop mark once it has drawn
+    // the relayout-start element.
+    const CElement* m_pStopElement = nullptr;
+    const CElement* m_pRelayoutStart = nullptr;
+    bool m_bBeforeRelayoutStart = false;
+    bool m_bDrawStop = false;
 };

@@ -27,6 +27,14 @@ public:
     virtual void ScrollToPosition(CPoint) {}
     // Paints the waiting repaints at once; true when something was painted.
     virtual bool UpdateNow() { return false; }
+    // The off-screen canvas the window paints into (client area plus 30
+    // pixels each way), prepared for drawing in page units at the page
+    // origin shown; null without one. It is made again when the client
+    // size changed.
+    virtual CDeviceContext* GetCanvas() { return nullptr; }
+    // Copies an area of the canvas (page units) to the screen as it stands,
+    // without painting anything again.
+    virtual void CopyCanvasToScreen(const CRect&) {}
 };
 
 struct ViewScreenState {

@@ -259,12 +259,6 @@ void CInputViewWindow::OnFocus(wxFocusEvent& event)
     event.Skip();
 }
 
-void CInputViewWindow::OnKey(wxKeyEvent& event)
-{
-    m_view.TrackKeyRepeat(event.GetEventType() == wxEVT_KEY_DOWN, event.IsAutoRepeat());
-    event.Skip();
-}
-
 // --- The caret ----------------------------------------------------------
 
 void CInputViewWindow::CreateSolidCaret(int width, int height)

@@ -31,6 +31,10 @@ public:
     ScrollState GetScrollState() const override;
     void ScrollToPosition(CPoint position) override;
     bool UpdateNow() override;
+    // The off-screen bitmap as the view's canvas for one-line repaints
+    // (InputViewWindowCanvas.cpp).
+    CDeviceContext* GetCanvas() override;
+    void CopyCanvasToScreen(const CRect& pageArea) override;
     // Paints the damaged area into the off-screen bitmap and forgets it;
     // returns the client area painted (empty when nothing was damaged).
     CRect PaintDamage();
@@ -71,7 +75,10 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnFocus(wxFocusEvent& event);
+    // Key-down, key-up and characters go to the view's handlers
+    // (InputViewWindowKeys.cpp).
     void OnKey(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnBlink(wxTimerEvent& event);
     // Recreates the bitmap when the client size plus 30 changed.
     void EnsureBitmap();
