@@ -2,5 +2,3 @@
 #include "view/InputView.h"
 
 void CInputView::InsertTypedCharacter(int, TypingOutputs*) {}
-bool CInputView::IsInsertMode() { return true; }
-void CInputView::ToggleInsertMode() {}
