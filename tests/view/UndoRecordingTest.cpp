@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ReadPageFixture.h"
+#include "../document/ReadPageFixture.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/UndoStep.h"
@@ -174,6 +174,9 @@ TEST_F(UndoRecording, TheUndoSwitchOffRecordsNothing)
     Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
     EXPECT_TRUE(Undo().empty());
     EXPECT_EQ(Tree()->m_nTypingKey, -1) << "no run starts either";
+    app.m_bUndoEnabled = true;
+    TypeInto(run, U'b');
+    EXPECT_EQ(Undo().size(), 1u) << "switched on again";
 }
 
 TEST_F(UndoRecording, PageStepHoldsThePage)
@@ -249,6 +252,9 @@ TEST_F(UndoRecording, AViewShowingTheTreesRootRecordsNoBlock)
     view.SetDisplayedRoot(nullptr);
     Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
     EXPECT_TRUE(Undo().empty());
+    view.SetDisplayedRoot(doc->GetHtmlNode());
+    Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
+    EXPECT_EQ(Undo().size(), 1u) << "shown from its HTML node";
 }
 
 TEST_F(UndoRecording, SelectionSnapshotListsTheSelectedElementsInOrder)
