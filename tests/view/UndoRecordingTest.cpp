@@ -179,6 +179,18 @@ TEST_F(UndoRecording, TheUndoSwitchOffRecordsNothing)
     EXPECT_EQ(Undo().size(), 1u) << "switched on again";
 }
 
+TEST_F(UndoRecording, PageStepOfAnEmptyPageBuildsItsSkeletonFirst)
+{
+    doc = MakeEmptyPage();
+    ShowPage();
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    ASSERT_EQ(Undo().size(), 1u);
+    ASSERT_TRUE(view.GetDisplayedRoot());
+    EXPECT_EQ(view.GetDisplayedRoot()->GetTagCode(), TAG_HTML);
+    EXPECT_EQ(SnapshotHtml(Undo().back()), WriteNode(doc.get(), *Tree(), view.GetDisplayedRoot()));
+    EXPECT_EQ(Undo().back().currentSerial, 0) << "no current element";
+}
+
 TEST_F(UndoRecording, PageStepHoldsThePage)
 {
     Read("<p>one</p><ul><li>two</li></ul>");
@@ -249,9 +261,12 @@ TEST_F(UndoRecording, TheBlockAStepSaves)
 TEST_F(UndoRecording, AViewShowingTheTreesRootRecordsNoBlock)
 {
     Read("<p>one</p>");
+    const std::string page = WritePagePlain(*doc);
     view.SetDisplayedRoot(nullptr);
     Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
     EXPECT_TRUE(Undo().empty());
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    EXPECT_EQ(WritePagePlain(*doc), page) << "recording leaves the page alone";
     view.SetDisplayedRoot(doc->GetHtmlNode());
     Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
     EXPECT_EQ(Undo().size(), 1u) << "shown from its HTML node";
