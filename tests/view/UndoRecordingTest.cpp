@@ -305,6 +305,16 @@ TEST_F(UndoRecording, StepsGoWithThePageTheyCopied)
     ASSERT_EQ(Undo().size(), 1u);
     doc->AttachView(nullptr);
     EXPECT_TRUE(Undo().empty()) << "the window closing the page lets it go";
+
+    // Steps the view still holds when its document is gone free their
+    // copies without reaching the document.
+    doc->AttachView(&view);
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    view.SetDocument(nullptr);
+    doc.reset();
+    ASSERT_EQ(Undo().size(), 1u);
+    CPageTree::FreeViewUndoLists(&view);
+    EXPECT_TRUE(Undo().empty());
 }
 
 } // namespace
