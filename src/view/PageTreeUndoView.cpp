@@ -144,7 +144,11 @@ void CPageTree::RecordPageStep(CInputView* view, int list, int clear)
 {
     if (!view)
         return;
-    if (!ViewBodyNode(view) && m_pDocument)
+    // A page without its skeleton gets one first; a view that shows the
+    // tree's root over a page that has one gets no second HTML.
+    CTreeNode* shown = view->GetDisplayedRoot();
+    const bool pageStarted = m_pRoot && m_pRoot->HasChildren();
+    if (!ViewBodyNode(view) && m_pDocument && ((shown && shown != m_pRoot) || !pageStarted))
         m_pDocument->BuildPageSkeleton(view, false);
     CTreeNode* root = ViewRootNode(view);
     if (!root || !root->GetElement())

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "../view/ReadPageFixture.h"
+#include "../document/ReadPageFixture.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/Utf8Boundary.h"
@@ -26,62 +26,60 @@ struct Case {
 
 TEST_F(BlockOps, OperationsChangeThePageAsStated)
 {
+    // Joins the block after the run "b" into the block of the run "a".
+    auto join = [this](bool testOnly) {
+        return [this, testOnly] { return Tree()->MergeBlocks(Run("a"), Run("b"), testOnly); };
+    };
+    // Fills the n-th element of tag as an empty list item.
+    auto fill = [this](int tag, int n) {
+        return [this, tag, n] {
+            Tree()->FillEmptyListItem(Nth(tag, n));
+            return 0;
+        };
+    };
+    // One tidying step on the first element of tag.
+    auto tidyFirst = [this](int tag) {
+        return [this, tag] {
+            CTreeNode* cursor = Nth(tag)->GetTreeNode();
+            return Tree()->NormalizeFormatElement(&cursor, nullptr);
+        };
+    };
     const Case cases[] = {
         {"an LI without children gets a P with a placeholder run", "<ul><li>one<li></ul>",
-         [this] {
-             Tree()->FillEmptyListItem(Nth(TAG_LI, 1));
-             return 0;
-         },
+         fill(TAG_LI, 1),
          "<ul><li>one</li><li><p>&nbsp;</p></li></ul>", 0},
         {"an LI whose only child is a P holding a BR is left alone: the BR is its laid-out content",
          "<ul><li><p><br></p></li></ul>",
-         [this] {
-             Tree()->FillEmptyListItem(Nth(TAG_LI));
-             return 0;
-         },
+         fill(TAG_LI, 0),
          nullptr, 0},
         {"FillEmptyListItem leaves anything but an LI alone", "<p></p>",
-         [this] {
-             Tree()->FillEmptyListItem(Nth(TAG_P));
-             return 0;
-         },
+         fill(TAG_P, 0),
          nullptr, 0},
         {"blocks in different cells are never joined", "<table><tr><td><p>a</p></td><td><p>b</p></td></tr></table>",
-         [this] { return Tree()->MergeBlocks(Run("a"), Run("b"), false); }, nullptr, 0},
+         join(false), nullptr, 0},
         {"two paragraphs in one cell join; the second P goes",
          "<table><tr><td><p>a</p><p>b</p></td></tr></table>",
-         [this] { return Tree()->MergeBlocks(Run("a"), Run("b"), false); },
+         join(false),
          "<table><tr><td><p>ab</p></td></tr></table>", 1},
         {"the test-only join answers without changing the page", "<p>a</p><p>b</p>",
-         [this] { return Tree()->MergeBlocks(Run("a"), Run("b"), true); }, nullptr, 1},
+         join(true), nullptr, 1},
         {"joining the P that is a second LI's only content deletes that LI",
          "<ul><li><p>a</p></li><li><p>b</p></li></ul>",
-         [this] { return Tree()->MergeBlocks(Run("a"), Run("b"), false); },
+         join(false),
          "<ul><li><p>ab</p></li></ul>", 1},
         {"text directly in a cell has no block to join", "<table><tr><td>a<p>b</p></td></tr></table>",
-         [this] { return Tree()->MergeBlocks(Run("a"), Run("b"), false); }, nullptr, 0},
+         join(false), nullptr, 0},
         {"a FONT followed by one of the same size, colour and face becomes one FONT",
          "<p><font size=3 color=red>a</font><font size=3 color=red>b</font></p>",
-         [this] {
-             CTreeNode* cursor = Nth(TAG_FONT)->GetTreeNode();
-             CElement* current = nullptr;
-             return Tree()->NormalizeFormatElement(&cursor, &current);
-         },
+         tidyFirst(TAG_FONT),
          "<p><font size=\"3\" color=red>ab</font></p>", 1},
         {"the same colour written two ways and the face in another case are the same look",
          "<p><font color=red face=Arial>a</font><font color=#ff0000 face=arial>b</font></p>",
-         [this] {
-             CTreeNode* cursor = Nth(TAG_FONT)->GetTreeNode();
-             return Tree()->NormalizeFormatElement(&cursor, nullptr);
-         },
+         tidyFirst(TAG_FONT),
          "<p><font color=red face=\"Arial\">ab</font></p>", 1},
         {"FONTs of different sizes stay apart, yet the answer tells a FONT followed",
          "<p><font size=3>a</font><font size=4>b</font></p>",
-         [this] {
-             CTreeNode* cursor = Nth(TAG_FONT)->GetTreeNode();
-             CElement* current = nullptr;
-             return Tree()->NormalizeFormatElement(&cursor, &current);
-         },
+         tidyFirst(TAG_FONT),
          nullptr, 1},
         {"a B with the removal mark is dissolved, its text stays", "<p>x<b>a</b>y</p>",
          [this] {
@@ -104,10 +102,7 @@ TEST_F(BlockOps, OperationsChangeThePageAsStated)
          },
          "<p>x<br>y</p>", 1},
         {"an I is no format element to tidy", "<p><i>a</i><i>b</i></p>",
-         [this] {
-             CTreeNode* cursor = Nth(TAG_I)->GetTreeNode();
-             return Tree()->NormalizeFormatElement(&cursor, nullptr);
-         },
+         tidyFirst(TAG_I),
          nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ReadPageFixture.h"
+#include "../document/ReadPageFixture.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/UndoStep.h"
@@ -174,6 +174,21 @@ TEST_F(UndoRecording, TheUndoSwitchOffRecordsNothing)
     Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
     EXPECT_TRUE(Undo().empty());
     EXPECT_EQ(Tree()->m_nTypingKey, -1) << "no run starts either";
+    app.m_bUndoEnabled = true;
+    TypeInto(run, U'b');
+    EXPECT_EQ(Undo().size(), 1u) << "switched on again";
+}
+
+TEST_F(UndoRecording, PageStepOfAnEmptyPageBuildsItsSkeletonFirst)
+{
+    doc = MakeEmptyPage();
+    ShowPage();
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    ASSERT_EQ(Undo().size(), 1u);
+    ASSERT_TRUE(view.GetDisplayedRoot());
+    EXPECT_EQ(view.GetDisplayedRoot()->GetTagCode(), TAG_HTML);
+    EXPECT_EQ(SnapshotHtml(Undo().back()), WriteNode(doc.get(), *Tree(), view.GetDisplayedRoot()));
+    EXPECT_EQ(Undo().back().currentSerial, 0) << "no current element";
 }
 
 TEST_F(UndoRecording, PageStepHoldsThePage)
@@ -246,9 +261,15 @@ TEST_F(UndoRecording, TheBlockAStepSaves)
 TEST_F(UndoRecording, AViewShowingTheTreesRootRecordsNoBlock)
 {
     Read("<p>one</p>");
+    const std::string page = WritePagePlain(*doc);
     view.SetDisplayedRoot(nullptr);
     Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
     EXPECT_TRUE(Undo().empty());
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    EXPECT_EQ(WritePagePlain(*doc), page) << "recording leaves the page alone";
+    view.SetDisplayedRoot(doc->GetHtmlNode());
+    Tree()->RecordUndo(&view, UNDO_ACTION_BLOCK, Run("one"), 1);
+    EXPECT_EQ(Undo().size(), 1u) << "shown from its HTML node";
 }
 
 TEST_F(UndoRecording, SelectionSnapshotListsTheSelectedElementsInOrder)
@@ -284,6 +305,16 @@ TEST_F(UndoRecording, StepsGoWithThePageTheyCopied)
     ASSERT_EQ(Undo().size(), 1u);
     doc->AttachView(nullptr);
     EXPECT_TRUE(Undo().empty()) << "the window closing the page lets it go";
+
+    // Steps the view still holds when its document is gone free their
+    // copies without reaching the document.
+    doc->AttachView(&view);
+    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    view.SetDocument(nullptr);
+    doc.reset();
+    ASSERT_EQ(Undo().size(), 1u);
+    CPageTree::FreeViewUndoLists(&view);
+    EXPECT_TRUE(Undo().empty());
 }
 
 } // namespace

@@ -1,24 +1,16 @@
-// A page read through the HTML reader, shown in a view from its HTML node
-// (as an opened page is) and laid out with the fixed-metrics context, with
-// finders for its elements and a writer for any subtree.
+// A page read through the HTML reader into a view of its own (see
+// ViewPointFixture.h), shown from its HTML node as an opened page is and
+// laid out, with a writer for any subtree.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "../tools/PageRoundTrip.h"
-#include "PageFixture.h"
-#include "RecordingWindowLink.h"
-#include "model/TreeNode.h"
+#include "ViewPointFixture.h"
 #include "text/Source.h"
 
-class ReadPageTest : public PageTest {
+class ReadPageTest : public ViewPointTest {
 protected:
-    ReadPageTest()
-    {
-        view.SetMeasuringDC(&dc);
-        view.m_screen.m_pWindowLink = &window;
-    }
     // Reads body (the content of BODY) into a fresh page and lays it out.
     void Read(const std::string& body, int width = 400)
     {
@@ -30,24 +22,6 @@ protected:
         LayOut(width);
     }
     CPageTree* Tree() const { return doc->GetPageTree(); }
-    // The n-th element with tag (0 the first) in document order.
-    CElement* Nth(int tag, int n = 0) const
-    {
-        for (CElement* e : Elements(Tree()->GetRoot()))
-            if (e->GetTagCode() == tag && n-- == 0)
-                return e;
-        ADD_FAILURE() << "no element " << tag << " #" << n;
-        return nullptr;
-    }
-    // The text run holding exactly text.
-    CElement* Run(const std::string& text) const
-    {
-        for (CElement* e : Elements(Tree()->GetRoot()))
-            if (e->IsTextRun() && e->GetText() == text)
-                return e;
-        ADD_FAILURE() << "no run " << text;
-        return nullptr;
-    }
     // node's subtree as the writer writes it (line ends left out).
     static std::string WriteNode(CRazoruDoc* owner, CPageTree& tree, CTreeNode* node)
     {
@@ -72,6 +46,4 @@ protected:
             html += WriteNode(doc.get(), *Tree(), n);
         return html;
     }
-
-    CRecordingWindowLink window;
 };
