@@ -103,6 +103,9 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_pEditView->m_caret.ForgetAllElements();
     }
     oldTree.reset();
+    // The view tidies the page it now shows and learns its names.
+    if (m_pEditView)
+        m_pEditView->RebuildNameLists();
 
     SetLocalPath(location);
     SetPathName(location);
