@@ -266,6 +266,11 @@ int CPageTree::FlattenParagraph(CTreeNode* node, CInputView* view)
     CTreeNode* outer = FindAncestorByTag(node, TAG_P);
     if (!outer)
         return 0;
+    // While a page just read is tidied, the paragraphs the tidying added
+    // stay as they are: splitting the page's own elements around them
+    // would change what is saved.
+    if (m_bImpliedRepairs && (node->GetElement()->IsImplied() || outer->GetElement()->IsImplied()))
+        return 0;
     for (CTreeNode* a = node; a && a != outer; a = a->GetParent())
         if (IsTagInList(a->GetTagCode(), kCellAndItemTags))
             return 0; // a P kept inside an item below a P is no change

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
 #include <string>
 
 #include "../tools/PageRoundTrip.h"
@@ -52,6 +54,25 @@ protected:
             if (c != '\r' && c != '\n')
                 flat += c;
         return flat;
+    }
+
+    // A page (HTML read inside BODY, or a tree description), and its BODY
+    // as written after an operation.
+    struct PageCase {
+        const char* page;
+        const char* expected;
+        const char* why;
+    };
+    void ExpectBodies(std::span<const PageCase> cases, bool read, const std::function<void()>& operation)
+    {
+        for (const PageCase& c : cases) {
+            if (read)
+                Read(c.page);
+            else
+                Describe(c.page);
+            operation();
+            EXPECT_EQ(BodyHtml(), c.expected) << c.why;
+        }
     }
 
     // The first element of the page with tag (and text, for a run).

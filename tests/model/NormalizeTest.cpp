@@ -10,12 +10,7 @@ namespace {
 
 TEST_F(NormalizeTest, PagesReadFromHtmlAreRepaired)
 {
-    struct Case {
-        const char* body;
-        const char* expected;
-        const char* why;
-    };
-    const Case cases[] = {
+    const PageCase cases[] = {
         {"a<b>b</b><img src=\"x.png\">c<p>d</p>e<ul><li>f</li></ul>",
          "<body><p>a<b>b</b><img src=\"x.png\">c</p><p>d</p><p>e</p><ul><li><p>f</p></li></ul></body>",
          "loose text, B text and a picture share one P up to the next P; text after it and in an LI get their own"},
@@ -30,21 +25,12 @@ TEST_F(NormalizeTest, PagesReadFromHtmlAreRepaired)
         {"<p>a <b>b</b></p><h1>h</h1>", "<body><p>a <b>b</b></p><h1><p>h</p></h1></body>",
          "a heading's text is outside any P"},
     };
-    for (const Case& c : cases) {
-        Read(c.body);
-        Tree()->NormalizeViewBody(Tree(), &view);
-        EXPECT_EQ(BodyHtml(), c.expected) << c.why;
-    }
+    ExpectBodies(cases, true, [this] { Tree()->NormalizeViewBody(Tree(), &view); });
 }
 
 TEST_F(NormalizeTest, ShapesEditingLeavesAreRepaired)
 {
-    struct Case {
-        const char* tree;
-        const char* expected;
-        const char* why;
-    };
-    const Case cases[] = {
+    const PageCase cases[] = {
         {"HTML\n  BODY\n    P\n      \"a\"\n      \"\"\n      B\n        \"\"\n", "<body><p>a<b></b></p></body>",
          "empty runs go anywhere"},
         {"HTML\n  BODY\n    UL\n      \"x\"\n      LI\n        \"y\"\n",
@@ -64,21 +50,12 @@ TEST_F(NormalizeTest, ShapesEditingLeavesAreRepaired)
          "<body><p>a</p><p><b>b</b></p><ul><li><p>c</p></li></ul></body>",
          "the run of loose content stops at the UL"},
     };
-    for (const Case& c : cases) {
-        Describe(c.tree);
-        Tree()->NormalizeViewBody(Tree(), &view);
-        EXPECT_EQ(BodyHtml(), c.expected) << c.why;
-    }
+    ExpectBodies(cases, false, [this] { Tree()->NormalizeViewBody(Tree(), &view); });
 }
 
 TEST_F(NormalizeTest, LooseContentInATableRow)
 {
-    struct Case {
-        const char* tree;
-        const char* expected;
-        const char* why;
-    };
-    const Case cases[] = {
+    const PageCase cases[] = {
         {"HTML\n  BODY\n    TABLE\n      TR\n        \"abc\"\n        TD\n          P\n            \"x\"\n",
          "<body><p>abc</p><table><tr><td><p>x</p></td></tr></table></body>",
          "text typed into a row ends before the table (where it gets its P)"},
@@ -91,14 +68,12 @@ TEST_F(NormalizeTest, LooseContentInATableRow)
         {"HTML\n  BODY\n    P\n      TR\n        \"abc\"\n        \" \"\n",
          "<body><p><tr>abc</tr></p></body>", "without a TABLE what was written stays; only blanks go"},
     };
-    for (const Case& c : cases) {
-        Describe(c.tree);
+    ExpectBodies(cases, false, [this] {
         for (CElement* e : Elements(Body()))
             if (e->IsTextRun())
-                e->SetLayoutFlags(LAYOUT_LAID_OUT);
+                e->SetLayoutFlags(LAYOUT_LAID_OUT); // as read or typed
         Tree()->NormalizeViewBody(Tree(), &view);
-        EXPECT_EQ(BodyHtml(), c.expected) << c.why;
-    }
+    });
 }
 
 TEST_F(NormalizeTest, ShapesThatAreKeptMakeOneCleanPass)
@@ -148,12 +123,7 @@ TEST_F(NormalizeTest, NestedFormsKeepTheOutermost)
 
 TEST_F(NormalizeTest, NextRunOfTheSameLookJoins)
 {
-    struct Case {
-        const char* tree;
-        const char* expected;
-        const char* why;
-    };
-    const Case cases[] = {
+    const PageCase cases[] = {
         {"HTML\n  BODY\n    P\n      B\n        \"ab\"\n        \"cd\"\n", "<body><p><b>abcd</b></p></body>",
          "two runs in one B"},
         {"HTML\n  BODY\n    P\n      B\n        \"ab\"\n      B\n        \"cd\"\n", "<body><p><b>abcd</b></p></body>",
@@ -163,11 +133,7 @@ TEST_F(NormalizeTest, NextRunOfTheSameLookJoins)
         {"HTML\n  BODY\n    P\n      \"ab\"\n      BR\n      \"cd\"\n", "<body><p>ab<br>cd</p></body>",
          "the next leaf is no run"},
     };
-    for (const Case& c : cases) {
-        Describe(c.tree);
-        Tree()->MergeWithNextTextRun(NodeOf(TAG_TEXT, "ab"), &view);
-        EXPECT_EQ(BodyHtml(), c.expected) << c.why;
-    }
+    ExpectBodies(cases, false, [this] { Tree()->MergeWithNextTextRun(NodeOf(TAG_TEXT, "ab"), &view); });
 
     Describe("HTML\n  BODY\n    P\n      \"ab\"\n      \"cd\"\n");
     CElement* ab = Find(TAG_TEXT, "ab");
@@ -248,7 +214,10 @@ TEST_F(NormalizeTest, APageOpenedAndSavedUneditedKeepsItsBytes)
 {
     const std::string page = "<html><head></head><body><p>a</p>loose <b>text</b> <img src=\"x.png\">"
                              "<select><option>x</option></select><table><tr><td>cell</td></tr></table>"
-                             "<ul><li>item</li></ul></body></html>";
+                             "<ul><li>item</li></ul>"
+                             // text in a SPAN gets a P inside the SPAN, the KBD one around itself
+                             "<table><tr><td><kbd><span>-x</span>, <span>-y</span></kbd></td></tr></table>"
+                             "</body></html>";
     doc = MakeEmptyPage();
     ASSERT_TRUE(ReadPageBytes(*doc, page));
     const std::string unedited = WritePagePlain(*doc); // no view: nothing tidied
