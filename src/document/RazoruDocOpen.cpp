@@ -105,6 +105,9 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         CPageTree::FreeViewUndoLists(m_pEditView);
     }
     oldTree.reset();
+    // The view tidies the page it now shows and learns its names.
+    if (m_pEditView)
+        m_pEditView->RebuildNameLists();
 
     SetLocalPath(location);
     SetPathName(location);

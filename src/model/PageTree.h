@@ -514,6 +514,29 @@ public:
     // ancestor; node too with includeNode.
     void DeleteFollowingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode);
     void DeletePrecedingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode);
+    // NormalizeViewBody for a page just read: the P and FORM elements the
+    // repairs put around what they found are implied (not written until
+    // the user edits inside them), so saving the page unedited keeps its
+    // bytes.
+    void NormalizeLoadedBody(CInputView* view);
+    // The passes the last NormalizeViewBody made.
+    int GetLastNormalizePasses() const { return m_nNormalizePasses; }
+
+private:
+    // A new P or FORM for a repair, implied while a page just read is
+    // tidied.
+    std::unique_ptr<CElement> MakeRepairElement(int tagCode) const;
+    // The view's current element becomes element (SetCurrentElement).
+    static void SetViewCurrentElement(CInputView* view, CElement* element, bool updateFormat);
+    // The first of the repair rules that fits node; *deleted when node went.
+    int RepairNode(CTreeNode* node, CInputView* view, bool* deleted);
+    // Splits the P around node when node is a P; 1 when one enclosed it.
+    int FlattenParagraph(CTreeNode* node, CInputView* view);
+    void DeleteSiblingsUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode, bool following);
+    bool m_bImpliedRepairs = false;
+    int m_nNormalizePasses = 0;
+
+public:
 
     // --- Format element synchronisation and colours (PageTreeFormatSync.cpp)
     // Makes the inline elements around a text run express its format;
@@ -538,6 +561,20 @@ public:
     // After a deletion across list items, moves what is left of second
     // into first (src/view/PageTreeListMerge.cpp).
     void MergeListItems(CElement* first, CElement* second, CInputView* view);
+
+private:
+    // A new element of tagCode takes run's place with run inside it.
+    CTreeNode* WrapRunIn(CTreeNode* run, int tagCode);
+    // wrapper keeps only run's branch (copies take the rest) and goes.
+    void RemoveWrapperAround(CTreeNode* wrapper, CTreeNode* run);
+    // BIG or SMALL wrappers for the size the run's surroundings lack.
+    void AddSizeWrappers(CTreeNode* run);
+    // The FONT and SPAN steps of SyncFormatElements: the FONT made or
+    // adjusted (*enclosed when it was there), the SPAN made.
+    CElement* SyncFontElement(CTreeNode* run, bool* enclosed);
+    CElement* SyncSpanElement(CTreeNode* run);
+
+public:
 
     // --- Block, list and alignment operations (PageTreeBlocks.cpp) -----
     // 1 when a and b lie in the same table cell (or neither in one).

@@ -150,10 +150,25 @@ int CPageTree::MergeFollowingTextRuns(CInputView* view, CTreeNode* node)
     CElement* run = node->GetElement();
     while ((nextNode = node->GetNextSibling()) && nextNode->GetElement() && nextNode->GetElement()->IsTextRun()) {
         CElement* next = nextNode->GetElement();
+        // A placeholder's blank only held the caret's place: joined text
+        // replaces it, and a joined placeholder adds nothing.
+        if (run->IsPlaceholder()) {
+            run->SetText({});
+            run->SetPlaceholder(false);
+            run->SetRemovalMark(false);
+        }
+        const bool nextIsPlaceholder = next->IsPlaceholder();
         const int length = static_cast<int>(run->GetText().size());
         if (view && view->m_caret.m_pCurrentElement == next) {
             view->m_caret.m_pCurrentElement = run;
-            run->SetCaret(length + next->GetCaretColumn(), length + next->GetCaretOffset(), run->GetCaretLine());
+            if (nextIsPlaceholder)
+                run->SetCaret(length, length, run->GetCaretLine());
+            else
+                run->SetCaret(length + next->GetCaretColumn(), length + next->GetCaretOffset(), run->GetCaretLine());
+        }
+        if (nextIsPlaceholder) {
+            DeleteNode(nextNode, nullptr);
+            continue;
         }
         if (next->IsSelected()) {
             ElementRange& range = run->Selection();

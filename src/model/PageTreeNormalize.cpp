@@ -1,11 +1,384 @@
-// Repairs of the tree shapes that reading, pasting and editing leave.
-#include "model/PageTree.h"
+// Repairs of the tree shapes that reading, pasting and editing leave: text
+// or pictures outside any paragraph, paragraphs inside paragraphs, loose
+// content between table rows, a SELECT outside any form, forms inside
+// forms, empty text runs and neighbouring runs that look the same. None of
+// them records an undo step; their callers do. Every walk is a loop, so
+// pages nested any depth are safe. (What reaches the view's own fields is
+// in src/view/PageTreeNormalizeView.cpp.)
+#include <string>
+#include <vector>
 
-void CPageTree::NormalizeViewBody(const void*, CInputView*) {}
-int CPageTree::NormalizeSubtree(CTreeNode*, CInputView*) { return 0; }
-int CPageTree::FlattenNestedParagraphs(CTreeNode*, CInputView*) { return 0; }
-void CPageTree::DeleteMarkedNodes(CTreeNode*) {}
-CTreeNode* CPageTree::RemoveNestedForms(CTreeNode*, CInputView*) { return nullptr; }
-void CPageTree::MergeWithNextTextRun(CTreeNode*, CInputView*) {}
-void CPageTree::DeleteFollowingUpTo(CTreeNode*, CTreeNode*, bool) {}
-void CPageTree::DeletePrecedingUpTo(CTreeNode*, CTreeNode*, bool) {}
+#include "model/ElementFactory.h"
+#include "model/PageTree.h"
+#include "model/TagTable.h"
+
+namespace {
+
+// Cells and items, by position: TD 0, TH 1, TR 2, LI 3, FRAME 4.
+constexpr int kCellsAndItems[] = {TAG_TD, TAG_TH, TAG_TR, TAG_LI, TAG_FRAME};
+constexpr int kCellAndItemTags[] = {TAG_TD, TAG_TH, TAG_TR, TAG_LI, TAG_FRAME, 0};
+
+// Where a run of loose content put into a new P ends.
+constexpr int kParagraphStops[] = {TAG_TD,       TAG_TH,  TAG_TR,       TAG_LI,  TAG_FRAME,
+                                   TAG_CAPTION,  TAG_TABLE, TAG_UL,     TAG_OL,  TAG_FRAMESET,
+                                   TAG_P,        TAG_PRE, TAG_LISTING, TAG_BLOCKQUOTE, TAG_ADDRESS, 0};
+
+// Containers that decide whether loose text gets a paragraph: only inside
+// a cell or item of positions first..last of kCellsAndItems; -1 never.
+struct ContainerRow {
+    int tag;
+    int first;
+    int last;
+};
+constexpr ContainerRow kContainers[] = {
+    {TAG_CAPTION, -1, -1}, {TAG_OPTION, -1, -1}, {TAG_TABLE, 0, 2},
+    {TAG_UL, 3, 3},        {TAG_OL, 3, 3},       {TAG_FRAMESET, 4, 4},
+};
+
+bool IsInlineWrapper(const CTreeNode* node)
+{
+    return node && IsTagInList(node->GetTagCode(), kInlineWrapperTags);
+}
+
+bool IsTextRunNode(const CTreeNode* node)
+{
+    return node && node->GetTagCode() == TAG_TEXT;
+}
+
+// The nearest proper ancestor of node named in kContainers, with its row.
+CTreeNode* FindContainerAncestor(CTreeNode* node, int* first, int* last)
+{
+    for (CTreeNode* p = node->GetParent(); p; p = p->GetParent())
+        for (const ContainerRow& row : kContainers)
+            if (p->GetTagCode() == row.tag) {
+                *first = row.first;
+                *last = row.last;
+                return p;
+            }
+    return nullptr;
+}
+
+// True when first or last is -1, or when no proper ancestor of node below
+// ancestor is a cell or item of positions first..last.
+bool NoListedTagBetween(const CTreeNode* node, const CTreeNode* ancestor, int first, int last)
+{
+    if (first == -1 || last == -1)
+        return true;
+    for (const CTreeNode* p = node->GetParent(); p && p != ancestor; p = p->GetParent())
+        for (int i = first; i <= last; ++i)
+            if (p->GetTagCode() == kCellsAndItems[i])
+                return false;
+    return true;
+}
+
+bool IsBlankText(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+} // namespace
+
+std::unique_ptr<CElement> CPageTree::MakeRepairElement(int tagCode) const
+{
+    std::unique_ptr<CElement> element = CreateElementOfTag(m_pDocument, tagCode);
+    if (element && m_bImpliedRepairs)
+        element->SetImplied(true);
+    return element;
+}
+
+void CPageTree::NormalizeLoadedBody(CInputView* view)
+{
+    m_bImpliedRepairs = true;
+    NormalizeViewBody(this, view);
+    m_bImpliedRepairs = false;
+}
+
+int CPageTree::NormalizeSubtree(CTreeNode* node, CInputView* view)
+{
+    if (!node)
+        return 0;
+    // The children of a repaired node are taken before its repair, so that
+    // nodes the repair makes wait for the next pass.
+    struct Frame {
+        CTreeNode* first; // the first child, repaired first
+        CTreeNode* next;  // then this one and each sibling after it
+    };
+    std::vector<Frame> stack;
+    int changed = 0;
+    CTreeNode* n = node;
+    for (;;) {
+        CTreeNode* c1 = n->GetFirstChild();
+        CTreeNode* c2 = c1 ? c1->GetNextSibling() : nullptr;
+        bool deleted = false;
+        changed |= RepairNode(n, view, &deleted);
+        if (!deleted)
+            stack.push_back({c1, c2});
+        n = nullptr;
+        while (!n && !stack.empty()) {
+            Frame& f = stack.back();
+            if (f.first) {
+                n = f.first;
+                f.first = nullptr;
+            } else if (f.next) {
+                n = f.next;
+                f.next = n->GetNextSibling();
+            } else {
+                stack.pop_back();
+            }
+        }
+        if (!n)
+            return changed;
+    }
+}
+
+int CPageTree::RepairNode(CTreeNode* n, CInputView* view, bool* deleted)
+{
+    CElement* element = n->GetElement();
+    CTreeNode* parent = n->GetParent();
+    if (!element || !parent)
+        return 0;
+    const int tag = n->GetTagCode();
+
+    // An empty text run goes.
+    if (tag == TAG_TEXT && element->GetText().empty()) {
+        DeleteNode(n, nullptr);
+        *deleted = true;
+        return 1;
+    }
+
+    // Loose content between table rows: text moves before the table (blank
+    // text goes); anything else stays where it is.
+    const int parentTag = parent->GetTagCode();
+    if ((parentTag == TAG_TABLE && tag != TAG_TR && tag != TAG_CAPTION) ||
+        (parentTag == TAG_TR && tag != TAG_FORM && tag != TAG_TD && tag != TAG_TH &&
+         (element->GetLayoutFlags() & LAYOUT_LAID_OUT))) {
+        CTreeNode* table = parentTag == TAG_TABLE ? parent : nullptr;
+        if (!table)
+            if (CElement* t = FindAncestorWithTags(element, TAG_TABLE))
+                table = t->GetTreeNode();
+        if (tag != TAG_TEXT)
+            return 0;
+        // What the user wrote is never deleted; only blank text goes.
+        if (IsBlankText(element->GetText())) {
+            if (table || ViewCurrentElement(view) != element) {
+                DeleteNode(n, nullptr);
+                *deleted = true;
+                return 1;
+            }
+            return 0;
+        }
+        if (!table)
+            return 0;
+        MoveNodeBeside(n, table, 2);
+        return 1;
+    }
+
+    // A SELECT outside any form gets a FORM of its own.
+    if (tag == TAG_SELECT && !FindAncestorByTag(n, TAG_FORM)) {
+        CTreeNode* form = InsertBefore(MakeRepairElement(TAG_FORM), n);
+        if (!form)
+            return 0;
+        MoveNodes(form, n, n, nullptr, true);
+        return 1;
+    }
+
+    if (tag != TAG_TEXT && tag != TAG_IMG)
+        return 0;
+
+    // Text or a picture outside any paragraph gets one, together with the
+    // siblings that follow it up to the next block.
+    CTreeNode* enclosingP = FindAncestorByTag(n, TAG_P);
+    if (!enclosingP) {
+        int first = 0;
+        int last = 0;
+        CTreeNode* container = FindContainerAncestor(n, &first, &last);
+        if (container && (first == -1 || NoListedTagBetween(n, container, first, last)))
+            return 0;
+        CTreeNode* top = n;
+        while (IsInlineWrapper(top->GetParent()))
+            top = top->GetParent();
+        auto stopsRun = [this](CTreeNode* s) {
+            return IsTagInList(s->GetTagCode(), kParagraphStops) || FindDescendantByTag(TAG_P, s);
+        };
+        CTreeNode* end = top;
+        if (!stopsRun(top))
+            while (end->GetNextSibling() && !stopsRun(end->GetNextSibling()))
+                end = end->GetNextSibling();
+        CTreeNode* p = InsertBefore(MakeRepairElement(TAG_P), top);
+        if (!p)
+            return 0;
+        MoveNodes(p, top, end, nullptr, true);
+        return 1;
+    }
+
+    // A cell or item between the run and its paragraph: the cell's content
+    // goes into a P of its own.
+    CTreeNode* cell = nullptr;
+    for (CTreeNode* a = parent; a && a != enclosingP; a = a->GetParent())
+        if (IsTagInList(a->GetTagCode(), kCellAndItemTags)) {
+            cell = a;
+            break;
+        }
+    if (!cell)
+        return 0;
+    CTreeNode* lastChild = cell->GetLastChild();
+    CTreeNode* p = InsertAfter(MakeRepairElement(TAG_P), lastChild);
+    if (!p)
+        return 0;
+    MoveNodes(p, cell->GetFirstChild(), lastChild, nullptr, true);
+    return 1;
+}
+
+int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CInputView* view)
+{
+    if (!node)
+        return 0;
+    // Each frame holds the element whose node is visited next at one level:
+    // a split moves nodes, while an element stays itself.
+    std::vector<CElement*> stack;
+    int result = 0;
+    CTreeNode* n = node;
+    for (;;) {
+        CTreeNode* firstChild = n->GetFirstChild();
+        result |= FlattenParagraph(n, view);
+        stack.push_back(firstChild ? firstChild->GetElement() : nullptr);
+        n = nullptr;
+        while (!n && !stack.empty()) {
+            CElement*& next = stack.back();
+            CTreeNode* at = next ? next->GetTreeNode() : nullptr;
+            if (!at) {
+                stack.pop_back();
+                continue;
+            }
+            CTreeNode* sibling = at->GetNextSibling();
+            next = sibling ? sibling->GetElement() : nullptr;
+            n = at;
+        }
+        if (!n)
+            return result;
+    }
+}
+
+int CPageTree::FlattenParagraph(CTreeNode* node, CInputView* view)
+{
+    if (node->GetTagCode() != TAG_P)
+        return 0;
+    CTreeNode* outer = FindAncestorByTag(node, TAG_P);
+    if (!outer)
+        return 0;
+    // While a page just read is tidied, the paragraphs the tidying added
+    // stay as they are: splitting the page's own elements around them
+    // would change what is saved.
+    if (m_bImpliedRepairs && (node->GetElement()->IsImplied() || outer->GetElement()->IsImplied()))
+        return 0;
+    for (CTreeNode* a = node; a && a != outer; a = a->GetParent())
+        if (IsTagInList(a->GetTagCode(), kCellAndItemTags))
+            return 0; // a P kept inside an item below a P is no change
+    LiftNode(outer->GetParent(), node);
+    if (ViewCurrentElement(view) == outer->GetElement())
+        SetViewCurrentElement(view, node->GetElement(), false);
+    UnwrapNode(outer, -1, nullptr);
+    return 1;
+}
+
+void CPageTree::DeleteMarkedNodes(CTreeNode* node)
+{
+    if (!node || !node->GetElement())
+        return;
+    if (node->GetElement()->IsPlaceholder()) {
+        DeleteNode(node, nullptr);
+        return;
+    }
+    // Children from the last to the first; objects are not entered.
+    std::vector<CTreeNode*> stack{node};
+    while (!stack.empty()) {
+        CTreeNode* parent = stack.back();
+        stack.pop_back();
+        for (CTreeNode* c = parent->GetLastChild(); c;) {
+            CTreeNode* prev = c->GetPrevSibling();
+            const CElement* e = c->GetElement();
+            if (e && e->IsPlaceholder())
+                DeleteNode(c, nullptr);
+            else if (e && (e->GetLayoutFlags() != LAYOUT_LAID_OUT || c->GetTagCode() == TAG_P))
+                stack.push_back(c); // a P shares the objects' flags but holds text
+            c = prev;
+        }
+    }
+}
+
+CTreeNode* CPageTree::RemoveNestedForms(CTreeNode* node, CInputView* view)
+{
+    CTreeNode* form = node ? FindAncestorByTag(node, TAG_FORM) : nullptr;
+    while (form) {
+        CTreeNode* outer = FindAncestorByTag(form, TAG_FORM);
+        if (!outer)
+            break;
+        if (ViewCurrentElement(view) == form->GetElement())
+            SetViewCurrentElement(view, nullptr, false);
+        UnwrapNode(form, 0, nullptr);
+        form = outer;
+    }
+    return nullptr;
+}
+
+void CPageTree::MergeWithNextTextRun(CTreeNode* run, CInputView* view)
+{
+    if (!IsTextRunNode(run))
+        return;
+    CTreeNode* next = NextInlineLeaf(run, false);
+    if (!IsTextRunNode(next))
+        return;
+    CElement* r = run->GetElement();
+    CElement* m = next->GetElement();
+    static constexpr int kAnchor[] = {TAG_A, 0};
+    if (r->FindEnclosing(kAnchor, true) != m->FindEnclosing(kAnchor, true) || !r->Format().IsSameFormat(m->Format()))
+        return;
+    if (ViewCurrentElement(view) == m) {
+        SetViewCurrentElement(view, r, true);
+        SetCaretAtEdge(r, 2);
+    }
+    r->SetText(r->GetText() + m->GetText());
+    CTreeNode* parent = next->GetParent();
+    DeleteNode(next, nullptr);
+    // Wrappers the join left empty go.
+    while (parent && !parent->HasChildren() && IsInlineWrapper(parent)) {
+        CTreeNode* up = parent->GetParent();
+        DeleteNode(parent, nullptr);
+        parent = up;
+    }
+}
+
+void CPageTree::DeleteFollowingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode)
+{
+    DeleteSiblingsUpTo(ancestor, node, includeNode, true);
+}
+
+void CPageTree::DeletePrecedingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode)
+{
+    DeleteSiblingsUpTo(ancestor, node, includeNode, false);
+}
+
+void CPageTree::DeleteSiblingsUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode, bool following)
+{
+    if (!node)
+        return;
+    auto beside = [following](CTreeNode* n) { return following ? n->GetNextSibling() : n->GetPrevSibling(); };
+    CTreeNode* s = beside(node);
+    CTreeNode* parent = node->GetParent();
+    if (includeNode)
+        DeleteNode(node, nullptr);
+    for (;;) {
+        while (s) {
+            CTreeNode* after = beside(s);
+            DeleteNode(s, nullptr);
+            s = after;
+        }
+        if (!parent || parent == ancestor)
+            return;
+        s = beside(parent);
+        CTreeNode* up = parent->GetParent();
+        if (!parent->HasChildren())
+            DeleteNode(parent, nullptr);
+        parent = up;
+    }
+}

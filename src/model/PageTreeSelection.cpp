@@ -11,11 +11,6 @@
 
 namespace {
 
-// The inline wrappers that word selection passes into and out of.
-constexpr int kInlineWrapperTags[] = {TAG_FONT, TAG_TT,     TAG_I,   TAG_B,    TAG_U,    TAG_STRIKE, TAG_BIG,
-                                      TAG_SMALL, TAG_SUB,   TAG_SUP, TAG_EM,   TAG_STRONG, TAG_DFN,  TAG_CODE,
-                                      TAG_SAMP,  TAG_KBD,   TAG_VAR, TAG_CITE, TAG_A,    0};
-
 bool IsInlineWrapper(const CTreeNode* node)
 {
     return node && IsTagInList(node->GetTagCode(), kInlineWrapperTags);

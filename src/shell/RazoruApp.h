@@ -154,7 +154,6 @@ public:
     // Page defaults that new documents take (besides those of CAppHoldings).
     std::string m_strIndexPageName;
     std::string m_strStandardFontName;
-    int m_nBaseFontSize = 3;
     int m_lineHeights[4] = {24, 24, 24, 24};
     int m_nDoubleFontSize = 6;
     COLORREF m_crPageText2 = 0;

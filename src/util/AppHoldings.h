@@ -64,6 +64,7 @@ public:
     std::vector<std::string> m_inputTypes;  // "TEXT" .. "BUTTON", then ""
     std::string m_strDefaultFont;      // the default text font ("Display"/"Text")
     int m_nDefaultFontSize = 3;
+    int m_nBaseFontSize = 3;           // the size plain text has
     int m_nDefaultAlignment = 1;
     COLORREF m_crPageText = 0;
     COLORREF m_crPageBack = 0;

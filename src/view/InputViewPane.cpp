@@ -147,6 +147,10 @@ void CInputView::SetBackgroundSound(const std::string& sound, const std::string&
 
 void CInputView::RebuildNameLists()
 {
+    // A page just read is tidied first; the names are those of the tidied
+    // page.
+    if (CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr)
+        tree->NormalizeLoadedBody(this);
     m_pane.m_nameList.clear();
     m_pane.m_idList.clear();
     CTreeNode* root = GetDisplayedRoot();

@@ -104,6 +104,15 @@ void LayOutPage(CRazoruDoc& doc, CInputView& view, CFixedMetricsDC& dc, int widt
     doc.GetPageTree()->LayoutWholeView(&view, &dc);
 }
 
+// Shows a page just read in view, as the editor does once a page is read.
+void ShowLoadedPage(CRazoruDoc& doc, CInputView& view)
+{
+    doc.AttachView(&view);
+    view.SetDocument(&doc);
+    view.SetDisplayedRoot(doc.GetHtmlNode());
+    view.RebuildNameLists();
+}
+
 // Opens each IN page as the editor opens a page and saves it to its OUT as
 // Save As does (links written relative to OUT's folder); the application
 // starts once for all pairs. With a layout width above 0 each page is laid
@@ -121,7 +130,10 @@ int RoundTrip(char** pairs, int pairCount, int layoutWidth)
             result = 1; // the document has reported why
             continue;
         }
+        // The editor's view is attached as the page is read; it tidies the
+        // page it shows.
         CInputView view;
+        ShowLoadedPage(*doc, view);
         CFixedMetricsDC dc;
         if (layoutWidth > 0)
             LayOutPage(*doc, view, dc, layoutWidth);
