@@ -59,54 +59,43 @@ CElement* StepToLineLeaf(CPageTree& tree, CInputView* view, CElement* from, bool
     }
 }
 
+// The last (end) or first caret stop of the screen line that the caret's
+// piece lies on: another piece of a wrapped element ends the walk there.
+CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
+{
+    CElement* current = view.GetCurrentElement();
+    if (!current || !view.GetDocument())
+        return {};
+    const int piece = CaretPiece(current);
+    if (end ? piece + 1 < current->GetLineCount() : piece > 0)
+        return {current, piece};
+    CPageTree& tree = *view.GetDocument()->GetPageTree();
+    const int line = ScreenLineOf(current, piece);
+    CInputView::LineTarget edge{current, piece};
+    for (CElement* e = current;;) {
+        int walkLine = line;
+        e = StepToLineLeaf(tree, &view, e, !end, kStepExactLine, walkLine, false);
+        if (!e)
+            break;
+        edge = {e, PieceOnLine(e, line)};
+        if (e->GetLineCount() > 1)
+            break;
+    }
+    return edge;
+}
+
 } // namespace
 
 // --- Home and End --------------------------------------------------------------
 
 CInputView::LineTarget CInputView::FindLineEndElement()
 {
-    CElement* current = GetCurrentElement();
-    if (!current || !m_pDocument)
-        return {};
-    const int piece = CaretPiece(current);
-    if (piece + 1 < current->GetLineCount())
-        return {current, piece};
-    CPageTree& tree = *m_pDocument->GetPageTree();
-    const int line = ScreenLineOf(current, piece);
-    LineTarget last{current, piece};
-    for (CElement* e = current;;) {
-        int walkLine = line;
-        e = StepToLineLeaf(tree, this, e, false, kStepExactLine, walkLine, false);
-        if (!e)
-            break;
-        last = {e, PieceOnLine(e, line)};
-        if (e->GetLineCount() > 1)
-            break;
-    }
-    return last;
+    return FindLineEdge(*this, true);
 }
 
 CInputView::LineTarget CInputView::FindLineStartElement()
 {
-    CElement* current = GetCurrentElement();
-    if (!current || !m_pDocument)
-        return {};
-    const int piece = CaretPiece(current);
-    if (piece > 0)
-        return {current, piece};
-    CPageTree& tree = *m_pDocument->GetPageTree();
-    const int line = ScreenLineOf(current, piece);
-    LineTarget first{current, piece};
-    for (CElement* e = current;;) {
-        int walkLine = line;
-        e = StepToLineLeaf(tree, this, e, true, kStepExactLine, walkLine, false);
-        if (!e)
-            break;
-        first = {e, PieceOnLine(e, line)};
-        if (e->GetLineCount() > 1)
-            break;
-    }
-    return first;
+    return FindLineEdge(*this, false);
 }
 
 void CInputView::MoveCaretToLineEnd(bool end, bool shift)
