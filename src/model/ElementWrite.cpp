@@ -125,7 +125,10 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
             BeginSourceLine(out, indent, newLine);
             if (out.m_bCurrentElement && !out.IsPlainMode() && !selectionOnly)
                 out.AppendText(kCaretMarker, SOURCE_COLOR_NONE, PIECE_TEXT);
-            out.AppendEncodedText(SelectedTextOf(*this), CSource::NormalColor());
+            // A page keeps all of a run's text; a copy of the selection
+            // takes the selected part of it.
+            out.AppendEncodedText(selectionOnly ? SelectedTextOf(*this) : std::string_view(m_strText),
+                                  CSource::NormalColor());
         } else if (m_nTagCode == TAG_COMMENT) {
             // The reader keeps a comment's text exactly as written; a
             // processing instruction ("<?...>") is a comment named "?".

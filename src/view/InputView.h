@@ -553,6 +553,50 @@ public:
     void AdvanceCaretPastRunEnd();
     // Extends the selection from the anchor to the caret point.
     void ExtendSelectionToCaret();
+    // Where Home, End, Up and Down take the caret: an element and its line
+    // piece; no element when there is none.
+    struct LineTarget {
+        CElement* element = nullptr;
+        int piece = 0;
+    };
+    // The first (last) caret stop of the caret's screen line.
+    LineTarget FindLineStartElement();
+    LineTarget FindLineEndElement();
+    // The caret stop of the screen line above (below) the caret's whose
+    // piece ends nearest to x.
+    LineTarget FindElementOnLineAbove(int x);
+    LineTarget FindElementOnLineBelow(int x);
+    // The caret point and height from the current element's caret position
+    // (a text run: its column on its caret line; another element: before
+    // or after it).
+    void PlaceCaretAtStoredPosition();
+
+private:
+    // The movement keys (InputViewMoves.cpp, InputViewLineMoves.cpp).
+    void MoveCaretHorizontally(bool right, bool ctrl, bool shift);
+    void CollapseSelectionForMove(bool right);
+    void StepCaretOffElement(bool right, bool shift);
+    void MoveCaretVertically(bool down, bool shift);
+    void MoveCaretToLineEnd(bool end, bool shift);
+    void MoveCaretByPage(bool down, bool ctrl);
+    LineTarget FindElementOnNeighbourLine(int x, bool below);
+    // Makes target current with the caret nearest point, clamped into its
+    // piece, and recreates the caret.
+    void PlaceCaretInPiece(const LineTarget& target, CPoint point);
+    // Shift keeps the selection as painted and the anchor; without it the
+    // selection goes.
+    void BeginSelectionMove(bool shift);
+    // The element and caret offset under the selection anchor.
+    std::pair<CElement*, int> ElementAtAnchor();
+    // After the selection marks changed: selected text goes into runs of
+    // its own (the caret's run keeps the caret on its text) and the page is
+    // laid out again.
+    void RefreshSelectionRuns();
+    // Steps of the key handler around the key table.
+    void EnterLinkMode();
+    void FinishKey(int key, bool shift);
+
+public:
 
     // --- Typing (InputViewTyping.cpp, InputViewEnter.cpp, InputViewChar.cpp)
     // What InsertTypedCharacter reports to the character handler.

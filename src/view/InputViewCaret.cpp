@@ -239,9 +239,14 @@ void CInputView::ResolveCaretElement()
             m_caret.m_caretX = caret.x;
             m_caret.m_caretY = caret.y;
         }
-        current = GetCurrentElement();
     }
-    if (!current || current->GetLineCount() <= 0)
+    PlaceCaretAtStoredPosition();
+}
+
+void CInputView::PlaceCaretAtStoredPosition()
+{
+    CElement* current = GetCurrentElement();
+    if (!current || !m_pDocument || current->GetLineCount() <= 0)
         return;
     const CRect piece = current->GetLineRect(this, current->GetCaretLine(), false);
     if (IsTextRunTag(current->GetTagCode())) {
@@ -256,6 +261,7 @@ void CInputView::ResolveCaretElement()
         m_caret.m_caretX = current->GetCaretOffset() == 0 ? piece.left : piece.right;
     }
     m_caret.m_caretY = piece.top;
+    m_caret.m_caretHeight = piece.Height();
 }
 
 CElement* CInputView::SplitTextRunAtCaret(CElement* element, int* atStart)

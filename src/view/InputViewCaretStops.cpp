@@ -76,18 +76,60 @@ BreakMove StepOverPreformattedBreak(CElement& run, bool forward, bool hasNextSto
     return {};
 }
 
+// Inline content around other elements (a B, an I) that has no line piece
+// of its own: the caret passes through it to what it holds.
+bool PassesCaretThrough(const CElement* e)
+{
+    return e->GetTreeNode() && e->GetTreeNode()->HasChildren() && e->GetLineCount() == 0 &&
+           !CPageTree::IsLineBreakingElement(e, false);
+}
+
 } // namespace
 
 int CInputView::NextCaretElement(CElement** element, int mode)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    return tree ? tree->StepToNextCaretStop(this, element, mode) : CPageTree::STEP_CONTINUE;
+    if (!tree || !element || !*element)
+        return CPageTree::STEP_CONTINUE;
+    CElement* e = *element;
+    for (;;) {
+        const int r = tree->StepToNextCaretStop(this, &e, mode);
+        if (r != CPageTree::STEP_FOUND)
+            return r;
+        if (!PassesCaretThrough(e)) {
+            *element = e;
+            return r;
+        }
+        // On into its content.
+        if (mode == 1)
+            mode = 0;
+    }
 }
 
 int CInputView::PrevCaretElement(CElement** element, int stepCode)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    return tree ? tree->StepToPrevCaretStop(this, element, stepCode) : CPageTree::STEP_CONTINUE;
+    if (!tree || !element || !*element)
+        return CPageTree::STEP_CONTINUE;
+    CElement* const start = *element;
+    CElement* e = start;
+    for (;;) {
+        const int r = tree->StepToPrevCaretStop(this, &e, stepCode);
+        if (r != CPageTree::STEP_FOUND)
+            return r;
+        if (!PassesCaretThrough(e)) {
+            *element = e;
+            return r;
+        }
+        // A wrapper before the start hands over its last element; one that
+        // holds the start is passed.
+        if (!CPageTree::IsAncestorOf(e->GetTreeNode(), start->GetTreeNode()))
+            if (CTreeNode* last = tree->LastDescendantWithFlags(e->GetTreeNode(), LAYOUT_LAID_OUT);
+                last && last->GetElement() && !PassesCaretThrough(last->GetElement())) {
+                *element = last->GetElement();
+                return r;
+            }
+    }
 }
 
 void CInputView::MoveCaretPastBreak(bool forward)

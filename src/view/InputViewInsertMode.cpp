@@ -1,5 +1,16 @@
-// Insert and overwrite mode, shared by every view.
+// Insert and overwrite mode, shared by every view: the application's
+// switch, or insert mode when there is no application.
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
-bool CInputView::IsInsertMode() { return true; }
-void CInputView::ToggleInsertMode() {}
+bool CInputView::IsInsertMode()
+{
+    const CAppHoldings* holdings = AppHoldings();
+    return !holdings || holdings->m_bInsertMode != 0;
+}
+
+void CInputView::ToggleInsertMode()
+{
+    if (CAppHoldings* holdings = AppHoldings())
+        holdings->m_bInsertMode = holdings->m_bInsertMode ? 0 : 1;
+}

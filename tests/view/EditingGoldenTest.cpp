@@ -148,10 +148,9 @@ TEST(EditingScript, MarksBecomeCaretAndSelection)
         editing::EditingSession s;
         ASSERT_TRUE(s.Open("<html><body><p>a\xE2\x80\xB9" "b<b>c\xE2\x80\xBA" "d</b></p></body></html>", 800))
             << s.error;
-        // Selected text stands in runs of its own; the wrapper between the
-        // ends is selected whole.
+        // The wrapper between the ends is selected whole.
         EXPECT_EQ(s.SelectedText(), "b|<B>|c");
-        EXPECT_EQ(s.CaretDescription(), "#text \"c\" offset 1");
+        EXPECT_EQ(s.CaretDescription(), "#text \"cd\" offset 1");
     }
 }
 

@@ -242,8 +242,9 @@ public:
                 tree->SelectBetween(selStart.run->GetTreeNode(), selEnd.run->GetTreeNode());
                 SelectRun(selEnd.run, 0, selEnd.offset);
             }
-            // Selected text stands in runs of its own from here on: the
-            // caret goes to the end of the last selected run.
+            // Selected text stands in runs of its own until the next
+            // layout joins them again: the caret goes to the end of the last
+            // selected run.
             tree->InvalidateSelectionCache(&view);
             caret = {};
             for (CElement* e = tree->GetFirstSelected(&view, false); e; e = tree->GetNextSelected(&view, false))
@@ -251,12 +252,18 @@ public:
                     caret = {e, std::max(e->Selection().startOffset, e->Selection().endOffset)};
         }
         if (caret.run) {
+            // Current before the layout, which keeps it current when it
+            // joins runs.
             view.SetCurrentElement(caret.run, true);
-            caret.run->SetCaret(0, caret.offset, 0);
-            caret.run->PrevCharOffset(caret.offset, true);
+            caret.run->SetCaret(caret.offset, caret.offset, 0);
+        }
+        if (selStart.run)
+            LayOut();
+        if (CElement* current = view.GetCurrentElement()) {
+            current->PrevCharOffset(current->GetCaretOffset(), true);
             view.m_caret.m_caretResolvePending = false;
             view.ResolveCaretElement();
-            const CRect piece = caret.run->GetLineRect(&view, caret.run->GetCaretLine(), false);
+            const CRect piece = current->GetLineRect(&view, current->GetCaretLine(), false);
             view.UpdateCaret(CInputView::CARET_RECREATE, piece.Height());
         } else {
             PlaceCaretAfterLayout();
@@ -332,7 +339,6 @@ public:
     {
         std::string out;
         CPageTree* tree = doc->GetPageTree();
-        tree->InvalidateSelectionCache(&view);
         for (CElement* e = tree->GetFirstSelected(&view, false); e; e = tree->GetNextSelected(&view, false)) {
             if (!out.empty())
                 out += "|";

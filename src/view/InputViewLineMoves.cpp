@@ -1,0 +1,281 @@
+// Caret movement by screen line and by page: Home and End, Up and Down
+// (keeping the caret's x over a run of vertical moves), Page Up and Page
+// Down.
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+#include "view/RunCaret.h"
+
+namespace {
+
+// The step codes of the screen-line walks.
+constexpr int kStepLineByIndex = 113; // a flow item on a view line or beyond it
+constexpr int kStepExactLine = 115;   // a flow item on exactly one view line
+
+// The piece of element the caret stands on.
+int CaretPiece(const CElement* e)
+{
+    return IsTextRunTag(e->GetTagCode()) ? std::clamp(e->GetCaretLine(), 0, std::max(0, e->GetLineCount() - 1)) : 0;
+}
+
+// The screen line (of the view's line table) of an element's piece.
+int ScreenLineOf(const CElement* e, int piece)
+{
+    return e->GetStartLine() + piece;
+}
+
+// The piece of element that lies on a screen line.
+int PieceOnLine(const CElement* e, int line)
+{
+    return std::clamp(line - e->GetStartLine(), 0, std::max(0, e->GetLineCount() - 1));
+}
+
+// The next element from `from` that a screen-line walk with code finds and
+// that holds no other elements: the wrappers it meets on the way (an A, a
+// B) are walked through. line is the walk's line, updated as the step
+// test updates it.
+CElement* StepToLineLeaf(CPageTree& tree, CInputView* view, CElement* from, bool backward, int code, int& line,
+                         bool strict)
+{
+    CElement* at = from;
+    bool descended = true;
+    for (;;) {
+        CElement* e = at;
+        const int r = backward ? tree.StepBackward(view, descended, &e, code, &line, CPoint(), strict, false, 0)
+                               : tree.StepForward(view, descended, &e, code, &line, CPoint(), strict, false, 0);
+        if (r != CPageTree::STEP_FOUND || e == at || !e->GetTreeNode())
+            return nullptr;
+        if (!e->GetTreeNode()->HasChildren())
+            return e;
+        // Past an ancestor the walk goes on after it; a wrapper further on
+        // is entered.
+        descended = CPageTree::IsAncestorOf(e->GetTreeNode(), at->GetTreeNode());
+        at = e;
+    }
+}
+
+// The last (end) or first caret stop of the screen line that the caret's
+// piece lies on: another piece of a wrapped element ends the walk there.
+CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
+{
+    CElement* current = view.GetCurrentElement();
+    if (!current || !view.GetDocument())
+        return {};
+    const int piece = CaretPiece(current);
+    if (end ? piece + 1 < current->GetLineCount() : piece > 0)
+        return {current, piece};
+    CPageTree& tree = *view.GetDocument()->GetPageTree();
+    const int line = ScreenLineOf(current, piece);
+    CInputView::LineTarget edge{current, piece};
+    for (CElement* e = current;;) {
+        int walkLine = line;
+        e = StepToLineLeaf(tree, &view, e, !end, kStepExactLine, walkLine, false);
+        if (!e)
+            break;
+        edge = {e, PieceOnLine(e, line)};
+        if (e->GetLineCount() > 1)
+            break;
+    }
+    return edge;
+}
+
+} // namespace
+
+// --- Home and End --------------------------------------------------------------
+
+CInputView::LineTarget CInputView::FindLineEndElement()
+{
+    return FindLineEdge(*this, true);
+}
+
+CInputView::LineTarget CInputView::FindLineStartElement()
+{
+    return FindLineEdge(*this, false);
+}
+
+void CInputView::MoveCaretToLineEnd(bool end, bool shift)
+{
+    BeginSelectionMove(shift);
+    m_caret.m_rememberedX = m_caret.m_rememberedY = -1;
+    CElement* current = GetCurrentElement();
+    if (!current)
+        return;
+    if (shift && current->GetTagCode() == TAG_TABLE && current->GetCaretOffset() == (end ? 0 : 1)) {
+        // Shift+End before a table (Shift+Home after it) selects the table.
+        m_pDocument->GetPageTree()->SelectWholeSubtree(current->GetTreeNode());
+        RefreshSelectionRuns();
+        InvalidateClientArea();
+        ScrollCaretIntoView(0);
+        return;
+    }
+    const LineTarget target = end ? FindLineEndElement() : FindLineStartElement();
+    if (!target.element)
+        return;
+    CElement* e = target.element;
+    if (IsTextRunTag(e->GetTagCode())) {
+        const RunLineSpan span = RunLineSpanOf(*e, target.piece);
+        SetRunCaret(*e, end ? span.end : span.start, target.piece);
+    } else {
+        e->SetCaret(end ? 1 : 0, end ? 1 : 0, 0);
+    }
+    SetCurrentElement(e, true);
+    PlaceCaretAtStoredPosition();
+    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    ScrollCaretIntoView(0);
+    if (shift)
+        ExtendSelectionToCaret();
+}
+
+// --- Up and Down ---------------------------------------------------------------
+
+CInputView::LineTarget CInputView::FindElementOnLineAbove(int x)
+{
+    return FindElementOnNeighbourLine(x, false);
+}
+
+CInputView::LineTarget CInputView::FindElementOnLineBelow(int x)
+{
+    return FindElementOnNeighbourLine(x, true);
+}
+
+CInputView::LineTarget CInputView::FindElementOnNeighbourLine(int x, bool below)
+{
+    CElement* current = GetCurrentElement();
+    if (!current || !m_pDocument)
+        return {};
+    CPageTree& tree = *m_pDocument->GetPageTree();
+    const int piece = CaretPiece(current);
+    int line = ScreenLineOf(current, piece) + (below ? 1 : -1);
+    if (line < 0)
+        return {};
+    LineTarget best;
+    int nearest = 100000;
+    auto consider = [&](CElement* e, int p) {
+        const CRect box = e->GetLineRect(this, p, false);
+        const int distance =
+            box.left <= x && x <= box.right ? 0 : std::min(std::abs(box.left - x), std::abs(box.right - x));
+        if (distance < nearest) {
+            nearest = distance;
+            best = {e, p};
+        }
+    };
+    // The current element's own piece on that line, then the first element
+    // the walk meets on it (or on the next line that has one), then the
+    // others of that line.
+    const int own = piece + (below ? 1 : -1);
+    const bool ownPiece = own >= 0 && own < current->GetLineCount();
+    if (ownPiece)
+        consider(current, own);
+    CElement* e = StepToLineLeaf(tree, this, current, !below, kStepLineByIndex, line, ownPiece);
+    while (e) {
+        consider(e, PieceOnLine(e, line));
+        int walkLine = line;
+        e = StepToLineLeaf(tree, this, e, !below, kStepLineByIndex, walkLine, true);
+    }
+    return best;
+}
+
+void CInputView::PlaceCaretInPiece(const LineTarget& target, CPoint point)
+{
+    const CRect box = target.element->GetLineRect(this, target.piece, false);
+    point.x = std::clamp(point.x, box.left + 1, std::max(box.left + 1, box.right - 1));
+    point.y = std::clamp(point.y, box.top, std::max(box.top, box.bottom - 1));
+    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, target.element);
+    m_caret.m_caretX = caret.x;
+    m_caret.m_caretY = caret.y;
+    if (GetCurrentElement() && GetCurrentElement()->GetTagCode() == TAG_BR) {
+        MoveCaretPastBreak(false);
+        PlaceCaretAtStoredPosition();
+    }
+    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+}
+
+void CInputView::MoveCaretVertically(bool down, bool shift)
+{
+    BeginSelectionMove(shift);
+    CElement* current = GetCurrentElement();
+    if (!current)
+        return;
+    if (m_caret.m_rememberedX == -1 && m_caret.m_rememberedY == -1) {
+        m_caret.m_rememberedX = m_caret.m_caretX;
+        m_caret.m_rememberedY = m_caret.m_caretY;
+    }
+    if (!shift)
+        m_caret.m_caretX = m_caret.m_rememberedX;
+    const int x = m_caret.m_caretX;
+    // Another piece of the same element, when x lies inside it.
+    LineTarget target;
+    const int next = CaretPiece(current) + (down ? 1 : -1);
+    if (next >= 0 && next < current->GetLineCount()) {
+        const CRect box = current->GetLineRect(this, next, false);
+        if (box.left <= x && x < box.right)
+            target = {current, next};
+    }
+    if (!target.element)
+        target = down ? FindElementOnLineBelow(x) : FindElementOnLineAbove(x);
+    if (!target.element) {
+        // Nothing above or below: the caret stays; Shift takes back the
+        // selection as it was.
+        if (shift) {
+            CPageTree* tree = m_pDocument->GetPageTree();
+            tree->RestoreSavedSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
+            RefreshSelectionRuns();
+        }
+        return;
+    }
+    const CRect box = target.element->GetLineRect(this, target.piece, false);
+    PlaceCaretInPiece(target, CPoint(x, box.top + 1));
+    ScrollCaretIntoView(down ? KEY_DOWN : KEY_UP);
+    if (!shift)
+        AdvanceCaretPastRunEnd();
+    else
+        ExtendSelectionToCaret();
+}
+
+// --- Page Up and Page Down -------------------------------------------------------
+
+void CInputView::MoveCaretByPage(bool down, bool ctrl)
+{
+    const bool shift = m_caret.m_shiftDown;
+    CViewWindowLink* link = m_screen.m_pWindowLink;
+    BeginSelectionMove(shift);
+    if (!link)
+        return;
+    const CViewWindowLink::ScrollState state = link->GetScrollState();
+    if (ctrl) {
+        // To the top or the bottom of the page; the caret stays.
+        const int target = down ? std::max(0, state.limit.y) : 0;
+        OnScrollBy(CSize(0, target - state.position.y), true);
+        return;
+    }
+    const int page = state.client.cy;
+    const CPoint origin = PageOriginAt(state.position);
+    const int scrollTarget = PageToScrollY(std::max(0, origin.y + (down ? page : -page)));
+    OnScrollBy(CSize(0, scrollTarget - state.position.y), true);
+
+    CPoint point(m_caret.m_caretX, m_caret.m_caretY + (down ? page : -page));
+    if (down) {
+        if (CElement* current = GetCurrentElement()) {
+            const int first = current->GetLineRect(this, 0, false).Height();
+            if (first > page)
+                point.y += first;
+        }
+        point.y += 1;
+    }
+    if (CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, true)) {
+        const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
+        m_caret.m_caretX = caret.x;
+        m_caret.m_caretY = caret.y;
+        UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    }
+    ScrollCaretIntoView(0);
+    if (shift) {
+        ExtendSelectionToCaret();
+        InvalidateClientArea();
+    }
+}
