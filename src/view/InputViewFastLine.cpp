@@ -218,10 +218,12 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
                 after.push_back(e);
         }
     }
-    // The line must still fit in the room the run was laid out in; a page
-    // that grows wider needs new scroll sizes.
-    const int rightLimit = std::min(view.m_lineTable.m_layoutWidth - view.m_lineTable.m_flowLeft, keys.layoutRight);
-    if ((!preformatted && lineRight > rightLimit) || lineRight > view.m_lineTable.m_drawnBounds.right)
+    // The line must still fit in the room the run was laid out in, and the
+    // page may grow no wider than the window (no new scroll sizes).
+    const ViewLineTable& table = view.m_lineTable;
+    const int rightLimit = std::min(table.m_layoutWidth - table.m_flowLeft, keys.layoutRight);
+    if ((!preformatted && lineRight > rightLimit) ||
+        (lineRight > table.m_drawnBounds.right && lineRight + table.m_flowLeft > table.m_layoutWidth))
         return 1;
 
     // The line is settled: the boxes, the run's pieces and keys, the record.
@@ -256,6 +258,7 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
     if (std::as_const(*run).Marks()->measureKeys.IsMade())
         run->Marks()->measureKeys->valid = false;
     view.m_lineTable.m_contentRight = std::max(view.m_lineTable.m_contentRight, lineRight);
+    view.m_lineTable.m_drawnBounds.right = std::max(static_cast<int>(view.m_lineTable.m_drawnBounds.right), lineRight);
     // The block's saved mark follows its new text, so that a later partial
     // layout still takes the block for unchanged.
     if (const auto it = view.m_partial.index.find(block->GetElement()); it != view.m_partial.index.end())

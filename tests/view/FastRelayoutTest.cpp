@@ -96,7 +96,7 @@ TEST_F(FastRelayoutTest, ALineThatStillFitsIsSettledAloneAsAWholeLayoutWould)
 TEST_F(FastRelayoutTest, WhatTheLineCannotSettleAloneFallsBackUnchanged)
 {
     constexpr size_t kFirstPieceEnd = 1000;
-    const std::string page = "<p>Plain words <sub>low</sub> here</p><p>Wide " + std::string(40, 'w') +
+    const std::string page = "<p>Plain words <sub>low</sub> here</p><p>Wide " + std::string(62, 'w') +
                              " words</p><table><tr><td>cell text</td></tr></table>"
                              "<p>A paragraph long enough to wrap onto a second line of its own, surely, as it goes on "
                              "and on.</p>";
