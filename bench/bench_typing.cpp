@@ -82,6 +82,8 @@ void BM_TypingIntoLargePage(benchmark::State& state)
         auto view = std::make_unique<CInputView>();
         doc->AttachView(view.get());
         view->SetDocument(doc.get());
+        // The view shows the HTML element, as a page's window does.
+        view->SetDisplayedRoot(doc->GetHtmlNode());
         CMeasureOnlyDC dc;
         CBenchWindow window;
         view->m_screen.m_pWindowLink = &window;

@@ -147,6 +147,27 @@ TEST_F(FastRelayoutTest, WhatTheLineCannotSettleAloneFallsBackUnchanged)
     EXPECT_EQ(Type(run, 2, "x", false), 1) << "layout due";
 }
 
+TEST_F(FastRelayoutTest, ARunOfLettersAndBlanksTypedKeyByKeyEndsAsAWholeLayout)
+{
+    // Each key as the typing code drives it: the line relayout, or, when it
+    // answers 1, the layout from the changed block.
+    Load(LongPage());
+    CElement* run = RunStartingWith("Paragraph 14 has");
+    size_t offset = 9;
+    int alone = 0;
+    for (char ch : std::string("lorem ipsum dolor sit amet, consectetur adipiscing elit sed do")) {
+        if (Type(run, offset++, std::string(1, ch), false) == 0) {
+            ++alone;
+            continue;
+        }
+        view.InvalidateElement(run, true, false, false);
+        LayOut();
+        EXPECT_TRUE(view.m_partial.lastWasPartial);
+    }
+    EXPECT_GT(alone, 0);
+    ExpectSame(Dump(), WholeLayoutDump());
+}
+
 TEST_F(FastRelayoutTest, TypedTextThenAPartialLayoutStillMatchesAWholeOne)
 {
     // The line relayout keeps the block's saved mark, so a later change
