@@ -26,15 +26,7 @@ protected:
     }
     ~FastRelayoutTest() override { view.m_screen.m_pWindowLink = nullptr; }
 
-    // The first text run whose text starts with prefix.
-    CElement* RunStartingWith(const std::string& prefix)
-    {
-        CTreeNode* root = doc->GetPageTree()->GetRoot();
-        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
-            if (n->GetElement() && n->GetElement()->IsTextRun() && n->GetElement()->GetText().starts_with(prefix))
-                return n->GetElement();
-        return nullptr;
-    }
+    CElement* RunStartingWith(const std::string& prefix) { return ::RunStartingWith(*doc, prefix); }
     // Puts typed (UTF-8) into run at offset, as typing does, and answers the
     // line relayout's result.
     int Type(CElement* run, size_t offset, const std::string& typed, bool preformatted)

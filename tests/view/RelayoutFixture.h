@@ -34,6 +34,31 @@ inline std::string LongPage()
     return body;
 }
 
+// Reads a page with body into a new document shown by view from its HTML
+// element (null for a page that does not read).
+inline std::unique_ptr<CRazoruDoc> ReadShownPage(CInputView& view, const std::string& body)
+{
+    view.SetDocument(nullptr);
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!ReadPageBytes(*doc, "<HTML><BODY>" + body + "</BODY></HTML>"))
+        return nullptr;
+    doc->AttachView(&view);
+    view.SetDocument(doc.get());
+    view.SetDisplayedRoot(doc->GetHtmlNode());
+    view.m_pass.m_needsLayout = true;
+    return doc;
+}
+
+// The first text run of doc whose text starts with prefix.
+inline CElement* RunStartingWith(CRazoruDoc& doc, const std::string& prefix)
+{
+    CTreeNode* root = doc.GetPageTree()->GetRoot();
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetElement() && n->GetElement()->IsTextRun() && n->GetElement()->GetText().starts_with(prefix))
+            return n->GetElement();
+    return nullptr;
+}
+
 class RelayoutTest : public ::testing::Test {
 protected:
     RelayoutTest()
@@ -45,15 +70,8 @@ protected:
 
     void Load(const std::string& body)
     {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        ASSERT_TRUE(ReadPageBytes(*doc, "<HTML><BODY>" + body + "</BODY></HTML>"));
-        doc->AttachView(&view);
-        view.SetDocument(doc.get());
-        CTreeNode* html = doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot());
-        ASSERT_NE(html, nullptr);
-        view.SetDisplayedRoot(html);
-        view.m_pass.m_needsLayout = true;
+        doc = ReadShownPage(view, body);
+        ASSERT_NE(doc, nullptr);
         LayOut();
         ASSERT_FALSE(view.m_partial.lastWasPartial);
     }

@@ -159,13 +159,21 @@ void CInputViewWindow::PlaceCaretAfterLayout()
     m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
 }
 
-void CInputViewWindow::RequestRepaint(const CRect& pageArea)
+CRect CInputViewWindow::ClientPartOf(const CRect& pageArea) const
 {
     CRect area = pageArea;
     const CPoint origin = GetPageOrigin();
     area.OffsetRect(-origin.x, -origin.y);
     const wxSize client = GetClientSize();
     if (!area.IntersectRect(area, CRect(0, 0, client.x, client.y)))
+        return CRect();
+    return area;
+}
+
+void CInputViewWindow::RequestRepaint(const CRect& pageArea)
+{
+    const CRect area = ClientPartOf(pageArea);
+    if (area.IsRectEmpty())
         return;
     m_damage.UnionRect(m_damage, area);
     const wxRect rect(area.left, area.top, area.Width(), area.Height());

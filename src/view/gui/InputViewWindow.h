@@ -97,6 +97,9 @@ private:
     // Draws the caret bar over the screen copy.
     void DrawCaret(wxDC& screen);
 
+    // A page area as the part of the client area it covers (empty when it
+    // lies outside).
+    CRect ClientPartOf(const CRect& pageArea) const;
     // Takes the bitmap out of the canvas's device context, so that a paint
     // can draw into it.
     void ReleaseCanvas();

@@ -30,11 +30,8 @@ void CInputViewWindow::ReleaseCanvas()
 void CInputViewWindow::CopyCanvasToScreen(const CRect& pageArea)
 {
     ReleaseCanvas();
-    CRect area = pageArea;
-    const CPoint origin = GetPageOrigin();
-    area.OffsetRect(-origin.x, -origin.y);
-    const wxSize client = GetClientSize();
-    if (!area.IntersectRect(area, CRect(0, 0, client.x, client.y)))
+    const CRect area = ClientPartOf(pageArea);
+    if (area.IsRectEmpty())
         return;
     // The paint copies its whole update box from the bitmap; the area is
     // not added to the damage, so nothing in it is painted again.

@@ -2,7 +2,7 @@
 // preformatted line that still fits lays nothing out and leaves the
 // off-screen bitmap as a whole layout and paint leave it; a resize makes
 // the canvas again at the new size.
-#include "../../tools/PageRoundTrip.h"
+#include "../RelayoutFixture.h"
 #include "ViewWindowFixture.h"
 
 namespace {
@@ -11,23 +11,11 @@ class FastLineGuiTest : public ViewWindowTest {
 protected:
     void Load(const std::string& body)
     {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        ASSERT_TRUE(ReadPageBytes(*doc, "<HTML><BODY>" + body + "</BODY></HTML>"));
-        doc->AttachView(&view);
-        view.SetDocument(doc.get());
-        view.SetDisplayedRoot(doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot()));
-        view.m_pass.m_needsLayout = true;
+        doc = ReadShownPage(view, body);
+        ASSERT_NE(doc, nullptr);
         window->PaintOffscreen();
     }
-    CElement* RunStartingWith(const std::string& prefix)
-    {
-        CTreeNode* root = doc->GetPageTree()->GetRoot();
-        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
-            if (n->GetElement() && n->GetElement()->IsTextRun() && n->GetElement()->GetText().starts_with(prefix))
-                return n->GetElement();
-        return nullptr;
-    }
+    CElement* RunStartingWith(const std::string& prefix) { return ::RunStartingWith(*doc, prefix); }
     // Types ch into run at offset as typing does and runs the line relayout.
     int TypeInPre(CElement* run, size_t offset, char ch)
     {
