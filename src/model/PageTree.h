@@ -5,6 +5,8 @@
 // The tree takes no lock: only the interface thread changes it.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <span>
@@ -16,6 +18,7 @@
 class CRazoruDoc;
 class CInputView;
 class CDeviceContext;
+struct LayoutStateAtBlock;
 
 class CPageTree {
 public:
@@ -646,12 +649,40 @@ private:
     static void AppendUndoStep(CInputView* view, struct UndoStep&& step, int list, int clear);
 public:
 
-    // --- Partial relayout (PageTreeLayout.cpp) -----------------------------
-    // Lays out again from the view's relayout-start element, keeping the
-    // saved lines before it; stops at the view's stop element and moves
-    // what follows by the height change.
-    void RelayoutWithSavedLines(CInputView* view);
-    void LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, int flag, CTreeNode* node);
+    // --- Partial relayout (PageTreeLayout.cpp, PageTreePartialLayout.cpp)
+    // Lays out again from the first block of the BODY changed since the
+    // last layout (the view's relayout-start element), keeping the lines
+    // before it; stops before the first unchanged block after the change
+    // whose saved start state it meets again (the view's stop element) and
+    // moves what follows by the height change. False, with nothing done,
+    // when the change cannot be bounded so: the caller lays the whole page
+    // out.
+    bool RelayoutWithSavedLines(CInputView* view, CDeviceContext* dc);
+    // Restores the line table and layout state saved at the start of the
+    // BODY block at position and lays out again from node (the block at
+    // that position, or the one after the last block kept). True when it
+    // stopped at an unchanged block or reached the page's end.
+    bool LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, std::size_t position, CTreeNode* node);
+    // A mark of what a BODY block holds (elements, tags, texts, formats),
+    // so that a block changed without notice is not taken for unchanged.
+    static std::size_t BlockSignature(const CTreeNode* node);
+    // One level of a layout walk: the node, its depth, the child next.
+    struct LayoutWalkFrame {
+        CTreeNode* node = nullptr;
+        int depth = 0;
+        CTreeNode* next = nullptr;
+    };
+
+private:
+    // The full layout walk over stack (innermost frame last; opening: its
+    // node is still to be opened). Before each child of body, beforeBlock
+    // is asked; when it answers true the walk stops there and that child
+    // is returned (null when the walk ran to its end).
+    CTreeNode* RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
+                             bool opening, const CTreeNode* body,
+                             const std::function<bool(CTreeNode*)>& beforeBlock);
+    // Saves the view's layout state at the start of block.
+    static void SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out);
 };
 
 // --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------

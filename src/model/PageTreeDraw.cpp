@@ -78,7 +78,8 @@ void CPageTree::DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const C
     enter(node);
     while (!stack.empty()) {
         DrawFrame& frame = stack.back();
-        if (CTreeNode* child = frame.next) {
+        // After a partial relayout the walk ends with its start element.
+        if (CTreeNode* child = frame.next; child && !view->m_pass.m_bDrawStop) {
             frame.next = child->GetNextSibling();
             enter(child);
             continue;
@@ -87,6 +88,8 @@ void CPageTree::DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const C
         stack.pop_back();
         if (done.drawn)
             done.node->GetElement()->Draw(view, dc, LAYOUT_CLOSE);
+        if (done.node->GetElement() && done.node->GetElement() == view->m_pass.m_pRelayoutStart)
+            view->m_pass.m_bDrawStop = true;
     }
 }
 

@@ -11,7 +11,9 @@
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
+#include "elements/PageElements.h"
 #include "view/InputView.h"
+#include "view/ViewPartialLayout.h"
 
 namespace {
 
@@ -97,13 +99,6 @@ void WidenBoundsWithLastLine(CInputView* view, CElement* element)
     if (count > 0)
         WidenBounds(view, element->GetLineRect(view, count - 1, false));
 }
-
-// One level of the walk: the node, its depth and the child to visit next.
-struct WalkFrame {
-    CTreeNode* node = nullptr;
-    int depth = 0;
-    CTreeNode* next = nullptr;
-};
 
 } // namespace
 
@@ -200,12 +195,44 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     view->m_pass.m_fullRelayout = true;
     view->m_lineTable.m_drawnBounds = kEmptyBounds;
     view->m_lineTable.m_contentRight = 0;
+    view->m_pass.m_pRelayoutStart = nullptr;
+    view->m_pass.m_pStopElement = nullptr;
 
-    std::vector<WalkFrame> stack;
+    // The start state of every block of the BODY is saved on the way, for
+    // the layouts that start again at a block.
+    ViewPartialLayout& partial = view->m_partial;
+    partial.Invalidate();
+    partial.elementsLaidOut = 0;
+    partial.lastWasPartial = false;
+    partial.inLayout = true;
+    partial.collecting = &partial.starts;
+    const CBodyElement* bodyElement = view->FindBodyElement();
+    const CTreeNode* body = bodyElement ? bodyElement->GetTreeNode() : nullptr;
+    std::vector<LayoutStateAtBlock>& starts = partial.starts;
+    std::vector<LayoutWalkFrame> stack;
     stack.push_back({root, 0, nullptr});
-    bool opening = true;
+    RunLayoutWalk(view, dc, stack, true, body, [&](CTreeNode* block) {
+        SaveBlockStart(view, block, starts);
+        return false;
+    });
+
+    // The last line is closed when something is on it.
+    view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+    if (doc)
+        doc->m_bLayoutPass = false;
+    partial.inLayout = false;
+    partial.collecting = nullptr;
+    partial.FinishLayout(*view, body);
+}
+
+CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
+                                    bool opening, const CTreeNode* body,
+                                    const std::function<bool(CTreeNode*)>& beforeBlock)
+{
+    CTreeNode* const root = stack.empty() ? nullptr : stack.front().node;
+    int& laidOut = view->m_partial.elementsLaidOut;
     while (!stack.empty()) {
-        WalkFrame& frame = stack.back();
+        LayoutWalkFrame& frame = stack.back();
         CElement* element = frame.node->GetElement();
         if (opening) {
             opening = false;
@@ -218,6 +245,7 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
                 element->SetRelayout(false);
                 LayOutElement(view, dc, element, LAYOUT_OPEN, frame.depth);
                 element->PropagateDirtyToAncestors();
+                ++laidOut;
             }
             frame.next = frame.node->GetFirstChild();
         }
@@ -225,6 +253,8 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
             // Sibling runs are laid out as one run.
             if (child->GetElement() && child->GetElement()->IsTextRun())
                 MergeFollowingTextRuns(view, child);
+            if (frame.node == body && beforeBlock(child))
+                return child;
             frame.next = child->GetNextSibling();
             const int depth = frame.depth + 1;
             stack.push_back({child, depth, nullptr});
@@ -250,11 +280,7 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
         }
         WidenBoundsWithLastLine(view, element);
     }
-
-    // The last line is closed when something is on it.
-    view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
-    if (doc)
-        doc->m_bLayoutPass = false;
+    return nullptr;
 }
 
 CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const

@@ -193,4 +193,9 @@ CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CInputView* view)
 void CPageTree::ForgetElementInView(CInputView* view, const CElement* element)
 {
     view->m_caret.ForgetElement(element);
+    view->m_partial.ForgetElement(element);
+    if (view->m_pass.m_pRelayoutStart == element)
+        view->m_pass.m_pRelayoutStart = nullptr;
+    if (view->m_pass.m_pStopElement == element)
+        view->m_pass.m_pStopElement = nullptr;
 }

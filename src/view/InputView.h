@@ -21,6 +21,7 @@
 #include "view/LineRecord.h"
 #include "view/ViewCaretState.h"
 #include "view/ViewLayoutPass.h"
+#include "view/ViewPartialLayout.h"
 #include "view/ViewLineTable.h"
 #include "view/ViewPageOptions.h"
 #include "view/ViewPaneState.h"
@@ -648,6 +649,13 @@ public:
     // Repaints area of the page into canvas (area may grow).
     void RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area, std::vector<CElement*>& before,
                          std::vector<CElement*>& after);
+    // The block start states the next layout may start again at, and the
+    // blocks changed since the last layout (ViewPartialLayout.cpp).
+    ViewPartialLayout m_partial;
+    // Layouts of the page since the view was made (whole or partial), and
+    // line relayouts done in place.
+    int m_nPageLayouts = 0;
+    int m_nFastLineRelayouts = 0;
 
 private:
     UndoList m_undoList;

@@ -34,16 +34,24 @@ void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
 
 bool CInputView::InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow)
 {
-    if (wholePage)
-        m_pass.m_needsLayout = true;
-    else if (element)
+    if (!wholePage && element)
         element->SetRelayout(true);
-    // Layout runs over the whole view; a run whose text and place did not
-    // change keeps its pieces.
+    // The next layout starts again at the block of the BODY that holds
+    // element when it can; a layout something else asked for already lays
+    // the whole page out.
+    if (m_pass.m_needsLayout && !m_partial.HasChange())
+        m_partial.wholePage = true;
+    m_partial.MarkElementChanged(element);
     m_pass.m_needsLayout = true;
     if (clearSelection && element && element->IsSelected())
         ClearSelection();
-    InvalidateClientArea();
+    // The window lays the page out before its next paint and repaints what
+    // the layout changed; a repaint of the element's line starts that paint.
+    const CRect line = element ? element->GetLineRect(this, std::max(0, element->GetCaretLine()), false) : CRect();
+    if (line.IsRectEmpty())
+        InvalidateClientArea();
+    else
+        InvalidatePageRect(line);
     bool result = false;
     if (updateNow && m_screen.m_pWindowLink)
         result = m_screen.m_pWindowLink->UpdateNow();

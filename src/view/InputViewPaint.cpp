@@ -228,11 +228,16 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
         m_pDocument->GetCharFormat(saved);
         saved.fontSlot = -1;
         m_lineTable.m_layoutWidth = client.cx;
-        m_lineTable.m_leftFloats.clear();
-        m_lineTable.m_rightFloats.clear();
-        m_pass.m_walk = LayoutWalk::Placing;
-        tree->LayoutWholeView(this, &dc);
+        // A change the view could bound is laid out from the block that
+        // holds it; anything else lays the whole page out.
+        if (!m_partial.HasChange() || !tree->RelayoutWithSavedLines(this, &dc)) {
+            m_lineTable.m_leftFloats.clear();
+            m_lineTable.m_rightFloats.clear();
+            m_pass.m_walk = LayoutWalk::Placing;
+            tree->LayoutWholeView(this, &dc);
+        }
         m_pDocument->SetCharFormat(saved);
+        ++m_nPageLayouts;
     }
     m_pass.m_needsLayout = false;
     return UpdateScrollSizes(client, hScrollPos, hBarHeight);
@@ -257,7 +262,15 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
     if (!box.IsRectEmpty()) {
         PaintBackground(dc, box);
         m_pass.m_walk = LayoutWalk::Painting;
+        // After a layout that changed one block only, a paint inside what
+        // it changed ends with that block.
+        const CRect& changed = m_partial.changedArea;
+        if (changed.IsRectEmpty() || box.top < changed.top || box.bottom > changed.bottom)
+            m_pass.m_pRelayoutStart = nullptr;
+        m_pass.m_bDrawStop = false;
         DrawPageElements(dc, box);
+        m_pass.m_pRelayoutStart = nullptr;
+        m_pass.m_bDrawStop = false;
         if (m_screen.m_drawingSelection)
             PaintSelection(dc);
         m_screen.m_paintedOnce = true;

@@ -359,6 +359,7 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
             std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
         return result;
     }
+    const RunStart start{m_lineTable.m_lineBox, m_lineTable.m_layoutRect};
     const TextFormat format = run ? run->Format() : m_charFormat;
     int keepFlags = 0;
     const int code = LineAlignCode(format, &keepFlags);
@@ -406,6 +407,8 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
     StoreCurrentLine();
     if (run)
         run->SetEndLine(m_lineTable.m_currentLine);
+    // The keys tell the line relayout of typing what text the lines hold.
+    StoreRunKeys(run, text, start, {lastWidth, fontHeight}, static_cast<int>(lines.size()), false);
     return {lastWidth, fontHeight};
 }
 

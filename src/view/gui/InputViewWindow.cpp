@@ -55,6 +55,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
 CInputViewWindow::~CInputViewWindow()
 {
     m_blinkTimer.Stop();
+    ReleaseCanvas();
     if (m_view.m_screen.m_pWindowLink == this)
         m_view.m_screen.m_pWindowLink = nullptr;
     if (m_view.m_caret.m_pCaretHost == this)
@@ -119,15 +120,27 @@ bool CInputViewWindow::LayOutIfNeeded()
     if (!m_view.m_pass.m_needsLayout)
         return false;
     EnsureBitmap();
+    ReleaseCanvas();
     const wxSize client = GetClientSize();
     int x = 0;
     int y = 0;
     GetViewStart(&x, &y);
+    const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    const CInputView::ScrollSizes before = m_view.UpdateScrollSizes(CSize(client.x, client.y), x, bar);
+    CInputView::ScrollSizes sizes;
     {
         wxMemoryDC mem(m_bitmap);
         CWxDeviceContext dc(mem);
-        ApplyScrollSizes(m_view.LayoutPage(dc, CSize(client.x, client.y), x,
-                                           wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+        sizes = m_view.LayoutPage(dc, CSize(client.x, client.y), x, bar);
+    }
+    // A layout that changed part of the page repaints that part while the
+    // scroll range stays; any other repaints the whole client area.
+    const CRect& changed = m_view.m_partial.changedArea;
+    if (m_view.m_partial.lastWasPartial && !changed.IsRectEmpty() && sizes.totalWidth == before.totalWidth &&
+        sizes.totalHeight == before.totalHeight) {
+        RequestRepaint(changed);
+    } else {
+        ApplyScrollSizes(sizes);
     }
     PlaceCaretAfterLayout();
     return true;
@@ -146,13 +159,21 @@ void CInputViewWindow::PlaceCaretAfterLayout()
     m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
 }
 
-void CInputViewWindow::RequestRepaint(const CRect& pageArea)
+CRect CInputViewWindow::ClientPartOf(const CRect& pageArea) const
 {
     CRect area = pageArea;
     const CPoint origin = GetPageOrigin();
     area.OffsetRect(-origin.x, -origin.y);
     const wxSize client = GetClientSize();
     if (!area.IntersectRect(area, CRect(0, 0, client.x, client.y)))
+        return CRect();
+    return area;
+}
+
+void CInputViewWindow::RequestRepaint(const CRect& pageArea)
+{
+    const CRect area = ClientPartOf(pageArea);
+    if (area.IsRectEmpty())
         return;
     m_damage.UnionRect(m_damage, area);
     const wxRect rect(area.left, area.top, area.Width(), area.Height());
@@ -172,7 +193,9 @@ void CInputViewWindow::EnsureBitmap()
     const CSize size = CInputView::OffscreenSizeFor(CSize(client.x, client.y));
     if (m_bitmap.IsOk() && m_bitmap.GetWidth() == size.cx && m_bitmap.GetHeight() == size.cy)
         return;
+    ReleaseCanvas();
     m_bitmap = wxBitmap(size.cx, size.cy, 24);
+    ++m_nCanvasCreations;
     m_damage = CRect(0, 0, client.x, client.y);
 }
 
@@ -180,6 +203,7 @@ CRect CInputViewWindow::PaintDamage()
 {
     LayOutIfNeeded();
     EnsureBitmap();
+    ReleaseCanvas();
     const CRect area = m_damage;
     m_damage.SetRectEmpty();
     if (area.IsRectEmpty())
@@ -219,6 +243,7 @@ void CInputViewWindow::OnPaint(wxPaintEvent&)
     copy.UnionRect(painted, CRect(update.x, update.y, update.GetRight() + 1, update.GetBottom() + 1));
     if (copy.IsRectEmpty())
         return;
+    ReleaseCanvas();
     {
         wxMemoryDC mem(m_bitmap);
         screen.Blit(copy.left, copy.top, copy.Width(), copy.Height(), &mem, copy.left, copy.top);

@@ -35,6 +35,9 @@ public:
     // (InputViewWindowCanvas.cpp).
     CDeviceContext* GetCanvas() override;
     void CopyCanvasToScreen(const CRect& pageArea) override;
+    // How many times the off-screen bitmap was made (a resize makes it
+    // again).
+    int GetCanvasCreations() const { return m_nCanvasCreations; }
     // Paints the damaged area into the off-screen bitmap and forgets it;
     // returns the client area painted (empty when nothing was damaged).
     CRect PaintDamage();
@@ -94,8 +97,20 @@ private:
     // Draws the caret bar over the screen copy.
     void DrawCaret(wxDC& screen);
 
+    // A page area as the part of the client area it covers (empty when it
+    // lies outside).
+    CRect ClientPartOf(const CRect& pageArea) const;
+    // Takes the bitmap out of the canvas's device context, so that a paint
+    // can draw into it.
+    void ReleaseCanvas();
+
     CInputView& m_view;
     wxBitmap m_bitmap;
+    // The canvas: the bitmap selected into a device context while a line
+    // is repainted into it.
+    wxMemoryDC m_canvasMem;
+    std::unique_ptr<CWxDeviceContext> m_pCanvasDC;
+    int m_nCanvasCreations = 0;
     CRect m_damage;
     int m_nPaintCount = 0;
     bool m_verticalBarEnabled = true;

@@ -1,0 +1,114 @@
+// Laying the page out again from the block that changed: only that block
+// is laid out, the lines and boxes after it move by the height change, and
+// the result is the one a whole layout gives; changes that cannot be
+// bounded lay the whole page out.
+#include "RelayoutFixture.h"
+#include "model/ElementFactory.h"
+
+namespace {
+
+using PartialRelayoutTest = RelayoutTest;
+
+TEST_F(PartialRelayoutTest, AChangedParagraphIsLaidOutAloneAndMatchesAWholeLayout)
+{
+    struct Case {
+        const char* name;
+        int paragraph;
+        std::function<void(CElement* run)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"a letter that keeps the lines", 14, [](CElement* run) { run->SetText(run->GetText() + "x"); }},
+        {"words that wrap onto a new line", 14,
+         [](CElement* run) { run->SetText(run->GetText() + "many more words that surely wrap onto a line "); }},
+        {"text removed so a line goes", 16,
+         [](CElement* run) {
+             run->SetText(run->GetText() + "many more words that surely wrap onto a line of their own ");
+         }},
+        {"the first paragraph", 0, [](CElement* run) { run->SetText("Start " + run->GetText()); }},
+        {"the last paragraph", 29,
+         [](CElement* run) { run->SetText(run->GetText() + " and a tail long enough to wrap somewhere else"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(LongPage());
+        if (std::string(c.name) == "text removed so a line goes") {
+            // Lay out a long paragraph first, then shorten it.
+            CElement* run = FirstRun(Paragraph(c.paragraph));
+            c.edit(run);
+            view.InvalidateElement(run, true, false, false);
+            LayOut();
+            run->SetText("Short.");
+        } else {
+            c.edit(FirstRun(Paragraph(c.paragraph)));
+        }
+        CElement* block = Paragraph(c.paragraph);
+        view.InvalidateElement(FirstRun(block), true, false, false);
+        LayOut();
+        EXPECT_TRUE(view.m_partial.lastWasPartial);
+        EXPECT_EQ(view.m_partial.blocksLaidOut, 1);
+        EXPECT_EQ(view.m_partial.elementsLaidOut, ElementsIn(block)) << "only the paragraph is laid out";
+        const std::vector<std::string> partial = Dump();
+        ExpectSame(partial, WholeLayoutDump());
+    }
+}
+
+TEST_F(PartialRelayoutTest, BlocksAddedAndRemovedMatchAWholeLayout)
+{
+    // A paragraph split in two, as Enter does.
+    Load(LongPage());
+    CElement* first = Paragraph(7);
+    CElement* made = doc->InsertAfter(first, CreateElementOfTag(doc.get(), TAG_P))->GetElement();
+    auto run = CreateElementOfTag(doc.get(), TAG_TEXT);
+    run->SetText("The second half of the paragraph.");
+    CElement* madeRun = doc->AppendChild(made, std::move(run))->GetElement();
+    FirstRun(first)->SetText("The first half");
+    view.InvalidateElement(FirstRun(first), true, false, false);
+    view.InvalidateElement(madeRun, true, false, false);
+    LayOut();
+    EXPECT_TRUE(view.m_partial.lastWasPartial);
+    EXPECT_EQ(view.m_partial.blocksLaidOut, 2);
+    ExpectSame(Dump(), WholeLayoutDump());
+
+    // A table between two paragraphs deleted.
+    CPageTree* tree = doc->GetPageTree();
+    CTreeNode* table = tree->FindDescendantByTag(TAG_TABLE, tree->GetRoot());
+    ASSERT_NE(table, nullptr);
+    CElement* before = table->GetPrevSibling()->GetElement();
+    tree->DeleteNode(table, &view);
+    view.InvalidateElement(FirstRun(before), true, false, false);
+    LayOut();
+    EXPECT_TRUE(view.m_partial.lastWasPartial);
+    ExpectSame(Dump(), WholeLayoutDump());
+}
+
+TEST_F(PartialRelayoutTest, ChangesItCannotBoundLayTheWholePageOut)
+{
+    // A float beside the blocks.
+    Load("<p><img src=\"/pics/a.png\" align=left width=40 height=90>Beside the float.</p>" + LongPage());
+    view.InvalidateElement(FirstRun(Paragraph(3)), true, false, false);
+    LayOut();
+    EXPECT_FALSE(view.m_partial.lastWasPartial) << "a float";
+
+    // A layout asked for without saying what changed.
+    Load(LongPage());
+    view.m_pass.m_needsLayout = true;
+    view.InvalidateElement(FirstRun(Paragraph(3)), true, false, false);
+    LayOut();
+    EXPECT_FALSE(view.m_partial.lastWasPartial) << "a layout something else asked for";
+
+    // Another width.
+    view.InvalidateElement(FirstRun(Paragraph(3)), true, false, false);
+    view.LayoutPage(dc, CSize(kWidth + 50, 300), 0, 0);
+    EXPECT_FALSE(view.m_partial.lastWasPartial) << "another width";
+
+    // A block changed without notice is not taken for unchanged: its
+    // neighbour's change is laid out, and the walk goes on through it.
+    Load(LongPage());
+    FirstRun(Paragraph(4))->SetText("Changed without notice, and long enough to take another line or two.");
+    view.InvalidateElement(FirstRun(Paragraph(3)), true, false, false);
+    LayOut();
+    EXPECT_TRUE(view.m_partial.lastWasPartial);
+    ExpectSame(Dump(), WholeLayoutDump());
+}
+
+} // namespace
