@@ -320,9 +320,10 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
         }
     }
     const bool atStart = current->GetCaretOffset() == 0 && current != item;
-    // The next (previous) caret stop inside the item, or null.
-    auto stopInItem = [&](bool forward) -> CElement* {
-        CElement* stop = current;
+    // The next (previous) caret stop after (before) from inside the item,
+    // or null.
+    auto stopInItem = [&](bool forward, CElement* from) -> CElement* {
+        CElement* stop = from;
         const int found = forward ? NextCaretElement(&stop, 0) : PrevCaretElement(&stop, 2);
         return found == 0 && stop && CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()) ? stop : nullptr;
     };
@@ -340,8 +341,7 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
     if (m_caret.m_shiftDown) {
         if (!atStart) {
             CElement* lineBreak = InsertNewElement(current, TAG_BR, 3, false);
-            CElement* next = lineBreak ? stopInItem(true) : nullptr;
-            if (lineBreak && next && next != lineBreak) {
+            if (CElement* next = lineBreak ? stopInItem(true, lineBreak) : nullptr) {
                 current = next;
             } else if (lineBreak) {
                 current = lineBreak;
@@ -367,13 +367,13 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
             // Split the item: the part from the caret on forms a new item.
             CElement* anchor = nullptr;
             if (atStart) {
-                anchor = stopInItem(false);
+                anchor = stopInItem(false, current);
                 if (!anchor)
                     anchor = placeholderBeside(false);
                 if (anchor)
                     CPageTree::SetCaretAtEdge(anchor, 2);
             } else {
-                anchor = stopInItem(true);
+                anchor = stopInItem(true, current);
                 if (!anchor)
                     anchor = placeholderBeside(true);
                 if (anchor)

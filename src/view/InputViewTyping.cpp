@@ -317,13 +317,17 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
     std::vector<CElement*> selected;
     for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
         selected.push_back(e);
+    if (selected.empty()) {
+        tree->InvalidateParagraph(current, false);
+        return false;
+    }
     for (CElement* e : selected)
         tree->InvalidateParagraph(e, false);
     if (selected.size() > 1 || character == kEnter) {
         DeleteSelection(false);
         return false;
     }
-    CElement* only = selected.empty() ? current : selected.front();
+    CElement* only = selected.front();
     if (only->GetTagCode() == TAG_TEXT) {
         // The selected characters give way to the typed one in place.
         const std::string& text = only->GetText();
