@@ -15,6 +15,17 @@ constexpr int kEscape = 27;
 // a message loop run inside the handler) is not typed.
 bool g_bHandlingChar = false;
 
+// A P's first (last) leaf; any other element itself.
+CElement* LeafOfParagraph(CElement* element, bool first)
+{
+    if (element->GetTagCode() != TAG_P)
+        return element;
+    CTreeNode* leaf = element->GetTreeNode();
+    while (CTreeNode* next = first ? leaf->GetFirstChild() : leaf->GetLastChild())
+        leaf = next;
+    return leaf->GetElement();
+}
+
 } // namespace
 
 bool CInputView::OnChar(int character, int, int)
@@ -83,13 +94,7 @@ void CInputView::RemoveListItem(CElement* element)
     while (found && inItem(target))
         found = NextCaretElement(&target, 0) == 0;
     if (found) {
-        if (target->GetTagCode() == TAG_P && target->GetTreeNode()->GetFirstChild()) {
-            CTreeNode* leaf = target->GetTreeNode();
-            while (leaf->GetFirstChild())
-                leaf = leaf->GetFirstChild();
-            target = leaf->GetElement();
-        }
-        CPageTree::SetCaretAtEdge(target, 1);
+        target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, true), 1);
     } else {
         target = element;
         found = PrevCaretElement(&target, 2) == 0;
@@ -100,13 +105,7 @@ void CInputView::RemoveListItem(CElement* element)
                        PrevCaretElement(&beforeTarget, 2) != 0)) {
             target = body();
         } else {
-            if (target->GetTagCode() == TAG_P && target->GetTreeNode()->GetLastChild()) {
-                CTreeNode* leaf = target->GetTreeNode();
-                while (leaf->GetLastChild())
-                    leaf = leaf->GetLastChild();
-                target = leaf->GetElement();
-            }
-            CPageTree::SetCaretAtEdge(target, 2);
+            target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, false), 2);
         }
     }
     SetCurrentElement(target, true);
