@@ -619,6 +619,31 @@ public:
     // True when element has an enclosing element of tag and nothing after
     // element inside it is selected.
     bool IsLastSelectedIn(CElement* element, int tag);
+
+private:
+    // Steps of InsertTypedCharacter (InputViewTyping.cpp, InputViewEnter.cpp);
+    // those answering bool answer true when the character was dealt with.
+    bool TypeIntoPreformatted(int character, TypingOutputs* out);
+    void StartPageWithParagraphs(TypingOutputs* out);
+    bool TypeOverSelection(int character, TypingOutputs* out);
+    // Makes (and links) the element a character needs when the current
+    // element cannot take it; answers the element that received it.
+    CElement* InsertTypedElement(int character, bool before, TypingOutputs* out);
+    // Enter in a text run with the current format; answers the element
+    // the caret went to, or null when the call is over.
+    CElement* BreakTextRun(CElement* run, TypingOutputs* out);
+    void TypeIntoRun(CElement* run, int character);
+    // Moves the caret point on by the width of text in element's font, as
+    // the element's alignment moves it.
+    void AdvanceCaretPoint(CElement* element, const std::string& text);
+    // A new text run holding text, with format, laid out on a line.
+    std::unique_ptr<CElement> MakeTextRun(const std::string& text, const TextFormat& format, bool placeholder);
+    // The caret's column and line follow its offset on the run's current
+    // line table (the offset is what edits keep right).
+    static void SyncCaretColumn(CElement* run);
+    // Deletes an LI, and its list when nothing else is left in it.
+    void DeleteListItem(CElement* item);
+public:
     // Insert (1) or overwrite (0) mode, shared by every view.
     static bool IsInsertMode();
     static void ToggleInsertMode();
