@@ -101,6 +101,8 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     if (m_pEditView) {
         m_pEditView->SetDisplayedRoot(GetHtmlNode());
         m_pEditView->m_caret.ForgetAllElements();
+        // Its undo steps belong to the old page.
+        CPageTree::FreeViewUndoLists(m_pEditView);
     }
     oldTree.reset();
 

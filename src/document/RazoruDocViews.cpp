@@ -20,6 +20,10 @@ constexpr int kStrGeneratorContent = 57434;
 
 void CRazoruDoc::AttachView(CInputView* view)
 {
+    // A view that leaves the document without another taking its place
+    // (its window closes the page) drops the undo steps of the page.
+    if (!view && m_pEditView)
+        CPageTree::FreeViewUndoLists(m_pEditView);
     m_pEditView = view;
     m_pEditFormat = view ? &view->CharFormat() : nullptr;
     m_pEditDefaultFace = view ? &view->GetDefaultFace() : nullptr;

@@ -5,6 +5,7 @@
 // The tree takes no lock: only the interface thread changes it.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <span>
 #include <string>
@@ -585,6 +586,28 @@ public:
     static void FreeUndoStep(struct UndoStep& step);
     // The selected elements in walk order (empty when none).
     std::vector<struct UndoSelectionRecord> SnapshotSelection(CInputView* view);
+    // Frees every step of list (oldest first) and empties it.
+    static void FreeUndoList(std::list<struct UndoStep>& list);
+    // Frees the steps of view's undo and redo lists: they hold copies of
+    // the elements of the page the view showed (src/view/PageTreeUndoView.cpp).
+    static void FreeViewUndoLists(CInputView* view);
+
+private:
+    // The BODY among the children of the view's displayed root; null when
+    // the view shows the tree's root or its root has no BODY.
+    CTreeNode* ViewBodyNode(const CInputView* view) const;
+    // A snapshot tree: a childless copy of top (same serial) whose only
+    // child is a clone of saved with all its descendants. The tree belongs
+    // to no document's views.
+    static std::unique_ptr<CPageTree> MakeSubtreeSnapshot(const CElement& top, const CElement& saved);
+    // Words 1 to 4 of a step from the view: caret x, y, height and the
+    // current element's serial; with snapshot set, the clone of the current
+    // element in the step's snapshot takes its caret position.
+    void FillUndoHeader(CInputView* view, struct UndoStep& step, bool snapshot) const;
+    // Appends step to the undo list (list 2, emptying the redo list with
+    // clear 1) or to the redo list.
+    static void AppendUndoStep(CInputView* view, struct UndoStep&& step, int list, int clear);
+public:
 
     // --- Partial relayout (PageTreeLayout.cpp) -----------------------------
     // Lays out again from the view's relayout-start element, keeping the

@@ -1,4 +1,7 @@
-// Undo steps and their recorders.
+// Undo steps: the typing run, the snapshot trees a step owns and the
+// freeing of steps. What reads the view (the recorders, the lists) is in
+// src/view/PageTreeUndoView.cpp.
+#include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/UndoStep.h"
 
@@ -7,13 +10,86 @@ UndoStep::~UndoStep() = default;
 UndoStep::UndoStep(UndoStep&&) noexcept = default;
 UndoStep& UndoStep::operator=(UndoStep&&) noexcept = default;
 
-void CPageTree::RecordUndo(CInputView*, int, CElement*, int) {}
-bool CPageTree::IsUndoStepDue(const CInputView*) const { return true; }
-void CPageTree::EndTypingRun(int) {}
-void CPageTree::StartTypingRun(int, CElement*) {}
-void CPageTree::RecordPageStep(CInputView*, int, int) {}
-void CPageTree::RecordBlockStep(CInputView*, int, int, int) {}
-CElement* CPageTree::FindUndoBlock(CInputView*, CElement*) { return nullptr; }
-void CPageTree::CloneSubtreeInto(const CElement*, CPageTree*, CTreeNode*) {}
-void CPageTree::FreeUndoStep(UndoStep&) {}
-std::vector<UndoSelectionRecord> CPageTree::SnapshotSelection(CInputView*) { return {}; }
+namespace {
+
+// The keys that end a typing run: Esc, Page Up to Down (the four arrows,
+// Home and End among them), Insert, and -1 (forced).
+bool EndsTypingRun(int key)
+{
+    return key == -1 || key == 27 || (key >= 33 && key <= 40) || key == 45;
+}
+
+} // namespace
+
+void CPageTree::EndTypingRun(int key)
+{
+    if (m_nTypingKey == -1 || !EndsTypingRun(key))
+        return;
+    m_nTypingKey = -1;
+    m_nTypingCaretOffset = -1;
+    m_pTypingElement = nullptr;
+}
+
+void CPageTree::StartTypingRun(int key, CElement* element)
+{
+    m_nTypingKey = key;
+    if (!element)
+        return;
+    m_pTypingElement = element;
+    m_nTypingCaretOffset = element->GetCaretOffset();
+}
+
+void CPageTree::CloneSubtreeInto(const CElement* element, CPageTree* tree, CTreeNode* anchor)
+{
+    if (!element || !tree)
+        return;
+    std::unique_ptr<CElement> clone = element->Clone(0);
+    if (!clone)
+        return;
+    clone->SetCloneSource(element);
+    CElement* made = clone.get();
+    CTreeNode* node = nullptr;
+    if (anchor) {
+        node = tree->AppendChild(anchor, std::move(clone));
+    } else if (!tree->m_pRoot) {
+        node = tree->AppendChild(nullptr, std::move(clone));
+    } else if (!tree->m_pRoot->m_pElement) {
+        // An empty root node takes the clone as its element.
+        node = tree->m_pRoot;
+        node->m_pElement = std::move(clone);
+        made->SetTreeNode(node);
+    } else {
+        // A root with an element keeps it; the clone goes under it.
+        node = tree->AppendChild(tree->m_pRoot, std::move(clone));
+    }
+    if (node && element->GetTreeNode())
+        element->CloneChildrenInto(made, tree, 0);
+}
+
+std::unique_ptr<CPageTree> CPageTree::MakeSubtreeSnapshot(const CElement& top, const CElement& saved)
+{
+    std::unique_ptr<CElement> root = CopyElement(top, 0);
+    if (!root)
+        return nullptr;
+    auto tree = std::make_unique<CPageTree>(nullptr, std::move(root));
+    if (!tree->m_pRoot)
+        return nullptr;
+    CloneSubtreeInto(&saved, tree.get(), tree->m_pRoot);
+    return tree;
+}
+
+void CPageTree::FreeUndoStep(UndoStep& step)
+{
+    step.stateRecords = {};
+    step.selection = {};
+    step.serials = {};
+    // The snapshot tree frees its elements with it.
+    step.snapshot.reset();
+}
+
+void CPageTree::FreeUndoList(UndoList& list)
+{
+    for (UndoStep& step : list)
+        FreeUndoStep(step);
+    list.clear();
+}

@@ -1,0 +1,187 @@
+// Recording undo steps into a view's lists: the recorders read the view's
+// caret, current key, current element and displayed page.
+#include <algorithm>
+
+#include "model/ElementFactory.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/UndoStep.h"
+#include "util/AppHoldings.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The undo list is selected by 2; any other value selects the redo list.
+constexpr int kUndoListSelector = 2;
+
+} // namespace
+
+void CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int extra)
+{
+    const CAppHoldings* app = AppHoldings();
+    if (!app || !app->m_bUndoEnabled)
+        return;
+    m_nUndoMerge = action & kUndoMergeBit;
+    if (!IsUndoStepDue(view)) {
+        // The change belongs to the typing run a step already covers.
+        m_nUndoMerge = 0;
+        return;
+    }
+    EndTypingRun(-1);
+    // A step recorded while a key is handled starts a typing run; one
+    // recorded by a command starts none.
+    StartTypingRun(view ? view->m_caret.m_currentKey : -1, nullptr);
+
+    // An element outside the view's BODY (the rest of a frameset, say) is
+    // recorded as the BODY.
+    if (CTreeNode* body = element && m_pDocument ? ViewBodyNode(view) : nullptr)
+        if (!IsAncestorOf(body, element->GetTreeNode()))
+            element = body->GetElement();
+
+    switch (action & 0xFFFF) {
+    case UNDO_ACTION_BLOCK:
+        if (CElement* block = FindUndoBlock(view, element))
+            RecordBlockStep(view, block->GetSerial(), kUndoListSelector, 1);
+        break;
+    case UNDO_ACTION_PAGE:
+        RecordPageStep(view, kUndoListSelector, extra);
+        break;
+    // Deletion, element, insertion, attribute, format, selection and
+    // children steps are recorded by their own recorders once those exist;
+    // action 9 records nothing by definition.
+    default:
+        break;
+    }
+
+    if (view) {
+        UndoList& undo = *view->GetUndoList();
+        const size_t limit = static_cast<size_t>(std::max(0, app->m_nUndoLimit));
+        while (undo.size() > limit) {
+            FreeUndoStep(undo.front());
+            undo.pop_front();
+        }
+    }
+    m_nUndoMerge = 0;
+}
+
+bool CPageTree::IsUndoStepDue(const CInputView* view) const
+{
+    return m_nTypingKey == -1 || !view || view->m_caret.m_currentKey == -1;
+}
+
+CTreeNode* CPageTree::ViewBodyNode(const CInputView* view) const
+{
+    CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
+    if (!root || root == m_pRoot)
+        return nullptr;
+    for (CTreeNode* n = root->GetFirstChild(); n; n = n->GetNextSibling())
+        if (n->GetTagCode() == TAG_BODY)
+            return n;
+    return nullptr;
+}
+
+CElement* CPageTree::FindUndoBlock(CInputView* view, CElement* element)
+{
+    // Climb out of inline wrappers that hold a single laid-out element (or
+    // none): the block around them is what typing changes.
+    while (element && element->IsTagIn(kInlineTags)) {
+        CTreeNode* node = element->GetTreeNode();
+        if (node && FirstDescendantWithFlags(node, 10) != LastDescendantWithFlags(node, 10))
+            break;
+        element = element->GetParentElement();
+    }
+    if (element)
+        return element;
+    CTreeNode* body = ViewBodyNode(view);
+    return body ? body->GetElement() : nullptr;
+}
+
+void CPageTree::FillUndoHeader(CInputView* view, UndoStep& step, bool snapshot) const
+{
+    if (!view)
+        return;
+    step.caretX = view->m_caret.m_caretX;
+    step.caretY = view->m_caret.m_caretY;
+    step.caretHeight = view->m_caret.m_caretHeight;
+    CElement* current = view->GetCurrentElement();
+    step.currentSerial = current ? current->GetSerial() : 0;
+    if (!snapshot || !current || !step.snapshot || !current->GetTreeNode())
+        return;
+    CPageTree& tree = *step.snapshot;
+    if (CTreeNode* clone = tree.FindNodeByCloneSource(tree.GetRoot(), current->GetTreeNode()))
+        clone->GetElement()->SetCaret(current->GetCaretColumn(), current->GetCaretOffset(), current->GetCaretLine());
+}
+
+void CPageTree::AppendUndoStep(CInputView* view, UndoStep&& step, int list, int clear)
+{
+    if (list != kUndoListSelector) {
+        view->GetRedoList()->push_back(std::move(step));
+        return;
+    }
+    view->GetUndoList()->push_back(std::move(step));
+    if (clear == 1)
+        FreeUndoList(*view->GetRedoList());
+}
+
+void CPageTree::RecordBlockStep(CInputView* view, int serial, int list, int clear)
+{
+    CTreeNode* body = ViewBodyNode(view);
+    CTreeNode* saved = body ? FindNodeBySerial(serial, body) : nullptr;
+    CElement* top = body ? view->GetDisplayedRoot()->GetElement() : nullptr;
+    if (!saved || !saved->GetElement() || !top)
+        return;
+    UndoStep step;
+    step.kindWord = UNDO_KIND_BLOCK;
+    step.savedSerial = serial;
+    step.snapshot = MakeSubtreeSnapshot(*top, *saved->GetElement());
+    if (!step.snapshot)
+        return;
+    FillUndoHeader(view, step, true);
+    AppendUndoStep(view, std::move(step), list, clear);
+}
+
+void CPageTree::RecordPageStep(CInputView* view, int list, int clear)
+{
+    if (!view)
+        return;
+    if (!ViewBodyNode(view) && m_pDocument)
+        m_pDocument->BuildPageSkeleton(view, false);
+    CTreeNode* root = ViewRootNode(view);
+    if (!root || !root->GetElement())
+        return;
+    UndoStep step;
+    step.kindWord = UNDO_KIND_PAGE;
+    step.snapshot = MakeSubtreeSnapshot(*root->GetElement(), *root->GetElement());
+    if (!step.snapshot)
+        return;
+    FillUndoHeader(view, step, true);
+    // Word 4 names the current element's clone, 0 when the page holds none.
+    CElement* current = view->GetCurrentElement();
+    const bool cloned = current && current->GetTreeNode() &&
+                        step.snapshot->FindNodeByCloneSource(step.snapshot->GetRoot(), current->GetTreeNode());
+    step.currentSerial = cloned ? current->GetSerial() : 0;
+    AppendUndoStep(view, std::move(step), list, clear);
+}
+
+std::vector<UndoSelectionRecord> CPageTree::SnapshotSelection(CInputView* view)
+{
+    std::vector<UndoSelectionRecord> records;
+    for (CElement* e = GetFirstSelected(view, false); e; e = GetNextSelected(view, false)) {
+        UndoSelectionRecord r;
+        r.serial = e->GetSerial();
+        r.caretColumn = e->GetCaretColumn();
+        r.caretOffset = e->GetCaretOffset();
+        r.caretLine = e->GetCaretLine();
+        r.range = e->Selection();
+        records.push_back(r);
+    }
+    return records;
+}
+
+void CPageTree::FreeViewUndoLists(CInputView* view)
+{
+    if (!view)
+        return;
+    FreeUndoList(*view->GetUndoList());
+    FreeUndoList(*view->GetRedoList());
+}
