@@ -19,6 +19,19 @@ bool IsBreakChar(char c)
     return c == '\r' || c == '\n';
 }
 
+// Stores a preformatted run's new text and lays its paragraph (or, with
+// wholePage, the page) out again.
+void StorePreformattedEdit(CInputView& view, CElement* run, std::string text, bool wholePage)
+{
+    run->SetText(std::move(text));
+    run->MarkEditedInside();
+    run->Format().fontSlot = -1;
+    view.GetDocument()->GetPageTree()->InvalidateParagraph(run, false);
+    view.SetModified(true);
+    run->SetRelayout(true);
+    view.InvalidateElement(run, wholePage, false, !wholePage);
+}
+
 // The previous caret stop of element after a Backspace at its start, with
 // its caret set; null when the key stops. adjust becomes 1 when the two do
 // not touch (the boundary, not a character, goes).
@@ -93,15 +106,10 @@ bool CInputView::DeleteLeadingPreBreak(CElement* run)
         text.erase(count - 2, 2);
     else
         text.erase(count - 1, 1);
-    run->SetText(std::move(text));
-    run->MarkEditedInside();
-    run->Format().fontSlot = -1;
-    m_pDocument->GetPageTree()->InvalidateParagraph(run, false);
-    SetModified(true);
-    run->SetRelayout(true);
-    InvalidateElement(run, true, false, false);
+    StorePreformattedEdit(*this, run, std::move(text), true);
     return true;
 }
+
 
 void CInputView::DeleteBackward(int* removedBreak, int* unused)
 {
@@ -159,12 +167,7 @@ bool CInputView::DeleteTrailingPreBreak(CElement* run, int* removedBreak)
         return false;
     const size_t n = text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n' ? 2 : 1;
     text.erase(text.size() - n);
-    run->SetText(std::move(text));
-    run->MarkEditedInside();
-    m_pDocument->GetPageTree()->InvalidateParagraph(run, false);
-    SetModified(true);
-    run->SetRelayout(true);
-    InvalidateElement(run, false, false, true);
+    StorePreformattedEdit(*this, run, std::move(text), false);
     if (removedBreak)
         *removedBreak = 1;
     return true;

@@ -132,7 +132,6 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
         neighbour = element->GetParentElement();
     if (!neighbour || !CPageTree::ShareTableCell(neighbour, element))
         return;
-    const bool lineBreaking = CPageTree::IsLineBreakingElement(element, false);
     if (node->GetFirstChild())
         tree->UnwrapNode(node, -1, this);
     else
@@ -161,7 +160,6 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
         PutCaretAtEnd(neighbour);
     else
         PutCaretAtStart(neighbour);
-    (void)lineBreaking; // the caret point follows at the next layout
     m_pass.m_needsLayout = true;
     InvalidateElement(neighbour, true, false, true);
 }

@@ -76,7 +76,7 @@ protected:
     {
         CElement* e = Nth(tag, n);
         ASSERT_NE(e, nullptr);
-        view.SetCurrentElement(e, false);
+        View().SetCurrentElement(e, false);
         e->SetCaret(offset, offset, 0);
     }
 };
@@ -129,7 +129,7 @@ TEST_F(DeleteOnElementTest, BackspaceAtWrappedLineStart)
     Open("<p>one \xE2\x80\xB8two</p>", 60);
     if (BlockRulesMissing())
         GTEST_SKIP() << kNoBlockRules;
-    ASSERT_EQ(view.GetCurrentElement()->GetCaretLine(), 1);
+    ASSERT_EQ(View().GetCurrentElement()->GetCaretLine(), 1);
     Backspace();
     EXPECT_EQ(Body(), "<p>onetwo</p>");
     EXPECT_EQ(Caret(), "#text \"onetwo\" offset 3");

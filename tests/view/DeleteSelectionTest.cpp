@@ -24,11 +24,11 @@ TEST_P(DeleteSelectionTest, WritesThePageAndPlacesTheCaret)
     Open(c.body);
     if (BlockRulesMissing())
         GTEST_SKIP() << kNoBlockRules;
-    view.OnEditDelete();
+    View().OnEditDelete();
     Settle();
     EXPECT_EQ(Body(), c.expected);
     EXPECT_EQ(Caret(), c.caret);
-    EXPECT_EQ(doc->GetPageTree()->GetFirstSelected(&view, false), nullptr);
+    EXPECT_EQ(Doc()->GetPageTree()->GetFirstSelected(&View(), false), nullptr);
 }
 
 const SelectionCase kSelectionCases[] = {
@@ -50,19 +50,19 @@ class SelectionDeleteTest : public EditedPageTest {};
 TEST_F(SelectionDeleteTest, SelectAllLeavesAnEmptyBodyHoldingTheCaret)
 {
     Open("<p>\xE2\x80\xB8" "ab</p><table><tr><td>cd</td></tr></table><p>ef</p>");
-    CTreeNode* body = view.GetPaneBodyElement()->GetTreeNode();
-    doc->GetPageTree()->SelectWholeSubtree(body);
-    view.OnEditDelete();
+    CTreeNode* body = View().GetPaneBodyElement()->GetTreeNode();
+    Doc()->GetPageTree()->SelectWholeSubtree(body);
+    View().OnEditDelete();
     Settle();
     EXPECT_EQ(Body(), "");
-    EXPECT_EQ(view.GetCurrentElement(), view.GetPaneBodyElement());
+    EXPECT_EQ(View().GetCurrentElement(), View().GetPaneBodyElement());
     EXPECT_EQ(body->GetFirstChild(), nullptr);
 }
 
 TEST_F(SelectionDeleteTest, NothingSelectedChangesNothing)
 {
     Open("<p>a\xE2\x80\xB8" "b</p>");
-    EXPECT_EQ(view.DeleteSelection(true), nullptr);
+    EXPECT_EQ(View().DeleteSelection(true), nullptr);
     EXPECT_EQ(Body(), "<p>ab</p>");
 }
 
@@ -81,7 +81,7 @@ TEST_F(SelectionDeleteTest, SizeChangeWrapsOneBigOrSmallPerStep)
         TextFormatChange change;
         change.apply[TFC_SIZE] = true;
         change.format.size = static_cast<signed char>(c.size);
-        view.ApplyTextFormatChange(&change);
+        View().ApplyTextFormatChange(&change);
         Settle();
         EXPECT_EQ(Body(), c.expected) << c.size;
         EXPECT_EQ(Caret().substr(0, 10), "#text \"bc\"") << c.size;
@@ -91,14 +91,14 @@ TEST_F(SelectionDeleteTest, SizeChangeWrapsOneBigOrSmallPerStep)
 TEST_F(SelectionDeleteTest, SourceModeChangesNothing)
 {
     Open("<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>");
-    view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
     TextFormatChange change;
     change.apply[TFC_BOLD] = true;
     change.format.bold = true;
-    view.ApplyTextFormatChange(&change);
-    EXPECT_EQ(view.DeleteSelection(true), nullptr);
-    view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
-    view.ClearSelection();
+    View().ApplyTextFormatChange(&change);
+    EXPECT_EQ(View().DeleteSelection(true), nullptr);
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+    View().ClearSelection();
     EXPECT_EQ(Body(), "<p>abcd</p>");
 }
 
@@ -120,34 +120,34 @@ TEST_F(SelectionDeleteTest, EditCommandUpdates)
     using S = CInputView::CommandState;
     Open("<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>");
     EditQueries queries;
-    view.m_pEditQueries = &queries;
-    EXPECT_EQ(view.OnUpdateEditDelete(), S::Enable);
-    EXPECT_EQ(view.OnUpdateEditCopy(), S::Enable);
-    EXPECT_EQ(view.OnUpdateEditCut(), S::Enable);
-    EXPECT_EQ(view.OnUpdateEditPaste(), S::Disable);
+    View().m_pEditQueries = &queries;
+    EXPECT_EQ(View().OnUpdateEditDelete(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditCopy(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditCut(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
     queries.clipboard = true;
-    EXPECT_EQ(view.OnUpdateEditPaste(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditPaste(), S::Enable);
     queries.suspended = true;
-    EXPECT_EQ(view.OnUpdateEditPaste(), S::Disable);
+    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
     queries.suspended = false;
 
-    view.ClearSelection();
-    EXPECT_EQ(view.OnUpdateEditDelete(), S::Disable);
-    EXPECT_EQ(view.OnUpdateEditCut(), S::Disable);
+    View().ClearSelection();
+    EXPECT_EQ(View().OnUpdateEditDelete(), S::Disable);
+    EXPECT_EQ(View().OnUpdateEditCut(), S::Disable);
 
-    view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_EQ(view.OnUpdateEditDelete(), S::Disable);
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    EXPECT_EQ(View().OnUpdateEditDelete(), S::Disable);
     queries.sourceSelection = true;
-    EXPECT_EQ(view.OnUpdateEditCopy(), S::Enable);
-    EXPECT_EQ(view.OnUpdateEditPaste(), S::Disable);
+    EXPECT_EQ(View().OnUpdateEditCopy(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
     queries.sourceCanPaste = true;
-    EXPECT_EQ(view.OnUpdateEditPaste(), S::Enable);
+    EXPECT_EQ(View().OnUpdateEditPaste(), S::Enable);
 
-    view.TrackKeyRepeat(true, true);
-    EXPECT_EQ(view.OnUpdateEditDelete(), S::Leave);
-    view.TrackKeyRepeat(false, false);
-    view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
-    view.m_pEditQueries = nullptr;
+    View().TrackKeyRepeat(true, true);
+    EXPECT_EQ(View().OnUpdateEditDelete(), S::Leave);
+    View().TrackKeyRepeat(false, false);
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+    View().m_pEditQueries = nullptr;
 }
 
 } // namespace
