@@ -659,6 +659,49 @@ public:
     // Applies a character-format change to the selected text runs.
     void ApplyTextFormatChange(const TextFormatChange* change);
 
+    // The state an Edit command's update handler gives its menu item and
+    // button: left as it is, disabled or enabled.
+    enum class CommandState { Leave, Disable, Enable };
+    // What the window knows that the update handlers ask: the source
+    // pane's selection, whether it can paste, whether the clipboard holds
+    // text or the HTML clipboard format, and whether painting is held.
+    class IEditCommandQueries {
+    public:
+        virtual ~IEditCommandQueries() = default;
+        virtual bool SourceHasSelection() const = 0;
+        virtual bool SourceCanPaste() const = 0;
+        virtual bool ClipboardHasPage() const = 0;
+        virtual bool IsPaintingSuspended() const = 0;
+    };
+    IEditCommandQueries* m_pEditQueries = nullptr;
+    CommandState OnUpdateEditDelete();
+    CommandState OnUpdateEditCopy();
+    CommandState OnUpdateEditCut();
+    CommandState OnUpdateEditPaste();
+
+private:
+    // The parts of DeleteForward (InputViewDelete.cpp, InputViewJoin.cpp).
+    bool DeleteLeadingPreBreak(CElement* run);
+    bool DeleteTrailingPreBreak(CElement* run, int* removedBreak);
+    void DeleteAfterPlaceholder(CElement* placeholder);
+    void DeleteListParagraph(CElement* paragraph, int adjust);
+    void DeleteBreakOrEmptyParagraph(CElement* element, int adjust);
+    // Removes one character of the current run at its caret column plus
+    // adjust; false when the run is left empty.
+    bool DeleteCharInRun(CElement* run, int adjust);
+    void DeleteZeroWidthElement(CElement* element);
+    void DeleteObjectAtCaret(CElement* object);
+    void JoinWithNextStop(CElement* element);
+    void JoinUnmergedBlocks(CElement* element, CElement* next);
+    void FinishDeletion();
+    // The caret at the start (the end) of element: offsets, column and line.
+    void PutCaretAtStart(CElement* element);
+    void PutCaretAtEnd(CElement* element);
+    // The parts of DeleteSelection (InputViewSelectionDelete.cpp).
+    CElement* PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint);
+    void DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock, bool& appletDeleted);
+public:
+
     // --- Undo lists --------------------------------------------------------
     // The lists the view uses (a frame pane: its FRAME's lists).
     UndoList* GetUndoList() { return &m_undoList; }
