@@ -35,6 +35,9 @@ public:
     // Copies an area of the canvas (page units) to the screen as it stands,
     // without painting anything again.
     virtual void CopyCanvasToScreen(const CRect&) {}
+    // Queues a key-down (a CaretKey code) for the view, handled after the
+    // current event as if the user pressed the key next.
+    virtual void PostKey(int) {}
 };
 
 struct ViewScreenState {

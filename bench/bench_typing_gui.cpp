@@ -1,0 +1,135 @@
+// Typing into a generated 1 MB page (paragraphs with bold, italic and
+// links, lists, small tables) in its window, as the editor runs it: the
+// page opened through the document manager into its frame, laid out and
+// painted with the toolkit's fonts. Runs of 25 letters and blanks go into
+// paragraphs spread over the page, the caret placed before each run
+// untimed; each keystroke is timed from the key event to the window's
+// Update() done (the typed glyph on the screen). Counters: the p50, p95
+// and max of all keystrokes and of the first keystroke of each run.
+// Needs a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "../tests/shell/gui/PageFrameSetup.h"
+#include "../tests/view/gui/KeyPress.h"
+#include "BenchSupport.h"
+#include "model/Element.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr size_t kPageBytes = 1 << 20;
+// 25 letters and blanks.
+constexpr char32_t kRunText[] = U"quick brown fox jumps ove";
+
+bool StartToolkit()
+{
+    static const bool started = [] {
+        static int argc = 1;
+        static char name[] = "bench_typing_gui";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        if (!wxEntryStart(argc, argv))
+            return false;
+        wxLog::EnableLogging(false);
+        return true;
+    }();
+    return started;
+}
+
+// The first text run of each paragraph directly under the BODY.
+std::vector<CElement*> ParagraphRuns(const CElement* body)
+{
+    std::vector<CElement*> runs;
+    for (CTreeNode* n = body->GetTreeNode()->GetFirstChild(); n; n = n->GetNextSibling()) {
+        if (n->GetTagCode() != TAG_P)
+            continue;
+        CTreeNode* first = n->GetFirstChild();
+        if (first && first->GetTagCode() == TAG_TEXT)
+            runs.push_back(first->GetElement());
+    }
+    return runs;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * (values.size() - 1) + 0.5));
+    return values[index];
+}
+
+void TypeInPageWindow(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("the display cannot be opened (run under xvfb-run)");
+        return;
+    }
+    CPageFrameSetup setup(VIVADOV_SOURCE_DIR "/data");
+    setup.parent->SetSize(1000, 800);
+    std::ofstream(setup.root / "bench.htm") << MakeBenchPage(kPageBytes);
+    CPageDocument* doc = setup.Open(setup.root / "bench.htm");
+    if (!doc) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    CBaseVariableFrame* frame = CPageFrameSetup::FrameOf(doc);
+    CInputViewWindow* window = frame->GetPageWindow();
+    CInputView* view = frame->GetInputView();
+    window->SetFocus();
+    frame->LayOutPage();
+    window->Update();
+
+    const int runCount = static_cast<int>(state.range(0));
+    const int runLength = static_cast<int>(std::size(kRunText)) - 1;
+    std::vector<double> all;
+    std::vector<double> firsts;
+    for (auto _ : state) {
+        double total = 0;
+        for (int r = 0; r < runCount; ++r) {
+            // Untimed: the caret at the start of a paragraph's text, shown.
+            const std::vector<CElement*> runs = ParagraphRuns(doc->GetRazoruDoc()->GetBodyElement());
+            if (runs.empty())
+                break;
+            CElement* run = runs[(static_cast<size_t>(r) * 2 + 1) * runs.size() / (2 * runCount)];
+            view->PlaceCaretInElement(run, 1);
+            view->ScrollCaretIntoView(0);
+            window->Update();
+            wxTheApp->ProcessPendingEvents();
+            for (int i = 0; i < runLength; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                TypeCharacter(window, kRunText[i]);
+                window->Update();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                all.push_back(ms);
+                if (i == 0)
+                    firsts.push_back(ms);
+                total += ms;
+            }
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["keys"] = static_cast<double>(all.size());
+    state.counters["p50_ms"] = Percentile(all, 0.50);
+    state.counters["p95_ms"] = Percentile(all, 0.95);
+    state.counters["max_ms"] = Percentile(all, 1.0);
+    state.counters["first_p50_ms"] = Percentile(firsts, 0.50);
+    state.counters["first_p95_ms"] = Percentile(firsts, 0.95);
+    state.counters["first_max_ms"] = Percentile(firsts, 1.0);
+    // The page stays unsaved: closing it asks nothing.
+    doc->Modify(false);
+}
+
+} // namespace
+
+BENCHMARK(TypeInPageWindow)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
