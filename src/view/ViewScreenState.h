@@ -35,8 +35,8 @@ public:
     // Copies an area of the canvas (page units) to the screen as it stands,
     // without painting anything again.
     virtual void CopyCanvasToScreen(const CRect&) {}
-    // Queues a key-down (a CaretKey code) for the view, handled after the
-    // current event as if the user pressed the key next.
+    // Queues a key press (a key code of CInputView::CaretKey) that the
+    // window handles after the event it is handling now.
     virtual void PostKey(int) {}
 };
 
