@@ -10,6 +10,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Text</p></body></html>\n' >"$work/page.htm"
+touch -d '2001-01-01' "$work/page.htm"
 
 # text_box PICTURE: "width height x y" of the page's light text on its blue.
 text_box() {
@@ -46,13 +47,7 @@ echo "text after: ${w1}x$h1 at $x1,$y1"
   fail "the typed text does not show right of the page's text (${w0} -> ${w1} pixels wide)"
 [ "$h1" -le $((h0 + 6)) ] || fail "the text takes more than its one line (${h0} -> ${h1} pixels high)"
 
-touch -d '2001-01-01' "$work/page.htm"
-press "$win" ctrl+s
-for _ in $(seq 1 50); do
-  [ "$(stat -c %Y "$work/page.htm")" -gt 1000000000 ] && break
-  sleep 0.1
-done
-[ "$(stat -c %Y "$work/page.htm")" -gt 1000000000 ] || fail "Ctrl+S did not write the page"
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(tr -d '\r\n' <"$work/page.htm" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I')
 echo "saved body: $body"
 [ "$body" = "<p>TextHello café 日本</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"

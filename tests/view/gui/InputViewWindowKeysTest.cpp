@@ -15,12 +15,12 @@ namespace {
 
 class PageWindowKeysTest : public PageFrameTest {
 protected:
-    // Opens a page of two paragraphs laid out in a small window, the
-    // caret at the start of its first text.
-    void OpenTwoParagraphs()
+    // Opens a page laid out in a small window, the caret at the start of
+    // its first text.
+    void OpenPage(const char* name, const std::string& html)
     {
-        std::ofstream(root / "two.htm") << "<html><body><p>First line.</p><p>Second line.</p></body></html>";
-        doc = Open(root / "two.htm");
+        std::ofstream(root / name) << html;
+        doc = Open(root / name);
         ASSERT_NE(doc, nullptr);
         frame = FrameOf(doc);
         window = frame->GetPageWindow();
@@ -28,6 +28,10 @@ protected:
         window->SetSize(0, 0, 400, 200);
         frame->LayOutPage();
         ASSERT_NE(view->GetCurrentElement(), nullptr);
+    }
+    void OpenTwoParagraphs()
+    {
+        OpenPage("two.htm", "<html><body><p>First line.</p><p>Second line.</p></body></html>");
     }
 
     bool Press(int keyCode, int unicode = WXK_NONE, int modifiers = 0)
@@ -59,7 +63,7 @@ protected:
 
 TEST_F(PageWindowKeysTest, InsertTwiceShowsOvrThenIns)
 {
-    OpenTwoParagraphs();
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     EXPECT_EQ(InsertPane(), "INS");
     Press(WXK_INSERT);
     EXPECT_EQ(InsertPane(), "OVR");
@@ -71,7 +75,7 @@ TEST_F(PageWindowKeysTest, InsertTwiceShowsOvrThenIns)
 
 TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)
 {
-    OpenTwoParagraphs();
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     Type(U"Hi caf\u00E9 \u65E5");
     EXPECT_NE(Body().find("Hi caf\u00E9 \u65E5First line."), std::string::npos) << Body();
     // Ctrl+B's character is no text; Delete types no character of its own.
@@ -90,7 +94,7 @@ TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)
 
 TEST_F(PageWindowKeysTest, ShiftAndCtrlReachTheViewWithTheKey)
 {
-    OpenTwoParagraphs();
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     // Shift+Space types a no-break space.
     Press(WXK_SPACE, ' ', wxMOD_SHIFT);
     const std::string body = Body();
@@ -106,15 +110,7 @@ TEST_F(PageWindowKeysTest, MovementKeysMoveTheCaretAndNeverScrollTheWindowAsWell
     std::string page = "<html><body>";
     for (int i = 0; i < 60; ++i)
         page += "<p>Paragraph " + std::to_string(i) + "</p>";
-    std::ofstream(root / "long.htm") << page << "</body></html>";
-    doc = Open(root / "long.htm");
-    ASSERT_NE(doc, nullptr);
-    frame = FrameOf(doc);
-    window = frame->GetPageWindow();
-    view = frame->GetInputView();
-    window->SetSize(0, 0, 400, 200);
-    frame->LayOutPage();
-    ASSERT_NE(view->GetCurrentElement(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenPage("long.htm", page + "</body></html>"));
     const CElement* first = view->GetCurrentElement();
 
     // The toolkit's character events of keys without a character: the
@@ -135,7 +131,7 @@ TEST_F(PageWindowKeysTest, MovementKeysMoveTheCaretAndNeverScrollTheWindowAsWell
 
 TEST_F(PageWindowKeysTest, AQueuedKeyComesAfterTheEventBeingHandled)
 {
-    OpenTwoParagraphs();
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     CElement* first = view->GetCurrentElement();
     window->PostKey(CInputView::KEY_DOWN);
     EXPECT_EQ(view->GetCurrentElement(), first) << "not yet";
