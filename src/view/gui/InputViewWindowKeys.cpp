@@ -1,6 +1,4 @@
 // Keys and characters of the view's window, handed to the core view.
-#include <wx/app.h>
-
 #include "view/gui/InputViewWindow.h"
 #include "view/gui/KeyCodes.h"
 
@@ -17,11 +15,20 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
     SetModifierState(event);
     const int key = ViewKeyFromWx(event.GetKeyCode());
     const bool handled = down ? m_view.OnKeyDown(key, 1, 0) : m_view.OnKeyUp(key, 1, 0);
-    // A key that types a character goes on even when the view acted on
-    // it (Enter, Backspace): the toolkit makes the character event only
-    // from a key-down passed on, and the view's character handler expects
-    // that character after the key.
-    if (!handled || (down && ViewCharFromWx(static_cast<int>(event.GetUnicodeKey())) >= 0))
+    if (!down) {
+        if (!handled)
+            event.Skip();
+        return;
+    }
+    // A key that types a character goes on even when the view acted on it
+    // (Enter, Backspace): the toolkit makes the character event only from
+    // a key-down passed on, and the view's character handler expects that
+    // character after the key. A key the view knows and that types none
+    // (the arrows, page and line keys) stops here, handled or not: the
+    // view moves the caret and scrolls itself, and a key passed on would
+    // scroll the window by the toolkit's own key bindings as well. Keys
+    // the view does not know go on to the menus.
+    if (ViewCharFromWx(static_cast<int>(event.GetUnicodeKey())) >= 0 || (!handled && key == 0))
         event.Skip();
 }
 
