@@ -124,9 +124,31 @@ TEST_F(PageWindowKeysTest, MovementKeysMoveTheCaretAndNeverScrollTheWindowAsWell
         EXPECT_EQ(y, 0) << "key " << key;
         EXPECT_EQ(x, 0) << "key " << key;
     }
-    // A movement key the view handled stops at the window.
-    EXPECT_FALSE(Press(WXK_DOWN));
+    Press(WXK_DOWN);
     EXPECT_NE(view->GetCurrentElement(), first) << "Down moved the caret";
+}
+
+TEST_F(PageWindowKeysTest, KeyDownsThatTypeOrThatTheViewDoesNotKnowGoOnToTheToolkit)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    struct Row {
+        int key;
+        int unicode;
+        bool passedOn;
+        const char* why;
+    };
+    const Row rows[] = {
+        {WXK_DOWN, WXK_NONE, false, "the view moves and scrolls; the scrolled window must not as well"},
+        {WXK_END, WXK_NONE, false, "a line key likewise"},
+        {WXK_PAGEDOWN, WXK_NONE, false, "a page key likewise"},
+        {WXK_DELETE, WXK_DELETE, false, "Delete deletes on its key-down and types nothing"},
+        {'A', 'A', true, "a letter makes its character event"},
+        {WXK_RETURN, 13, true, "Enter's character breaks the paragraph"},
+        {WXK_NONE, 0xE9, true, "a key the toolkit has no code for types its character"},
+        {WXK_F5, WXK_NONE, true, "a key the view does not know goes on to the menus"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Press(row.key, row.unicode), row.passedOn) << row.why;
 }
 
 TEST_F(PageWindowKeysTest, AQueuedKeyComesAfterTheEventBeingHandled)
