@@ -2,8 +2,8 @@
 // links, lists, small tables) in its window, as the editor runs it: the
 // page opened through the document manager into its frame, laid out and
 // painted with the toolkit's fonts. Runs of 25 letters and blanks go into
-// paragraphs spread over the page, the caret placed before each run
-// untimed; each keystroke is timed from the key event to the window's
+// 40 paragraphs spread over the page (the core typing benchmark's runs),
+// the caret placed after each paragraph's first word untimed; each keystroke is timed from the key event to the window's
 // Update() done (the typed glyph on the screen). Counters: the p50, p95
 // and max of all keystrokes and of the first keystroke of each run.
 // Needs a display (run under xvfb-run).
@@ -20,6 +20,7 @@
 #include "../tests/view/gui/KeyPress.h"
 #include "BenchSupport.h"
 #include "model/Element.h"
+#include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "view/InputView.h"
@@ -28,7 +29,9 @@ namespace {
 
 constexpr size_t kPageBytes = 1 << 20;
 // 25 letters and blanks.
-constexpr char32_t kRunText[] = U"quick brown fox jumps ove";
+constexpr char32_t kRunText[] = U"lorem ipsum dolor sit ame";
+// Where the caret goes in a paragraph's first run: after "Paragraph".
+constexpr int kCaretOffset = 9;
 
 bool StartToolkit()
 {
@@ -45,17 +48,14 @@ bool StartToolkit()
     return started;
 }
 
-// The first text run of each paragraph directly under the BODY.
-std::vector<CElement*> ParagraphRuns(const CElement* body)
+// The first text run of every paragraph, in page order.
+std::vector<CElement*> ParagraphRuns(CPageTree& tree)
 {
     std::vector<CElement*> runs;
-    for (CTreeNode* n = body->GetTreeNode()->GetFirstChild(); n; n = n->GetNextSibling()) {
-        if (n->GetTagCode() != TAG_P)
-            continue;
-        CTreeNode* first = n->GetFirstChild();
-        if (first && first->GetTagCode() == TAG_TEXT)
-            runs.push_back(first->GetElement());
-    }
+    CTreeNode* root = tree.GetRoot();
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
+            runs.push_back(n->GetFirstChild()->GetElement());
     return runs;
 }
 
@@ -64,8 +64,7 @@ double Percentile(std::vector<double> values, double share)
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(share * (values.size() - 1) + 0.5));
-    return values[index];
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
 void TypeInPageWindow(benchmark::State& state)
@@ -96,12 +95,17 @@ void TypeInPageWindow(benchmark::State& state)
     for (auto _ : state) {
         double total = 0;
         for (int r = 0; r < runCount; ++r) {
-            // Untimed: the caret at the start of a paragraph's text, shown.
-            const std::vector<CElement*> runs = ParagraphRuns(doc->GetRazoruDoc()->GetBodyElement());
-            if (runs.empty())
+            // Untimed: the caret after the paragraph's first word, shown, a
+            // new typing run begun (as a click there does).
+            CPageTree& tree = *doc->GetRazoruDoc()->GetPageTree();
+            const std::vector<CElement*> runs = ParagraphRuns(tree);
+            if (runs.size() < 2)
                 break;
-            CElement* run = runs[(static_cast<size_t>(r) * 2 + 1) * runs.size() / (2 * runCount)];
-            view->PlaceCaretInElement(run, 1);
+            CElement* run =
+                runs[static_cast<size_t>(r) * (runs.size() - 1) / static_cast<size_t>(std::max(runCount - 1, 1))];
+            tree.EndTypingRun(-1);
+            run->SetCaret(kCaretOffset, kCaretOffset, 0);
+            view->PlaceCaretInElement(run, 0);
             view->ScrollCaretIntoView(0);
             window->Update();
             wxTheApp->ProcessPendingEvents();
@@ -132,4 +136,4 @@ void TypeInPageWindow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TypeInPageWindow)->Arg(20)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeInPageWindow)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
