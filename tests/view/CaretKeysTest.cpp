@@ -173,7 +173,8 @@ TEST(CaretKeys, RightTowardsAnEmptyRunStays)
 namespace {
 
 // Tab as the character handler hands it over: a tab character in
-// preformatted text, four blanks in a paragraph's text, nothing at the very
+// preformatted text (whose loose text the load-time repairs put in a
+// paragraph, written once edited), four blanks in a paragraph's text, nothing at the very
 // start of a paragraph (the indent commands take that).
 TEST(CaretKeys, TabInsertsBlanksWherePlainTextTakesThem)
 {
@@ -184,9 +185,9 @@ TEST(CaretKeys, TabInsertsBlanksWherePlainTextTakesThem)
         const char* written;
         const char* caret;
     } cases[] = {
-        {"a tab in preformatted text", "<pre>ab\xE2\x80\xB8" "cd</pre>", false, "<pre>ab\tcd</pre>",
+        {"a tab in preformatted text", "<pre>ab\xE2\x80\xB8" "cd</pre>", false, "ab\tcd</p></pre>",
          "#text \"ab\\tcd\" offset 3"},
-        {"Shift+Tab there too", "<pre>ab\xE2\x80\xB8" "cd</pre>", true, "<pre>ab\tcd</pre>",
+        {"Shift+Tab there too", "<pre>ab\xE2\x80\xB8" "cd</pre>", true, "ab\tcd</p></pre>",
          "#text \"ab\\tcd\" offset 3"},
         {"three no-break spaces and a space in a paragraph", "<p>ab\xE2\x80\xB8" "cd</p>", false,
          "<p>ab&nbsp;&nbsp;&nbsp; cd</p>", "#text \"ab\xC2\xA0\xC2\xA0\xC2\xA0 cd\" offset 9"},
