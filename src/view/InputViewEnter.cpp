@@ -309,7 +309,9 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
     tree->InvalidateParagraph(item, false);
     out->wholePage = 1;
     out->fastRelayout = 0;
-    item->MarkEditedInside();
+    // The caret's element and everything around it up to the item (an
+    // implied P included) is edited: both halves are written alike.
+    current->MarkEditedInside();
 
     if (current->GetTagCode() == TAG_TEXT) {
         const int offset = current->GetCaretOffset();
@@ -429,7 +431,9 @@ void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
             break;
         if (parentTag == TAG_P) {
             // Clone the paragraph with its content; each copy keeps its side.
+            // Both halves are edited: an implied P is written on either side.
             CElement* paragraph = parent->GetElement();
+            paragraph->MarkEditedInside();
             std::unique_ptr<CElement> clone = paragraph->Clone(1);
             CElement* copy = clone.get();
             if (!clone || !m_pDocument->InsertAfter(paragraph, std::move(clone)))

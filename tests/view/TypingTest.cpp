@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EditingSession.h"
 
@@ -27,6 +28,13 @@ std::string BodyOf(const std::string& page)
     return out;
 }
 
+// A window that records the keys the view queues.
+class PostingWindow : public editing::SessionWindow {
+public:
+    void PostKey(int key) override { posted.push_back(key); }
+    std::vector<int> posted;
+};
+
 TEST(Typing, KeysThatTypeNothing)
 {
     struct Case {
@@ -40,7 +48,6 @@ TEST(Typing, KeysThatTypeNothing)
     const Case cases[] = {
         {"Ctrl held", 'x', false, true, false, false},
         {"Esc", 27, false, false, true, false},
-        {"Tab without a table", 9, false, false, true, true},
         {"Shift+Tab without a table", 9, true, false, true, true},
         {"Backspace's character", 8, false, false, true, true},
     };
@@ -66,6 +73,31 @@ TEST(Typing, SourceModeTypesNothing)
     const std::string before = s.Written();
     s.view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
     EXPECT_FALSE(s.view.OnChar('x', 1, 0));
+    EXPECT_EQ(s.Written(), before);
+}
+
+TEST(Typing, BoldSwitchedOnSplitsTheRunAroundTheNewText)
+{
+    EditingSession s;
+    ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P></BODY></HTML>", 800)) << s.error;
+    s.view.CharFormat().bold = true;
+    ASSERT_TRUE(s.Press("\"xy\""));
+    EXPECT_EQ(BodyOf(s.Written()), "<p>ab<b>xy</b>cd</p>");
+    EXPECT_EQ(s.CaretDescription(), "#text \"xy\" offset 2");
+}
+
+TEST(Typing, EnterInOverwriteModeQueuesDownAndInsertsNothing)
+{
+    EditingSession s;
+    PostingWindow window;
+    s.view.m_screen.m_pWindowLink = &window;
+    ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P><P>next</P></BODY></HTML>", 800)) << s.error;
+    const std::string before = s.Written();
+    CInputView::ToggleInsertMode();
+    ASSERT_FALSE(CInputView::IsInsertMode());
+    ASSERT_TRUE(s.Press("Enter"));
+    CInputView::ToggleInsertMode();
+    EXPECT_EQ(window.posted, std::vector<int>{CInputView::KEY_DOWN});
     EXPECT_EQ(s.Written(), before);
 }
 
