@@ -79,6 +79,17 @@ protected:
         View().SetCurrentElement(e, false);
         e->SetCaret(offset, offset, 0);
     }
+    // The caret on the first P that holds nothing (the load-time repairs
+    // may put loose text of a list item in a P of its own).
+    void CaretOnEmptyParagraph()
+    {
+        for (int n = 0; CElement* e = Nth(TAG_P, n); ++n)
+            if (!e->GetTreeNode()->GetFirstChild()) {
+                CaretOn(TAG_P, n, 0);
+                return;
+            }
+        FAIL() << "no empty paragraph";
+    }
 };
 
 TEST_F(DeleteOnElementTest, FieldGoesWithTheFormItLeavesEmpty)
@@ -111,13 +122,13 @@ TEST_F(DeleteOnElementTest, EmptyListItemParagraph)
     Open("<ul><li>ab\xE2\x80\xB8</li><li><p></p></li></ul>");
     if (BlockRulesMissing())
         GTEST_SKIP() << kNoBlockRules;
-    CaretOn(TAG_P, 0, 0);
+    CaretOnEmptyParagraph();
     Backspace();
     EXPECT_EQ(Body(), "<ul><li>ab</li></ul>");
     EXPECT_EQ(Caret(), "#text \"ab\" offset 2");
 
     Open("<ul><li><p></p></li><li>ab\xE2\x80\xB8</li></ul><p>x</p>");
-    CaretOn(TAG_P, 0, 0);
+    CaretOnEmptyParagraph();
     Backspace();
     EXPECT_EQ(Body(), "<ul><li><p></p></li><li>ab</li></ul><p>x</p>");
 }
