@@ -58,13 +58,15 @@ void CInputView::DeleteListParagraph(CElement* paragraph, int adjust)
         CTreeNode* target = !li->GetPrevSibling() && !li->GetNextSibling() && list ? list : li;
         CTreeNode* before = target->GetPrevSibling();
         CTreeNode* after = target->GetNextSibling();
+        // A paragraph found as the stop (an item's text may sit in one)
+        // gives the caret to the stop inside it.
         auto lastStop = [&](CTreeNode* n) {
             CTreeNode* s = LastStopNode(*tree, n->GetElement());
-            return s ? s->GetElement() : n->GetElement();
+            return HandOverToLastStop(*tree, s ? s->GetElement() : n->GetElement());
         };
         auto firstStop = [&](CTreeNode* n) {
             CTreeNode* s = FirstStopNode(*tree, n->GetElement());
-            return s ? s->GetElement() : n->GetElement();
+            return HandOverToFirstStop(*tree, s ? s->GetElement() : n->GetElement());
         };
         CElement* caret = nullptr;
         bool atEnd = false;

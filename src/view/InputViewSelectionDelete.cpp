@@ -10,6 +10,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "util/Utf8.h"
 #include "util/Utf8Boundary.h"
 #include "view/DeleteHelpers.h"
 #include "view/InputView.h"
@@ -321,9 +322,11 @@ void CInputView::ApplyTextFormatChange(const TextFormatChange* change)
         const int oldSize = run->Format().size;
         run->ApplyStateRecord(record, false);
         run->MarkEditedInside();
-        tree->SyncFormatElements(run, record.apply[TFC_SIZE]);
-        if (record.apply[TFC_SIZE]) {
-            // Each step of size is one BIG (or SMALL) around the run.
+        // The size is wrapped below, one BIG (or SMALL) per step; the
+        // synchronisation reconciles it only for a one-character run, and
+        // then the wrapping is already done.
+        tree->SyncFormatElements(run, false);
+        if (record.apply[TFC_SIZE] && Utf8CharCount(run->GetText()) != 1) {
             const int steps = record.format.size - oldSize;
             for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
                 tree->WrapNode(CreateElementOfTag(m_pDocument, steps > 0 ? TAG_BIG : TAG_SMALL),

@@ -59,8 +59,8 @@ const KeyCase kKeyCases[] = {
      "#text \"ab\" offset 2"},
     {"DeleteBeforeImage", "<p>a\xE2\x80\xB8<img src=\"x.gif\">b</p>", "D", "<p>ab</p>", "#text \"ab\" offset 1"},
     {"HeadingTakesParagraph", "<h1>ab\xE2\x80\xB8</h1><p>cd</p>", "D", "<h1>abcd</h1>", "#text \"abcd\" offset 2"},
-    {"PreLeadingBreak", "<pre><b>ab</b>\xE2\x80\xB8\ncd</pre>", "B", "<pre><b>ab</b>cd</pre>", "#text \"cd\" offset 0"},
-    {"PreBackspaceAtLineStart", "<pre>ab\n\xE2\x80\xB8" "cd</pre>", "B", "<pre>abcd</pre>", "#text \"abcd\" offset 2"},
+    {"PreLeadingBreak", "<pre><b>ab</b>\xE2\x80\xB8\ncd</pre>", "B", "<pre><p><b>ab</b>cd</p></pre>", "#text \"cd\" offset 0"},
+    {"PreBackspaceAtLineStart", "<pre>ab\n\xE2\x80\xB8" "cd</pre>", "B", "<pre><p>abcd</p></pre>", "#text \"abcd\" offset 2"},
     {"CafeBackspaced", "<p>caf\xC3\xA9\xE2\x80\xB8</p><p>x</p>", "BBBB", "<p></p><p>x</p>", "P offset 0"},
     {"CafeDeleted", "<p>\xE2\x80\xB8" "caf\xC3\xA9</p><p>x</p>", "DDDD", "<p></p><p>x</p>", "P offset 0"},
     {"JapaneseBackspacedOne", "<p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE2\x80\xB8</p>", "B",
@@ -78,6 +78,17 @@ protected:
         ASSERT_NE(e, nullptr);
         View().SetCurrentElement(e, false);
         e->SetCaret(offset, offset, 0);
+    }
+    // The caret on the first P that holds nothing (the load-time repairs
+    // may put loose text of a list item in a P of its own).
+    void CaretOnEmptyParagraph()
+    {
+        for (int n = 0; CElement* e = Nth(TAG_P, n); ++n)
+            if (!e->GetTreeNode()->GetFirstChild()) {
+                CaretOn(TAG_P, n, 0);
+                return;
+            }
+        FAIL() << "no empty paragraph";
     }
 };
 
@@ -111,13 +122,13 @@ TEST_F(DeleteOnElementTest, EmptyListItemParagraph)
     Open("<ul><li>ab\xE2\x80\xB8</li><li><p></p></li></ul>");
     if (BlockRulesMissing())
         GTEST_SKIP() << kNoBlockRules;
-    CaretOn(TAG_P, 0, 0);
+    CaretOnEmptyParagraph();
     Backspace();
     EXPECT_EQ(Body(), "<ul><li>ab</li></ul>");
     EXPECT_EQ(Caret(), "#text \"ab\" offset 2");
 
     Open("<ul><li><p></p></li><li>ab\xE2\x80\xB8</li></ul><p>x</p>");
-    CaretOn(TAG_P, 0, 0);
+    CaretOnEmptyParagraph();
     Backspace();
     EXPECT_EQ(Body(), "<ul><li><p></p></li><li>ab</li></ul><p>x</p>");
 }

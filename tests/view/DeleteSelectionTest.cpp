@@ -66,25 +66,31 @@ TEST_F(SelectionDeleteTest, NothingSelectedChangesNothing)
     EXPECT_EQ(Body(), "<p>ab</p>");
 }
 
-// A size change wraps the selected characters in one BIG or SMALL per step.
+// A size change wraps the selected characters in one BIG or SMALL per step
+// (a single character too, which the synchronisation reconciles itself).
 TEST_F(SelectionDeleteTest, SizeChangeWrapsOneBigOrSmallPerStep)
 {
     struct {
+        const char* selected;
         int size;
         const char* expected;
     } const cases[] = {
-        {5, "<p>a<big><big>bc</big></big>d</p>"},
-        {2, "<p>a<small>bc</small>d</p>"},
+        {"bc", 5, "<p>a<big><big>bc</big></big>d</p>"},
+        {"bc", 2, "<p>a<small>bc</small>d</p>"},
+        {"b", 5, "<p>a<big><big>b</big></big>d</p>"},
+        {"b", 1, "<p>a<small><small>b</small></small>d</p>"},
     };
     for (const auto& c : cases) {
-        Open("<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>");
+        Open(std::string("<p>a\xE2\x80\xB9") + c.selected + "\xE2\x80\xBA" "d</p>");
         TextFormatChange change;
         change.apply[TFC_SIZE] = true;
         change.format.size = static_cast<signed char>(c.size);
         View().ApplyTextFormatChange(&change);
         Settle();
         EXPECT_EQ(Body(), c.expected) << c.size;
-        EXPECT_EQ(Caret().substr(0, 10), "#text \"bc\"") << c.size;
+        EXPECT_EQ(Caret().substr(0, 8 + std::string(c.selected).size()),
+                  std::string("#text \"") + c.selected + "\"")
+            << c.size;
     }
 }
 
