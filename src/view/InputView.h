@@ -356,6 +356,11 @@ public:
     // client (the document's current format is kept), clears needsLayout
     // and answers the scroll sizes of the laid-out page.
     ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight);
+    // The document's format when the page the view shows was first laid
+    // out: every layout starts from it, not from the format the caret's
+    // text has since given the document.
+    TextFormat m_layoutBaseFormat;
+    const CTreeNode* m_pLayoutBaseRoot = nullptr;
     // Places a picture-shaped inline object of width by height (plus the
     // border on each side) on the current line by its object-alignment
     // code and returns its box; floats (codes 7 and 8) take a 1-pixel
