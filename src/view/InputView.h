@@ -356,6 +356,11 @@ public:
     // client (the document's current format is kept), clears needsLayout
     // and answers the scroll sizes of the laid-out page.
     ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight);
+    // The document's format when the page the view shows was first laid
+    // out: every layout starts from it, not from the format the caret's
+    // text has since given the document.
+    TextFormat m_layoutBaseFormat;
+    const CTreeNode* m_pLayoutBaseRoot = nullptr;
     // Places a picture-shaped inline object of width by height (plus the
     // border on each side) on the current line by its object-alignment
     // code and returns its box; floats (codes 7 and 8) take a 1-pixel
@@ -619,6 +624,31 @@ public:
     // True when element has an enclosing element of tag and nothing after
     // element inside it is selected.
     bool IsLastSelectedIn(CElement* element, int tag);
+
+private:
+    // Steps of InsertTypedCharacter (InputViewTyping.cpp, InputViewEnter.cpp);
+    // those answering bool answer true when the character was dealt with.
+    bool TypeIntoPreformatted(int character, TypingOutputs* out);
+    void StartPageWithParagraphs(TypingOutputs* out);
+    bool TypeOverSelection(int character, TypingOutputs* out);
+    // Makes (and links) the element a character needs when the current
+    // element cannot take it; answers the element that received it.
+    CElement* InsertTypedElement(int character, bool before, TypingOutputs* out);
+    // Enter in a text run with the current format; answers the element
+    // the caret went to, or null when the call is over.
+    CElement* BreakTextRun(CElement* run, TypingOutputs* out);
+    void TypeIntoRun(CElement* run, int character);
+    // Moves the caret point on by the width of text in element's font, as
+    // the element's alignment moves it.
+    void AdvanceCaretPoint(CElement* element, const std::string& text);
+    // A new text run holding text, with format, laid out on a line.
+    std::unique_ptr<CElement> MakeTextRun(const std::string& text, const TextFormat& format, bool placeholder);
+    // The caret's column and line follow its offset on the run's current
+    // line table (the offset is what edits keep right).
+    static void SyncCaretColumn(CElement* run);
+    // Deletes an LI, and its list when nothing else is left in it.
+    void DeleteListItem(CElement* item);
+public:
     // Insert (1) or overwrite (0) mode, shared by every view.
     static bool IsInsertMode();
     static void ToggleInsertMode();
@@ -633,6 +663,49 @@ public:
     void OnEditDelete();
     // Applies a character-format change to the selected text runs.
     void ApplyTextFormatChange(const TextFormatChange* change);
+
+    // The state an Edit command's update handler gives its menu item and
+    // button: left as it is, disabled or enabled.
+    enum class CommandState { Leave, Disable, Enable };
+    // What the window knows that the update handlers ask: the source
+    // pane's selection, whether it can paste, whether the clipboard holds
+    // text or the HTML clipboard format, and whether painting is held.
+    class IEditCommandQueries {
+    public:
+        virtual ~IEditCommandQueries() = default;
+        virtual bool SourceHasSelection() const = 0;
+        virtual bool SourceCanPaste() const = 0;
+        virtual bool ClipboardHasPage() const = 0;
+        virtual bool IsPaintingSuspended() const = 0;
+    };
+    IEditCommandQueries* m_pEditQueries = nullptr;
+    CommandState OnUpdateEditDelete();
+    CommandState OnUpdateEditCopy();
+    CommandState OnUpdateEditCut();
+    CommandState OnUpdateEditPaste();
+
+private:
+    // The parts of DeleteForward (InputViewDelete.cpp, InputViewJoin.cpp).
+    bool DeleteLeadingPreBreak(CElement* run);
+    bool DeleteTrailingPreBreak(CElement* run, int* removedBreak);
+    void DeleteAfterPlaceholder(CElement* placeholder);
+    void DeleteListParagraph(CElement* paragraph, int adjust);
+    void DeleteBreakOrEmptyParagraph(CElement* element, int adjust);
+    // Removes one character of the current run at its caret column plus
+    // adjust; false when the run is left empty.
+    bool DeleteCharInRun(CElement* run, int adjust);
+    void DeleteZeroWidthElement(CElement* element);
+    void DeleteObjectAtCaret(CElement* object);
+    void JoinWithNextStop(CElement* element);
+    void JoinUnmergedBlocks(CElement* element, CElement* next);
+    void FinishDeletion();
+    // The caret at the start (the end) of element: offsets, column and line.
+    void PutCaretAtStart(CElement* element);
+    void PutCaretAtEnd(CElement* element);
+    // The parts of DeleteSelection (InputViewSelectionDelete.cpp).
+    CElement* PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint);
+    void DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock, bool& appletDeleted);
+public:
 
     // --- Undo lists --------------------------------------------------------
     // The lists the view uses (a frame pane: its FRAME's lists).

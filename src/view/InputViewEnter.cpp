@@ -1,5 +1,497 @@
-// Enter: paragraph, line and list-item breaks.
+// Enter and the elements a typed character needs: new text runs, line
+// breaks and paragraphs, paragraph splits and list-item breaks.
+#include <algorithm>
+
+#include "model/ElementFactory.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "util/Utf8.h"
+#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
-int CInputView::InsertListItemBreak(int, TypingOutputs*) { return 0; }
-void CInputView::SplitParagraphAtCaret(CElement*, int) {}
+namespace {
+
+constexpr int kEnter = 13;
+
+// Lists whose items Enter breaks (a DIR or MENU acts as a UL).
+constexpr int kListTags[] = {TAG_OL, TAG_UL, TAG_DIR, TAG_MENU};
+
+bool IsListTag(int tag)
+{
+    return std::find(std::begin(kListTags), std::end(kListTags), tag) != std::end(kListTags);
+}
+
+// The LI holding element (element itself included) when that LI lies in a
+// list, else null.
+CElement* ListItemOf(CElement* element)
+{
+    static constexpr int kItem[] = {TAG_LI};
+    CElement* item = element ? element->FindEnclosing(kItem, true) : nullptr;
+    return item && item->FindEnclosing(kListTags, false) ? item : nullptr;
+}
+
+// A text run that shows nothing but a blank (or nothing at all).
+bool IsBlankRun(const CElement& run)
+{
+    const std::string& t = run.GetText();
+    return run.IsPlaceholder() || t.empty() || t == " " || t == "\t" || t == "\r" || t == "\n" || t == kNoBreakSpace;
+}
+
+} // namespace
+
+void CInputView::DeleteListItem(CElement* item)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* node = item->GetTreeNode();
+    CTreeNode* list = node->GetParent();
+    tree->DeleteNode(node, this);
+    if (list && list->GetElement() && IsListTag(list->GetElement()->GetTagCode()) && !list->GetFirstChild())
+        tree->DeleteNode(list, this);
+}
+
+CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutputs* out)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CElement* current = GetCurrentElement();
+    const bool enter = character == kEnter;
+    const bool shift = m_caret.m_shiftDown;
+    const bool atBreakOrHost =
+        current->GetTagCode() == TAG_BR || CPageTree::IsParagraphHostTag(current->GetTagCode());
+    static constexpr int kItem[] = {TAG_LI};
+    CElement* item = current->FindEnclosing(kItem, true);
+
+    std::unique_ptr<CElement> made;
+    if (enter && (shift || (atBreakOrHost && !item))) {
+        if (shift) {
+            made = CreateElementOfTag(m_pDocument, TAG_BR);
+        } else {
+            made = CreateElementOfTag(m_pDocument, TAG_P);
+            if (made && current->GetTagCode() == TAG_P) {
+                const int serial = made->GetSerial();
+                made->CopyFrom(*current);
+                made->SetSerial(serial);
+                made->SetText("");
+                made->SetCaret(0, 0, 0);
+                made->Selection() = ElementRange{};
+            }
+            std::string alignment = GetEffectiveAlignment(current);
+            if (made && !alignment.empty() && alignment != "LEFT")
+                tree->SetElementAlignment(made.get(), ParseAlignmentCode(m_pDocument, alignment, false));
+        }
+    } else if (enter && atBreakOrHost && ListItemOf(current)) {
+        RemoveListItem(current);
+        m_pass.m_needsLayout = true;
+        out->wholePage = 1;
+        return nullptr;
+    } else if (!enter) {
+        if (current->GetTagCode() == TAG_BODY) {
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            CElement* paragraph = p.get();
+            if (!p)
+                return nullptr;
+            tree->SetElementAlignment(paragraph, -1);
+            if (!m_pDocument->AppendChild(current, std::move(p)))
+                return nullptr;
+            SetCurrentElement(paragraph, false);
+            current = paragraph;
+        }
+        made = MakeTextRun(ToUtf8(static_cast<char32_t>(character)), m_charFormat, false);
+    }
+
+    // Placement.
+    CElement* receiver = made.get();
+    const int currentTag = current->GetTagCode();
+    const bool placeholderWasCurrent = current->IsPlaceholder();
+    bool advance = true;
+    if (made && CPageTree::IsParagraphHostTag(currentTag)) {
+        if (made->GetTagCode() == TAG_BR) {
+            CTreeNode* linked = m_pDocument->AppendChild(current, std::move(made));
+            if (linked && linked == current->GetTreeNode()->GetFirstChild()) {
+                std::unique_ptr<CElement> second = CreateElementOfTag(m_pDocument, TAG_BR);
+                receiver = second.get();
+                m_pDocument->AppendChild(current, std::move(second));
+            }
+        } else if (made->GetTagCode() == TAG_TEXT || currentTag != TAG_P) {
+            m_pDocument->AppendChild(current, std::move(made));
+        } else {
+            m_pDocument->InsertAfter(current, std::move(made));
+        }
+    } else if (!enter || shift) {
+        if (made && before) {
+            m_pDocument->InsertBefore(current, std::move(made));
+            if (receiver->GetTagCode() == TAG_BR) {
+                // The line break goes before; the caret stays at the start
+                // of the element after it.
+                receiver = current;
+                CPageTree::SetCaretAtEdge(current, 1);
+                advance = false;
+            }
+        } else if (made) {
+            m_pDocument->InsertAfter(current, std::move(made));
+        }
+    } else {
+        // Enter beside an element of its own: the paragraph (and a list
+        // item around it) breaks there.
+        CElement* listItem = item;
+        SplitParagraphAtCaret(current, before ? 1 : 0);
+        if (listItem && listItem->GetTreeNode() && GetCurrentElement() && GetCurrentElement()->GetTreeNode()) {
+            CElement* caretElement = GetCurrentElement();
+            const int offset = caretElement->GetCaretOffset();
+            caretElement->SetCaret(caretElement->GetCaretColumn(), 0, caretElement->GetCaretLine());
+            tree->SplitAncestorsAtCaret(listItem->GetTreeNode()->GetParent(), caretElement->GetTreeNode());
+            caretElement->SetCaret(caretElement->GetCaretColumn(), offset, caretElement->GetCaretLine());
+            tree->FillEmptyListItem(listItem);
+            if (CElement* second = caretElement->FindEnclosing(kItem, true); second && second != listItem)
+                tree->FillEmptyListItem(second);
+        }
+        made.reset();
+        receiver = GetCurrentElement();
+        advance = false;
+        current = nullptr; // the split may have deleted it
+    }
+    if (!receiver)
+        return nullptr;
+
+    m_pass.m_needsLayout = true;
+    receiver->MarkEditedInside();
+    if (advance && receiver->GetTagCode() == TAG_TEXT) {
+        const int length = static_cast<int>(receiver->GetText().size());
+        receiver->SetCaret(length, length, 0);
+    } else if (advance && receiver->GetTagCode() == TAG_BR) {
+        receiver->SetCaret(1, 1, 0);
+    }
+    if (current && current != receiver && placeholderWasCurrent && current->GetTreeNode())
+        tree->DeleteNode(current->GetTreeNode(), this);
+    SetCurrentElement(receiver, false);
+
+    // A line break typed with Enter: the caret goes to the next line.
+    if (enter && receiver->GetTagCode() == TAG_BR) {
+        if (receiver->GetTreeNode()->GetNextSibling()) {
+            AdvanceCaretPastRunEnd();
+        } else if (std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), m_charFormat, true)) {
+            CElement* placeholder = run.get();
+            if (m_pDocument->InsertAfter(receiver, std::move(run)))
+                SetCurrentElement(placeholder, false);
+        }
+    }
+    if (receiver->GetTagCode() == TAG_TEXT)
+        tree->SyncFormatElements(receiver, m_caret.m_sizeStep);
+    return GetCurrentElement();
+}
+
+CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    const bool shift = m_caret.m_shiftDown;
+    static constexpr int kListsAndCells[] = {TAG_OL, TAG_UL, TAG_DIR, TAG_MENU, TAG_TD, TAG_TH};
+    CElement* nearest = run->FindEnclosing(kListsAndCells, false);
+    if (!shift && nearest && IsListTag(nearest->GetTagCode())) {
+        // A list item holding nothing but a blank: Enter leaves the list.
+        if (IsBlankRun(*run) && !run->GetTreeNode()->GetPrevSibling() && !run->GetTreeNode()->GetNextSibling()) {
+            RemoveListItem(run);
+            out->wholePage = 1;
+            return GetCurrentElement();
+        }
+        int atStart = 0;
+        CElement* current = SplitTextRunAtCaret(run, &atStart);
+        SplitParagraphAtCaret(current, atStart);
+        current = GetCurrentElement();
+        static constexpr int kItem[] = {TAG_LI};
+        if (CElement* item = current ? current->FindEnclosing(kItem, false) : nullptr) {
+            tree->LiftNode(item->GetTreeNode()->GetParent(), current->GetTreeNode());
+            tree->FillEmptyListItem(item);
+        }
+        if (current && current->GetTagCode() == TAG_P)
+            if (CTreeNode* stop = tree->FirstDescendantWithFlags(current->GetTreeNode(), LAYOUT_LAID_OUT))
+                SetCurrentElement(CPageTree::SetCaretAtEdge(stop->GetElement(), 1), false);
+        tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
+        if (GetCurrentElement() && GetCurrentElement()->GetTreeNode())
+            tree->NormalizeSubtree(GetCurrentElement()->GetTreeNode(), this);
+        out->wholePage = 1;
+        return GetCurrentElement();
+    }
+
+    // The text after the caret leaves the run.
+    run->MarkEditedInside();
+    const std::string text = run->GetText();
+    const int offset = std::clamp(run->GetCaretOffset(), 0, static_cast<int>(text.size()));
+    const bool atStart = offset == 0;
+    const std::string rest = atStart ? std::string(kNoBreakSpace) : text.substr(static_cast<size_t>(offset));
+    if (!atStart) {
+        run->SetText(text.substr(0, static_cast<size_t>(offset)));
+        run->Format().fontSlot = -1;
+    }
+    const int fontHeight = m_pDocument->MeasureText(std::string(), run, -1, this).cy;
+    m_caret.m_caretHeight = fontHeight > 0 ? fontHeight : FontHeightForSize(1, false);
+    const bool realRest = !rest.empty() && rest != kNoBreakSpace;
+
+    CElement* current = run;
+    bool split = false;
+    if (atStart) {
+        if (shift) {
+            // The break goes before the run, which keeps the caret at its
+            // start on the new line.
+            InsertNewElement(run, TAG_BR, 2, false);
+            run->SetCaret(0, 0, 0);
+        } else {
+            SplitParagraphAtCaret(run, 1);
+            split = true;
+        }
+        current = GetCurrentElement();
+    } else {
+        const bool lastLine = run->GetCaretLine() >= run->GetLineCount() - 1;
+        if (run->IsLinkText() && !realRest && lastLine)
+            if (CElement* link = CPageTree::FindAncestorWithTags(run, TAG_A))
+                current = link;
+        static constexpr int kBlocks[] = {TAG_P, TAG_TD, TAG_TH};
+        CElement* block = run->FindEnclosing(kBlocks, false);
+        if (shift) {
+            CElement* lineBreak = InsertNewElement(current, TAG_BR, 3, false);
+            if (lineBreak) {
+                current = lineBreak;
+                SetCurrentElement(lineBreak, false);
+                lineBreak->SetCaret(1, 1, 0);
+            }
+            CElement* next = current;
+            if (!realRest && lineBreak) {
+                if (!IsLastSelectedIn(lineBreak, TAG_P) && NextCaretElement(&next, 0) == 0) {
+                    CPageTree::SetCaretAtEdge(next, 1);
+                    current = next;
+                } else if (std::unique_ptr<CElement> space = MakeTextRun(" ", run->Format(), true)) {
+                    CElement* placeholder = space.get();
+                    if (m_pDocument->InsertAfter(lineBreak, std::move(space)))
+                        current = placeholder;
+                }
+                SetCurrentElement(current, false);
+            }
+        } else if (!block || block->GetTagCode() != TAG_P) {
+            if (CElement* paragraph = InsertNewElement(current, TAG_P, 3, false)) {
+                paragraph->MarkEditedInside();
+                current = paragraph;
+                SetCurrentElement(paragraph, false);
+            }
+        } else {
+            SplitParagraphAtCaret(current, 0);
+            split = true;
+            current = GetCurrentElement();
+        }
+    }
+    if (realRest && current) {
+        const int where = shift || split ? 3 : 1;
+        if (CElement* restRun = InsertNewElement(current, TAG_TEXT, where, false)) {
+            m_pDocument->ApplyTextFormatToRun(restRun, nullptr, &run->Format());
+            restRun->Format() = run->Format();
+            restRun->Format().fontSlot = -1;
+            restRun->SetText(rest);
+            restRun->SetLayoutFlags(LAYOUT_LAID_OUT);
+            restRun->SetCaret(0, 0, 0);
+            restRun->MarkEditedInside();
+            SetCurrentElement(restRun, false);
+        }
+    }
+    m_pass.m_needsLayout = true;
+    out->wholePage = 1;
+    return GetCurrentElement();
+}
+
+int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
+{
+    CElement* current = GetCurrentElement();
+    if (character != kEnter || !current || !m_pDocument)
+        return 0;
+    static constexpr int kItemOrTable[] = {TAG_LI, TAG_TABLE, TAG_TH, TAG_TD, TAG_TR};
+    CElement* item = current->FindEnclosing(kItemOrTable, true);
+    if (!item || item->GetTagCode() != TAG_LI || !item->FindEnclosing(kListTags, false))
+        return 0;
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* itemNode = item->GetTreeNode();
+    tree->InvalidateParagraph(item, false);
+    out->wholePage = 1;
+    out->fastRelayout = 0;
+    // The caret's element and everything around it up to the item (an
+    // implied P included) is edited: both halves are written alike.
+    current->MarkEditedInside();
+
+    if (current->GetTagCode() == TAG_TEXT) {
+        const int offset = current->GetCaretOffset();
+        if (offset > 0 && offset < static_cast<int>(current->GetText().size())) {
+            int atStart = 0;
+            current = SplitTextRunAtCaret(current, &atStart);
+            CPageTree::SetCaretAtEdge(current, 1);
+        }
+    }
+    const bool atStart = current->GetCaretOffset() == 0 && current != item;
+    // The next (previous) caret stop after (before) from inside the item,
+    // or null.
+    auto stopInItem = [&](bool forward, CElement* from) -> CElement* {
+        CElement* stop = from;
+        const int found = forward ? NextCaretElement(&stop, 0) : PrevCaretElement(&stop, 2);
+        return found == 0 && stop && CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()) ? stop : nullptr;
+    };
+    // A placeholder run beside current (after it, or before it).
+    auto placeholderBeside = [&](bool after) -> CElement* {
+        std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), m_charFormat, true);
+        CElement* made = run.get();
+        if (current == item)
+            return m_pDocument->AppendChild(item, std::move(run)) ? made : nullptr;
+        CTreeNode* linked = after ? m_pDocument->InsertAfter(current, std::move(run))
+                                  : m_pDocument->InsertBefore(current, std::move(run));
+        return linked ? made : nullptr;
+    };
+
+    if (m_caret.m_shiftDown) {
+        if (!atStart) {
+            CElement* lineBreak = InsertNewElement(current, TAG_BR, 3, false);
+            if (CElement* next = lineBreak ? stopInItem(true, lineBreak) : nullptr) {
+                current = next;
+            } else if (lineBreak) {
+                current = lineBreak;
+                current = placeholderBeside(true);
+            }
+            if (current)
+                SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
+        } else {
+            InsertNewElement(current, TAG_BR, 2, false);
+        }
+    } else {
+        bool empty = current == item ? !itemNode->GetFirstChild()
+                                     : current->GetTagCode() == TAG_TEXT && IsBlankRun(*current);
+        for (CTreeNode* n = CPageTree::NextInOrder(itemNode, itemNode); empty && n;
+             n = CPageTree::NextInOrder(n, itemNode))
+            empty = n == current->GetTreeNode() || CPageTree::IsAncestorOf(n, current->GetTreeNode());
+        if (empty) {
+            RemoveListItem(current);
+            if (CElement* now = GetCurrentElement(); now && now->GetTagCode() == TAG_P)
+                if (CTreeNode* stop = tree->FirstDescendantWithFlags(now->GetTreeNode(), 116))
+                    SetCurrentElement(stop->GetElement(), false);
+        } else {
+            // Split the item: the part from the caret on forms a new item.
+            CElement* anchor = nullptr;
+            if (atStart) {
+                anchor = stopInItem(false, current);
+                if (!anchor)
+                    anchor = placeholderBeside(false);
+                if (anchor)
+                    CPageTree::SetCaretAtEdge(anchor, 2);
+            } else {
+                anchor = stopInItem(true, current);
+                if (!anchor)
+                    anchor = placeholderBeside(true);
+                if (anchor)
+                    CPageTree::SetCaretAtEdge(anchor, 1);
+                current = anchor;
+            }
+            if (anchor && anchor->GetTreeNode())
+                tree->SplitAncestorsAtCaret(itemNode->GetParent(), anchor->GetTreeNode());
+            if (current) {
+                CPageTree::SetCaretAtEdge(current, 1);
+                SetCurrentElement(current, false);
+            }
+        }
+    }
+    m_pass.m_needsLayout = true;
+    out->typedInto = GetCurrentElement();
+    SetModified(true);
+    return 1;
+}
+
+void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || !element || !element->GetTreeNode())
+        return;
+    // A new P beside element.
+    auto paragraphBeside = [&](CElement* anchor) -> CElement* {
+        std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+        CElement* made = p.get();
+        if (!p)
+            return nullptr;
+        CTreeNode* linked = atStart ? m_pDocument->InsertBefore(anchor, std::move(p))
+                                    : m_pDocument->InsertAfter(anchor, std::move(p));
+        return linked ? made : nullptr;
+    };
+    auto finish = [&]() {
+        if (CElement* now = GetCurrentElement(); now && now->GetTreeNode())
+            tree->CancelBigSmallPairs(now->GetTreeNode());
+    };
+
+    if (element->GetTagCode() == TAG_P) {
+        SetCurrentElement(element, false);
+        CElement* made = paragraphBeside(element);
+        if (made && !atStart)
+            SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
+        finish();
+        return;
+    }
+    for (CTreeNode* node = element->GetTreeNode(); node->GetParent(); node = node->GetParent()) {
+        CTreeNode* parent = node->GetParent();
+        const int parentTag = parent->GetElement() ? parent->GetElement()->GetTagCode() : 0;
+        if (parentTag == TAG_BODY || parentTag == TAG_HTML)
+            break;
+        if (parentTag == TAG_P) {
+            // Clone the paragraph with its content; each copy keeps its side.
+            // Both halves are edited: an implied P is written on either side.
+            CElement* paragraph = parent->GetElement();
+            paragraph->MarkEditedInside();
+            std::unique_ptr<CElement> clone = paragraph->Clone(1);
+            CElement* copy = clone.get();
+            if (!clone || !m_pDocument->InsertAfter(paragraph, std::move(clone)))
+                return;
+            copy->MarkEditedInside();
+            paragraph->CloneChildrenInto(copy, tree, 1);
+            CTreeNode* copyNode = copy->GetTreeNode();
+            CTreeNode* twin = tree->FindNodeByCloneSource(copyNode, element->GetTreeNode());
+            if (!twin)
+                return;
+            CElement* current = nullptr;
+            if (atStart) {
+                tree->DeletePrecedingUpTo(copyNode, twin, false);
+                tree->DeleteFollowingUpTo(parent, element->GetTreeNode(), true);
+                current = twin->GetElement();
+            } else {
+                tree->DeletePrecedingUpTo(copyNode, twin, true);
+                tree->DeleteFollowingUpTo(parent, element->GetTreeNode(), false);
+                CTreeNode* stop = tree->FirstDescendantWithFlags(copyNode, LAYOUT_LAID_OUT);
+                while (stop && stop->GetElement()->GetTagCode() == TAG_TEXT && stop->GetElement()->GetText().empty()) {
+                    tree->DeleteNode(stop, this);
+                    stop = tree->FirstDescendantWithFlags(copyNode, LAYOUT_LAID_OUT);
+                }
+                current = stop ? stop->GetElement() : copy;
+            }
+            SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
+            finish();
+            return;
+        }
+        if (parentTag == TAG_LI || parentTag == TAG_TD || parentTag == TAG_TH || parentTag == TAG_FORM) {
+            // Loose content in a cell, item or form: a new P takes the
+            // siblings on the caret's side, up to the next P.
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            CElement* made = p.get();
+            if (!p)
+                return;
+            CTreeNode* first = atStart ? node : node->GetNextSibling();
+            CTreeNode* last = first;
+            while (last && last->GetNextSibling() && last->GetNextSibling()->GetTagCode() != TAG_P)
+                last = last->GetNextSibling();
+            if (last && last->GetTagCode() == TAG_P)
+                first = last = nullptr;
+            CTreeNode* madeNode = atStart ? m_pDocument->InsertBefore(node->GetElement(), std::move(p))
+                                          : m_pDocument->InsertAfter(node->GetElement(), std::move(p));
+            if (!madeNode)
+                return;
+            if (first)
+                tree->MoveNodes(madeNode, first, last, nullptr, false);
+            if (!atStart) {
+                CTreeNode* stop = tree->FirstDescendantWithFlags(madeNode, LAYOUT_LAID_OUT);
+                SetCurrentElement(CPageTree::SetCaretAtEdge(stop ? stop->GetElement() : made, 1), false);
+            }
+            finish();
+            return;
+        }
+    }
+    SetCurrentElement(element, false);
+    if (CElement* made = paragraphBeside(element); made && !atStart)
+        SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
+    finish();
+}

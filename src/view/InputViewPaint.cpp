@@ -228,6 +228,13 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
         m_pDocument->GetCharFormat(saved);
         saved.fontSlot = -1;
         m_lineTable.m_layoutWidth = client.cx;
+        // The walk starts from the page's own format: typing in bold text
+        // must not make the text laid out before it bold.
+        if (m_pLayoutBaseRoot != GetDisplayedRoot() || !m_pLayoutBaseRoot) {
+            m_layoutBaseFormat = saved;
+            m_pLayoutBaseRoot = GetDisplayedRoot();
+        }
+        m_pDocument->SetCharFormat(m_layoutBaseFormat);
         // A change the view could bound is laid out from the block that
         // holds it; anything else lays the whole page out.
         if (!m_partial.HasChange() || !tree->RelayoutWithSavedLines(this, &dc)) {

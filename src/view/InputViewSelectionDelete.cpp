@@ -1,6 +1,376 @@
-// Deleting the selection and changing its character format.
+// Deleting the selection and changing its character format, and the
+// update answers of the Edit commands that act on the selection.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/Element.h"
+#include "model/ElementFactory.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "util/Utf8.h"
+#include "util/Utf8Boundary.h"
+#include "view/DeleteHelpers.h"
 #include "view/InputView.h"
 
-CElement* CInputView::DeleteSelection(bool) { return nullptr; }
-void CInputView::OnEditDelete() {}
-void CInputView::ApplyTextFormatChange(const TextFormatChange*) {}
+namespace {
+
+bool IsTableStructure(int tag)
+{
+    return tag == TAG_TR || tag == TAG_TD || tag == TAG_TH;
+}
+
+// The nearest P around element, unless the whole P is selected.
+CElement* PartlySelectedParagraph(CElement* element)
+{
+    CElement* p = element->FindEnclosing(kParagraphTag, true);
+    if (p && p->IsSelected() && CPageTree::IsSubtreeFullySelected(p->GetTreeNode()))
+        return nullptr;
+    return p;
+}
+
+// Where the gap run goes: inside the first selected cell that the
+// deletion empties, else before the first selected element.
+CTreeNode* FirstPlace(CElement* first, bool* inside)
+{
+    *inside = false;
+    CTreeNode* node = first->GetTreeNode();
+    const int tag = first->GetTagCode();
+    if (!IsTableStructure(tag) && !(tag == TAG_TABLE && !CPageTree::IsSubtreeFullySelected(node)))
+        return node;
+    for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e || !e->IsSelected() || (e->GetTagCode() != TAG_TD && e->GetTagCode() != TAG_TH))
+            continue;
+        if (!n->GetFirstChild() || CPageTree::IsSubtreeFullySelected(n)) {
+            *inside = true;
+            return n;
+        }
+    }
+    return node;
+}
+
+} // namespace
+
+CElement* CInputView::DeleteSelection(bool recordUndo)
+{
+    m_caret.m_inventoryRefreshPending = false;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || m_screen.m_viewMode == VIEWMODE_SOURCE)
+        return nullptr;
+    if (recordUndo)
+        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    CElement* first = tree->GetFirstSelected(this, false);
+    if (!first)
+        return nullptr;
+    CElement* body = GetPaneBodyElement();
+    m_caret.m_selectionAnchor = CPoint(-100000, -100000);
+    if (body && body->GetTreeNode()->GetFirstChild() && CPageTree::IsSubtreeFullySelected(body->GetTreeNode())) {
+        CTreeNode* bodyNode = body->GetTreeNode();
+        SetCurrentElement(body, true);
+        while (CTreeNode* child = bodyNode->GetFirstChild())
+            tree->DeleteNode(child, this);
+        body->SetSelected(false);
+        body->SetCaret(0, 0, 0);
+        SetModified(true);
+        InvalidateElement(body, true, false, false);
+        return nullptr;
+    }
+
+    // The caret point of the first selected element.
+    if (IsTextRunTag(first->GetTagCode())) {
+        const ElementRange& r = first->Selection();
+        first->SetCaret(r.startColumn, r.startOffset, r.startLine);
+    }
+    const CRect firstBox = first->GetLineRect(this, std::max(0, first->GetCaretLine()), false);
+    const CPoint caretPoint = firstBox.TopLeft();
+    m_caret.m_caretHeight = firstBox.Height();
+    tree->InvalidateSelectionCache(this);
+    if (body)
+        body->SetRelayout(true);
+    first = tree->GetFirstSelected(this, false);
+    if (!first)
+        return nullptr;
+
+    // The gap run keeps the place of the deleted content.
+    bool inside = false;
+    CTreeNode* place = FirstPlace(first, &inside);
+    std::unique_ptr<CElement> made = CreateElementOfTag(m_pDocument, TAG_TEXT);
+    if (!made)
+        return nullptr;
+    made->Format() = first->Format();
+    made->Format().fontSlot = -1;
+    made->SetText(std::string(kNoBreakSpace));
+    made->SetLayoutFlags(LAYOUT_LAID_OUT);
+    made->SetCaret(0, 0, 0);
+    CElement* gap = made.get();
+    if (!(inside ? tree->AppendChild(place, std::move(made)) : tree->InsertBefore(std::move(made), place)))
+        return nullptr;
+
+    CElement* target = gap;
+    if (PrevCaretElement(&target, 2) == CPageTree::STEP_FOUND && target != gap &&
+        CPageTree::ShareTableCell(target, gap)) {
+        target = HandOverToLastStop(*tree, target);
+    } else {
+        target = PrevInDocument(gap);
+    }
+    CElement* firstBlock = PartlySelectedParagraph(first);
+    CElement* lastBlock = nullptr;
+    bool appletDeleted = false;
+    m_bRedoAllowed = false;
+    DeleteSelectedElements(target, firstBlock, lastBlock, appletDeleted);
+
+    // A selection that ended in a later paragraph joins it to the earlier.
+    if (lastBlock && lastBlock != firstBlock) {
+        CTreeNode* later = lastBlock->GetTreeNode();
+        CTreeNode* earlier = later->GetPrevSibling();
+        if (earlier && earlier->GetTagCode() == TAG_P) {
+            if (later->GetFirstChild())
+                tree->MoveNodes(earlier, later->GetFirstChild(), later->GetLastChild(), nullptr, true);
+            tree->DeleteNode(later, this);
+            lastBlock = nullptr;
+        }
+    }
+    CElement* left = PlaceCaretAfterSelectionDelete(target, gap, caretPoint);
+
+    if (appletDeleted)
+        m_caret.m_inventoryRefreshPending = true;
+    CElement* current = GetCurrentElement();
+    if (current && current->IsPlaceholder())
+        if (CTreeNode* parent = current->GetTreeNode()->GetParent();
+            parent && parent->GetTagCode() == TAG_RAZADI && parent->GetFirstChild() == parent->GetLastChild())
+            tree->UnwrapNode(parent, -1, this);
+    if (firstBlock && lastBlock && firstBlock->GetTreeNode() && lastBlock->GetTreeNode()) {
+        CElement* firstItem = CPageTree::FindAncestorWithTags(firstBlock, TAG_LI);
+        CElement* lastItem = CPageTree::FindAncestorWithTags(lastBlock, TAG_LI);
+        if (firstItem && lastItem && firstItem != lastItem &&
+            firstItem->GetParentElement() == lastItem->GetParentElement())
+            tree->MergeListItems(firstItem, lastItem, this);
+    }
+    if (m_caret.m_inventoryRefreshPending) {
+        m_screen.m_nRefreshFlags |= 1;
+        m_caret.m_inventoryRefreshPending = false;
+    }
+    return left;
+}
+
+void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock,
+                                        bool& appletDeleted)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    std::vector<CElement*> selected;
+    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
+        selected.push_back(e);
+    if (!selected.empty())
+        lastBlock = PartlySelectedParagraph(selected.back());
+    // Elements that left the tree (their pointers are not read again).
+    std::unordered_set<const CElement*> gone;
+    for (CElement* e : selected) {
+        if (gone.contains(e) || !e->IsSelected())
+            continue;
+        CTreeNode* node = e->GetTreeNode();
+        const int tag = e->GetTagCode();
+        if (IsTableStructure(tag) ||
+            ((tag == TAG_TABLE || tag == TAG_UL || tag == TAG_OL) && !CPageTree::IsSubtreeFullySelected(node))) {
+            e->SetSelected(false);
+            continue;
+        }
+        appletDeleted = appletDeleted || tag == TAG_APPLET || CPageTree::FindDescendantWithTags(node, TAG_APPLET);
+        CTreeNode* parent = node->GetParent();
+        std::vector<const CElement*> before;
+        for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
+            before.push_back(n->GetElement());
+        tree->DeleteEmptiedSelection(node, this);
+        // What is left of node (it stays while it holds something).
+        bool survived = false;
+        for (CTreeNode* c = parent ? parent->GetFirstChild() : nullptr; c && !survived; c = c->GetNextSibling())
+            survived = c == node;
+        std::unordered_set<const CElement*> kept;
+        if (survived)
+            for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
+                kept.insert(n->GetElement());
+        for (const CElement* b : before)
+            if (!kept.contains(b))
+                gone.insert(b);
+        parent = DeleteEmptiedWrappers(*tree, parent, this, &gone);
+        if (gone.contains(target))
+            target = parent ? parent->GetElement() : nullptr;
+        if (gone.contains(firstBlock))
+            firstBlock = nullptr;
+        if (gone.contains(lastBlock))
+            lastBlock = nullptr;
+    }
+}
+
+CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    // The caret first goes to the target: it gives the caret point when
+    // the gap run does not stay.
+    if (target && target->GetLayoutFlags() == LAYOUT_SKIPPED) {
+        CElement* next = target;
+        target = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND ? next : nullptr;
+        if (target)
+            PutCaretAtStart(target);
+    } else if (target && target->GetTagCode() == TAG_P) {
+        target = HandOverToFirstStop(*tree, target);
+        PutCaretAtStart(target);
+    } else if (target) {
+        PutCaretAtEnd(target);
+    }
+    if (target && target->GetTagCode() == TAG_RAZADI && !target->GetTreeNode()->GetFirstChild()) {
+        CElement* stop = target;
+        CTreeNode* node = target->GetTreeNode();
+        target = nullptr;
+        if (NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+            target = stop;
+            PutCaretAtStart(target);
+        } else if (stop = node->GetElement(); PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+            target = stop;
+            PutCaretAtEnd(target);
+        }
+        tree->DeleteNode(node, this);
+    }
+    if (!target)
+        target = GetPaneBodyElement();
+    SetCurrentElement(target, true);
+    SetModified(true);
+    m_pass.m_needsLayout = true;
+    m_caret.m_caretX = caretPoint.x;
+    m_caret.m_caretY = caretPoint.y;
+
+    // The gap run takes the caret; a list item it alone holds goes.
+    SetCurrentElement(gap, true);
+    gap->SetCaret(0, 0, 0);
+    if (CTreeNode* li = tree->FindAncestorByTag(gap->GetTreeNode(), TAG_LI)) {
+        CTreeNode* stop = tree->FirstDescendantWithFlags(li, 10);
+        if (!stop || (stop == gap->GetTreeNode() && tree->LastDescendantWithFlags(li, 10) == stop))
+            tree->UnwrapNode(li, -1, this);
+    }
+    if (gap->GetText() == kNoBreakSpace)
+        gap->SetText({});
+    tree->MergeWithNextTextRun(gap->GetTreeNode(), this);
+    if (!gap->GetText().empty()) {
+        gap->SetCaret(0, 0, 0);
+        tree->NormalizeViewBody(this, this);
+        return GetCurrentElement() == gap ? gap : nullptr;
+    }
+    gap->SetText(std::string(kNoBreakSpace));
+    // A neighbour in the same cell (and paragraph) takes the caret.
+    CElement* ownP = gap->FindEnclosing(kParagraphTag, false);
+    auto near = [&](CElement* e) {
+        return CPageTree::ShareTableCell(e, gap) && (!ownP || e->FindEnclosing(kParagraphTag, true) == ownP);
+    };
+    CElement* neighbour = gap;
+    bool atEnd = false;
+    if (NextCaretElement(&neighbour, 2) != CPageTree::STEP_FOUND || !near(neighbour)) {
+        neighbour = gap;
+        atEnd = PrevCaretElement(&neighbour, 2) == CPageTree::STEP_FOUND && near(neighbour);
+        if (!atEnd)
+            neighbour = nullptr;
+    }
+    if (neighbour) {
+        SetCurrentElement(neighbour, true);
+        if (atEnd)
+            PutCaretAtEnd(neighbour);
+        else
+            PutCaretAtStart(neighbour);
+        CTreeNode* gapParent = gap->GetTreeNode()->GetParent();
+        tree->DeleteNode(gap->GetTreeNode(), this);
+        DeleteEmptiedWrappers(*tree, gapParent, this, nullptr);
+        gap = nullptr;
+    } else {
+        // The gap run stays as the caret's place on an emptied line.
+        gap->SetPlaceholder(true);
+    }
+    tree->NormalizeViewBody(this, this);
+    CElement* current = GetCurrentElement();
+    if (current && !IsTableStructure(current->GetTagCode()) && current->GetTreeNode() &&
+        current->GetTreeNode()->GetFirstChild())
+        if (CTreeNode* first = tree->FirstDescendantWithFlags(current->GetTreeNode(), 10)) {
+            SetCurrentElement(first->GetElement(), true);
+            PutCaretAtStart(first->GetElement());
+        }
+    return gap;
+}
+
+void CInputView::OnEditDelete()
+{
+    DeleteSelection(true);
+    InvalidateElement(GetCurrentElement(), true, false, true);
+}
+
+void CInputView::ApplyTextFormatChange(const TextFormatChange* change)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || !change || m_screen.m_viewMode == VIEWMODE_SOURCE)
+        return;
+    std::string text;
+    if (!tree->GetFirstSelectedText(this, text))
+        return;
+    tree->RecordPageStep(this, 2, 1);
+    tree->InvalidateSelectionCache(this);
+    m_bRedoAllowed = false;
+    const TextFormatChange record = *change;
+    CElement* last = nullptr;
+    std::vector<CElement*> runs;
+    for (CElement* run = tree->GetFirstSelectedText(this, text); run; run = tree->FindSelectedText(this, text))
+        runs.push_back(run);
+    for (CElement* run : runs) {
+        const int oldSize = run->Format().size;
+        run->ApplyStateRecord(record, false);
+        run->MarkEditedInside();
+        // The size is wrapped below, one BIG (or SMALL) per step; the
+        // synchronisation reconciles it only for a one-character run, and
+        // then the wrapping is already done.
+        tree->SyncFormatElements(run, false);
+        if (record.apply[TFC_SIZE] && Utf8CharCount(run->GetText()) != 1) {
+            const int steps = record.format.size - oldSize;
+            for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+                tree->WrapNode(CreateElementOfTag(m_pDocument, steps > 0 ? TAG_BIG : TAG_SMALL),
+                               run->GetTreeNode());
+        }
+        run->Format().fontSlot = -1;
+        last = run;
+    }
+    if (last) {
+        SetCurrentElement(last, true);
+        SetModified(true);
+        InvalidateElement(last, true, false, false);
+    }
+}
+
+// --- Edit command updates ------------------------------------------------------
+
+CInputView::CommandState CInputView::OnUpdateEditDelete()
+{
+    if (IsKeyRepeatPending() || !GetDisplayedRoot())
+        return CommandState::Leave;
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
+        return m_pEditQueries && m_pEditQueries->SourceHasSelection() ? CommandState::Enable : CommandState::Disable;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    return tree && tree->GetFirstSelected(this, true) ? CommandState::Enable : CommandState::Disable;
+}
+
+CInputView::CommandState CInputView::OnUpdateEditCopy()
+{
+    return OnUpdateEditDelete();
+}
+
+CInputView::CommandState CInputView::OnUpdateEditCut()
+{
+    return OnUpdateEditDelete();
+}
+
+CInputView::CommandState CInputView::OnUpdateEditPaste()
+{
+    if (IsKeyRepeatPending() || !GetDisplayedRoot())
+        return CommandState::Leave;
+    if (!m_pEditQueries || m_pEditQueries->IsPaintingSuspended())
+        return CommandState::Disable;
+    const bool can = m_screen.m_viewMode == VIEWMODE_SOURCE ? m_pEditQueries->SourceCanPaste()
+                                                            : m_pEditQueries->ClipboardHasPage();
+    return can ? CommandState::Enable : CommandState::Disable;
+}

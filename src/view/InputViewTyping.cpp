@@ -1,4 +1,371 @@
-// Inserting a typed character at the caret.
+// Inserting a typed character at the caret: the undo step, a selection
+// typed over, preformatted text, the choice of the element that takes the
+// character and the character typed into a text run.
+#include <algorithm>
+
+#include "model/ElementFactory.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "model/UndoStep.h"
+#include "util/Utf8.h"
+#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
-void CInputView::InsertTypedCharacter(int, TypingOutputs*) {}
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kTab = 9;
+constexpr int kSpace = 32;
+constexpr int kLaidOutFlags = LAYOUT_LAID_OUT;
+
+bool IsLineBreakByte(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+void CInputView::SyncCaretColumn(CElement* run)
+{
+    if (!run)
+        return;
+    const int offset = std::clamp(run->GetCaretOffset(), 0, static_cast<int>(run->GetText().size()));
+    if (run->GetLineLengths().empty()) {
+        run->SetCaret(offset, offset, 0);
+        return;
+    }
+    run->SetCaret(run->GetCaretColumn(), offset, run->GetCaretLine());
+    run->PrevCharOffset(offset, true);
+}
+
+std::unique_ptr<CElement> CInputView::MakeTextRun(const std::string& text, const TextFormat& format,
+                                                  bool placeholder)
+{
+    std::unique_ptr<CElement> run = CreateElementOfTag(m_pDocument, TAG_TEXT);
+    if (!run)
+        return nullptr;
+    m_pDocument->ApplyTextFormatToRun(run.get(), nullptr, &format);
+    run->Format() = format;
+    run->Format().fontSlot = -1;
+    run->SetText(text);
+    run->SetCaret(0, 0, 0);
+    run->SetLayoutFlags(kLaidOutFlags);
+    run->SetPlaceholder(placeholder);
+    return run;
+}
+
+void CInputView::AdvanceCaretPoint(CElement* element, const std::string& text)
+{
+    if (!element || !m_pDocument || text.empty())
+        return;
+    const int width = m_pDocument->MeasureText(text, element, 1, this).cx;
+    const int alignment = element->GetLayoutAlignment();
+    if (alignment == ALIGN_CENTER)
+        m_caret.m_caretX += width / 2;
+    else if (alignment != ALIGN_RIGHT)
+        m_caret.m_caretX += width;
+}
+
+void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
+{
+    TypingOutputs unused;
+    if (!out)
+        out = &unused;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    const bool enter = character == kEnter;
+
+    // One undo step for a typing run: the block (cell or BODY) the typing
+    // changes, else the whole page.
+    CElement* current = GetCurrentElement();
+    static constexpr int kUndoBlocks[] = {TAG_TD, TAG_TH, TAG_BODY};
+    CElement* block = current ? current->FindEnclosing(kUndoBlocks, true) : nullptr;
+    tree->RecordUndo(this, block ? UNDO_ACTION_BLOCK : UNDO_ACTION_PAGE, block ? block : current, 1);
+
+    if (character == kSpace && m_caret.m_shiftDown)
+        character = static_cast<int>(kNoBreakSpaceCode);
+
+    // A selection elsewhere goes first; one that holds the caret's element
+    // is typed over below.
+    if (tree->GetFirstSelected(this, false) && !(current && current->IsSelected())) {
+        DeleteSelection(false);
+        tree->InvalidateSubtree(tree->ViewRootNode(this), false);
+        current = GetCurrentElement();
+    }
+    // Text typed at either end of a link stays out of it.
+    if (current) {
+        int atStart = 0;
+        if (tree->FindLinkAtEdge(current, &atStart, false))
+            m_charFormat.link = false;
+    }
+
+    if (TypeIntoPreformatted(character, out))
+        return;
+    if (enter && InsertListItemBreak(character, out) == 1)
+        return;
+    current = GetCurrentElement();
+    if (enter && (!current || current->GetTagCode() == TAG_BODY)) {
+        StartPageWithParagraphs(out);
+        return;
+    }
+    if (TypeOverSelection(character, out))
+        return;
+
+    current = GetCurrentElement();
+    if (!current || !GetDisplayedRoot() || GetDisplayedRoot() == tree->GetRoot()) {
+        if (!m_pDocument->BuildPageSkeleton(this, false))
+            return;
+        if (!current)
+            SetCurrentElement(GetPaneBodyElement(), false);
+        current = GetCurrentElement();
+    }
+
+    // Whether the character needs an element of its own, and on which side
+    // of the current element it goes.
+    bool before = false;
+    bool needsElement = true;
+    if (!current) {
+        const CPoint caret(m_caret.m_caretX, m_caret.m_caretY);
+        CTreeNode* hit = tree->ElementAtViewPoint(this, caret, kCaretHitMode, true, 0, false);
+        CElement* under = hit ? hit->GetElement() : nullptr;
+        if (!under)
+            return;
+        current = under;
+        if (under->GetTagCode() != TAG_BR) {
+            const bool below = under->GetLineRect(this, 0, false).top > m_caret.m_caretY;
+            current = InsertNewElement(under, TAG_BR, below ? 2 : 3, false);
+            if (!current)
+                return;
+        }
+        SetCurrentElement(current, false);
+    } else if (current->GetTagCode() == TAG_BR) {
+        CTreeNode* prev = current->GetTreeNode()->GetPrevSibling();
+        CElement* prevElement = prev ? prev->GetElement() : nullptr;
+        if (enter && prevElement && prevElement->GetTagCode() != TAG_BR) {
+            if (prevElement->GetLayoutFlags() != kLaidOutFlags)
+                if (CTreeNode* last = tree->LastDescendantWithFlags(prev, kLaidOutFlags))
+                    prevElement = last->GetElement();
+            CPageTree::SetCaretAtEdge(prevElement, 2);
+            SetCurrentElement(prevElement, false);
+            current = prevElement;
+        } else {
+            before = true;
+        }
+    } else if (CPageTree::IsParagraphHostTag(current->GetTagCode())) {
+        // Placed under the host.
+    } else if (current->GetTagCode() != TAG_TEXT) {
+        const CRect piece = current->GetLineRect(this, 0, false);
+        before = m_caret.m_caretX < (piece.left + piece.right) / 2;
+    } else if (!enter && !m_pDocument->IsCurrentCharFormat(current->Format())) {
+        const int offset = current->GetCaretOffset();
+        if (offset <= 0) {
+            before = true;
+        } else if (offset < static_cast<int>(current->GetText().size())) {
+            ElementRange& range = current->Selection();
+            range.startOffset = range.endOffset = offset;
+            range.startColumn = range.endColumn = current->GetCaretColumn();
+            range.startLine = range.endLine = current->GetCaretLine();
+            tree->SplitTextAtSelection(current->GetTreeNode(), true);
+            range = ElementRange{};
+        }
+    } else {
+        needsElement = false;
+    }
+    const std::string typed = enter ? std::string() : ToUtf8(static_cast<char32_t>(character));
+    AdvanceCaretPoint(current, typed);
+
+    CElement* typedInto = nullptr;
+    if (needsElement || current->GetTagCode() != TAG_TEXT) {
+        typedInto = InsertTypedElement(character, before, out);
+    } else if (enter) {
+        if (!IsInsertMode()) {
+            // Overwrite mode: Enter only moves down a line.
+            if (m_screen.m_pWindowLink)
+                m_screen.m_pWindowLink->PostKey(KEY_DOWN);
+            return;
+        }
+        typedInto = BreakTextRun(current, out);
+    } else {
+        out->fastRelayout = 1;
+        TypeIntoRun(current, character);
+        typedInto = current;
+    }
+    if (!typedInto)
+        return;
+
+    // Common end: repair the structure below the element typed into and
+    // lay the page out unless the fast path redraws the line.
+    if (typedInto->GetTreeNode())
+        tree->NormalizeSubtree(typedInto->GetTreeNode(), this);
+    out->wholePage = 1;
+    out->typedInto = typedInto;
+    SetCurrentElement(GetCurrentElement(), true);
+}
+
+void CInputView::TypeIntoRun(CElement* run, int character)
+{
+    const std::string typed = ToUtf8(static_cast<char32_t>(character));
+    const int length = static_cast<int>(typed.size());
+    if (run->IsPlaceholder()) {
+        run->SetText(typed);
+        run->ClearLineLengths();
+        run->SetCaret(length, length, 0);
+        run->SetPlaceholder(false);
+        run->MarkEditedInside();
+    } else {
+        SyncCaretColumn(run);
+        const int column = run->GetCaretColumn();
+        const int offset = run->GetCaretOffset();
+        const int after = run->InsertTypedChar(static_cast<char32_t>(character), column, IsInsertMode());
+        run->SetCaret(column + (after - offset), after, run->GetCaretLine());
+    }
+    run->Format().fontSlot = -1;
+    m_pass.m_needsLayout = true;
+}
+
+bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)
+{
+    CElement* run = GetCurrentElement();
+    const bool enter = character == kEnter;
+    if (!m_pDocument->GetPreformatted() || !run || run->GetTagCode() != TAG_TEXT ||
+        !(enter || m_pDocument->IsCurrentCharFormat(run->Format())))
+        return false;
+    if (run->IsPlaceholder()) {
+        run->SetText("");
+        run->SetCaret(0, 0, 0);
+        run->SetPlaceholder(false);
+    }
+    run->MarkEditedInside();
+    const std::string& text = run->GetText();
+    const int length = static_cast<int>(text.size());
+    const int x = std::clamp(run->GetCaretOffset(), 0, length);
+    // The filler space of an empty line next to the caret: typing there
+    // replaces it.
+    const int filler = run->AdjustOffsetAtLineBreak(x);
+    std::string left = text.substr(0, static_cast<size_t>(x));
+    if (filler == x - 1 && x > 0 && !enter)
+        left.pop_back();
+    const std::string typed = enter ? std::string("\r\n") : ToUtf8(static_cast<char32_t>(character));
+    std::string updated = left + typed;
+    if (enter && x >= length)
+        updated += ' ';
+    size_t restFrom = static_cast<size_t>(x);
+    if (filler == x) {
+        if (!enter)
+            restFrom += 1;
+    } else if (!enter && character != kTab && !IsInsertMode() && x < length && !IsLineBreakByte(text[x])) {
+        restFrom += Utf8CharLengthAt(text, static_cast<size_t>(x));
+    }
+    updated += text.substr(std::min(restFrom, text.size()));
+    const int typedLength = static_cast<int>(typed.size());
+    if (enter) {
+        run->SetCaret(0, x + 2, run->GetCaretLine() + 1);
+    } else if (filler == x || (filler == x - 1 && x > 0)) {
+        run->SetCaret(typedLength, filler + typedLength, run->GetCaretLine());
+    } else {
+        run->SetCaret(run->GetCaretColumn() + typedLength, x + typedLength, run->GetCaretLine());
+    }
+    run->SetText(std::move(updated));
+    run->Format().fontSlot = -1;
+    m_pass.m_needsLayout = true;
+    if (!enter && character != kTab && FastRelayoutPreLine(run) == 0) {
+        ScrollCaretIntoView(0);
+        return true;
+    }
+    // The character handler lays the page out.
+    out->wholePage = 1;
+    out->typedInto = run;
+    return true;
+}
+
+void CInputView::StartPageWithParagraphs(TypingOutputs* out)
+{
+    if (!m_pDocument->BuildPageSkeleton(this, false))
+        return;
+    CElement* body = GetPaneBodyElement();
+    if (!body)
+        return;
+    CElement* second = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+        second = p.get();
+        if (!p || !m_pDocument->AppendChild(body, std::move(p)))
+            return;
+    }
+    second->MarkEditedInside();
+    second->SetCaret(0, 0, 0);
+    SetCurrentElement(second, false);
+    m_pass.m_needsLayout = true;
+    SetModified(true);
+    InvalidateElement(second, true, false, true);
+    out->wholePage = 1;
+    out->typedInto = second;
+}
+
+bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CElement* current = GetCurrentElement();
+    if (!current)
+        return false;
+    if (!current->IsSelected()) {
+        tree->InvalidateParagraph(current, false);
+        return false;
+    }
+    std::vector<CElement*> selected;
+    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
+        selected.push_back(e);
+    if (selected.empty()) {
+        tree->InvalidateParagraph(current, false);
+        return false;
+    }
+    for (CElement* e : selected)
+        tree->InvalidateParagraph(e, false);
+    if (selected.size() > 1 || character == kEnter) {
+        DeleteSelection(false);
+        return false;
+    }
+    CElement* only = selected.front();
+    if (only->GetTagCode() == TAG_TEXT) {
+        // The selected characters give way to the typed one in place.
+        const std::string& text = only->GetText();
+        const int length = static_cast<int>(text.size());
+        const ElementRange& range = only->Selection();
+        int start = std::clamp(std::min(range.startOffset, range.endOffset), 0, length);
+        const int end = std::clamp(std::max(range.startOffset, range.endOffset), 0, length);
+        if (start < end && text[start] == ' ' && end < length && text[end] == ' ')
+            ++start;
+        const std::string typed = ToUtf8(static_cast<char32_t>(character));
+        std::string updated = text.substr(0, static_cast<size_t>(start)) + typed + text.substr(end);
+        only->SetText(std::move(updated));
+        only->ClearLineLengths();
+        const int caret = start + static_cast<int>(typed.size());
+        only->SetCaret(caret, caret, 0);
+        only->SetSelected(false);
+        only->Selection() = ElementRange{};
+        only->SetPlaceholder(false);
+        only->MarkEditedInside();
+        only->Format().fontSlot = -1;
+        m_caret.m_pFirstSelected = nullptr;
+        m_caret.m_bFirstSelectedValid = false;
+        SetCurrentElement(only, false);
+        m_pass.m_needsLayout = true;
+        out->wholePage = 1;
+        out->typedInto = only;
+        return true;
+    }
+    // Another element selected alone: an empty run takes its place and
+    // its children stay where it was.
+    std::unique_ptr<CElement> run = MakeTextRun("", m_charFormat, true);
+    CElement* made = run.get();
+    if (!run || !m_pDocument->InsertBefore(only, std::move(run)))
+        return false;
+    only->SetSelected(false);
+    SetCurrentElement(made, false);
+    tree->UnwrapNode(only->GetTreeNode(), -1, this);
+    m_caret.m_pFirstSelected = nullptr;
+    m_caret.m_bFirstSelectedValid = false;
+    return false;
+}

@@ -35,6 +35,9 @@ public:
     // Copies an area of the canvas (page units) to the screen as it stands,
     // without painting anything again.
     virtual void CopyCanvasToScreen(const CRect&) {}
+    // Queues a key press (a key code of CInputView::CaretKey) that the
+    // window handles after the event it is handling now.
+    virtual void PostKey(int) {}
 };
 
 struct ViewScreenState {

@@ -35,12 +35,7 @@ share=$(wait_colour "$win" '#CC6633' 0.15) || fail "the second page does not sho
 echo "second page painted: orange share $share"
 
 # 3. File > Save (Ctrl+S) writes the active page.
-press "$win" ctrl+s
-for _ in $(seq 1 50); do
-  [ "$(stat -c %Y "$work/orange.htm")" -gt 1000000000 ] && break
-  sleep 0.1
-done
-[ "$(stat -c %Y "$work/orange.htm")" -gt 1000000000 ] || fail "File > Save did not write the page"
+save_with_ctrl_s "$win" "$work/orange.htm" || fail "File > Save did not write the page"
 grep -qi 'bgcolor' "$work/orange.htm" || fail "the saved page lost its body: $(cat "$work/orange.htm")"
 echo "ok"
 exit 0

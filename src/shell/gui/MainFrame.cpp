@@ -44,6 +44,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     Bind(wxEVT_MENU, &CMainFrame::OnExit, this, WindowIdOf(ID_APP_EXIT));
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+    // The insert pane follows the insert mode whatever toggled it, as the
+    // status bar's other indicators do: checked whenever input is done.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        UpdateInsertPane();
+        event.Skip();
+    });
 }
 
 CMainFrame::~CMainFrame()
@@ -113,7 +119,13 @@ void CMainFrame::UpdateStatusText()
 
 void CMainFrame::UpdateInsertPane()
 {
-    SetStatusText(m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR"), 3);
+    wxStatusBar* status = GetStatusBar();
+    if (!status)
+        return;
+    const wxString text =
+        m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");
+    if (status->GetStatusText(3) != text)
+        status->SetStatusText(text, 3);
 }
 
 void CMainFrame::BeginBusy()

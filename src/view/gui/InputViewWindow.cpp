@@ -25,6 +25,8 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     // be scaled, so scrolling repaints rather than moving pixels.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     EnableScrolling(false, false);
+    // The view moves the caret and scrolls on keys itself.
+    DisableKeyboardScrolling();
     SetScrollRate(1, 1);
     m_view.m_screen.m_pWindowLink = this;
     m_view.m_caret.m_pCaretHost = this;
@@ -40,6 +42,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     Bind(wxEVT_KILL_FOCUS, &CInputViewWindow::OnFocus, this);
     Bind(wxEVT_KEY_DOWN, &CInputViewWindow::OnKey, this);
     Bind(wxEVT_KEY_UP, &CInputViewWindow::OnKey, this);
+    Bind(wxEVT_CHAR, &CInputViewWindow::OnChar, this);
     Bind(wxEVT_TIMER, &CInputViewWindow::OnBlink, this, m_blinkTimer.GetId());
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                       wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,

@@ -38,6 +38,9 @@ public:
     // How many times the off-screen bitmap was made (a resize makes it
     // again).
     int GetCanvasCreations() const { return m_nCanvasCreations; }
+    // Hands a key-down to the view once the event being handled is done
+    // (InputViewWindowKeys.cpp).
+    void PostKey(int key) override;
     // Paints the damaged area into the off-screen bitmap and forgets it;
     // returns the client area painted (empty when nothing was damaged).
     CRect PaintDamage();
@@ -80,8 +83,11 @@ private:
     void OnFocus(wxFocusEvent& event);
     // Key-down, key-up and characters go to the view's handlers
     // (InputViewWindowKeys.cpp).
+    // Keys the view handled stop there; the rest go on to the toolkit.
     void OnKey(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
+    // The view's Shift and Ctrl state from a key event.
+    void SetModifierState(const wxKeyEvent& event);
     void OnBlink(wxTimerEvent& event);
     // Recreates the bitmap when the client size plus 30 changed.
     void EnsureBitmap();

@@ -1,13 +1,54 @@
 // Keys and characters of the view's window, handed to the core view.
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/KeyCodes.h"
+
+void CInputViewWindow::SetModifierState(const wxKeyEvent& event)
+{
+    m_view.m_caret.m_shiftDown = event.ShiftDown();
+    m_view.m_caret.m_ctrlDown = event.ControlDown();
+}
 
 void CInputViewWindow::OnKey(wxKeyEvent& event)
 {
-    m_view.TrackKeyRepeat(event.GetEventType() == wxEVT_KEY_DOWN, event.IsAutoRepeat());
-    event.Skip();
+    const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
+    m_view.TrackKeyRepeat(down, event.IsAutoRepeat());
+    SetModifierState(event);
+    const int key = ViewKeyFromWx(event.GetKeyCode());
+    const bool handled = down ? m_view.OnKeyDown(key, 1, 0) : m_view.OnKeyUp(key, 1, 0);
+    if (!down) {
+        if (!handled)
+            event.Skip();
+        return;
+    }
+    // A key that types a character goes on even when the view acted on it
+    // (Enter, Backspace): the toolkit makes the character event only from
+    // a key-down passed on, and the view's character handler expects that
+    // character after the key. A key the view knows and that types none
+    // (the arrows, page and line keys) stops here, handled or not: the
+    // view moves the caret and scrolls itself, and a key passed on would
+    // scroll the window by the toolkit's own key bindings as well. Keys
+    // the view does not know go on to the menus.
+    if (ViewCharFromWx(static_cast<int>(event.GetUnicodeKey())) >= 0 || (!handled && key == 0))
+        event.Skip();
 }
 
 void CInputViewWindow::OnChar(wxKeyEvent& event)
 {
-    event.Skip();
+    const int character = ViewCharFromWx(static_cast<int>(event.GetUnicodeKey()));
+    if (character < 0) {
+        event.Skip();
+        return;
+    }
+    SetModifierState(event);
+    if (!m_view.OnChar(character, 1, 0))
+        event.Skip();
+}
+
+void CInputViewWindow::PostKey(int key)
+{
+    // After the event being handled, as a key pressed next would come.
+    CallAfter([this, key] {
+        m_view.TrackKeyRepeat(true, false);
+        m_view.OnKeyDown(key, 1, 0);
+    });
 }

@@ -121,3 +121,15 @@ press() {
   sleep 0.2
   xdotool key --clearmodifiers "$@"
 }
+
+# save_with_ctrl_s WINDOW FILE: presses Ctrl+S in the window and waits up
+# to 5 s for the file, dated back to 2001 before it was opened, to be
+# written again; fails when it is not.
+save_with_ctrl_s() {
+  press "$1" ctrl+s
+  for _ in $(seq 1 50); do
+    [ "$(stat -c %Y "$2")" -gt 1000000000 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -3,98 +3,14 @@
 // open ends whichever way it went; the title follows the page document's modified state;
 // a cancelled close keeps the autosave copy and timer, a confirmed one
 // discards them; Save writes the page.
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/docmdi.h>
-#include <wx/image.h>
-#include <wx/utils.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "model/RazoruDoc.h"
-#include "platform/Folders.h"
-#include "platform/ScriptedPrompts.h"
-#include "shell/RazoruApp.h"
-#include "shell/gui/MainFrame.h"
-#include "shell/gui/PageDocument.h"
-#include "shell/gui/PageFrame.h"
-#include "view/gui/InputViewWindow.h"
-#include "view/gui/PreviewWindow.h"
+#include "PageFrameFixture.h"
 
 #include <wx/webview.h>
 
+#include "platform/ScriptedPrompts.h"
+#include "view/gui/PreviewWindow.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-class PageFrameTest : public ::testing::Test {
-protected:
-    PageFrameTest()
-    {
-        root = fs::temp_directory_path() / ("vivadov-frames-" + std::to_string(getpid()));
-        fs::create_directories(root / "state");
-        fs::create_directories(root / "cache");
-        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-        folders = std::make_unique<CFolders>();
-        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
-        app.m_strProgramFolder.push_back('/');
-        app.InitSettings();
-        app.UpdateRunLog(true, *folders);
-        manager = new CPageDocManager(4);
-        new wxDocTemplate(manager, "Page", "*.htm;*.html", "", "htm", "Page Document", "Page View",
-                          CLASSINFO(CPageDocument), CLASSINFO(CPageView));
-        parent = new CMainFrame(manager, app);
-        parent->SetSize(700, 500);
-        wxTheApp->SetTopWindow(parent);
-        parent->Show();
-        std::ofstream(root / "blue.htm")
-            << "<HTML><BODY BGCOLOR=\"#3366CC\" TEXT=\"#FFFFFF\"><P>Some text on blue.</P></BODY></HTML>";
-    }
-    ~PageFrameTest() override
-    {
-        manager->CloseDocuments(true);
-        parent->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        wxTheApp->ProcessIdle();
-        delete manager;
-        app.UpdateRunLog(false, *folders);
-        fs::remove_all(root);
-    }
-
-    CPageDocument* Open(const fs::path& path)
-    {
-        return wxDynamicCast(manager->CreateDocument(path.string(), wxDOC_SILENT), CPageDocument);
-    }
-    static CBaseVariableFrame* FrameOf(CPageDocument* doc)
-    {
-        return wxDynamicCast(doc->GetFirstView(), CPageView)->GetPageFrame();
-    }
-    static void Idle()
-    {
-        for (int i = 0; i < 3; ++i)
-            wxTheApp->ProcessIdle();
-    }
-
-    fs::path root;
-    std::unique_ptr<CFolders> folders;
-    CRazoruApp app;
-    CPageDocManager* manager = nullptr;
-    CMainFrame* parent = nullptr;
-};
-
-} // namespace
 
 TEST_F(PageFrameTest, APageIsReadLaidOutAndPaintedInItsFrame)
 {

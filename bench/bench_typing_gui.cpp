@@ -1,0 +1,139 @@
+// Typing into a generated 1 MB page (paragraphs with bold, italic and
+// links, lists, small tables) in its window, as the editor runs it: the
+// page opened through the document manager into its frame, laid out and
+// painted with the toolkit's fonts. Runs of 25 letters and blanks go into
+// 40 paragraphs spread over the page (the core typing benchmark's runs),
+// the caret placed after each paragraph's first word untimed; each keystroke is timed from the key event to the window's
+// Update() done (the typed glyph on the screen). Counters: the p50, p95
+// and max of all keystrokes and of the first keystroke of each run.
+// Needs a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "../tests/shell/gui/PageFrameSetup.h"
+#include "../tests/view/gui/KeyPress.h"
+#include "BenchSupport.h"
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+
+namespace {
+
+constexpr size_t kPageBytes = 1 << 20;
+// 25 letters and blanks.
+constexpr char32_t kRunText[] = U"lorem ipsum dolor sit ame";
+// Where the caret goes in a paragraph's first run: after "Paragraph".
+constexpr int kCaretOffset = 9;
+
+bool StartToolkit()
+{
+    static const bool started = [] {
+        static int argc = 1;
+        static char name[] = "bench_typing_gui";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        if (!wxEntryStart(argc, argv))
+            return false;
+        wxLog::EnableLogging(false);
+        return true;
+    }();
+    return started;
+}
+
+// The first text run of every paragraph, in page order.
+std::vector<CElement*> ParagraphRuns(CPageTree& tree)
+{
+    std::vector<CElement*> runs;
+    CTreeNode* root = tree.GetRoot();
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
+            runs.push_back(n->GetFirstChild()->GetElement());
+    return runs;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+void TypeInPageWindow(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("the display cannot be opened (run under xvfb-run)");
+        return;
+    }
+    CPageFrameSetup setup(VIVADOV_SOURCE_DIR "/data");
+    setup.parent->SetSize(1000, 800);
+    std::ofstream(setup.root / "bench.htm") << MakeBenchPage(kPageBytes);
+    CPageDocument* doc = setup.Open(setup.root / "bench.htm");
+    if (!doc) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    CBaseVariableFrame* frame = CPageFrameSetup::FrameOf(doc);
+    CInputViewWindow* window = frame->GetPageWindow();
+    CInputView* view = frame->GetInputView();
+    window->SetFocus();
+    frame->LayOutPage();
+    window->Update();
+
+    const int runCount = static_cast<int>(state.range(0));
+    const int runLength = static_cast<int>(std::size(kRunText)) - 1;
+    std::vector<double> all;
+    std::vector<double> firsts;
+    for (auto _ : state) {
+        double total = 0;
+        for (int r = 0; r < runCount; ++r) {
+            // Untimed: the caret after the paragraph's first word, shown, a
+            // new typing run begun (as a click there does).
+            CPageTree& tree = *doc->GetRazoruDoc()->GetPageTree();
+            const std::vector<CElement*> runs = ParagraphRuns(tree);
+            if (runs.size() < 2)
+                break;
+            CElement* run =
+                runs[static_cast<size_t>(r) * (runs.size() - 1) / static_cast<size_t>(std::max(runCount - 1, 1))];
+            tree.EndTypingRun(-1);
+            run->SetCaret(kCaretOffset, kCaretOffset, 0);
+            view->PlaceCaretInElement(run, 0);
+            view->ScrollCaretIntoView(0);
+            window->Update();
+            wxTheApp->ProcessPendingEvents();
+            for (int i = 0; i < runLength; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                TypeCharacter(window, kRunText[i]);
+                window->Update();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                all.push_back(ms);
+                if (i == 0)
+                    firsts.push_back(ms);
+                total += ms;
+            }
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    state.counters["keys"] = static_cast<double>(all.size());
+    state.counters["p50_ms"] = Percentile(all, 0.50);
+    state.counters["p95_ms"] = Percentile(all, 0.95);
+    state.counters["max_ms"] = Percentile(all, 1.0);
+    state.counters["first_p50_ms"] = Percentile(firsts, 0.50);
+    state.counters["first_p95_ms"] = Percentile(firsts, 0.95);
+    state.counters["first_max_ms"] = Percentile(firsts, 1.0);
+    // The page stays unsaved: closing it asks nothing.
+    doc->Modify(false);
+}
+
+} // namespace
+
+BENCHMARK(TypeInPageWindow)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

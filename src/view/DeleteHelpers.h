@@ -1,0 +1,43 @@
+// Small tree and caret helpers shared by the deleting keys and the
+// selection deletion.
+#pragma once
+
+#include <unordered_set>
+
+#include "model/TagTable.h"
+
+class CElement;
+class CInputView;
+class CPageTree;
+class CTreeNode;
+
+inline constexpr int kParagraphTag[] = {TAG_P, 0};
+
+// The element just before element in document order (the previous
+// sibling's deepest last descendant, else the parent); null at the root.
+CElement* PrevInDocument(CElement* element);
+// The first (last) caret stop inside element (layout flags mask 10), or
+// null.
+CTreeNode* FirstStopNode(const CPageTree& tree, CElement* element);
+CTreeNode* LastStopNode(const CPageTree& tree, CElement* element);
+// A P or an inline wrapper (B, FONT, A ...) gives its first (last) caret
+// stop; any other element itself.
+CElement* HandOverToFirstStop(const CPageTree& tree, CElement* element);
+CElement* HandOverToLastStop(const CPageTree& tree, CElement* element);
+// The outermost TABLE around element that lies in the same table cell as
+// other (or, like other, in none); null when there is none.
+CElement* OuterTableInCellOf(CElement* element, CElement* other);
+// A text run's caret after its last character: offset, column and line.
+void PutRunCaretAtEnd(CElement* run);
+// An element that takes no width on its line: a BR, an empty text run, or
+// a laid-out element whose first box is empty.
+bool IsZeroWidth(CInputView& view, CElement* element);
+// Backspace at the start of a wrapped line piece of run: removes the
+// character (and its line break) that ends the piece before.
+void DeleteAtWrappedLineStart(CInputView& view, CElement* run);
+// Deletes node's ancestors, from node up, while each is left without
+// children and is of a kind that goes when empty (FONT, B, A, FORM ...);
+// their elements are added to gone when given. Returns the first node
+// that stays.
+CTreeNode* DeleteEmptiedWrappers(CPageTree& tree, CTreeNode* node, CInputView* view,
+                                 std::unordered_set<const CElement*>* gone);

@@ -1,0 +1,167 @@
+// The block cases of Delete: the placeholder after a BR, the empty
+// paragraph of a list item, a BR and an empty paragraph.
+#include "model/Element.h"
+#include "model/ElementFactory.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "view/DeleteHelpers.h"
+#include "view/InputView.h"
+
+void CInputView::DeleteAfterPlaceholder(CElement* placeholder)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* node = placeholder->GetTreeNode();
+    CTreeNode* br = node->GetPrevSibling();
+    CElement* next = placeholder;
+    const bool found = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND;
+    CElement* ownP = placeholder->FindEnclosing(kParagraphTag, false);
+    CElement* nextP = found ? next->FindEnclosing(kParagraphTag, true) : nullptr;
+    const bool apart = ownP && nextP && ownP != nextP &&
+                       !CPageTree::IsAncestorOf(ownP->GetTreeNode(), nextP->GetTreeNode()) &&
+                       !CPageTree::IsAncestorOf(nextP->GetTreeNode(), ownP->GetTreeNode());
+    if (found && apart && CPageTree::ShareTableCell(next, placeholder)) {
+        if (next->GetTagCode() == TAG_P) {
+            tree->DeleteNode(next->GetTreeNode(), this);
+        } else {
+            CTreeNode* from = nextP->GetTreeNode();
+            tree->MoveNodes(ownP->GetTreeNode(), from->GetFirstChild(), from->GetLastChild(), nullptr, true);
+            tree->DeleteNode(node, this);
+            tree->SyncFormatElementsInSubtree(ownP->GetTreeNode());
+            tree->DeleteNode(from, this);
+            SetCurrentElement(next, true);
+            PutCaretAtStart(next);
+        }
+    } else {
+        tree->DeleteNode(br, this);
+        if (found) {
+            tree->DeleteNode(node, this);
+            SetCurrentElement(next, true);
+            PutCaretAtStart(next);
+        }
+    }
+    InvalidateElement(GetCurrentElement(), true, false, true);
+}
+
+void CInputView::DeleteListParagraph(CElement* paragraph, int adjust)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* node = paragraph->GetTreeNode();
+    CTreeNode* li = tree->FindAncestorByTag(node, TAG_LI);
+    const bool backspace = adjust < 0;
+    if (backspace && !li->GetPrevSibling())
+        return;
+    const bool onlyChild = li->GetFirstChild() == node && li->GetLastChild() == node;
+    if (backspace || onlyChild) {
+        CTreeNode* list = li->GetParent();
+        CTreeNode* target = !li->GetPrevSibling() && !li->GetNextSibling() && list ? list : li;
+        CTreeNode* before = target->GetPrevSibling();
+        CTreeNode* after = target->GetNextSibling();
+        // A paragraph found as the stop (an item's text may sit in one)
+        // gives the caret to the stop inside it.
+        auto lastStop = [&](CTreeNode* n) {
+            CTreeNode* s = LastStopNode(*tree, n->GetElement());
+            return HandOverToLastStop(*tree, s ? s->GetElement() : n->GetElement());
+        };
+        auto firstStop = [&](CTreeNode* n) {
+            CTreeNode* s = FirstStopNode(*tree, n->GetElement());
+            return HandOverToFirstStop(*tree, s ? s->GetElement() : n->GetElement());
+        };
+        CElement* caret = nullptr;
+        bool atEnd = false;
+        if (backspace ? before != nullptr : after == nullptr && before != nullptr) {
+            caret = lastStop(before);
+            atEnd = true;
+        } else if (after) {
+            caret = firstStop(after);
+        } else {
+            caret = GetPaneBodyElement();
+        }
+        SetCurrentElement(caret, true);
+        if (atEnd)
+            PutCaretAtEnd(caret);
+        else
+            PutCaretAtStart(caret);
+        tree->DeleteNode(target, this);
+    } else {
+        tree->DeleteNode(node, this);
+        CTreeNode* first = FirstStopNode(*tree, li->GetElement());
+        CElement* caret = first ? first->GetElement() : nullptr;
+        if (!caret) {
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            caret = p.get();
+            if (!tree->AppendChild(li, std::move(p)))
+                caret = li->GetElement();
+        }
+        SetCurrentElement(caret, true);
+        PutCaretAtStart(caret);
+    }
+    m_pass.m_needsLayout = true;
+    InvalidateElement(GetCurrentElement(), true, false, true);
+}
+
+void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* node = element->GetTreeNode();
+    if (element->GetTagCode() == TAG_BR) {
+        CElement* next = element;
+        NextCaretElement(&next, 2);
+        tree->UnwrapNode(node, -1, this);
+        SetCurrentElement(next, true);
+        next->SetCaret(0, 0, 0);
+        m_pass.m_needsLayout = true;
+        InvalidateElement(next, true, false, true);
+        return;
+    }
+    const bool backspace = adjust < 0;
+    CElement* prev = element;
+    CElement* next = element;
+    const bool hasPrev = PrevCaretElement(&prev, 2) == CPageTree::STEP_FOUND;
+    const bool hasNext = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND;
+    CElement* neighbour = nullptr;
+    bool atEnd = backspace;
+    if (backspace) {
+        neighbour = hasPrev ? prev : hasNext ? next : nullptr;
+    } else if (hasNext) {
+        neighbour = next;
+    } else if (hasPrev) {
+        neighbour = prev;
+        atEnd = true;
+    }
+    if (!neighbour)
+        neighbour = element->GetParentElement();
+    if (!neighbour || !CPageTree::ShareTableCell(neighbour, element))
+        return;
+    if (node->GetFirstChild())
+        tree->UnwrapNode(node, -1, this);
+    else
+        tree->DeleteNode(node, this);
+    if (neighbour->GetTagCode() == TAG_BODY) {
+        if (CTreeNode* first = FirstStopNode(*tree, neighbour)) {
+            neighbour = first->GetElement();
+            atEnd = false;
+        }
+    } else {
+        neighbour = HandOverToLastStop(*tree, neighbour);
+    }
+    const int tag = neighbour->GetTagCode();
+    if ((tag == TAG_FORM || tag == TAG_RAZADI) && !neighbour->GetTreeNode()->GetFirstChild()) {
+        CElement* stop = neighbour;
+        if (NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+            neighbour = stop;
+            atEnd = false;
+        } else if (stop = neighbour; PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+            neighbour = stop;
+            atEnd = true;
+        }
+    }
+    SetCurrentElement(neighbour, true);
+    if (atEnd)
+        PutCaretAtEnd(neighbour);
+    else
+        PutCaretAtStart(neighbour);
+    m_pass.m_needsLayout = true;
+    InvalidateElement(neighbour, true, false, true);
+}
