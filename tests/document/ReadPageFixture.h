@@ -7,7 +7,7 @@
 
 #include "../tools/PageRoundTrip.h"
 #include "ViewPointFixture.h"
-#include "text/Source.h"
+#include "../model/WrittenSubtree.h"
 
 class ReadPageTest : public ViewPointTest {
 protected:
@@ -25,18 +25,7 @@ protected:
     // node's subtree as the writer writes it (line ends left out).
     static std::string WriteNode(CRazoruDoc* owner, CPageTree& tree, CTreeNode* node)
     {
-        CSource out(owner, nullptr);
-        out.BeginOutput(true);
-        int indent = -1;
-        int newLine = 0;
-        tree.WriteSubtreeHtml(nullptr, out, node, 0, &indent, &newLine);
-        std::string text;
-        EXPECT_TRUE(out.EndOutput(text));
-        std::string flat;
-        for (char c : text)
-            if (c != '\r' && c != '\n')
-                flat += c;
-        return flat;
+        return WriteSubtreeFlat(owner, nullptr, tree, node, 0);
     }
     // The content of BODY as written.
     std::string BodyHtml() const

@@ -12,7 +12,7 @@
 #include "../tools/PageRoundTrip.h"
 #include "../view/PageFixture.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
+#include "WrittenSubtree.h"
 
 class NormalizeTest : public PageTest {
 protected:
@@ -40,21 +40,7 @@ protected:
     }
 
     // The BODY as the writer writes it, without line breaks.
-    std::string BodyHtml()
-    {
-        CSource out(doc.get(), &view);
-        out.BeginOutput(true);
-        int indent = -1;
-        int newLine = 0;
-        Tree()->WriteSubtreeHtml(&view, out, Body(), -1, &indent, &newLine);
-        std::string text;
-        EXPECT_TRUE(out.EndOutput(text));
-        std::string flat;
-        for (char c : text)
-            if (c != '\r' && c != '\n')
-                flat += c;
-        return flat;
-    }
+    std::string BodyHtml() { return WriteSubtreeFlat(doc.get(), &view, *Tree(), Body(), -1); }
 
     // A page (HTML read inside BODY, or a tree description), and its BODY
     // as written after an operation.
