@@ -4,8 +4,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "shell/RazoruApp.h"
 #include "util/ObjectPool.h"
@@ -52,4 +54,13 @@ inline CRazoruApp& BenchApp()
 inline size_t HeapBytesInUse()
 {
     return mallinfo2().uordblks - ObjectPool::BytesFromAllocator() + ObjectPool::BytesInUse();
+}
+
+// The value below which share of the values lie (1.0: the largest).
+inline double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }

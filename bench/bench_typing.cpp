@@ -45,14 +45,6 @@ public:
     CRect damage;
 };
 
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 // Puts the caret's line and column on the laid-out piece that holds offset.
 void PlaceCaret(CElement* run, int offset)
 {

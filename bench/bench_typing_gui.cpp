@@ -59,14 +59,6 @@ std::vector<CElement*> ParagraphRuns(CPageTree& tree)
     return runs;
 }
 
-double Percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
-}
-
 void TypeInPageWindow(benchmark::State& state)
 {
     if (!StartToolkit()) {
