@@ -1,8 +1,12 @@
 // The keys of a page's window, pressed as the toolkit delivers them (a
 // key-down, then a character when the key-down was passed on, then a
-// key-up): the window never scrolls on its own, and only key-downs that
-// type a character or that the view does not know go on.
+// key-up): they reach the view's handlers with Shift and Ctrl, each typed
+// character arrives once, the window never scrolls on its own, the insert
+// pane follows the Insert key, and a queued key comes after the event.
+#include <wx/statusbr.h>
+
 #include "../../shell/gui/PageFrameFixture.h"
+#include "../../tools/PageRoundTrip.h"
 #include "KeyPress.h"
 #include "model/Element.h"
 #include "view/InputView.h"
@@ -34,6 +38,20 @@ protected:
     {
         return PressKey(window, keyCode, unicode, modifiers);
     }
+    void Type(const std::u32string& text) { TypeText(window, text); }
+    std::string Body() const
+    {
+        std::string page = WritePagePlain(*doc->GetRazoruDoc());
+        const size_t start = page.find("<body>");
+        const size_t end = page.find("</body>");
+        return start == std::string::npos || end == std::string::npos ? page
+                                                                       : page.substr(start + 6, end - start - 6);
+    }
+    wxString InsertPane() const
+    {
+        Idle();
+        return parent->GetStatusBar()->GetStatusText(3);
+    }
 
     CPageDocument* doc = nullptr;
     CBaseVariableFrame* frame = nullptr;
@@ -43,12 +61,58 @@ protected:
 
 } // namespace
 
-TEST_F(PageWindowKeysTest, TheWindowNeverScrollsOnKeysOfItsOwn)
+TEST_F(PageWindowKeysTest, InsertTwiceShowsOvrThenIns)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    EXPECT_EQ(InsertPane(), "INS");
+    Press(WXK_INSERT);
+    EXPECT_EQ(InsertPane(), "OVR");
+    EXPECT_FALSE(CInputView::IsInsertMode());
+    Press(WXK_INSERT);
+    EXPECT_EQ(InsertPane(), "INS");
+    EXPECT_TRUE(CInputView::IsInsertMode());
+}
+
+TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    Type(U"Hi caf\u00E9 \u65E5");
+    EXPECT_NE(Body().find("Hi caf\u00E9 \u65E5First line."), std::string::npos) << Body();
+    // Ctrl+B's character is no text; Delete types no character of its own.
+    Press('B', 2, wxMOD_CONTROL);
+    Press(WXK_DELETE, WXK_DELETE);
+    EXPECT_NE(Body().find("Hi caf\u00E9 \u65E5irst line."), std::string::npos)
+        << "Delete removed one character and typed none: " << Body();
+    // Backspace deletes on its key-down; its character only marks the page.
+    Press(WXK_BACK, 8);
+    EXPECT_NE(Body().find("Hi caf\u00E9 irst line."), std::string::npos) << Body();
+    // Enter acts on its key-down and breaks the paragraph with its character.
+    EXPECT_TRUE(Press(WXK_RETURN, 13)) << "the key-down goes on to make the character";
+    EXPECT_NE(Body().find("Hi caf\u00E9 </p>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("<p>irst line.</p>"), std::string::npos) << Body();
+}
+
+TEST_F(PageWindowKeysTest, ShiftAndCtrlReachTheViewWithTheKey)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    // Shift+Space types a no-break space.
+    Press(WXK_SPACE, ' ', wxMOD_SHIFT);
+    const std::string body = Body();
+    EXPECT_TRUE(body.find("&nbsp;First") != std::string::npos || body.find("\u00A0First") != std::string::npos)
+        << body;
+    // Shift+End selects to the end of the line.
+    Press(WXK_END, WXK_NONE, wxMOD_SHIFT);
+    EXPECT_TRUE(view->GetCurrentElement()->IsSelected());
+}
+
+TEST_F(PageWindowKeysTest, MovementKeysMoveTheCaretAndNeverScrollTheWindowAsWell)
 {
     std::string page = "<html><body>";
     for (int i = 0; i < 60; ++i)
         page += "<p>Paragraph " + std::to_string(i) + "</p>";
     ASSERT_NO_FATAL_FAILURE(OpenPage("long.htm", page + "</body></html>"));
+    const CElement* first = view->GetCurrentElement();
+
     // The toolkit's character events of keys without a character: the
     // window's own keyboard scrolling would move the page under the caret.
     for (int key : {WXK_DOWN, WXK_PAGEDOWN, WXK_END, WXK_RIGHT}) {
@@ -60,6 +124,8 @@ TEST_F(PageWindowKeysTest, TheWindowNeverScrollsOnKeysOfItsOwn)
         EXPECT_EQ(y, 0) << "key " << key;
         EXPECT_EQ(x, 0) << "key " << key;
     }
+    Press(WXK_DOWN);
+    EXPECT_NE(view->GetCurrentElement(), first) << "Down moved the caret";
 }
 
 TEST_F(PageWindowKeysTest, KeyDownsThatTypeOrThatTheViewDoesNotKnowGoOnToTheToolkit)
@@ -83,4 +149,15 @@ TEST_F(PageWindowKeysTest, KeyDownsThatTypeOrThatTheViewDoesNotKnowGoOnToTheTool
     };
     for (const Row& row : rows)
         EXPECT_EQ(Press(row.key, row.unicode), row.passedOn) << row.why;
+}
+
+TEST_F(PageWindowKeysTest, AQueuedKeyComesAfterTheEventBeingHandled)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    CElement* first = view->GetCurrentElement();
+    window->PostKey(CInputView::KEY_DOWN);
+    EXPECT_EQ(view->GetCurrentElement(), first) << "not yet";
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_NE(view->GetCurrentElement(), nullptr);
+    EXPECT_EQ(view->GetCurrentElement()->GetText(), "Second line.");
 }
