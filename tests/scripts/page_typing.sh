@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Typing in the running editor: with the caret at the end of a page's only
-# line, "Hello café 日本" is typed, then Enter, Shift+Enter and two
-# Backspaces (a new paragraph and a line break in it, both taken back),
+# line, "Hello café 日本" is typed, then Shift+Enter, "x", two Backspaces,
+# Enter and one more Backspace (a line break and a new paragraph, both
+# taken back),
 # Home and End; Ctrl+S saves. The saved page holds the typed text, and the
 # screen shows it: the page's text reaches further right than before.
 set -u
@@ -34,22 +35,25 @@ press "$win" End
 # xdotool reads the text in the locale's encoding.
 LC_ALL=C.UTF-8 xdotool type --delay 60 "Hello café 日本"
 sleep 0.3
-xdotool key --clearmodifiers Return
-sleep 0.2
 xdotool key --clearmodifiers shift+Return
 sleep 0.2
-xdotool key --clearmodifiers BackSpace BackSpace Home End
+xdotool type x
+sleep 0.2
+xdotool key --clearmodifiers BackSpace BackSpace Return BackSpace Home End
 sleep 0.5
 shot "$win" "$work/typed.png"
 read -r w1 h1 x1 y1 <<<"$(text_box "$work/typed.png")"
 echo "text after: ${w1}x$h1 at $x1,$y1"
 [ "$x1" -le $((x0 + 1)) ] && [ $((x1 + w1)) -gt $((x0 + w0 + 60)) ] ||
   fail "the typed text does not show right of the page's text (${w0} -> ${w1} pixels wide)"
-[ "$h1" -le $((h0 + 6)) ] || fail "the text takes more than its one line (${h0} -> ${h1} pixels high)"
+# A second line would add a whole line (18 pixels or more); the glyphs of
+# 日本 (boxes where no such font is installed) may stand taller than "Text".
+[ "$h1" -le $((h0 + 12)) ] || fail "the text takes more than its one line (${h0} -> ${h1} pixels high)"
 
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(tr -d '\r\n' <"$work/page.htm" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I')
 echo "saved body: $body"
-[ "$body" = "<p>TextHello café 日本</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"
+# The writer names é by its entity.
+[ "$body" = "<p>TextHello caf&eacute; 日本</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"
 echo "ok"
 exit 0

@@ -77,18 +77,19 @@ TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     Type(U"Hi caf\u00E9 \u65E5");
-    EXPECT_NE(Body().find("Hi caf\u00E9 \u65E5First line."), std::string::npos) << Body();
+    // The writer names é by its entity.
+    EXPECT_NE(Body().find("Hi caf&eacute; \u65E5First line."), std::string::npos) << Body();
     // Ctrl+B's character is no text; Delete types no character of its own.
     Press('B', 2, wxMOD_CONTROL);
     Press(WXK_DELETE, WXK_DELETE);
-    EXPECT_NE(Body().find("Hi caf\u00E9 \u65E5irst line."), std::string::npos)
+    EXPECT_NE(Body().find("Hi caf&eacute; \u65E5irst line."), std::string::npos)
         << "Delete removed one character and typed none: " << Body();
     // Backspace deletes on its key-down; its character only marks the page.
     Press(WXK_BACK, 8);
-    EXPECT_NE(Body().find("Hi caf\u00E9 irst line."), std::string::npos) << Body();
+    EXPECT_NE(Body().find("Hi caf&eacute; irst line."), std::string::npos) << Body();
     // Enter acts on its key-down and breaks the paragraph with its character.
     EXPECT_TRUE(Press(WXK_RETURN, 13)) << "the key-down goes on to make the character";
-    EXPECT_NE(Body().find("Hi caf\u00E9 </p>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("Hi caf&eacute; </p>"), std::string::npos) << Body();
     EXPECT_NE(Body().find("<p>irst line.</p>"), std::string::npos) << Body();
 }
 
