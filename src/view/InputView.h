@@ -31,6 +31,8 @@ class CRazoruDoc;
 class CElement;
 class CTreeNode;
 class CDeviceContext;
+class CViewTool;
+struct DropData;
 
 class CInputView {
 public:
@@ -729,6 +731,66 @@ public:
     // line relayouts done in place.
     int m_nPageLayouts = 0;
     int m_nFastLineRelayouts = 0;
+
+    // --- Undo and redo commands (InputViewUndoCommands.cpp) ----------------
+    void OnEditUndo();
+    void OnEditRedo();
+    CommandState OnUpdateEditUndo();
+    CommandState OnUpdateEditRedo();
+    // Removes and frees the newest step of the undo list (none: nothing).
+    void DiscardNewestUndo();
+
+    // --- Clipboard and selection commands (InputViewClipboard.cpp) --------
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    void OnSelectToEnd();
+    void OnSelectToStart();
+    // Puts the selection on the clipboard as text and HTML; false when the
+    // clipboard could not be opened or refused it.
+    bool CopySelectionToClipboard();
+    // The HTML text of the selection (what a copy's fragment holds).
+    void GetSelectionHtml(std::string& out);
+    // The plain text of the selection (UTF-8).
+    std::string GetSelectionText();
+
+    // --- Drops and fragment insertion (InputViewDrop.cpp,
+    // InputViewFragment.cpp) ------------------------------------------------
+    // Key-state bits of drags and mouse handlers.
+    enum MouseKeyState { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CTRL = 0x8 };
+    // Points are page (logical) points; answers a DropEffect.
+    int OnDragEnter(const DropData& data, int keyState, CPoint point);
+    int OnDragOver(const DropData& data, int keyState, CPoint point);
+    void OnDragLeave();
+    int OnDrop(const DropData& data, int effect, CPoint point);
+    void InsertFragmentAtCaret(const std::string& html);
+    void InsertParsedFragment(const std::string& html, CElement* anchor, int where);
+
+    // --- Mouse (InputViewMouse.cpp and the files beside it) ----------------
+    // Page points; flags are MouseKeyState bits.
+    void OnLButtonDown(int flags, CPoint point);
+    void OnLButtonUp(int flags, CPoint point);
+    void OnLButtonDblClk(int flags, CPoint point);
+    void OnMouseMove(int flags, CPoint point);
+    void OnRButtonDown(int flags, CPoint point);
+    // A tick of a timer the view started through its window link.
+    void OnTimer(int id);
+    // Ends a running mouse tool and tracking mode.
+    void CancelTracking();
+    // The running mouse tool, or null.
+    CViewTool* m_pActiveTool = nullptr;
+
+    // --- Drag sources, link tip, face names (InputViewDragSource.cpp) -----
+    void DragSelection();
+    void DragHtmlText(const std::string& html);
+    void DragDropCode(int code);
+    void UpdateLinkTip(CElement* element);
+    void SetFormatFaceName(const std::string& face);
+    void CopyFormatFaceName(const char* text);
+    // The view a selection drag started in while it runs (one drag at a
+    // time in the process), or null.
+    static CInputView* s_pDragSourceView;
 
 private:
     UndoList m_undoList;

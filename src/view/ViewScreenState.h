@@ -2,10 +2,13 @@
 // scroll scales, the window link and the flags of the paint.
 #pragma once
 
+#include <string>
+
 #include "util/Geometry.h"
 
 class CInputView;
 class CDeviceContext;
+struct DragOffer;
 
 // The window showing the view: the core asks it to repaint an area of the
 // page (logical units); requests coalesce into one paint there.
@@ -38,6 +41,31 @@ public:
     // Queues a key press (a key code of CInputView::CaretKey) that the
     // window handles after the event it is handling now.
     virtual void PostKey(int) {}
+
+    // --- Mouse, drags and timers: the window carries them out; the
+    // view's handlers hold the logic. A test link answers from its own
+    // clock and records what was asked.
+    // Milliseconds of a steady clock.
+    virtual long long NowMs() const { return 0; }
+    // The toolkit's double-click time in milliseconds.
+    virtual int DoubleClickMs() const { return 500; }
+    // Starts (again) or stops a repeating timer; its ticks come back to
+    // CInputView::OnTimer with the id.
+    virtual void StartTimer(int /*id*/, int /*ms*/) {}
+    virtual void StopTimer(int /*id*/) {}
+    // Mouse capture while a button is held.
+    virtual void CaptureMouse() {}
+    virtual void ReleaseMouse() {}
+    virtual void TakeFocus() {}
+    // The pointer shape for a cursor kind of the view.
+    virtual void SetCursorKind(int /*kind*/) {}
+    // The link tip: shown with text, hidden with an empty one.
+    virtual void ShowLinkTip(const std::string& /*text*/) {}
+    // Runs a drag of what is offered until it ends; answers the drop
+    // effect (DropEffect). allowed: bit 0 copy, bit 1 move.
+    virtual int StartDrag(const DragOffer& /*offer*/, int /*allowed*/) { return 0; }
+    // Runs a command of the view's window after the event being handled.
+    virtual void PostCommand(int /*command*/) {}
 };
 
 struct ViewScreenState {
