@@ -66,7 +66,8 @@ bool CInputView::OnChar(int character, int, int)
     if (out.fastRelayout)
         out.wholePage = current ? FastRelayoutTextLine(current, current->GetCaretOffset(), 0) : 1;
     if (out.wholePage) {
-        InvalidateElement(nullptr, true, false, true);
+        // The layout starts again at the block typed into when it can.
+        InvalidateElement(out.typedInto ? out.typedInto : current, true, false, true);
         SetCurrentElement(GetCurrentElement(), true);
     } else {
         m_pass.m_needsLayout = false;

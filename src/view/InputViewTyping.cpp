@@ -222,6 +222,8 @@ void CInputView::TypeIntoRun(CElement* run, int character)
         run->SetCaret(column + (after - offset), after, run->GetCaretLine());
     }
     run->Format().fontSlot = -1;
+    // The next layout starts again at the block holding the run.
+    m_partial.MarkElementChanged(run);
     m_pass.m_needsLayout = true;
 }
 
@@ -269,6 +271,7 @@ bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)
     }
     run->SetText(std::move(updated));
     run->Format().fontSlot = -1;
+    m_partial.MarkElementChanged(run);
     m_pass.m_needsLayout = true;
     if (!enter && character != kTab && FastRelayoutPreLine(run) == 0) {
         ScrollCaretIntoView(0);
@@ -351,6 +354,7 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
         m_caret.m_pFirstSelected = nullptr;
         m_caret.m_bFirstSelectedValid = false;
         SetCurrentElement(only, false);
+        m_partial.MarkElementChanged(only);
         m_pass.m_needsLayout = true;
         out->wholePage = 1;
         out->typedInto = only;

@@ -111,4 +111,31 @@ TEST_F(PartialRelayoutTest, ChangesItCannotBoundLayTheWholePageOut)
     ExpectSame(Dump(), WholeLayoutDump());
 }
 
+TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
+{
+    // Typed through the character handler, as the window hands keys on:
+    // letters that re-wrap the paragraph, and Enter, which splits it.
+    Load(LongPage());
+    CElement* run = FirstRun(Paragraph(14));
+    const int end = static_cast<int>(run->GetText().size());
+    run->SetCaret(end, end, 0);
+    view.SetCurrentElement(run, true);
+    for (char c : std::string(" and more words that surely wrap onto another line")) {
+        SCOPED_TRACE(std::string("typed '") + c + "'");
+        view.OnChar(c, 1, 0);
+        if (view.m_pass.m_needsLayout) {
+            LayOut();
+            ASSERT_TRUE(view.m_partial.lastWasPartial);
+            EXPECT_EQ(view.m_partial.blocksLaidOut, 1);
+        }
+    }
+    ExpectSame(Dump(), WholeLayoutDump());
+
+    view.OnChar(13, 1, 0);
+    ASSERT_TRUE(view.m_pass.m_needsLayout);
+    LayOut();
+    EXPECT_TRUE(view.m_partial.lastWasPartial) << "Enter";
+    ExpectSame(Dump(), WholeLayoutDump());
+}
+
 } // namespace

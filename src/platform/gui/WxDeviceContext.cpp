@@ -180,6 +180,17 @@ void CWxDeviceContext::TextOut(CPoint pt, std::string_view text)
 {
     if (text.empty())
         return;
+    // Text wholly above, below or right of what can show is not drawn: a
+    // layout of a long page places every run through here, and shaping
+    // text no one sees cost most of it.
+    const double top = pt.y * GetScaleY() + GetOrigin().y;
+    const double left = pt.x * GetScaleX() + GetOrigin().x;
+    const double height = 2.0 * std::max(1, GetFont().pixelHeight) * GetScaleY();
+    CRect area(CPoint(0, 0), CSize(m_dc.GetSize().x, m_dc.GetSize().y));
+    if (const std::optional<CRect>& clip = GetDeviceClip())
+        area = *clip;
+    if (top >= area.bottom || top + height <= area.top || left >= area.right)
+        return;
     m_dc.DrawText(ToWxString(DecodeCharacters(text)), pt.x, pt.y);
 }
 
