@@ -435,7 +435,14 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
     // The destination may lie inside this subtree: each child list is taken
     // before it is copied, and a copy this walk made is never copied again,
     // so the walk ends.
-    std::unordered_set<const CElement*> madeSet(made.begin(), made.end());
+    // Only a destination inside the subtree can meet its own copies; a copy
+    // into another tree (an undo snapshot of a whole page) keeps no set.
+    bool guard = !made.empty();
+    for (const CTreeNode* n = destination->m_pTreeNode; n && !guard; n = n->GetParent())
+        guard = n == m_pTreeNode;
+    std::unordered_set<const CElement*> madeSet;
+    if (guard)
+        madeSet.insert(made.begin(), made.end());
     std::vector<std::pair<const CElement*, CElement*>> pending{{this, destination}};
     std::vector<const CElement*> children;
     while (!pending.empty()) {
@@ -444,7 +451,7 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
         children.clear();
         for (CTreeNode* c = source->m_pTreeNode->GetFirstChild(); c; c = c->GetNextSibling()) {
             const CElement* e = c->GetElement();
-            if (e && !madeSet.count(e))
+            if (e && !(guard && madeSet.count(e)))
                 children.push_back(e);
         }
         const size_t firstPending = pending.size();
@@ -459,7 +466,8 @@ void CElement::CloneChildren(CElement* destination, std::span<const int> stopLis
             if (!target->AppendChild(copyParent->m_pTreeNode, std::move(clone)))
                 continue;
             made.push_back(copy);
-            madeSet.insert(copy);
+            if (guard)
+                madeSet.insert(copy);
             if (!(exceptMode && child->IsTagIn(stopList)) && child->m_pTreeNode->GetFirstChild())
                 pending.emplace_back(child, copy);
         }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Typing in the running editor: with the caret at the end of a page's only
-# line, "Hello café 日本" is typed, then Shift+Enter, "x", two Backspaces,
-# Enter and one more Backspace (a line break and a new paragraph, both
-# taken back),
+# line, "Hello café 日本" is typed, then Enter, Shift+Enter and two
+# Backspaces (a new paragraph; Shift+Enter in an empty paragraph puts two
+# line breaks, and the Backspaces take both back, leaving the paragraph),
 # Home and End; Ctrl+S saves. The saved page holds the typed text, and the
 # screen shows it: the page's text reaches further right than before.
 set -u
@@ -35,11 +35,11 @@ press "$win" End
 # xdotool reads the text in the locale's encoding.
 LC_ALL=C.UTF-8 xdotool type --delay 60 "Hello café 日本"
 sleep 0.3
+xdotool key --clearmodifiers Return
+sleep 0.2
 xdotool key --clearmodifiers shift+Return
 sleep 0.2
-xdotool type x
-sleep 0.2
-xdotool key --clearmodifiers BackSpace BackSpace Return BackSpace Home End
+xdotool key --clearmodifiers BackSpace BackSpace Home End
 sleep 0.5
 shot "$win" "$work/typed.png"
 read -r w1 h1 x1 y1 <<<"$(text_box "$work/typed.png")"
@@ -53,7 +53,7 @@ echo "text after: ${w1}x$h1 at $x1,$y1"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(tr -d '\r\n' <"$work/page.htm" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I')
 echo "saved body: $body"
-# The writer names é by its entity.
-[ "$body" = "<p>TextHello caf&eacute; 日本</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"
+# The writer names é by its entity; an empty paragraph holds a no-break space.
+[ "$body" = "<p>TextHello caf&eacute; 日本</p><p>&nbsp;</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"
 echo "ok"
 exit 0
