@@ -2,9 +2,10 @@
 // links, lists, small tables) with the fixed-metrics device context: runs
 // of 25 letters and blanks typed into paragraphs spread over the page, the
 // caret placed before each run untimed. Each keystroke is timed from the
-// key to the line area painted: the character put into the run, the line
-// relayout (or, when it answers 1, the layout from the changed block), and
-// the paint of what changed. Counters: p50, p95 and max of all keystrokes
+// key to the line area painted: the character handler (the undo step of a
+// run's first key, the character put into the run, the line relayout),
+// then, when the line could not settle it, the layout from the changed
+// block and the paint of what changed. Counters: p50, p95 and max of all keystrokes
 // and of the first keystroke of each run, in milliseconds, and how many
 // keystrokes the line relayout settled alone.
 #include <benchmark/benchmark.h>
@@ -91,20 +92,18 @@ void BM_TypingIntoLargePage(benchmark::State& state)
         const size_t count = 40;
         for (size_t r = 0; r < count; ++r) {
             CElement* run = runs[r * (runs.size() - 1) / (count - 1)];
-            int offset = 9; // after "Paragraph"
-            PlaceCaret(run, offset);
+            // A new typing run begins, as a click there does.
+            doc->GetPageTree()->EndTypingRun(-1);
+            PlaceCaret(run, 9); // after "Paragraph"
             view->SetCurrentElement(run, true);
             for (size_t k = 0; k < typed.size(); ++k) {
                 const auto start = std::chrono::steady_clock::now();
-                offset = run->InsertTypedChar(static_cast<char32_t>(typed[k]), run->GetCaretColumn(), true);
-                run->SetCaret(run->GetCaretColumn() + 1, offset, run->GetCaretLine());
-                if (view->FastRelayoutTextLine(run, offset, 0) == 0) {
+                window.damage = CRect();
+                view->OnChar(static_cast<unsigned char>(typed[k]), 1, 0);
+                if (!view->m_pass.m_needsLayout) {
                     ++settledAlone;
                 } else {
-                    window.damage = CRect();
-                    view->InvalidateElement(run, true, false, false);
                     view->LayoutPage(dc, CSize(800, 600), 0, 0);
-                    PlaceCaret(run, offset);
                     const CRect& changed = view->m_partial.changedArea;
                     CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
                     area.bottom = std::min(area.bottom, area.top + 600);

@@ -253,8 +253,11 @@ public:
     bool IsSavedSelected() const { return m_bSavedSelected; }
     void SetSavedSelected(bool saved) { m_bSavedSelected = saved; }
     // The visited mark of the walks that return each element once.
-    bool IsVisited() const { return Marks()->visited; }
-    void SetVisited(bool visited) { Marks()->visited = visited; }
+    // A mark is set when it carries the current round of marks, so that
+    // clearing every mark is starting a new round (CPageTree::ClearVisitedMarks).
+    bool IsVisited() const { return Marks()->visitedRound == s_nVisitedRound; }
+    void SetVisited(bool visited) { Marks()->visitedRound = visited ? s_nVisitedRound : 0; }
+    static inline unsigned long s_nVisitedRound = 1;
     // Independent bits a command sets to flag elements for a later pass
     // (reading makes no record; clearing an element without one is free).
     // A text run whose text (one blank or one no-break space) only holds
@@ -600,8 +603,9 @@ public:
         signed char paragraphAlign = 0;
         // Set when the element's layout is skipped (an empty P or CENTER).
         bool skipLayout = false;
-        // Visited by a hit-test walk that returns each element once.
-        bool visited = false;
+        // Visited by a walk that returns each element once: the round of
+        // marks it was visited in (0 never).
+        unsigned long visitedRound = 0;
         // A FORM: whether its layout broke the line before it.
         bool brokeBefore = false;
         // The view line current at the open and at the close phase.

@@ -204,7 +204,8 @@ public:
     CTreeNode* ViewRootNode(const CInputView* view) const;
     // The element that holds the view's caret (null without a view).
     static const CElement* ViewCurrentElement(const CInputView* view);
-    // Clears the visited marks of node's subtree.
+    // Clears the visited marks (of every element: node names the subtree a
+    // walk is about to search).
     static void ClearVisitedMarks(CTreeNode* node);
     // The element under a view point, searched from the view's BODY. With
     // nearest, the nearest element when none holds the point. selectAll

@@ -69,10 +69,12 @@ void BumpLastLines(CElement* e)
 
 void CPageTree::ClearVisitedMarks(CTreeNode* node)
 {
+    // A new round of marks: every element's mark is clear at once, without
+    // a walk over the page on every selection query and hit test. Walks
+    // start from a view's root, and none runs inside another.
+    (void)node;
     ++s_nVisitedMarkClears;
-    for (CTreeNode* n = node; n; n = NextInOrder(n, node))
-        if (CElement* e = n->GetElement())
-            e->Marks()->visited = false;
+    ++CElement::s_nVisitedRound;
 }
 
 CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
@@ -214,11 +216,11 @@ CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNo
         CElement* e = n->GetElement();
         if (!e)
             continue;
-        const bool takesPart = ((flags & 1) || (e->GetLayoutFlags() & flags)) && !e->Marks()->visited &&
+        const bool takesPart = ((flags & 1) || (e->GetLayoutFlags() & flags)) && !e->IsVisited() &&
                                (!(flags & kHitSelectedOnly) || e->IsSelected());
         if (!takesPart)
             continue;
-        e->Marks()->visited = true;
+        e->SetVisited(true);
         const bool borderOnly = (e->GetLayoutFlags() & LAYOUT_PROPAGATE) && (flags & 2);
         CRect r;
         for (int i = 0; i < e->GetLineCount(); ++i) {

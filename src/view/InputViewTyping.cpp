@@ -222,9 +222,8 @@ void CInputView::TypeIntoRun(CElement* run, int character)
         run->SetCaret(column + (after - offset), after, run->GetCaretLine());
     }
     run->Format().fontSlot = -1;
-    // The next layout starts again at the block holding the run.
-    m_partial.MarkElementChanged(run);
-    m_pass.m_needsLayout = true;
+    // The character handler lays out the run's line alone when it can,
+    // else the page from the run's block.
 }
 
 bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)

@@ -116,19 +116,24 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
     // Typed through the character handler, as the window hands keys on:
     // letters that re-wrap the paragraph, and Enter, which splits it.
     Load(LongPage());
+    view.SetMeasuringDC(&dc);
     CElement* run = FirstRun(Paragraph(14));
     const int end = static_cast<int>(run->GetText().size());
     run->SetCaret(end, end, 0);
     view.SetCurrentElement(run, true);
+    const int layoutsBefore = view.m_nPageLayouts;
+    int keys = 0;
     for (char c : std::string(" and more words that surely wrap onto another line")) {
         SCOPED_TRACE(std::string("typed '") + c + "'");
         view.OnChar(c, 1, 0);
+        ++keys;
         if (view.m_pass.m_needsLayout) {
             LayOut();
             ASSERT_TRUE(view.m_partial.lastWasPartial);
             EXPECT_EQ(view.m_partial.blocksLaidOut, 1);
         }
     }
+    EXPECT_LT(view.m_nPageLayouts - layoutsBefore, keys / 2) << "most letters settle on their line alone";
     ExpectSame(Dump(), WholeLayoutDump());
 
     view.OnChar(13, 1, 0);
