@@ -2,7 +2,6 @@
 // Cut, Paste), the selection's HTML and plain text, and the commands that
 // select the page (Select All, and from the caret to the page's start or
 // end). In source mode the source pane handles these commands itself.
-#include <algorithm>
 #include <string>
 #include <vector>
 
