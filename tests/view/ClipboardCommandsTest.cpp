@@ -164,6 +164,10 @@ TEST_F(ClipboardCommands, PasteInsertsAtTheCaret)
          "#text \"x\" offset 1", "outside the formatting around the caret"},
         {"<p>caf\xC3\xA9\xE2\x80\xB8</p>", BuildHtmlClipboardDocument("\xE6\x97\xA5", ""), "", "<p>caf\xC3\xA9\xE6\x97\xA5</p>",
          "#text \"caf\xC3\xA9\xE6\x97\xA5\" offset 8", "characters of two and three bytes"},
+        {"<p>ab\xE2\x80\xB8" "cd</p>", BuildHtmlClipboardDocument("<p>x</p><p>y</p>", ""), "",
+         "<p>ab</p><p>x</p><p>y</p><p>cd</p>", "#text \"y\" offset 1", "paragraphs split the paragraph they go into"},
+        {"", BuildHtmlClipboardDocument("<p>x</p><p>y</p>", ""), "", "<p>x</p><p>y</p>", "#text \"y\" offset 1",
+         "an empty page: at the BODY's end"},
     };
     for (const Row& row : rows) {
         Open(row.body);
