@@ -20,6 +20,7 @@
 #include "html/OpenElementList.h"
 #include "html/TagLexer.h"
 #include "model/Element.h"
+#include "util/Geometry.h"
 #include "util/PageDecoding.h"
 
 class CRazoruDoc;
@@ -42,6 +43,13 @@ public:
     int ReadString(CInputView* view, std::string& text);
     // Reads text as further children of an existing element.
     void ParseInto(std::string_view text, CElement* element);
+    // Reads a fragment into the view's page beside element (null: the
+    // element at point) and leaves what it built selected, the rest of the
+    // page deselected. request 0 puts it before element, 1 after it, any
+    // other value decides by point. The answer: where the fragment went, -1
+    // before the element, 0 into it (a P or the BODY), 1 after it; 0 also
+    // when the page has no skeleton.
+    int InsertFragment(CInputView* view, CElement* element, CPoint point, std::string_view text, int request);
 
     // The tokenizer: reads children of parent (null: the page's HEAD and
     // BODY by tag group) from pos until the content ends as the content

@@ -755,6 +755,21 @@ public:
     // The plain text of the selection (UTF-8).
     std::string GetSelectionText();
 
+private:
+    // The selected part of node's subtree (the view's page when null) as
+    // the page writer writes it with only the selection written.
+    std::string WriteSelectedHtml(CTreeNode* node);
+    // Marks a run's characters [from, to) selected (byte offsets).
+    static void SelectRunRange(CElement* run, int from, int to);
+    // The end of a selection to the page's start (end): the current
+    // element, when it lies inside the view's BODY (not the BODY itself).
+    CElement* SelectionToPageEdgeStart();
+    // After Select All and its kin: the selected text goes into runs of its
+    // own and the page is laid out again.
+    void FinishPageSelection(CElement* caretStop, bool atEnd);
+
+public:
+
     // --- Drops and fragment insertion (InputViewDrop.cpp,
     // InputViewFragment.cpp) ------------------------------------------------
     // Key-state bits of drags and mouse handlers.
@@ -766,6 +781,26 @@ public:
     int OnDrop(const DropData& data, int effect, CPoint point);
     void InsertFragmentAtCaret(const std::string& html);
     void InsertParsedFragment(const std::string& html, CElement* anchor, int where);
+
+private:
+    // Whether a page point lies on the selection: a selected element's box,
+    // or within the selected characters of a run.
+    bool HitTestSelectionForDrag(CPoint point);
+    // The running selection drag started in this view's page.
+    bool IsInternalDrag() const;
+    // The drop of a picture wrapped in a link (a payload's image path and
+    // link); the picture commands insert it.
+    void InsertLinkedImage(const std::string& image, const std::string& link);
+    void DropCode(const DropData& data);
+    void DropHtml(const std::string& html, CPoint point);
+    // Set by OnDragOver when the drop would move what is dragged.
+    bool m_bDropMoves = false;
+    // The selected elements of the view's page in document order.
+    std::vector<CElement*> SelectedElements();
+    // The empty selection range at an element's caret.
+    static ElementRange RangeAtCaret(const CElement& element);
+
+public:
 
     // --- Mouse (InputViewMouse.cpp and the files beside it) ----------------
     // Page points; flags are MouseKeyState bits.

@@ -86,6 +86,7 @@ protected:
     }
     // The caret as the editing goldens describe it.
     std::string Caret() const { return m_session->CaretDescription(); }
+    editing::EditingSession& Session() { return *m_session; }
 
 private:
     std::unique_ptr<editing::EditingSession> m_session;

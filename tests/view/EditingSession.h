@@ -153,7 +153,9 @@ public:
     void RequestRepaint(const CRect&) override {}
     ScrollState GetScrollState() const override { return state; }
     void ScrollToPosition(CPoint position) override { state.position = position; }
+    void PostCommand(int command) override { posted.push_back(command); }
     ScrollState state;
+    std::vector<int> posted; // the commands the view posted
 };
 
 class EditingSession {
@@ -302,6 +304,13 @@ public:
         }
         view.m_caret.m_shiftDown = false;
         view.m_caret.m_ctrlDown = false;
+        Settle();
+    }
+
+    // What the window does after an event: the page laid out when the view
+    // asked for it, and the caret placed.
+    void Settle()
+    {
         if (view.m_pass.m_needsLayout) {
             LayOut();
             PlaceCaretAfterLayout();

@@ -1,0 +1,138 @@
+#include "text/HtmlClipboard.h"
+
+#include <cstdio>
+
+#include "util/PageDecoding.h"
+#include "util/Utf8.h"
+
+namespace {
+
+constexpr std::string_view kDocumentHead = "<!DOCTYPE><HTML><HEAD><TITLE> The HTML Clipboard</TITLE>";
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+
+std::string Padded(size_t value)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%010zu", value);
+    return digits;
+}
+
+// Whether offset falls between two UTF-8 characters of text (the end counts).
+bool OnCharacterBoundary(std::string_view text, size_t offset)
+{
+    return offset <= text.size() &&
+           (offset == text.size() || (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80);
+}
+
+// The decimal number after name in the header part of text (searched
+// without regard to case); false when the name is not there.
+bool HeaderNumber(std::string_view header, std::string_view name, size_t& value)
+{
+    const size_t at = AsciiUpper(header).find(name);
+    if (at == std::string::npos)
+        return false;
+    value = 0;
+    size_t i = at + name.size();
+    int digits = 0;
+    for (; i < header.size() && header[i] >= '0' && header[i] <= '9'; ++i) {
+        // A number too long for any text is no offset.
+        if (++digits > 15)
+            return false;
+        value = value * 10 + static_cast<size_t>(header[i] - '0');
+    }
+    return digits > 0;
+}
+
+// The clipboard's HTML is UTF-8 unless a byte-order mark says otherwise;
+// a META charset in it names the page it came from, not these bytes.
+std::string DecodePastedBytes(std::string_view bytes)
+{
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!utf16) {
+        if (bytes.starts_with("\xEF\xBB\xBF"))
+            bytes.remove_prefix(3);
+        if (Utf8ValidPrefixEnd(bytes) == bytes.size())
+            return std::string(bytes);
+    }
+    const DecodedPage page = DecodePageBytes(bytes);
+    return page.binary ? std::string() : std::string(page.Text());
+}
+
+} // namespace
+
+std::string ProtectFragmentEdges(std::string_view fragment)
+{
+    std::string out(fragment);
+    if (!out.empty() && out.back() == ' ')
+        out.replace(out.size() - 1, 1, kNoBreakSpace);
+    if (!out.empty() && out.front() == ' ')
+        out.replace(0, 1, kNoBreakSpace);
+    return out;
+}
+
+std::string BuildHtmlClipboardDocument(std::string_view fragment, std::string_view headText)
+{
+    std::string document;
+    document.reserve(kDocumentHead.size() + headText.size() + fragment.size() + 80);
+    document += kDocumentHead;
+    document += headText;
+    document += "</HEAD><BODY>";
+    document += kClipboardStartFragment;
+    document += fragment;
+    document += kClipboardEndFragment;
+    document += "</BODY></HTML>";
+    return document;
+}
+
+std::string AddHtmlClipboardHeader(std::string_view document)
+{
+    size_t fragmentStart = document.find(kClipboardStartFragment);
+    fragmentStart = fragmentStart == std::string_view::npos ? 0 : fragmentStart + kClipboardStartFragment.size();
+    size_t fragmentEnd = document.rfind(kClipboardEndFragment);
+    if (fragmentEnd == std::string_view::npos || fragmentEnd < fragmentStart)
+        fragmentEnd = document.size();
+    // Ten digits each make the header 100 bytes; a longer number makes it
+    // longer, and the offsets are counted again with its real length.
+    std::string header;
+    size_t headerLength = 100;
+    for (int pass = 0; pass < 3; ++pass) {
+        header = "Version:1.0\nStartHTML:" + Padded(headerLength) + "\nEndHTML:" +
+                 Padded(headerLength + document.size()) + "\nStartFragment:" + Padded(headerLength + fragmentStart) +
+                 "\nEndFragment:" + Padded(headerLength + fragmentEnd) + "\n";
+        if (header.size() == headerLength)
+            break;
+        headerLength = header.size();
+    }
+    header += document;
+    return header;
+}
+
+std::string ExtractPastedHtml(std::string_view bytes)
+{
+    std::string text = DecodePastedBytes(bytes);
+
+    // A header stands before the first tag; the page's own text may hold the
+    // same words and must not be taken for one.
+    const std::string_view header = std::string_view(text).substr(0, text.find('<'));
+    size_t start = 0, end = 0;
+    if (HeaderNumber(header, "STARTFRAGMENT:", start) && HeaderNumber(header, "ENDFRAGMENT:", end)) {
+        if (start < end && end <= text.size() && OnCharacterBoundary(text, end))
+            text.resize(end);
+        if (start < text.size() && OnCharacterBoundary(text, start))
+            text.erase(0, start);
+    }
+    if (const size_t body = text.find("<BODY>"); body != std::string::npos)
+        text.erase(0, body + 6);
+    if (const size_t body = text.find("</BODY>"); body != std::string::npos)
+        text.resize(body);
+    // Without a header (the document as offered here, and by programs that
+    // mark the fragment alike) the fragment comments bound the fragment.
+    const size_t open = text.find("<!--StartFragment");
+    const size_t openEnd = open == std::string::npos ? open : text.find("-->", open);
+    const size_t close = openEnd == std::string::npos ? openEnd : text.find("<!--EndFragment", openEnd);
+    if (close != std::string::npos) {
+        text.resize(close);
+        text.erase(0, openEnd + 3);
+    }
+    return text;
+}
