@@ -823,6 +823,10 @@ public:
     // Selects the visual line of the view's line table that holds y;
     // false when nothing was selected.
     bool SelectLineAt(int y);
+    // Selects the row (left edge) or column (top edge) of the table under
+    // point whose cells' first pieces span the point; the whole table when
+    // no cell does.
+    void SelectTableRowOrColumn(CPoint point);
     // Whether a press at point lands in the selection and may become a
     // drag (a floating object under it is selected first).
     bool PressStartsDrag(CPoint point);

@@ -164,6 +164,10 @@ void CInputView::OnLButtonUp(int flags, CPoint point)
         return;
     if (m_mouse.m_cursorKind == CURSOR_LINK && m_caret.m_pLinkElement)
         return;
+    if (m_mouse.m_cursorKind == CURSOR_TABLE_ROW || m_mouse.m_cursorKind == CURSOR_TABLE_COLUMN) {
+        SelectTableRowOrColumn(point);
+        return;
+    }
     if (ShowsPage()) {
         if (dx <= kClickSlop && dy <= kClickSlop)
             ClickAt(point);

@@ -19,6 +19,9 @@ bool IsTablePart(int tag)
     return tag == TAG_TABLE || tag == TAG_TR || tag == TAG_TD || tag == TAG_TH;
 }
 
+// A release this near a table's left (top) edge selects a row (column).
+constexpr int kTableEdgeSelectReach = 5;
+
 CElement* EnclosingTable(CElement* element)
 {
     static constexpr int kTable[] = {TAG_TABLE};
@@ -114,6 +117,51 @@ bool CInputView::SelectLineAt(int y)
     return tree->GetFirstSelected(this, false) != nullptr;
 }
 
+void CInputView::SelectTableRowOrColumn(CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CElement* table = tree ? EnclosingTable(m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+    if (!table)
+        return;
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    tree->ClearSelectionFlags(root, false);
+    m_caret.m_bFirstSelectedValid = false;
+    const CRect box = table->GetLineRect(this, 0, false);
+    // Near the left edge a row, near the top a column; elsewhere as the
+    // pointer showed, a column unless it showed a row.
+    if (point.x - box.left < kTableEdgeSelectReach)
+        m_mouse.m_cursorKind = CURSOR_TABLE_ROW;
+    else if (point.y - box.top < kTableEdgeSelectReach)
+        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
+    const bool row = m_mouse.m_cursorKind == CURSOR_TABLE_ROW;
+    if (!row)
+        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
+    // The cells of this table, not of tables inside it.
+    std::vector<CTreeNode*> matched;
+    CTreeNode* top = table->GetTreeNode();
+    for (CTreeNode* n = CPageTree::NextInOrder(top, top); n;) {
+        const int tag = n->GetTagCode();
+        if (tag == TAG_TABLE) {
+            n = CPageTree::NextAfterSubtree(n, top);
+            continue;
+        }
+        if ((tag == TAG_TD || tag == TAG_TH) && n->GetElement()) {
+            const CRect piece = n->GetElement()->GetLineRect(this, 0, false);
+            if (row ? piece.top < point.y && point.y < piece.bottom : piece.left < point.x && point.x < piece.right)
+                matched.push_back(n);
+        }
+        n = CPageTree::NextInOrder(n, top);
+    }
+    if (matched.empty())
+        matched.push_back(top);
+    for (CTreeNode* node : matched)
+        tree->SelectWholeSubtree(node);
+    RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, this, root);
+    InvalidateClientArea();
+}
+
 bool CInputView::PressStartsDrag(CPoint point)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
@@ -165,6 +213,9 @@ void CInputView::OnLButtonDblClk(int, CPoint point)
     if (!tree)
         return;
     tree->EndTypingRun(-1);
+    // The release that follows ends no click or drag of its own (a
+    // toolkit that sent a press for this second click set one).
+    m_mouse.m_pressPoint = CPoint(ViewMouseState::kUnset, ViewMouseState::kUnset);
     if (m_caret.m_trackingCommand == 30063 && m_mouse.m_trackPoints.size() > 2) {
         EndTracking();
         return;

@@ -162,19 +162,24 @@ TEST_F(MouseTest, ADoubleClickSelectsTheWordUnderIt)
         {"<p>one two three</p>", Edge(0) + 2, "one"},
         {"<p>un caf\xC3\xA9 noir</p>", Edge(4), "caf\xC3\xA9"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.selected);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page(c.body), 800)) << session.error;
-        const CPoint p(c.x, kFirstLineY);
-        session.view.OnLButtonDown(kLeft, p);
-        session.view.OnLButtonUp(0, p);
-        session.Settle();
-        session.view.OnLButtonDblClk(kLeft, p);
-        session.Settle();
-        session.view.OnLButtonUp(0, p);
-        session.Settle();
-        EXPECT_EQ(session.SelectedText(), c.selected);
+    // Some toolkits send the second press before the double click.
+    for (const bool secondPress : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.selected) + (secondPress ? ", second press sent" : ""));
+            EditingSession session;
+            ASSERT_TRUE(session.Open(Page(c.body), 800)) << session.error;
+            const CPoint p(c.x, kFirstLineY);
+            session.view.OnLButtonDown(kLeft, p);
+            session.view.OnLButtonUp(0, p);
+            session.Settle();
+            if (secondPress)
+                session.view.OnLButtonDown(kLeft, p);
+            session.view.OnLButtonDblClk(kLeft, p);
+            session.Settle();
+            session.view.OnLButtonUp(0, p);
+            session.Settle();
+            EXPECT_EQ(session.SelectedText(), c.selected);
+        }
     }
 }
 
