@@ -25,40 +25,46 @@ constexpr int Edge(int n)
 // A y on the first line.
 constexpr int kFirstLineY = 15;
 
-class MouseTest : public ::testing::Test {
-protected:
-    void Open(const std::string& body, int width = 800)
-    {
-        ASSERT_TRUE(s.Open(Page(body), width)) << s.error;
-    }
-    CInputView& View() { return s.view; }
-    CRecordingWindowLink& Window() { return s.window; }
-
-    // The window's events, each followed by what the window does after it.
+// A page in a view, driven by the window's mouse events; after each one
+// the page is laid out when the view asked for it, as the window's paint
+// does.
+class MouseSession : public EditingSession {
+public:
+    bool OpenBody(const std::string& body, int width = 800) { return Open(Page(body), width); }
     void Down(CPoint p, int flags = 0)
     {
-        s.view.OnLButtonDown(flags | kLeft, p);
-        s.Settle();
+        view.OnLButtonDown(flags | kLeft, p);
+        Settle();
     }
     void Up(CPoint p, int flags = 0)
     {
-        s.view.OnLButtonUp(flags, p);
-        s.Settle();
+        view.OnLButtonUp(flags, p);
+        Settle();
     }
     void Move(CPoint p, int flags = 0)
     {
-        s.view.OnMouseMove(flags, p);
-        s.Settle();
+        view.OnMouseMove(flags, p);
+        Settle();
     }
     void Click(CPoint p, int flags = 0)
     {
         Down(p, flags);
         Up(p, flags);
     }
-    EditingSession s;
+    // A click, then the second press as a double click (sent as a press
+    // too when secondPress) and its release.
+    void DoubleClick(CPoint p, bool secondPress = false)
+    {
+        Click(p);
+        if (secondPress)
+            view.OnLButtonDown(kLeft, p);
+        view.OnLButtonDblClk(kLeft, p);
+        Settle();
+        Up(p);
+    }
 };
 
-TEST_F(MouseTest, AClickPutsTheCaretAtTheNearerEdgeOfTheCharacter)
+TEST(Mouse, AClickPutsTheCaretAtTheNearerEdgeOfTheCharacter)
 {
     struct Case {
         const char* why;
@@ -77,34 +83,33 @@ TEST_F(MouseTest, AClickPutsTheCaretAtTheNearerEdgeOfTheCharacter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page(c.body), 800)) << session.error;
-        session.view.OnLButtonDown(kLeft, CPoint(c.x, kFirstLineY));
-        session.view.OnLButtonUp(0, CPoint(c.x, kFirstLineY));
-        session.Settle();
+        MouseSession session;
+        ASSERT_TRUE(session.OpenBody(c.body)) << session.error;
+        session.Click(CPoint(c.x, kFirstLineY));
         EXPECT_EQ(session.CaretDescription(), c.caret);
         EXPECT_EQ(session.SelectedText(), "");
     }
 }
 
-TEST_F(MouseTest, AClickPutsTheCaretOnTheScreenWhereTheCharacterEdgeIs)
+TEST(Mouse, AClickPutsTheCaretOnTheScreenWhereTheCharacterEdgeIs)
 {
-    Open("<p>abcdef</p><p>ghi</p>");
-    Click(CPoint(Edge(4) + 6, kFirstLineY));
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>abcdef</p><p>ghi</p>")) << s.error;
+    s.Click(CPoint(Edge(4) + 6, kFirstLineY));
     EXPECT_EQ(s.CaretDescription(), "#text \"abcdef\" offset 5");
-    EXPECT_EQ(View().m_caret.m_caretX, Edge(5));
+    EXPECT_EQ(s.view.m_caret.m_caretX, Edge(5));
     EXPECT_EQ(s.host.position, CPoint(Edge(5), 10));
     // A click left where the press was clears a selection made before.
-    Down(CPoint(Edge(0) + 1, kFirstLineY));
-    Move(CPoint(Edge(3), kFirstLineY), kLeft);
-    Up(CPoint(Edge(3), kFirstLineY));
+    s.Down(CPoint(Edge(0) + 1, kFirstLineY));
+    s.Move(CPoint(Edge(3), kFirstLineY), kLeft);
+    s.Up(CPoint(Edge(3), kFirstLineY));
     ASSERT_EQ(s.SelectedText(), "abc");
-    Click(CPoint(Edge(1), kFirstLineY + 40));
+    s.Click(CPoint(Edge(1), kFirstLineY + 40));
     EXPECT_EQ(s.SelectedText(), "");
     EXPECT_EQ(s.CaretDescription(), "#text \"ghi\" offset 1");
 }
 
-TEST_F(MouseTest, AReleaseFivePixelsFromThePressIsAClickAndSixADrag)
+TEST(Mouse, AReleaseFivePixelsFromThePressIsAClickAndSixADrag)
 {
     struct Case {
         int dx;
@@ -118,16 +123,13 @@ TEST_F(MouseTest, AReleaseFivePixelsFromThePressIsAClickAndSixADrag)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page("<p>abcdef</p>"), 800)) << session.error;
+        MouseSession session;
+        ASSERT_TRUE(session.OpenBody("<p>abcdef</p>")) << session.error;
         const CPoint press(Edge(2), kFirstLineY);
         const CPoint release(Edge(2) + c.dx, kFirstLineY);
-        session.view.OnLButtonDown(kLeft, press);
-        session.Settle();
-        session.view.OnMouseMove(kLeft, release);
-        session.Settle();
-        session.view.OnLButtonUp(0, release);
-        session.Settle();
+        session.Down(press);
+        session.Move(release, kLeft);
+        session.Up(release);
         EXPECT_EQ(session.SelectedText(), c.selected);
         if (c.caret) {
             EXPECT_EQ(session.CaretDescription(), c.caret);
@@ -135,22 +137,23 @@ TEST_F(MouseTest, AReleaseFivePixelsFromThePressIsAClickAndSixADrag)
     }
 }
 
-TEST_F(MouseTest, ShiftClicksSelectFromTheCaretAndKeepTheirAnchor)
+TEST(Mouse, ShiftClicksSelectFromTheCaretAndKeepTheirAnchor)
 {
-    Open("<p>ab\xE2\x80\xB8" "cdef</p><p>ghij</p>");
-    Click(CPoint(Edge(5), kFirstLineY), kShift);
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>ab\xE2\x80\xB8" "cdef</p><p>ghij</p>")) << s.error;
+    s.Click(CPoint(Edge(5), kFirstLineY), kShift);
     EXPECT_EQ(s.SelectedText(), "cde");
     // The anchor stays where the caret was.
-    Click(CPoint(Edge(1), kFirstLineY), kShift);
+    s.Click(CPoint(Edge(1), kFirstLineY), kShift);
     EXPECT_EQ(s.SelectedText(), "b");
     // A click without Shift drops the selection and sets a new anchor.
-    Click(CPoint(Edge(4), kFirstLineY));
+    s.Click(CPoint(Edge(4), kFirstLineY));
     EXPECT_EQ(s.SelectedText(), "");
-    Click(CPoint(Edge(2), kFirstLineY + 40), kShift);
+    s.Click(CPoint(Edge(2), kFirstLineY + 40), kShift);
     EXPECT_EQ(s.SelectedText(), "ef|<P>|gh");
 }
 
-TEST_F(MouseTest, ADoubleClickSelectsTheWordUnderIt)
+TEST(Mouse, ADoubleClickSelectsTheWordUnderIt)
 {
     struct Case {
         const char* body;
@@ -166,25 +169,16 @@ TEST_F(MouseTest, ADoubleClickSelectsTheWordUnderIt)
     for (const bool secondPress : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.selected) + (secondPress ? ", second press sent" : ""));
-            EditingSession session;
-            ASSERT_TRUE(session.Open(Page(c.body), 800)) << session.error;
-            const CPoint p(c.x, kFirstLineY);
-            session.view.OnLButtonDown(kLeft, p);
-            session.view.OnLButtonUp(0, p);
-            session.Settle();
-            if (secondPress)
-                session.view.OnLButtonDown(kLeft, p);
-            session.view.OnLButtonDblClk(kLeft, p);
-            session.Settle();
-            session.view.OnLButtonUp(0, p);
-            session.Settle();
+            MouseSession session;
+            ASSERT_TRUE(session.OpenBody(c.body)) << session.error;
+            session.DoubleClick(CPoint(c.x, kFirstLineY), secondPress);
             EXPECT_EQ(session.SelectedText(), c.selected);
         }
     }
 }
 
 // Double-click time 500 ms: a press within half of it is the third click.
-TEST_F(MouseTest, AThirdClickSoonAfterADoubleClickSelectsTheParagraph)
+TEST(Mouse, AThirdClickSoonAfterADoubleClickSelectsTheParagraph)
 {
     struct Case {
         int afterMs;
@@ -197,27 +191,19 @@ TEST_F(MouseTest, AThirdClickSoonAfterADoubleClickSelectsTheParagraph)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.afterMs);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page("<p>one two three</p><p>four</p>"), 800)) << session.error;
+        MouseSession session;
+        ASSERT_TRUE(session.OpenBody("<p>one two three</p><p>four</p>")) << session.error;
         const CPoint onTwo(Edge(5), kFirstLineY);
         const CPoint onOne(Edge(1), kFirstLineY);
-        session.view.OnLButtonDown(kLeft, onTwo);
-        session.view.OnLButtonUp(0, onTwo);
-        session.view.OnLButtonDblClk(kLeft, onTwo);
-        session.Settle();
-        session.view.OnLButtonUp(0, onTwo);
-        session.Settle();
+        session.DoubleClick(onTwo);
         ASSERT_EQ(session.SelectedText(), "two");
         session.window.now += c.afterMs;
-        session.view.OnLButtonDown(kLeft, onOne);
-        session.Settle();
-        session.view.OnLButtonUp(0, onOne);
-        session.Settle();
+        session.Click(onOne);
         EXPECT_EQ(session.SelectedText(), c.selected);
     }
 }
 
-TEST_F(MouseTest, APressInTheSelectionBecomesADragWhenHeldAndAClickWhenNot)
+TEST(Mouse, APressInTheSelectionBecomesADragWhenHeldAndAClickWhenNot)
 {
     struct Case {
         int heldMs;
@@ -230,17 +216,16 @@ TEST_F(MouseTest, APressInTheSelectionBecomesADragWhenHeldAndAClickWhenNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heldMs);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page("<p>ab\xE2\x80\xB9" "cde\xE2\x80\xBA" "f</p>"), 800)) << session.error;
+        MouseSession session;
+        ASSERT_TRUE(session.OpenBody("<p>ab\xE2\x80\xB9" "cde\xE2\x80\xBA" "f</p>")) << session.error;
         ASSERT_EQ(session.SelectedText(), "cde");
         const CPoint inside(Edge(3) + 2, kFirstLineY);
-        session.view.OnLButtonDown(kLeft, inside);
+        session.Down(inside);
         EXPECT_EQ(session.window.timers, (std::map<int, int>{{CInputView::kDragTimerId, 200}}));
         session.window.now += c.heldMs;
         if (c.heldMs >= 200)
             session.view.OnTimer(CInputView::kDragTimerId);
-        session.view.OnLButtonUp(0, inside);
-        session.Settle();
+        session.Up(inside);
         EXPECT_TRUE(session.window.timers.empty());
         EXPECT_EQ(session.window.drags.size(), c.drags ? 1u : 0u);
         EXPECT_EQ(session.SelectedText(), c.selectedAfter);
@@ -250,7 +235,7 @@ TEST_F(MouseTest, APressInTheSelectionBecomesADragWhenHeldAndAClickWhenNot)
     }
 }
 
-TEST_F(MouseTest, APressOutsideTheSelectionOrWithCtrlStartsNoDragTimer)
+TEST(Mouse, APressOutsideTheSelectionOrWithCtrlStartsNoDragTimer)
 {
     struct Case {
         const char* why;
@@ -263,24 +248,25 @@ TEST_F(MouseTest, APressOutsideTheSelectionOrWithCtrlStartsNoDragTimer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EditingSession session;
-        ASSERT_TRUE(session.Open(Page("<p>ab\xE2\x80\xB9" "cde\xE2\x80\xBA" "f</p>"), 800)) << session.error;
-        session.view.OnLButtonDown(kLeft | c.flags, CPoint(c.x, kFirstLineY));
+        MouseSession session;
+        ASSERT_TRUE(session.OpenBody("<p>ab\xE2\x80\xB9" "cde\xE2\x80\xBA" "f</p>")) << session.error;
+        session.Down(CPoint(c.x, kFirstLineY), c.flags);
         EXPECT_TRUE(session.window.timers.empty());
         EXPECT_FALSE(session.view.m_mouse.m_dragPending);
     }
 }
 
-TEST_F(MouseTest, DraggingNearAnEdgeScrollsByEightyWithinTheRange)
+TEST(Mouse, DraggingNearAnEdgeScrollsByEightyWithinTheRange)
 {
     std::string body;
     for (int i = 0; i < 60; ++i)
         body += "<p>line " + std::to_string(i) + "</p>";
-    Open(body);
-    const int limit = Window().state.limit.y;
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody(body)) << s.error;
+    const int limit = s.window.state.limit.y;
     ASSERT_GT(limit, 200);
     const int bottom = EditingSession::kClientHeight;
-    Down(CPoint(Edge(1), kFirstLineY));
+    s.Down(CPoint(Edge(1), kFirstLineY));
     struct Step {
         int clientY; // the pointer's y in the client area
         int startAt; // the scroll position before the move (-1: as it is)
@@ -301,38 +287,40 @@ TEST_F(MouseTest, DraggingNearAnEdgeScrollsByEightyWithinTheRange)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.clientY);
         if (step.startAt >= 0)
-            Window().state.position.y = step.startAt;
-        const int origin = Window().state.position.y;
-        Move(CPoint(Edge(2), origin + step.clientY), kLeft);
-        EXPECT_EQ(Window().state.position.y, step.expected);
+            s.window.state.position.y = step.startAt;
+        const int origin = s.window.state.position.y;
+        s.Move(CPoint(Edge(2), origin + step.clientY), kLeft);
+        EXPECT_EQ(s.window.state.position.y, step.expected);
     }
     // With the button up the pointer scrolls nothing.
-    Up(CPoint(Edge(2), Window().state.position.y + bottom - 10));
-    const int rest = Window().state.position.y;
-    Move(CPoint(Edge(2), rest + bottom - 10), 0);
-    EXPECT_EQ(Window().state.position.y, rest);
+    s.Up(CPoint(Edge(2), s.window.state.position.y + bottom - 10));
+    const int rest = s.window.state.position.y;
+    s.Move(CPoint(Edge(2), rest + bottom - 10), 0);
+    EXPECT_EQ(s.window.state.position.y, rest);
 }
 
-TEST_F(MouseTest, AClickInTheLeftMarginSelectsTheVisualLine)
+TEST(Mouse, AClickInTheLeftMarginSelectsTheVisualLine)
 {
     // 19 characters to a line: the paragraph wraps after "fox".
-    Open("<p>the quick brown fox jumps over</p><p>end</p>", 10 + 20 * 8 + 10 + 16);
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>the quick brown fox jumps over</p><p>end</p>", 10 + 20 * 8 + 10 + 16)) << s.error;
     const CElement* run = s.Run("the quick brown fox jumps over");
     ASSERT_NE(run, nullptr);
     ASSERT_EQ(run->GetLineCount(), 2);
-    const CRect second = run->GetLineRect(&View(), 1, false);
-    Click(CPoint(4, second.top + 4));
+    const CRect second = run->GetLineRect(&s.view, 1, false);
+    s.Click(CPoint(4, second.top + 4));
     EXPECT_EQ(s.SelectedText(), "jumps over");
-    Click(CPoint(4, kFirstLineY));
+    s.Click(CPoint(4, kFirstLineY));
     EXPECT_EQ(s.SelectedText(), "the quick brown fox");
     // A click beside the text drops it again.
-    Click(CPoint(Edge(2), kFirstLineY));
+    s.Click(CPoint(Edge(2), kFirstLineY));
     EXPECT_EQ(s.SelectedText(), "");
 }
 
-TEST_F(MouseTest, ThePointerShowsWhatLiesUnderIt)
+TEST(Mouse, ThePointerShowsWhatLiesUnderIt)
 {
-    Open("<p>plain <a href=\"x.html\">link</a></p>");
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>plain <a href=\"x.html\">link</a></p>")) << s.error;
     struct Case {
         const char* why;
         CPoint point;
@@ -348,28 +336,29 @@ TEST_F(MouseTest, ThePointerShowsWhatLiesUnderIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Move(c.point, c.flags);
-        EXPECT_EQ(View().m_mouse.m_cursorKind, c.kind);
-        ASSERT_FALSE(Window().cursorKinds.empty());
-        EXPECT_EQ(Window().cursorKinds.back(), c.kind);
+        s.Move(c.point, c.flags);
+        EXPECT_EQ(s.view.m_mouse.m_cursorKind, c.kind);
+        ASSERT_FALSE(s.window.cursorKinds.empty());
+        EXPECT_EQ(s.window.cursorKinds.back(), c.kind);
     }
     // Ctrl+click over the link follows it and leaves the caret alone.
     const std::string caret = s.CaretDescription();
-    Move(CPoint(Edge(7), kFirstLineY), kCtrl);
-    Click(CPoint(Edge(7), kFirstLineY), kCtrl);
-    EXPECT_EQ(Window().commands.back(), CInputView::kCmdFollowLink);
+    s.Move(CPoint(Edge(7), kFirstLineY), kCtrl);
+    s.Click(CPoint(Edge(7), kFirstLineY), kCtrl);
+    EXPECT_EQ(s.window.commands.back(), CInputView::kCmdFollowLink);
     EXPECT_EQ(s.CaretDescription(), caret);
 }
 
-TEST_F(MouseTest, HoveringALinkShowsHowToFollowIt)
+TEST(Mouse, HoveringALinkShowsHowToFollowIt)
 {
-    Open("<p>plain <a href=\"x.html\">link</a></p>");
-    Move(CPoint(Edge(7), kFirstLineY));
-    Move(CPoint(Edge(8), kFirstLineY));
-    Move(CPoint(Edge(2), kFirstLineY));
-    EXPECT_EQ(Window().tips, (std::vector<std::string>{"Use Ctrl+Click to follow a hyperlink", ""}));
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>plain <a href=\"x.html\">link</a></p>")) << s.error;
+    s.Move(CPoint(Edge(7), kFirstLineY));
+    s.Move(CPoint(Edge(8), kFirstLineY));
+    s.Move(CPoint(Edge(2), kFirstLineY));
+    EXPECT_EQ(s.window.tips, (std::vector<std::string>{"Use Ctrl+Click to follow a hyperlink", ""}));
     // The status text follows the hovered element.
-    EXPECT_EQ(View().m_caret.m_pStatusElement, s.Run("plain "));
+    EXPECT_EQ(s.view.m_caret.m_pStatusElement, s.Run("plain "));
 }
 
 } // namespace
