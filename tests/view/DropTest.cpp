@@ -165,7 +165,7 @@ TEST_F(DropOnView, IdCodes)
     for (const Row& row : rows) {
         Open("<p>one\xE2\x80\xB8</p>");
         const std::string before = Body();
-        Session().window.posted.clear();
+        Session().window.commands.clear();
         if (row.runningCode)
             BeginCodeDrag(row.runningCode);
         DropData data;
@@ -176,7 +176,7 @@ TEST_F(DropOnView, IdCodes)
         EXPECT_EQ(View().OnDrop(data, DROP_EFFECT_COPY, PointOn("one", RIGHT)), 1) << row.why;
         EndCodeDrag();
         Session().Settle();
-        EXPECT_EQ(Session().window.posted, row.posted) << row.why;
+        EXPECT_EQ(Session().window.commands, row.posted) << row.why;
         EXPECT_EQ(Body(), before) << row.why;
     }
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../tools/PageRoundTrip.h"
+#include "RecordingWindowLink.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
@@ -147,16 +148,8 @@ public:
 };
 
 // A window as the view sees it: a client area, a scroll position within
-// the range of the laid-out page, repaints taken and forgotten.
-class SessionWindow : public CViewWindowLink {
-public:
-    void RequestRepaint(const CRect&) override {}
-    ScrollState GetScrollState() const override { return state; }
-    void ScrollToPosition(CPoint position) override { state.position = position; }
-    void PostCommand(int command) override { posted.push_back(command); }
-    ScrollState state;
-    std::vector<int> posted; // the commands the view posted
-};
+// the range of the laid-out page, and what the view asked of it.
+using SessionWindow = CRecordingWindowLink;
 
 class EditingSession {
 public:
@@ -307,8 +300,8 @@ public:
         Settle();
     }
 
-    // What the window does after an event: the page laid out when the view
-    // asked for it, and the caret placed.
+    // What the window does after an event: lays the page out when the view
+    // asked for it, and places the caret after the layout.
     void Settle()
     {
         if (view.m_pass.m_needsLayout) {

@@ -1,0 +1,380 @@
+// What the mouse selects and where its clicks put the caret: a click, the
+// end of a drag, Shift and drag selections, the double click's word, the
+// third click's paragraph, the line beside the left margin, and whether a
+// press lands in the selection.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+
+namespace {
+
+// Table parts a click selects the whole table for.
+bool IsTablePart(int tag)
+{
+    return tag == TAG_TABLE || tag == TAG_TR || tag == TAG_TD || tag == TAG_TH;
+}
+
+// A release this near a table's left (top) edge selects a row (column).
+constexpr int kTableEdgeSelectReach = 5;
+
+CElement* EnclosingTable(CElement* element)
+{
+    static constexpr int kTable[] = {TAG_TABLE};
+    return element ? element->FindEnclosing(kTable, true) : nullptr;
+}
+
+} // namespace
+
+void CInputView::SelectBetweenPoints(CPoint from, CPoint to)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    m_caret.m_selectionAnchor = from;
+    m_caret.m_bFirstSelectedValid = false;
+    // The caret goes to the second point; the selection runs from the
+    // anchor to it, as a Shift move's does.
+    PlaceCaretAtDropPoint(to);
+    if (!GetCurrentElement()) {
+        tree->RestoreSavedSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
+        return;
+    }
+    ExtendSelectionToCaret();
+}
+
+void CInputView::ExtendSelectionTo(CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    if (m_caret.m_selectionAnchor.x == ViewMouseState::kUnset)
+        m_caret.m_selectionAnchor = m_mouse.m_pressPoint;
+    tree->SaveSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
+    SelectBetweenPoints(m_caret.m_selectionAnchor, point);
+}
+
+void CInputView::SelectParagraphAt(int, CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    tree->ClearSelectionFlags(root, false);
+    CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false);
+    if (!hit)
+        hit = FindFloatAtPoint(point.x, point.y);
+    if (!hit)
+        return;
+    static constexpr int kParagraphs[] = {TAG_P, TAG_TH, TAG_TD};
+    if (CElement* paragraph = hit->FindEnclosing(kParagraphs, true)) {
+        tree->SelectWholeSubtree(paragraph->GetTreeNode());
+        if (paragraph != hit)
+            paragraph->SelectWhole(0);
+    } else {
+        hit->SelectWhole(1);
+    }
+    m_caret.m_bFirstSelectedValid = false;
+    RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, this, root);
+    UpdateCaret(CARET_HIDE, 0);
+}
+
+bool CInputView::SelectLineAt(int y)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return false;
+    // The element of the line at that height, and the visual line its
+    // piece there lies on.
+    CElement* element = m_pDocument->HitTestElement(this, CPoint(m_lineTable.m_flowLeft, y), LAYOUT_LAID_OUT, true);
+    if (!element)
+        return false;
+    CRect box = element->GetLineRect(this, 0, false);
+    for (int i = 1; i < element->GetLineCount(); ++i)
+        if (const CRect piece = element->GetLineRect(this, i, false); piece.top <= y && y < piece.bottom)
+            box = piece;
+    const int middle = (box.top + box.bottom) / 2;
+    CRect line = box;
+    for (const LineRecord& record : m_lineTable.m_lines)
+        if (record.top <= middle && middle < record.bottom) {
+            line = CRect(std::min(record.left, box.left), record.top, std::max(record.right, box.right),
+                         record.bottom);
+            break;
+        }
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    tree->ClearSelectionFlags(root, false);
+    m_caret.m_bFirstSelectedValid = false;
+    // From the line's end back to its start, so that the caret stands at
+    // the start.
+    SelectBetweenPoints(CPoint(line.right + 1, line.top), CPoint(line.left, line.top + 1));
+    return tree->GetFirstSelected(this, false) != nullptr;
+}
+
+void CInputView::SelectTableRowOrColumn(CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CElement* table = tree ? EnclosingTable(m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+    if (!table)
+        return;
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    tree->ClearSelectionFlags(root, false);
+    m_caret.m_bFirstSelectedValid = false;
+    const CRect box = table->GetLineRect(this, 0, false);
+    // Near the left edge a row, near the top a column; elsewhere as the
+    // pointer showed, a column unless it showed a row.
+    if (point.x - box.left < kTableEdgeSelectReach)
+        m_mouse.m_cursorKind = CURSOR_TABLE_ROW;
+    else if (point.y - box.top < kTableEdgeSelectReach)
+        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
+    const bool row = m_mouse.m_cursorKind == CURSOR_TABLE_ROW;
+    if (!row)
+        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
+    // The cells of this table, not of tables inside it.
+    std::vector<CTreeNode*> matched;
+    CTreeNode* top = table->GetTreeNode();
+    for (CTreeNode* n = CPageTree::NextInOrder(top, top); n;) {
+        const int tag = n->GetTagCode();
+        if (tag == TAG_TABLE) {
+            n = CPageTree::NextAfterSubtree(n, top);
+            continue;
+        }
+        if ((tag == TAG_TD || tag == TAG_TH) && n->GetElement()) {
+            const CRect piece = n->GetElement()->GetLineRect(this, 0, false);
+            if (row ? piece.top < point.y && point.y < piece.bottom : piece.left < point.x && point.x < piece.right)
+                matched.push_back(n);
+        }
+        n = CPageTree::NextInOrder(n, top);
+    }
+    if (matched.empty())
+        matched.push_back(top);
+    for (CTreeNode* node : matched)
+        tree->SelectWholeSubtree(node);
+    RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, this, root);
+    InvalidateClientArea();
+}
+
+bool CInputView::PressStartsDrag(CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || (m_mouse.m_cursorKind >= 2 && m_mouse.m_cursorKind <= 9))
+        return false;
+    if (CElement* object = FindFloatAtPoint(point.x, point.y); object && object->GetTagCode() != TAG_TABLE) {
+        CElement* first = tree->GetFirstSelected(this, false);
+        if (first == object && !tree->GetNextSelected(this, false))
+            return true;
+        ClearSelection();
+        SelectObject(object);
+        return true;
+    }
+    // The walk first: finding a caret position restarts the page's walks.
+    std::vector<CElement*> selected;
+    for (CElement* e = tree->GetFirstSelected(this, false); e && e->GetTagCode() != TAG_AREA;
+         e = tree->GetNextSelected(this, false))
+        selected.push_back(e);
+    for (CElement* e : selected) {
+        bool inside = false;
+        for (int i = 0; i < e->GetLineCount() && !inside; ++i)
+            inside = e->GetLineRect(this, i, false).PtInRect(point);
+        if (!inside)
+            continue;
+        if (!IsTextRunTag(e->GetTagCode()))
+            return true;
+        const auto [under, offset] = ElementAndOffsetAt(point);
+        const auto [start, end] = std::minmax(e->Selection().startOffset, e->Selection().endOffset);
+        if (under == e && offset >= start && offset < end)
+            return true;
+    }
+    return false;
+}
+
+std::pair<CElement*, int> CInputView::ElementAndOffsetAt(CPoint point)
+{
+    // The anchor's search, run for this point: it leaves the caret as it
+    // was.
+    const CPoint anchor = m_caret.m_selectionAnchor;
+    m_caret.m_selectionAnchor = CPoint(point.x, point.y - 1);
+    const std::pair<CElement*, int> found = ElementAtAnchor();
+    m_caret.m_selectionAnchor = anchor;
+    return found;
+}
+
+void CInputView::OnLButtonDblClk(int, CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    tree->EndTypingRun(-1);
+    // The release that follows ends no click or drag of its own (a
+    // toolkit that sent a press for this second click set one).
+    m_mouse.m_pressPoint = CPoint(ViewMouseState::kUnset, ViewMouseState::kUnset);
+    if (m_caret.m_trackingCommand == 30063 && m_mouse.m_trackPoints.size() > 2) {
+        EndTracking();
+        return;
+    }
+    CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false);
+    const bool onFloat = FindFloatAtPoint(point.x, point.y) != nullptr;
+    if (!hit && !onFloat) {
+        // A frame pane's page chooser and a table's properties come with
+        // the frame and property commands.
+        return;
+    }
+    // A third press soon after this one selects the paragraph.
+    m_mouse.m_doubleClickMs = m_screen.m_pWindowLink ? m_screen.m_pWindowLink->NowMs() : 0;
+    if (!hit || !IsTextRunTag(hit->GetTagCode())) {
+        // The element's properties open with the property commands.
+        return;
+    }
+    if (tree->GetFirstSelected(this, false)) {
+        tree->RecordUndo(this, UNDO_ACTION_SELECTION, nullptr, 0);
+        ClearSelection();
+    }
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
+    m_caret.m_caretX = caret.x;
+    m_caret.m_caretY = caret.y;
+    CElement* word = GetCurrentElement() && IsTextRunTag(GetCurrentElement()->GetTagCode()) ? GetCurrentElement() : hit;
+    tree->SelectWordInText(word, this);
+    m_caret.m_bFirstSelectedValid = false;
+    RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, this, root);
+    UpdateCaret(CARET_HIDE, 0);
+}
+
+bool CInputView::IsThirdClick() const
+{
+    const CViewWindowLink* link = m_screen.m_pWindowLink;
+    return link && m_mouse.m_doubleClickMs >= 0 &&
+           link->NowMs() - m_mouse.m_doubleClickMs < link->DoubleClickMs() / 2;
+}
+
+void CInputView::SelectObject(CElement* object)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    tree->SaveSelection(root);
+    object->SelectWhole(1);
+    tree->ExtendSelectionToObject(object);
+    m_caret.m_bFirstSelectedValid = false;
+    tree->PaintSelectionChanges(nullptr, this, root);
+}
+
+void CInputView::ClickAt(CPoint point)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    if (m_caret.m_pClickedTable) {
+        m_caret.m_pClickedTable = nullptr;
+        InvalidateClientArea();
+    }
+    if (point.x < m_lineTable.m_flowLeft) {
+        SelectLineAt(point.y);
+        return;
+    }
+    if (CElement* object = FindFloatAtPoint(point.x, point.y); object && object->GetTagCode() != TAG_TABLE) {
+        SelectObject(object);
+        SetCurrentElement(object, true);
+        UpdateCaret(CARET_HIDE, 0);
+        return;
+    }
+    m_caret.m_bFirstSelectedValid = false;
+    if (CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false)) {
+        if (IsTablePart(hit->GetTagCode())) {
+            InvalidateClientArea();
+            if (CElement* table = EnclosingTable(hit)) {
+                tree->SaveSelection(root);
+                tree->SelectWholeSubtree(table->GetTreeNode());
+                tree->PaintSelectionChanges(nullptr, this, root);
+                hit = table;
+            }
+        }
+        if (CRazoruDoc::IsMarkableTag(hit->GetTagCode(), 2)) {
+            // An object: selected whole, with its handles.
+            SelectObject(hit);
+        }
+        SetCurrentElement(hit, true);
+        const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
+        m_caret.m_caretX = caret.x;
+        m_caret.m_caretY = caret.y;
+        m_caret.m_selectionAnchor = caret;
+        CElement* current = GetCurrentElement();
+        if (current && current->GetTagCode() == TAG_BR) {
+            MoveCaretPastBreak(true);
+            PlaceCaretAtStoredPosition();
+            current = GetCurrentElement();
+        }
+        UpdateCaret(CARET_RECREATE, current ? current->GetLineRect(this, 0, false).Height() : 0);
+        return;
+    }
+    if (CElement* near = m_pDocument->HitTestElement(this, point, kCaretHitMode, true)) {
+        SetCurrentElement(near, true);
+        if (CElement* table = EnclosingTable(near)) {
+            // A click beside a table's content: the table is being edited,
+            // its outline shows.
+            m_caret.m_pClickedTable = table;
+            InvalidateClientArea();
+        }
+    }
+    CElement* current = GetCurrentElement();
+    if (!current) {
+        ResolveCaretElement();
+        return;
+    }
+    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, current);
+    m_caret.m_caretX = caret.x;
+    m_caret.m_caretY = caret.y;
+    current = GetCurrentElement();
+    if (current && current->GetTagCode() == TAG_OPTION) {
+        CTreeNode* parent = current->GetTreeNode() ? current->GetTreeNode()->GetParent() : nullptr;
+        if (parent && parent->GetElement() && parent->GetTagCode() == TAG_SELECT) {
+            current = parent->GetElement();
+            SetCurrentElement(current, true);
+            current->SetCaret(1, 1, 0);
+        }
+    }
+    UpdateCaret(CARET_RECREATE, current ? current->GetLineRect(this, 0, false).Height() : 0);
+    ScrollCaretIntoView(0);
+}
+
+void CInputView::FinishDragAt(CPoint point)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CElement* first = tree->GetFirstSelected(this, false);
+    const bool several = first && tree->GetNextSelected(this, false);
+    if (!first || IsTextRunTag(first->GetTagCode()) || several) {
+        // The caret stays at the pointer's end of the selection.
+        CElement* current = GetCurrentElement();
+        if (current && m_pDocument->HitTestElement(this, point, kCaretHitMode, false) == current) {
+            const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, current);
+            m_caret.m_caretX = caret.x;
+            m_caret.m_caretY = caret.y;
+        }
+        UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    } else {
+        // One object: its frame and handles show instead of the caret.
+        InvalidatePageRect(CRazoruDoc::SelectionMarkArea(this, first));
+        UpdateCaret(CARET_HIDE, 0);
+    }
+}
+
+void CInputView::SyncCurrentFormat()
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CElement* current = GetCurrentElement();
+    if (!tree || !ShowsPage() || !current)
+        return;
+    CElement* first = tree->GetFirstSelected(this, false);
+    if (!first || tree->GetNextSelected(this, false))
+        return;
+    if (IsTextRunTag(current->GetTagCode()))
+        m_pDocument->SetCharFormat(current->Format());
+}

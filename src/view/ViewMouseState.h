@@ -1,0 +1,38 @@
+// The view's mouse state: the press and the pending drag, what lies under
+// the pointer, the double click a third press may follow, and the running
+// tracking mode's points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "util/Geometry.h"
+
+class CElement;
+
+struct ViewMouseState {
+    // A page point that is not set.
+    static constexpr int kUnset = -100000;
+    // Where the left button went down; unset from the release on.
+    CPoint m_pressPoint{kUnset, kUnset};
+    // The drag timer runs after a press inside the selection; the press
+    // that started it.
+    bool m_dragPending = false;
+    CPoint m_dragPressPoint{kUnset, kUnset};
+    // What lies under the pointer (CInputView::CursorKind).
+    int m_cursorKind = 0;
+    // When the last double click came (the window's clock), -1 none: a
+    // press soon after it is the third click.
+    long long m_doubleClickMs = -1;
+    // The points given in the running tracking mode, and how many end it.
+    std::vector<CPoint> m_trackPoints;
+    int m_trackNeeded = 0;
+    // The press of a handle drag and the cursor kind it started on.
+    CPoint m_handleDragStart{kUnset, kUnset};
+    int m_handleCursorKind = 0;
+    // Where the pointer last hovered (the link tip's image-map test).
+    CPoint m_hoverPoint{kUnset, kUnset};
+    // The link tip's text as the window shows it (each view window has a
+    // tip of its own).
+    std::string m_linkTip;
+};
