@@ -756,6 +756,9 @@ public:
     void GetSelectionHtml(std::string& out);
     // The plain text of the selection (UTF-8).
     std::string GetSelectionText();
+    // The HTML document of the selection that other programs take (the
+    // clipboard's and a drag's text/html).
+    std::string GetSelectionDocument();
 
 private:
     // The selected part of node's subtree (the view's page when null) as

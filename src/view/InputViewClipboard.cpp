@@ -67,15 +67,11 @@ std::string CInputView::GetSelectionText()
 
 // --- Copy, Cut, Paste ---------------------------------------------------------------
 
-bool CInputView::CopySelectionToClipboard()
+std::string CInputView::GetSelectionDocument()
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree)
-        return false;
-    IClipboard& clipboard = GetClipboard();
-    if (!clipboard.Open())
-        return false;
-    const std::string text = GetSelectionText();
+        return {};
     const std::string fragment = WriteSelectedHtml(nullptr);
     // The page's HEAD (the first child of the page the view shows) goes
     // into the document's head when it holds anything.
@@ -94,7 +90,18 @@ bool CInputView::CopySelectionToClipboard()
         for (CElement* e : marked)
             e->SetSelected(false);
     }
-    const std::string document = BuildHtmlClipboardDocument(ProtectFragmentEdges(fragment), head);
+    return BuildHtmlClipboardDocument(ProtectFragmentEdges(fragment), head);
+}
+
+bool CInputView::CopySelectionToClipboard()
+{
+    if (!m_pDocument || !m_pDocument->GetPageTree())
+        return false;
+    IClipboard& clipboard = GetClipboard();
+    if (!clipboard.Open())
+        return false;
+    const std::string text = GetSelectionText();
+    const std::string document = GetSelectionDocument();
     const bool offered = clipboard.Offer(text, &document);
     clipboard.Close();
     return offered;

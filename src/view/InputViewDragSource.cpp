@@ -50,7 +50,7 @@ void CInputView::DragSelection()
     DragOffer offer;
     offer.hasHtml = true;
     GetSelectionHtml(offer.html);
-    offer.pageHtml = offer.html;
+    offer.pageHtml = GetSelectionDocument();
     offer.plainText = GetSelectionText();
     // A drop into this view moves what is marked.
     CPageTree::ClearMarkBits(root, kDragMarkBit);

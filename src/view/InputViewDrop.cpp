@@ -63,49 +63,6 @@ bool CInputView::IsInternalDrag() const
     return s_pDragSourceView && m_pDocument && s_pDragSourceView->GetDocument() == m_pDocument;
 }
 
-bool CInputView::HitTestSelectionForDrag(CPoint point)
-{
-    if (!m_pDocument || !m_pDocument->GetPageTree())
-        return false;
-    // Finding the character under the point moves the caret: it is put back.
-    CElement* current = GetCurrentElement();
-    const int column = current ? current->GetCaretColumn() : 0;
-    const int offset = current ? current->GetCaretOffset() : 0;
-    const int line = current ? current->GetCaretLine() : 0;
-    const CPoint caret(m_caret.m_caretX, m_caret.m_caretY);
-    const int height = m_caret.m_caretHeight;
-    const TextFormat format = CharFormat();
-    bool on = false;
-    for (CElement* e : SelectedElements()) {
-        bool inBox = false;
-        for (int i = 0; i < e->GetLineCount() && !inBox; ++i)
-            inBox = e->GetLineRect(this, i, false).PtInRect(point);
-        if (!inBox)
-            continue;
-        if (!e->IsTextRun()) {
-            on = true;
-            break;
-        }
-        const int keptColumn = e->GetCaretColumn(), keptOffset = e->GetCaretOffset(), keptLine = e->GetCaretLine();
-        m_pDocument->ComputeCaretPointInView(this, point, e);
-        const int at = e->GetCaretOffset();
-        e->SetCaret(keptColumn, keptOffset, keptLine);
-        const auto [from, to] = SelectedRange(*e);
-        if (at >= from && at < to) {
-            on = true;
-            break;
-        }
-    }
-    SetCurrentElement(current, false);
-    if (current)
-        current->SetCaret(column, offset, line);
-    m_caret.m_caretX = caret.x;
-    m_caret.m_caretY = caret.y;
-    m_caret.m_caretHeight = height;
-    CharFormat() = format;
-    return on;
-}
-
 int CInputView::OnDragEnter(const DropData& data, int keyState, CPoint point)
 {
     return OnDragOver(data, keyState, point);

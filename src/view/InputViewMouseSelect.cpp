@@ -175,6 +175,14 @@ bool CInputView::PressStartsDrag(CPoint point)
         SelectObject(object);
         return true;
     }
+    return HitTestSelectionForDrag(point);
+}
+
+bool CInputView::HitTestSelectionForDrag(CPoint point)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return false;
     // The walk first: finding a caret position restarts the page's walks.
     std::vector<CElement*> selected;
     for (CElement* e = tree->GetFirstSelected(this, false); e && e->GetTagCode() != TAG_AREA;
