@@ -302,6 +302,13 @@ public:
         }
         view.m_caret.m_shiftDown = false;
         view.m_caret.m_ctrlDown = false;
+        Settle();
+    }
+
+    // What the window does after an event: lays the page out when the view
+    // asked for it and places the caret.
+    void Settle()
+    {
         if (view.m_pass.m_needsLayout) {
             LayOut();
             PlaceCaretAfterLayout();
