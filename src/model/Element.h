@@ -238,6 +238,9 @@ public:
         ForgetCreationDefaults();
     }
     virtual void ForgetCreationDefaults() {}
+    // Only the mark: for copies that already hold the fields of an element
+    // read from a page.
+    void SetFromPage(bool fromPage) { m_bFromPage = fromPage; }
 
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }

@@ -633,6 +633,92 @@ public:
     // the elements of the page the view showed (src/view/PageTreeUndoView.cpp).
     static void FreeViewUndoLists(CInputView* view);
 
+    // --- The recorders (src/view/PageTreeUndoViewRecorders.cpp) -----------
+    // Each records one step of its kind into the undo list (list 2; clear 1
+    // then empties the redo list) or the redo list (any other list), and
+    // records nothing when what it saves is missing. Inverse steps recorded
+    // by Undo and Redo carry the tree's merge flag.
+    // Childless copies of the selected elements with the selection (kinds
+    // 1 and 5).
+    void RecordDeletionStep(CInputView* view, int list, int clear);
+    void RecordAttributeStep(CInputView* view, int list, int clear);
+    // The serials of node's subtree (without node itself with withoutSelf)
+    // with the selection (kind 3).
+    void RecordInsertionStep(CInputView* view, CTreeNode* node, bool withoutSelf, int list, int clear);
+    // The selection alone (kind 4); never empties the redo list.
+    void RecordSelectionStep(CInputView* view, int list);
+    // The formats of the selected text runs (kind 6).
+    void RecordTextFormatStep(CInputView* view, int list, int clear);
+    // One element's format and caret position (kind 7).
+    void RecordElementFormatStep(CInputView* view, CElement* element, int list, int clear);
+    // The element with serial below the view's BODY with its subtree
+    // (kind 10).
+    void RecordElementStep(CInputView* view, int serial, int list, int clear);
+    // The children of anchorNode (the BODY when null) whose mark word is 1:
+    // with their subtrees (kind 11), or childless with the merge bit (kind 12).
+    void RecordMarkedChildrenStep(CInputView* view, CTreeNode* anchorNode, int list, int clear);
+    void RecordMarkedChildrenListStep(CInputView* view, CTreeNode* anchorNode, int list, int clear);
+    // State records of the selected text runs (of every selected element),
+    // in walk order.
+    std::vector<struct UndoStateRecord> MakeSelectedTextStateRecords(CInputView* view);
+    std::vector<struct UndoStateRecord> MakeSelectedStateRecords(CInputView* view);
+
+    // --- Snapshot copies (PageTreeUndoSnapshots.cpp) ----------------------
+    // A childless copy of source for an undo step (same serial), with the
+    // editor's marks of source (KeepEditorMarks).
+    static std::unique_ptr<CElement> CopyForUndo(const CElement& source);
+    // Childless copies (same serials) of the selected, not yet visited
+    // elements of node's subtree, appended under rootNode of tree; each
+    // copy's node keeps the serials of the element's parent and previous
+    // sibling (0: none). The elements are marked visited.
+    static void CopySelectedElementsInto(CPageTree* tree, CTreeNode* rootNode, CTreeNode* node);
+    // Clones of anchor's children whose mark word has bit 0 set, appended
+    // under `under` in order: with their descendants, or without.
+    static void CloneMarkedChildrenInto(const CElement* anchor, CPageTree* tree, CTreeNode* under);
+    static void CopyMarkedChildrenInto(const CElement* anchor, CPageTree* tree, CTreeNode* under);
+    // The serials of node's subtree in depth-first order, node first.
+    static std::vector<int> MakeSubtreeSerialList(const CTreeNode* node);
+    // Links element after (before) the node of this tree whose element has
+    // serial, or as the first child of that node; the element is dropped
+    // when no node has it. The new node, or null.
+    CTreeNode* InsertAfterSerial(int serial, std::unique_ptr<CElement> element);
+    CTreeNode* InsertBeforeSerial(int serial, std::unique_ptr<CElement> element);
+    CTreeNode* InsertUnderSerial(int serial, std::unique_ptr<CElement> element);
+    // Moves the elements of a deletion snapshot back into this tree, each
+    // at its saved place (the snapshot is left without elements).
+    void ReinsertSnapshotNodes(CPageTree& snapshot);
+    // Copies the fields of every snapshot element back into the element of
+    // this tree with the same serial.
+    void CopyBackSnapshotElements(const CPageTree& snapshot);
+
+    // --- Undo and redo (src/view/PageTreeUndoViewReplay.cpp,
+    // src/view/PageTreeUndoViewRestore.cpp) --------------------------------
+    // Replays the newest step of the view's undo (redo) list, recording its
+    // inverse into the other list, and continues with the step before it
+    // while the step carries the merge bit. 0 when nothing was replayed.
+    int Undo(CInputView* view, int passOn);
+    int Redo(CInputView* view, int passOn);
+    // The replays of one step; direction 1 undoes (the inverse goes to the
+    // redo list), 2 redoes (the inverse goes to the undo list).
+    void UndoDeletion(CInputView* view, struct UndoStep& step);
+    void RecordInverseInsertionStep(CInputView* view, const std::vector<int>& serials, int direction);
+    void UndoInsertion(CInputView* view, struct UndoStep& step, int direction);
+    void UndoSelection(CInputView* view, struct UndoStep& step, int direction);
+    void UndoAttributes(CInputView* view, struct UndoStep& step, int direction);
+    void UndoTextFormat(CInputView* view, struct UndoStep& step, int direction);
+    void RecordInverseFormatStep(CInputView* view, const struct UndoStep& step, int direction);
+    void UndoElementFormat(CInputView* view, struct UndoStep& step, int direction);
+    // Puts a state record back into e: its text and its whole format, and
+    // the format elements around e follow.
+    void ApplyUndoStateRecord(CElement* e, const struct UndoStateRecord& record);
+    // Replaces the view's page by the snapshot's content and makes the
+    // element with currentSerial (else the BODY) current.
+    void RestorePageFromSnapshot(CInputView* view, std::unique_ptr<CPageTree> snapshot, int currentSerial);
+    void RestoreBlock(CInputView* view, struct UndoStep& step);
+    void RestoreElement(CInputView* view, struct UndoStep& step);
+    void RestoreMarkedChildren(CInputView* view, struct UndoStep& step, int direction);
+    void RemoveListedChildren(CInputView* view, struct UndoStep& step, int direction);
+
 private:
     // The BODY among the children of the view's displayed root; null when
     // the view shows the tree's root or its root has no BODY.
@@ -648,6 +734,30 @@ private:
     // Appends step to the undo list (list 2, emptying the redo list with
     // clear 1) or to the redo list.
     static void AppendUndoStep(CInputView* view, struct UndoStep&& step, int list, int clear);
+    // The marks of what the editor added on its own (implied elements,
+    // placeholder runs) and of elements read from the page's tags, which
+    // copying fields leaves out: a copy is written
+    // as its source was. The subtree form pairs the elements of two
+    // subtrees of the same shape.
+    static void KeepEditorMarks(const CElement& source, CElement& copy);
+    static void KeepEditorMarksInSubtree(const CTreeNode* source, CTreeNode* clone);
+    // A snapshot of childless copies of the selected elements (kinds 1 and
+    // 5); null when nothing is selected.
+    std::unique_ptr<CPageTree> MakeSelectionCopies(CInputView* view);
+    // Kinds 1 and 5: the selection copies and the selection.
+    void RecordSelectionCopiesStep(CInputView* view, int kind, int list, int clear);
+    // Kinds 11 and 12 (withSubtrees: kind 11).
+    void RecordChildrenStep(CInputView* view, CTreeNode* anchorNode, bool withSubtrees, int list, int clear);
+    // The shared body of Undo and Redo.
+    int ReplayNewest(CInputView* view, int passOn, bool redo);
+    // Sets the selection from records (missing elements are skipped);
+    // paint repaints only the highlight that changed.
+    void RestoreSelection(CInputView* view, const std::vector<struct UndoSelectionRecord>& records, bool paint);
+    // The caret words and the current element of step.
+    void RestoreCaret(CInputView* view, const struct UndoStep& step);
+    // The element with serial below node (the view's BODY when null) made
+    // current, else below the BODY, else fallback.
+    void MakeSerialCurrent(CInputView* view, int serial, CTreeNode* node, CElement* fallback);
 public:
 
     // --- Partial relayout (PageTreeLayout.cpp, PageTreePartialLayout.cpp)

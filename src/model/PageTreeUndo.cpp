@@ -43,7 +43,7 @@ void CPageTree::CloneSubtreeInto(const CElement* element, CPageTree* tree, CTree
 {
     if (!element || !tree)
         return;
-    std::unique_ptr<CElement> clone = element->Clone(0);
+    std::unique_ptr<CElement> clone = CopyForUndo(*element);
     if (!clone)
         return;
     clone->SetCloneSource(element);
@@ -64,11 +64,41 @@ void CPageTree::CloneSubtreeInto(const CElement* element, CPageTree* tree, CTree
     }
     if (node && element->GetTreeNode())
         element->CloneChildrenInto(made, tree, 0);
+    if (node)
+        KeepEditorMarksInSubtree(element->GetTreeNode(), node);
+}
+
+std::unique_ptr<CElement> CPageTree::CopyForUndo(const CElement& source)
+{
+    std::unique_ptr<CElement> copy = CopyElement(source, 0);
+    if (copy)
+        KeepEditorMarks(source, *copy);
+    return copy;
+}
+
+void CPageTree::KeepEditorMarks(const CElement& source, CElement& copy)
+{
+    copy.SetImplied(source.IsImplied());
+    copy.SetPlaceholder(source.IsPlaceholder());
+    copy.SetFromPage(source.IsFromPage());
+}
+
+void CPageTree::KeepEditorMarksInSubtree(const CTreeNode* source, CTreeNode* clone)
+{
+    // The clone has the source's shape: both walks meet the same elements.
+    const CTreeNode* s = source;
+    CTreeNode* c = clone;
+    while (s && c) {
+        if (s->GetElement() && c->GetElement())
+            KeepEditorMarks(*s->GetElement(), *c->GetElement());
+        s = NextInOrder(s, source);
+        c = NextInOrder(c, clone);
+    }
 }
 
 std::unique_ptr<CPageTree> CPageTree::MakeSubtreeSnapshot(const CElement& top, const CElement& saved)
 {
-    std::unique_ptr<CElement> root = CopyElement(top, 0);
+    std::unique_ptr<CElement> root = CopyForUndo(top);
     if (!root)
         return nullptr;
     auto tree = std::make_unique<CPageTree>(nullptr, std::move(root));

@@ -435,7 +435,6 @@ public:
     std::string m_strDownloadFolder;
     std::string m_strRemoteUser;      // remembered for the run only
     std::string m_strRemotePassword;
-    int m_bUndoRedoRepaint = 0;       // the repaint after Undo or Redo: the cache answers
     int m_bOpeningTemporary = 0;      // OpenPage opens a file as an untitled page
     int m_bLoadingLocalFile = 1;      // 0 while the local copy of a fetched page loads
 

@@ -100,6 +100,9 @@ public:
     int m_nUndoLimit = 100;
     int m_bInsertMode = 1;        // typing inserts (else overwrites)
     bool m_bFontCacheReset = false;
+    // Set by Undo and Redo until the next paint of a page view: remote
+    // files may then come from the download cache.
+    int m_bUndoRedoRepaint = 0;
     CElement* m_pCurrentObject = nullptr;  // the main frame's current object
 
     // --- Services the application provides -------------------------------------

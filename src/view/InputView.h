@@ -741,6 +741,12 @@ public:
     CommandState OnUpdateEditRedo();
     // Removes and frees the newest step of the undo list (none: nothing).
     void DiscardNewestUndo();
+private:
+    // The steps Undo and Redo share before the replay (false: no replay in
+    // page mode) and after it.
+    bool PrepareUndoCommand();
+    void FinishUndoCommand(bool replayed);
+public:
 
     // --- Clipboard and selection commands (InputViewClipboard.cpp) --------
     void OnEditCopy();

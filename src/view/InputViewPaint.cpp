@@ -283,7 +283,10 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
         m_screen.m_paintedOnce = true;
     }
     dc.RestoreClip();
-    // Runs have looked their fonts up again by the end of a paint.
-    if (AppHoldings())
+    // Runs have looked their fonts up again by the end of a paint, and the
+    // repaint after Undo or Redo is over.
+    if (AppHoldings()) {
         AppHoldings()->m_bFontCacheReset = false;
+        AppHoldings()->m_bUndoRedoRepaint = 0;
+    }
 }

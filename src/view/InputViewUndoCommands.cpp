@@ -1,7 +1,97 @@
+// Edit > Undo and Edit > Redo of the page view, their menu states, and the
+// discarding of the newest undo step. The page tree replays the steps.
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/UndoStep.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
-void CInputView::OnEditUndo() {}
-void CInputView::OnEditRedo() {}
-CInputView::CommandState CInputView::OnUpdateEditUndo() { return CommandState::Leave; }
-CInputView::CommandState CInputView::OnUpdateEditRedo() { return CommandState::Leave; }
-void CInputView::DiscardNewestUndo() {}
+namespace {
+
+bool UndoSwitchOn()
+{
+    const CAppHoldings* app = AppHoldings();
+    return app && app->m_bUndoEnabled;
+}
+
+// The menu state of Undo (Redo) over its list: nothing changes while a key
+// repeats or before the view shows a page; greyed with the undo switch off,
+// in source mode (no snapshots of the source pane yet), when the command is
+// not allowed, or when the list is there and empty.
+CInputView::CommandState UndoCommandState(const CInputView& view, const UndoList* list, bool allowed)
+{
+    using State = CInputView::CommandState;
+    if (view.IsKeyRepeatPending())
+        return State::Leave;
+    if (!UndoSwitchOn())
+        return State::Disable;
+    if (!view.GetDisplayedRoot())
+        return State::Leave;
+    if (view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || !allowed)
+        return State::Disable;
+    return list && list->empty() ? State::Disable : State::Enable;
+}
+
+} // namespace
+
+bool CInputView::PrepareUndoCommand()
+{
+    if (!UndoSwitchOn())
+        return false;
+    CancelTracking();
+    m_caret.m_pFirstSelected = nullptr;
+    m_caret.m_bFirstSelectedValid = false;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return false;
+    if (CElement* body = GetPaneBodyElement())
+        tree->InvalidateSubtree(body->GetTreeNode(), true);
+    // Source mode keeps snapshots of the source pane's own.
+    return m_screen.m_viewMode != VIEWMODE_SOURCE;
+}
+
+void CInputView::FinishUndoCommand(bool replayed)
+{
+    if (replayed) {
+        SetModified(true);
+        m_screen.m_nRefreshFlags |= 1;
+    }
+    // Remote pictures of the repaint may come from the download cache.
+    AppHoldings()->m_bUndoRedoRepaint = 1;
+}
+
+void CInputView::OnEditUndo()
+{
+    if (!PrepareUndoCommand())
+        return;
+    const bool replayed = m_pDocument->GetPageTree()->Undo(this, 1) != 0;
+    if (replayed)
+        m_bRedoAllowed = true;
+    FinishUndoCommand(replayed);
+}
+
+void CInputView::OnEditRedo()
+{
+    if (!PrepareUndoCommand() || !m_bRedoAllowed)
+        return;
+    FinishUndoCommand(m_pDocument->GetPageTree()->Redo(this, 1) != 0);
+}
+
+CInputView::CommandState CInputView::OnUpdateEditUndo()
+{
+    return UndoCommandState(*this, GetUndoList(), true);
+}
+
+CInputView::CommandState CInputView::OnUpdateEditRedo()
+{
+    return UndoCommandState(*this, GetRedoList(), m_bRedoAllowed);
+}
+
+void CInputView::DiscardNewestUndo()
+{
+    UndoList* list = GetUndoList();
+    if (!list || list->empty())
+        return;
+    CPageTree::FreeUndoStep(list->back());
+    list->pop_back();
+}

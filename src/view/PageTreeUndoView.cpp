@@ -38,17 +38,50 @@ void CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int 
         if (!IsAncestorOf(body, element->GetTreeNode()))
             element = body->GetElement();
 
+    // Every step an editing action records empties the redo list; only
+    // a selection step keeps it (it changes nothing of the page), and a
+    // whole-page step empties it when the caller asks.
+    constexpr int kClear = 1;
+    CTreeNode* node = element ? element->GetTreeNode() : nullptr;
     switch (action & 0xFFFF) {
+    case UNDO_ACTION_DELETION:
+        RecordDeletionStep(view, kUndoListSelector, kClear);
+        break;
+    case UNDO_ACTION_ELEMENT:
+        if (element)
+            RecordElementStep(view, element->GetSerial(), kUndoListSelector, kClear);
+        break;
     case UNDO_ACTION_BLOCK:
         if (CElement* block = FindUndoBlock(view, element))
-            RecordBlockStep(view, block->GetSerial(), kUndoListSelector, 1);
+            RecordBlockStep(view, block->GetSerial(), kUndoListSelector, kClear);
+        break;
+    case UNDO_ACTION_INSERTION:
+    case UNDO_ACTION_INSERTED_CHILDREN:
+        RecordInsertionStep(view, node, (action & 0xFFFF) == UNDO_ACTION_INSERTED_CHILDREN, kUndoListSelector,
+                            kClear);
+        break;
+    case UNDO_ACTION_ATTRIBUTES:
+        RecordAttributeStep(view, kUndoListSelector, kClear);
+        break;
+    case UNDO_ACTION_TEXT_FORMAT:
+        RecordTextFormatStep(view, kUndoListSelector, kClear);
+        break;
+    case UNDO_ACTION_SELECTION:
+        RecordSelectionStep(view, kUndoListSelector);
+        break;
+    case UNDO_ACTION_ELEMENT_FORMAT:
+        RecordElementFormatStep(view, element, kUndoListSelector, kClear);
         break;
     case UNDO_ACTION_PAGE:
         RecordPageStep(view, kUndoListSelector, extra);
         break;
-    // Deletion, element, insertion, attribute, format, selection and
-    // children steps are recorded by their own recorders once those exist;
-    // action 9 records nothing by definition.
+    case UNDO_ACTION_REMOVED_CHILDREN:
+        RecordMarkedChildrenStep(view, node, kUndoListSelector, kClear);
+        break;
+    case UNDO_ACTION_ADDED_CHILDREN:
+        RecordMarkedChildrenListStep(view, node, kUndoListSelector, kClear);
+        break;
+    // Action 9 records nothing by definition.
     default:
         break;
     }
