@@ -10,13 +10,7 @@ build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
-printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Text</p></body></html>\n' >"$work/page.htm"
-touch -d '2001-01-01' "$work/page.htm"
-
-start_program "$work/page.htm"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
-share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
-sleep 0.5
+start_blue_page '<p>Text</p>'
 
 # As keys of the page: Backspace at the end deletes "t", Delete at the
 # start deletes "T", Insert switches to overwriting.
@@ -27,7 +21,7 @@ sleep 0.2
 xdotool key --clearmodifiers ctrl+Insert
 sleep 0.3
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
-body=$(tr -d '\r\n' <"$work/page.htm" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I')
+body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
 [ "$body" = "<p>XText</p>" ] || fail "the shortcuts reached the page: it holds $(cat "$work/page.htm")"
 echo "ok"

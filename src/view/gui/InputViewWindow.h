@@ -116,7 +116,8 @@ public:
     // --- Drags (InputViewWindowDrag.cpp) ---
     // The toolkit starts a drag only from a mouse event: asked from a
     // timer, the drag waits for the pointer to leave 2 pixels around the
-    // press, and a release or Esc first ends it as no drop.
+    // press, and a release or Esc first ends it as no drop. The drag takes
+    // the button's release: the window's capture ends with it.
     int StartDrag(const DragOffer& offer, int allowed) override;
 
     // --- What the view's Edit update handlers ask ---
@@ -130,6 +131,9 @@ private:
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     // Runs the toolkit's drag from within a mouse event.
     int RunDrag(const DragOffer& offer, int allowed);
+    // Waits for the pointer to move before the drag, running the events
+    // meanwhile.
+    int WaitAndDrag(const DragOffer& offer, int allowed);
     // A drag asked for outside a mouse event, waiting for the pointer.
     struct DragWait {
         const DragOffer* offer = nullptr;

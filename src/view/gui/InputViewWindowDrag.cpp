@@ -22,8 +22,14 @@ constexpr int kButtonCheckMs = 100;
 
 int CInputViewWindow::StartDrag(const DragOffer& offer, int allowed)
 {
-    if (m_nMouseEvents > 0)
-        return RunDrag(offer, allowed);
+    const int result = m_nMouseEvents > 0 ? RunDrag(offer, allowed) : WaitAndDrag(offer, allowed);
+    // The drag took the button's release: the press is over.
+    ReleaseMouse();
+    return result;
+}
+
+int CInputViewWindow::WaitAndDrag(const DragOffer& offer, int allowed)
+{
     if (m_pDragWait || !wxGetMouseState().LeftIsDown())
         return DROP_EFFECT_NONE;
     DragWait wait;
