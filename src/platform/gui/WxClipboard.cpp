@@ -29,7 +29,9 @@ void AddTextAndHtml(wxDataObjectComposite& data, const std::string& text, const 
 
 bool CWxClipboard::Open()
 {
-    return wxTheClipboard->Open();
+    // Opened already (by a copy or paste still running): refused, as the
+    // toolkit would only complain.
+    return !wxTheClipboard->IsOpened() && wxTheClipboard->Open();
 }
 
 void CWxClipboard::Close()
@@ -40,6 +42,8 @@ void CWxClipboard::Close()
 
 bool CWxClipboard::Offer(const std::string& text, const std::string* html)
 {
+    if (!wxTheClipboard->IsOpened())
+        return false;
     auto* data = new wxDataObjectComposite;
     AddTextAndHtml(*data, text, html);
     return wxTheClipboard->SetData(data);
@@ -58,7 +62,7 @@ bool CWxClipboard::HasHtml()
 bool CWxClipboard::GetText(std::string* text)
 {
     wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data))
+    if (!wxTheClipboard->IsOpened() || !wxTheClipboard->GetData(data))
         return false;
     *text = data.GetText().utf8_string();
     return true;
@@ -69,7 +73,7 @@ bool CWxClipboard::GetHtml(std::string* bytes)
     // Read as bytes: the toolkit's HTML object would take them as UTF-8
     // text and spoil a UTF-16 document.
     wxCustomDataObject data(wxDF_HTML);
-    if (!wxTheClipboard->GetData(data))
+    if (!wxTheClipboard->IsOpened() || !wxTheClipboard->GetData(data))
         return false;
     bytes->assign(static_cast<const char*>(data.GetData()), data.GetSize());
     return true;

@@ -8,6 +8,7 @@
 
 class wxDataObjectComposite;
 
+// Offer and the readers answer false unless the clipboard was opened.
 class CWxClipboard : public IClipboard {
 public:
     bool Open() override;

@@ -1,12 +1,12 @@
 // The window of an editing view: a scrolled canvas that forwards paint,
-// size, scroll, keys, the mouse, timers, drags and drops and focus to the
-// core view. The page is painted into
-// an off-screen bitmap the size of the client area plus 30 pixels, through
-// the device context over wxDC, and the painted area is copied to the
-// screen in one block. Repaint requests gather into one damaged area and
-// one paint; the view never runs the event loop itself. The window is the
-// view's caret host: the caret is a 2-pixel bar drawn over the copy of the
-// bitmap, blinking with the system's blink time.
+// size, scroll, keys, the mouse, timers, drags, drops and focus to the
+// core view. The page is painted into an off-screen bitmap the size of the
+// client area plus 30 pixels, through the device context over wxDC, and
+// the painted area is copied to the screen in one block. Repaint requests
+// gather into one damaged area and one paint; the view never runs the
+// event loop itself. The window is the view's caret host: the caret is a
+// 2-pixel bar drawn over the copy of the bitmap, blinking with the
+// system's blink time.
 #pragma once
 
 #include <map>

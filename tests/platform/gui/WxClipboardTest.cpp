@@ -60,6 +60,10 @@ bool WaitForOffer(CWxClipboard& clipboard, bool html)
 TEST(WxClipboard, OtherProgramsReadWhatIsOfferedAndOfferWhatIsRead)
 {
     CWxClipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    EXPECT_FALSE(clipboard.Open()) << "one copy or paste at a time";
+    clipboard.Close();
+    EXPECT_FALSE(clipboard.Offer("not open", nullptr));
     const std::string text = "Gr\xC3\xBC\xC3\x9F" "e & <b>";
     const std::string html = "<!DOCTYPE><HTML><BODY><!--StartFragment --><b>Gr\xC3\xBC\xC3\x9F" "e</b>"
                              "<!--EndFragment --></BODY></HTML>";
