@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Dragging selected words in the running editor: " beta" is selected with
-# the mouse, pressed on, held past 200 ms and dragged behind "delta" (a
-# move); then " gamma" is dragged with Ctrl held behind "beta" (a copy).
+# Dragging selected words in the running editor: "beta " is selected with
+# the mouse, pressed on, held past 200 ms and dragged before "delta" (a
+# move); then "gamma " is dragged with Ctrl held before "alpha" (a copy).
 # The saved page shows the move and the copy, and the clipboard still
 # holds what another program put there before.
 set -u
@@ -24,26 +24,27 @@ right() { local l r; read -r l r <<<"${words[$1]}"; echo "$r"; }
 start_blue_page '<p>alpha beta gamma delta</p>'
 printf 'held by another program' | xclip -selection clipboard -i
 
-# Select " beta" (from the right half of "alpha"'s last letter), press in
-# it, hold, and drop on the right half of "delta"'s last letter.
+# Select "beta " (from the left half of its first letter to the left half
+# of "gamma"'s), press in it, hold, and drop on the left half of "delta"'s
+# first letter.
 measure
-drag_pointer "$win" $(($(right 0) - 1)) "$y" $(($(right 1) - 1)) "$y"
+drag_pointer "$win" $(($(left 1) + 1)) "$y" $(($(left 2) + 1)) "$y"
 middle=$((($(left 1) + $(right 1)) / 2))
-drag_pointer "$win" "$middle" "$y" $(($(right 3) - 1)) "$y" 0.4
+drag_pointer "$win" "$middle" "$y" $(($(left 3) + 1)) "$y" 0.4
 sleep 0.3
 
-# Now "alpha gamma delta beta": Ctrl-drag " gamma" behind "beta" (Ctrl
+# Now "alpha gamma beta delta": Ctrl-drag "gamma " before "alpha" (Ctrl
 # pressed after the press: a press with Ctrl held starts no drag).
 measure
-drag_pointer "$win" $(($(right 0) - 1)) "$y" $(($(right 1) - 1)) "$y"
+drag_pointer "$win" $(($(left 1) + 1)) "$y" $(($(left 2) + 1)) "$y"
 middle=$((($(left 1) + $(right 1)) / 2))
-drag_pointer "$win" "$middle" "$y" $(($(right 3) - 1)) "$y" 0.4 ctrl
+drag_pointer "$win" "$middle" "$y" $(($(left 0) + 1)) "$y" 0.4 ctrl
 sleep 0.3
 
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
-[ "$body" = "<p>alpha gamma delta beta gamma</p>" ] || fail "the page holds $body"
+[ "$body" = "<p>gamma alpha gamma beta delta</p>" ] || fail "the page holds $body"
 clip=$(xclip -selection clipboard -o)
 [ "$clip" = "held by another program" ] || fail "the drags changed the clipboard: \"$clip\""
 echo "ok"
