@@ -18,6 +18,16 @@ enum CommandId : int {
     ID_INDICATOR_NUM = 59138,
     ID_INDICATOR_INSERT = 30007,
     ID_STATUS_BAR = 59393,
+    // The Edit menu and the editing view's selection keys.
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_DELETE = 19001,
+    ID_EDIT_SELECT_ALL = 57642,
+    ID_SELECT_TO_END = 30147,
+    ID_SELECT_TO_START = 30148,
 };
 
 // String ids used by the shell's windows.
@@ -30,6 +40,13 @@ enum ShellStringId : unsigned {
     IDS_LINE_COLUMN = 57105,
     IDS_READY_HELP = 57345,
 };
+
+// The string id of a command's menu text: the command's own id holds its
+// status-bar prompt, so menu texts stand 100000 above it.
+constexpr unsigned MenuTextIdOf(int commandId)
+{
+    return 100000u + static_cast<unsigned>(commandId);
+}
 
 // The window-system identifier of a command: menu and event identifiers
 // must stay below 0x7FFF, so commands from 0x8000 up are moved down by

@@ -376,6 +376,9 @@ void CInputView::RefreshSelectionRuns()
         split ? std::min(current->Selection().startOffset, current->Selection().endOffset) : 0;
     const size_t lengthBefore = split ? current->GetText().size() : 0;
     tree->InvalidateSelectionCache(this);
+    // The view's cached answer "nothing selected" is stale too.
+    m_caret.m_pFirstSelected = nullptr;
+    m_caret.m_bFirstSelectedValid = false;
     if (split && current->GetText().size() != lengthBefore) {
         const int offset =
             std::clamp(current->GetCaretOffset() - selectedFrom, 0, static_cast<int>(current->GetText().size()));

@@ -10,24 +10,7 @@ build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
-printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Text</p></body></html>\n' >"$work/page.htm"
-touch -d '2001-01-01' "$work/page.htm"
-
-# text_box PICTURE: "width height x y" of the page's light text on its blue.
-text_box() {
-  local bw bh bx by tw th tx ty
-  read -r bw bh bx by <<<"$(convert "$1" -alpha off -fill black +opaque '#3366CC' -fill white -opaque '#3366CC' \
-    -trim -format '%w %h %X %Y' info: | tr -d '+')"
-  convert "$1" -crop "${bw}x${bh}+$bx+$by" +repage "$work/page.png"
-  read -r tw th tx ty <<<"$(convert "$work/page.png" -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
-    -fill white -opaque '#FFFFFF' -trim -format '%w %h %X %Y' info: | tr -d '+')"
-  echo "$tw $th $((tx + bx)) $((ty + by))"
-}
-
-start_program "$work/page.htm"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
-share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
-sleep 0.5
+start_blue_page '<p>Text</p>'
 read -r w0 h0 x0 y0 <<<"$(text_box "$work/shot.png")"
 echo "text before: ${w0}x$h0 at $x0,$y0"
 
@@ -51,7 +34,7 @@ echo "text after: ${w1}x$h1 at $x1,$y1"
 [ "$h1" -le $((h0 + 12)) ] || fail "the text takes more than its one line (${h0} -> ${h1} pixels high)"
 
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
-body=$(tr -d '\r\n' <"$work/page.htm" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I')
+body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
 # The writer names é by its entity; an empty paragraph holds a no-break space.
 [ "$body" = "<p>TextHello caf&eacute; 日本</p><p>&nbsp;</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"

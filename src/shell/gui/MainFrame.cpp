@@ -33,6 +33,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
 {
     g_pMainFrame = this;
     BuildMenus();
+    BindEditCommands();
+    BuildShortcuts();
     BuildStatusBar();
     // Toolbars and docking panels are added as AUI panes around the page
     // area; the page area itself is the MDI client window.
@@ -84,6 +86,7 @@ void CMainFrame::BuildMenus()
     help->Append(WindowIdOf(ID_APP_ABOUT), "&About Vivadov...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
+    bar->Append(BuildEditMenu(), "&Edit");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 }

@@ -9,7 +9,9 @@
 #include "shell/PageOpening.h"
 #include "shell/SourceColorTable.h"
 
+class CInputView;
 class CRazoruApp;
+struct EditCommand;
 
 class CMainFrame : public wxDocMDIParentFrame, public IOpenProgress {
 public:
@@ -33,8 +35,22 @@ public:
     void ShowStatus(const std::string& text) override;
     void EndBusy() override;
 
+    // The page view an Edit command goes to: the view of the window that
+    // sent it, else the active page's; null when no page shows its view.
+    CInputView* EditTargetView(const wxEvent& event) const;
+
 private:
     void BuildMenus();
+    // The Edit menu, its commands routed to the page views
+    // (MainFrameEdit.cpp).
+    wxMenu* BuildEditMenu();
+    void BindEditCommands();
+    void OnEditCommand(const EditCommand& command, wxCommandEvent& event);
+    void OnUpdateEditCommand(const EditCommand& command, wxUpdateUIEvent& event);
+    // Every shortcut of the menus, and the Edit commands' other shortcuts,
+    // go to their commands before the focused window sees the key (the
+    // page's window never types or moves on them).
+    void BuildShortcuts();
     void BuildStatusBar();
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);

@@ -71,6 +71,7 @@ bool VivadovApp::OnInit()
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
     SetFileNamePrompt(&m_fileNamePrompt);
+    SetClipboard(&m_clipboard);
 
     // The single-instance lock comes before anything else a run does.
     // Another copy running: hand it the page (waiting while that copy is
@@ -218,6 +219,7 @@ int VivadovApp::OnExit()
     m_pApp.reset();
     SetPromptService(nullptr);
     SetFileNamePrompt(nullptr);
+    SetClipboard(nullptr);
     return wxApp::OnExit();
 }
 

@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 
+#include "platform/gui/WxClipboard.h"
 #include "platform/gui/WxPrompt.h"
 #include "shell/gui/WxFileNamePrompt.h"
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<CInstanceLink> m_pLink;
     CWxPromptService m_promptService;
     CWxFileNamePrompt m_fileNamePrompt;
+    CWxClipboard m_clipboard;
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 
+#include "platform/Clipboard.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxDeviceContext.h"
+#include "view/gui/ViewDragData.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     Bind(wxEVT_KEY_UP, &CInputViewWindow::OnKey, this);
     Bind(wxEVT_CHAR, &CInputViewWindow::OnChar, this);
     Bind(wxEVT_TIMER, &CInputViewWindow::OnBlink, this, m_blinkTimer.GetId());
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_RIGHT_DOWN})
+        Bind(type, &CInputViewWindow::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CInputViewWindow::OnMouseCaptureLost, this);
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                       wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                       wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -52,13 +57,18 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     // The private formats of the view's clipboard and drag data.
     m_rudFormat.SetId(wxString::FromUTF8(LoadString(kStrRudFormat)));
     m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(kStrRudIdFormat)));
+    SetDropTarget(new CViewDropTarget(*this));
+    m_view.m_pEditQueries = this;
     m_view.OnCreate();
 }
 
 CInputViewWindow::~CInputViewWindow()
 {
     m_blinkTimer.Stop();
+    m_timers.clear();
     ReleaseCanvas();
+    if (m_view.m_pEditQueries == this)
+        m_view.m_pEditQueries = nullptr;
     if (m_view.m_screen.m_pWindowLink == this)
         m_view.m_screen.m_pWindowLink = nullptr;
     if (m_view.m_caret.m_pCaretHost == this)
@@ -285,6 +295,12 @@ void CInputViewWindow::OnFocus(wxFocusEvent& event)
     else
         m_view.OnKillFocus();
     event.Skip();
+}
+
+bool CInputViewWindow::ClipboardHasPage() const
+{
+    IClipboard& clipboard = GetClipboard();
+    return clipboard.HasText() || clipboard.HasHtml();
 }
 
 // --- The caret ----------------------------------------------------------

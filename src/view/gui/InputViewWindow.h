@@ -1,13 +1,15 @@
 // The window of an editing view: a scrolled canvas that forwards paint,
-// size, scroll, keys and focus to the core view. The page is painted into
-// an off-screen bitmap the size of the client area plus 30 pixels, through
-// the device context over wxDC, and the painted area is copied to the
-// screen in one block. Repaint requests gather into one damaged area and
-// one paint; the view never runs the event loop itself. The window is the
-// view's caret host: the caret is a 2-pixel bar drawn over the copy of the
-// bitmap, blinking with the system's blink time.
+// size, scroll, keys, the mouse, timers, drags, drops and focus to the
+// core view. The page is painted into an off-screen bitmap the size of the
+// client area plus 30 pixels, through the device context over wxDC, and
+// the painted area is copied to the screen in one block. Repaint requests
+// gather into one damaged area and one paint; the view never runs the
+// event loop itself. The window is the view's caret host: the caret is a
+// 2-pixel bar drawn over the copy of the bitmap, blinking with the
+// system's blink time.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include <wx/bitmap.h>
@@ -20,11 +22,28 @@
 #include "view/InputView.h"
 
 class CWxDeviceContext;
+class wxGUIEventLoop;
 
-class CInputViewWindow : public wxScrolledCanvas, public CInputView::CViewWindowLink, public ICaretHost {
+// A timer the view started: its ticks go to the view's OnTimer with its id.
+class CViewTimer : public wxTimer {
+public:
+    CViewTimer(CInputView& view, int id) : m_view(view), m_id(id) {}
+    void Notify() override { m_view.OnTimer(m_id); }
+
+private:
+    CInputView& m_view;
+    int m_id;
+};
+
+class CInputViewWindow : public wxScrolledCanvas,
+                         public CInputView::CViewWindowLink,
+                         public ICaretHost,
+                         public CInputView::IEditCommandQueries {
 public:
     CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowID id = wxID_ANY);
     ~CInputViewWindow() override;
+
+    CInputView& GetView() { return m_view; }
 
     // Adds a page area (logical units) to the damage and asks for a paint.
     void RequestRepaint(const CRect& pageArea) override;
@@ -75,7 +94,60 @@ public:
     const wxDataFormat& GetRudFormat() const { return m_rudFormat; }
     const wxDataFormat& GetRudIdFormat() const { return m_rudIdFormat; }
 
+    // --- Mouse, timers, pointer, link tip and commands
+    // (InputViewWindowMouse.cpp) ---
+    long long NowMs() const override;
+    int DoubleClickMs() const override;
+    void StartTimer(int id, int ms) override;
+    void StopTimer(int id) override;
+    // Capture while a button is held; calls that would capture twice or
+    // release a capture the window does not hold do nothing.
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void TakeFocus() override;
+    void SetCursorKind(int kind) override;
+    void ShowLinkTip(const std::string& text) override;
+    // Sends the command (a command id) as a menu command from this window
+    // once the event being handled is done.
+    void PostCommand(int command) override;
+    // The page point under a point of the client area.
+    CPoint PagePointAt(int clientX, int clientY) const;
+
+    // --- Drags (InputViewWindowDrag.cpp) ---
+    // The toolkit starts a drag only from a mouse event: asked from a
+    // timer, the drag waits for the pointer to leave 2 pixels around the
+    // press, and a release or Esc first ends it as no drop. The drag takes
+    // the button's release: the window's capture ends with it.
+    int StartDrag(const DragOffer& offer, int allowed) override;
+
+    // --- What the view's Edit update handlers ask ---
+    bool SourceHasSelection() const override { return false; }
+    bool SourceCanPaste() const override { return false; }
+    bool ClipboardHasPage() const override;
+    bool IsPaintingSuspended() const override { return IsFrozen(); }
+
 private:
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    // Runs the toolkit's drag from within a mouse event.
+    int RunDrag(const DragOffer& offer, int allowed);
+    // Waits for the pointer to move before the drag, running the events
+    // meanwhile.
+    int WaitAndDrag(const DragOffer& offer, int allowed);
+    // A drag asked for outside a mouse event, waiting for the pointer.
+    struct DragWait {
+        const DragOffer* offer = nullptr;
+        int allowed = 0;
+        int result = 0;
+        wxGUIEventLoop* loop = nullptr;
+        bool dragging = false; // the toolkit's drag runs
+        bool done = false;
+    };
+    // While a drag waits: a mouse event goes to the wait (true) instead of
+    // the view.
+    bool MouseEventForDragWait(const wxMouseEvent& event);
+    void EndDragWait(int result);
+
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -133,4 +205,11 @@ private:
     bool m_caretCreated = false;
     bool m_caretVisible = false;
     bool m_blinkOn = true;
+    // The mouse.
+    std::map<int, std::unique_ptr<CViewTimer>> m_timers;
+    int m_cursorKind = 0;
+    // Client point of the last left press; mouse events being handled.
+    wxPoint m_pressPoint;
+    int m_nMouseEvents = 0;
+    DragWait* m_pDragWait = nullptr;
 };

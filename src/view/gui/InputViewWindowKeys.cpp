@@ -1,5 +1,6 @@
 // Keys and characters of the view's window, handed to the core view.
 #include "view/gui/InputViewWindow.h"
+#include "platform/DragDrop.h"
 #include "view/gui/KeyCodes.h"
 
 void CInputViewWindow::SetModifierState(const wxKeyEvent& event)
@@ -10,6 +11,12 @@ void CInputViewWindow::SetModifierState(const wxKeyEvent& event)
 
 void CInputViewWindow::OnKey(wxKeyEvent& event)
 {
+    // While a drag waits for the pointer, keys go nowhere; Esc ends it.
+    if (m_pDragWait) {
+        if (event.GetEventType() == wxEVT_KEY_DOWN && event.GetKeyCode() == WXK_ESCAPE)
+            EndDragWait(DROP_EFFECT_NONE);
+        return;
+    }
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
     m_view.TrackKeyRepeat(down, event.IsAutoRepeat());
     SetModifierState(event);
@@ -34,6 +41,8 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
 
 void CInputViewWindow::OnChar(wxKeyEvent& event)
 {
+    if (m_pDragWait)
+        return;
     const int character = ViewCharFromWx(static_cast<int>(event.GetUnicodeKey()));
     if (character < 0) {
         event.Skip();

@@ -1,6 +1,7 @@
 #include "view/gui/KeyCodes.h"
 
 #include <wx/defs.h>
+#include <wx/mousestate.h>
 
 #include <iterator>
 
@@ -65,4 +66,18 @@ int ViewCharFromWx(int unicodeKey)
     if (unicodeKey <= 0 || unicodeKey == WXK_DELETE || unicodeKey > 0x10FFFF)
         return -1;
     return unicodeKey;
+}
+
+int MouseKeyStateOf(const wxMouseState& state)
+{
+    int flags = 0;
+    if (state.LeftIsDown())
+        flags |= CInputView::MOUSE_LEFT;
+    if (state.RightIsDown())
+        flags |= CInputView::MOUSE_RIGHT;
+    if (state.ShiftDown())
+        flags |= CInputView::MOUSE_SHIFT;
+    if (state.ControlDown())
+        flags |= CInputView::MOUSE_CTRL;
+    return flags;
 }

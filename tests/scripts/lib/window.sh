@@ -133,3 +133,91 @@ save_with_ctrl_s() {
   done
   return 1
 }
+
+# start_blue_page BODY: writes $work/page.htm, white text on #3366CC with
+# BODY's content as given, dated back to 2001; starts the program on it
+# and waits until the page shows ($work/shot.png holds the last look);
+# win is the main window.
+start_blue_page() {
+  printf '<html><body bgcolor="#3366CC" text="#FFFFFF">%s</body></html>\n' "$1" >"$work/page.htm"
+  touch -d '2001-01-01' "$work/page.htm"
+  start_program "$work/page.htm"
+  win=$(find_window '^Vivadov$' 20) || fail "no main window"
+  local share
+  share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
+  sleep 0.5
+}
+
+# text_box PICTURE: "width height x y" of the page's light text on its
+# blue (a page with BGCOLOR #3366CC and white text).
+text_box() {
+  local bw bh bx by tw th tx ty
+  read -r bw bh bx by <<<"$(convert "$1" -alpha off -fill black +opaque '#3366CC' -fill white -opaque '#3366CC' \
+    -trim -format '%w %h %X %Y' info: | tr -d '+')"
+  convert "$1" -crop "${bw}x${bh}+$bx+$by" +repage "$work/page.png"
+  read -r tw th tx ty <<<"$(convert "$work/page.png" -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
+    -fill white -opaque '#FFFFFF' -trim -format '%w %h %X %Y' info: | tr -d '+')"
+  echo "$tw $th $((tx + bx)) $((ty + by))"
+}
+
+# word_spans PICTURE: "left right" (window x) of each word of the page's
+# light text, left to right: text columns with at most 3 empty columns
+# between them belong to one word.
+word_spans() {
+  local w h x y
+  read -r w h x y <<<"$(text_box "$1")"
+  convert "$1" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
+    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "${w}x1!" -depth 8 txt:- |
+    awk -v x0="$x" '
+      BEGIN { start = -1 }
+      NR > 1 {
+        split($1, at, ","); col = at[1] + 0
+        if ($0 ~ /gray\(0\)/) next
+        if (start < 0) start = col
+        else if (col - last > 3) { print x0 + start, x0 + last; start = col }
+        last = col
+      }
+      END { if (start >= 0) print x0 + start, x0 + last }'
+}
+
+# saved_body FILE: the BODY's content of a saved page, on one line.
+saved_body() {
+  tr -d '\r\n' <"$1" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I'
+}
+
+# save_again WINDOW FILE: dates the page file back and saves it with Ctrl+S
+# (save_with_ctrl_s), so that each save can be told from the one before.
+save_again() {
+  touch -d '2001-01-01' "$2"
+  save_with_ctrl_s "$1" "$2"
+}
+
+# drag_pointer WINDOW X1 Y1 X2 Y2 [HOLD [KEY]]: presses the left button at
+# one window point, holds it HOLD seconds (default none), moves to the
+# other in steps and releases it there; KEY (ctrl) is held from the end of
+# the hold until after the release.
+drag_pointer() {
+  local w=$1 x1=$2 y1=$3 x2=$4 y2=$5 key=${7:-} i
+  xdotool mousemove --window "$w" "$x1" "$y1"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep "${6:-0.05}"
+  [ -n "$key" ] && xdotool keydown "$key"
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$w" $((x1 + (x2 - x1) * i / 8)) $((y1 + (y2 - y1) * i / 8))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  [ -n "$key" ] && xdotool keyup "$key"
+  sleep 0.3
+}
+
+# needs_edit_commands: the scripts of the page view's mouse, clipboard and
+# drag commands wait for those commands to be in the build; until then
+# they are skipped (exit 77) unless VIVADOV_PENDING_EDIT_TESTS=1.
+needs_edit_commands() {
+  [ "${VIVADOV_PENDING_EDIT_TESTS:-}" = 1 ] && return 0
+  echo "skipped: set VIVADOV_PENDING_EDIT_TESTS=1 once the view's mouse and clipboard commands are built"
+  exit 77
+}

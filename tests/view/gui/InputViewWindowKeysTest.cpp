@@ -5,58 +5,17 @@
 // pane follows the Insert key, and a queued key comes after the event.
 #include <wx/statusbr.h>
 
-#include "../../shell/gui/PageFrameFixture.h"
-#include "../../tools/PageRoundTrip.h"
-#include "KeyPress.h"
-#include "model/Element.h"
-#include "view/InputView.h"
+#include "PageWindowFixture.h"
 
 namespace {
 
-class PageWindowKeysTest : public PageFrameTest {
+class PageWindowKeysTest : public PageWindowTest {
 protected:
-    // Opens a page laid out in a small window, the caret at the start of
-    // its first text.
-    void OpenPage(const char* name, const std::string& html)
-    {
-        std::ofstream(root / name) << html;
-        doc = Open(root / name);
-        ASSERT_NE(doc, nullptr);
-        frame = FrameOf(doc);
-        window = frame->GetPageWindow();
-        view = frame->GetInputView();
-        window->SetSize(0, 0, 400, 200);
-        frame->LayOutPage();
-        ASSERT_NE(view->GetCurrentElement(), nullptr);
-    }
-    void OpenTwoParagraphs()
-    {
-        OpenPage("two.htm", "<html><body><p>First line.</p><p>Second line.</p></body></html>");
-    }
-
-    bool Press(int keyCode, int unicode = WXK_NONE, int modifiers = 0)
-    {
-        return PressKey(window, keyCode, unicode, modifiers);
-    }
-    void Type(const std::u32string& text) { TypeText(window, text); }
-    std::string Body() const
-    {
-        std::string page = WritePagePlain(*doc->GetRazoruDoc());
-        const size_t start = page.find("<body>");
-        const size_t end = page.find("</body>");
-        return start == std::string::npos || end == std::string::npos ? page
-                                                                       : page.substr(start + 6, end - start - 6);
-    }
     wxString InsertPane() const
     {
         Idle();
         return parent->GetStatusBar()->GetStatusText(3);
     }
-
-    CPageDocument* doc = nullptr;
-    CBaseVariableFrame* frame = nullptr;
-    CInputViewWindow* window = nullptr;
-    CInputView* view = nullptr;
 };
 
 } // namespace

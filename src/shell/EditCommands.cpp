@@ -1,0 +1,49 @@
+#include "shell/EditCommands.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "shell/CommandIds.h"
+
+namespace {
+
+using V = CInputView;
+
+const EditCommand kEditCommands[] = {
+    {ID_EDIT_UNDO, true, &V::OnEditUndo, &V::OnUpdateEditUndo},
+    {ID_EDIT_REDO, true, &V::OnEditRedo, &V::OnUpdateEditRedo},
+    {ID_EDIT_CUT, true, &V::OnEditCut, &V::OnUpdateEditCut},
+    {ID_EDIT_COPY, true, &V::OnEditCopy, &V::OnUpdateEditCopy},
+    {ID_EDIT_PASTE, true, &V::OnEditPaste, &V::OnUpdateEditPaste},
+    {ID_EDIT_DELETE, true, &V::OnEditDelete, &V::OnUpdateEditDelete},
+    {ID_EDIT_SELECT_ALL, true, &V::OnEditSelectAll, nullptr},
+    {ID_SELECT_TO_END, false, &V::OnSelectToEnd, nullptr},
+    {ID_SELECT_TO_START, false, &V::OnSelectToStart, nullptr},
+};
+
+} // namespace
+
+std::span<const EditCommand> EditCommands()
+{
+    return kEditCommands;
+}
+
+const EditCommand* FindEditCommand(int id)
+{
+    const auto it = std::find_if(std::begin(kEditCommands), std::end(kEditCommands),
+                                 [id](const EditCommand& command) { return command.id == id; });
+    return it == std::end(kEditCommands) ? nullptr : &*it;
+}
+
+CInputView::CommandState EditCommandState(CInputView& view, const EditCommand& command)
+{
+    return command.update ? (view.*command.update)() : CInputView::CommandState::Enable;
+}
+
+bool RunEditCommand(CInputView& view, const EditCommand& command)
+{
+    if (EditCommandState(view, command) == CInputView::CommandState::Disable)
+        return false;
+    (view.*command.run)();
+    return true;
+}

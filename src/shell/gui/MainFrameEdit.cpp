@@ -1,0 +1,119 @@
+// The main window's Edit menu: its commands and shortcuts go to the page
+// view of the active page (or of the window that sent the command).
+#include <wx/accel.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/EditCommands.h"
+#include "shell/gui/MainFrame.h"
+#include "shell/gui/PageFrame.h"
+#include "view/gui/InputViewWindow.h"
+
+namespace {
+
+// Shortcuts besides the one a menu text shows.
+struct Shortcut {
+    int flags;
+    int key;
+    int command;
+};
+const Shortcut kOtherShortcuts[] = {
+    {wxACCEL_ALT, WXK_BACK, ID_EDIT_UNDO},
+    {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
+    {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY},
+    {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_END, ID_SELECT_TO_END},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, ID_SELECT_TO_START},
+};
+
+// The menu starts a group of its items before these.
+bool StartsGroup(int command)
+{
+    return command == ID_EDIT_CUT || command == ID_EDIT_SELECT_ALL;
+}
+
+void CollectShortcuts(const wxMenu& menu, std::vector<wxAcceleratorEntry>& entries)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (const wxMenu* sub = item->GetSubMenu()) {
+            CollectShortcuts(*sub, entries);
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && accel->IsOk())
+            entries.emplace_back(accel->GetFlags(), accel->GetKeyCode(), item->GetId());
+    }
+}
+
+} // namespace
+
+wxMenu* CMainFrame::BuildEditMenu()
+{
+    auto* edit = new wxMenu;
+    for (const EditCommand& command : EditCommands()) {
+        if (!command.inMenu)
+            continue;
+        if (StartsGroup(command.id) && edit->GetMenuItemCount() > 0)
+            edit->AppendSeparator();
+        edit->Append(WindowIdOf(command.id), wxString::FromUTF8(LoadString(MenuTextIdOf(command.id))));
+    }
+    return edit;
+}
+
+void CMainFrame::BindEditCommands()
+{
+    for (const EditCommand& command : EditCommands()) {
+        const int id = WindowIdOf(command.id);
+        Bind(wxEVT_MENU, [this, &command](wxCommandEvent& event) { OnEditCommand(command, event); }, id);
+        Bind(wxEVT_UPDATE_UI, [this, &command](wxUpdateUIEvent& event) { OnUpdateEditCommand(command, event); },
+             id);
+    }
+}
+
+void CMainFrame::BuildShortcuts()
+{
+    std::vector<wxAcceleratorEntry> entries;
+    if (const wxMenuBar* bar = GetMenuBar())
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+            CollectShortcuts(*bar->GetMenu(i), entries);
+    for (const Shortcut& shortcut : kOtherShortcuts)
+        entries.emplace_back(shortcut.flags, shortcut.key, WindowIdOf(shortcut.command));
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+CInputView* CMainFrame::EditTargetView(const wxEvent& event) const
+{
+    if (auto* window = dynamic_cast<CInputViewWindow*>(event.GetEventObject()))
+        return &window->GetView();
+    auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());
+    return frame && frame->GetPageWindow() ? frame->GetInputView() : nullptr;
+}
+
+void CMainFrame::OnEditCommand(const EditCommand& command, wxCommandEvent& event)
+{
+    if (CInputView* view = EditTargetView(event))
+        RunEditCommand(*view, command);
+}
+
+void CMainFrame::OnUpdateEditCommand(const EditCommand& command, wxUpdateUIEvent& event)
+{
+    CInputView* view = EditTargetView(event);
+    if (!view) {
+        event.Enable(false);
+        return;
+    }
+    switch (EditCommandState(*view, command)) {
+    case CInputView::CommandState::Enable:
+        event.Enable(true);
+        break;
+    case CInputView::CommandState::Disable:
+        event.Enable(false);
+        break;
+    case CInputView::CommandState::Leave:
+        break;
+    }
+}
