@@ -9,6 +9,7 @@
 #include "model/TreeNode.h"
 #include "platform/DragDrop.h"
 #include "platform/StringTable.h"
+#include "text/HtmlClipboard.h"
 #include "util/QuoteText.h"
 #include "util/Utf8Boundary.h"
 #include "view/InputView.h"
@@ -49,7 +50,10 @@ void CInputView::DragSelection()
     tree->ResetWriteFlags(root);
     DragOffer offer;
     offer.hasHtml = true;
+    // The text a copy puts on the clipboard: a blank at either end is kept
+    // as a no-break space, or the page it is dropped into would drop it.
     GetSelectionHtml(offer.html);
+    offer.html = ProtectFragmentEdges(offer.html);
     offer.pageHtml = GetSelectionDocument();
     offer.plainText = GetSelectionText();
     // A drop into this view moves what is marked.

@@ -149,8 +149,9 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
         SetCurrentElement(current, true);
     }
     if (current->IsSelected()) {
-        if (source && current->IsTextRun() && HasDragMark(current)) {
-            // The dragged characters leave the run the drop goes into.
+        if (source && m_bDropMoves && current->IsTextRun() && HasDragMark(current)) {
+            // Moved characters leave the run the drop goes into; copied
+            // ones stay.
             const auto [from, to] = SelectedRange(*current);
             std::string text = current->GetText();
             const int end = std::min<int>(to, static_cast<int>(text.size()));

@@ -10,7 +10,6 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
-needs_edit_commands
 window_test "$0" "$@"
 # expect_saved WINDOW TEXT: saves the page and compares its BODY.
 expect_saved() {

@@ -8,7 +8,6 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
-needs_edit_commands
 window_test "$0" "$@"
 # The words' spans on the screen now; y the text's middle.
 measure() {
@@ -44,7 +43,8 @@ sleep 0.3
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
-[ "$body" = "<p>gamma alpha gamma beta delta</p>" ] || fail "the page holds $body"
+# A dragged text's blank at either end travels as a no-break space.
+[ "$body" = "<p>gamma&nbsp;alpha gamma beta&nbsp;delta</p>" ] || fail "the page holds $body"
 clip=$(xclip -selection clipboard -o)
 [ "$clip" = "held by another program" ] || fail "the drags changed the clipboard: \"$clip\""
 echo "ok"

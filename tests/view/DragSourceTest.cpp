@@ -96,8 +96,12 @@ TEST(DragSource, ASelectionDragOffersTheSelectionAsHtmlAndAsText)
     const DragOffer& offer = s.window.drags.front().first;
     EXPECT_TRUE(offer.hasHtml);
     EXPECT_EQ(offer.html, html);
-    EXPECT_EQ(offer.pageHtml, html);
+    EXPECT_EQ(offer.html, "cd<b>e</b>");
+    // Other programs get the clipboard's document and the plain text.
+    EXPECT_NE(offer.pageHtml.find("<!--StartFragment -->cd<b>e</b><!--EndFragment -->"), std::string::npos)
+        << offer.pageHtml;
     EXPECT_EQ(offer.plainText, text);
+    EXPECT_EQ(offer.plainText, "cde");
     // The drag leaves the page and its selection as they were.
     EXPECT_EQ(s.SelectedText(), "cd|<B>|e");
     EXPECT_EQ(s.Written(), written);

@@ -81,6 +81,8 @@ TEST_F(DropOnView, ASelectedWordIsMovedOrCopied)
          DROP_EFFECT_COPY, "<p>one two three</p><p>fourtwo</p>", "copied with Ctrl"},
         {"<p>one \xE2\x80\xB9two\xE2\x80\xBA three</p>", 0, "one two three", RIGHT, DROP_EFFECT_MOVE,
          "<p>one  threetwo</p>", "moved within its own run"},
+        {"<p>one \xE2\x80\xB9two\xE2\x80\xBA three</p>", CInputView::MOUSE_CTRL, "one two three", RIGHT,
+         DROP_EFFECT_COPY, "<p>one two threetwo</p>", "copied within its own run"},
         {"<p><b>\xE2\x80\xB9" "bold\xE2\x80\xBA</b> x</p><p>y</p>", 0, "y", LEFT, DROP_EFFECT_MOVE,
          "<p> x</p><p><b>bold</b>y</p>", "a whole run leaves its emptied format element"},
     };

@@ -212,12 +212,3 @@ drag_pointer() {
   [ -n "$key" ] && xdotool keyup "$key"
   sleep 0.3
 }
-
-# needs_edit_commands: the scripts of the page view's mouse, clipboard and
-# drag commands wait for those commands to be in the build; until then
-# they are skipped (exit 77) unless VIVADOV_PENDING_EDIT_TESTS=1.
-needs_edit_commands() {
-  [ "${VIVADOV_PENDING_EDIT_TESTS:-}" = 1 ] && return 0
-  echo "skipped: set VIVADOV_PENDING_EDIT_TESTS=1 once the view's mouse and clipboard commands are built"
-  exit 77
-}

@@ -24,9 +24,6 @@ protected:
         Mouse(wxEVT_LEFT_DOWN, x, y, true);
         Mouse(wxEVT_LEFT_UP, x, y, false);
     }
-    // The view's mouse handlers come with the editing commands: until they
-    // are in the build, the cases that need them are skipped.
-    static bool ViewMouseMissing() { return std::getenv("VIVADOV_PENDING_EDIT_TESTS") == nullptr; }
 };
 
 TEST_F(PageWindowMouseTest, EveryCursorKindHasItsPointer)
@@ -70,8 +67,6 @@ TEST_F(PageWindowMouseTest, AClickPlacesTheCaretAtThePagePointUnderIt)
     for (int i = 0; i < 40; ++i)
         page += "<p>Paragraph " + std::to_string(i) + "</p>";
     ASSERT_NO_FATAL_FAILURE(OpenPage("long.htm", page + "</body></html>"));
-    if (ViewMouseMissing())
-        GTEST_SKIP() << "the view's mouse handlers are not in this build";
     // Scrolled down, a click near the client area's top lands on a
     // paragraph far below the page's first.
     window->Scroll(0, 300);
