@@ -132,6 +132,13 @@ TEST_F(ClipboardCommands, CutDeletesWhatTheClipboardTook)
         EXPECT_EQ(Body(), "<p>one  three</p>");
         ASSERT_EQ(UndoSteps(), 1u) << "the cut is one undo step";
         EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before) << "it holds the page before the cut";
+        // One Undo brings the cut text back; Redo cuts it again.
+        View().OnEditUndo();
+        Session().Settle();
+        EXPECT_EQ(Body(), before);
+        View().OnEditRedo();
+        Session().Settle();
+        EXPECT_EQ(Body(), "<p>one  three</p>");
     }
 }
 
@@ -198,6 +205,11 @@ TEST_F(ClipboardCommands, PasteReplacesTheSelectionInOneUndoStep)
     ASSERT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before);
     EXPECT_EQ(Session().SelectedText(), "");
+    // One Undo takes the paste back and brings the selected word back.
+    View().OnEditUndo();
+    Session().Settle();
+    EXPECT_EQ(Body(), before);
+    EXPECT_EQ(View().GetUndoList()->size(), 0u);
 }
 
 TEST_F(ClipboardCommands, PasteWithoutAClipboardChangesNothing)
