@@ -794,6 +794,25 @@ private:
                              const std::function<bool(CTreeNode*)>& beforeBlock);
     // Saves the view's layout state at the start of block.
     static void SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out);
+
+public:
+    // --- List commands (src/view/PageTreeListCommands.cpp) ---------------
+    // The document's list commands.
+    static constexpr int kNumberListCommand = 30019; // OL TYPE "1"
+    static constexpr int kRomanListCommand = 30022;  // OL TYPE "I"
+    static constexpr int kBulletListCommand = 30028; // UL TYPE "SQUARE"
+    // Applies one list command to element: a paragraph becomes an item of
+    // a new list, an item of another kind moves into a new list of the
+    // command's kind (splitting its list), an item of the command's kind
+    // leaves its list. Without an element (or with the BODY) a list with
+    // one empty item is appended to the BODY below root and the view's
+    // caret goes into it. The new list is repaired and joined with equal
+    // neighbours. Records no undo step; the caller does.
+    void ApplyListCommand(CElement* element, int command, CInputView* view, CTreeNode* root);
+    // Joins the UL, OL or BLOCKQUOTE around element (element included)
+    // with its previous and next siblings of the same tag: lists when
+    // their first items' TYPE texts agree, BLOCKQUOTEs always.
+    void MergeAdjacentLists(CElement* element);
 };
 
 // --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------
