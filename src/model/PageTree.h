@@ -784,6 +784,38 @@ public:
         CTreeNode* next = nullptr;
     };
 
+    // --- Links, image maps and the selection's common format (PageTreeLinks.cpp)
+    // Links every selected text run to linkTemplate (an A): a run in a link
+    // gets an A of its own that takes the template's fields, any other run
+    // a copy of the template around it.
+    void ApplyLinkToSelection(CInputView* view, const CElement* linkTemplate);
+    // Adds to count the IMGs in node's subtree whose USEMAP names the MAP
+    // at or above mapOrArea ("#" and its NAME, case ignored).
+    void CountImagesUsingMap(CTreeNode* node, CElement* mapOrArea, int& count) const;
+    // Which format fields all selected text runs share; the caller starts
+    // with every field true.
+    struct SelectionFormatAgreement {
+        bool size = true;
+        bool bold = true;
+        bool textColor = true;
+        bool backColor = true;
+        bool faceName = true;
+        bool italic = true;
+        bool emphasis = true;
+        bool teletype = true;
+        bool underline = true;
+        bool strike = true;
+        bool strong = true;
+        bool subscript = true;
+        bool superscript = true;
+        bool blink = true;
+        bool defaultTextColor = true;
+        bool defaultBackground = true;
+    };
+    // Clears each field of flags in which a selected text run differs from
+    // the first one; nothing changes without a selected run.
+    void GetCommonSelectionFormat(CInputView* view, SelectionFormatAgreement& flags);
+
 private:
     // The full layout walk over stack (innermost frame last; opening: its
     // node is still to be opened). Before each child of body, beforeBlock
