@@ -46,6 +46,11 @@ struct ElementRange {
     int endColumn = -1;
     int endOffset = -1;
     int endLine = -1;
+    // The offsets in text order (a range may be given end first).
+    std::pair<int, int> OrderedOffsets() const
+    {
+        return startOffset <= endOffset ? std::pair{startOffset, endOffset} : std::pair{endOffset, startOffset};
+    }
     friend bool operator==(const ElementRange&, const ElementRange&) = default;
 };
 

@@ -50,11 +50,6 @@ bool HasResizeHandles(const CElement& e)
     return !e.IsTagIn(kNoHandles);
 }
 
-std::pair<int, int> OrderedOffsets(const ElementRange& r)
-{
-    return std::minmax(r.startOffset, r.endOffset);
-}
-
 // Asks for a repaint of the bands of the run's characters [first, end).
 void DamageCharacters(CInputView& view, CDeviceContext* dc, CElement& run, int first, int end)
 {
@@ -83,8 +78,8 @@ void DamageTextChange(CInputView& view, CDeviceContext* dc, CElement& run)
     const bool painted = run.IsSavedSelected();
     if (!now && !painted)
         return;
-    const auto [s2, e2] = OrderedOffsets(run.Selection());
-    const auto [s1, e1] = OrderedOffsets(run.SavedSelection());
+    const auto [s2, e2] = run.Selection().OrderedOffsets();
+    const auto [s1, e1] = run.SavedSelection().OrderedOffsets();
     if (now != painted) {
         if (now)
             DamageCharacters(view, dc, run, s2, e2);

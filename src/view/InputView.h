@@ -921,6 +921,9 @@ public:
     // The view a selection drag started in while it runs (one drag at a
     // time in the process), or null.
     static CInputView* s_pDragSourceView;
+    // The mark bit a selection drag puts on what it drags, so that a drop
+    // into the same page knows what to move.
+    static constexpr int kDragMarkBit = 1;
     // The link tip's text, by string id: how to follow a link.
     static constexpr unsigned kLinkTipText = 57729;
     // A face name this long or longer keeps one character less.

@@ -18,9 +18,6 @@ CInputView* CInputView::s_pDragSourceView = nullptr;
 
 namespace {
 
-// The mark bit that tells a drop into the same view what to move.
-constexpr int kDragMarkBit = 1;
-
 // Set while a link tip is being updated in any view.
 bool g_bUpdatingLinkTip = false;
 

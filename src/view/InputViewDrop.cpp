@@ -17,19 +17,9 @@
 
 namespace {
 
-// The mark a selection drag leaves on what it drags.
-constexpr int kDragMark = 1;
-
 bool HasDragMark(const CElement* element)
 {
-    return element && (element->GetMarkWord() & kDragMark) != 0;
-}
-
-// The ordered selected offsets of a run.
-std::pair<int, int> SelectedRange(const CElement& run)
-{
-    const ElementRange& r = run.Selection();
-    return {std::min(r.startOffset, r.endOffset), std::max(r.startOffset, r.endOffset)};
+    return element && (element->GetMarkWord() & CInputView::kDragMarkBit) != 0;
 }
 
 // A format element (B, FONT, A ...) whose whole content is dragged goes
@@ -47,12 +37,12 @@ void MarkWhollyDraggedWrappers(CTreeNode* root)
         bool whole = true;
         for (CTreeNode* c = (*it)->GetFirstChild(); c && whole; c = c->GetNextSibling()) {
             const CElement* child = c->GetElement();
+            const auto [from, to] = child ? child->Selection().OrderedOffsets() : std::pair{0, 0};
             whole = HasDragMark(child) &&
-                    (!child->IsTextRun() || (SelectedRange(*child).first <= 0 &&
-                                             SelectedRange(*child).second >= static_cast<int>(child->GetText().size())));
+                    (!child->IsTextRun() || (from <= 0 && to >= static_cast<int>(child->GetText().size())));
         }
         if (whole)
-            e->SetMarkWord(e->GetMarkWord() | kDragMark);
+            e->SetMarkWord(e->GetMarkWord() | CInputView::kDragMarkBit);
     }
 }
 
@@ -131,9 +121,9 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
     // A drop onto what is dragged changes nothing. A run dragged in part
     // takes a drop beside its dragged characters.
     if (source == this) {
+        const auto [from, to] = current ? current->Selection().OrderedOffsets() : std::pair{0, 0};
         const bool beside = current && current->IsTextRun() && current->IsSelected() &&
-                            (current->GetCaretOffset() < SelectedRange(*current).first ||
-                             current->GetCaretOffset() >= SelectedRange(*current).second);
+                            (current->GetCaretOffset() < from || current->GetCaretOffset() >= to);
         if (HitTestSelectionForDrag(point) || (HasDragMark(current) && !beside))
             return;
     }
@@ -152,7 +142,7 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
         if (source && m_bDropMoves && current->IsTextRun() && HasDragMark(current)) {
             // Moved characters leave the run the drop goes into; copied
             // ones stay.
-            const auto [from, to] = SelectedRange(*current);
+            const auto [from, to] = current->Selection().OrderedOffsets();
             std::string text = current->GetText();
             const int end = std::min<int>(to, static_cast<int>(text.size()));
             int caret = current->GetCaretOffset();
@@ -166,7 +156,7 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
                 current->ClearLineLengths();
                 current->SetCaret(caret, caret, 0);
             }
-            current->SetMarkWord(current->GetMarkWord() & ~kDragMark);
+            current->SetMarkWord(current->GetMarkWord() & ~CInputView::kDragMarkBit);
         }
         current->SetSelected(false);
         current->Selection() = RangeAtCaret(*current);
@@ -179,7 +169,7 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
             tree->RecordUndo(source, UNDO_ACTION_PAGE, nullptr, 1);
         CTreeNode* sourceRoot = source->GetDisplayedRoot() ? source->GetDisplayedRoot() : tree->GetRoot();
         MarkWhollyDraggedWrappers(sourceRoot);
-        tree->DeleteMarkedLeaves(sourceRoot, kDragMark);
+        tree->DeleteMarkedLeaves(sourceRoot, CInputView::kDragMarkBit);
         if (source != this) {
             source->SetCurrentElement(nullptr, false);
             source->ClearSelection();

@@ -197,7 +197,7 @@ bool CInputView::HitTestSelectionForDrag(CPoint point)
         if (!IsTextRunTag(e->GetTagCode()))
             return true;
         const auto [under, offset] = ElementAndOffsetAt(point);
-        const auto [start, end] = std::minmax(e->Selection().startOffset, e->Selection().endOffset);
+        const auto [start, end] = e->Selection().OrderedOffsets();
         if (under == e && offset >= start && offset < end)
             return true;
     }

@@ -146,7 +146,7 @@ void CInputView::CollapseSelectionForMove(bool right)
             // lands on its edge.
             const std::string& text = target->GetText();
             const int length = static_cast<int>(text.size());
-            const auto [start, end] = std::minmax(target->Selection().startOffset, target->Selection().endOffset);
+            const auto [start, end] = target->Selection().OrderedOffsets();
             const int offset = right ? static_cast<int>(Utf8PrevBoundary(text, std::clamp(end, 0, length)))
                                      : static_cast<int>(Utf8NextBoundary(text, std::clamp(start, 0, length)));
             SetRunCaret(*target, offset, RunLineOfOffset(*target, offset));

@@ -160,9 +160,7 @@ void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock
                                         bool& appletDeleted)
 {
     CPageTree* tree = m_pDocument->GetPageTree();
-    std::vector<CElement*> selected;
-    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
-        selected.push_back(e);
+    const std::vector<CElement*> selected = SelectedElements();
     if (!selected.empty())
         lastBlock = PartlySelectedParagraph(selected.back());
     // Elements that left the tree (their pointers are not read again).

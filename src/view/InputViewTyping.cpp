@@ -316,9 +316,7 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
         tree->InvalidateParagraph(current, false);
         return false;
     }
-    std::vector<CElement*> selected;
-    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
-        selected.push_back(e);
+    const std::vector<CElement*> selected = SelectedElements();
     if (selected.empty()) {
         tree->InvalidateParagraph(current, false);
         return false;
