@@ -186,7 +186,8 @@ void CWxDeviceContext::TextOut(CPoint pt, std::string_view text)
     const double top = pt.y * GetScaleY() + GetOrigin().y;
     const double left = pt.x * GetScaleX() + GetOrigin().x;
     const double height = 2.0 * std::max(1, GetFont().pixelHeight) * GetScaleY();
-    CRect area(CPoint(0, 0), CSize(m_dc.GetSize().x, m_dc.GetSize().y));
+    const wxSize size = m_dc.GetSize();
+    CRect area(CPoint(0, 0), CSize(size.x, size.y));
     if (const std::optional<CRect>& clip = GetDeviceClip())
         area = *clip;
     if (top >= area.bottom || top + height <= area.top || left >= area.right)
