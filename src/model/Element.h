@@ -133,6 +133,8 @@ public:
     int GetSerial() const { return m_nSerial; }
     void SetSerial(int serial) { m_nSerial = serial; }
     CRazoruDoc* GetDocument() const { return m_pDocument; }
+    // Moves the element to another document (a page taken over by a frame pane).
+    void SetDocument(CRazoruDoc* document) { m_pDocument = document; }
     int GetTagCode() const { return m_nTagCode; }
     int GetGroup() const { return m_nGroup; }
     int GetKind() const { return m_nKind; }

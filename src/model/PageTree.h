@@ -815,6 +815,8 @@ public:
     // Clears each field of flags in which a selected text run differs from
     // the first one; nothing changes without a selected run.
     void GetCommonSelectionFormat(CInputView* view, SelectionFormatAgreement& flags);
+    // Makes document the owner of node's element and of every element below.
+    static void SetSubtreeOwner(CTreeNode* node, CRazoruDoc* document);
 
 private:
     // The full layout walk over stack (innermost frame last; opening: its

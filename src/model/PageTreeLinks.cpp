@@ -1,5 +1,6 @@
-// Links given to the selected text, the images that use an image map, and
-// the format fields on which all selected text runs agree.
+// Links given to the selected text, the images that use an image map, the
+// format fields on which all selected text runs agree, and the owner
+// document of a subtree.
 #include <memory>
 #include <vector>
 
@@ -93,4 +94,11 @@ void CPageTree::GetCommonSelectionFormat(CInputView* view, SelectionFormatAgreem
         flags.defaultTextColor = flags.defaultTextColor && f.defaultTextColor == first->defaultTextColor;
         flags.defaultBackground = flags.defaultBackground && f.defaultBackground == first->defaultBackground;
     }
+}
+
+void CPageTree::SetSubtreeOwner(CTreeNode* node, CRazoruDoc* document)
+{
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node))
+        if (CElement* element = n->GetElement())
+            element->SetDocument(document);
 }

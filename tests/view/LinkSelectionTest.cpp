@@ -224,3 +224,40 @@ TEST(SelectionFormat, AFieldTheCallerClearedStaysCleared)
 }
 
 } // namespace
+
+TEST(SubtreeOwner, EveryElementOfTheSubtreeAndNoOtherMovesToTheDocument)
+{
+    EditingSession s;
+    EditingSession other;
+    ASSERT_TRUE(s.Open(Page("<p>a<b>b</b></p><table><tr><td>c</td></tr></table><p>d</p>"), 600)) << s.error;
+    ASSERT_TRUE(other.Open(Page("<p>x</p>"), 600)) << other.error;
+    CTreeNode* table = nullptr;
+    for (CTreeNode* n = s.Root(); n; n = CPageTree::NextInOrder(n, s.Root()))
+        if (n->GetTagCode() == TAG_TABLE)
+            table = n;
+    ASSERT_TRUE(table);
+    // One letter per element in document order: its tag's first letter
+    // ('#' for text) when the other document owns it, '.' otherwise.
+    auto owners = [&] {
+        std::string out;
+        for (CTreeNode* n = s.Root(); n; n = CPageTree::NextInOrder(n, s.Root()))
+            if (CElement* e = n->GetElement())
+                out += e->GetDocument() != other.doc.get() ? '.' : e->GetTagName().empty() ? '#' : e->GetTagName()[0];
+        return out;
+    };
+    const std::string before = owners();
+    CPageTree::SetSubtreeOwner(table, other.doc.get());
+    const std::string after = owners();
+    ASSERT_EQ(after.size(), before.size());
+    std::string moved;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i])
+            moved += after[i];
+    // TABLE, its row and cell, the cell's paragraph and the text run "c"
+    // move, side by side; nothing before or after them does.
+    EXPECT_EQ(moved, "TTTP#") << after;
+    EXPECT_NE(after.find(moved), std::string::npos) << after;
+    CPageTree::SetSubtreeOwner(table, s.doc.get());
+    EXPECT_EQ(owners(), before);
+    CPageTree::SetSubtreeOwner(nullptr, other.doc.get());
+}
