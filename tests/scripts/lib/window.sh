@@ -166,9 +166,15 @@ text_box() {
 word_spans() {
   local w h x y
   read -r w h x y <<<"$(text_box "$1")"
-  convert "$1" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
-    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "${w}x1!" -depth 8 txt:- |
-    awk -v x0="$x" '
+  band_spans "$1" "$x" "$y" "$w" "$h"
+}
+
+# band_spans PICTURE X Y WIDTH HEIGHT: word_spans within that box of the
+# picture (window coordinates).
+band_spans() {
+  convert "$1" -crop "${4}x${5}+$2+$3" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
+    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "${4}x1!" -depth 8 txt:- |
+    awk -v x0="$2" '
       BEGIN { start = -1 }
       NR > 1 {
         split($1, at, ","); col = at[1] + 0
@@ -178,6 +184,26 @@ word_spans() {
         last = col
       }
       END { if (start >= 0) print x0 + start, x0 + last }'
+}
+
+# text_rows PICTURE: "top bottom" (window y) of each row of the page's
+# light text, top to bottom: rows with at most 2 empty rows between them
+# belong to one line of text.
+text_rows() {
+  local w h x y
+  read -r w h x y <<<"$(text_box "$1")"
+  convert "$1" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
+    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "1x${h}!" -depth 8 txt:- |
+    awk -v y0="$y" '
+      BEGIN { start = -1 }
+      NR > 1 {
+        split($1, at, ","); row = at[2] + 0
+        if ($0 ~ /gray\(0\)/) next
+        if (start < 0) start = row
+        else if (row - last > 2) { print y0 + start, y0 + last; start = row }
+        last = row
+      }
+      END { if (start >= 0) print y0 + start, y0 + last }'
 }
 
 # saved_body FILE: the BODY's content of a saved page, on one line.

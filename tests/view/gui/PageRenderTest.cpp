@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -33,9 +34,9 @@ namespace {
 
 constexpr int kWidth = 400;
 
-std::string FixturePath()
+std::string FixturePath(const char* name = "page.html")
 {
-    return (std::filesystem::path(VIVADOV_FIXTURES) / "render" / "page.html").string();
+    return (std::filesystem::path(VIVADOV_FIXTURES) / "render" / name).string();
 }
 
 // The pagetool command line for arguments (each quoted for the shell).
@@ -85,14 +86,14 @@ protected:
     }
 
     // Lays the fixture out here as pagetool does, for the known points.
-    void LayOutFixture()
+    void LayOutFixture(const char* name = "page.html")
     {
-        std::ifstream in(FixturePath(), std::ios::binary);
+        std::ifstream in(FixturePath(name), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         doc = MakeEmptyPage();
-        doc->SetPathName(FixturePath());
-        doc->SetLocalPath(FixturePath());
+        doc->SetPathName(FixturePath(name));
+        doc->SetLocalPath(FixturePath(name));
         ASSERT_TRUE(ReadPageBytes(*doc, bytes.str()));
         view.SetFontCache(&app.GetFontCache());
         doc->AttachView(&view);
@@ -188,6 +189,75 @@ TEST_F(PageRenderTest, RenderedPageShowsEachPartWhereLayoutPutIt)
     EXPECT_EQ(Pixel(image, middle, line.top + 2), RGB(128, 128, 128));
     EXPECT_EQ(Pixel(image, middle, line.bottom - 2), RGB(0, 0, 0));
     EXPECT_GT(line.Width(), kWidth / 2) << "a rule spans the page";
+}
+
+// List markers and a coloured FONT: numbers and bullets in the page's text
+// colour in their marker boxes, bullets shaped by their nesting level, and
+// the FONT's colour in its own words only.
+TEST_F(PageRenderTest, ListMarkersAndFontColourShowWhereLayoutPutThem)
+{
+    const std::string command = RenderCommand({FixturePath("lists.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("lists.html");
+
+    const COLORREF text = RGB(0x80, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+    std::vector<CElement*> items;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+        if (n->GetTagCode() == TAG_LI)
+            items.push_back(n->GetElement());
+    ASSERT_EQ(items.size(), 5u);
+    auto markerBox = [&](int i) { return items[i]->GetLineRect(&view, 0, false); };
+
+    // "A." and "B.": ink of the text colour inside each marker box, left of
+    // the item's text.
+    for (int i : {0, 1}) {
+        const CRect box = markerBox(i);
+        ASSERT_FALSE(box.IsRectEmpty()) << "item " << i;
+        EXPECT_GT(CountNear(image, box, text, 60), 3) << "marker " << i << " has ink";
+        EXPECT_LE(box.right, RunBox(i == 0 ? "alpha" : "beta").left);
+    }
+    // The bullets: centre (cx, cy), radius r as drawn. A disc and a square
+    // are filled at their centre; the circle is hollow there but inked on
+    // its ring.
+    struct Bullet {
+        const char* shape;
+        bool filledCentre;
+    };
+    const Bullet bullets[] = {{"disc", true}, {"circle", false}, {"square", true}};
+    for (int b = 0; b < 3; ++b) {
+        const CRect box = markerBox(2 + b);
+        ASSERT_FALSE(box.IsRectEmpty()) << bullets[b].shape;
+        const int h = box.Height();
+        const int r = std::max(1, h / 6);
+        const int cx = (box.left + box.right) / 2;
+        const int cy = box.bottom - h / 3;
+        const COLORREF centre = Pixel(image, cx, cy);
+        if (bullets[b].filledCentre)
+            EXPECT_EQ(centre, text) << bullets[b].shape << " filled at its centre";
+        else
+            EXPECT_EQ(centre, white) << bullets[b].shape << " hollow at its centre";
+        EXPECT_GT(CountNear(image, CRect(cx - r, cy - r, cx + r + 1, cy + r + 1), text, 60), 2) << bullets[b].shape;
+        if (b == 2) {
+            // A square reaches its corners, a disc does not.
+            EXPECT_EQ(Pixel(image, cx - r + 1, cy - r + 1), text) << "square corner";
+        } else {
+            EXPECT_NE(Pixel(image, cx - r, cy - r), text) << bullets[b].shape << " corner stays blank";
+        }
+    }
+    // Nested lists and the definition stand further right.
+    EXPECT_LT(markerBox(2).left, markerBox(3).left);
+    EXPECT_LT(markerBox(3).left, markerBox(4).left);
+    EXPECT_LT(RunBox("term").left, RunBox("described").left);
+
+    // The FONT's blue in its words, not in the plain words after it.
+    const COLORREF blue = RGB(0, 0, 255);
+    EXPECT_GT(CountNear(image, RunBox("blue"), blue, 60), 10);
+    EXPECT_EQ(CountNear(image, RunBox("blue"), text, 40), 0);
+    EXPECT_EQ(CountNear(image, RunBox(" and"), blue, 60), 0);
+    EXPECT_GT(CountNear(image, RunBox(" and"), text, 60), 10);
 }
 
 TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
