@@ -172,18 +172,7 @@ word_spans() {
 # band_spans PICTURE X Y WIDTH HEIGHT: word_spans within that box of the
 # picture (window coordinates).
 band_spans() {
-  convert "$1" -crop "${4}x${5}+$2+$3" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
-    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "${4}x1!" -depth 8 txt:- |
-    awk -v x0="$2" '
-      BEGIN { start = -1 }
-      NR > 1 {
-        split($1, at, ","); col = at[1] + 0
-        if ($0 ~ /gray\(0\)/) next
-        if (start < 0) start = col
-        else if (col - last > 3) { print x0 + start, x0 + last; start = col }
-        last = col
-      }
-      END { if (start >= 0) print x0 + start, x0 + last }'
+  light_text "$1" "$2" "$3" "$4" "$5" -scale "${4}x1!" | ink_runs 1 "$2" 3
 }
 
 # text_rows PICTURE: "top bottom" (window y) of each row of the page's
@@ -192,18 +181,31 @@ band_spans() {
 text_rows() {
   local w h x y
   read -r w h x y <<<"$(text_box "$1")"
-  convert "$1" -crop "${w}x${h}+$x+$y" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
-    -fill white -opaque '#FFFFFF' -colorspace Gray -scale "1x${h}!" -depth 8 txt:- |
-    awk -v y0="$y" '
-      BEGIN { start = -1 }
-      NR > 1 {
-        split($1, at, ","); row = at[2] + 0
-        if ($0 ~ /gray\(0\)/) next
-        if (start < 0) start = row
-        else if (row - last > 2) { print y0 + start, y0 + last; start = row }
-        last = row
-      }
-      END { if (start >= 0) print y0 + start, y0 + last }'
+  light_text "$1" "$x" "$y" "$w" "$h" -scale "1x${h}!" | ink_runs 2 "$y" 2
+}
+
+# light_text PICTURE X Y WIDTH HEIGHT SCALE...: that box of the picture as
+# text pixels (ImageMagick's txt: format), the light text white on black,
+# scaled as asked.
+light_text() {
+  convert "$1" -crop "${4}x${5}+$2+$3" +repage -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
+    -fill white -opaque '#FFFFFF' -colorspace Gray "${@:6}" -depth 8 txt:-
+}
+
+# ink_runs FIELD OFFSET GAP: reads txt: pixels and prints "first last"
+# (plus OFFSET) of each run of inked pixels along coordinate FIELD (1 x,
+# 2 y); runs at most GAP empty pixels apart are one run.
+ink_runs() {
+  awk -v field="$1" -v at0="$2" -v gap="$3" '
+    BEGIN { start = -1 }
+    NR > 1 {
+      split($1, at, ","); pos = at[field] + 0
+      if ($0 ~ /gray\(0\)/) next
+      if (start < 0) start = pos
+      else if (pos - last > gap) { print at0 + start, at0 + last; start = pos }
+      last = pos
+    }
+    END { if (start >= 0) print at0 + start, at0 + last }'
 }
 
 # saved_body FILE: the BODY's content of a saved page, on one line.
