@@ -491,7 +491,8 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_DD:
     case TAG_DL:
     case TAG_DT:
-        if (before && AncestorWithTag(node, TAG_P))
+        // Terms and descriptions start lines of their own, also inside a P.
+        if (before)
             lineBreak(0, 0);
         break;
     case TAG_FORM:

@@ -19,13 +19,6 @@ namespace {
 
 class ListLayout : public PageTest {
 protected:
-    void Read(const std::string& body)
-    {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + body + "</body></html>"));
-        ShowPage();
-    }
     std::vector<CElement*> All() const { return Elements(doc->GetPageTree()->GetRoot()); }
     std::vector<CListItemElement*> Items() const
     {
@@ -147,7 +140,8 @@ TEST_F(ListLayout, ListsIndentTheirItemsAndNestedListsStepFurther)
         {"a wrapped item line starts under the item's text", "<ul><li>aaaa bbbb cccc</ul>", "aaaa bbbb cccc",
          50},
         {"a top-level DL adds no indent", "<dl><dt>term</dt></dl>", "term", 10},
-        {"a DD is 30 in from its DL", "<dl><dt>term</dt><dd><p>desc</p></dd></dl>", "desc", 40},
+        {"a DD is 30 in from its DL, on a line of its own", "<dl><dt>term<dd>desc</dl>", "desc", 40},
+        {"a DD's paragraph too", "<dl><dt>term</dt><dd><p>desc</p></dd></dl>", "desc", 40},
         {"a DL in a DD is 30 further in", "<dl><dd><dl><dd><p>deep</p></dd></dl></dd></dl>", "deep", 100},
         {"after the list the margin is back", "<ul><li>a<ul><li>b</ul></ul><p>after</p>", "after", 10},
     };
