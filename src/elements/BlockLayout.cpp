@@ -1,8 +1,6 @@
 // How paragraphs, headings, DIV and PRE flow into the view's lines:
 // the current format and alignment they set for their content, and the
 // line breaks before and after them.
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "elements/BlockElements.h"
@@ -47,7 +45,7 @@ CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     if (phase == LAYOUT_OPEN) {
         OpenAlignment(*doc, m_nSavedAlignment, GetAlignText());
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         StoreCaretBox(*this, *view);
         return {};
     }
@@ -59,9 +57,7 @@ CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         box.bottom = box.top + kEmptyLineHeight;
         SetLineRect(view, 0, box, false);
     }
-    BreakLine(*view, nullptr, 0);
-    view->m_lineTable.m_lineBox.top += kParagraphSpacing;
-    view->m_lineTable.m_lineBox.bottom += kParagraphSpacing;
+    view->BreakForBlock(this, phase);
     doc->SetAlignment(m_nSavedAlignment);
     return {};
 }
@@ -79,21 +75,13 @@ CSize CHeadingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
         OpenAlignment(*doc, m_nSavedAlignment, GetAlignText());
         doc->SetHeading(true);
         doc->SetFontSize(HeadingSize(GetTagCode()));
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     doc->SetAlignment(m_nSavedAlignment);
-    static constexpr std::array<int, 3> kLists{TAG_OL, TAG_UL, 0};
-    if (!FindEnclosing(kLists, true)) {
-        // The heading's own gap separates it from what follows.
-        const int spacing = view->m_lineTable.m_lineSpacing;
-        view->m_lineTable.m_lineSpacing = m_nHeadingGap;
-        MakeEmptyLineTall(*view);
-        BreakLine(*view, nullptr, 0);
-        view->m_lineTable.m_lineSpacing = spacing;
-    }
+    view->BreakForBlock(this, phase);
     doc->SetHeading(m_nSavedHeading != 0);
     doc->SetFontSize(m_nSavedFontSize);
     if (removeRequest)
@@ -129,7 +117,7 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     if (phase == LAYOUT_OPEN) {
         OpenBlockFormat(*doc, *m_savedFormat, false, 2);
         doc->SetPreformatted(true);
-        BreakLine(*view, nullptr, 0);
+        view->BreakForBlock(this, phase);
         StoreCaretBox(*this, *view);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
         return {};
@@ -138,7 +126,7 @@ CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDe
     doc->SetPreformatted(false);
     doc->SetCharFormat(*m_savedFormat);
     MakeEmptyLineTall(*view);
-    BreakLine(*view, nullptr, 0);
+    view->BreakForBlock(this, phase);
     if (removeRequest)
         *removeRequest = 1;
     return {};

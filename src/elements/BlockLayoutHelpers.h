@@ -1,6 +1,7 @@
-// What the block layouts share: the empty-line height, the breaks before
-// and after blocks, the reading of ALIGN texts and the format and
-// alignment a block puts in force for its content.
+// What the block layouts share: the empty-line height, the reading of
+// ALIGN texts and the format and alignment a block puts in force for their
+// content. The breaks before and after blocks are the view's
+// (CInputView::BreakForBlock).
 #pragma once
 
 #include <string>
@@ -16,8 +17,6 @@ namespace blocklayout {
 
 // An empty line that a block closes is this tall.
 inline constexpr int kEmptyLineHeight = 20;
-// Extra room below a paragraph.
-inline constexpr int kParagraphSpacing = 13;
 // BLOCKQUOTE's indent from each side.
 inline constexpr int kBlockIndent = 40;
 // A layout rectangle edge this far out is unbounded.
@@ -40,13 +39,6 @@ inline void MakeEmptyLineTall(CInputView& view)
 {
     if (!LineHoldsSomething(view))
         view.m_lineTable.m_lineBox.bottom = view.m_lineTable.m_lineBox.top + kEmptyLineHeight;
-}
-
-// Ends the current line when it holds something, keeping the floats
-// beside the next line.
-inline void BreakLine(CInputView& view, CElement* element, int spacing)
-{
-    view.CloseBlockLine(element, spacing, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
 }
 
 // The alignment an ALIGN text asks for (quoted or not, any case); current

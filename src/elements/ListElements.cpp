@@ -1,4 +1,5 @@
 #include "elements/ListElements.h"
+#include "elements/ListMarker.h"
 
 using V = AttributeValue;
 using W = AttributeWrite;
@@ -109,4 +110,12 @@ std::span<const AttributeRow> CDefinitionListElement::OwnAttributes()
         AttributeRow(ATTR_COMPACT, "COMPACT", V::Flag, &CDefinitionListElement::m_nCompact),
     };
     return kRows;
+}
+
+std::string CListItemElement::NumberMarker() const
+{
+    const auto* list = dynamic_cast<const COrderedListElement*>(m_pList);
+    if (!list)
+        return {};
+    return FormatListMarker(m_nItemNumber, ListMarkerTypeOf(list->GetTypeAttribute()));
 }

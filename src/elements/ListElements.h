@@ -35,6 +35,9 @@ public:
     int m_nItemCount = 0;
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class COrderedListElement : public CElementClass<COrderedListElement, CContainerElement> {
@@ -52,6 +55,9 @@ public:
     int m_nNextItem = 0; // zero-based
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 // DIR and MENU take COMPACT only and keep everything else.
@@ -67,6 +73,9 @@ public:
     int m_nCompact = 0;
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CMenuListElement : public CElementClass<CMenuListElement, CContainerElement> {
@@ -78,6 +87,9 @@ public:
 
     int m_nCompact = 0;
     int m_nItemLeft = 0;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CListItemElement : public CElementClass<CListItemElement, CContainerElement> {
@@ -97,6 +109,14 @@ public:
     int m_nSavedIndent = 0;
     int m_nTextStart = 0;
     int m_nItemNumber = 0;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The marker text of a numbered item: its number in the enclosing OL's
+    // style; empty for other items.
+    std::string NumberMarker() const;
+    // --- Drawing (ListDraw.cpp) ---
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class CDefinitionListElement : public CElementClass<CDefinitionListElement, CContainerElement> {
@@ -108,15 +128,24 @@ public:
     int m_nCompact = 0;
     CRect m_rcSavedLayout;
     CDefinitionListElement* m_pEnclosingList = nullptr;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CDefinitionTermElement : public CElementClass<CDefinitionTermElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CDefinitionDescElement : public CElementClass<CDefinitionDescElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
     CRect m_rcSavedLayout;
+    // --- Layout (ListLayout.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };

@@ -3,6 +3,7 @@
 // that must share its line, and ending lines around block elements.
 #include <algorithm>
 
+#include "elements/BlockElements.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kUnbounded = 100000;
 constexpr int kFloatDrop = 7;         // a float starts this far below the line
-constexpr int kEmptyBlockHeight = 20; // an empty ADDRESS or CENTER line
+constexpr int kEmptyBlockHeight = 20; // an empty ADDRESS, CENTER or heading line
 
 // Elements that start a line of their own.
 bool StartsNewLine(const CElement* e)
@@ -413,6 +414,29 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         if (nonEmpty)
             lineBreak(m_pass.m_nItemTextX, -gap);
         break;
+    case TAG_H1:
+    case TAG_H2:
+    case TAG_H3:
+    case TAG_H4:
+    case TAG_H5:
+    case TAG_H6: {
+        if (before) {
+            lineBreak(0, 0);
+            break;
+        }
+        // In a list item the heading shares its line with what follows.
+        static constexpr int kLists[] = {TAG_OL, TAG_UL};
+        if (element->FindEnclosing(kLists, true))
+            break;
+        // Elsewhere its own gap separates it from what follows.
+        const auto* heading = dynamic_cast<const CHeadingElement*>(element);
+        m_lineTable.m_lineSpacing = heading ? heading->m_nHeadingGap : gap;
+        if (!nonEmpty)
+            m_lineTable.m_lineBox.bottom = m_lineTable.m_lineBox.top + kEmptyBlockHeight;
+        lineBreak(0, 0);
+        m_lineTable.m_lineSpacing = gap;
+        break;
+    }
     case TAG_MENU:
     case TAG_PRE:
     case TAG_CAPTION:
@@ -467,7 +491,8 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_DD:
     case TAG_DL:
     case TAG_DT:
-        if (before && AncestorWithTag(node, TAG_P))
+        // Terms and descriptions start lines of their own, also inside a P.
+        if (before)
             lineBreak(0, 0);
         break;
     case TAG_FORM:

@@ -11,6 +11,7 @@
 
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
 #include "util/DeviceContext.h"
 #include "view/InputView.h"
 
@@ -40,6 +41,17 @@ size_t FirstNonSpace(std::string_view text)
 size_t TextHash(std::string_view text)
 {
     return std::hash<std::string_view>{}(text);
+}
+
+// A line break right after a PRE's start tag is not shown, as browsers
+// drop it; the text keeps it, so that the page is saved as it was read.
+bool StartsPreWithBreak(const CElement* run, const std::string& text)
+{
+    if (!run || text.empty() || (text[0] != '\n' && text[0] != '\r'))
+        return false;
+    const CTreeNode* node = run->GetTreeNode();
+    const CTreeNode* parent = node ? node->GetParent() : nullptr;
+    return parent && !node->GetPrevSibling() && parent->GetTagCode() == TAG_PRE;
 }
 
 } // namespace
@@ -370,11 +382,23 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
         run->ClearLineLengths();
         run->SetStartLine(m_lineTable.m_currentLine);
     }
+    // The dropped break keeps an empty first line that takes no room, so
+    // that the run's lines still follow its text.
+    const bool dropFirstLine = lines.size() > 1 &&
+                               m_lineTable.m_lineBox.bottom <= m_lineTable.m_lineBox.top &&
+                               StartsPreWithBreak(run, text);
     int lastWidth = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             ContinueOnNewLine(run, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT, 0);
         const PreLine& line = lines[i];
+        if (i == 0 && dropFirstLine) {
+            const int pen = m_lineTable.m_lineBox.right;
+            run->SetLineRect(this, 0, CRect(pen, m_lineTable.m_lineBox.top, pen, m_lineTable.m_lineBox.top),
+                             false);
+            run->AppendLineLength(text.substr(line.start, line.length));
+            continue;
+        }
         const int w = TextWidth(dc, line.text);
         const int pen = m_lineTable.m_lineBox.right;
         const int d = pen - m_lineTable.m_lineBox.left;

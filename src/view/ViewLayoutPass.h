@@ -58,6 +58,11 @@ struct ViewLayoutPass {
     int m_nParagraphSpacing = 13;
     // The pen start of the current list item's text.
     int m_nItemTextX = 0;
+    // UL and OL elements open around the element being laid out, and the
+    // pen x where the outermost of them began; a nested UL places its
+    // items from there.
+    int m_nListDepth = 0;
+    int m_nOuterListLeft = 0;
     // Set while a FORM must not break the line before it.
     bool m_bSuppressFormBreak = false;
     // The table's row cursor (rows laid out so far) and its cell spacing,

@@ -19,14 +19,6 @@ namespace {
 
 class BlockLayout : public PageTest {
 protected:
-    // Reads body through the HTML reader into a fresh page shown in the view.
-    void Read(const std::string& body)
-    {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + body + "</body></html>"));
-        ShowPage();
-    }
     // The elements of the page in document order.
     std::vector<CElement*> Elements() const { return PageTest::Elements(doc->GetPageTree()->GetRoot()); }
     // The text run with exactly this text.

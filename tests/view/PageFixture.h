@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../tools/ClassTree.h"
+#include "../tools/PageRoundTrip.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -32,6 +33,14 @@ protected:
         doc = std::make_unique<CRazoruDoc>();
         const TreeDescriptionResult built = BuildClassTreeFromDescription(*doc, app, description);
         ASSERT_TRUE(built.ok) << built.error;
+        ShowPage();
+    }
+    // Reads body through the HTML reader into a fresh page shown in the view.
+    void Read(const std::string& body)
+    {
+        view.SetDocument(nullptr);
+        doc = MakeEmptyPage();
+        ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + body + "</body></html>"));
         ShowPage();
     }
     // Shows the page just built in doc in the view, from its root.
