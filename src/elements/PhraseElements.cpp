@@ -6,6 +6,7 @@
 using V = AttributeValue;
 using W = AttributeWrite;
 
+
 std::span<const AttributeRow> CFontElement::OwnAttributes()
 {
     // COLOR's own write rule: a colour is a keyword or a hexadecimal
@@ -23,7 +24,8 @@ std::span<const AttributeRow> CFontElement::OwnAttributes()
         AttributeRow(ATTR_FACE, "FACE", V::Text, &CFontElement::m_strFace)
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
                 const LeanString& face = static_cast<CFontElement&>(e).m_strFace;
-                if (face != "USE_DEFAULT" && !StripQuotes(face).empty())
+                const std::string value = StripQuotes(face);
+                if (value != kUseDefaultFace && !value.empty())
                     CElementAttributes::WriteQuoted(out, row, face);
             }),
     };

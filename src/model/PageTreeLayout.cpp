@@ -5,6 +5,8 @@
 // Also the bounds of laid-out subtrees (plain and by first and last line)
 // and what the tree asks of its view.
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/ContainerElement.h"
@@ -100,6 +102,90 @@ void WidenBoundsWithLastLine(CInputView* view, CElement* element)
         WidenBounds(view, element->GetLineRect(view, count - 1, false));
 }
 
+// The caret leaves an element the walk dissolves: for the next caret stop
+// (at its start) or else the previous one (at its end) in the same
+// paragraph, else for the paragraph, which keeps the element's line
+// height; without a paragraph there is no current element.
+void MoveCaretOffDissolved(CInputView* view, CElement* element)
+{
+    CElement*& current = view->m_caret.m_pCurrentElement;
+    if (current != element)
+        return;
+    static constexpr int kParagraph[] = {TAG_P, 0};
+    CElement* paragraph = element->FindEnclosing(kParagraph, false);
+    auto inParagraph = [&](CElement* e) {
+        return e && e != element && (!paragraph || e->FindEnclosing(kParagraph, false) == paragraph);
+    };
+    CElement* next = element;
+    if (view->NextCaretElement(&next, 2) == CPageTree::STEP_FOUND && inParagraph(next)) {
+        current = CPageTree::SetCaretAtEdge(next, 1);
+        return;
+    }
+    CElement* prev = element;
+    if (view->PrevCaretElement(&prev, 2) == CPageTree::STEP_FOUND && inParagraph(prev)) {
+        current = CPageTree::SetCaretAtEdge(prev, 2);
+        return;
+    }
+    if (paragraph) {
+        const int height = element->GetLineRect(view, 0, false).Height();
+        CRect box = paragraph->GetLineRect(view, 0, false);
+        box.bottom = box.top + height;
+        paragraph->SetLineRect(view, 0, box, false);
+    }
+    current = paragraph;
+}
+
+// Before a child is laid out: a child with the removal mark is dissolved
+// (what it holds takes its place), and a FONT or B the editor made is put
+// in order with its neighbours (elements read from the page stay as read,
+// so that laying a page out never changes what is saved). True, with the
+// node to go on with, when the child itself went.
+bool TidyFormatChild(CPageTree& tree, CInputView* view, CTreeNode* child, CTreeNode*& next)
+{
+    CElement* element = child->GetElement();
+    if (!element)
+        return false;
+    if (element->HasRemovalMark()) {
+        MoveCaretOffDissolved(view, element);
+        element->SetRemovalMark(false);
+        next = child->GetFirstChild() ? child->GetFirstChild() : child->GetNextSibling();
+        tree.UnwrapNode(child, 0, nullptr);
+        return true;
+    }
+    const int tag = element->GetTagCode();
+    if ((tag != TAG_FONT && tag != TAG_B) || element->IsFromPage())
+        return false;
+    CTreeNode* cursor = child;
+    tree.NormalizeFormatElement(&cursor, &view->m_caret.m_pCurrentElement);
+    if (cursor == child)
+        return false;
+    next = cursor;
+    return true;
+}
+
+// The document's current format and page defaults, kept over a layout: a
+// BASEFONT changes them for the rest of its page, not for the next layout.
+struct PageFormatState {
+    TextFormat format;
+    int defaultSize = 3;
+    COLORREF defaultColor = 0;
+    std::string defaultFace;
+
+    explicit PageFormatState(const CRazoruDoc& doc)
+        : defaultSize(doc.GetDefaultFontSize()), defaultColor(doc.GetDefaultTextColor()),
+          defaultFace(doc.GetDefaultFace())
+    {
+        doc.GetCharFormat(format);
+    }
+    void Restore(CRazoruDoc& doc) const
+    {
+        doc.SetCharFormat(format);
+        doc.SetDefaultFontSize(defaultSize);
+        doc.SetDefaultTextColor(defaultColor);
+        doc.SetDefaultFace(defaultFace);
+    }
+};
+
 } // namespace
 
 int CPageTree::SkipLayoutHook(CInputView* view, CTreeNode* node) const
@@ -188,8 +274,11 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     if (!root || !root->GetFirstChild())
         return;
     CRazoruDoc* doc = m_pDocument ? m_pDocument : view->GetDocument();
-    if (doc)
+    std::optional<PageFormatState> format;
+    if (doc) {
+        format.emplace(*doc);
         doc->m_bLayoutPass = true;
+    }
     view->ResetLineTable();
     view->m_pass.m_walk = LayoutWalk::Placing;
     view->m_pass.m_fullRelayout = true;
@@ -218,8 +307,10 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
 
     // The last line is closed when something is on it.
     view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
-    if (doc)
+    if (doc) {
         doc->m_bLayoutPass = false;
+        format->Restore(*doc);
+    }
     partial.inLayout = false;
     partial.collecting = nullptr;
     partial.FinishLayout(*view, body);
@@ -250,6 +341,10 @@ CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::v
             frame.next = frame.node->GetFirstChild();
         }
         if (CTreeNode* child = frame.next) {
+            if (CTreeNode* next = nullptr; TidyFormatChild(*this, view, child, next)) {
+                frame.next = next;
+                continue;
+            }
             // Sibling runs are laid out as one run.
             if (child->GetElement() && child->GetElement()->IsTextRun())
                 MergeFollowingTextRuns(view, child);

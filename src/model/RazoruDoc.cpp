@@ -11,6 +11,9 @@ CRazoruDoc::CRazoruDoc()
         m_crText = AppHoldings()->m_crPageText;
         m_crBack = AppHoldings()->m_crPageBack;
         m_nAlignment = AppHoldings()->m_nDefaultAlignment;
+        m_nDefaultFontSize = m_nFontSize;
+        m_crDefaultText = m_crText;
+        AppHoldings()->GetDefaultFontName(m_strDefaultFace);
     }
 }
 
@@ -179,6 +182,15 @@ bool CRazoruDoc::GetHeading() const
 void CRazoruDoc::SetHeading(bool on)
 {
     SetFormatField(FORMAT_FIELD_SET(heading), m_bHeading, on);
+}
+
+bool CRazoruDoc::GetDefaultTextColorFlag() const
+{
+    return GetFormatField(FORMAT_FIELD_GET(defaultTextColor), m_bDefaultTextColor);
+}
+void CRazoruDoc::SetDefaultTextColorFlag(bool on)
+{
+    SetFormatField(FORMAT_FIELD_SET(defaultTextColor), m_bDefaultTextColor, on);
 }
 
 void CRazoruDoc::GetCharFormat(TextFormat& out) const

@@ -434,4 +434,25 @@ public:
     // queue first, so a notice is never shown twice (the window calls it
     // when idle, where a message box may run its own event loop).
     void ShowPageNotices();
+
+    // --- Page defaults (BASEFONT overwrites them) -------------------------
+public:
+    // The page's default font size, text colour and face name; they start
+    // as the application's page defaults.
+    int GetDefaultFontSize() const { return m_nDefaultFontSize; }
+    void SetDefaultFontSize(int size) { m_nDefaultFontSize = size; }
+    COLORREF GetDefaultTextColor() const { return m_crDefaultText; }
+    void SetDefaultTextColor(COLORREF color) { m_crDefaultText = color; }
+    const std::string& GetDefaultFace() const { return m_strDefaultFace; }
+    void SetDefaultFace(const std::string& face) { m_strDefaultFace = face; }
+    // Whether the current text colour is the page's default colour (the
+    // view's flag when a view is attached, as the other format fields).
+    bool GetDefaultTextColorFlag() const;
+    void SetDefaultTextColorFlag(bool on);
+
+private:
+    int m_nDefaultFontSize = 3;
+    COLORREF m_crDefaultText = PALETTERGB(0, 0, 0);
+    std::string m_strDefaultFace;
+    bool m_bDefaultTextColor = true;
 };

@@ -95,6 +95,12 @@ const RoundTripCase kCases[] = {
      true},
     {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
      true},
+    {"phrases",
+     "S written as STRIKE; a B inside a B and BIG inside BIG nested; FONT SIZE quoted, FACE=\"USE_DEFAULT\" not "
+     "written, COLOR unquoted, kept attributes after FACE; BASEFONT with FACE and its kept attributes, no end tag; "
+     "EM with CLASS and STYLE; CITE keeps the B read inside it; an empty read I stays; read FONTs of one look "
+     "and a B holding a BR stay as read",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {
