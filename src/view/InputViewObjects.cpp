@@ -421,7 +421,11 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_H5:
     case TAG_H6: {
         if (before) {
-            lineBreak(0, 0);
+            // A heading first in a block that starts a line (a list's first
+            // item, a cell) stays on that line.
+            CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+            if (!tree || tree->CheckPrecedingBlock(element->GetTreeNode()) != 2)
+                lineBreak(0, 0);
             break;
         }
         // In a list item the heading shares its line with what follows.
