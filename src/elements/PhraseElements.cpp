@@ -6,7 +6,6 @@
 using V = AttributeValue;
 using W = AttributeWrite;
 
-
 std::span<const AttributeRow> CFontElement::OwnAttributes()
 {
     // COLOR's own write rule: a colour is a keyword or a hexadecimal

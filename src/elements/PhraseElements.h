@@ -114,7 +114,4 @@ private:
 class CAcronymElement : public CElementClass<CAcronymElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
-                 int* removeRequest) override;
-    void Draw(CInputView*, CDeviceContext&, int) override {}
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "elements/PhraseElements.h"
 #include "html/ReadHelpers.h"
@@ -33,6 +34,15 @@ int SizeFromText(const std::string& text, int current, bool relativeAllowed)
     if (kind == LENGTH_RELATIVE)
         value += current;
     return std::clamp(value, kSmallestSize, kLargestSize);
+}
+
+// True when held is number between double quotes, as the editor writes a
+// size.
+bool IsQuotedNumber(const std::string& held, int number)
+{
+    const std::string digits = std::to_string(number);
+    return held.size() == digits.size() + 2 && held.front() == '"' && held.back() == '"' &&
+           held.compare(1, digits.size(), digits) == 0;
 }
 
 // The colour a FONT or BASEFONT COLOR names; nullopt when it names none,
@@ -74,12 +84,6 @@ void ApplyOwnFont(CRazoruDoc& doc, const TextFormat& own, bool hasColor)
     doc.SetFaceName(own.faceName);
     if (hasColor)
         doc.SetDefaultTextColorFlag(false);
-}
-
-void NoteStartLine(CElement& element, const CInputView* view)
-{
-    if (view && view->m_pass.Placing())
-        element.SetStartLine(view->m_lineTable.m_currentLine);
 }
 
 // The one-flag field of a phrase tag; null for BIG, SMALL and other tags.
@@ -149,7 +153,7 @@ void RestorePhraseField(CRazoruDoc& doc, int tagCode, int saved)
 
 // --- FONT -----------------------------------------------------------------
 
-CSize CFontElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc)
@@ -158,7 +162,6 @@ CSize CFontElement::Layout(CInputView* view, int, int phase, CDeviceContext*, in
         RestoreFont(*doc, m_saved);
         return {};
     }
-    NoteStartLine(*this, view);
     m_saved = SaveFont(*doc);
     if (!doc->m_bLayoutPass) {
         ApplyOwnFont(*doc, Format(), !StripQuotes(m_strColor).empty());
@@ -167,7 +170,7 @@ CSize CFontElement::Layout(CInputView* view, int, int phase, CDeviceContext*, in
 
     m_bNoEffect = true;
     const int size = doc->GetFontSize();
-    if (!StripQuotes(m_strSize).empty() && m_strSize.str() != "\"" + std::to_string(size) + "\"") {
+    if (!StripQuotes(m_strSize).empty() && !IsQuotedNumber(m_strSize, size)) {
         m_bNoEffect = false;
         doc->SetFontSize(SizeFromText(m_strSize, size, true));
     }
@@ -219,12 +222,11 @@ void CFontElement::Draw(CInputView*, CDeviceContext&, int phase)
 
 // --- BASEFONT -------------------------------------------------------------
 
-CSize CBaseFontElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CBaseFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc || phase != LAYOUT_OPEN)
         return {};
-    NoteStartLine(*this, view);
     TextFormat& own = Format();
     const bool hasSize = !m_strSize.empty();
     const bool hasColor = !m_strColor.empty();
@@ -269,7 +271,6 @@ CSize CPhraseElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
         return {};
     if (phase == LAYOUT_OPEN) {
         SetLayoutFlags(GetLayoutFlags() | LAYOUT_LAID_OUT);
-        NoteStartLine(*this, view);
         m_bNoEffect = !SetPhraseField(*doc, GetTagCode(), m_nSaved);
         // A phrase's CLASS and STYLE apply to its content even when the
         // phrase itself changes nothing.
@@ -341,8 +342,6 @@ void DrawEmphasised(CContainerElement& element, CInputView* view, CDeviceContext
 
 CSize CEmphasisElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
 {
-    if (phase == LAYOUT_OPEN)
-        NoteStartLine(*this, view);
     LayOutEmphasised(*this, view, tagCode, phase, dc, depth, m_bSavedEmphasis);
     return {};
 }
@@ -355,13 +354,11 @@ void CEmphasisElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 CSize CLogicalStyleElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
 {
     SetLayoutFlags(GetLayoutFlags() | LAYOUT_PROPAGATE);
-    if (!view || Marks()->skipLayout)
+    if (!view || std::as_const(*this).Marks()->skipLayout)
         return {};
     // ADDRESS stands on lines of its own; the other tags break nothing.
-    if (phase == LAYOUT_OPEN) {
+    if (phase == LAYOUT_OPEN)
         view->BreakForBlock(this, LAYOUT_OPEN);
-        NoteStartLine(*this, view);
-    }
     LayOutEmphasised(*this, view, tagCode, phase, dc, depth, m_bSavedEmphasis);
     if (phase != LAYOUT_OPEN)
         view->BreakForBlock(this, LAYOUT_CLOSE);
@@ -371,13 +368,4 @@ CSize CLogicalStyleElement::Layout(CInputView* view, int tagCode, int phase, CDe
 void CLogicalStyleElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 {
     DrawEmphasised(*this, view, dc, phase, m_bSavedEmphasis);
-}
-
-// --- ACRONYM ----------------------------------------------------------------
-
-CSize CAcronymElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
-{
-    if (phase == LAYOUT_OPEN)
-        NoteStartLine(*this, view);
-    return {};
 }

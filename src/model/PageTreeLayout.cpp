@@ -126,8 +126,8 @@ void MoveCaretOffDissolved(CInputView* view, CElement* element)
         current = CPageTree::SetCaretAtEdge(prev, 2);
         return;
     }
-    if (paragraph) {
-        const int height = element->GetLineRect(view, 0, false).Height();
+    // (A format element that took no line of its own leaves the box alone.)
+    if (const int height = element->GetLineRect(view, 0, false).Height(); paragraph && height > 0) {
         CRect box = paragraph->GetLineRect(view, 0, false);
         box.bottom = box.top + height;
         paragraph->SetLineRect(view, 0, box, false);

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../tools/PageRoundTrip.h"
-#include "../view/PageFixture.h"
+#include "../document/ReadPageFixture.h"
 #include "elements/PhraseElements.h"
 #include "model/TreeNode.h"
 #include "util/FixedMetricsDC.h"
@@ -35,24 +34,9 @@ std::string Describe(const TextFormat& f)
     return out;
 }
 
-class PhraseLayout : public PageTest {
+class PhraseLayout : public ReadPageTest {
 protected:
-    // Reads body through the HTML reader into a fresh page shown in the view.
-    void Read(const std::string& body)
-    {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + body + "</body></html>"));
-        ShowPage();
-    }
     std::vector<CElement*> All() const { return Elements(doc->GetPageTree()->GetRoot()); }
-    CElement* Run(const std::string& text) const
-    {
-        for (CElement* e : All())
-            if (e->IsTextRun() && e->GetText() == text)
-                return e;
-        return nullptr;
-    }
     std::vector<CElement*> OfTag(int tag) const
     {
         std::vector<CElement*> out;
@@ -69,8 +53,6 @@ protected:
     // Lays the page out as the window does and paints it; the text records.
     std::vector<DrawRecord> Paint()
     {
-        CPageTree* tree = doc->GetPageTree();
-        view.SetDisplayedRoot(tree->FindDescendantByTag(TAG_HTML, tree->GetRoot()));
         view.m_pass.m_needsLayout = true;
         view.LayoutPage(dc, CSize(400, 300), 0, 0);
         dc.ClearRecords();
@@ -271,7 +253,6 @@ TEST_F(PhraseLayout, WalkDissolvesAMarkedElementAndMovesTheCaretOffIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Read(c.body);
-        LayOut(400);
         CElement* u = OfTag(TAG_U).front();
         CElement* paragraph = OfTag(TAG_P).front();
         u->SetRemovalMark(true);
