@@ -21,15 +21,17 @@ read -r w h x y <<<"$(text_box "$work/typed.png")"
 mapfile -t rows < <(text_rows "$work/typed.png")
 echo "text rows: ${rows[*]}"
 [ "${#rows[@]}" -eq 3 ] || fail "the list shows ${#rows[@]} lines of text, not 3"
-# Each line: its marker, then its word.
+# Each line: its marker ("1" and "." may stand apart), then its word.
 markers=()
 for row in "${rows[@]}"; do
   read -r top bottom <<<"$row"
   mapfile -t spans < <(band_spans "$work/typed.png" "$x" "$top" "$w" $((bottom - top + 1)))
   echo "row $top-$bottom: ${spans[*]}"
   [ "${#spans[@]}" -ge 2 ] || fail "the line at y $top has no marker left of its word"
-  read -r ml mr <<<"${spans[0]}"
-  read -r wl _ <<<"${spans[1]}"
+  last=$((${#spans[@]} - 1))
+  read -r ml _ <<<"${spans[0]}"
+  read -r _ mr <<<"${spans[$((last - 1))]}"
+  read -r wl _ <<<"${spans[$last]}"
   [ $((wl - mr)) -ge 5 ] || fail "the marker at y $top touches its word ($mr, $wl)"
   markers+=("$ml $mr")
 done
