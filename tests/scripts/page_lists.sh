@@ -10,7 +10,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 start_blue_page '<ol><li>one</li><li>two</li></ol>'
 
-press "$win" ctrl+End
+press "$win" Down End
 xdotool key --clearmodifiers Return
 sleep 0.2
 xdotool type --delay 60 "three"
