@@ -126,11 +126,11 @@ int IndexIn(const auto& list, const auto* item)
 }
 
 // A counted grid with the start columns of every row's cells.
-struct TableGrid {
+struct CountedGrid {
     CTableElement* table = nullptr;
     std::vector<std::vector<int>> starts; // per row of the table's list
 
-    TableGrid(CPageTree& tree, CTableElement& t) : table(&t)
+    CountedGrid(CPageTree& tree, CTableElement& t) : table(&t)
     {
         CountTableGrid(tree, t);
         for (const CTableRowElement* row : t.m_rows)
@@ -180,7 +180,7 @@ struct TableGrid {
 // column, on the grid of its table counted afresh.
 struct CellPlace {
     CTableCellElement* cell = nullptr;
-    std::unique_ptr<TableGrid> grid;
+    std::unique_ptr<CountedGrid> grid;
     int row = -1;
     int column = -1;
 
@@ -190,7 +190,7 @@ struct CellPlace {
         auto* table = cell ? dynamic_cast<CTableElement*>(cell->FindEnclosing(kTableTags, false)) : nullptr;
         if (!table)
             return;
-        grid = std::make_unique<TableGrid>(tree, *table);
+        grid = std::make_unique<CountedGrid>(tree, *table);
         if (!cell->m_pRow || cell->m_pTable != table)
             return;
         row = IndexIn(table->m_rows, cell->m_pRow);
@@ -288,7 +288,7 @@ void InsertColumnCells(CPageTree& tree, const CellPlace& place, bool after)
 
 // Moves node into row r of the grid where a cell starting at column
 // belongs: after the row's cells that start before it.
-void MoveIntoRow(CPageTree& tree, const TableGrid& grid, int r, int column, CTreeNode* node)
+void MoveIntoRow(CPageTree& tree, const CountedGrid& grid, int r, int column, CTreeNode* node)
 {
     CTableRowElement& row = grid.Row(r);
     const std::vector<int>& starts = grid.starts[r];
@@ -308,7 +308,7 @@ void MoveIntoRow(CPageTree& tree, const TableGrid& grid, int r, int column, CTre
 void InsertRowCells(CPageTree& tree, const CellPlace& place, bool after)
 {
     CTableCellElement& cell = *place.cell;
-    const TableGrid& grid = *place.grid;
+    const CountedGrid& grid = *place.grid;
     if (cell.m_nRowSpan > 1) {
         int target = -1;
         if (after) {
@@ -376,7 +376,7 @@ void NormalizeSpans(CPageTree& tree, CElement* element, bool columns)
     auto* table = element ? dynamic_cast<CTableElement*>(element->FindEnclosing(kTableTags, true)) : nullptr;
     if (!table)
         return;
-    const TableGrid grid(tree, *table);
+    const CountedGrid grid(tree, *table);
     std::vector<CellExtent> extents;
     int m = -1;
     for (int r = 0; r < grid.RowCount(); ++r) {
