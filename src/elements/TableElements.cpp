@@ -102,6 +102,21 @@ void CTableCellElement::CopyFrom(const CElement& other)
     CElementClass::CopyFrom(other);
 }
 
+void CTableCellElement::AssignCellFields(const CTableCellElement& other)
+{
+    // The cell stays itself: two elements of one page never share a serial.
+    const int serial = GetSerial();
+    CopyFrom(other);
+    SetSerial(serial);
+}
+
+void CTableCellElement::AssignCellFieldsNoPicture(const CTableCellElement& other)
+{
+    const std::string picture = GetPictureSource();
+    AssignCellFields(other);
+    SetPictureSourceText(picture);
+}
+
 // --- CAPTION --------------------------------------------------------------
 
 std::span<const AttributeRow> CCaptionElement::OwnAttributes()

@@ -59,9 +59,9 @@ public:
     LeanString m_strBgColor;
 
     // Working state: its cells, its table, and per column 1 when covered
-    // by a span from an earlier row, 0 when a cell of this row starts
-    // there (filled by layout, which sizes it to kColumnSlots; empty on a
-    // row just read; copied with the row).
+    // (by a later column of a cell of this row or by a span from an earlier
+    // row), 0 otherwise; it grows with the grid, and a column past its end
+    // is not covered (empty on a row just read; copied with the row).
     std::vector<CTableCellElement*> m_cells;
     CTableElement* m_pTable = nullptr;
     std::vector<int> m_columnSlots;
@@ -91,6 +91,12 @@ public:
     // Working state.
     CTableRowElement* m_pRow = nullptr;
     CTableElement* m_pTable = nullptr;
+
+    // Take other's element and attribute fields, spans included, keeping
+    // this cell's serial: with other's picture, or keeping this cell's own
+    // (none on a new cell).
+    void AssignCellFields(const CTableCellElement& other);
+    void AssignCellFieldsNoPicture(const CTableCellElement& other);
 };
 
 class CCaptionElement : public CElementClass<CCaptionElement, CContainerElement> {

@@ -847,6 +847,36 @@ public:
     // with its previous and next siblings of the same tag: lists when
     // their first items' TYPE texts agree, BLOCKQUOTEs always.
     void MergeAdjacentLists(CElement* element);
+
+    // --- Table structure (src/view/PageTreeTables.cpp) --------------------
+    // None records an undo step; the caller does. The grid (rows, cells,
+    // covered columns, the column count and the cells' span numbers) is
+    // counted afresh from the tree by each operation that reads it, so a
+    // page read but not yet laid out edits as a laid-out one does.
+    // Empties the row lists of the TABLEs and the cell lists of the TRs of
+    // node's subtree and fills them again, in document order, with the
+    // back pointers of rows and cells.
+    void RebuildTableIndex(CTreeNode* node);
+    // The cell next to the cell at or above element: direction 0 the
+    // previous and 1 the next cell of its row; 2 and 3 the first cell of
+    // the previous or next row whose box overlaps the cell's horizontally.
+    // Null at the table's edges or outside a cell.
+    CElement* FindNeighbourCell(CElement* element, int direction, CInputView* view);
+    // The first and last (inclusive) grid column of the cell at or above
+    // element; both -1 outside a cell of a row of a table.
+    void GetCellColumnPosition(CElement* element, int* first, int* last);
+    // The first and end (exclusive) grid row of that cell, counted over the
+    // spans above it in its column. 0 on success, else 1 with both 0.
+    int GetCellRowPosition(CElement* element, int* first, int* end);
+    // Adds a row (row true) or a column before or after the cell at or
+    // above element; a cell spanning several rows (columns) has one of them
+    // split off instead. The new cells are empty copies of the cell.
+    void InsertTableCells(CElement* element, bool row, bool after);
+    // Lowers the COLSPAN (ROWSPAN) of the cells of the table at or above
+    // element over every column (row) boundary at which no cell starts or
+    // ends, as merged cells leave them.
+    void NormalizeTableColumnSpans(CInputView* view, CElement* element);
+    void NormalizeTableRowSpans(CInputView* view, CElement* element);
 };
 
 // --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------
