@@ -45,13 +45,24 @@ size_t TextHash(std::string_view text)
 
 // A line break right after a PRE's start tag is not shown, as browsers
 // drop it; the text keeps it, so that the page is saved as it was read.
+// The run stands first in the PRE, or first in an element the editor put
+// there for itself (the paragraph an edited PRE's text goes in), which the
+// saved page does not hold.
 bool StartsPreWithBreak(const CElement* run, const std::string& text)
 {
     if (!run || text.empty() || (text[0] != '\n' && text[0] != '\r'))
         return false;
-    const CTreeNode* node = run->GetTreeNode();
-    const CTreeNode* parent = node ? node->GetParent() : nullptr;
-    return parent && !node->GetPrevSibling() && parent->GetTagCode() == TAG_PRE;
+    for (const CTreeNode* node = run->GetTreeNode(); node && !node->GetPrevSibling();) {
+        const CTreeNode* parent = node->GetParent();
+        if (!parent)
+            return false;
+        if (parent->GetTagCode() == TAG_PRE)
+            return true;
+        if (!parent->GetElement() || !parent->GetElement()->IsImplied())
+            return false;
+        node = parent;
+    }
+    return false;
 }
 
 } // namespace

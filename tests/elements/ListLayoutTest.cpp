@@ -292,6 +292,30 @@ TEST_F(ListLayout, BreakRightAfterPreStartIsNotShownButKept)
     }
 }
 
+// An opened page is repaired for editing: the PRE's text then stands in a
+// paragraph the editor adds for itself, and its leading break is still
+// not shown.
+TEST(PreInEditor, LeadingBreakIsNotShownInAnOpenedPage)
+{
+    auto firstTop = [](const char* pre, std::string& written) {
+        editing::EditingSession session;
+        EXPECT_TRUE(session.Open(std::string("<html><body><i>x</i>") + pre + "</body></html>", 400)) << session.error;
+        written = session.Written();
+        for (CTreeNode* n = session.Root(); n; n = CPageTree::NextInOrder(n, session.Root())) {
+            CElement* run = n->GetElement();
+            if (run && run->IsTextRun() && run->GetText().find("first") != std::string::npos)
+                return run->GetLineRect(&session.view, run->GetLineCount() - 1, false).top;
+        }
+        return -1;
+    };
+    std::string plain;
+    std::string withBreak;
+    const int top = firstTop("<pre>first</pre>", plain);
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(firstTop("<pre>\nfirst</pre>", withBreak), top);
+    EXPECT_NE(withBreak.find("<pre>\nfirst"), std::string::npos) << withBreak;
+}
+
 TEST(ListTyping, EnterAtTheEndOfTheSecondItemNumbersTheNewItemThree)
 {
     editing::EditingSession session;
