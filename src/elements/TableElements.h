@@ -4,7 +4,9 @@
 // that layout and reading fill; copies start without them.
 #pragma once
 
+#include "util/ColorRef.h"
 #include "util/LeanString.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,14 @@
 class CTableRowElement;
 class CTableCellElement;
 class CCaptionElement;
+
+// The document's table defaults: what a table without CELLSPACING or
+// CELLPADDING, or with BORDER given without a value, lays out with.
+struct TableDefaults {
+    int borderWidth = 0;
+    int cellSpacing = 0;
+    int cellPadding = 0;
+};
 
 class CTableElement : public CElementClass<CTableElement, CPictureContainerElement> {
 public:
@@ -36,12 +46,31 @@ public:
     LeanString m_strWidth;
     LeanString m_strHeight;
 
+    // Parses the attribute texts into the values layout works with (the
+    // texts stay as read). percentBase is the height a percentage HEIGHT is
+    // taken of (the view's client height less twice its top margin); without
+    // one a percentage stays negated, as WIDTH's does.
+    void ParseAttributeValues(const TableDefaults& defaults, std::optional<int> percentBase);
+
     // Working state of layout.
     std::vector<CTableRowElement*> m_rows; // its TR elements in document order
     int m_nColumnCount = 0;
     CCaptionElement* m_pCaption = nullptr;
-    int m_nWidthValue = 0;     // negative for a percentage
-    LeanString m_strFloatAlign; // empty: the table does not float
+
+    // The values ParseAttributeValues gives. A colour without its text is 0.
+    static constexpr int kFloatLeft = 1;
+    static constexpr int kFloatRight = 2;
+    static constexpr int kNoFloat = -1;
+    COLORREF m_crBgColor = 0;
+    COLORREF m_crBorderColor = 0;
+    COLORREF m_crBorderColorDark = 0;
+    COLORREF m_crBorderColorLight = 0;
+    int m_nFloatAlign = kNoFloat; // kFloatLeft, kFloatRight or kNoFloat
+    int m_nWidthValue = 0;        // pixels; negative for a percentage; 0 none
+    int m_nHeightValue = 0;       // pixels (negative: a percentage not yet taken of a height); 0 none
+    int m_nCellSpacing = 0;
+    int m_nCellPadding = 0; // never negative
+    int m_nBorderWidth = 0; // never negative
     int m_nCaretColumn = 0;
     int m_nCaretRow = 0;
 };
