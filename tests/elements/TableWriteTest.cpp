@@ -28,13 +28,14 @@ protected:
         app.InitSettings();
     }
 
-    // Reads body as the body of a page in the fixture folder.
-    void Read(const std::string& body)
+    // Reads page as a page file in the fixture folder.
+    void Load(const std::string& page)
     {
         doc = MakeEmptyPage();
         const std::string path = (fs::path(VIVADOV_FIXTURES) / "writer" / "page.html").string();
-        ASSERT_TRUE(doc->LoadPage(path, "<html><body>" + body + "</body></html>"));
+        ASSERT_TRUE(doc->LoadPage(path, page));
     }
+    void Read(const std::string& body) { Load("<html><body>" + body + "</body></html>"); }
 
     // The page written back as the saver writes it: names and markup
     // values in lower case, a value read without quotes in double quotes.
@@ -113,6 +114,9 @@ TEST_F(TableWrite, TagsWriteTheirAttributesInOrderWithValuesAsRead)
         const std::string written = Written();
         for (const char* tag : c.expected)
             EXPECT_NE(written.find(tag), std::string::npos) << tag << "\nin:\n" << written;
+        // What was written reads back to the same page.
+        Load(written);
+        EXPECT_EQ(Written(), written);
     }
 }
 
