@@ -136,3 +136,9 @@ std::span<const AttributeRow> CCaptionElement::OwnAttributes()
     };
     return kRows;
 }
+
+int CCaptionElement::GetAlignIndex() const
+{
+    static constexpr const char* kPlaces[] = {"TOP", "BOTTOM"};
+    return MatchKeywordPrefix(GetAlignText(), kPlaces);
+}

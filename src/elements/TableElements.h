@@ -134,6 +134,11 @@ public:
     static std::span<const AttributeRow> OwnAttributes();
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
+    // Where the ALIGN text puts the caption: 0 TOP, 1 BOTTOM (a value and
+    // the keyword match when the shorter is a prefix of the other), -1 for
+    // any other value or none.
+    int GetAlignIndex() const;
+
     int m_nAlignIndex = 0; // 0 top, 1 bottom, -1 other
 };
 

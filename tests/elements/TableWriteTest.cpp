@@ -41,14 +41,15 @@ protected:
     // values in lower case, a value read without quotes in double quotes.
     std::string Written() { return WritePagePlain(*doc); }
 
-    CTableElement* FirstTable() { return FindTable(doc->GetPageTree()->GetRoot()); }
+    // The first element of class T in the page, in document order.
+    template <typename T> T* First() { return FindFirst<T>(doc->GetPageTree()->GetRoot()); }
 
-    static CTableElement* FindTable(CTreeNode* node)
+    template <typename T> static T* FindFirst(CTreeNode* node)
     {
         for (; node; node = node->GetNextSibling()) {
-            if (auto* table = dynamic_cast<CTableElement*>(node->GetElement()))
-                return table;
-            if (CTableElement* inner = FindTable(node->GetFirstChild()))
+            if (auto* element = dynamic_cast<T*>(node->GetElement()))
+                return element;
+            if (T* inner = FindFirst<T>(node->GetFirstChild()))
                 return inner;
         }
         return nullptr;
@@ -167,7 +168,7 @@ TEST_F(TableWrite, LayoutValuesAreParsedAndTheTextsWrittenAsRead)
     for (const ParsedCase& c : cases) {
         SCOPED_TRACE(c.why);
         Read(std::string("<TABLE") + c.attributes + "><TR><TD>x</TD></TR></TABLE>");
-        CTableElement* table = FirstTable();
+        CTableElement* table = First<CTableElement>();
         ASSERT_NE(table, nullptr);
         table->ParseAttributeValues(defaults, 600);
         EXPECT_EQ(table->m_nBorderWidth, c.border);
@@ -184,7 +185,7 @@ TEST_F(TableWrite, LayoutValuesAreParsedAndTheTextsWrittenAsRead)
 TEST_F(TableWrite, PercentHeightWithoutAViewStaysNegatedAndColoursAreParsed)
 {
     Read("<TABLE HEIGHT=\"40%\" BGCOLOR=\"#102030\" BORDERCOLOR=red><TR><TD>x</TD></TR></TABLE>");
-    CTableElement* table = FirstTable();
+    CTableElement* table = First<CTableElement>();
     ASSERT_NE(table, nullptr);
     table->ParseAttributeValues(TableDefaults{}, std::nullopt);
     EXPECT_EQ(table->m_nHeightValue, -40);
@@ -197,6 +198,23 @@ TEST_F(TableWrite, PercentHeightWithoutAViewStaysNegatedAndColoursAreParsed)
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->m_nHeightValue, -40);
     EXPECT_EQ(copied->m_crBgColor, table->m_crBgColor);
+}
+
+TEST_F(TableWrite, CaptionAlignIndexMatchesTopOrBottomByPrefix)
+{
+    const struct {
+        const char* align;
+        int index;
+    } cases[] = {
+        {"T", 0}, {"Top", 0}, {"\"bottom\"", 1}, {"B", 1}, {"BOTTOMMOST", 1}, {"LEFT", -1}, {"\"\"", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        Read(std::string("<TABLE><CAPTION ALIGN=") + c.align + ">c</CAPTION><TR><TD>x</TD></TR></TABLE>");
+        auto* caption = First<CCaptionElement>();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->GetAlignIndex(), c.index);
+    }
 }
 
 } // namespace
