@@ -323,11 +323,15 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
     }
     const bool atStart = current->GetCaretOffset() == 0 && current != item;
     // The next (previous) caret stop after (before) from inside the item,
-    // or null.
+    // or null. A stop inside a list nested in the item belongs to another
+    // item: Enter at the end of "a" in <li>a<ul><li>b... makes a new item
+    // after "a", not an empty one in front of "b".
     auto stopInItem = [&](bool forward, CElement* from) -> CElement* {
         CElement* stop = from;
         const int found = forward ? NextCaretElement(&stop, 0) : PrevCaretElement(&stop, 2);
-        return found == 0 && stop && CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()) ? stop : nullptr;
+        if (found != 0 || !stop || !CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()))
+            return nullptr;
+        return ListItemOf(stop) == item ? stop : nullptr;
     };
     // A placeholder run beside current (after it, or before it).
     auto placeholderBeside = [&](bool after) -> CElement* {
