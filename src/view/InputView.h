@@ -558,6 +558,16 @@ public:
     // Tab and Shift+Tab from the character handler.
     void MoveToNextCell();
     void MoveToPreviousCell();
+    // The cell a table command works on: the first selected element's (a
+    // selected TABLE's rows passed over), else the current element's; the
+    // element itself when it is a TD or TH, else its nearest one; or null.
+    CElement* FindTargetCell();
+    // Puts a row before (after) the target cell's row: a copy of the row's
+    // attributes holding empty copies of its cells. False without a cell.
+    bool InsertTableRow(bool before);
+    // Tab and Shift+Tab: the caret to the start of cell's first caret stop
+    // (an empty cell gets one), scrolled into view when asked.
+    void EnterCell(CElement* cell, bool scroll);
     // After a move: steps the caret off the end of a run (or a BR) onto
     // the next caret stop when that stop continues the same screen line.
     void AdvanceCaretPastRunEnd();

@@ -1,13 +1,17 @@
 // Tab and Shift+Tab from the character handler: a tab character in
-// preformatted text, blanks that indent a paragraph's text. (Moving between
-// table cells needs the table grid; a cell takes what a paragraph takes.)
+// preformatted text, the next or previous table cell (Tab in the last cell
+// adds a row), blanks that indent a paragraph's text. Also the row a table
+// command or Tab adds.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "elements/TableElements.h"
+#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
 namespace {
@@ -69,7 +73,124 @@ bool InsertPreformattedTab(CInputView& view, CElement* current)
     return true;
 }
 
+bool IsCellTag(int tag)
+{
+    return tag == TAG_TD || tag == TAG_TH;
+}
+
+// The cell at or above element (TD or TH), or null.
+CElement* CellOf(CElement* element)
+{
+    static constexpr int kCells[] = {TAG_TD, TAG_TH, 0};
+    return element ? element->FindEnclosing(kCells, true) : nullptr;
+}
+
+// The TR at or above element, or null.
+CElement* RowOf(CElement* element)
+{
+    return element && element->GetTagCode() == TAG_TR ? element : CPageTree::FindAncestorWithTags(element, TAG_TR);
+}
+
+// The first (last) TD or TH child of a row, or null.
+CElement* EdgeCellOfRow(CElement* row, bool last)
+{
+    CTreeNode* node = row && row->GetTreeNode() ? row->GetTreeNode() : nullptr;
+    for (CTreeNode* n = node ? (last ? node->GetLastChild() : node->GetFirstChild()) : nullptr; n;
+         n = last ? n->GetPrevSibling() : n->GetNextSibling())
+        if (IsCellTag(n->GetTagCode()))
+            return n->GetElement();
+    return nullptr;
+}
+
+// The TD or TH sibling next to (before) cell in its row, or null.
+CElement* SiblingCell(CElement* cell, bool next)
+{
+    for (CTreeNode* n = next ? cell->GetTreeNode()->GetNextSibling() : cell->GetTreeNode()->GetPrevSibling(); n;
+         n = next ? n->GetNextSibling() : n->GetPrevSibling())
+        if (IsCellTag(n->GetTagCode()))
+            return n->GetElement();
+    return nullptr;
+}
+
 } // namespace
+
+CElement* CInputView::FindTargetCell()
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return nullptr;
+    CElement* element = tree->GetFirstSelected(this, false);
+    if (element && element->GetTagCode() == TAG_TABLE) {
+        CElement* table = element;
+        while (element && (element->GetTagCode() == TAG_TABLE || element->GetTagCode() == TAG_TR))
+            element = tree->GetNextSelected(this, false);
+        if (!element)
+            element = CellOf(table->GetParentElement());
+    }
+    if (!element)
+        element = GetCurrentElement();
+    return CellOf(element);
+}
+
+bool CInputView::InsertTableRow(bool before)
+{
+    CElement* cell = FindTargetCell();
+    CElement* row = RowOf(cell);
+    CElement* table = row ? CPageTree::FindAncestorWithTags(row, TAG_TABLE) : nullptr;
+    if (!cell || !row || !EdgeCellOfRow(row, false))
+        return false;
+    CPageTree* tree = m_pDocument->GetPageTree();
+    if (table)
+        tree->RecordUndo(this, UNDO_ACTION_BLOCK, table, 1);
+    CElement* remembered = GetCurrentElement();
+    SetCurrentElement(row, false);
+    CElement* newRow = InsertNewElement(row, TAG_TR, before ? 2 : 3, false);
+    if (newRow) {
+        newRow->CopyFrom(*row);
+        static constexpr int kCells[] = {TAG_TH, TAG_TD};
+        row->CloneChildrenExcept(newRow, kCells, tree, 1);
+        for (CTreeNode* n = newRow->GetTreeNode()->GetFirstChild(); n; n = n->GetNextSibling())
+            if (IsCellTag(n->GetTagCode()))
+                n->GetElement()->MarkEditedInside();
+        if (table)
+            tree->RebuildTableIndex(table->GetTreeNode());
+    }
+    SetCurrentElement(remembered, false);
+    m_pass.m_needsLayout = true;
+    SetModified(true);
+    InvalidateElement(nullptr, true, true, true);
+    return newRow != nullptr;
+}
+
+void CInputView::EnterCell(CElement* cell, bool scroll)
+{
+    // A cell that holds nothing gets a no-break space the editor keeps for
+    // the caret: written only once something is typed into it.
+    if (!cell->GetTreeNode()->GetFirstChild())
+        if (std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), cell->Format(), true)) {
+            run->SetImplied(true);
+            m_pDocument->AppendChild(cell, std::move(run));
+        }
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* stop = tree->FirstDescendantWithFlags(cell->GetTreeNode(), LAYOUT_LAID_OUT);
+    CElement* target = stop ? stop->GetElement() : nullptr;
+    if (!target) {
+        // Not laid out yet (a new row): its first text run.
+        for (CTreeNode* n = cell->GetTreeNode(); n && !target; n = CPageTree::NextInOrder(n, cell->GetTreeNode()))
+            if (n->GetElement() && n->GetElement()->IsTextRun())
+                target = n->GetElement();
+        m_pass.m_needsLayout = true;
+    }
+    if (!target)
+        target = cell;
+    SetCurrentElement(CPageTree::SetCaretAtEdge(target, 1), true);
+    const CRect piece = target->GetLineRect(this, 0, false);
+    m_caret.m_caretX = piece.left;
+    m_caret.m_caretY = piece.top;
+    if (scroll)
+        ScrollCaretIntoView(0);
+    UpdateCaret(CARET_RECREATE, piece.Height());
+}
 
 void CInputView::MoveToNextCell()
 {
@@ -81,6 +202,28 @@ void CInputView::MoveToNextCell()
         return;
     }
     CPageTree* tree = m_pDocument->GetPageTree();
+    if (CElement* cell = CellOf(current)) {
+        ClearSelection();
+        CElement* target = SiblingCell(cell, true);
+        CElement* row = RowOf(cell);
+        CElement* table = row ? CPageTree::FindAncestorWithTags(row, TAG_TABLE) : nullptr;
+        if (!target && row && table) {
+            // The first cell of the table's next row; after the last row, a
+            // new row's.
+            tree->RebuildTableIndex(table->GetTreeNode());
+            const auto& rows = static_cast<CTableElement*>(table)->m_rows;
+            const auto at = std::find(rows.begin(), rows.end(), row);
+            if (at != rows.end() && at + 1 != rows.end()) {
+                target = EdgeCellOfRow(*(at + 1), false);
+            } else if (InsertTableRow(false)) {
+                CTreeNode* next = row->GetTreeNode()->GetNextSibling();
+                target = next ? EdgeCellOfRow(next->GetElement(), false) : nullptr;
+            }
+        }
+        if (target)
+            EnterCell(target, true);
+        return;
+    }
     CElement* paragraph = CPageTree::FindAncestorWithTags(current, TAG_P);
     if (!IsTextRunTag(current->GetTagCode()) || current->IsSelected() || !paragraph)
         return; // the indent commands take the rest
@@ -105,7 +248,33 @@ void CInputView::MoveToPreviousCell()
     CElement* current = GetCurrentElement();
     if (!current || !m_pDocument)
         return;
-    if (IsInPre(current))
+    if (IsInPre(current)) {
         InsertPreformattedTab(*this, current);
-    // Elsewhere the indent commands take it.
+        return;
+    }
+    static constexpr int kDataCell[] = {TAG_TD, 0};
+    CElement* cell = current->FindEnclosing(kDataCell, true);
+    if (!cell)
+        return; // the indent commands take the rest
+    ClearSelection();
+    // The previous cell of the row, else the last of the previous row, else
+    // the last of the table's last row (from the first cell to the last).
+    CElement* target = SiblingCell(cell, false);
+    CElement* row = RowOf(cell);
+    if (!target && row) {
+        CTreeNode* previous = row->GetTreeNode()->GetPrevSibling();
+        CTreeNode* last = previous ? previous->GetLastChild() : nullptr;
+        if (last && last->GetTagCode() == TAG_TD) {
+            target = last->GetElement();
+        } else if (CElement* table = CPageTree::FindAncestorWithTags(row, TAG_TABLE)) {
+            m_pDocument->GetPageTree()->RebuildTableIndex(table->GetTreeNode());
+            const auto& rows = static_cast<CTableElement*>(table)->m_rows;
+            if (!rows.empty())
+                for (CTreeNode* n = rows.back()->GetTreeNode()->GetLastChild(); n && !target; n = n->GetPrevSibling())
+                    if (n->GetTagCode() == TAG_TD)
+                        target = n->GetElement();
+        }
+    }
+    if (target)
+        EnterCell(target, false);
 }
