@@ -189,6 +189,10 @@ public:
                          int* previousRight, bool first);
     // Moves the boxes of every element strictly below node by (dx, dy).
     void OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view);
+    // Moves element and everything below it by (dx, dy): the lines of a text
+    // run, the first box of other elements (not of a P whose content lies on
+    // lines, nor of a comment), and any float box of the view's.
+    void OffsetElementRects(CInputView* view, CElement* element, int dx, int dy);
     // Moves node, its following siblings and their subtrees down by dy,
     // growing the view's page bounds and extent.
     void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
