@@ -187,6 +187,7 @@ public:
     void GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
                          int* firstLeft, int* firstBottom, int* lastRight, int* lastTop, int* wrapCount,
                          int* previousRight, bool first);
+    // (The three moves below are in PageTreeLayout.cpp.)
     // Moves the boxes of every element strictly below node by (dx, dy).
     void OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view);
     // Moves element and everything below it by (dx, dy): the lines of a text

@@ -475,6 +475,50 @@ void CPageTree::GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int
         *lastTop = *top;
 }
 
+namespace {
+
+// Moves element's line boxes by (dx, dy): each line of a text run (one per
+// entry of its line lengths), the first box of any other element.
+void OffsetLineBoxes(CElement* e, int dx, int dy, CInputView* view)
+{
+    const int count = e->IsTextRun() && !e->GetLineLengths().empty()
+                          ? std::min(e->GetLineCount(), static_cast<int>(e->GetLineLengths().size()))
+                          : 1;
+    for (int i = 0; i < count; ++i) {
+        CRect box = e->GetLineRect(view, i, false);
+        box.OffsetRect(dx, dy);
+        e->SetLineRect(view, i, box, false);
+    }
+}
+
+} // namespace
+
+void CPageTree::OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view)
+{
+    if (!node || (dx == 0 && dy == 0))
+        return;
+    for (CTreeNode* n = NextInOrder(node, node); n; n = NextInOrder(n, node))
+        if (CElement* e = n->GetElement())
+            OffsetLineBoxes(e, dx, dy, view);
+}
+
+void CPageTree::OffsetElementRects(CInputView* view, CElement* element, int dx, int dy)
+{
+    CTreeNode* node = element ? element->GetTreeNode() : nullptr;
+    if (!node || (dx == 0 && dy == 0))
+        return;
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e || e->GetTagCode() == TAG_COMMENT)
+            continue;
+        // A P whose content flows on lines is placed by that content.
+        if (e->GetTagCode() != TAG_P || !FirstDescendantWithFlags(n, LAYOUT_LAID_OUT))
+            OffsetLineBoxes(e, dx, dy, view);
+        if (FloatRecord* placed = view ? view->FindFloat(e) : nullptr)
+            placed->box.OffsetRect(dx, dy);
+    }
+}
+
 void CPageTree::OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy)
 {
     if (!first || dy == 0)
