@@ -102,16 +102,6 @@ CElement* EdgeCellOfRow(CElement* row, bool last)
     return nullptr;
 }
 
-// The TD or TH sibling next to (before) cell in its row, or null.
-CElement* SiblingCell(CElement* cell, bool next)
-{
-    for (CTreeNode* n = next ? cell->GetTreeNode()->GetNextSibling() : cell->GetTreeNode()->GetPrevSibling(); n;
-         n = next ? n->GetNextSibling() : n->GetPrevSibling())
-        if (IsCellTag(n->GetTagCode()))
-            return n->GetElement();
-    return nullptr;
-}
-
 } // namespace
 
 CElement* CInputView::FindTargetCell()
@@ -204,7 +194,7 @@ void CInputView::MoveToNextCell()
     CPageTree* tree = m_pDocument->GetPageTree();
     if (CElement* cell = CellOf(current)) {
         ClearSelection();
-        CElement* target = SiblingCell(cell, true);
+        CElement* target = tree->FindNeighbourCell(cell, 1, this);
         CElement* row = RowOf(cell);
         CElement* table = row ? CPageTree::FindAncestorWithTags(row, TAG_TABLE) : nullptr;
         if (!target && row && table) {
@@ -259,7 +249,7 @@ void CInputView::MoveToPreviousCell()
     ClearSelection();
     // The previous cell of the row, else the last of the previous row, else
     // the last of the table's last row (from the first cell to the last).
-    CElement* target = SiblingCell(cell, false);
+    CElement* target = m_pDocument->GetPageTree()->FindNeighbourCell(cell, 0, this);
     CElement* row = RowOf(cell);
     if (!target && row) {
         CTreeNode* previous = row->GetTreeNode()->GetPrevSibling();
