@@ -47,13 +47,12 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
             inner.right = std::min(saved.right, pageWidth) - kBlockIndent;
         if (inner.right < inner.left)
             inner.right = inner.left + 5;
-        inner.left = std::max(inner.left, view->m_lineTable.m_flowLeft);
-        inner.top = std::max(inner.top, view->m_lineTable.m_flowTop);
-        view->m_lineTable.m_layoutRect = inner;
+        view->SetLayoutRect(inner);
         // The line the content starts on begins at the indent.
+        const int left = view->m_lineTable.m_layoutRect.left;
         if (!LineHoldsSomething(*view))
-            view->m_lineTable.m_lineBox.left = std::max(view->m_lineTable.m_lineBox.left, inner.left);
-        view->m_lineTable.m_lineBox.right = std::max(view->m_lineTable.m_lineBox.right, inner.left);
+            view->m_lineTable.m_lineBox.left = std::max(view->m_lineTable.m_lineBox.left, left);
+        view->m_lineTable.m_lineBox.right = std::max(view->m_lineTable.m_lineBox.right, left);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
         return {};
     }

@@ -32,20 +32,12 @@ constexpr const char* kBulletBoxText = "H";
 
 constexpr int kKeepFloats = CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
 
-// A rectangle kept inside the page's margins (left and top).
-CRect ClampedToPage(const CInputView& view, CRect rect)
-{
-    rect.left = std::max(rect.left, view.m_lineTable.m_flowLeft);
-    rect.top = std::max(rect.top, view.m_lineTable.m_flowTop);
-    return rect;
-}
-
 // Puts a saved layout rectangle back (clamped); a line not yet begun
 // starts at its left edge again.
 void RestoreLayoutRect(CInputView& view, const CRect& saved)
 {
     ViewLineTable& lines = view.m_lineTable;
-    lines.m_layoutRect = ClampedToPage(view, saved);
+    view.SetLayoutRect(saved);
     if (view.IsLineEmpty())
         lines.m_lineBox.left = lines.m_lineBox.right = lines.m_layoutRect.left;
 }
@@ -55,7 +47,7 @@ void IndentLayoutRect(CInputView& view, const CRect& saved, int left)
 {
     CRect inner = saved;
     inner.left = left;
-    view.m_lineTable.m_layoutRect = ClampedToPage(view, inner);
+    view.SetLayoutRect(inner);
 }
 
 // The box the container's style gave the element becomes its first line.
@@ -318,7 +310,7 @@ CSize CListItemElement::Layout(CInputView* view, int tagCode, int phase, CDevice
         CRect inner = m_rcSavedLayout;
         inner.left = std::clamp(m_nTextStart, m_rcSavedLayout.left,
                                 std::max(m_rcSavedLayout.left, m_rcSavedLayout.right));
-        lines.m_layoutRect = ClampedToPage(*view, inner);
+        view->SetLayoutRect(inner);
         const int right = std::max(static_cast<int>(box.right), m_nTextStart);
         SetLineRect(view, 0, CRect(markerX, box.top, right, box.bottom), false);
         SetStartLine(lines.m_currentLine);

@@ -514,6 +514,9 @@ public:
     // The line breaks and gaps around a block element, by tag; phase 100
     // before its content, 101 after it.
     void BreakForBlock(CElement* element, int phase);
+    // rect becomes the layout rectangle, its left and top kept inside the
+    // page's margins.
+    void SetLayoutRect(const CRect& rect);
     // The width and height of the inline content that follows element
     // (from element itself when startAtElement) and can share its line,
     // within room; size holds the start values and receives the sums.

@@ -378,6 +378,13 @@ void CInputView::BreakBlockLine(CElement* owner, int x, int spacing, int flags)
     EndLine(owner, 0, 0, x, spacing, nullptr, ENDLINE_APPEND | (flags & ~0xFFF));
 }
 
+void CInputView::SetLayoutRect(const CRect& rect)
+{
+    m_lineTable.m_layoutRect = rect;
+    m_lineTable.m_layoutRect.left = std::max(rect.left, m_lineTable.m_flowLeft);
+    m_lineTable.m_layoutRect.top = std::max(rect.top, m_lineTable.m_flowTop);
+}
+
 void CInputView::BreakForBlock(CElement* element, int phase)
 {
     if (!element)
