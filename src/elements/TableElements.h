@@ -77,8 +77,6 @@ public:
 
 class CTableRowElement : public CElementClass<CTableRowElement, CContainerElement> {
 public:
-    static constexpr int kColumnSlots = 300;
-
     using CElementClass::CElementClass;
     static std::span<const AttributeRow> OwnAttributes();
     void CopyFrom(const CElement& other) override;
