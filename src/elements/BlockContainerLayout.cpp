@@ -5,6 +5,7 @@
 
 #include "elements/BlockElements.h"
 #include "elements/BlockLayoutHelpers.h"
+#include "elements/TableElements.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
@@ -48,6 +49,7 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
         if (inner.right < inner.left)
             inner.right = inner.left + 5;
         view->SetLayoutRect(inner);
+        CTableCellElement::NarrowMeasuringCell(*this, *view);
         // The line the content starts on begins at the indent.
         const int left = view->m_lineTable.m_layoutRect.left;
         if (!LineHoldsSomething(*view))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "elements/ListElements.h"
+#include "elements/TableElements.h"
 #include "html/ReadHelpers.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -311,6 +312,7 @@ CSize CListItemElement::Layout(CInputView* view, int tagCode, int phase, CDevice
         inner.left = std::clamp(m_nTextStart, m_rcSavedLayout.left,
                                 std::max(m_rcSavedLayout.left, m_rcSavedLayout.right));
         view->SetLayoutRect(inner);
+        CTableCellElement::NarrowMeasuringCell(*this, *view);
         const int right = std::max(static_cast<int>(box.right), m_nTextStart);
         SetLineRect(view, 0, CRect(markerX, box.top, right, box.bottom), false);
         SetStartLine(lines.m_currentLine);

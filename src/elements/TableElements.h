@@ -11,10 +11,20 @@
 #include <vector>
 
 #include "elements/ElementClass.h"
+#include "elements/TableGridMath.h"
+#include "util/LazyRecord.h"
+#include "model/TextFormat.h"
 
 class CTableRowElement;
 class CTableCellElement;
 class CCaptionElement;
+class CInputView;
+class CPageTree;
+
+// The cell and row alignment codes of an ALIGN or VALIGN text (quotes
+// removed, case ignored); fallback for an empty or other text.
+int TableAlignCode(const std::string& text, int fallback);
+int TableVerticalAlignCode(const std::string& text, int fallback);
 
 // The document's table defaults: what a table without CELLSPACING or
 // CELLPADDING, or with BORDER given without a value, lays out with.
@@ -73,6 +83,69 @@ public:
     int m_nBorderWidth = 0; // never negative
     int m_nCaretColumn = 0;
     int m_nCaretRow = 0;
+
+    // --- Layout (TableLayout.cpp, TableGridLayout.cpp, TableDraw.cpp) ---
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void DrawSelectionFrame(CDeviceContext&, const CRect&) override {}
+
+    // The document's table defaults.
+    static const TableDefaults& Defaults();
+    // Counts the grid afresh from the tree: the row and cell lists, the
+    // cells' spans lowered to the grid, the columns covered by spans and
+    // the column count.
+    void CountGrid(CPageTree& tree);
+    // Before a measuring walk: the grid counted, the attribute values
+    // parsed, the per-column and per-row arrays cleared.
+    void ResetGrid(CInputView* view);
+    // The grid as the arithmetic sees it, and the hooks into the tables
+    // nested in its cells.
+    std::vector<TableGrid::Row> GridRows() const;
+    TableGrid::NestedTableHooks NestedHooks(CInputView* view);
+    TableGrid::WidthRequest WidthRequestFor() const;
+    // Column minimums (returns the minimum total width) and the widths
+    // distributed over available (returns their sum).
+    int MeasureColumns(CInputView* view);
+    int DistributeColumnWidths(CInputView* view, int available, int minimum);
+    // The row heights settled; returns the table's box.
+    CRect ComputeRowHeights(CInputView* view);
+    void ApplyHeight(CInputView* view);
+    // Places the rows and cells from top down and shifts each cell's
+    // content for its vertical alignment.
+    void PlaceCellsVertically(CInputView* view, int top);
+    // The first text run at or below element, depth first.
+    static CElement* FindFirstTextRun(CElement* element);
+    // The table's box (its first line rectangle).
+    CRect TableBox(CInputView* view) const { return GetLineRect(view, 0, false); }
+
+    TableGrid::Grid m_grid;
+    int m_nRowCursor = 0;
+    int m_nRowsLaidOut = 0;
+    int m_nColumnCursor = 0;
+    int m_nTotalWidth = 0;
+    int m_nBottomCaptionHeight = 0;
+    CTableCellElement* m_pEnclosingCell = nullptr;
+    bool m_bEnclosingKnown = false;
+    CRect m_rcFreeLine;
+    int m_nSavedIndentation = 0;
+    // The view's line (start x, top, pen x, bottom) and layout rectangle
+    // at the open phase, and the state the table changes while it is laid
+    // out.
+    CRect m_rcSavedLine;
+    CRect m_rcSavedLayout;
+    LazyRecord<TextFormat> m_savedFormat;
+    bool m_bSavedBold = false;
+    bool m_bSavedStrong = false;
+    bool m_bSavedItalic = false;
+    int m_nSavedRowCursor = 0;
+    int m_nSavedCellSpacing = 0;
+
+private:
+    void CloseMeasuring(CInputView* view);
+    void ClosePlacing(CInputView* view);
+    void AlignCaption(CInputView* view);
+    void RegisterFloat(CInputView* view);
 };
 
 class CTableRowElement : public CElementClass<CTableRowElement, CContainerElement> {
@@ -92,6 +165,26 @@ public:
     std::vector<CTableCellElement*> m_cells;
     CTableElement* m_pTable = nullptr;
     std::vector<int> m_columnSlots;
+
+    // --- Layout (TableCellLayout.cpp, TableDraw.cpp) ----------------------
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    bool IsOccupied(int column) const
+    {
+        return column >= 0 && static_cast<std::size_t>(column) < m_columnSlots.size() && m_columnSlots[column] != 0;
+    }
+
+    // A row without cells gets one implied TD per column.
+    void AddMissingCells(CInputView* view);
+
+    int m_nRowIndex = 0;
+    int m_nAlignCode = 1; // 1 left, 2 right, 3 centre
+    int m_nSavedAlignment = -1;
+    int m_nColumnCursor = 0;
+    COLORREF m_crBgColor = 0;
+    // Per column: the width the cell starting there measured.
+    std::vector<int> m_measuredWidths;
 };
 
 // TD and TH; the tag code tells them apart.
@@ -119,6 +212,45 @@ public:
     CTableRowElement* m_pRow = nullptr;
     CTableElement* m_pTable = nullptr;
 
+    // --- Layout (TableCellLayout.cpp, TableDraw.cpp) ----------------------
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // Adds a table nested in the cell; without a table, empties the list.
+    void AddNestedTable(CTableElement* table);
+    // Block elements in the cell narrow the content bounds while it
+    // measures; what they take counts into its minimum size.
+    void NarrowContentBounds(const CRect& rect);
+    // While a cell measures, a block inside it (an item, a quotation) that
+    // narrows the layout rectangle narrows the cell's content bounds too.
+    static void NarrowMeasuringCell(CElement& block, const CInputView& view);
+    // The grid's view of the cell.
+    TableGrid::Cell GridCell() const;
+    // An empty cell gets an implied no-break space, laid out at once.
+    void AddCaretPlaceholder(CInputView* view, CDeviceContext* dc);
+
+    int m_nWidthPx = 0;  // > 0 pixels, < 0 a percentage, 0 none
+    int m_nHeightPx = 0; // likewise
+    int m_nMinWidth = 0;
+    int m_nMinHeight = 0;
+    int m_nColumn = 0; // the grid column the cell starts at
+    CRect m_rcContent; // the laid-out content, padding excluded
+    CRect m_rcContentBounds;
+    CRect m_rcInitialBounds;
+    COLORREF m_crBgColor = 0;
+    std::vector<CTableElement*> m_nestedTables;
+    // What the cell saves at its open phase and puts back at its close.
+    int m_nSavedAlignment = 0;
+    bool m_bSavedBold = false;
+    CRect m_rcSavedExtent;
+    bool m_bSavedMeasuring1 = false;
+    bool m_bSavedMeasuring2 = false;
+    int m_nSavedMeasuredWidth = 0;
+    int m_nSavedMeasuredHeight = 0;
+    bool m_bSavedMeasureMode = false;
+    CRect m_rcSavedLayout;
+    bool m_bReported = false; // the cell found no row or table
+
     // Take other's element and attribute fields, spans included, keeping
     // this cell's serial: with other's picture, or keeping this cell's own
     // (none on a new cell).
@@ -138,19 +270,34 @@ public:
     int GetAlignIndex() const;
 
     int m_nAlignIndex = 0; // 0 top, 1 bottom, -1 other
+
+    // --- Layout (TableCaptionLayout.cpp) ----------------------------------
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    bool m_bSavedNoWrap = false;
+    int m_nSavedAlignment = 0;
+    CRect m_rcSavedLayout;
+    CRect m_rcSavedLine; // the line a caption under its table gives back
+    bool m_bSavedMeasureMode = false;
 };
 
 class CTableHeadElement : public CElementClass<CTableHeadElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CTableBodyElement : public CElementClass<CTableBodyElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };
 
 class CTableFootElement : public CElementClass<CTableFootElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 };

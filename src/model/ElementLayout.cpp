@@ -113,6 +113,8 @@ void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool fo
             view->AddSelectionBox(b);
     }
     WidenDocumentBounds(view, b, force);
+    if (view && view->m_pass.m_bCellMeasuring2)
+        view->m_pass.WidenCellExtent(b);
 
     LayoutMarks& marks = *Marks();
     if (line >= marks.lineCount) {

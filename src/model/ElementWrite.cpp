@@ -225,11 +225,33 @@ void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
     *newLine = 0;
 }
 
+namespace {
+
+bool WritesNothing(const CTreeNode* node);
+
+bool WritesNothingBelow(const CTreeNode* node)
+{
+    for (const CTreeNode* c = node->GetFirstChild(); c; c = c->GetNextSibling())
+        if (!WritesNothing(c))
+            return false;
+    return true;
+}
+
+bool WritesNothing(const CTreeNode* node)
+{
+    const CElement* e = node->GetElement();
+    return e && e->IsImplied() && (e->IsTextRun() || e->GetTagCode() == TAG_TD) && WritesNothingBelow(node);
+}
+
+} // namespace
+
 void CElement::BeginSourceCloseLine(CSource& out, int* indent, int* newLine)
 {
     *indent = m_nSourceIndent;
-    // An element with no content keeps its tags together.
-    const bool empty = !m_pTreeNode || !m_pTreeNode->GetFirstChild();
+    // An element with no content keeps its tags together; what the editor
+    // added for itself and writes nothing of (cells for missing columns, a
+    // blank for the caret) is no content.
+    const bool empty = !m_pTreeNode || WritesNothingBelow(m_pTreeNode);
     if (*newLine && !empty && TakesLineBreak(true)) {
         out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
         WriteSourceIndent(out, indent);

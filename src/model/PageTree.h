@@ -17,6 +17,7 @@
 
 class CRazoruDoc;
 class CInputView;
+class CTableElement;
 class CDeviceContext;
 struct LayoutStateAtBlock;
 
@@ -831,6 +832,12 @@ private:
     CTreeNode* RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
                              bool opening, const CTreeNode* body,
                              const std::function<bool(CTreeNode*)>& beforeBlock);
+public:
+    // Runs the measuring walk over a table's subtree on its own: the view's
+    // lines and floats are left as they were.
+    void MeasureTableSubtree(CInputView* view, CDeviceContext* dc, CTreeNode* table);
+
+private:
     // Saves the view's layout state at the start of block.
     static void SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out);
 
@@ -862,6 +869,10 @@ public:
     // node's subtree and fills them again, in document order, with the
     // back pointers of rows and cells.
     void RebuildTableIndex(CTreeNode* node);
+    // Counts the grid of table from its rows and cells as its layout does:
+    // the lists rebuilt, the spans parsed and lowered to the grid, the
+    // columns that spans cover marked in the rows, the column count.
+    void CountTableGrid(CTableElement& table);
     // The cell next to the cell at or above element: direction 0 the
     // previous and 1 the next cell of its row; 2 and 3 the first cell of
     // the previous or next row whose box overlaps the cell's horizontally.

@@ -316,6 +316,59 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     partial.FinishLayout(*view, body);
 }
 
+void CPageTree::MeasureTableSubtree(CInputView* view, CDeviceContext* dc, CTreeNode* table)
+{
+    if (!view || !table)
+        return;
+    // The walk measures without placing: whatever it adds to the line
+    // table, the floats and the extents goes again, so the placing walk
+    // that follows starts where it stood.
+    ViewLineTable& lines = view->m_lineTable;
+    const std::size_t lineCount = lines.m_lines.size();
+    const int currentLine = lines.m_currentLine;
+    const LineRecord pending = lines.m_pendingLine;
+    const std::optional<LineRecord> current =
+        currentLine >= 0 && static_cast<std::size_t>(currentLine) < lineCount
+            ? std::optional<LineRecord>(lines.m_lines[static_cast<std::size_t>(currentLine)])
+            : std::nullopt;
+    const CRect lineBox = lines.m_lineBox;
+    const CRect layoutRect = lines.m_layoutRect;
+    const int objectAlign = lines.m_currentObjectAlign;
+    const std::vector<FloatRecord> leftFloats = lines.m_leftFloats;
+    const std::vector<FloatRecord> rightFloats = lines.m_rightFloats;
+    const int contentRight = lines.m_contentRight;
+    const int pageBottom = lines.m_pageBottom;
+    const CRect drawnBounds = lines.m_drawnBounds;
+    const CRect pageExtent = lines.m_rcPageExtent;
+    const LayoutWalk walk = view->m_pass.m_walk;
+    TextFormat format;
+    if (m_pDocument)
+        m_pDocument->GetCharFormat(format);
+
+    view->m_pass.m_walk = LayoutWalk::Measuring;
+    std::vector<LayoutWalkFrame> stack;
+    stack.push_back({table, 0, nullptr});
+    RunLayoutWalk(view, dc, stack, true, nullptr, [](CTreeNode*) { return false; });
+    view->m_pass.m_walk = walk;
+
+    if (m_pDocument)
+        m_pDocument->SetCharFormat(format);
+    lines.m_lines.resize(std::min(lines.m_lines.size(), lineCount));
+    if (current && static_cast<std::size_t>(currentLine) < lines.m_lines.size())
+        lines.m_lines[static_cast<std::size_t>(currentLine)] = *current;
+    lines.m_currentLine = currentLine;
+    lines.m_pendingLine = pending;
+    lines.m_lineBox = lineBox;
+    lines.m_layoutRect = layoutRect;
+    lines.m_currentObjectAlign = objectAlign;
+    lines.m_leftFloats = leftFloats;
+    lines.m_rightFloats = rightFloats;
+    lines.m_contentRight = contentRight;
+    lines.m_pageBottom = pageBottom;
+    lines.m_drawnBounds = drawnBounds;
+    lines.m_rcPageExtent = pageExtent;
+}
+
 CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
                                     bool opening, const CTreeNode* body,
                                     const std::function<bool(CTreeNode*)>& beforeBlock)

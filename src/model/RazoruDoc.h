@@ -430,6 +430,7 @@ public:
     // shows and empties the queue after layout, never from inside it.
     std::vector<std::string> m_pageNotices;
     bool m_bRedirectNoticeQueued = false;
+    bool m_bCorruptNoticeQueued = false; // a row or cell found outside its table
     // Shows the queued notices through the prompt service and empties the
     // queue first, so a notice is never shown twice (the window calls it
     // when idle, where a message box may run its own event loop).

@@ -59,6 +59,11 @@ inline bool StartsWithNoCase(std::string_view s, std::string_view prefix)
     return true;
 }
 
+inline bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
 inline bool IsAlpha(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

@@ -212,6 +212,12 @@ private:
     int LineAlignCode(const TextFormat& format, int* keepFlags) const;
     int TextTopOnLine(int code, int fontHeight) const;
     int TextWidth(CDeviceContext& dc, std::string_view text);
+    // The widest blank-separated word of text.
+    int WidestWord(CDeviceContext& dc, std::string_view text);
+    // While a table cell measures its content: piece (what cannot break)
+    // widens the cell's minimum, and the pen moves over the whole text,
+    // which widens the content's extent.
+    void MeasureTextInCell(int piece, int whole, int height);
     void WidenContent(const CRect& piece);
     void EnsureLineIndex(int index);
 
@@ -413,6 +419,8 @@ public:
     // before it, 3 after it. The current element stays current. Null when
     // the page skeleton cannot be built.
     CElement* InsertNewElement(CElement* makeCurrent, int tagCode, int where, bool relayout);
+    // A new text run holding text, with format, laid out on a line.
+    std::unique_ptr<CElement> MakeTextRun(const std::string& text, const TextFormat& format, bool placeholder);
     // Moves point into the nearest line box of the element under it, which
     // becomes current with the caret at the moved point; returns that point.
     CPoint PlaceCaretNearPoint(CPoint point);
@@ -658,8 +666,6 @@ private:
     // Moves the caret point on by the width of text in element's font, as
     // the element's alignment moves it.
     void AdvanceCaretPoint(CElement* element, const std::string& text);
-    // A new text run holding text, with format, laid out on a line.
-    std::unique_ptr<CElement> MakeTextRun(const std::string& text, const TextFormat& format, bool placeholder);
     // The caret's column and line follow its offset on the run's current
     // line table (the offset is what edits keep right).
     static void SyncCaretColumn(CElement* run);

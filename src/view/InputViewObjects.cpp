@@ -469,6 +469,7 @@ void CInputView::BreakForBlock(CElement* element, int phase)
             lineBreak(0, -gap, element);
         break;
     case TAG_TD:
+    case TAG_TH:
         if (!before)
             lineBreak(0, -gap);
         break;

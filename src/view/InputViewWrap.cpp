@@ -104,7 +104,10 @@ CSize CInputView::LayoutTextRun(const std::string& text, bool preformatted, CDev
     if (!dc)
         return {};
     CSize result;
-    if (!m_pass.PaintPass() && !m_pass.m_fullRelayout && !preformatted && run && TryReuseRun(run, result))
+    // A cell measuring its content needs each run's word widths afresh.
+    const bool cellMeasure = m_pass.m_bCellMeasuring1 && !m_pass.PaintingWalk();
+    if (!m_pass.PaintPass() && !m_pass.m_fullRelayout && !preformatted && run && !cellMeasure &&
+        TryReuseRun(run, result))
         return result;
     if (!m_pass.PaintPass())
         ++m_pass.m_nRunMeasureCount;
@@ -260,10 +263,12 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
 
     if (!m_pass.PaintingWalk()) {
         // The measuring walk only reports the width the text needs.
-        const CSize result{TextWidth(dc, text) + (m_lineTable.m_lineBox.right - m_lineTable.m_lineBox.left),
-                           fontHeight};
+        const int whole = TextWidth(dc, text);
+        const CSize result{whole + (m_lineTable.m_lineBox.right - m_lineTable.m_lineBox.left), fontHeight};
         m_lineTable.m_contentRight =
             std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
+        if (m_pass.m_bCellMeasuring1)
+            MeasureTextInCell(m_pass.m_bCellMeasureMode ? WidestWord(dc, text) : result.cx, whole, fontHeight);
         StoreRunKeys(run, text, start, result, 1, false);
         return result;
     }
@@ -367,6 +372,31 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     return result;
 }
 
+int CInputView::WidestWord(CDeviceContext& dc, std::string_view text)
+{
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start)
+            widest = std::max(widest, TextWidth(dc, text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widest;
+}
+
+void CInputView::MeasureTextInCell(int piece, int whole, int height)
+{
+    // The widest piece the cell cannot break is its minimum; the text laid
+    // out unbroken from the pen is its natural extent.
+    m_pass.m_nMeasuredWidth = std::max(m_pass.m_nMeasuredWidth, piece);
+    const CRect box(PenX(), LineTop(), PenX() + whole, LineTop() + height);
+    m_lineTable.m_lineBox.right = box.right;
+    m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
+    if (m_pass.m_bCellMeasuring2)
+        m_pass.WidenCellExtent(box);
+}
+
 CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext& dc, CElement* run,
                                          int fontHeight)
 {
@@ -380,6 +410,8 @@ CSize CInputView::LayoutPreformattedText(const std::string& text, CDeviceContext
         const CSize result{widest + (m_lineTable.m_lineBox.right - m_lineTable.m_lineBox.left), fontHeight};
         m_lineTable.m_contentRight =
             std::max(m_lineTable.m_contentRight, m_lineTable.m_lineBox.left + result.cx);
+        if (m_pass.m_bCellMeasuring1)
+            MeasureTextInCell(widest, widest, fontHeight * static_cast<int>(std::max<std::size_t>(lines.size(), 1)));
         return result;
     }
     const RunStart start{m_lineTable.m_lineBox, m_lineTable.m_layoutRect};

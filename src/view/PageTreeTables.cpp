@@ -56,15 +56,17 @@ CTableRowElement* RowOfNode(const CTreeNode* node)
     return node && node->GetTagCode() == TAG_TR ? dynamic_cast<CTableRowElement*>(node->GetElement()) : nullptr;
 }
 
-// Counts the grid of table as its layout's measuring pass does: the lists
-// rebuilt; the COLSPANs parsed, the column count their largest sum in a
-// row; then row by row each cell starts at the first column not covered,
-// its spans are lowered to the grid, and the later columns it covers are
-// marked in its row and, for a ROWSPAN, in the TRs that follow its row.
-// The column count grows to take in the cells that spans push past it.
-void CountTableGrid(CPageTree& tree, CTableElement& table)
+} // namespace
+
+// The lists rebuilt; the COLSPANs parsed, the column count their largest
+// sum in a row; then row by row each cell starts at the first column not
+// covered, its spans are lowered to the grid, and the later columns it
+// covers are marked in its row and, for a ROWSPAN, in the TRs that follow
+// its row. The column count grows to take in the cells that spans push
+// past it.
+void CPageTree::CountTableGrid(CTableElement& table)
 {
-    tree.RebuildTableIndex(table.GetTreeNode());
+    RebuildTableIndex(table.GetTreeNode());
     int columns = 0;
     for (CTableRowElement* row : table.m_rows) {
         row->m_columnSlots.clear();
@@ -91,6 +93,7 @@ void CountTableGrid(CPageTree& tree, CTableElement& table)
             if (!cell->m_strRowSpan.empty())
                 cell->m_nRowSpan = ParseSpan(cell->m_strRowSpan);
             cell->m_nRowSpan = std::clamp(cell->m_nRowSpan, 1, rows);
+            cell->m_nColumn = column;
             for (int k = 1; k < across; ++k)
                 Cover(*row, column + k);
             int down = cell->m_nRowSpan - 1;
@@ -106,6 +109,8 @@ void CountTableGrid(CPageTree& tree, CTableElement& table)
     }
     table.m_nColumnCount = width;
 }
+
+namespace {
 
 // The column at which each cell of row's list starts: covered columns are
 // passed over, every other column takes the next cell.
@@ -132,7 +137,7 @@ struct CountedGrid {
 
     CountedGrid(CPageTree& tree, CTableElement& t) : table(&t)
     {
-        CountTableGrid(tree, t);
+        tree.CountTableGrid(t);
         for (const CTableRowElement* row : t.m_rows)
             starts.push_back(CellStartColumns(*row));
     }

@@ -46,6 +46,23 @@ struct ViewLayoutPass {
     bool m_bCellMeasureMode = false;
     int m_nMeasuredWidth = 0;
     int m_nMeasuredHeight = 0;
+    // Everything a cell's content stores while the second flag is set
+    // (left -1 while empty): the content's extent.
+    CRect m_rcCellExtent{-1, -1, -1, -1};
+    void WidenCellExtent(const CRect& box)
+    {
+        if (box.right < box.left)
+            return;
+        CRect& e = m_rcCellExtent;
+        if (e.left == -1) {
+            e = box;
+            return;
+        }
+        e.left = box.left < e.left ? box.left : e.left;
+        e.top = box.top < e.top ? box.top : e.top;
+        e.right = box.right > e.right ? box.right : e.right;
+        e.bottom = box.bottom > e.bottom ? box.bottom : e.bottom;
+    }
     int m_nElementWidthOut = 0;
     // Indentation and box insets.
     int m_nIndentation = 0;

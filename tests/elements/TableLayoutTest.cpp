@@ -1,0 +1,248 @@
+// Tables read through the HTML reader and laid out with the fixed-metrics
+// device context (a size-3 letter is 8 pixels wide, a line 18 high): where
+// rows, cells and their content end up, and what the page writes back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../tools/PageRoundTrip.h"
+#include "../view/PageFixture.h"
+#include "elements/TableElements.h"
+#include "model/TreeNode.h"
+#include "util/FixedMetricsDC.h"
+#include "view/InputView.h"
+
+namespace {
+
+class TableLayout : public PageTest {
+protected:
+    std::vector<CElement*> All() const { return Elements(doc->GetPageTree()->GetRoot()); }
+    template <class T>
+    std::vector<T*> Of() const
+    {
+        std::vector<T*> out;
+        for (CElement* e : All())
+            if (auto* t = dynamic_cast<T*>(e))
+                out.push_back(t);
+        return out;
+    }
+    CElement* Run(const std::string& text) const
+    {
+        for (CElement* e : All())
+            if (e->IsTextRun() && e->GetText() == text)
+                return e;
+        ADD_FAILURE() << "no run " << text;
+        return nullptr;
+    }
+    CRect RunBox(const std::string& text, int line = 0)
+    {
+        CElement* e = Run(text);
+        return e ? e->GetLineRect(&view, line, false) : CRect();
+    }
+    CRect Box(CElement* e) { return e->GetLineRect(&view, 0, false); }
+    CTableCellElement* Cell(int row, int index)
+    {
+        CTableElement* table = Of<CTableElement>().front();
+        return table->m_rows.at(static_cast<std::size_t>(row))->m_cells.at(static_cast<std::size_t>(index));
+    }
+    void ReadAndLayOut(const std::string& body, int width = 600)
+    {
+        Read(body);
+        LayOut(width);
+    }
+};
+
+TEST_F(TableLayout, CellsStandSideBySideInTheirColumns)
+{
+    ReadAndLayOut("<table border=1 cellspacing=2 cellpadding=1><tr><td>ab</td><td>cdef</td></tr>"
+                  "<tr><td>g</td><td>h</td></tr></table><p>after</p>");
+    const CRect a = Box(Cell(0, 0));
+    const CRect b = Box(Cell(0, 1));
+    const CRect g = Box(Cell(1, 0));
+    EXPECT_EQ(a.top, b.top) << "one row, one top";
+    EXPECT_GE(b.left, a.right + 2) << "the spacing between the columns";
+    EXPECT_EQ(g.left, a.left) << "a column's cells share their left edge";
+    EXPECT_EQ(g.right, a.right);
+    EXPECT_GE(g.top, a.bottom + 2) << "the second row below the first";
+    // Every text sits inside its cell.
+    for (auto [text, cell] : {std::pair{"ab", a}, {"cdef", b}, {"g", g}}) {
+        const CRect r = RunBox(text);
+        EXPECT_GE(r.left, cell.left) << text;
+        EXPECT_LE(r.right, cell.right) << text;
+        EXPECT_GE(r.top, cell.top) << text;
+        EXPECT_LE(r.bottom, cell.bottom) << text;
+    }
+    const CRect table = Box(Of<CTableElement>().front());
+    EXPECT_GE(RunBox("after").top, table.bottom) << "the page goes on below the table";
+}
+
+TEST_F(TableLayout, VerticalAlignmentInATallRow)
+{
+    // The third cell makes the row three lines tall.
+    ReadAndLayOut("<table cellpadding=0 cellspacing=0><tr valign=top>"
+                  "<td valign=bottom>low</td><td>mid</td><td>a<br>b<br>c</td><td valign=top>high</td>"
+                  "</tr></table>");
+    const CRect cell = Box(Cell(0, 0));
+    EXPECT_EQ(RunBox("low").bottom, cell.bottom) << "VALIGN=BOTTOM puts the content on the cell's bottom";
+    EXPECT_EQ(RunBox("high").top, cell.top) << "VALIGN=TOP";
+    const CRect mid = RunBox("mid");
+    EXPECT_NEAR(mid.top - cell.top, cell.bottom - mid.bottom, 1) << "no VALIGN: centred, whatever the row says";
+}
+
+TEST_F(TableLayout, HeaderCellsAreBoldAndCentred)
+{
+    ReadAndLayOut("<table cellpadding=0><tr><th>H</th><th align=left>L</th></tr>"
+                  "<tr><td>wide wide wide</td><td>also wide text</td></tr></table>");
+    EXPECT_TRUE(Run("H")->Format().bold);
+    EXPECT_TRUE(Run("L")->Format().bold);
+    const CRect cell = Box(Cell(0, 0));
+    const CRect h = RunBox("H");
+    EXPECT_NEAR(h.left - cell.left, cell.right - h.right, 1) << "TH without ALIGN is centred";
+    EXPECT_EQ(RunBox("L").left, Box(Cell(0, 1)).left) << "TH ALIGN=LEFT";
+    EXPECT_FALSE(Run("wide wide wide")->Format().bold);
+}
+
+TEST_F(TableLayout, NoWrapCellsMeasureTheirWholeLine)
+{
+    // At 200 pixels the plain cell wraps; the NOWRAP cell keeps one line.
+    ReadAndLayOut("<table><tr><td nowrap>one two three four</td><td>five six seven eight</td></tr></table>", 200);
+    EXPECT_EQ(Run("one two three four")->GetLineCount(), 1);
+    EXPECT_GE(Box(Cell(0, 0)).Width(), 18 * 8) << "the column takes the whole line";
+    EXPECT_GT(Run("five six seven eight")->GetLineCount(), 1);
+}
+
+TEST_F(TableLayout, RowSpansAreClampedToTheRows)
+{
+    ReadAndLayOut("<table><tr><td rowspan=3>tall</td><td>a</td></tr><tr><td>b</td></tr></table>");
+    CTableCellElement* tall = Cell(0, 0);
+    EXPECT_EQ(tall->m_nRowSpan, 2) << "two rows to span";
+    CTableElement* table = Of<CTableElement>().front();
+    EXPECT_FALSE(table->m_rows[0]->IsOccupied(0));
+    EXPECT_TRUE(table->m_rows[1]->IsOccupied(0)) << "the span covers column 0 of the second row only";
+    EXPECT_EQ(Box(Cell(1, 0)).left, Box(Cell(0, 1)).left) << "b stands in the second column";
+    EXPECT_EQ(Box(tall).bottom, Box(Cell(1, 0)).bottom) << "the tall cell reaches the second row's bottom";
+    EXPECT_NE(WritePagePlain(*doc).find("rowspan=\"3\""), std::string::npos) << "written as read";
+}
+
+TEST_F(TableLayout, ARowWithoutCellsGetsImpliedCellsAndWritesAsRead)
+{
+    const std::string body = "<table border=1><tr><td>a</td><td>b</td></tr><tr></tr></table>";
+    Read(body);
+    const std::string before = WritePagePlain(*doc);
+    LayOut(600);
+    CTableElement* table = Of<CTableElement>().front();
+    ASSERT_EQ(table->m_rows.size(), 2u);
+    EXPECT_EQ(table->m_rows[1]->m_cells.size(), 2u) << "one cell per column";
+    for (CTableCellElement* cell : table->m_rows[1]->m_cells)
+        EXPECT_TRUE(cell->IsImplied());
+    EXPECT_GT(Box(table->m_rows[1]->m_cells[0]).Height(), 0);
+    EXPECT_EQ(WritePagePlain(*doc), before);
+    LayOut(600);
+    EXPECT_EQ(table->m_rows[1]->m_cells.size(), 2u) << "a second layout adds none";
+}
+
+TEST_F(TableLayout, ABottomCaptionShowsUnderTheTable)
+{
+    ReadAndLayOut("<table border=1><caption align=bottom>cap</caption><tr><td>x</td></tr></table><p>next</p>");
+    const CRect table = Box(Of<CTableElement>().front());
+    const CRect cap = RunBox("cap");
+    EXPECT_GE(cap.top, table.bottom) << "below the table";
+    EXPECT_GE(RunBox("next").top, cap.bottom) << "the page goes on below the caption";
+    EXPECT_NEAR(cap.left - table.left, table.right - cap.right, 1) << "centred on the table";
+}
+
+TEST_F(TableLayout, RowGroupsCountTheirRowsInOrder)
+{
+    ReadAndLayOut("<table><thead><tr><td>h</td></tr></thead><tbody><tr><td>b</td></tr></tbody>"
+                  "<tfoot><tr><td>f</td></tr></tfoot></table>");
+    CTableElement* table = Of<CTableElement>().front();
+    ASSERT_EQ(table->m_rows.size(), 3u);
+    EXPECT_LT(RunBox("h").top, RunBox("b").top);
+    EXPECT_LT(RunBox("b").top, RunBox("f").top);
+}
+
+TEST_F(TableLayout, AListInACellWidensItsColumnByItsIndent)
+{
+    ReadAndLayOut("<table><tr><td>word</td></tr><tr><td><ul><li>word</li></ul></td></tr></table>"
+                  "<table><tr><td>word</td></tr></table>",
+                  600);
+    CTableElement* withList = Of<CTableElement>().front();
+    CTableElement* plain = Of<CTableElement>().back();
+    EXPECT_GT(Box(withList).Width(), Box(plain).Width() + 20) << "the item's marker and indent need room";
+}
+
+TEST_F(TableLayout, ARightTableFloatsAndTextFlowsFromItsTop)
+{
+    ReadAndLayOut("<p>before</p><table align=right border=1 width=100><tr><td>r</td></tr></table><p>beside</p>");
+    const CRect table = Box(Of<CTableElement>().front());
+    EXPECT_EQ(table.right, 600 - 10) << "at the right edge";
+    EXPECT_EQ(RunBox("beside").top, table.top) << "the text after it starts level with it";
+    EXPECT_LT(RunBox("beside").left, table.left);
+}
+
+TEST_F(TableLayout, CentredTablesSitInTheMiddle)
+{
+    ReadAndLayOut("<center><table width=200><tr><td>c</td></tr></table></center>"
+                  "<table align=center width=200><tr><td>d</td></tr></table>");
+    for (CTableElement* table : Of<CTableElement>()) {
+        const CRect box = Box(table);
+        EXPECT_EQ(box.Width(), 200);
+        EXPECT_NEAR(box.left - 10, 590 - box.right, 1);
+    }
+}
+
+TEST_F(TableLayout, TypingWidensItsColumn)
+{
+    ReadAndLayOut("<table><tr><td>a</td><td>b</td></tr></table>");
+    const int before = Box(Cell(0, 1)).left;
+    Run("a")->SetText("a much longer text");
+    LayOut(600);
+    EXPECT_GT(Box(Cell(0, 1)).left, before + 8 * 10);
+}
+
+TEST_F(TableLayout, CellsOutsideATableAreTextAndOneNotice)
+{
+    // A TD straight inside a TABLE has no row (the reader never builds
+    // one; a damaged copy or an edit could).
+    Build("HTML\n"
+          "  BODY\n"
+          "    TABLE\n"
+          "      TD\n"
+          "        \"stray\"\n"
+          "    P\n"
+          "      \"after\"\n");
+    LayOut(600);
+    EXPECT_GT(RunBox("stray").Height(), 0) << "its content is laid out";
+    EXPECT_GE(RunBox("after").top, RunBox("stray").bottom);
+    LayOut(600);
+    ASSERT_EQ(doc->m_pageNotices.size(), 1u) << "one notice for the page, however often it is laid out";
+    EXPECT_EQ(doc->m_pageNotices[0], "File format corrupted!!!");
+}
+
+TEST_F(TableLayout, NestedTablesWidenTheirCell)
+{
+    ReadAndLayOut("<table border=1><tr><td>x</td><td><table border=1><tr><td>inner inner</td><td>more text</td>"
+                  "</tr></table></td></tr></table>");
+    std::vector<CTableElement*> tables = Of<CTableElement>();
+    ASSERT_EQ(tables.size(), 2u);
+    const CRect inner = Box(tables[1]);
+    const CRect cell = Box(Cell(0, 1));
+    EXPECT_GE(inner.left, cell.left);
+    EXPECT_LE(inner.right, cell.right);
+    EXPECT_GE(inner.top, cell.top);
+    EXPECT_LE(inner.bottom, cell.bottom);
+    EXPECT_EQ(Run("inner inner")->GetLineCount(), 1) << "wide enough for its content";
+}
+
+TEST_F(TableLayout, EmptyCellsKeepTheirSpaceAndWriteNothing)
+{
+    const std::string body = "<table border=1><tr><td></td><td>x</td></tr></table>";
+    Read(body);
+    const std::string before = WritePagePlain(*doc);
+    LayOut(600);
+    EXPECT_GT(Box(Cell(0, 0)).Width(), 2) << "room for the caret";
+    EXPECT_EQ(WritePagePlain(*doc), before);
+}
+
+} // namespace
