@@ -292,10 +292,27 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     bool startOnNewLine = false;
     const std::string_view all(text);
     size_t restStart = 0;
-    if (!m_pass.m_noWrap && m_lineTable.m_lineBox.right > leftLimit) {
+    // Floats beside the line narrow it: a line starts right of the left
+    // floats it meets and ends left of the right ones.
+    int lineLeft = leftLimit;
+    int lineRight = rightLimit;
+    auto narrowForFloats = [&] {
+        lineLeft = leftLimit;
+        lineRight = rightLimit;
+        const int top = m_lineTable.m_lineBox.top;
+        if (!m_lineTable.m_leftFloats.empty())
+            lineLeft = std::max(lineLeft, LeftFloatEdge(0, top, run, fontHeight));
+        if (!m_lineTable.m_rightFloats.empty())
+            if (const int edge = RightFloatEdge(0, top, run, fontHeight); edge > lineLeft)
+                lineRight = std::min(lineRight, edge);
+        if (m_lineTable.m_lineBox.right < lineLeft && m_lineTable.m_lineBox.right <= leftLimit)
+            m_lineTable.m_lineBox.right = lineLeft;
+    };
+    narrowForFloats();
+    if (!m_pass.m_noWrap && m_lineTable.m_lineBox.right > lineLeft) {
         const std::string_view probe = all.substr(FirstNonSpace(all));
         const std::string_view firstWord = probe.substr(0, FindFittingCut(dc, probe, 0).pieceEnd);
-        if (TextWidth(dc, firstWord) > rightLimit - m_lineTable.m_lineBox.right) {
+        if (TextWidth(dc, firstWord) > lineRight - m_lineTable.m_lineBox.right) {
             ContinueOnNewLine(run, keepFlags, gap);
             startOnNewLine = true;
         }
@@ -309,17 +326,18 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     int heights = 0;
     bool closedLine = false;
     while (restStart < all.size()) {
+        narrowForFloats();
         // White space at the start of a line is not drawn.
-        if (m_lineTable.m_lineBox.right <= leftLimit)
+        if (m_lineTable.m_lineBox.right <= lineLeft)
             restStart += FirstNonSpace(all.substr(restStart));
         if (restStart >= all.size())
             break;
         const int pen = m_lineTable.m_lineBox.right;
         const size_t offset = restStart;
         const FitCut cut =
-            FindFittingCut(dc, all.substr(restStart), m_pass.m_noWrap ? 100000 : rightLimit - pen);
+            FindFittingCut(dc, all.substr(restStart), m_pass.m_noWrap ? 100000 : lineRight - pen);
         const std::string_view piece = all.substr(restStart, cut.pieceEnd);
-        if (FirstNonSpace(piece) == piece.size() && piece.size() < all.size() - restStart && pen > leftLimit) {
+        if (FirstNonSpace(piece) == piece.size() && piece.size() < all.size() - restStart && pen > lineLeft) {
             // Only blanks fit: the text goes on at the start of a new line.
             // (A run of blanks alone, between two tags, stays on the line.)
             ContinueOnNewLine(run, keepFlags, gap);
@@ -333,12 +351,12 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
             run->AppendLineLength(
                 text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
         const int w = TextWidth(dc, piece);
-        int x = pieces == 0 ? pen : leftLimit;
+        int x = pieces == 0 ? pen : lineLeft;
         if (alignment == ALIGN_CENTER) {
-            if (rightLimit - leftLimit >= w)
-                x = (leftLimit + rightLimit - w) / 2 + pen - leftLimit;
+            if (lineRight - lineLeft >= w)
+                x = (lineLeft + lineRight - w) / 2 + pen - lineLeft;
         } else if (alignment == ALIGN_RIGHT) {
-            x = rightLimit - leftLimit < w ? leftLimit : x + rightLimit - leftLimit - w;
+            x = lineRight - lineLeft < w ? lineLeft : x + lineRight - lineLeft - w;
         }
         const int top = TextTopOnLine(code, fontHeight);
         CRect box(x, top, x + w, top + fontHeight);
