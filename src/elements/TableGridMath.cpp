@@ -577,6 +577,22 @@ void ShrinkToTarget(Grid& grid, int over)
     }
 }
 
+// Shares rem over the columns in proportion to their widths (sum in
+// all); the last column takes what the rounding leaves.
+void FillToTarget(Grid& grid, int rem, int sum)
+{
+    const int n = grid.columnCount;
+    if (n <= 0 || rem <= 0 || sum <= 0)
+        return;
+    int given = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        const int add = Trunc(static_cast<double>(grid.widths[i]) * rem / sum);
+        grid.widths[i] += add;
+        given += add;
+    }
+    grid.widths[n - 1] += rem - given;
+}
+
 // Lays out the tables nested in the cells in the widths of their columns;
 // a nested table wider than its cell widens the cell's columns in
 // proportion to their widths. Returns the width added.
@@ -657,6 +673,14 @@ int DistributeColumnWidths(Grid& grid, const std::vector<Row>& rows, int availab
 
     if (s.sum3 > p.target + 3 && p.sumMin < p.target && s.pctUsed > 100) {
         ShrinkToTarget(grid, std::min(s.sum3 - s.sum2, s.sum3 - p.target));
+        s.sum3 = SumWidths(grid);
+    }
+
+    // A table given a WIDTH whose cells give no widths fills its WIDTH:
+    // columns whose content leaves room share it in proportion.
+    if (request.hasWidthText && request.width != 0 && s.sum3 + 5 < p.target &&
+        std::all_of(seeds.begin(), seeds.begin() + n, [](int seed) { return seed == 0; })) {
+        FillToTarget(grid, p.target - s.sum3, s.sum3);
         s.sum3 = SumWidths(grid);
     }
 

@@ -140,9 +140,13 @@ const DistributionCase kDistributionCases[] = {
     {"share limited to the naturals", 0, 0, 900, {.width = 300, .hasWidthText = true},
      {10, 10}, {288, 10}, {0, 0}, {288, 10}, 298},
     // A column stopped at its natural width passes the rest of its share
-    // to the later columns.
+    // to the later columns; what the naturals leave of the WIDTH is then
+    // shared in proportion, so the table is as wide as its WIDTH.
     {"share passed on past a natural width", 0, 0, 900, {.width = 300, .hasWidthText = true},
-     {10, 10, 100}, {15, 185, 100}, {0, 0, 0}, {15, 130, 100}, 245},
+     {10, 10, 100}, {15, 185, 100}, {0, 0, 0}, {18, 159, 123}, 300},
+    // Short content in a table with WIDTH: the columns fill it.
+    {"short content fills the WIDTH", 0, 0, 900, {.width = 300, .hasWidthText = true},
+     {10, 30}, {10, 30}, {0, 0}, {75, 225}, 300},
     // Percentages over 100 take the excess back from the columns in order,
     // down to their minimums.
     {"percentages over 100", 0, 0, 900, {.width = 500, .hasWidthText = true},

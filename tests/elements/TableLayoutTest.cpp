@@ -192,6 +192,21 @@ TEST_F(TableLayout, CentredTablesSitInTheMiddle)
     }
 }
 
+TEST_F(TableLayout, WidthTakesPixelsOrAShareOfTheRoom)
+{
+    const struct {
+        const char* width;
+        int page;
+        int expected;
+    } cases[] = {{"380", 400, 380}, {"200", 600, 200}, {"\"50%\"", 400, 190}, {"100%", 600, 580}};
+    for (const auto& c : cases) {
+        ReadAndLayOut(std::string("<table border=2 cellspacing=4 width=") + c.width +
+                          "><tr><td>a</td><td>b</td></tr></table>",
+                      c.page);
+        EXPECT_EQ(Box(Of<CTableElement>().front()).Width(), c.expected) << c.width << " at " << c.page;
+    }
+}
+
 TEST_F(TableLayout, TypingWidensItsColumn)
 {
     ReadAndLayOut("<table><tr><td>a</td><td>b</td></tr></table>");

@@ -260,6 +260,53 @@ TEST_F(PageRenderTest, ListMarkersAndFontColourShowWhereLayoutPutThem)
     EXPECT_GT(CountNear(image, RunBox(" and"), text, 60), 10);
 }
 
+TEST_F(PageRenderTest, TablesPaintTheirFrameRowCellAndPictureColours)
+{
+    const std::string command = RenderCommand({FixturePath("tables.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("tables.html");
+
+    std::vector<CElement*> tables;
+    std::vector<CElement*> cells;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr)) {
+        if (n->GetTagCode() == TAG_TABLE)
+            tables.push_back(n->GetElement());
+        if (n->GetTagCode() == TAG_TD)
+            cells.push_back(n->GetElement());
+    }
+    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(cells.size(), 7u);
+    auto box = [&](CElement* e) { return e->GetLineRect(&view, 0, false); };
+    const CRect table = box(tables[0]);
+    const CRect row = box(cells[0]);
+    const CRect own = box(cells[1]);
+    const CRect tiled = box(cells[2]);
+    const CRect nested = box(tables[1]);
+
+    // The raised frame, 2 pixels: lighter grey top and left, darker bottom
+    // and right.
+    EXPECT_EQ(Pixel(image, table.left + 20, table.top), RGB(160, 160, 160));
+    EXPECT_EQ(Pixel(image, table.left + 20, table.top + 1), RGB(160, 160, 160));
+    EXPECT_EQ(Pixel(image, table.left + 20, table.bottom - 1), RGB(128, 128, 128));
+    // The table's colour between the cells.
+    EXPECT_EQ(Pixel(image, row.right + 2, row.top + 3), RGB(0xFF, 0xFF, 0xCC)) << "cell spacing";
+    // The row's colour inside a cell's 1-pixel margin, the cell's own
+    // colour over it, and the cell outline around both.
+    EXPECT_EQ(Pixel(image, row.right - 3, row.bottom - 3), RGB(0xCC, 0xFF, 0xCC)) << "row colour";
+    EXPECT_EQ(Pixel(image, own.right - 3, own.bottom - 3), RGB(0xCC, 0xCC, 0xFF)) << "cell colour";
+    EXPECT_EQ(Pixel(image, own.left, own.bottom - 3), RGB(160, 160, 160)) << "cell outline";
+    // The picture tiles from the cell's corner; its see-through part shows
+    // the row's colour.
+    EXPECT_EQ(Pixel(image, tiled.left + 2, tiled.top + 2), RGB(255, 160, 0)) << "tile corner";
+    EXPECT_EQ(Pixel(image, tiled.left + 16 + 2, tiled.top + 2), RGB(255, 160, 0)) << "the next tile";
+    EXPECT_EQ(Pixel(image, tiled.left + 8, tiled.top + 8), RGB(0xCC, 0xFF, 0xCC)) << "see-through part";
+    // The nested table paints its own colour inside its cell.
+    EXPECT_GE(nested.left, box(cells[4]).left);
+    EXPECT_EQ(Pixel(image, nested.right - 2, nested.top + 2), RGB(0xFF, 0, 0)) << "nested table colour";
+}
+
 TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
 {
     struct Case {
