@@ -6,11 +6,13 @@
 // table aligned in its paragraph or registered as a float.
 #include <algorithm>
 
+#include "elements/PageElements.h"
 #include "elements/TableElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/AsciiText.h"
+#include "util/HtmlColor.h"
 #include "util/QuoteText.h"
 #include "view/InputView.h"
 
@@ -56,6 +58,9 @@ CSize CTableElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
         TextFormat fresh = *m_savedFormat;
         view->ResetTextFormat(&fresh);
         fresh.alignment = m_savedFormat->alignment;
+        // The page's TEXT colour still holds inside tables.
+        if (const auto* body = dynamic_cast<const CBodyElement*>(doc->GetBodyElement()); body && !body->m_strText.empty())
+            fresh.textColor = ParseHtmlColor(body->m_strText);
         doc->SetCharFormat(fresh);
         m_bSavedBold = doc->GetBold();
         m_bSavedStrong = doc->GetStrong();

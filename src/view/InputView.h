@@ -601,6 +601,9 @@ public:
     // (a text run: its column on its caret line; another element: before
     // or after it).
     void PlaceCaretAtStoredPosition();
+    // After a layout: a caret in a table cell follows its text, which the
+    // table may have moved while settling its columns.
+    void FollowCaretAfterLayout();
 
 private:
     // The movement keys (InputViewMoves.cpp, InputViewLineMoves.cpp).

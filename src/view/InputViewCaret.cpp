@@ -243,6 +243,16 @@ void CInputView::ResolveCaretElement()
     PlaceCaretAtStoredPosition();
 }
 
+void CInputView::FollowCaretAfterLayout()
+{
+    static constexpr int kCells[] = {TAG_TD, TAG_TH};
+    CElement* current = GetCurrentElement();
+    if (!current || !current->IsTextRun() || current->GetLineCount() <= 0 || !current->FindEnclosing(kCells, false))
+        return;
+    SyncCaretColumn(current);
+    PlaceCaretAtStoredPosition();
+}
+
 void CInputView::PlaceCaretAtStoredPosition()
 {
     CElement* current = GetCurrentElement();

@@ -11,6 +11,7 @@
 #include "elements/TableElements.h"
 #include "model/TreeNode.h"
 #include "util/FixedMetricsDC.h"
+#include "util/HtmlColor.h"
 #include "view/InputView.h"
 
 namespace {
@@ -207,13 +208,59 @@ TEST_F(TableLayout, WidthTakesPixelsOrAShareOfTheRoom)
     }
 }
 
-TEST_F(TableLayout, TypingWidensItsColumn)
+TEST_F(TableLayout, ABorderlessTableShowsGreyCellOutlinesOnlyWhileCurrent)
+{
+    ReadAndLayOut("<table><tr><td>a</td><td>b</td></tr></table>");
+    auto outlines = [&] {
+        dc.ClearRecords();
+        view.PaintPage(dc, CRect(0, 0, 600, 400));
+        std::vector<DrawRecord> out;
+        for (const DrawRecord& r : dc.GetRecords())
+            if (r.kind == DrawKind::Draw3dRect)
+                out.push_back(r);
+        return out;
+    };
+    EXPECT_TRUE(outlines().empty()) << "not the current table: no outline at all";
+    view.m_caret.m_pClickedTable = Of<CTableElement>().front();
+    const std::vector<DrawRecord> shown = outlines();
+    ASSERT_EQ(shown.size(), 3u) << "the table's light outline and one per cell";
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].rect, Box(Cell(0, static_cast<int>(i) - 1)));
+        EXPECT_EQ(shown[i].color, RGB(160, 160, 160));
+        EXPECT_EQ(shown[i].color2, RGB(160, 160, 160));
+    }
+}
+
+TEST_F(TableLayout, CellsStartFromThePageFormat)
+{
+    view.SetDocument(nullptr);
+    doc = MakeEmptyPage();
+    ASSERT_TRUE(ReadPageBytes(*doc, "<html><body text=\"#FF0000\"><b><font color=\"#0000FF\">"
+                                    "<table><tr><td>cell</td></tr></table>out</font></b></body></html>"));
+    ShowPage();
+    LayOut(600);
+    const TextFormat& cell = Run("cell")->Format();
+    EXPECT_EQ(cell.textColor, ParseHtmlColor("#FF0000")) << "the page's TEXT colour, not the FONT's around the table";
+    EXPECT_FALSE(cell.bold) << "the B around the table stops at it";
+    EXPECT_TRUE(Run("out")->Format().bold) << "and holds again after it";
+}
+
+TEST_F(TableLayout, TypingWidensItsColumnAndTheCaretFollows)
 {
     ReadAndLayOut("<table><tr><td>a</td><td>b</td></tr></table>");
     const int before = Box(Cell(0, 1)).left;
+    CElement* b = Run("b");
+    view.SetCurrentElement(b, false);
+    b->SetCaret(1, 1, 0);
+    view.PlaceCaretAtStoredPosition();
     Run("a")->SetText("a much longer text");
     LayOut(600);
     EXPECT_GT(Box(Cell(0, 1)).left, before + 8 * 10);
+    view.FollowCaretAfterLayout();
+    // (The core test has no font to measure the b by: the caret stands on
+    // b's piece, where the table moved it.)
+    EXPECT_GE(view.m_caret.m_caretX, RunBox("b").left) << "the caret moved with the b it followed";
+    EXPECT_LE(view.m_caret.m_caretX, RunBox("b").right);
 }
 
 TEST_F(TableLayout, CellsOutsideATableAreTextAndOneNotice)

@@ -169,6 +169,7 @@ void CInputViewWindow::PlaceCaretAfterLayout()
         m_view.m_caret.m_caretResolvePending = false;
         m_view.ResolveCaretElement();
     }
+    m_view.FollowCaretAfterLayout();
     m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
 }
 
