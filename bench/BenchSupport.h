@@ -1,16 +1,24 @@
 // What the page benchmarks share: the generated page, the application
-// object they run in, and the heap measure.
+// object they run in, the heap measure, the timed whole layout and the
+// page in an editing view that keystrokes are timed in.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../tests/tools/PageRoundTrip.h"
 #include "shell/RazoruApp.h"
+#include "util/FixedMetricsDC.h"
 #include "util/ObjectPool.h"
+#include "view/InputView.h"
 
 // A page of about bytes: paragraphs with bold, italic and a link, a small
 // table every ten paragraphs and a list every seven.
@@ -64,3 +72,129 @@ inline double Percentile(std::vector<double> values, double share)
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
+
+// The fixed metrics without the record of what is drawn: layout writes
+// every piece of text, and a record of a large page would outweigh it.
+class CMeasureOnlyDC : public CFixedMetricsDC {
+public:
+    void TextOut(CPoint, std::string_view) override {}
+};
+
+// Reads the page and lays it out 800 pixels wide, each run with a fresh
+// document and view, only the layout timed. Counter: the heap the document
+// and view hold afterwards (tree, line table and what layout stores in the
+// elements) per byte of HTML.
+inline void TimeWholeLayout(benchmark::State& state, const std::string& page)
+{
+    BenchApp();
+    size_t heldBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t before = HeapBytesInUse();
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        ReadPageBytes(*doc, page);
+        auto view = std::make_unique<CInputView>();
+        doc->AttachView(view.get());
+        view->SetDocument(doc.get());
+        CMeasureOnlyDC dc;
+        state.ResumeTiming();
+        view->LayoutPage(dc, CSize(800, 600), 0, 0);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(view->GetLineCount());
+        heldBytes = HeapBytesInUse() - before;
+        doc.reset();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.counters["held_bytes_per_html_byte"] = static_cast<double>(heldBytes) / page.size();
+}
+
+// A window whose canvas is a fixed-metrics context; repaint requests are
+// gathered and painted when the keystroke ends, as a window's paint does.
+class CBenchWindow : public CViewWindowLink {
+public:
+    void RequestRepaint(const CRect& pageArea) override { damage.UnionRect(damage, pageArea); }
+    CDeviceContext* GetCanvas() override { return &canvas; }
+    void CopyCanvasToScreen(const CRect&) override {}
+    ScrollState GetScrollState() const override
+    {
+        ScrollState s;
+        s.client = CSize(800, 600);
+        return s;
+    }
+    CMeasureOnlyDC canvas;
+    CRect damage;
+};
+
+// A page read into a document and shown in an editing view, 800 by 600, as
+// a page's window shows it, laid out with the fixed-metrics context.
+class CBenchEditedPage {
+public:
+    explicit CBenchEditedPage(const std::string& page)
+        : doc(MakeEmptyPage()), view(std::make_unique<CInputView>())
+    {
+        BenchApp();
+        ReadPageBytes(*doc, page);
+        doc->AttachView(view.get());
+        view->SetDocument(doc.get());
+        // The view shows the HTML element, as a page's window does.
+        view->SetDisplayedRoot(doc->GetHtmlNode());
+        view->m_screen.m_pWindowLink = &window;
+        view->SetMeasuringDC(&dc);
+        view->LayoutPage(dc, CSize(800, 600), 0, 0);
+    }
+    ~CBenchEditedPage()
+    {
+        view->m_screen.m_pWindowLink = nullptr;
+        view.reset();
+        doc.reset();
+    }
+    CBenchEditedPage(const CBenchEditedPage&) = delete;
+    CBenchEditedPage& operator=(const CBenchEditedPage&) = delete;
+
+    // Starts a typing run in run before offset, as a click there does:
+    // the caret's line and column go on the laid-out piece that holds it.
+    void PlaceCaret(CElement* run, int offset)
+    {
+        doc->GetPageTree()->EndTypingRun(-1);
+        int line = 0;
+        int start = 0;
+        const auto& pieces = std::as_const(*run).Marks()->paintKeys->pieces;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (static_cast<int>(pieces[i].offset) <= offset) {
+                line = static_cast<int>(i);
+                start = i == 0 ? 0 : static_cast<int>(pieces[i].offset);
+            }
+        run->SetCaret(offset - start, offset, line);
+        view->SetCurrentElement(run, true);
+    }
+
+    // Types one character, timed from the key to the line area painted:
+    // the character handler (the undo step of a run's first key, the
+    // character put into the run, the line relayout), then, when the line
+    // could not settle it, the layout from the changed block and the paint
+    // of what changed. Answers the milliseconds and whether the line
+    // relayout settled the keystroke alone.
+    std::pair<double, bool> TypeTimed(char c)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        window.damage = CRect();
+        view->OnChar(static_cast<unsigned char>(c), 1, 0);
+        const bool lineOnly = !view->m_pass.m_needsLayout;
+        if (!lineOnly) {
+            view->LayoutPage(dc, CSize(800, 600), 0, 0);
+            const CRect& changed = view->m_partial.changedArea;
+            CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
+            area.bottom = std::min(area.bottom, area.top + 600);
+            view->PaintPage(window.canvas, area);
+        }
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                lineOnly};
+    }
+
+    std::unique_ptr<CRazoruDoc> doc;
+    std::unique_ptr<CInputView> view;
+    CMeasureOnlyDC dc;
+    CBenchWindow window;
+};

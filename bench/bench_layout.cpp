@@ -6,22 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
-#include "../tests/tools/PageRoundTrip.h"
 #include "BenchSupport.h"
-#include "util/FixedMetricsDC.h"
-#include "view/InputView.h"
 
 namespace {
-
-// The fixed metrics without the record of what is drawn: layout writes
-// every piece of text, and a record of a large page would outweigh it.
-class CMeasureOnlyDC : public CFixedMetricsDC {
-public:
-    void TextOut(CPoint, std::string_view) override {}
-};
 
 // One paragraph of words, no markup inside it.
 std::string MakeParagraphPage(size_t bytes)
@@ -48,33 +37,9 @@ const std::string& Page(size_t bytes, bool paragraph)
     return it->second;
 }
 
-// Reads the page and lays it out 800 pixels wide; answers the heap the
-// document and view hold afterwards, by the bytes they held before.
 void LayOutPage(benchmark::State& state, bool paragraph)
 {
-    BenchApp();
-    const std::string& page = Page(static_cast<size_t>(state.range(0)), paragraph);
-    size_t heldBytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const size_t before = HeapBytesInUse();
-        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-        ReadPageBytes(*doc, page);
-        auto view = std::make_unique<CInputView>();
-        doc->AttachView(view.get());
-        view->SetDocument(doc.get());
-        CMeasureOnlyDC dc;
-        state.ResumeTiming();
-        view->LayoutPage(dc, CSize(800, 600), 0, 0);
-        state.PauseTiming();
-        benchmark::DoNotOptimize(view->GetLineCount());
-        heldBytes = HeapBytesInUse() - before;
-        doc.reset();
-        view.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
-    state.counters["held_bytes_per_html_byte"] = static_cast<double>(heldBytes) / page.size();
+    TimeWholeLayout(state, Page(static_cast<size_t>(state.range(0)), paragraph));
 }
 
 void BM_LayoutPage(benchmark::State& state)
