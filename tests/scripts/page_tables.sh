@@ -32,7 +32,8 @@ cell_text() {
 grid() {
   local top bottom
   while read -r top bottom; do
-    echo $(cell_text "$1" "$px" "$top" "$pw" $((bottom - top + 1)) -scale "${pw}x1!" -threshold 0 | ink_runs 1 "$px" 3)
+    cell_text "$1" "$px" "$top" "$pw" $((bottom - top + 1)) -scale "${pw}x1!" -threshold 0 | ink_runs 1 "$px" 3 |
+      paste -s -d " "
   done < <(cell_text "$1" "$px" "$py" "$pw" "$ph" -scale "1x${ph}!" -threshold 0 | ink_runs 2 "$py" 2)
 }
 
