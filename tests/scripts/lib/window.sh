@@ -135,11 +135,16 @@ save_with_ctrl_s() {
 }
 
 # start_blue_page BODY: writes $work/page.htm, white text on #3366CC with
-# BODY's content as given, dated back to 2001; starts the program on it
-# and waits until the page shows ($work/shot.png holds the last look);
-# win is the main window.
+# BODY's content as given, and opens it (open_blue_page).
 start_blue_page() {
   printf '<html><body bgcolor="#3366CC" text="#FFFFFF">%s</body></html>\n' "$1" >"$work/page.htm"
+  open_blue_page
+}
+
+# open_blue_page: dates $work/page.htm (a page of white text on #3366CC)
+# back to 2001, starts the program on it and waits until the page shows
+# ($work/shot.png holds the last look); win is the main window.
+open_blue_page() {
   touch -d '2001-01-01' "$work/page.htm"
   start_program "$work/page.htm"
   win=$(find_window '^Vivadov$' 20) || fail "no main window"
@@ -148,12 +153,17 @@ start_blue_page() {
   sleep 0.5
 }
 
+# page_box PICTURE: "width height x y" of the page's blue (#3366CC).
+page_box() {
+  convert "$1" -alpha off -fill black +opaque '#3366CC' -fill white -opaque '#3366CC' \
+    -trim -format '%w %h %X %Y' info: | tr -d '+'
+}
+
 # text_box PICTURE: "width height x y" of the page's light text on its
 # blue (a page with BGCOLOR #3366CC and white text).
 text_box() {
   local bw bh bx by tw th tx ty
-  read -r bw bh bx by <<<"$(convert "$1" -alpha off -fill black +opaque '#3366CC' -fill white -opaque '#3366CC' \
-    -trim -format '%w %h %X %Y' info: | tr -d '+')"
+  read -r bw bh bx by <<<"$(page_box "$1")"
   convert "$1" -crop "${bw}x${bh}+$bx+$by" +repage "$work/page.png"
   read -r tw th tx ty <<<"$(convert "$work/page.png" -alpha off -fuzz 25% -fill black +opaque '#FFFFFF' \
     -fill white -opaque '#FFFFFF' -trim -format '%w %h %X %Y' info: | tr -d '+')"
