@@ -114,7 +114,8 @@ CSize CTableRowElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || Marks()->skipLayout)
         return {};
-    if (!m_pTable)
+    // Looked up afresh: a copy or an undone edit may hold another tree's.
+    if (phase == LAYOUT_OPEN)
         m_pTable = dynamic_cast<CTableElement*>(FindEnclosing(kTableTags, false));
     if (!m_pTable) {
         QueueCorruptNotice(doc);
@@ -277,12 +278,9 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
             if (!m_strBgColor.empty())
                 m_crBgColor = ParseHtmlColor(m_strBgColor);
         }
-        if (!m_pRow)
-            m_pRow = dynamic_cast<CTableRowElement*>(FindEnclosing(kRowTags, false));
-        if (!m_pTable)
-            m_pTable = m_pRow ? m_pRow->m_pTable : nullptr;
-        if (!m_pTable && m_pRow)
-            m_pTable = dynamic_cast<CTableElement*>(m_pRow->FindEnclosing(kTableTags, false));
+        // Looked up afresh: a copy or an undone edit may hold another tree's.
+        m_pRow = dynamic_cast<CTableRowElement*>(FindEnclosing(kRowTags, false));
+        m_pTable = m_pRow ? dynamic_cast<CTableElement*>(m_pRow->FindEnclosing(kTableTags, false)) : nullptr;
         m_bReported = !m_pRow || !m_pTable;
         SetStartLine(view->m_lineTable.m_currentLine);
         if (m_bReported) {

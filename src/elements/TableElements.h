@@ -126,7 +126,6 @@ public:
     int m_nTotalWidth = 0;
     int m_nBottomCaptionHeight = 0;
     CTableCellElement* m_pEnclosingCell = nullptr;
-    bool m_bEnclosingKnown = false;
     CRect m_rcFreeLine;
     int m_nSavedIndentation = 0;
     // The view's line (start x, top, pen x, bottom) and layout rectangle

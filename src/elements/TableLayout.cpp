@@ -59,7 +59,9 @@ CSize CTableElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
         view->ResetTextFormat(&fresh);
         fresh.alignment = m_savedFormat->alignment;
         // The page's TEXT colour still holds inside tables.
-        if (const auto* body = dynamic_cast<const CBodyElement*>(doc->GetBodyElement()); body && !body->m_strText.empty())
+        static constexpr int kBodyTags[] = {TAG_BODY};
+        if (const auto* body = dynamic_cast<const CBodyElement*>(FindEnclosing(kBodyTags, false));
+            body && !body->m_strText.empty())
             fresh.textColor = ParseHtmlColor(body->m_strText);
         doc->SetCharFormat(fresh);
         m_bSavedBold = doc->GetBold();
@@ -69,11 +71,8 @@ CSize CTableElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
         doc->SetStrong(false);
         doc->SetItalic(false);
         view->BreakForBlock(this, phase);
+        m_pEnclosingCell = dynamic_cast<CTableCellElement*>(FindEnclosing(kCellTags, false));
         if (measuring) {
-            if (!m_bEnclosingKnown) {
-                m_pEnclosingCell = dynamic_cast<CTableCellElement*>(FindEnclosing(kCellTags, false));
-                m_bEnclosingKnown = true;
-            }
             m_nSavedIndentation = pass.m_nIndentation;
             if (!m_pEnclosingCell)
                 m_rcFreeLine = view->GetFreeLineRect();
