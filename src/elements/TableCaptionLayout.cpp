@@ -7,7 +7,6 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
 namespace {
@@ -33,15 +32,8 @@ CSize CCaptionElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
             if (tree && view->m_caret.m_pCurrentElement == this) {
                 CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT);
                 CElement* run = first ? first->GetElement() : nullptr;
-                if (!run) {
-                    TextFormat format;
-                    doc->GetCharFormat(format);
-                    if (std::unique_ptr<CElement> made = view->MakeTextRun(std::string(kNoBreakSpace), format, true)) {
-                        made->SetImplied(true);
-                        run = made.get();
-                        doc->AppendChild(this, std::move(made));
-                    }
-                }
+                if (!run)
+                    run = view->AppendCaretBlank(this);
                 if (run)
                     view->SetCurrentElement(run, true);
             }

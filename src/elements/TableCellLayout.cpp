@@ -15,7 +15,6 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
-#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
 namespace {
@@ -448,14 +447,9 @@ void CTableCellElement::AddCaretPlaceholder(CInputView* view, CDeviceContext* dc
     if (CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT))
         if (first->GetTagCode() == TAG_P)
             parent = first->GetElement();
-    TextFormat format;
-    doc->GetCharFormat(format);
-    std::unique_ptr<CElement> made = view->MakeTextRun(std::string(kNoBreakSpace), format, true);
-    if (!made)
+    CElement* run = view->AppendCaretBlank(parent);
+    if (!run)
         return;
-    made->SetImplied(true);
-    CElement* run = made.get();
-    doc->AppendChild(parent, std::move(made));
     run->Layout(view, run->GetTagCode(), LAYOUT_OPEN, dc, 0, nullptr);
     run->Layout(view, run->GetTagCode(), LAYOUT_CLOSE, dc, 0, nullptr);
 }

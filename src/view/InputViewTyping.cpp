@@ -55,6 +55,21 @@ std::unique_ptr<CElement> CInputView::MakeTextRun(const std::string& text, const
     return run;
 }
 
+CElement* CInputView::AppendCaretBlank(CElement* parent)
+{
+    if (!parent || !m_pDocument)
+        return nullptr;
+    TextFormat format;
+    m_pDocument->GetCharFormat(format);
+    std::unique_ptr<CElement> made = MakeTextRun(std::string(kNoBreakSpace), format, true);
+    if (!made)
+        return nullptr;
+    made->SetImplied(true);
+    CElement* run = made.get();
+    m_pDocument->AppendChild(parent, std::move(made));
+    return run;
+}
+
 void CInputView::AdvanceCaretPoint(CElement* element, const std::string& text)
 {
     if (!element || !m_pDocument || text.empty())

@@ -245,6 +245,20 @@ TEST_F(TableLayout, CellsStartFromThePageFormat)
     EXPECT_TRUE(Run("out")->Format().bold) << "and holds again after it";
 }
 
+TEST_F(TableLayout, AnEmptyCurrentCaptionGetsABlankForTheCaret)
+{
+    Read("<table border=1><caption></caption><tr><td>x</td></tr></table>");
+    const std::string before = WritePagePlain(*doc);
+    CCaptionElement* caption = Of<CCaptionElement>().front();
+    view.SetCurrentElement(caption, false);
+    LayOut(600);
+    CElement* current = view.GetCurrentElement();
+    ASSERT_TRUE(current && current->IsTextRun());
+    EXPECT_EQ(current->GetParentElement(), caption);
+    EXPECT_TRUE(current->IsImplied());
+    EXPECT_EQ(WritePagePlain(*doc), before) << "the blank is not written";
+}
+
 TEST_F(TableLayout, TypingWidensItsColumnAndTheCaretFollows)
 {
     ReadAndLayOut("<table><tr><td>a</td><td>b</td></tr></table>");
