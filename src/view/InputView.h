@@ -611,6 +611,13 @@ private:
     void MoveCaretToLineEnd(bool end, bool shift);
     void MoveCaretByPage(bool down, bool ctrl);
     LineTarget FindElementOnNeighbourLine(int x, bool below);
+    // Up and Down in a table cell: a target outside the caret's cell (or
+    // none) becomes the first caret stop of the cell above (below), when
+    // there is one; any other target stands.
+    LineTarget NeighbourCellTarget(const LineTarget& found, bool below);
+    // The first caret stop of a cell (an empty cell gets one); the cell
+    // itself when it holds none.
+    CElement* CellCaretStop(CElement* cell);
     // Makes target current with the caret nearest point, clamped into its
     // piece, and recreates the caret.
     void PlaceCaretInPiece(const LineTarget& target, CPoint point);
@@ -890,6 +897,11 @@ public:
     // point whose cells' first pieces span the point; the whole table when
     // no cell does.
     void SelectTableRowOrColumn(CPoint point);
+    // After a selection from first to last that crosses cells: two cells of
+    // one table select the rectangle of cells between them; ends in
+    // different tables select the table holding the other whole (or each
+    // end's table). True when it changed the selection marks.
+    bool SelectCellBlock(CElement* first, CElement* last);
     // Whether a press at point lands in the selection and may become a
     // drag (a floating object under it is selected first).
     bool PressStartsDrag(CPoint point);

@@ -217,7 +217,7 @@ void CInputView::MoveCaretVertically(bool down, bool shift)
             target = {current, next};
     }
     if (!target.element)
-        target = down ? FindElementOnLineBelow(x) : FindElementOnLineAbove(x);
+        target = NeighbourCellTarget(down ? FindElementOnLineBelow(x) : FindElementOnLineAbove(x), down);
     if (!target.element) {
         // Nothing above or below: the caret stays; Shift takes back the
         // selection as it was.
