@@ -185,21 +185,6 @@ void CInputView::EnterCell(CElement* cell, bool scroll)
     UpdateCaret(CARET_RECREATE, piece.Height());
 }
 
-CInputView::LineTarget CInputView::NeighbourCellTarget(const LineTarget& found, bool below)
-{
-    CElement* cell = CellOf(GetCurrentElement());
-    if (!cell || !m_pDocument)
-        return found;
-    if (found.element && CPageTree::IsAncestorOf(cell->GetTreeNode(), found.element->GetTreeNode()))
-        return found;
-    CElement* neighbour = m_pDocument->GetPageTree()->FindNeighbourCell(cell, below ? 3 : 2, this);
-    if (!neighbour)
-        return found;
-    CElement* stop = CellCaretStop(neighbour);
-    // A stop without a laid-out piece has nowhere to put the caret yet.
-    return stop->GetLineCount() > 0 ? LineTarget{stop, 0} : found;
-}
-
 void CInputView::MoveToNextCell()
 {
     CElement* current = GetCurrentElement();

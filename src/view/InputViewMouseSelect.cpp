@@ -220,10 +220,26 @@ bool CInputView::SelectLineAt(int y)
     return tree->GetFirstSelected(this, false) != nullptr;
 }
 
+CElement* CInputView::TableAtPoint(CPoint point, CElement* under)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return nullptr;
+    if (CElement* table = EnclosingTable(under))
+        return table;
+    // A table is hit on the outside of its border only, which lies in the
+    // page's margin for a table at the margin: a point just inside its left
+    // or top edge counts too.
+    static constexpr int kTable[] = {TAG_TABLE};
+    CTreeNode* found = nullptr;
+    tree->FindCellEdgeAtPoint(&found, this, point, tree->ViewRootNode(this), kTable, 1);
+    return found ? found->GetElement() : nullptr;
+}
+
 void CInputView::SelectTableRowOrColumn(CPoint point)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* table = tree ? EnclosingTable(m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+    CElement* table = tree ? TableAtPoint(point, m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
     if (!table)
         return;
     CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
