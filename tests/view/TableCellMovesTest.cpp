@@ -70,6 +70,13 @@ const std::string kRowSpan = "<table border=1>"
                              "<tr><td>a3</td><td>b3</td></tr>"
                              "</table><p>after</p>";
 
+// A table in a cell, beside a tall cell.
+const std::string kNested = "<table border=1>"
+                            "<tr><td>a1<br>a1b<br>a1c<br>a1d<br>a1e</td>"
+                            "<td>b1<table border=1><tr><td>i1</td></tr><tr><td>i2</td></tr></table></td></tr>"
+                            "<tr><td>a2</td><td>b2</td></tr>"
+                            "</table>";
+
 TEST(TableCellMoves, UpAndDownGoToTheCellAboveAndBelow)
 {
     struct Case {
@@ -88,6 +95,7 @@ TEST(TableCellMoves, UpAndDownGoToTheCellAboveAndBelow)
         {"within a cell of three lines the next line", kGrid, "a1", "Down", "a1b"},
         {"within a cell of two lines the next line", kGrid, "b3", "Down", "b3b"},
         {"Up from the first row leaves the table", kGrid, "a1", "Up", "top"},
+        {"Up from the first row's middle cell leaves the table", kGrid, "b1", "Up", "top"},
         {"Down from the last row leaves the table", kGrid, "c3", "Down", "after"},
         {"Down from a cell's last line in the last row leaves the table", kGrid, "b3", "Down Down", "after"},
         {"Up from under a COLSPAN cell into it", kColumnSpan, "b2", "Up", "wide"},
@@ -96,6 +104,10 @@ TEST(TableCellMoves, UpAndDownGoToTheCellAboveAndBelow)
         {"Up beside a ROWSPAN cell", kRowSpan, "b2", "Up", "b1"},
         {"Down beside a ROWSPAN cell", kRowSpan, "b1", "Down", "b2"},
         {"Up into the row a ROWSPAN cell spans", kRowSpan, "b3", "Up", "b2"},
+        {"Down within a nested table", kNested, "i1", "Down", "i2"},
+        {"Up out of a nested table into its cell's text", kNested, "i1", "Up", "b1"},
+        {"Down out of a nested table to the cell below its cell", kNested, "i2", "Down", "b2"},
+        {"Up from under a cell holding a table", kNested, "b2", "Up", "b1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.why) + ": " + c.from + " " + c.keys);
