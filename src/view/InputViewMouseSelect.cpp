@@ -1,7 +1,8 @@
 // What the mouse selects and where its clicks put the caret: a click, the
-// end of a drag, Shift and drag selections, the double click's word, the
-// third click's paragraph, the line beside the left margin, and whether a
-// press lands in the selection.
+// end of a drag, Shift and drag selections (a block of whole cells across
+// table cells), the double click's word, the third click's paragraph, the
+// line beside the left margin, a table's row or column from its edge, and
+// whether a press lands in the selection.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
