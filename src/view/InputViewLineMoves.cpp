@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "elements/TableElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -112,6 +113,23 @@ CInputView::LineTarget BesideTable(CInputView& view, CElement& table, int x, boo
         return {};
     return below ? NearestOnLine(view, end->GetElement(), last + 1, x, true, -1)
                  : NearestOnLine(view, &table, first - 1, x, false, -1);
+}
+
+// Whether a cell's rows reach its table's last row (below) or begin at
+// its first.
+bool ReachesTableEdge(CPageTree& tree, CElement& cell, CElement& table, bool below)
+{
+    tree.RebuildTableIndex(table.GetTreeNode());
+    const auto* place = dynamic_cast<const CTableCellElement*>(&cell);
+    const auto* grid = dynamic_cast<const CTableElement*>(&table);
+    if (!place || !grid)
+        return true;
+    const auto& rows = grid->m_rows;
+    const auto at = std::find(rows.begin(), rows.end(), place->m_pRow);
+    if (at == rows.end())
+        return true;
+    const long index = at - rows.begin();
+    return below ? index + std::max(1, place->m_nRowSpan) >= static_cast<long>(rows.size()) : index == 0;
 }
 
 // The TD or TH at or above element, or null.
@@ -233,7 +251,7 @@ CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, 
         // run through the cells in reading order, so the line search alone
         // would land in the next cell of the row.
         CElement* table = CPageTree::FindAncestorWithTags(cell, TAG_TABLE);
-        if (!table)
+        if (!table || !ReachesTableEdge(tree, *cell, *table, below))
             break;
         found = BesideTable(*this, *table, x, below);
         cell = CellAround(table->GetParentElement());

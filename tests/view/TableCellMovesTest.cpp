@@ -70,6 +70,13 @@ const std::string kRowSpan = "<table border=1>"
                              "<tr><td>a3</td><td>b3</td></tr>"
                              "</table><p>after</p>";
 
+// A ROWSPAN=2 cell in the last two rows.
+const std::string kRowSpanToEnd = "<table border=1>"
+                                  "<tr><td>a1</td><td>b1</td></tr>"
+                                  "<tr><td rowspan=2>tall<br>tall2</td><td>b2</td></tr>"
+                                  "<tr><td>b3</td></tr>"
+                                  "</table><p>after</p>";
+
 // A table in a cell, beside a tall cell.
 const std::string kNested = "<table border=1>"
                             "<tr><td>a1<br>a1b<br>a1c<br>a1d<br>a1e</td>"
@@ -104,6 +111,8 @@ TEST(TableCellMoves, UpAndDownGoToTheCellAboveAndBelow)
         {"Up beside a ROWSPAN cell", kRowSpan, "b2", "Up", "b1"},
         {"Down beside a ROWSPAN cell", kRowSpan, "b1", "Down", "b2"},
         {"Up into the row a ROWSPAN cell spans", kRowSpan, "b3", "Up", "b2"},
+        {"Down from a ROWSPAN cell reaching the last row leaves the table", kRowSpanToEnd, "tall",
+         "Down Down", "after"},
         {"Down within a nested table", kNested, "i1", "Down", "i2"},
         {"Up out of a nested table into its cell's text", kNested, "i1", "Up", "b1"},
         {"Down out of a nested table to the cell below its cell", kNested, "i2", "Down", "b2"},
@@ -193,8 +202,8 @@ TEST(TableCellMoves, TheMouseSelectsRowsColumnsAndBlocksOfCells)
          "b1 b2 b3"},
         {"a row beside a COLSPAN cell", kColumnSpan, Case::LeftEdge, "wide", "", CInputView::CURSOR_TABLE_ROW,
          "wide c1c1bc1c"},
-        {"a column under a COLSPAN cell", kColumnSpan, Case::TopEdge, "b2", "", CInputView::CURSOR_TABLE_COLUMN,
-         "wide b2"},
+        {"a column under a COLSPAN cell", kColumnSpan, Case::TopEdge, "b2", "",
+         CInputView::CURSOR_TABLE_COLUMN, "wide b2"},
         {"a block of four cells", kTwoTables, Case::DragBetween, "a1", "b2", 0, "a1 b1 a2 b2"},
         {"a block dragged upwards from right to left", kTwoTables, Case::DragBetween, "c3", "b2", 0,
          "b2 c2 b3 c3"},
@@ -225,7 +234,8 @@ TEST(TableCellMoves, TheMouseSelectsRowsColumnsAndBlocksOfCells)
 TEST(TableCellMoves, ADragWithinOneCellSelectsText)
 {
     EditingSession s;
-    ASSERT_TRUE(s.Open(Page("<table border=1><tr><td>first <b>bold</b> last</td><td>b</td></tr></table>"), 600))
+    ASSERT_TRUE(
+        s.Open(Page("<table border=1><tr><td>first <b>bold</b> last</td><td>b</td></tr></table>"), 600))
         << s.error;
     Drag(s, Middle(s, "first "), Middle(s, " last"));
     EXPECT_EQ(SelectedCells(s), "");
