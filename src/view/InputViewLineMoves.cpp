@@ -64,7 +64,8 @@ CElement* StepToLineLeaf(CPageTree& tree, CInputView* view, CElement* from, bool
 // beyond it that has one) whose piece lies nearest to x, found by a walk
 // from `from` forward (below) or backward; ownPiece, when not -1, is a
 // piece of `from` on that line, considered first.
-CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line, int x, bool below, int ownPiece)
+CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line, int x, bool below,
+                                     int ownPiece)
 {
     if (line < 0)
         return {};

@@ -39,7 +39,8 @@ CElement* TableAbove(CElement* element)
 // Whether inner is outer or lies inside it.
 bool Holds(const CElement* outer, const CElement* inner)
 {
-    return outer && inner && (outer == inner || CPageTree::IsAncestorOf(outer->GetTreeNode(), inner->GetTreeNode()));
+    return outer && inner &&
+           (outer == inner || CPageTree::IsAncestorOf(outer->GetTreeNode(), inner->GetTreeNode()));
 }
 
 // The outermost TABLE at or above element, or null.
@@ -65,7 +66,8 @@ CElement* CellOfTableHolding(CElement* table, CElement* element)
 // run may be split or joined when the selection marks change.
 CElement* StableEnd(CElement* element)
 {
-    return element && element->IsTextRun() && element->GetParentElement() ? element->GetParentElement() : element;
+    return element && element->IsTextRun() && element->GetParentElement() ? element->GetParentElement()
+                                                                          : element;
 }
 
 } // namespace
@@ -240,7 +242,8 @@ CElement* CInputView::TableAtPoint(CPoint point, CElement* under)
 void CInputView::SelectTableRowOrColumn(CPoint point)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* table = tree ? TableAtPoint(point, m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+    CElement* table =
+        tree ? TableAtPoint(point, m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
     if (!table)
         return;
     CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
