@@ -884,6 +884,15 @@ public:
     // The first and end (exclusive) grid row of that cell, counted over the
     // spans above it in its column. 0 on success, else 1 with both 0.
     int GetCellRowPosition(CElement* element, int* first, int* end);
+    // Where every cell of the table at or above element stands, row by row
+    // in list order, counted once: row index, first and last column.
+    struct CellColumns {
+        CElement* cell = nullptr;
+        int row = 0;
+        int first = 0;
+        int last = 0;
+    };
+    std::vector<CellColumns> GetTableCellColumns(CElement* element);
     // Adds a row (row true) or a column before or after the cell at or
     // above element; a cell spanning several rows (columns) has one of them
     // split off instead. The new cells are empty copies of the cell.

@@ -618,6 +618,15 @@ private:
     void MoveCaretToLineEnd(bool end, bool shift);
     void MoveCaretByPage(bool down, bool ctrl);
     LineTarget FindElementOnNeighbourLine(int x, bool below);
+    // Up and Down in a table cell: a target outside the caret's cell (or
+    // none) becomes the first caret stop of the cell above (below); from
+    // the table's first (last) row the target is the caret stop nearest x
+    // on the screen line before (after) the table, the same rule then
+    // applying to a cell around that table.
+    LineTarget NeighbourCellTarget(LineTarget found, int x, bool below);
+    // The first caret stop of a cell (an empty cell gets one); the cell
+    // itself when it holds none.
+    CElement* CellCaretStop(CElement* cell);
     // Makes target current with the caret nearest point, clamped into its
     // piece, and recreates the caret.
     void PlaceCaretInPiece(const LineTarget& target, CPoint point);
@@ -897,6 +906,15 @@ public:
     // point whose cells' first pieces span the point; the whole table when
     // no cell does.
     void SelectTableRowOrColumn(CPoint point);
+    // The TABLE whose edges select its rows or columns from a point: the
+    // table of the element under the point (under), else the first table
+    // whose left or top edge lies within 3 pixels; null when none.
+    CElement* TableAtPoint(CPoint point, CElement* under);
+    // After a selection from first to last that crosses cells: two cells of
+    // one table select the rectangle of cells between them; ends in
+    // different tables select the table holding the other whole (or each
+    // end's table). True when it changed the selection marks.
+    bool SelectCellBlock(CElement* first, CElement* last);
     // Whether a press at point lands in the selection and may become a
     // drag (a floating object under it is selected first).
     bool PressStartsDrag(CPoint point);

@@ -152,7 +152,7 @@ bool CInputView::InsertTableRow(bool before)
     return newRow != nullptr;
 }
 
-void CInputView::EnterCell(CElement* cell, bool scroll)
+CElement* CInputView::CellCaretStop(CElement* cell)
 {
     // A cell that holds nothing gets a no-break space the editor keeps for
     // the caret: written only once something is typed into it.
@@ -163,16 +163,19 @@ void CInputView::EnterCell(CElement* cell, bool scroll)
         }
     CPageTree* tree = m_pDocument->GetPageTree();
     CTreeNode* stop = tree->FirstDescendantWithFlags(cell->GetTreeNode(), LAYOUT_LAID_OUT);
-    CElement* target = stop ? stop->GetElement() : nullptr;
-    if (!target) {
-        // Not laid out yet (a new row): its first text run.
-        for (CTreeNode* n = cell->GetTreeNode(); n && !target; n = CPageTree::NextInOrder(n, cell->GetTreeNode()))
-            if (n->GetElement() && n->GetElement()->IsTextRun())
-                target = n->GetElement();
-        m_pass.m_needsLayout = true;
-    }
-    if (!target)
-        target = cell;
+    if (stop && stop->GetElement())
+        return stop->GetElement();
+    // Not laid out yet (a new row): its first text run.
+    m_pass.m_needsLayout = true;
+    for (CTreeNode* n = cell->GetTreeNode(); n; n = CPageTree::NextInOrder(n, cell->GetTreeNode()))
+        if (n->GetElement() && n->GetElement()->IsTextRun())
+            return n->GetElement();
+    return cell;
+}
+
+void CInputView::EnterCell(CElement* cell, bool scroll)
+{
+    CElement* target = CellCaretStop(cell);
     SetCurrentElement(CPageTree::SetCaretAtEdge(target, 1), true);
     const CRect piece = target->GetLineRect(this, 0, false);
     m_caret.m_caretX = piece.left;

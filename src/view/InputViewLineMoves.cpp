@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "elements/TableElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -57,6 +58,86 @@ CElement* StepToLineLeaf(CPageTree& tree, CInputView* view, CElement* from, bool
         descended = CPageTree::IsAncestorOf(e->GetTreeNode(), at->GetTreeNode());
         at = e;
     }
+}
+
+// The caret stop on screen line (or, when none is there, the next line
+// beyond it that has one) whose piece lies nearest to x, found by a walk
+// from `from` forward (below) or backward; ownPiece, when not -1, is a
+// piece of `from` on that line, considered first.
+CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line, int x, bool below,
+                                     int ownPiece)
+{
+    if (line < 0)
+        return {};
+    CPageTree& tree = *view.GetDocument()->GetPageTree();
+    CInputView::LineTarget best;
+    int nearest = 100000;
+    auto consider = [&](CElement* e, int p) {
+        const CRect box = e->GetLineRect(&view, p, false);
+        const int distance =
+            box.left <= x && x <= box.right ? 0 : std::min(std::abs(box.left - x), std::abs(box.right - x));
+        if (distance < nearest) {
+            nearest = distance;
+            best = {e, p};
+        }
+    };
+    // The own piece, then the first element the walk meets on the line (or
+    // on the next line that has one), then the others of that line.
+    if (ownPiece >= 0)
+        consider(from, ownPiece);
+    CElement* e = StepToLineLeaf(tree, &view, from, !below, kStepLineByIndex, line, ownPiece >= 0);
+    while (e) {
+        consider(e, PieceOnLine(e, line));
+        int walkLine = line;
+        e = StepToLineLeaf(tree, &view, e, !below, kStepLineByIndex, walkLine, true);
+    }
+    return best;
+}
+
+// The caret stop nearest x on the screen line after (below) or before the
+// lines of a table.
+CInputView::LineTarget BesideTable(CInputView& view, CElement& table, int x, bool below)
+{
+    CTreeNode* top = table.GetTreeNode();
+    int first = -1;
+    int last = -1;
+    CTreeNode* end = top;
+    for (CTreeNode* n = top; n; n = CPageTree::NextInOrder(n, top)) {
+        end = n;
+        const CElement* e = n->GetElement();
+        if (!e || e->GetLineCount() <= 0 || e->GetStartLine() < 0)
+            continue;
+        first = first < 0 ? e->GetStartLine() : std::min(first, e->GetStartLine());
+        last = std::max(last, e->GetStartLine() + e->GetLineCount() - 1);
+    }
+    if (first < 0 || !end->GetElement())
+        return {};
+    return below ? NearestOnLine(view, end->GetElement(), last + 1, x, true, -1)
+                 : NearestOnLine(view, &table, first - 1, x, false, -1);
+}
+
+// Whether a cell's rows reach its table's last row (below) or begin at
+// its first.
+bool ReachesTableEdge(CPageTree& tree, CElement& cell, CElement& table, bool below)
+{
+    tree.RebuildTableIndex(table.GetTreeNode());
+    const auto* place = dynamic_cast<const CTableCellElement*>(&cell);
+    const auto* grid = dynamic_cast<const CTableElement*>(&table);
+    if (!place || !grid)
+        return true;
+    const auto& rows = grid->m_rows;
+    const auto at = std::find(rows.begin(), rows.end(), place->m_pRow);
+    if (at == rows.end())
+        return true;
+    const long index = at - rows.begin();
+    return below ? index + std::max(1, place->m_nRowSpan) >= static_cast<long>(rows.size()) : index == 0;
+}
+
+// The TD or TH at or above element, or null.
+CElement* CellAround(CElement* element)
+{
+    static constexpr int kCells[] = {TAG_TD, TAG_TH};
+    return element ? element->FindEnclosing(kCells, true) : nullptr;
 }
 
 // The last (end) or first caret stop of the screen line that the caret's
@@ -148,36 +229,35 @@ CInputView::LineTarget CInputView::FindElementOnNeighbourLine(int x, bool below)
     CElement* current = GetCurrentElement();
     if (!current || !m_pDocument)
         return {};
-    CPageTree& tree = *m_pDocument->GetPageTree();
     const int piece = CaretPiece(current);
-    int line = ScreenLineOf(current, piece) + (below ? 1 : -1);
-    if (line < 0)
-        return {};
-    LineTarget best;
-    int nearest = 100000;
-    auto consider = [&](CElement* e, int p) {
-        const CRect box = e->GetLineRect(this, p, false);
-        const int distance =
-            box.left <= x && x <= box.right ? 0 : std::min(std::abs(box.left - x), std::abs(box.right - x));
-        if (distance < nearest) {
-            nearest = distance;
-            best = {e, p};
-        }
-    };
-    // The current element's own piece on that line, then the first element
-    // the walk meets on it (or on the next line that has one), then the
-    // others of that line.
     const int own = piece + (below ? 1 : -1);
-    const bool ownPiece = own >= 0 && own < current->GetLineCount();
-    if (ownPiece)
-        consider(current, own);
-    CElement* e = StepToLineLeaf(tree, this, current, !below, kStepLineByIndex, line, ownPiece);
-    while (e) {
-        consider(e, PieceOnLine(e, line));
-        int walkLine = line;
-        e = StepToLineLeaf(tree, this, e, !below, kStepLineByIndex, walkLine, true);
+    return NearestOnLine(*this, current, ScreenLineOf(current, piece) + (below ? 1 : -1), x, below,
+                         own >= 0 && own < current->GetLineCount() ? own : -1);
+}
+
+CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, bool below)
+{
+    if (!m_pDocument)
+        return found;
+    CPageTree& tree = *m_pDocument->GetPageTree();
+    for (CElement* cell = CellAround(GetCurrentElement()); cell;) {
+        if (found.element && CPageTree::IsAncestorOf(cell->GetTreeNode(), found.element->GetTreeNode()))
+            break;
+        if (CElement* neighbour = tree.FindNeighbourCell(cell, below ? 3 : 2, this)) {
+            CElement* stop = CellCaretStop(neighbour);
+            // A stop without a laid-out piece has nowhere to put the caret.
+            return stop->GetLineCount() > 0 ? LineTarget{stop, 0} : found;
+        }
+        // The first (last) row: past the table's edge. The screen lines
+        // run through the cells in reading order, so the line search alone
+        // would land in the next cell of the row.
+        CElement* table = CPageTree::FindAncestorWithTags(cell, TAG_TABLE);
+        if (!table || !ReachesTableEdge(tree, *cell, *table, below))
+            break;
+        found = BesideTable(*this, *table, x, below);
+        cell = CellAround(table->GetParentElement());
     }
-    return best;
+    return found;
 }
 
 void CInputView::PlaceCaretInPiece(const LineTarget& target, CPoint point)
@@ -217,7 +297,7 @@ void CInputView::MoveCaretVertically(bool down, bool shift)
             target = {current, next};
     }
     if (!target.element)
-        target = down ? FindElementOnLineBelow(x) : FindElementOnLineAbove(x);
+        target = NeighbourCellTarget(down ? FindElementOnLineBelow(x) : FindElementOnLineAbove(x), x, down);
     if (!target.element) {
         // Nothing above or below: the caret stays; Shift takes back the
         // selection as it was.

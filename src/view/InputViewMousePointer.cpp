@@ -62,8 +62,7 @@ int CInputView::ComputeCursorKind(int flags, CPoint point)
     CElement* under = m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT);
     if (under && IsTextRunTag(under->GetTagCode()))
         return CURSOR_TEXT;
-    static constexpr int kTable[] = {TAG_TABLE};
-    if (CElement* table = under ? under->FindEnclosing(kTable, true) : nullptr) {
+    if (CElement* table = TableAtPoint(point, under)) {
         const CRect box = table->GetLineRect(this, 0, false);
         if (point.x - box.left < kTableEdgeReach)
             return CURSOR_TABLE_ROW;

@@ -1,11 +1,13 @@
 // What the mouse selects and where its clicks put the caret: a click, the
-// end of a drag, Shift and drag selections, the double click's word, the
-// third click's paragraph, the line beside the left margin, and whether a
-// press lands in the selection.
+// end of a drag, Shift and drag selections (a block of whole cells across
+// table cells), the double click's word, the third click's paragraph, the
+// line beside the left margin, a table's row or column from its edge, and
+// whether a press lands in the selection.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -28,6 +30,46 @@ CElement* EnclosingTable(CElement* element)
     return element ? element->FindEnclosing(kTable, true) : nullptr;
 }
 
+// The TABLE strictly above element, or null.
+CElement* TableAbove(CElement* element)
+{
+    return element ? CPageTree::FindAncestorWithTags(element, TAG_TABLE) : nullptr;
+}
+
+// Whether inner is outer or lies inside it.
+bool Holds(const CElement* outer, const CElement* inner)
+{
+    return outer && inner &&
+           (outer == inner || CPageTree::IsAncestorOf(outer->GetTreeNode(), inner->GetTreeNode()));
+}
+
+// The outermost TABLE at or above element, or null.
+CElement* OutermostTable(CElement* element)
+{
+    CElement* outer = EnclosingTable(element);
+    for (CElement* t = outer; t; t = TableAbove(t))
+        outer = t;
+    return outer;
+}
+
+// The cell of table (a TD or TH whose nearest TABLE it is) that holds
+// element, or null.
+CElement* CellOfTableHolding(CElement* table, CElement* element)
+{
+    for (CElement* e = element; e && e != table; e = e->GetParentElement())
+        if ((e->GetTagCode() == TAG_TD || e->GetTagCode() == TAG_TH) && TableAbove(e) == table)
+            return e;
+    return nullptr;
+}
+
+// A text run's end of a selection stands for the element holding it: a
+// run may be split or joined when the selection marks change.
+CElement* StableEnd(CElement* element)
+{
+    return element && element->IsTextRun() && element->GetParentElement() ? element->GetParentElement()
+                                                                          : element;
+}
+
 } // namespace
 
 void CInputView::SelectBetweenPoints(CPoint from, CPoint to)
@@ -44,7 +86,71 @@ void CInputView::SelectBetweenPoints(CPoint from, CPoint to)
         tree->RestoreSavedSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
         return;
     }
+    CElement* start = StableEnd(ElementAtAnchor().first);
     ExtendSelectionToCaret();
+    // Across cells the selection is a block of whole cells.
+    if (SelectCellBlock(start, StableEnd(GetCurrentElement()))) {
+        RefreshSelectionRuns();
+        tree->PaintSelectionChanges(nullptr, this, GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
+        UpdateCaret(CARET_HIDE, 0);
+    }
+}
+
+bool CInputView::SelectCellBlock(CElement* first, CElement* last)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || !first || !last)
+        return false;
+    // Within one cell (tables nested in it included) the range stands.
+    static constexpr int kCells[] = {TAG_TD, TAG_TH};
+    CElement* firstCell = first->FindEnclosing(kCells, true);
+    CElement* lastCell = last->FindEnclosing(kCells, true);
+    if (Holds(firstCell, last) || Holds(lastCell, first))
+        return false;
+    // The ends' tables, walked outwards until one holds the other.
+    CElement* a = EnclosingTable(first);
+    CElement* b = EnclosingTable(last);
+    while (a && b && !Holds(a, b) && !Holds(b, a)) {
+        a = TableAbove(a);
+        b = TableAbove(b);
+    }
+    if (a && b && a != b) {
+        tree->SelectWholeSubtree((Holds(a, b) ? a : b)->GetTreeNode());
+        return true;
+    }
+    if (!a || !b) {
+        // No table holds both ends: each end's table goes whole.
+        CElement* outer[] = {OutermostTable(first), OutermostTable(last)};
+        for (CElement* t : outer)
+            if (t)
+                tree->SelectWholeSubtree(t->GetTreeNode());
+        return outer[0] || outer[1];
+    }
+    // One table: the rows from one end's to the other's, the columns that
+    // the two cells span between them.
+    const std::vector<CPageTree::CellColumns> grid = tree->GetTableCellColumns(a);
+    const CElement* ends[] = {CellOfTableHolding(a, first), CellOfTableHolding(a, last)};
+    std::vector<const CPageTree::CellColumns*> corners;
+    for (const CElement* end : ends)
+        for (const CPageTree::CellColumns& place : grid)
+            if (place.cell == end)
+                corners.push_back(&place);
+    if (corners.size() != 2)
+        return false;
+    const int top = std::min(corners[0]->row, corners[1]->row);
+    const int bottom = std::max(corners[0]->row, corners[1]->row);
+    const int left = std::min(corners[0]->first, corners[1]->first);
+    const int right = std::max(corners[0]->last, corners[1]->last);
+    tree->UnselectWholeSubtree(a->GetTreeNode());
+    for (const CPageTree::CellColumns& place : grid) {
+        if (place.row < top || place.row > bottom)
+            continue;
+        place.cell->GetParentElement()->SelectWhole(1);
+        if (place.first >= left && place.last <= right)
+            tree->SelectWholeSubtree(place.cell->GetTreeNode());
+    }
+    a->SelectWhole(1);
+    return true;
 }
 
 void CInputView::ExtendSelectionTo(CPoint point)
@@ -117,10 +223,27 @@ bool CInputView::SelectLineAt(int y)
     return tree->GetFirstSelected(this, false) != nullptr;
 }
 
+CElement* CInputView::TableAtPoint(CPoint point, CElement* under)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return nullptr;
+    if (CElement* table = EnclosingTable(under))
+        return table;
+    // A table is hit on the outside of its border only, which lies in the
+    // page's margin for a table at the margin: a point just inside its left
+    // or top edge counts too.
+    static constexpr int kTable[] = {TAG_TABLE};
+    CTreeNode* found = nullptr;
+    tree->FindCellEdgeAtPoint(&found, this, point, tree->ViewRootNode(this), kTable, 1);
+    return found ? found->GetElement() : nullptr;
+}
+
 void CInputView::SelectTableRowOrColumn(CPoint point)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* table = tree ? EnclosingTable(m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+    CElement* table =
+        tree ? TableAtPoint(point, m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
     if (!table)
         return;
     CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();

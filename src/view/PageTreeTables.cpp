@@ -483,6 +483,22 @@ void CPageTree::GetCellColumnPosition(CElement* element, int* first, int* last)
     *last = place.Found() ? place.LastColumn() : -1;
 }
 
+std::vector<CPageTree::CellColumns> CPageTree::GetTableCellColumns(CElement* element)
+{
+    std::vector<CellColumns> out;
+    auto* table = element ? dynamic_cast<CTableElement*>(element->FindEnclosing(kTableTags, true)) : nullptr;
+    if (!table)
+        return out;
+    const CountedGrid grid(*this, *table);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (size_t k = 0; k < grid.starts[r].size(); ++k) {
+            CTableCellElement* cell = grid.Row(r).m_cells[k];
+            const int first = grid.starts[r][k];
+            out.push_back({cell, r, first, first + SpanOf(cell->m_nColSpan) - 1});
+        }
+    return out;
+}
+
 int CPageTree::GetCellRowPosition(CElement* element, int* first, int* end)
 {
     *first = 0;
