@@ -32,8 +32,11 @@ CSize CCaptionElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
             if (tree && view->m_caret.m_pCurrentElement == this) {
                 CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT);
                 CElement* run = first ? first->GetElement() : nullptr;
-                if (!run)
-                    run = view->AppendCaretBlank(this);
+                if (!run) {
+                    TextFormat format;
+                    doc->GetCharFormat(format);
+                    run = view->AppendCaretBlank(this, format);
+                }
                 if (run)
                     view->SetCurrentElement(run, true);
             }

@@ -447,7 +447,9 @@ void CTableCellElement::AddCaretPlaceholder(CInputView* view, CDeviceContext* dc
     if (CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT))
         if (first->GetTagCode() == TAG_P)
             parent = first->GetElement();
-    CElement* run = view->AppendCaretBlank(parent);
+    TextFormat format;
+    doc->GetCharFormat(format);
+    CElement* run = view->AppendCaretBlank(parent, format);
     if (!run)
         return;
     run->Layout(view, run->GetTagCode(), LAYOUT_OPEN, dc, 0, nullptr);

@@ -422,9 +422,9 @@ public:
     // A new text run holding text, with format, laid out on a line.
     std::unique_ptr<CElement> MakeTextRun(const std::string& text, const TextFormat& format, bool placeholder);
     // Appends to parent a no-break space the editor keeps for the caret
-    // (implied: written only once typed into), in the document's current
-    // format; returns it (null when it cannot be made).
-    CElement* AppendCaretBlank(CElement* parent);
+    // (implied: written only once typed into), in format; returns it (null
+    // when it cannot be made).
+    CElement* AppendCaretBlank(CElement* parent, const TextFormat& format);
     // Moves point into the nearest line box of the element under it, which
     // becomes current with the caret at the moved point; returns that point.
     CPoint PlaceCaretNearPoint(CPoint point);

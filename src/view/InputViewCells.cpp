@@ -157,10 +157,7 @@ CElement* CInputView::CellCaretStop(CElement* cell)
     // A cell that holds nothing gets a no-break space the editor keeps for
     // the caret: written only once something is typed into it.
     if (!cell->GetTreeNode()->GetFirstChild())
-        if (std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), cell->Format(), true)) {
-            run->SetImplied(true);
-            m_pDocument->AppendChild(cell, std::move(run));
-        }
+        AppendCaretBlank(cell, cell->Format());
     CPageTree* tree = m_pDocument->GetPageTree();
     CTreeNode* stop = tree->FirstDescendantWithFlags(cell->GetTreeNode(), LAYOUT_LAID_OUT);
     if (stop && stop->GetElement())

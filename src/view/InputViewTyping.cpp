@@ -55,12 +55,10 @@ std::unique_ptr<CElement> CInputView::MakeTextRun(const std::string& text, const
     return run;
 }
 
-CElement* CInputView::AppendCaretBlank(CElement* parent)
+CElement* CInputView::AppendCaretBlank(CElement* parent, const TextFormat& format)
 {
     if (!parent || !m_pDocument)
         return nullptr;
-    TextFormat format;
-    m_pDocument->GetCharFormat(format);
     std::unique_ptr<CElement> made = MakeTextRun(std::string(kNoBreakSpace), format, true);
     if (!made)
         return nullptr;
