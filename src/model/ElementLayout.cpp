@@ -87,15 +87,9 @@ void CElement::WidenDocumentBounds(CInputView* view, const CRect& box, bool forc
         grown.bottom += view->m_options.m_nPageMarginBottom;
     }
     CRect& bounds = doc->m_rcPageBounds;
-    if (bounds.left == -1) {
-        bounds = grown;
-        return;
-    }
-    bounds.left = std::min(bounds.left, grown.left);
-    bounds.top = std::min(bounds.top, grown.top);
-    bounds.right = std::max(bounds.right, grown.right);
-    bounds.bottom = std::max(bounds.bottom, grown.bottom);
-    if (view)
+    const bool first = bounds.left == -1;
+    bounds.GrowExtent(grown);
+    if (!first && view)
         view->UpdateElementBoxes(this, box);
 }
 

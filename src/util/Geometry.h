@@ -106,6 +106,20 @@ struct CRect {
         return true;
     }
 
+    // An extent whose left is -1 holds nothing yet: it becomes r; any other
+    // grows to take r in (an empty r too, unlike UnionRect).
+    constexpr void GrowExtent(const CRect& r)
+    {
+        if (left == -1) {
+            *this = r;
+            return;
+        }
+        left = std::min(left, r.left);
+        top = std::min(top, r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+
     // Sets this to the smallest rectangle holding a and b. An empty operand
     // is ignored; both empty gives an all-zero rectangle. Returns whether
     // the result is non-empty.

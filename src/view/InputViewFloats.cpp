@@ -138,14 +138,7 @@ int CInputView::GetAvailableWidth() const
 
 void CInputView::GrowPageExtent(const CRect& rect)
 {
-    if (m_lineTable.m_rcPageExtent.left == -1) {
-        m_lineTable.m_rcPageExtent = rect;
-        return;
-    }
-    m_lineTable.m_rcPageExtent.left = std::min(m_lineTable.m_rcPageExtent.left, rect.left);
-    m_lineTable.m_rcPageExtent.top = std::min(m_lineTable.m_rcPageExtent.top, rect.top);
-    m_lineTable.m_rcPageExtent.right = std::max(m_lineTable.m_rcPageExtent.right, rect.right);
-    m_lineTable.m_rcPageExtent.bottom = std::max(m_lineTable.m_rcPageExtent.bottom, rect.bottom);
+    m_lineTable.m_rcPageExtent.GrowExtent(rect);
 }
 
 void CInputView::GrowContentExtent(const CRect& box, int tagCode)

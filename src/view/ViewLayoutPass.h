@@ -51,17 +51,8 @@ struct ViewLayoutPass {
     CRect m_rcCellExtent{-1, -1, -1, -1};
     void WidenCellExtent(const CRect& box)
     {
-        if (box.right < box.left)
-            return;
-        CRect& e = m_rcCellExtent;
-        if (e.left == -1) {
-            e = box;
-            return;
-        }
-        e.left = box.left < e.left ? box.left : e.left;
-        e.top = box.top < e.top ? box.top : e.top;
-        e.right = box.right > e.right ? box.right : e.right;
-        e.bottom = box.bottom > e.bottom ? box.bottom : e.bottom;
+        if (box.right >= box.left)
+            m_rcCellExtent.GrowExtent(box);
     }
     int m_nElementWidthOut = 0;
     // Indentation and box insets.

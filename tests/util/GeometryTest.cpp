@@ -34,6 +34,14 @@ TEST(Geometry, IntersectAndUnion)
     EXPECT_EQ(out, CRect(5, 5, 20, 20));
     EXPECT_FALSE(out.UnionRect({}, {3, 3, 3, 9}));
 
+    // An extent with left -1 holds nothing: the first box becomes it, and
+    // later ones, empty or not, widen it.
+    CRect extent(-1, -1, -1, -1);
+    extent.GrowExtent({20, 5, 30, 5});
+    EXPECT_EQ(extent, CRect(20, 5, 30, 5));
+    extent.GrowExtent({10, 8, 15, 40});
+    EXPECT_EQ(extent, CRect(10, 5, 30, 40));
+
     CRect m(1, 2, 3, 4);
     m.OffsetRect(10, -2);
     EXPECT_EQ(m, CRect(11, 0, 13, 2));
