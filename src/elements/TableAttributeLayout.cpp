@@ -9,25 +9,6 @@
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
 
-namespace {
-
-// The number a length text gives; a percentage negated. An empty text
-// gives 0.
-int SignedLength(const std::string& text)
-{
-    int value = 0;
-    if (ParseLength(text, value) == LENGTH_PERCENT)
-        value = -value;
-    return value;
-}
-
-bool SameWord(std::string_view value, std::string_view word)
-{
-    return value.size() == word.size() && ascii::StartsWithNoCase(value, word);
-}
-
-} // namespace
-
 void CTableElement::ParseAttributeValues(const TableDefaults& defaults, std::optional<int> percentBase)
 {
     m_crBgColor = ParseHtmlColor(m_strBgColor);
@@ -37,10 +18,12 @@ void CTableElement::ParseAttributeValues(const TableDefaults& defaults, std::opt
 
     // Only LEFT and RIGHT float the table; CENTER and the rest do not.
     const std::string align = StripQuotes(GetAlignText());
-    m_nFloatAlign = SameWord(align, "LEFT") ? kFloatLeft : SameWord(align, "RIGHT") ? kFloatRight : kNoFloat;
+    m_nFloatAlign = ascii::EqualsNoCase(align, "LEFT")    ? kFloatLeft
+                    : ascii::EqualsNoCase(align, "RIGHT") ? kFloatRight
+                                                          : kNoFloat;
 
-    m_nWidthValue = SignedLength(m_strWidth);
-    m_nHeightValue = SignedLength(m_strHeight);
+    m_nWidthValue = ParseSignedLength(m_strWidth);
+    m_nHeightValue = ParseSignedLength(m_strHeight);
     if (m_nHeightValue < 0 && percentBase)
         m_nHeightValue = static_cast<int>(static_cast<long long>(*percentBase) * -m_nHeightValue / 100);
 

@@ -100,6 +100,14 @@ int ParseLength(std::string_view text, int& value, bool noRelative)
     return kind;
 }
 
+int ParseSignedLength(std::string_view text)
+{
+    int value = 0;
+    if (!text.empty() && ParseLength(text, value) == LENGTH_PERCENT)
+        value = -value;
+    return value;
+}
+
 void CollapseWhitespace(std::string& text, bool trim)
 {
     // The result is never longer than the text, so it is written over the

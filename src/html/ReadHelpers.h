@@ -33,6 +33,9 @@ int ParseLength(std::string_view text, std::vector<int>& values, std::vector<int
 // The same for a single value; value is left as it was when nothing is
 // stored.
 int ParseLength(std::string_view text, int& value, bool noRelative = false);
+// The number a WIDTH or HEIGHT text gives, a percentage negated; 0 for an
+// empty text.
+int ParseSignedLength(std::string_view text);
 
 // Cleans up the white space of text read between tags, in place, as
 // browsers collapse it: every run of blanks, tabs, line breaks and form

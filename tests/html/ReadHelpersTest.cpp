@@ -43,6 +43,14 @@ TEST(ParseLengthTest, EmptyTextStoresNothing)
     EXPECT_EQ(value, 7);
 }
 
+TEST(ParseLengthTest, SignedLengthsNegatePercentages)
+{
+    EXPECT_EQ(ParseSignedLength(""), 0);
+    EXPECT_EQ(ParseSignedLength("120"), 120);
+    EXPECT_EQ(ParseSignedLength("50%"), -50);
+    EXPECT_EQ(ParseSignedLength("\"100%\""), -100);
+}
+
 TEST(ParseLengthTest, CoordinateLists)
 {
     std::vector<int> even, odd;
