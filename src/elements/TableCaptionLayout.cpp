@@ -3,6 +3,7 @@
 // table's layout then aligns; a row group only holds rows.
 #include <algorithm>
 
+#include "elements/ComponentElements.h"
 #include "elements/TableElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -100,12 +101,8 @@ CSize LayOutRowGroup(CContainerElement& group, CInputView* view, int tagCode, in
         return {};
     }
     if (!view->m_pass.MeasuringPass())
-        if (CPageTree* tree = group.GetDocument() ? group.GetDocument()->GetPageTree() : nullptr) {
-            int top = 0, bottom = 0, left = 0, right = 0;
-            tree->GetSubtreeBounds(view, group.GetTreeNode(), &top, &bottom, &left, &right, true, true);
-            if (right > left && bottom > top)
-                group.SetLineRect(view, 0, CRect(left, top, right, bottom), false);
-        }
+        if (const CRect rows = SubtreeBounds(view, group); rows.right > rows.left && rows.bottom > rows.top)
+            group.SetLineRect(view, 0, rows, false);
     group.CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     return {};
 }

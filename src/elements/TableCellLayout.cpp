@@ -6,6 +6,7 @@
 // a plain block and the page tells the user once that it is damaged.
 #include <algorithm>
 
+#include "elements/ComponentElements.h"
 #include "elements/TableElements.h"
 #include "html/ReadHelpers.h"
 #include "model/ElementFactory.h"
@@ -23,17 +24,6 @@ constexpr int kTableTags[] = {TAG_TABLE};
 constexpr int kRowTags[] = {TAG_TR};
 // A NOWRAP cell's content runs to this edge.
 constexpr int kNoWrapRight = 99999;
-
-// A length text's number, a percentage negated; 0 for an empty text.
-int SignedLength(const std::string& text)
-{
-    if (text.empty())
-        return 0;
-    int value = 0;
-    if (ParseLength(text, value) == LENGTH_PERCENT)
-        value = -value;
-    return value;
-}
 
 // The page's damage notice, queued once per page and shown when the
 // window is idle.
@@ -61,48 +51,12 @@ void StartLineAt(CInputView& view, int x, int y)
     view.m_lineTable.m_lineBox = CRect(x, y, x, y);
 }
 
-int SumWidths(TableGrid::Grid& grid, int from, int to)
-{
-    int sum = 0;
-    for (int k = from; k < to; ++k)
-        sum += grid.Width(k);
-    return sum;
-}
-
-int SumHeights(TableGrid::Grid& grid, int from, int to)
-{
-    int sum = 0;
-    for (int k = from; k < to; ++k)
-        sum += grid.RowHeight(k);
-    return sum;
-}
-
 } // namespace
 
-int TableAlignCode(const std::string& text, int fallback)
+int TableAlignCode(CRazoruDoc* doc, const std::string& text, bool vertical)
 {
-    const std::string value = StripQuotes(text);
-    if (ascii::EqualsNoCase(value, "CENTER"))
-        return 3;
-    if (ascii::EqualsNoCase(value, "RIGHT"))
-        return 2;
-    if (ascii::EqualsNoCase(value, "LEFT"))
-        return 1;
-    return fallback;
-}
-
-int TableVerticalAlignCode(const std::string& text, int fallback)
-{
-    const std::string value = StripQuotes(text);
-    static constexpr struct {
-        const char* word;
-        int code;
-    } kCodes[] = {{"CENTER", 3}, {"RIGHT", 2},     {"LEFT", 1},   {"TOP", 6},       {"TEXTTOP", 6},
-                  {"MIDDLE", 4}, {"ABSMIDDLE", 4}, {"BOTTOM", 5}, {"ABSBOTTOM", 5}, {"BASELINE", 5}};
-    for (const auto& c : kCodes)
-        if (ascii::EqualsNoCase(value, c.word))
-            return c.code;
-    return fallback;
+    std::string value = StripQuotes(text);
+    return ParseAlignmentCode(doc, value, vertical);
 }
 
 // --- TR -------------------------------------------------------------------
@@ -132,11 +86,11 @@ CSize CTableRowElement::Layout(CInputView* view, int tagCode, int phase, CDevice
         m_nRowIndex = table.m_nRowCursor;
         SetStartLine(view->m_lineTable.m_currentLine);
         if (measuring) {
-            m_nAlignCode = GetAlignText().empty() ? 1 : TableAlignCode(GetAlignText(), doc->GetAlignment());
+            m_nAlignCode = GetAlignText().empty() ? 1 : TableAlignCode(doc, GetAlignText(), false);
             if (!m_strBgColor.empty())
                 m_crBgColor = ParseHtmlColor(m_strBgColor);
             if (m_cells.empty())
-                AddMissingCells(view);
+                AddMissingCells();
         }
         m_nSavedAlignment = doc->GetAlignment();
         doc->SetAlignment(m_nAlignCode);
@@ -199,18 +153,13 @@ CSize CTableRowElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     ++table.m_nRowCursor;
     view->BreakForBlock(this, phase);
     SetEndLine(view->m_lineTable.m_currentLine);
-    if (!measuring) {
-        int top = 0, bottom = 0, left = 0, right = 0;
-        if (CPageTree* tree = doc->GetPageTree()) {
-            tree->GetSubtreeBounds(view, GetTreeNode(), &top, &bottom, &left, &right, true, true);
-            if (right > left && bottom > top)
-                SetLineRect(view, 0, CRect(left, top, right, bottom), false);
-        }
-    }
+    if (!measuring)
+        if (const CRect cells = SubtreeBounds(view, *this); cells.right > cells.left && cells.bottom > cells.top)
+            SetLineRect(view, 0, cells, false);
     return {};
 }
 
-void CTableRowElement::AddMissingCells(CInputView* view)
+void CTableRowElement::AddMissingCells()
 {
     // A row without cells gets one per column; the editor keeps them for
     // itself until the user types into one.
@@ -230,7 +179,6 @@ void CTableRowElement::AddMissingCells(CInputView* view)
         doc->AppendChild(this, std::move(made));
         m_cells.push_back(cell);
     }
-    (void)view;
 }
 
 // --- TD and TH ------------------------------------------------------------
@@ -310,9 +258,9 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         if (header) {
             m_bSavedBold = doc->GetBold();
             doc->SetBold(true);
-            doc->SetAlignment(GetAlignText().empty() ? 3 : TableAlignCode(GetAlignText(), doc->GetAlignment()));
+            doc->SetAlignment(GetAlignText().empty() ? 3 : TableAlignCode(doc, GetAlignText(), false));
         } else if (!GetAlignText().empty()) {
-            doc->SetAlignment(TableAlignCode(GetAlignText(), doc->GetAlignment()));
+            doc->SetAlignment(TableAlignCode(doc, GetAlignText(), false));
         }
         m_rcSavedExtent = pass.m_rcCellExtent;
         pass.m_rcCellExtent = CRect(-1, -1, -1, -1);
@@ -333,11 +281,11 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         pass.m_bCellMeasureMode = !m_bNoWrap;
         const int span = std::max(m_nColSpan, 1);
         if (measuring) {
-            m_nWidthPx = SignedLength(m_strWidth);
+            m_nWidthPx = ParseSignedLength(m_strWidth);
             TableGrid::RequestColumnWidth(grid, c, m_nWidthPx, span);
             if (!m_strWidth.empty() && span == 1)
                 grid.Width(c) = m_nWidthPx;
-            m_nHeightPx = SignedLength(m_strHeight);
+            m_nHeightPx = ParseSignedLength(m_strHeight);
             if (!m_strHeight.empty() && m_nRowSpan <= 1)
                 grid.RowHeight(r) = m_nHeightPx;
             int x = view->PenX();
@@ -351,11 +299,11 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
             StartLineAt(*view, x + P, top);
         } else {
             const CRect tableBox = table.TableBox(view);
-            const int x = tableBox.left + B + S + c * S + SumWidths(grid, 0, c);
-            const int y = tableBox.top + B + (r + 1) * S + SumHeights(grid, 0, r);
-            const int width = SumWidths(grid, c, c + span) + (span - 1) * S;
+            const int x = tableBox.left + B + S + c * S + grid.SumWidths(0, c);
+            const int y = tableBox.top + B + (r + 1) * S + grid.SumRowHeights(0, r);
+            const int width = grid.SumWidths(c, c + span) + (span - 1) * S;
             const int rows = std::max(m_nRowSpan, 1);
-            const int height = SumHeights(grid, r, r + rows) + (rows - 1) * S;
+            const int height = grid.SumRowHeights(r, r + rows) + (rows - 1) * S;
             const CRect box(x, y, x + width, y + height);
             SetOwnBox(*this, view, box);
             CRect inner = box;

@@ -21,10 +21,12 @@ class CCaptionElement;
 class CInputView;
 class CPageTree;
 
-// The cell and row alignment codes of an ALIGN or VALIGN text (quotes
-// removed, case ignored); fallback for an empty or other text.
-int TableAlignCode(const std::string& text, int fallback);
-int TableVerticalAlignCode(const std::string& text, int fallback);
+class CRazoruDoc;
+
+// The alignment code of a row's or cell's ALIGN text, or with vertical of
+// a VALIGN text, as read (quotes removed): the document's current
+// alignment for a value it does not know.
+int TableAlignCode(CRazoruDoc* doc, const std::string& text, bool vertical);
 
 // The document's table defaults: what a table without CELLSPACING or
 // CELLPADDING, or with BORDER given without a value, lays out with.
@@ -175,7 +177,7 @@ public:
     }
 
     // A row without cells gets one implied TD per column.
-    void AddMissingCells(CInputView* view);
+    void AddMissingCells();
 
     int m_nRowIndex = 0;
     int m_nAlignCode = 1; // 1 left, 2 right, 3 centre

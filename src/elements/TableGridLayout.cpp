@@ -237,16 +237,14 @@ void CTableElement::PlaceCellsVertically(CInputView* view, int top)
         CRect rowBox(box.left + m_grid.border, y, box.right - m_grid.border, y + m_grid.RowHeight(static_cast<int>(r)));
         for (CTableCellElement* cell : row->m_cells) {
             const int span = std::max(cell->m_nRowSpan, 1);
-            int spanH = (span - 1) * spacing;
-            for (int k = 0; k < span; ++k)
-                spanH += m_grid.RowHeight(static_cast<int>(r) + k);
+            const int spanH =
+                (span - 1) * spacing + m_grid.SumRowHeights(static_cast<int>(r), static_cast<int>(r) + span);
             CRect cellBox = cell->GetLineRect(view, 0, false);
             cellBox.top = y;
             cellBox.bottom = y + spanH;
             cell->SetLineRect(view, 0, cellBox, false);
             // Without VALIGN a cell is centred, whatever its row says.
-            const int current = doc ? doc->GetAlignment() : 1;
-            const int code = TableVerticalAlignCode(cell->m_strVAlign, cell->m_strVAlign.empty() ? 3 : current);
+            const int code = cell->m_strVAlign.empty() ? 3 : TableAlignCode(doc, cell->m_strVAlign, true);
             const int ct = cell->m_rcContent.top;
             const int cb = cell->m_rcContent.bottom;
             int shift = 0;

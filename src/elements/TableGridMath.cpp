@@ -126,14 +126,6 @@ void MeasureSpanningCell(Grid& grid, const Cell& cell, int c, int span)
     }
 }
 
-int SumWidths(const Grid& grid)
-{
-    int sum = 0;
-    for (int i = 0; i < grid.columnCount; ++i)
-        sum += grid.widths[static_cast<std::size_t>(i)];
-    return sum;
-}
-
 } // namespace
 
 void Grid::Reset()
@@ -662,18 +654,18 @@ int DistributeColumnWidths(Grid& grid, const std::vector<Row>& rows, int availab
 
     if (s.sum3 < p.target && p.sumNat > p.target) {
         GrowTowardNatural(grid, p.target - s.sum3);
-        s.sum3 = SumWidths(grid);
+        s.sum3 = grid.SumWidths(0, grid.columnCount);
     } else if (s.sum3 + 5 < p.target) {
         ShareInProportion(grid, p, s.sum3);
-        s.sum3 = SumWidths(grid);
+        s.sum3 = grid.SumWidths(0, grid.columnCount);
     } else if (p.full100 && s.extra > 5) {
         ScaleToWidest(grid, seeds, s.extra);
-        s.sum3 = SumWidths(grid);
+        s.sum3 = grid.SumWidths(0, grid.columnCount);
     }
 
     if (s.sum3 > p.target + 3 && p.sumMin < p.target && s.pctUsed > 100) {
         ShrinkToTarget(grid, std::min(s.sum3 - s.sum2, s.sum3 - p.target));
-        s.sum3 = SumWidths(grid);
+        s.sum3 = grid.SumWidths(0, grid.columnCount);
     }
 
     // A table given a WIDTH whose cells give no widths fills its WIDTH:
@@ -681,7 +673,7 @@ int DistributeColumnWidths(Grid& grid, const std::vector<Row>& rows, int availab
     if (request.hasWidthText && request.width != 0 && s.sum3 + 5 < p.target &&
         std::all_of(seeds.begin(), seeds.begin() + n, [](int seed) { return seed == 0; })) {
         FillToTarget(grid, p.target - s.sum3, s.sum3);
-        s.sum3 = SumWidths(grid);
+        s.sum3 = grid.SumWidths(0, grid.columnCount);
     }
 
     s.sum3 += WidenForNestedTables(grid, rows, nested);

@@ -8,6 +8,7 @@
 // All lengths are device pixels; floating-point steps truncate toward zero.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -96,7 +97,19 @@ struct Grid {
     // (column count + 1) × spacing + 2 × border.
     int FrameWidth() const { return (columnCount + 1) * spacing + 2 * border; }
 
+    // The widths of columns [from, to) and the heights of rows [from, to);
+    // entries past the arrays count 0.
+    int SumWidths(int from, int to) const { return SumOf(widths, from, to); }
+    int SumRowHeights(int from, int to) const { return SumOf(rowHeights, from, to); }
+
 private:
+    static int SumOf(const std::vector<int>& v, int from, int to)
+    {
+        int sum = 0;
+        for (int i = std::max(from, 0); i < to && static_cast<std::size_t>(i) < v.size(); ++i)
+            sum += v[static_cast<std::size_t>(i)];
+        return sum;
+    }
     template <class T>
     static T& At(std::vector<T>& v, int index)
     {

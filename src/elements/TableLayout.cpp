@@ -140,9 +140,7 @@ void CTableElement::CloseMeasuring(CInputView* view)
     if (m_pEnclosingCell) {
         // Nested: the width its cells asked for; the enclosing table's
         // distribution gives the final one.
-        int sum = 0;
-        for (int c = 0; c < m_grid.columnCount; ++c)
-            sum += m_grid.Width(c);
+        const int sum = m_grid.SumWidths(0, m_grid.columnCount);
         // Its cell's natural width takes in the nested table's unbroken
         // width, so that a wide page does not wrap a nested table.
         MeasureColumns(view);
@@ -196,14 +194,9 @@ void CTableElement::ClosePlacing(CInputView* view)
         PlaceCellsVertically(view, box.top);
         box = TableBox(view);
     } else {
-        int widths = 0;
-        for (int c = 0; c < m_grid.columnCount; ++c)
-            widths += m_grid.Width(c);
-        int heights = 0;
-        for (int r = 0; r < m_grid.rowCount; ++r)
-            heights += m_grid.RowHeight(r);
-        box.right = box.left + widths + m_grid.FrameWidth();
-        box.bottom = box.top + heights + (m_grid.rowCount + 1) * m_grid.spacing + 2 * m_grid.border;
+        box.right = box.left + m_grid.SumWidths(0, m_grid.columnCount) + m_grid.FrameWidth();
+        box.bottom = box.top + m_grid.SumRowHeights(0, m_grid.rowCount) + (m_grid.rowCount + 1) * m_grid.spacing +
+                     2 * m_grid.border;
         SetLineRect(view, 0, box, false);
     }
     view->m_lineTable.m_lineBox.bottom = std::max(view->LineBottom(), static_cast<int>(box.bottom));

@@ -450,6 +450,8 @@ public:
     // The first element below node laid out on a line; a P found first is
     // searched in turn (null when it holds none).
     CElement* FindFirstObject(CTreeNode* node) const;
+    // The TD or TH at or above element; null outside cells or for null.
+    static CElement* EnclosingCell(CElement* element);
     // Up to five tag codes; a code 0 ends the list early. The ancestor
     // search leaves the element itself out, the descendant search node.
     static CElement* FindAncestorWithTags(CElement* element, int t1, int t2 = 0, int t3 = 0, int t4 = 0, int t5 = 0);

@@ -60,6 +60,12 @@ CElement* CPageTree::FindFirstObject(CTreeNode* node) const
     return nullptr;
 }
 
+CElement* CPageTree::EnclosingCell(CElement* element)
+{
+    static constexpr int kCells[] = {TAG_TD, TAG_TH};
+    return element ? element->FindEnclosing(kCells, true) : nullptr;
+}
+
 CElement* CPageTree::FindAncestorWithTags(CElement* element, int t1, int t2, int t3, int t4, int t5)
 {
     if (!element)

@@ -245,9 +245,8 @@ void CInputView::ResolveCaretElement()
 
 void CInputView::FollowCaretAfterLayout()
 {
-    static constexpr int kCells[] = {TAG_TD, TAG_TH};
     CElement* current = GetCurrentElement();
-    if (!current || !current->IsTextRun() || current->GetLineCount() <= 0 || !current->FindEnclosing(kCells, false))
+    if (!current || !current->IsTextRun() || current->GetLineCount() <= 0 || !CPageTree::EnclosingCell(current))
         return;
     SyncCaretColumn(current);
     PlaceCaretAtStoredPosition();

@@ -78,13 +78,6 @@ bool IsCellTag(int tag)
     return tag == TAG_TD || tag == TAG_TH;
 }
 
-// The cell at or above element (TD or TH), or null.
-CElement* CellOf(CElement* element)
-{
-    static constexpr int kCells[] = {TAG_TD, TAG_TH, 0};
-    return element ? element->FindEnclosing(kCells, true) : nullptr;
-}
-
 // The TR at or above element, or null.
 CElement* RowOf(CElement* element)
 {
@@ -115,11 +108,11 @@ CElement* CInputView::FindTargetCell()
         while (element && (element->GetTagCode() == TAG_TABLE || element->GetTagCode() == TAG_TR))
             element = tree->GetNextSelected(this, false);
         if (!element)
-            element = CellOf(table->GetParentElement());
+            element = CPageTree::EnclosingCell(table->GetParentElement());
     }
     if (!element)
         element = GetCurrentElement();
-    return CellOf(element);
+    return CPageTree::EnclosingCell(element);
 }
 
 bool CInputView::InsertTableRow(bool before)
@@ -192,7 +185,7 @@ void CInputView::MoveToNextCell()
         return;
     }
     CPageTree* tree = m_pDocument->GetPageTree();
-    if (CElement* cell = CellOf(current)) {
+    if (CElement* cell = CPageTree::EnclosingCell(current)) {
         ClearSelection();
         CElement* target = tree->FindNeighbourCell(cell, 1, this);
         CElement* row = RowOf(cell);

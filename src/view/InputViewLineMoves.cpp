@@ -133,13 +133,6 @@ bool ReachesTableEdge(CPageTree& tree, CElement& cell, CElement& table, bool bel
     return below ? index + std::max(1, place->m_nRowSpan) >= static_cast<long>(rows.size()) : index == 0;
 }
 
-// The TD or TH at or above element, or null.
-CElement* CellAround(CElement* element)
-{
-    static constexpr int kCells[] = {TAG_TD, TAG_TH};
-    return element ? element->FindEnclosing(kCells, true) : nullptr;
-}
-
 // The last (end) or first caret stop of the screen line that the caret's
 // piece lies on: another piece of a wrapped element ends the walk there.
 CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
@@ -240,7 +233,7 @@ CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, 
     if (!m_pDocument)
         return found;
     CPageTree& tree = *m_pDocument->GetPageTree();
-    for (CElement* cell = CellAround(GetCurrentElement()); cell;) {
+    for (CElement* cell = CPageTree::EnclosingCell(GetCurrentElement()); cell;) {
         if (found.element && CPageTree::IsAncestorOf(cell->GetTreeNode(), found.element->GetTreeNode()))
             break;
         if (CElement* neighbour = tree.FindNeighbourCell(cell, below ? 3 : 2, this)) {
@@ -255,7 +248,7 @@ CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, 
         if (!table || !ReachesTableEdge(tree, *cell, *table, below))
             break;
         found = BesideTable(*this, *table, x, below);
-        cell = CellAround(table->GetParentElement());
+        cell = CPageTree::EnclosingCell(table->GetParentElement());
     }
     return found;
 }

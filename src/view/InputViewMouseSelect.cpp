@@ -102,9 +102,8 @@ bool CInputView::SelectCellBlock(CElement* first, CElement* last)
     if (!tree || !first || !last)
         return false;
     // Within one cell (tables nested in it included) the range stands.
-    static constexpr int kCells[] = {TAG_TD, TAG_TH};
-    CElement* firstCell = first->FindEnclosing(kCells, true);
-    CElement* lastCell = last->FindEnclosing(kCells, true);
+    CElement* firstCell = CPageTree::EnclosingCell(first);
+    CElement* lastCell = CPageTree::EnclosingCell(last);
     if (Holds(firstCell, last) || Holds(lastCell, first))
         return false;
     // The ends' tables, walked outwards until one holds the other.
