@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "html/ReadHelpers.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"

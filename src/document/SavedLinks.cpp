@@ -2,6 +2,7 @@
 
 #include "elements/FrameElements.h"
 #include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"

@@ -1,10 +1,13 @@
-// Pictures and image maps: IMG, MAP and AREA.
+// Pictures: the IMG element.
 #pragma once
 
 #include "util/LeanString.h"
 #include <string>
 
 #include "elements/ElementClass.h"
+#include "util/Picture.h"
+
+class CAreaElement;
 
 class CImageElement : public CElementClass<CImageElement, CContainerElement> {
 public:
@@ -63,48 +66,43 @@ public:
     int m_nVSpace = 0;
     int m_nHSpace = 0;
 
-private:
-    void ReleasePicture();
+    // --- Text drawn on the picture (ImageOverlay.cpp) ---
+    // The overlay text and how it is drawn; an empty text draws nothing.
+    OverlayText m_overlay;
+    // The picture as loaded, kept while the current picture is a copy with
+    // the overlay text on it (null when the two are one).
+    CPicture* m_pBasePicture = nullptr;
+    // The picture differs from its file (text drawn, converted, edited).
+    int m_nPictureModified = 0;
+    // Draws the overlay text on base and returns the new picture (named
+    // after SRC), or null when none could be made.
+    CPicture* RenderOverlay(CInputView* view, const CPicture& base);
+    // Draws the overlay text again after it changed, always starting from
+    // the picture without text.
+    void RedrawTextOnPicture(CInputView* view);
+
+    // --- Rollovers (ImageRollover.cpp) ---
+    // The picture file a SwapImage handler swaps in, or empty.
+    static std::string GetSwapSource(const std::string& handler);
+    // The handler as it is written to out: a SwapImage call regenerated
+    // for the place written to, any other text as held.
+    std::string WrittenHandler(const CSource& out, const std::string& handler);
+
+    // --- The image's map (MapLayout.cpp) ---
+    // Gives every AREA of the map USEMAP names the image's box and lays
+    // their outlines out (drawn with dc when given).
+    void LayoutMapAreas(CInputView* view, CDeviceContext* dc);
+    // The first AREA of the image's map that contains point, or null.
+    CAreaElement* HitTestMapArea(CInputView* view, CPoint point);
+    // The AREA found by the last handle or tool hit test.
+    CAreaElement* m_pLastHotSpot = nullptr;
+
     CPicture* m_pPicture = nullptr;
     bool m_bPictureLoaded = false;
+
+private:
+    void ReleasePicture();
     LeanString m_strPicturePath; // what the picture was opened from
     int m_nPictureFetch = 0;      // the application's fetch number, 0: none
     void FetchWebPicture(const std::string& url);
 };
-
-class CMapElement : public CElementClass<CMapElement, CTagElement> {
-public:
-    using CElementClass::CElementClass;
-    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    static std::span<const AttributeRow> OwnAttributes();
-};
-
-enum AreaShape : int {
-    AREA_NONE = -1,
-    AREA_RECT = 0,
-    AREA_CIRCLE = 1,
-    AREA_POLYGON = 2,
-    AREA_DEFAULT = 3,
-};
-
-class CAreaElement : public CElementClass<CAreaElement, CTagElement> {
-public:
-    using CElementClass::CElementClass;
-    static std::span<const AttributeRow> OwnAttributes();
-    void CopyFrom(const CElement& other) override;
-    int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    std::string GetHref() const override { return m_strHref; }
-
-    LeanString m_strShape;
-    LeanString m_strHref;
-    LeanString m_strCoords;
-    LeanString m_strAlt;
-    LeanString m_strTarget;
-    int m_nShape = AREA_RECT;
-    CPoint m_ptImageOrigin; // view coordinates COORDS are relative to
-    CElement* m_pImage = nullptr; // the IMG the area belongs to (working state)
-};
-
-// The shape SHAPE names by keyword prefix (RECT, CIRCLE, POLY, DEFAULT:
-// "rectangle", "circ" and "poly" match); AREA_NONE for no match.
-int AreaShapeOf(const std::string& shape);

@@ -1,4 +1,4 @@
-// Writers of IMG, MAP and AREA.
+// Writer of IMG.
 #include "elements/ImageElements.h"
 #include "text/Source.h"
 #include "util/QuoteText.h"
@@ -24,15 +24,5 @@ int CImageElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
 {
     if (phase == WRITE_OPEN && !GetAlignText().empty() && !IsPictureAlignKeyword(GetAlignText()))
         SetAlignText({});
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
-}
-
-int CMapElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
-{
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
-}
-
-int CAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
-{
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }

@@ -8,6 +8,7 @@
 #include "elements/FormElements.h"
 #include "elements/FrameElements.h"
 #include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "elements/LinkElements.h"
 #include "elements/ListElements.h"
 #include "elements/ObjectElements.h"

@@ -105,6 +105,21 @@ CPicture* CAppHoldings::OpenPicture(const std::string&, int, int)
 
 void CAppHoldings::ReleasePicture(CPicture*) {}
 
+CPicture* CAppHoldings::RenderTextOnPicture(const CPicture&, int, int, const OverlayText&, const std::string&)
+{
+    return nullptr;
+}
+
+CPicture* CAppHoldings::CopyElementPicture(const CPicture&)
+{
+    return nullptr;
+}
+
+CPicture* CAppHoldings::CopyPictureToTemp(const CPicture&, std::string&)
+{
+    return nullptr;
+}
+
 int CAppHoldings::FetchRemotePicture(const std::string&, const std::string&, PictureFetched)
 {
     return 0;

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "util/AppHoldings.h"
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
 
 class CElement;
 class CPicture;
+struct OverlayText;
 class CPictureCache;
 class CTagTables;
 class IProgramLauncher;
@@ -122,6 +122,16 @@ public:
     // when nothing was started; done runs later on the interface thread.
     virtual int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);
     virtual void CancelPictureFetch(int fetch);
+    // A new picture of width by height: source drawn over the whole area
+    // with overlay's text on it, named after fileName (the PNG form of the
+    // name when the library cannot write that format); null on failure.
+    virtual CPicture* RenderTextOnPicture(const CPicture& source, int width, int height, const OverlayText& overlay,
+                                          const std::string& fileName);
+    // A private copy of an element's picture (an edited picture a clone
+    // must not share), and one saved to a temporary file whose path goes
+    // to tempPath; null when none could be made.
+    virtual CPicture* CopyElementPicture(const CPicture& picture);
+    virtual CPicture* CopyPictureToTemp(const CPicture& picture, std::string& tempPath);
     // Writes picture to path (format by extension); 0 when nothing was saved.
     virtual int SavePictureAs(const std::string& path, CPicture* picture);
     virtual CPictureCache* GetPictureCache() const;

@@ -91,3 +91,29 @@ protected:
 
     std::string m_strFileName;
 };
+
+// The font text is drawn in on a picture: face, height in pixels, weight
+// (400 normal, 700 bold) and the three styles.
+struct PictureFont {
+    std::string face;
+    int pixelHeight = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool operator==(const PictureFont&) const = default;
+};
+
+// Text drawn on a picture: the text (line breaks allowed), its font (the
+// drawing context's own when hasFont is false), where it goes (horizontal
+// 0 left, 1 centre, 2 right; vertical 0 top, 1 middle, 2 bottom) and its
+// colour.
+struct OverlayText {
+    std::string text;
+    bool hasFont = false;
+    PictureFont font;
+    int horizontal = 1;
+    int vertical = 1;
+    COLORREF color = RGB(0, 0, 0);
+    bool operator==(const OverlayText&) const = default;
+};

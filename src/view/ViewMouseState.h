@@ -32,6 +32,9 @@ struct ViewMouseState {
     int m_handleCursorKind = 0;
     // Where the pointer last hovered (the link tip's image-map test).
     CPoint m_hoverPoint{kUnset, kUnset};
+    // The key bits (CInputView::MouseKeyState) that came with the last
+    // mouse event: hit tests read Ctrl here, never from the keyboard.
+    int m_keyFlags = 0;
     // The link tip's text as the window shows it (each view window has a
     // tip of its own).
     std::string m_linkTip;

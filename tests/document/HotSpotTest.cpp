@@ -5,6 +5,7 @@
 
 #include "ViewPointFixture.h"
 #include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 
 namespace {
 
