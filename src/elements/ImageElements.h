@@ -88,6 +88,14 @@ public:
     // for the place written to, any other text as held.
     std::string WrittenHandler(const CSource& out, const std::string& handler);
 
+    // --- Hit tests of the mouse tools (ImageHitTest.cpp) ---
+    // A hot spot's handle (through the image's map) or a float's resize
+    // handle under point; with Ctrl held (the view's last mouse event) an
+    // inline image answers none.
+    int HitTestResizeHandle(CInputView* view, CPoint point) override;
+    int GetToolAtPoint(CInputView* view, CPoint point, int flags) override;
+    int WantsToolAtPoint(CInputView* view, CPoint point, int flags) override;
+
     // --- The image's map (MapLayout.cpp) ---
     // Gives every AREA of the map USEMAP names the image's box and lays
     // their outlines out (drawn with dc when given).
