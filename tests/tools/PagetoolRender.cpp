@@ -1,8 +1,10 @@
-// pagetool-render, the program behind "pagetool render IN WIDTH OUT.png":
-// reads IN, lays it out WIDTH pixels wide and paints the whole page, through
-// the editing view's own layout and paint pass (as its window runs them),
-// into a bitmap written as the PNG file OUT. It takes pagetool's arguments
-// as they stand (argv[1] is "render").
+// pagetool-render, the program behind
+// "pagetool render [--select-img N] IN WIDTH OUT.png": reads IN, lays it out
+// WIDTH pixels wide and paints the whole page, through the editing view's own
+// layout and paint pass (as its window runs them), into a bitmap written as
+// the PNG file OUT. With --select-img the Nth picture of the page (from 1)
+// is clicked before the page is painted, so it shows as the selected object.
+// It takes pagetool's arguments as they stand (argv[1] is "render").
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -55,17 +57,35 @@ CTreeNode* FindHtmlNode(CPageTree& tree)
     return nullptr;
 }
 
+// The nth IMG of the page in document order (from 1), or null.
+CElement* FindNthImage(CTreeNode* node, int& n)
+{
+    for (; node; node = node->GetNextSibling()) {
+        if (node->GetTagCode() == TAG_IMG && --n == 0)
+            return node->GetElement();
+        if (CElement* found = FindNthImage(node->GetFirstChild(), n))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fputs("usage: pagetool render IN WIDTH OUT.png\n", stderr);
+    int selectImage = 0;
+    int first = 2;
+    if (argc == 7 && std::string(argv[2]) == "--select-img") {
+        selectImage = std::atoi(argv[3]);
+        first = 4;
+    }
+    if (argc != first + 3 || (first == 4 && selectImage < 1)) {
+        std::fputs("usage: pagetool render [--select-img N] IN WIDTH OUT.png\n", stderr);
         return 2;
     }
-    const std::string in = argv[2];
-    const std::string widthText = argv[3];
-    const std::string out = argv[4];
+    const std::string in = argv[first];
+    const std::string widthText = argv[first + 1];
+    const std::string out = argv[first + 2];
     char* end = nullptr;
     const long width = std::strtol(widthText.c_str(), &end, 10);
     if (widthText.empty() || *end != '\0' || width < 20 || width > 10000) {
@@ -114,6 +134,20 @@ int main(int argc, char** argv)
         wxMemoryDC mem(scratch);
         CWxDeviceContext dc(mem);
         view.LayoutPage(dc, client, 0, 0);
+    }
+    if (selectImage > 0) {
+        int n = selectImage;
+        CElement* image = FindNthImage(html, n);
+        if (!image) {
+            std::fprintf(stderr, "pagetool: %s has no picture number %d\n", in.c_str(), selectImage);
+            return 1;
+        }
+        // A click in the middle of the picture's box, as the user gives it.
+        const FloatRecord* f = view.FindFloat(image);
+        const CRect box = f ? f->box : image->GetLineRect(&view, 0, false);
+        const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        view.OnLButtonDown(CInputView::MOUSE_LEFT, middle);
+        view.OnLButtonUp(0, middle);
     }
     const int pageHeight = std::max(view.m_lineTable.m_pageBottom, view.m_lineTable.m_drawnBounds.bottom) +
                            2 * view.m_lineTable.m_flowTop;

@@ -35,7 +35,9 @@ void PrintUsage(std::FILE* out)
         "  tree IN                    print the element tree of IN (-sample: a built-in page)\n"
         "  layout IN WIDTH            lay IN (a page, or a .tree description) out at\n"
         "                             WIDTH pixels and print the line table\n"
-        "  render IN WIDTH OUT.png    paint IN at WIDTH pixels into a PNG picture\n",
+        "  render [--select-img N] IN WIDTH OUT.png\n"
+        "                             paint IN at WIDTH pixels into a PNG picture (with\n"
+        "                             the Nth picture selected)\n",
         out);
 }
 
