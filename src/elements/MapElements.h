@@ -76,7 +76,7 @@ public:
     std::string GetHref() const override { return m_strHref; }
 
     // COORDS parsed for the area's shape and moved by origin; nullopt when
-    // COORDS without its quotes is empty.
+    // COORDS without its quotes is empty (MapLayout.cpp).
     std::optional<AreaPoints> GetPoints(CPoint origin) const;
     // The point COORDS are relative to: the image box's left top.
     CPoint ImageOrigin() const { return m_rcImageBox.TopLeft(); }

@@ -8,6 +8,7 @@
 
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
+#include "html/ReadHelpers.h"
 #include "model/RazoruDoc.h"
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"
@@ -172,6 +173,29 @@ CSize CMapElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int
 }
 
 // --- AREA ---------------------------------------------------------------------
+
+std::optional<AreaPoints> CAreaElement::GetPoints(CPoint origin) const
+{
+    if (StripQuotes(m_strCoords).empty())
+        return std::nullopt;
+    AreaPoints p;
+    ParseLength(std::string(m_strCoords), p.xs, &p.ys);
+    // A rectangle needs two corners, a circle its centre and radius.
+    size_t count = p.xs.size();
+    if (m_nShape == AREA_RECT)
+        count = std::max<size_t>(count, 2);
+    else if (m_nShape == AREA_CIRCLE)
+        count = 1;
+    if (m_nShape == AREA_CIRCLE)
+        p.radius = p.xs.size() > 1 ? p.xs[1] : 0;
+    p.xs.resize(count);
+    p.ys.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        p.xs[i] += origin.x;
+        p.ys[i] += origin.y;
+    }
+    return p;
+}
 
 CPoint CAreaElement::HitOrigin(CInputView* view) const
 {
