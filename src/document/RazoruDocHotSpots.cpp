@@ -3,6 +3,7 @@
 // element, the form or table that owns a field or row).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "elements/ImageElements.h"
@@ -137,26 +138,13 @@ bool CRazoruDoc::IsHotSpotAt(CInputView* view, CElement* element, CPoint point)
     }
     // COORDS in the image's coordinates: x, y and radius of a circle, the
     // x and y of each corner of a polygon; missing values count as 0.
-    std::vector<int> xs;
-    std::vector<int> ys;
-    ParseLength(GetAreaCoords(element), xs, &ys);
-    const CPoint origin = area->m_ptImageOrigin;
-    if (area->m_nShape == AREA_CIRCLE) {
-        xs.resize(std::max<size_t>(xs.size(), 2));
-        ys.resize(std::max<size_t>(ys.size(), 1));
-        const int radius = xs[1];
-        return PointDistance(xs[0] + origin.x, ys[0] + origin.y, point.x, point.y) < radius;
-    }
-    if (area->m_nShape == AREA_POLYGON) {
-        const size_t n = std::max(xs.size(), ys.size());
-        xs.resize(n);
-        ys.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            xs[i] += origin.x;
-            ys[i] += origin.y;
-        }
-        return PointInPolygon(xs, ys, static_cast<int>(n), point);
-    }
+    std::optional<AreaPoints> p = area->GetPoints(area->ImageOrigin());
+    if (!p)
+        return false;
+    if (area->m_nShape == AREA_CIRCLE)
+        return PointDistance(p->xs[0], p->ys[0], point.x, point.y) < p->radius;
+    if (area->m_nShape == AREA_POLYGON)
+        return PointInPolygon(p->xs, p->ys, p->Count(), point);
     return false;
 }
 

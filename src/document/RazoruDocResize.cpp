@@ -7,6 +7,7 @@
 #include "elements/BlockElements.h"
 #include "elements/ElementClass.h"
 #include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "html/ReadHelpers.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -42,11 +43,27 @@ std::string ScaledRuleWidth(const std::string& current, int oldWidth, int newWid
     return QuotedNumber(static_cast<int>(scaled));
 }
 
+// The page is laid out again from an image's line: from the element that
+// starts that line, when layout recorded it, and repainted from the line's
+// top down.
+void RelayoutImageLine(CInputView* view, CPageTree* tree, CElement* element)
+{
+    const auto* image = dynamic_cast<const CImageElement*>(element);
+    CElement* from = element;
+    if (image && image->m_nLineStartSerial && tree)
+        if (CTreeNode* node = tree->FindNodeBySerial(image->m_nLineStartSerial, tree->GetRoot()))
+            from = node->GetElement();
+    const CRect first = element->GetLineRect(view, 0, false);
+    const int lineIndex = image && image->m_nLineIndex > 0 ? image->m_nLineIndex - 1 : element->GetStartLine();
+    const int top = lineIndex >= 0 && lineIndex < view->GetLineCount() ? view->GetLines()[lineIndex].top : first.top;
+    MarkForLayout(view, from, false);
+    view->InvalidateViewBelow(CPoint(first.left, top));
+}
+
 } // namespace
 
 void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const CRect& rect, int handleCommand)
 {
-    (void)handleCommand; // the hot spots of image maps read it
     if (!view || !element || element->GetTagCode() < TAG_APPLET || element->GetTagCode() > TAG_OBJECT ||
         element->GetLineCount() < 1)
         return;
@@ -78,19 +95,20 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
         MarkForLayout(view, rule, false);
         return;
     }
-    case TAG_IMG: {
+    case TAG_IMG:
         SetElementSize(element, width, height, -1, -1, -1);
-        // The page is laid out again from the image's line: from the
-        // element that starts that line, when layout recorded it.
-        const auto* image = dynamic_cast<const CImageElement*>(element);
-        CElement* from = element;
-        if (image && image->m_nLineStartSerial && m_pPageTree)
-            if (CTreeNode* node = m_pPageTree->FindNodeBySerial(image->m_nLineStartSerial, m_pPageTree->GetRoot()))
-                from = node->GetElement();
-        const int lineIndex = image && image->m_nLineIndex > 0 ? image->m_nLineIndex - 1 : element->GetStartLine();
-        const int top = lineIndex >= 0 && lineIndex < view->GetLineCount() ? view->GetLines()[lineIndex].top : first.top;
-        MarkForLayout(view, from, false);
-        view->InvalidateViewBelow(CPoint(first.left, top));
+        RelayoutImageLine(view, m_pPageTree.get(), element);
+        return;
+    case TAG_AREA: {
+        // The hot spot follows the drag; its image shows it from the
+        // image's line down.
+        RewriteAreaCoords(view, element, box, handleCommand);
+        const auto* area = dynamic_cast<const CAreaElement*>(element);
+        CTreeNode* image = area && area->m_nImageSerial && m_pPageTree
+                               ? m_pPageTree->FindNodeBySerial(area->m_nImageSerial, m_pPageTree->GetRoot())
+                               : nullptr;
+        if (image && image->GetElement() && image->GetElement()->GetTagCode() == TAG_IMG)
+            RelayoutImageLine(view, m_pPageTree.get(), image->GetElement());
         return;
     }
     case TAG_TABLE:
@@ -111,10 +129,8 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
     case TAG_SELECT:
     case TAG_TEXTAREA:
     case TAG_MARQUEE:
-    case TAG_AREA:
         // Form fields and marquees resize through operations of their own
-        // classes, and a hot spot rewrites its COORDS for the handle
-        // dragged; those classes do not offer them yet, so the drag
+        // classes; those classes do not offer them yet, so the drag
         // changes nothing.
         return;
     default:

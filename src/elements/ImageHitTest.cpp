@@ -1,19 +1,50 @@
 // What the mouse tools find over an image: the handles of its map's hot
-// spots, or a float's resize handle.
+// spots, or a float's resize handle. With Ctrl held an inline image shows
+// no handles, so a click goes to the page beneath; a float keeps its own.
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
 
-int CImageElement::HitTestResizeHandle(CInputView*, CPoint)
+namespace {
+
+// The answer to one of the image's hit tests: the first hot spot of its
+// map that answers 0 or more (it becomes the image's last hot spot), else
+// the image's float record, else none.
+template <typename AskArea>
+int AnswerOverImage(CInputView* view, CImageElement& image, CPoint point, FloatHandleQuestion question, int none,
+                    AskArea askArea)
 {
-    return -1;
+    if (!view)
+        return none;
+    const bool floats = AskFloatRecord(view, image, point, question).has_value();
+    if (MouseCtrlHeld(view) && !floats)
+        return none;
+    for (CAreaElement* area : PlaceMapAreas(view, image)) {
+        const int answer = askArea(*area);
+        if (answer >= 0) {
+            image.m_pLastHotSpot = area;
+            return answer;
+        }
+    }
+    return AskFloatRecord(view, image, point, question).value_or(none);
 }
 
-int CImageElement::GetToolAtPoint(CInputView*, CPoint, int)
+} // namespace
+
+int CImageElement::HitTestResizeHandle(CInputView* view, CPoint point)
 {
-    return -1;
+    return AnswerOverImage(view, *this, point, FloatHandleQuestion::HitCode, -1,
+                           [&](CAreaElement& area) { return area.HitTestResizeHandle(view, point); });
 }
 
-int CImageElement::WantsToolAtPoint(CInputView*, CPoint, int)
+int CImageElement::GetToolAtPoint(CInputView* view, CPoint point, int flags)
 {
-    return 0;
+    return AnswerOverImage(view, *this, point, FloatHandleQuestion::ToolCode, -1, [&](CAreaElement& area) {
+        return area.HitTestResizeHandle(view, point) >= 0 ? area.GetToolAtPoint(view, point, flags) : -1;
+    });
+}
+
+int CImageElement::WantsToolAtPoint(CInputView* view, CPoint point, int flags)
+{
+    return AnswerOverImage(view, *this, point, FloatHandleQuestion::Wants, 0,
+                           [&](CAreaElement& area) { return area.WantsToolAtPoint(view, point, flags) ? 1 : -1; });
 }

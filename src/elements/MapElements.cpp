@@ -1,12 +1,30 @@
 #include "elements/MapElements.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "model/RazoruDoc.h"
 #include "text/Source.h"
 #include "util/QuoteText.h"
 
 using V = AttributeValue;
 using W = AttributeWrite;
 
-// --- MAP and AREA ---------------------------------------------------------
+// --- MAP ------------------------------------------------------------------
+
+CMapElement::CMapElement(CRazoruDoc* owner, const TagTableEntry& row) : CElementClass(owner, row)
+{
+    if (!owner)
+        return;
+    char name[48];
+    std::snprintf(name, sizeof name, "\"VivadovImageMap%d\"", owner->m_nMapCounter++);
+    SetName(name);
+}
+
+void CMapElement::ForgetCreationDefaults()
+{
+    SetName({});
+}
 
 std::span<const AttributeRow> CMapElement::OwnAttributes()
 {
@@ -16,6 +34,8 @@ std::span<const AttributeRow> CMapElement::OwnAttributes()
     return kRows;
 }
 
+// --- AREA -----------------------------------------------------------------
+
 int AreaShapeOf(const std::string& shape)
 {
     static constexpr const char* kShapes[] = {"RECT", "CIRCLE", "POLY", "DEFAULT"};
@@ -24,9 +44,10 @@ int AreaShapeOf(const std::string& shape)
 
 std::span<const AttributeRow> CAreaElement::OwnAttributes()
 {
-    // SHAPE's own read rule: the shape it names is read too. NOHREF is
-    // not held: it is written in HREF's place whenever HREF is empty.
-    // COORDS is written in its own colour.
+    // SHAPE's own read rule: the shape it names is read too. NOHREF stands
+    // in HREF's place: an area the editor made writes it whenever HREF is
+    // empty, one read from a page only when the page had it there. COORDS
+    // is written in its own colour.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_SHAPE, "SHAPE", V::Keyword, &CAreaElement::m_strShape)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
@@ -36,11 +57,13 @@ std::span<const AttributeRow> CAreaElement::OwnAttributes()
             })
             .Markup(),
         AttributeRow(ATTR_HREF, "HREF", V::Link, &CAreaElement::m_strHref).Written(W::Link),
-        AttributeRow(ATTR_NOHREF, "NOHREF", V::Flag, AttributeHome::None)
+        AttributeRow(ATTR_NOHREF, "NOHREF", V::Flag, &CAreaElement::m_bNoHref)
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
-                if (StripQuotes(static_cast<CAreaElement&>(e).m_strHref).empty())
+                const auto& area = static_cast<CAreaElement&>(e);
+                if (area.m_strHref.empty() && (area.m_bNoHref || !area.IsFromPage()))
                     CElementAttributes::WriteFlag(out, row);
             }),
+        AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CAreaElement::m_strTarget),
         AttributeRow(ATTR_COORDS, "COORDS", V::Text, &CAreaElement::m_strCoords)
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
                 const LeanString& coords = static_cast<CAreaElement&>(e).m_strCoords;
@@ -51,7 +74,6 @@ std::span<const AttributeRow> CAreaElement::OwnAttributes()
                 out.AppendText(coords, SOURCE_COLOR_COORDS, PIECE_TEXT);
             }),
         AttributeRow(ATTR_ALT, "ALT", V::Text, &CAreaElement::m_strAlt),
-        AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CAreaElement::m_strTarget),
     };
     return kRows;
 }
@@ -60,7 +82,31 @@ void CAreaElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CAreaElement*>(&other)) {
         m_nShape = o->m_nShape;
-        m_ptImageOrigin = o->m_ptImageOrigin;
+        m_rcImageBox = o->m_rcImageBox;
+        m_nImageSerial = o->m_nImageSerial;
     }
     CElementClass::CopyFrom(other);
+}
+
+CPoint AreaPoints::Mean() const
+{
+    if (xs.empty())
+        return {};
+    long sx = 0;
+    long sy = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        sx += xs[i];
+        sy += ys[i];
+    }
+    const long n = static_cast<long>(xs.size());
+    return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+CRect AreaPoints::Bounds() const
+{
+    if (xs.empty())
+        return {};
+    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+    return {*minX, *minY, *maxX, *maxY};
 }

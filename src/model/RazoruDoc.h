@@ -182,6 +182,22 @@ public:
     int HitTestSelectedObject(CInputView* view, CPoint point, CElement** found);
     void ResizeObjectToRect(CInputView* view, CElement* element, const CRect& rect, int handleCommand);
 
+    // --- Image maps (elements/Map*.cpp, document/RazoruDocAreaCoords.cpp) ---
+    // Numbers the names of new maps; 0 for a new document, never lowered.
+    int m_nMapCounter = 0;
+    // Set while an image's hot spots trace their outlines.
+    bool m_bDrawingAreaOutline = false;
+    // A hot spot dragged by a handle of the image-map tools (commands 30076
+    // to 30091: corners, then edges) to rect: its shape is scaled about the
+    // opposite corner or edge and written as its COORDS, and its box
+    // follows.
+    void RewriteAreaCoords(CInputView* view, CElement* area, const CRect& rect, int handleCommand);
+    // Scales the points away from anchor by how far the moving point went
+    // from oldPoint to newPoint, x and y apart; a coordinate the moving
+    // point had in common with the anchor stays.
+    static void ScalePoints(std::vector<int>& xs, std::vector<int>& ys, CPoint anchor, CPoint oldPoint,
+                            CPoint newPoint);
+
     // --- Selection marks of objects (model/RazoruDocSelectionDraw.cpp) ---
     // Draws the frame and handles of one selected element, from the state
     // (nothing inverted): a frame of its box and solid handle squares. It

@@ -1,7 +1,10 @@
 // The selection mark of one selected object: a frame of its box and its
-// resize handles, painted from the selection state. Nothing is inverted:
-// a mark goes away when its area is repainted without it.
+// resize handles, painted from the selection state; a selected image also
+// shows the outlines and handles of its map's hot spots. Nothing is
+// inverted: a mark goes away when its area is repainted without it.
 #include "elements/FormElements.h"
+#include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "util/DeviceContext.h"
@@ -46,6 +49,15 @@ CRect CRazoruDoc::SelectionMarkArea(CInputView* view, CElement* element)
     if (view)
         if (const FloatRecord* f = view->FindFloat(element))
             area.UnionRect(area, f->box);
+    // The hot spots' outlines where they were last drawn (they may reach
+    // past the image), with their handles and the outline's width.
+    if (auto* image = element->GetTagCode() == TAG_IMG ? dynamic_cast<CImageElement*>(element) : nullptr)
+        for (CAreaElement* spot : FindMapAreas(view, *image))
+            if (spot->GetLineCount() > 0) {
+                CRect outline = spot->GetLineRect(view, 0, false);
+                outline.InflateRect(1, 1);
+                area.UnionRect(area, outline);
+            }
     if (!area.IsRectEmpty())
         area.InflateRect(kHandleReach + 1, kHandleReach + 1);
     return area;
@@ -60,6 +72,8 @@ void CRazoruDoc::DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElemen
     dc.FrameRect(box, black);
     for (const CPoint& p : SelectionHandlePoints(*element, box))
         dc.FillRect(CRect(p.x - kHandleReach, p.y - kHandleReach, p.x + kHandleReach, p.y + kHandleReach), black);
+    if (auto* image = element->GetTagCode() == TAG_IMG ? dynamic_cast<CImageElement*>(element) : nullptr)
+        image->LayoutMapAreas(view, &dc);
 }
 
 bool CRazoruDoc::IsMarkableTag(int tagCode, int kind)

@@ -35,6 +35,9 @@ struct ViewMouseState {
     // The key bits (CInputView::MouseKeyState) that came with the last
     // mouse event: hit tests read Ctrl here, never from the keyboard.
     int m_keyFlags = 0;
+    // The left top of the box the last hot-spot outlines were traced over
+    // (an image's box): the hot spots' handle tests measure from it.
+    CPoint m_mapOrigin;
     // The link tip's text as the window shows it (each view window has a
     // tip of its own).
     std::string m_linkTip;

@@ -11,12 +11,14 @@ namespace {
 
 class HotSpotTest : public ViewPointTest {
 protected:
-    // An AREA of the page's MAP with SHAPE and COORDS, its image at origin.
+    // An AREA of the page's MAP (which an IMG uses) with SHAPE and COORDS,
+    // its image at origin.
     CElement* Area(const std::string& shape, const std::string& coords, CPoint origin)
     {
-        Page("    MAP name=m\n      AREA shape=" + shape + " coords=\"" + coords + "\" href=x.htm\n");
+        Page("    IMG usemap=\"#m\"\n    MAP name=m\n      AREA shape=" + shape + " coords=\"" + coords +
+             "\" href=x.htm\n");
         auto* area = dynamic_cast<CAreaElement*>(Nth(TAG_AREA));
-        area->m_ptImageOrigin = origin;
+        area->m_rcImageBox = CRect(origin, CSize(200, 200));
         return area;
     }
 };

@@ -95,6 +95,11 @@ const RoundTripCase kCases[] = {
      true},
     {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
      true},
+    {"imagemaps",
+     "MAP and AREA of each shape: SHAPE, HREF or NOHREF, TARGET, COORDS, ALT, then kept; an AREA read without "
+     "HREF or NOHREF gains neither, an empty HREF stays; maps no image uses stay (one used from another page, "
+     "one whose USEMAP differs in case)",
+     true},
     {"phrases",
      "S written as STRIKE; a B inside a B and BIG inside BIG nested; FONT SIZE quoted, FACE=\"USE_DEFAULT\" not "
      "written, COLOR unquoted, kept attributes after FACE; BASEFONT with FACE and its kept attributes, no end tag; "
