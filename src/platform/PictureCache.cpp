@@ -27,6 +27,17 @@ void PictureCacheEntry::Close()
     m_refCount = 0;
 }
 
+std::unique_ptr<CPicture> IPictureOpener::RenderTextOnPicture(const CPicture&, int, int, const OverlayText&,
+                                                              const std::string&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<CPicture> IPictureOpener::CopyPicture(const CPicture&)
+{
+    return nullptr;
+}
+
 CPictureCache::CPictureCache(std::unique_ptr<IPictureOpener> opener) : m_opener(std::move(opener)) {}
 
 CPictureCache::~CPictureCache() = default;

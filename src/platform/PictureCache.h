@@ -9,8 +9,10 @@
 #include <string>
 
 class CPicture;
+struct OverlayText;
 
-// Makes pictures from files. Closing a picture is destroying it.
+// Makes pictures from files, and new pictures from others. Closing a
+// picture is destroying it.
 class IPictureOpener {
 public:
     virtual ~IPictureOpener() = default;
@@ -21,6 +23,14 @@ public:
                                                   const char* options) = 0;
     // Bits per pixel of the screen.
     virtual int GetScreenDepth() const { return 24; }
+    // A new picture of width by height: source drawn over the whole area
+    // with the overlay's text on it, named name, or the PNG form of the
+    // name when the library cannot write that format; it takes the
+    // source's transparency. Null when no picture could be made.
+    virtual std::unique_ptr<CPicture> RenderTextOnPicture(const CPicture& source, int width, int height,
+                                                          const OverlayText& overlay, const std::string& name);
+    // A copy of picture with pixels of its own; null when none was made.
+    virtual std::unique_ptr<CPicture> CopyPicture(const CPicture& picture);
 };
 
 // The library mode of a request: 0 and 1 stay as they are; any other value
@@ -77,6 +87,8 @@ public:
     // The entry of path (exact comparison), or null.
     const PictureCacheEntry* FindEntry(const std::string& path) const;
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // The opener that makes the cache's pictures (null when none was given).
+    IPictureOpener* GetOpener() const { return m_opener.get(); }
 
 private:
     // Unlinks and closes an entry; returns the number of entries left (0

@@ -364,12 +364,24 @@ public:
     // later on the interface thread with the picture opened through the
     // cache (one reference for the caller) and its local copy, or with null
     // when the fetch or the opening failed. A cancelled fetch never calls it.
+    // A copy the download cache or the picture-cache folder holds answers
+    // without a download; with caching on (m_bEnableCache) a GIF, JPEG or
+    // BMP picture is fetched into the picture-cache folder.
     int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done) override;
     void CancelPictureFetch(int fetch) override;
     // Writes picture to path (format by extension). When the folder of the
     // path does not exist the user is asked (30482) whether to create it;
     // No saves nothing. Returns the save's result; null gives 0.
     int SavePictureAs(const std::string& path, CPicture* picture) override;
+    // New pictures made by the cache's opener, owned by the caller (each
+    // given back with ReleasePicture): text drawn on a picture, a private
+    // copy, and a copy saved as "tmp<n>.jpg" in the run's temporary folder.
+    // The file name of the text picture loses one leading and one trailing
+    // double quote and keeps its case.
+    CPicture* RenderTextOnPicture(const CPicture& source, int width, int height, const OverlayText& overlay,
+                                  const std::string& fileName) override;
+    CPicture* CopyElementPicture(const CPicture& picture) override;
+    CPicture* CopyPictureToTemp(const CPicture& picture, std::string& tempPath) override;
     // Hands a function to the interface thread (the GUI posts it with
     // CallAfter). Worker threads reach the application only through it.
     std::function<void(std::function<void()>)> m_PostToInterfaceThread;
@@ -377,9 +389,14 @@ public:
 private:
     void FinishPictureFetch(int fetch, bool ok, const std::string& localPath,
                             const PictureFetched& done);
+    // Where a fetched web picture goes in the picture-cache folder (made
+    // when missing); empty when it is not kept there (caching off, no
+    // picture name, no cache folder, a folder that cannot be made).
+    std::string PictureCachePlace(const std::string& url) const;
     std::unique_ptr<CPictureCache> m_pPictureCache;
     std::map<int, std::unique_ptr<CPictureFetch>> m_pictureFetches;
     int m_nLastPictureFetch = 0;
+    int m_nLastTempPicture = 0;
     // --- Saving pages (RazoruAppSaving.cpp) -----------------------------
 public:
     // Deletes the run's ".BAK" copies when "AutoDeleteBak" is on (at exit).
@@ -410,9 +427,25 @@ public:
     bool FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool batch, IRemoteStatus* statusWindow,
                          bool useCache, const std::string& siteFolder = {}, const std::string& siteRoot = {});
     // The cached copy of entry.remoteAddress into entry.localCopy; a record
-    // whose copy is gone is emptied. False while m_bCheckCache asks for
-    // fresh copies (except in the repaint after Undo and Redo).
+    // whose copy is gone is emptied. A web picture no record knows is
+    // found at its place in the picture-cache folder (GetCachePathForUrl).
+    // False while m_bCheckCache asks for fresh copies (except in the
+    // repaint after Undo and Redo).
     bool FindCachedCopy(CacheEntry& entry);
+    // Where the picture-cache folder ("Pictures/" in the user's cache
+    // folder, kept from run to run) holds url: path, and folder the folder
+    // made for the address's folder part. False, with both empty, when
+    // there is no cache folder. Nothing is created.
+    bool GetCachePathForUrl(const std::string& url, std::string& path, std::string& folder) const;
+    // Creates the folder and every missing level above it; failures are
+    // ignored (callers that need the folder look for it). A relative path
+    // is left alone. Always true.
+    static bool EnsureFolderExists(const std::string& path);
+    // Deletes the files directly in folder (sub-folders are not entered)
+    // and, unless keepFolder, the folder itself when it is then empty.
+    // False, deleting nothing, for an empty or relative path, the root and
+    // a drive name ("C:").
+    static bool EmptyFolder(const std::string& path, bool keepFolder);
     void AddCacheEntry(const CacheEntry& entry);
     // Gives the record of entry.remoteAddress a new local copy.
     bool SetCachedPath(const CacheEntry& entry);

@@ -110,7 +110,62 @@ bool CRazoruApp::FindCachedCopy(CacheEntry& entry)
         }
         record.localCopy.clear();
     }
+    // A web picture fetched in an earlier run waits in the picture cache.
+    std::string path;
+    std::string folder;
+    if (IsWebImageFileName(entry.remoteAddress) && GetCachePathForUrl(entry.remoteAddress, path, folder) &&
+        path.starts_with(folder) && IsExistingFile(path)) {
+        entry.localCopy = path;
+        return true;
+    }
     return false;
+}
+
+bool CRazoruApp::GetCachePathForUrl(const std::string& url, std::string& path, std::string& folder) const
+{
+    path.clear();
+    folder.clear();
+    if (m_strCacheFolder.empty())
+        return false;
+    std::string root = m_strCacheFolder;
+    if (root.back() != '/')
+        root += '/';
+    CachePathForUrl(url, root + "Pictures/", path, folder);
+    return true;
+}
+
+bool CRazoruApp::EnsureFolderExists(const std::string& path)
+{
+    const std::string folder = ReplaceChar(path, '\\', '/');
+    if (folder.starts_with('/')) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+    }
+    return true;
+}
+
+bool CRazoruApp::EmptyFolder(const std::string& path, bool keepFolder)
+{
+    std::string folder = path;
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    if (folder.empty() || folder.back() == ':' || !folder.starts_with('/'))
+        return false;
+    // "/a/.." and "//" name the root as well.
+    const fs::path normal = fs::path(folder).lexically_normal();
+    if (normal == normal.root_path())
+        return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (!it->is_directory(ignored) || it->is_symlink(ignored))
+            fs::remove(it->path(), ignored);
+    }
+    if (!keepFolder) {
+        std::error_code ignored;
+        fs::remove(folder, ignored);
+    }
+    return true;
 }
 
 void CRazoruApp::AddCacheEntry(const CacheEntry& entry)

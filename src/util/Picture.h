@@ -8,6 +8,7 @@
 #include "util/DeviceContext.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Why a picture operation failed. Returned through an optional out
@@ -117,3 +118,15 @@ struct OverlayText {
     COLORREF color = RGB(0, 0, 0);
     bool operator==(const OverlayText&) const = default;
 };
+
+// The top of overlay text textHeight pixels high on a picture height pixels
+// high: 0 at the top, half the free height (truncated towards zero) in the
+// middle, the free height at the bottom. None for a horizontal or vertical
+// position outside 0 to 2: such text is not drawn.
+inline std::optional<int> OverlayTextTop(const OverlayText& overlay, int height, int textHeight)
+{
+    if (overlay.horizontal < 0 || overlay.horizontal > 2 || overlay.vertical < 0 || overlay.vertical > 2)
+        return std::nullopt;
+    const int free = height - textHeight;
+    return overlay.vertical == 0 ? 0 : overlay.vertical == 1 ? free / 2 : free;
+}

@@ -266,3 +266,48 @@ bool HasShortExtension(const std::string& name)
         return false;
     return Utf8CharCount(extension) <= 4;
 }
+
+bool IsWebImageFileName(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return false;
+    const std::string extension = AsciiUpper(std::string_view(name).substr(dot + 1));
+    for (std::string_view web : {"GIF", "JPG", "JPEG", "BMP"})
+        if (extension.starts_with(web))
+            return true;
+    return false;
+}
+
+std::string GetPathFolder(const std::string& path)
+{
+    const std::string p = ReplaceChar(path, '\\', '/');
+    const size_t slash = p.rfind('/');
+    const size_t dot = p.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos || dot < slash || (slash > 0 && p[slash - 1] == '/'))
+        return p;
+    return p.substr(0, slash);
+}
+
+std::string MakeCacheFolderName(const std::string& text)
+{
+    std::string name = text;
+    for (char& c : name)
+        if (c == '.' || c == '/' || c == ':' || c == '\\')
+            c = '-';
+    return name + '/';
+}
+
+void CachePathForUrl(const std::string& url, const std::string& root, std::string& path, std::string& folder)
+{
+    folder = root;
+    const size_t cut = url.find_last_of("/\\");
+    if (cut == std::string::npos) {
+        path = url;
+        return;
+    }
+    folder += MakeCacheFolderName(url.substr(0, cut));
+    path = folder + url.substr(cut + 1);
+}

@@ -84,3 +84,25 @@ bool IsWebAddress(const std::string& text);
 // True when the last part of the name ends in a dot followed by at most
 // four characters ("page.html", "a.gif", "x.").
 bool HasShortExtension(const std::string& name);
+
+// True when the name (at least four characters) has an extension after a
+// dot past its first character that begins with GIF, JPG, JPEG or BMP (any
+// case): the pictures kept in the picture-cache folder.
+bool IsWebImageFileName(const std::string& name);
+
+// The folder part of a path or address ("\" read as "/"): the path up to
+// its last "/" when the last part has a dot (a file name); the whole path
+// when it has no "/" or dot, its last dot lies before the last "/", or the
+// last "/" follows another one ("http://host.com").
+std::string GetPathFolder(const std::string& path);
+
+// A folder name made from an address's folder part: every ".", "/", ":" and
+// "\" becomes "-", and "/" is appended ("http://host/img" gives
+// "http---host-img/").
+std::string MakeCacheFolderName(const std::string& text);
+
+// Where the picture-cache folder root keeps a copy of url: path is the
+// folder for the address's folder part (MakeCacheFolderName) under root
+// followed by the file name, and folder that folder. An address without "/"
+// or "\" gives itself as path and root as folder.
+void CachePathForUrl(const std::string& url, const std::string& root, std::string& path, std::string& folder);

@@ -373,8 +373,12 @@ public:
     const CTreeNode* m_pLayoutBaseRoot = nullptr;
     // Places a picture-shaped inline object of width by height (plus the
     // border on each side) on the current line by its object-alignment
-    // code and returns its box; floats (codes 7 and 8) take a 1-pixel
-    // place in the line and a float record beside it. In the stored-layout
+    // code and returns its box; floats (codes 7 and 8) take a place of
+    // 1 + 2 x border in the line and a float record beside it (a right
+    // float out at the enclosing cell's edge when no float narrows it).
+    // The picture starts the next line when it and the word glued to it do
+    // not fit beside what the line holds, and moves with the paragraph's
+    // alignment, which is recorded with the element. In the stored-layout
     // walk the picture (or the placeholder) and its border are drawn at
     // storedBox instead, in borderColor.
     CRect PlacePicture(CElement* element, int width, int height, int vspace, int hspace, int border,
@@ -552,11 +556,35 @@ public:
     // case); unknown for an empty or unrecognised value.
     static int PlacementOfAlign(const std::string& alignText, int unknown);
 
+    // The width of the text glued to the end of element: the following
+    // runs' text up to the first break opportunity (a blank or a line end),
+    // which shares the element's line wherever it goes. 0 without a DC.
+    int GluedTextWidth(CDeviceContext* dc, CElement* element);
+
 private:
     // The edge of the left (or right) floats met by the span at y; a float
     // of skip itself is passed over (a float being placed again must not
     // push itself aside).
     int FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const;
+    // Steps shared by the placement of objects and of pictures, for an
+    // object outerWidth wide at the pen on the current line between
+    // leftLimit and rightLimit (self: the float being placed again).
+    // The width the paragraph's alignment moves: what precedes the object
+    // on its line, the object and the text after it that fits in room.
+    int ObjectAdvance(CDeviceContext* dc, CElement* element, int outerWidth, int room, int leftLimit,
+                      const CElement* self);
+    // x of a right float width wide whose record starts at top: at the
+    // span's right, or at the enclosing cell's right edge (outside a cell,
+    // the content's) when no right float narrowed the span and that edge
+    // lies beyond it; always left of a right float it meets.
+    int RightFloatX(CElement* element, int width, int rightLimit, bool loweredByFloat, int top,
+                    const CElement* self);
+    // x moved by the paragraph alignment recorded with element (right or
+    // centre) within the free room at y, when the advance fits in it.
+    int ShiftForParagraph(CElement* element, int x, int advance, int outerWidth, bool floating, int leftLimit,
+                          int rightLimit, int y, const CElement* self);
+    // Selects the font a text run is measured in.
+    void SelectRunFont(CDeviceContext& dc, const CElement& run);
     // Ends a non-empty line (its record takes the whole line box) with the
     // next pen at x; an empty line only moves down by a positive spacing.
     void BreakBlockLine(CElement* owner, int x, int spacing, int flags);

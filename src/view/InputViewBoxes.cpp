@@ -219,23 +219,30 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
     const int w = isFloat ? 1 + 2 * border : fullWidth;
     const int h = isFloat ? 1 + 2 * border : fullHeight;
 
-    // The room on the line between the margins and the floats beside it.
-    auto span = [this, element, h](int y, int& left, int& right) {
-        left = std::max(
-            {m_lineTable.m_layoutRect.left, m_lineTable.m_flowLeft, LeftFloatEdge(0, y, element, h)});
-        right = std::min({m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.right,
-                          RightFloatEdge(0, y, element, h)});
-    };
+    // The room on the line between the margins and the floats beside it;
+    // lowered tells whether a right float narrowed it.
     int left = 0;
     int right = 0;
-    span(m_lineTable.m_lineBox.top, left, right);
+    bool lowered = false;
+    auto span = [&](int y) {
+        left = std::max(
+            {m_lineTable.m_layoutRect.left, m_lineTable.m_flowLeft, LeftFloatEdge(0, y, element, h)});
+        const int limit = std::min(m_lineTable.m_layoutWidth - m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.right);
+        const int floatRight = RightFloatEdge(0, y, element, h);
+        right = std::min(limit, floatRight);
+        lowered = floatRight < limit;
+    };
+    span(m_lineTable.m_lineBox.top);
     const bool lineEmpty = m_lineTable.m_lineBox.bottom <= m_lineTable.m_lineBox.top;
     const bool preformatted = m_pDocument && m_pDocument->GetPreformatted();
-    if (m_pass.PaintingWalk() && !lineEmpty && !preformatted && !m_pass.m_keepOnLine &&
-        m_lineTable.m_lineBox.right + w > right) {
-        // It does not fit beside what the line holds: it starts the next.
-        CloseBlockLine(nullptr, 0, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT);
-        span(m_lineTable.m_lineBox.top, left, right);
+    if (m_pass.PaintingWalk() && !lineEmpty && !preformatted && !m_pass.m_keepOnLine) {
+        // The word glued to the picture goes wherever the picture goes, so
+        // both must fit beside what the line holds, or start the next line.
+        const int glued = isFloat ? 0 : GluedTextWidth(dc, element);
+        if (m_lineTable.m_lineBox.right + w + glued > right) {
+            CloseBlockLine(nullptr, 0, ENDLINE_KEEP_LEFT | ENDLINE_KEEP_RIGHT);
+            span(m_lineTable.m_lineBox.top);
+        }
     }
     const int pen = std::max(m_lineTable.m_lineBox.right, left);
     const int lineHeight = std::max(m_lineTable.m_lineBox.Height(), h);
@@ -244,14 +251,28 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
         bottom = m_lineTable.m_lineBox.top + h;
     else if (alignCode == OBJALIGN_MIDDLE)
         bottom = m_lineTable.m_lineBox.top + std::max(h, m_lineTable.m_lineBox.Height() / 2 + h / 2);
-    CRect box(pen, bottom - h, pen + w, bottom);
+    int x = pen;
+
+    if (m_pass.PaintingWalk() && element) {
+        // The paragraph's alignment moves the picture with the text that
+        // shares its line.
+        element->Marks()->paragraphAlign = static_cast<signed char>(CurrentAlignment());
+        if (!preformatted) {
+            int room = right - w - pen;
+            if (alignCode == OBJALIGN_FLOAT_LEFT && pen <= left)
+                room -= width;
+            const int advance = ObjectAdvance(dc, element, w, room, left, nullptr);
+            x = ShiftForParagraph(element, x, advance, w, isFloat, left, right, bottom, nullptr);
+        }
+    }
+    const CRect box(x, bottom - h, x + w, bottom);
 
     if (isFloat && m_pass.PaintingWalk()) {
         const int top = m_lineTable.m_lineBox.bottom + 7;
-        int x = left;
+        int fx = left;
         if (alignCode == OBJALIGN_FLOAT_RIGHT)
-            x = std::max(left, right - fullWidth);
-        const CRect record(x, top, x + fullWidth, top + fullHeight);
+            fx = std::max(left, RightFloatX(element, fullWidth, right, lowered, top, nullptr));
+        const CRect record(fx, top, fx + fullWidth, top + fullHeight);
         StoreFloat(alignCode == OBJALIGN_FLOAT_LEFT ? m_lineTable.m_leftFloats : m_lineTable.m_rightFloats,
                    element, record);
         m_lineTable.m_drawnBounds.UnionRect(m_lineTable.m_drawnBounds, record);

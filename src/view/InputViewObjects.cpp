@@ -165,14 +165,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             int room = (pre ? kUnbounded : rightLimit) - outerWidth - PenX();
             if (placement == OBJALIGN_FLOAT_LEFT && PenX() <= leftLimit)
                 room -= width;
-            CSize following(0, 0);
-            const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
-            // The width the alignment moves: what is on the line up to the
-            // object, the object and the text that shares its line.
-            int used = std::max(1, PenX() - LineStartX() + outerWidth);
-            if (!nothingFollows && !(following.cx < 0 && following.cy <= 0))
-                used = outerWidth + following.cx + PenX() -
-                       std::max(leftLimit, FloatEdge(true, LineBottom(), element, 0, self));
+            const int used = ObjectAdvance(dc, element, outerWidth, room, leftLimit, self);
             const int lineHeight = std::max(LineBottom() - LineTop(), outerHeight);
 
             switch (placement) {
@@ -197,22 +190,7 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             }
             case OBJALIGN_FLOAT_RIGHT: {
                 const int top = LineBottom() + kFloatDrop;
-                int fx = rightLimit - width;
-                if (!loweredByFloat) {
-                    // Out to the edge of the enclosing cell, or of the content.
-                    int edge = m_lineTable.m_contentRight;
-                    for (const CTreeNode* n = element->GetTreeNode() ? element->GetTreeNode()->GetParent() : nullptr;
-                         n; n = n->GetParent())
-                        if (n->GetTagCode() == TAG_TD || n->GetTagCode() == TAG_TH) {
-                            edge = n->GetElement()->GetLineRect(this, 0, false).right;
-                            break;
-                        }
-                    if (edge > rightLimit)
-                        fx = edge - width;
-                }
-                const int other = FloatEdge(false, top, element, 0, self);
-                if (other < rightLimit)
-                    fx = std::min(fx, other - width);
+                const int fx = RightFloatX(element, width, rightLimit, loweredByFloat, top, self);
                 StoreFloat(m_lineTable.m_rightFloats, element, CRect(fx, top, fx + width, top + height));
                 bottom = LineTop() + outerHeight;
                 break;
@@ -223,20 +201,8 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             }
 
             // The paragraph's alignment moves the object in the free room.
-            const int paragraph = element ? element->Marks()->paragraphAlign : 0;
-            if ((paragraph == ALIGN_RIGHT || paragraph == ALIGN_CENTER) &&
-                !(pre && used > m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft)) {
-                const int leftEdge = std::max(leftLimit, FloatEdge(true, bottom, element, 3, self));
-                const int free = std::min(rightLimit, FloatEdge(false, bottom, element, 3, self)) - leftEdge;
-                if (free >= used) {
-                    if (floating)
-                        x = paragraph == ALIGN_RIGHT
-                                ? free + std::max(PenX(), leftEdge) + outerWidth - used - 1
-                                : std::max(PenX(), leftEdge) + (free + outerWidth - used - 1) / 2;
-                    else
-                        x = paragraph == ALIGN_RIGHT ? free + PenX() - used : PenX() + (free - used) / 2;
-                }
-            }
+            if (!(pre && used > m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft))
+                x = ShiftForParagraph(element, x, used, outerWidth, floating, leftLimit, rightLimit, bottom, self);
             x = std::max({x, m_lineTable.m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
         }
         box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
@@ -269,6 +235,86 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
     return box;
 }
 
+int CInputView::ObjectAdvance(CDeviceContext* dc, CElement* element, int outerWidth, int room, int leftLimit,
+                              const CElement* self)
+{
+    CSize following(0, 0);
+    const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
+    if (nothingFollows || (following.cx < 0 && following.cy <= 0))
+        return std::max(1, PenX() - LineStartX() + outerWidth);
+    return outerWidth + following.cx + PenX() - std::max(leftLimit, FloatEdge(true, LineBottom(), element, 0, self));
+}
+
+int CInputView::RightFloatX(CElement* element, int width, int rightLimit, bool loweredByFloat, int top,
+                            const CElement* self)
+{
+    int x = rightLimit - width;
+    if (!loweredByFloat) {
+        const CElement* cell = CPageTree::EnclosingCell(element);
+        const int edge = cell ? cell->GetLineRect(this, 0, false).right : m_lineTable.m_contentRight;
+        if (edge > rightLimit)
+            x = edge - width;
+    }
+    const int other = FloatEdge(false, top, element, 0, self);
+    if (other < rightLimit)
+        x = std::min(x, other - width);
+    return x;
+}
+
+int CInputView::ShiftForParagraph(CElement* element, int x, int advance, int outerWidth, bool floating,
+                                  int leftLimit, int rightLimit, int y, const CElement* self)
+{
+    const int paragraph = element ? element->Marks()->paragraphAlign : 0;
+    if (paragraph != ALIGN_RIGHT && paragraph != ALIGN_CENTER)
+        return x;
+    const int leftEdge = std::max(leftLimit, FloatEdge(true, y, element, 3, self));
+    const int free = std::min(rightLimit, FloatEdge(false, y, element, 3, self)) - leftEdge;
+    if (free < advance)
+        return x;
+    if (floating)
+        return paragraph == ALIGN_RIGHT ? free + std::max(PenX(), leftEdge) + outerWidth - advance - 1
+                                        : std::max(PenX(), leftEdge) + (free + outerWidth - advance - 1) / 2;
+    return paragraph == ALIGN_RIGHT ? free + PenX() - advance : PenX() + (free - advance) / 2;
+}
+
+void CInputView::SelectRunFont(CDeviceContext& dc, const CElement& run)
+{
+    TextFormat format = run.Format();
+    format.fontSlot = -1;
+    SelectFormatFont(dc, format, nullptr, nullptr);
+}
+
+int CInputView::GluedTextWidth(CDeviceContext* dc, CElement* element)
+{
+    if (!dc || !element || !element->GetTreeNode())
+        return 0;
+    const FontSpec savedFont = dc->GetFont();
+    int width = 0;
+    for (CTreeNode* node = CPageTree::NextInOrder(element->GetTreeNode(), nullptr); node;
+         node = CPageTree::NextInOrder(node, nullptr)) {
+        const CElement* e = node->GetElement();
+        if (!e)
+            continue;
+        if (e->IsTextRun()) {
+            const std::string& text = e->GetText();
+            const size_t cut = text.find_first_of(" \t\r\n");
+            if (cut != 0 && !text.empty()) {
+                SelectRunFont(*dc, *e);
+                width += dc->GetTextExtent(text.substr(0, cut)).cx;
+            }
+            if (cut != std::string::npos)
+                break;
+            continue;
+        }
+        // Phrase elements (B, A, FONT ...) pass their text on; anything
+        // else that is not a run ends the glued text.
+        if (StartsNewLine(e) || !node->GetFirstChild())
+            break;
+    }
+    dc->SelectFont(savedFont);
+    return width;
+}
+
 bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int room, CSize& size,
                                       bool startAtElement)
 {
@@ -288,11 +334,6 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
     int sum = 0;
     // Runs are measured in their own fonts; the DC's font is put back.
     const FontSpec savedFont = dc ? dc->GetFont() : FontSpec();
-    auto selectRunFont = [&](const CElement* run) {
-        TextFormat format = run->Format();
-        format.fontSlot = -1;
-        SelectFormatFont(*dc, format, nullptr, nullptr);
-    };
     for (; node && room > 0; node = CPageTree::NextInOrder(node, nullptr)) {
         CElement* e = node->GetElement();
         if (!e)
@@ -309,7 +350,7 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
                     break;
                 if (cut != std::string::npos) {
                     if (dc) {
-                        selectRunFont(e);
+                        SelectRunFont(*dc, *e);
                         contribution = dc->GetTextExtent(text.substr(0, cut)).cx;
                     }
                     stop = true;
@@ -321,7 +362,7 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
                     contribution = line0.Width();
                     height = std::max(height, line0.Height());
                 } else if (dc) {
-                    selectRunFont(e);
+                    SelectRunFont(*dc, *e);
                     CSize extent = dc->GetTextExtent(text);
                     height = std::max(height, static_cast<int>(extent.cy));
                     contribution = extent.cx;

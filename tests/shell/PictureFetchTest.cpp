@@ -204,3 +204,50 @@ TEST(PictureDownload, LocalNamesStayInsideTheFolder)
     for (const Row& row : rows)
         EXPECT_EQ(LocalNameForUrl(row.url), row.name) << row.why;
 }
+
+TEST_F(PictureFetchTest, WebPicturesAreKeptInThePictureCacheFolder)
+{
+    TempFolder cache;
+    app.m_strCacheFolder = cache.Path() + "/";
+    LoopbackHttpServer server([](const std::string& path) {
+        return LoopbackHttpServer::Response{200, "PIC " + path};
+    });
+    const std::string gif = server.Url("/img/logo.gif");
+    const std::string png = server.Url("/img/logo.png");
+    std::string cached;
+    std::string cacheFolder;
+    ASSERT_TRUE(app.GetCachePathForUrl(gif, cached, cacheFolder));
+    struct Row {
+        std::string url;
+        bool enableCache;
+        bool inCache;
+        const char* why;
+    };
+    const Row rows[] = {
+        {gif, true, true, "a GIF goes to its place in the cache folder"},
+        {gif, true, true, "the second time it comes from there"},
+        {png, true, false, "a PNG is no picture the cache folder keeps"},
+        {server.Url("/img/other.gif"), false, false, "caching switched off"},
+    };
+    for (const Row& row : rows) {
+        app.m_bEnableCache = row.enableCache;
+        Arrival arrival;
+        ASSERT_NE(app.FetchRemotePicture(row.url, folder.Path(), Into(arrival)), 0) << row.why;
+        ASSERT_TRUE(ui.RunUntil([&] { return arrival.arrived; })) << row.why;
+        ASSERT_NE(arrival.picture, nullptr) << row.why;
+        EXPECT_EQ(arrival.localCopy.rfind(cacheFolder, 0) == 0, row.inCache) << row.why << arrival.localCopy;
+        if (row.inCache) {
+            EXPECT_EQ(arrival.localCopy, cached) << row.why;
+        }
+        app.ReleasePicture(arrival.picture);
+    }
+    EXPECT_EQ(server.RequestedPaths(), (std::vector<std::string>{"/img/logo.gif", "/img/logo.png", "/img/other.gif"}))
+        << "the cached GIF was fetched once";
+
+    // A cancelled answer from the cache never reports.
+    app.m_bEnableCache = true;
+    Arrival late;
+    const int fetch = app.FetchRemotePicture(gif, folder.Path(), Into(late));
+    app.CancelPictureFetch(fetch);
+    EXPECT_FALSE(ui.RunUntil([&] { return late.arrived; }, 200ms));
+}

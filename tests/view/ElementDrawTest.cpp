@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../tools/PageRoundTrip.h"
-#include "PaintFixture.h"
+#include "PicturePageFixture.h"
 #include "elements/BlockElements.h"
 #include "elements/FormElements.h"
 #include "elements/ImageElements.h"
@@ -26,47 +26,21 @@ COLORREF Rgb(COLORREF c)
     return c & 0xFFFFFF;
 }
 
-class ElementDrawTest : public ::testing::Test {
+class ElementDrawTest : public PicturePageTest {
 protected:
     ElementDrawTest()
     {
-        app.m_strProgramFolder = VIVADOV_DATA_DIR_DEFAULT;
-        app.m_strProgramFolder += '/';
-        app.InitSettings();
-        app.m_crLink = RGB(0, 0, 238);
         app.pictures["/pics/photo.png"] = RgbaPicture::Marked(40, 30, RGB(255, 0, 255), RGB(255, 0, 255));
         app.pictures["/data/Dummy.bmp"] = RgbaPicture::Marked(20, 20, RGB(192, 192, 192), RGB(0, 0, 0));
         app.m_pPlaceholderPicture = app.pictures["/data/Dummy.bmp"].get();
     }
 
-    // Reads the BODY content into a page at /pics/page.html and lays it out
-    // width pixels wide.
-    void Load(const std::string& body, int width = 400)
-    {
-        view.SetDocument(nullptr);
-        doc = MakeEmptyPage();
-        doc->SetPathName("/pics/page.html");
-        doc->SetLocalPath("/pics/page.html");
-        ASSERT_TRUE(ReadPageBytes(*doc, "<HTML><BODY>" + body + "</BODY></HTML>"));
-        doc->AttachView(&view);
-        view.SetDocument(doc.get());
-        CTreeNode* html = doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot());
-        ASSERT_NE(html, nullptr);
-        view.SetDisplayedRoot(html);
-        view.m_pass.m_needsLayout = true;
-        view.LayoutPage(dc, CSize(width, 300), 0, 0);
-    }
     // Paints area (the whole page when empty) and answers what was drawn.
     const std::vector<DrawRecord>& Paint(CRect area = CRect(0, 0, 800, 600))
     {
         dc.ClearRecords();
         view.PaintPage(dc, area);
         return dc.GetRecords();
-    }
-    template <typename T> T* First(int tag)
-    {
-        CTreeNode* n = doc->GetPageTree()->FindDescendantByTag(tag, doc->GetPageTree()->GetRoot());
-        return n ? dynamic_cast<T*>(n->GetElement()) : nullptr;
     }
     static const DrawRecord* FindText(const std::vector<DrawRecord>& records, const std::string& text)
     {
@@ -80,11 +54,6 @@ protected:
         return static_cast<int>(std::count_if(records.begin(), records.end(),
                                               [kind](const DrawRecord& r) { return r.kind == kind; }));
     }
-
-    PaintApp app;
-    std::unique_ptr<CRazoruDoc> doc;
-    CInputView view;
-    CFixedMetricsDC dc;
 };
 
 TEST_F(ElementDrawTest, TextRunsDrawInTheirOwnFontAndColour)

@@ -143,7 +143,7 @@ int CPics::PaintDIB(wxDC& dc, std::span<const std::uint8_t> dib, const CRect& re
     return 1;
 }
 
-int CPics::DisplayPicture(wxDC& dc, const CRect& rect)
+int CPics::DisplayPicture(wxDC& dc, const CRect& rect) const
 {
     if (!IsLoaded() || rect.IsRectEmpty())
         return 0;
@@ -159,6 +159,35 @@ unsigned int CPics::SetPal(wxDC& /*dc*/, wxPalette* pPrevious, int /*nFlags*/)
     if (pPrevious)
         *pPrevious = wxPalette();
     return 0;
+}
+
+std::unique_ptr<CPics> CPics::Copy() const
+{
+    if (!IsLoaded())
+        return nullptr;
+    std::unique_ptr<CPics> copy(new CPics(m_image.Copy(), m_strFileName));
+    copy->m_nBitsPerPixel = m_nBitsPerPixel;
+    copy->m_nColors = m_nColors;
+    copy->m_dwDrawFlags = m_dwDrawFlags;
+    copy->m_bTransparent = m_bTransparent;
+    copy->m_crTransparent = m_crTransparent;
+    copy->m_bBackground = m_bBackground;
+    copy->m_crBackground = m_crBackground;
+    copy->m_bConverted = m_bConverted;
+    return copy;
+}
+
+void CPics::SetTransparency(bool transparent, COLORREF colour)
+{
+    m_bTransparent = transparent;
+    m_crTransparent = colour;
+    if (!IsLoaded())
+        return;
+    if (transparent)
+        m_image.SetMaskColour(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    else
+        m_image.SetMask(false);
+    PixelsChanged();
 }
 
 int CPics::GetWidth() const

@@ -59,7 +59,7 @@ public:
     // Draws the whole picture stretched into rect, with its own transparent
     // parts left undrawn. Returns 1, or 0 when nothing was drawn (no pixels,
     // empty rectangle).
-    int DisplayPicture(wxDC& dc, const CRect& rect);
+    int DisplayPicture(wxDC& dc, const CRect& rect) const;
     // Prepares dc for drawing the picture and hands back the palette it
     // replaced. Nothing to prepare on a true-colour display: *pPrevious
     // becomes an invalid palette (selecting it back is harmless). Returns 0.
@@ -75,6 +75,13 @@ public:
     int Resize(float fFactor) override;
     int FlipHorz() override;
     int FlipVert() override;
+
+    // A picture of its own with the same pixels, name, transparency and
+    // background; null when this one holds no pixels.
+    std::unique_ptr<CPics> Copy() const;
+    // Sets the transparency flag and colour, and marks the pixels of that
+    // colour transparent (or none when transparent is false).
+    void SetTransparency(bool transparent, COLORREF colour);
 
     // The pixels as wxImage, for GUI code that draws pictures itself.
     const wxImage& GetImage() const { return m_image; }

@@ -1,6 +1,8 @@
 #include "shell/gui/PicsOpener.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 
 #include "platform/gui/Pics.h"
@@ -15,6 +17,78 @@ int CPicsOpener::GetScreenDepth() const
 {
     const int depth = wxDisplayDepth();
     return depth > 0 ? depth : 24;
+}
+
+namespace {
+
+wxFont OverlayFont(const PictureFont& font)
+{
+    wxFontInfo info(wxSize(0, font.pixelHeight));
+    if (!font.face.empty())
+        info.FaceName(wxString::FromUTF8(font.face));
+    info.Weight(font.weight).Italic(font.italic).Underlined(font.underline).Strikethrough(font.strike);
+    return wxFont(info);
+}
+
+wxColour Colour(COLORREF c)
+{
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The name with its extension (what follows the last ".") replaced by
+// "png"; a name without one gets ".png".
+std::string PngFormOfName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const size_t slash = name.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return name + ".png";
+    return name.substr(0, dot + 1) + "png";
+}
+
+} // namespace
+
+std::unique_ptr<CPicture> CPicsOpener::RenderTextOnPicture(const CPicture& source, int width, int height,
+                                                           const OverlayText& overlay, const std::string& name)
+{
+    const auto* pics = dynamic_cast<const CPics*>(&source);
+    if (!pics || width < 1 || height < 1 || width > CPicture::MaxPictureSide || height > CPicture::MaxPictureSide)
+        return nullptr;
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    const CRect area(0, 0, width, height);
+    const COLORREF back = source.m_bTransparent ? source.m_crTransparent : RGB(255, 255, 255);
+    dc.SetBackground(wxBrush(Colour(back)));
+    dc.Clear();
+    pics->DisplayPicture(dc, area);
+    if (overlay.hasFont)
+        dc.SetFont(OverlayFont(overlay.font));
+    dc.SetTextForeground(Colour(overlay.color));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    wxString text = wxString::FromUTF8(overlay.text);
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    wxCoord textWidth = 0;
+    wxCoord textHeight = 0;
+    dc.GetMultiLineTextExtent(text, &textWidth, &textHeight);
+    if (const auto top = OverlayTextTop(overlay, height, textHeight)) {
+        const int align = overlay.horizontal == 0   ? wxALIGN_LEFT
+                          : overlay.horizontal == 1 ? wxALIGN_CENTER_HORIZONTAL
+                                                    : wxALIGN_RIGHT;
+        dc.DrawLabel(text, wxRect(0, *top, width, height + 1000), align | wxALIGN_TOP);
+    }
+    std::unique_ptr<CPics> made = CPics::NewPicture(dc, area, name);
+    if (!made)
+        made = CPics::NewPicture(dc, area, PngFormOfName(name));
+    if (made)
+        made->SetTransparency(source.m_bTransparent, source.m_crTransparent);
+    return made;
+}
+
+std::unique_ptr<CPicture> CPicsOpener::CopyPicture(const CPicture& picture)
+{
+    const auto* pics = dynamic_cast<const CPics*>(&picture);
+    return pics ? pics->Copy() : nullptr;
 }
 
 void InstallPictureServices(CRazoruApp& app)
