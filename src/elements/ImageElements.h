@@ -82,11 +82,35 @@ public:
     void RedrawTextOnPicture(CInputView* view);
 
     // --- Rollovers (ImageRollover.cpp) ---
-    // The picture file a SwapImage handler swaps in, or empty.
+    // The picture file a SwapImage handler swaps in (between its first ","
+    // and its first ")", one pair of single quotes removed), or empty.
     static std::string GetSwapSource(const std::string& handler);
     // The handler as it is written to out: a SwapImage call regenerated
-    // for the place written to, any other text as held.
+    // for the place written to, any other text as held. A page whose own
+    // SwapImage script is not the editor's, or an image without NAME,
+    // keeps the handler as held.
     std::string WrittenHandler(const CSource& out, const std::string& handler);
+    // The editor's SwapImage script: eval of its first argument gets the
+    // picture whose source becomes the second, so it serves both the
+    // image's call SwapImage(ImageObj0,'b.gif') and a link's
+    // SwapImage('document.ImageObj0','b.gif').
+    static const std::string& SwapImageScript();
+    // The handler value, in double quotes, that swaps the picture named
+    // name (a link's form: through 'document.name') to file; quotes in
+    // both are escaped for the script and the attribute.
+    static std::string SwapImageHandler(const std::string& name, const std::string& file, bool linkForm);
+    // A SwapImage file as written for out: in plain mode resolved against
+    // element's page folder and then written as a link of the place
+    // written to; in source mode as held.
+    static std::string SwapFileForOutput(CElement& element, const CSource& out, const std::string& file);
+    // True when the page of element has no SwapImage script or has the
+    // editor's.
+    static bool PageHasOwnSwapScript(CElement& element);
+    // Prepares a rollover of this image to file ("\" become "/"): the
+    // image gets a NAME unique in the page when it has none, the page the
+    // SwapImage script when it has none; handler receives the image's
+    // call. An empty file gives an empty handler and changes nothing.
+    void MakeSwapImageCall(CInputView* view, std::string& file, std::string& handler);
 
     // --- Hit tests of the mouse tools (ImageHitTest.cpp) ---
     // A hot spot's handle (through the image's map) or a float's resize

@@ -1,6 +1,17 @@
 #include "elements/LinkElements.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "model/RazoruDoc.h"
+#include "text/Source.h"
+#include "text/CssValues.h"
+#include "util/AppHoldings.h"
+#include "util/AtomicFile.h"
+#include "util/AsciiText.h"
+#include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/RecentLists.h"
 #include "util/UrlHelpers.h"
 
 using V = AttributeValue;
@@ -8,26 +19,97 @@ using W = AttributeWrite;
 
 // --- A --------------------------------------------------------------------
 
+
+std::string HeldAbsoluteLink(CElement& element, const std::string& value)
+{
+    const std::string v = StripQuotes(value);
+    const std::string folder = StripQuotes(PageFolderOf(element));
+    if (v.empty() || folder.empty() || v.find(':') != std::string::npos || !element.GetTreeNode())
+        return value;
+    const std::string absolute = MakeAbsoluteLink(folder, v);
+    std::string slashed = v;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
+    if (absolute == v || MakeRelativeLink(base, absolute) != slashed)
+        return value;
+    return "\"" + absolute + "\"";
+}
+
+namespace {
+
+void ReadAnchorHref(CElement& e, const ParsedAttribute& attribute)
+{
+    static_cast<CAnchorElement&>(e).m_strHref = HeldAbsoluteLink(e, attribute.value);
+}
+
+// In a temporary copy of the page a link with a linked picture names the
+// picture's temporary copy.
+void WriteAnchorHref(CElement& e, CSource& out, const AttributeRow& row)
+{
+    auto& a = static_cast<CAnchorElement&>(e);
+    if (out.m_bDerivedCopy && a.m_pLinkedPicture && !a.m_strLinkedPictureCopy.empty())
+        WriteLinkAttribute(e, out, row.name, StripQuotes(a.m_strLinkedPictureCopy));
+    else if (!a.m_strHref.empty())
+        WriteLinkAttribute(e, out, row.name, a.m_strHref);
+}
+
+template <int Which> void WriteAnchorHandler(CElement& e, CSource& out, const AttributeRow& row)
+{
+    auto& a = static_cast<CAnchorElement&>(e);
+    const std::string handler = a.WrittenHandler(out, Which);
+    if (!handler.empty())
+        CElementAttributes::WriteValue(out, row, handler);
+}
+
+} // namespace
+
+CAnchorElement::~CAnchorElement()
+{
+    if (m_pLinkedPicture && AppHoldings())
+        AppHoldings()->ReleasePicture(m_pLinkedPicture);
+}
+
 std::span<const AttributeRow> CAnchorElement::OwnAttributes()
 {
     static constexpr AttributeRow kRows[] = {
-        AttributeRow(ATTR_HREF, "HREF", V::Link, &CAnchorElement::m_strHref).Written(W::Link),
+        AttributeRow(ATTR_HREF, "HREF", V::Link, &CAnchorElement::m_strHref)
+            .ReadBy(&ReadAnchorHref)
+            .WrittenBy(&WriteAnchorHref),
         AttributeRow(ATTR_ID, "ID", V::Text, AttributeHome::Id),
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
         AttributeRow(ATTR_REL, "REL", V::Text, &CAnchorElement::m_strRel),
         AttributeRow(ATTR_TITLE, "TITLE", V::Text, &CAnchorElement::m_strTitle),
         AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CAnchorElement::m_strTarget).Written(W::QuotedIfBare),
         AttributeRow(ATTR_REV, "REV", V::Text, &CAnchorElement::m_strRev),
-        AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &CAnchorElement::m_strOnMouseOver),
-        AttributeRow(ATTR_ONMOUSEOUT, "onMouseOut", V::Text, &CAnchorElement::m_strOnMouseOut),
+        AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &CAnchorElement::m_strOnMouseOver)
+            .WrittenBy(&WriteAnchorHandler<0>),
+        AttributeRow(ATTR_ONMOUSEOUT, "onMouseOut", V::Text, &CAnchorElement::m_strOnMouseOut)
+            .WrittenBy(&WriteAnchorHandler<1>),
     };
     return kRows;
 }
 
+void CAnchorElement::SetAttributes(std::span<const ParsedAttribute> rows)
+{
+    CElementClass::SetAttributes(rows);
+    if (CRazoruDoc* doc = GetDocument(); doc && IsNamedAnchor())
+        doc->m_nAnchorNameIndex = AddRecentEntry(StripQuotes(GetName()), kRecentListSize, doc->m_anchorNames);
+}
+
 void CAnchorElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CAnchorElement*>(&other))
+    if (const auto* o = dynamic_cast<const CAnchorElement*>(&other)) {
         m_nPictureEdited = o->m_nPictureEdited;
+        // A copy holds a picture of its own: a private temporary copy of
+        // the source's.
+        if (o->m_pLinkedPicture && GetDocument() && AppHoldings()) {
+            if (m_pLinkedPicture)
+                AppHoldings()->ReleasePicture(m_pLinkedPicture);
+            m_strLinkedPictureCopy.clear();
+            m_pLinkedPicture = AppHoldings()->CopyPictureToTemp(*o->m_pLinkedPicture, m_strLinkedPictureCopy);
+            m_strLinkedPictureText = o->m_strLinkedPictureText;
+        }
+    }
     CElementClass::CopyFrom(other);
 }
 
@@ -35,12 +117,44 @@ int CAnchorElement::IsSameLink(const CAnchorElement& other) const
 {
     const bool same = m_strHref == other.m_strHref && GetName() == other.GetName() && m_strRel == other.m_strRel &&
                       m_strTitle == other.m_strTitle && m_strRev == other.m_strRev &&
-                      m_strTarget == other.m_strTarget && m_strOnMouseOut == other.m_strOnMouseOut &&
-                      m_strOnMouseOver == other.m_strOnMouseOver;
+                      m_strTarget == other.m_strTarget && m_pLinkedPicture == other.m_pLinkedPicture &&
+                      m_strOnMouseOut == other.m_strOnMouseOut && m_strOnMouseOver == other.m_strOnMouseOver;
     return same ? 1 : 0;
 }
 
+std::string CAnchorElement::TypedHref(const std::string& typed)
+{
+    const std::string link = ascii::TrimLeft(typed);
+    if (ascii::StartsWithNoCase(link, "www."))
+        return "http://" + link;
+    return typed;
+}
+
+bool CAnchorElement::IsNamedAnchor() const
+{
+    return !StripQuotes(GetName()).empty();
+}
+
 // --- LINK and BASE --------------------------------------------------------
+
+namespace {
+
+// Sheets shorter or longer than these are not read.
+constexpr std::uintmax_t kSmallestSheet = 10;
+constexpr std::uintmax_t kLargestSheet = 10000;
+
+bool EndsWithNoCase(const std::string& text, std::string_view end)
+{
+    return text.size() >= end.size() && ascii::EqualsNoCase(std::string_view(text).substr(text.size() - end.size()), end);
+}
+
+} // namespace
+
+CLinkElement::~CLinkElement()
+{
+    if (m_nSheetFetch && AppHoldings())
+        AppHoldings()->CancelPictureFetch(m_nSheetFetch);
+}
 
 std::span<const AttributeRow> CLinkElement::OwnAttributes()
 {
@@ -53,29 +167,129 @@ std::span<const AttributeRow> CLinkElement::OwnAttributes()
     return kRows;
 }
 
+void CLinkElement::SetAttributes(std::span<const ParsedAttribute> rows)
+{
+    CElementClass::SetAttributes(rows);
+    LoadStyleSheet();
+}
+
 void CLinkElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CLinkElement*>(&other)) {
         m_styleRules = o->m_styleRules;
         m_nRemoteSheet = o->m_nRemoteSheet;
+        m_nSheetEdited = o->m_nSheetEdited;
     }
     CElementClass::CopyFrom(other);
 }
 
+bool CLinkElement::IsStyleSheetLink() const
+{
+    return ascii::EqualsNoCase(StripQuotes(m_strRel), "stylesheet") && !m_strHref.empty();
+}
+
+void CLinkElement::LoadStyleSheet()
+{
+    if (!IsStyleSheetLink())
+        return;
+    std::string path = ascii::TrimLeft(StripQuotes(m_strHref));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty())
+        return;
+    if (path.size() > 7 && ascii::StartsWithNoCase(path, "file://")) {
+        path.erase(0, 7);
+    } else if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
+        path = MakeAbsoluteLink(folder, path);
+        m_strHref = HeldAbsoluteLink(*this, m_strHref);
+    }
+    if (IsWebAddress(path)) {
+        FetchWebSheet(path);
+        return;
+    }
+    // Only a style sheet file: a page read from anywhere must not pull
+    // another local file into the sheet text it writes.
+    if (EndsWithNoCase(path, ".css"))
+        ReadSheetFile(path);
+}
+
+bool CLinkElement::ReadSheetFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < kSmallestSheet || size > kLargestSheet)
+        return false;
+    std::string text;
+    if (ReadWholeFile(path, text))
+        return false;
+    m_styleRules.clear();
+    ParseStyleSheet(text, m_styleRules);
+    if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
+        bool changed = false;
+        for (StyleRule& rule : m_styleRules)
+            changed = MakeStyleUrlsAbsolute(folder, rule.declarations) || changed;
+        if (changed)
+            text = FormatStyleSheet(m_styleRules);
+    }
+    SetText(std::move(text));
+    return true;
+}
+
+int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+{
+    // The sheet goes into the page itself once it was edited, and in the
+    // editor's own copies of the page (which must show it wherever they
+    // are); a LINK without a sheet read stays a LINK.
+    const bool embedded = (m_nSheetEdited || out.m_bDerivedCopy) && IsStyleSheetLink() && !GetText().empty();
+    if (!embedded)
+        return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
+    if (IsLeftOutOfWrite())
+        return 1;
+    if (phase == WRITE_OPEN) {
+        out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText("style", CSource::TagColor(), PIECE_MARKUP);
+        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(EmbeddedSheetText(out), CSource::TagColor(), PIECE_TEXT);
+    } else {
+        out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText("style", CSource::TagColor(), PIECE_MARKUP);
+        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    }
+    return 1;
+}
+
+std::string CLinkElement::EmbeddedSheetText(const CSource& out)
+{
+    if (out.m_bDerivedCopy)
+        return GetText();
+    m_styleRules.clear();
+    ParseStyleSheet(GetText(), m_styleRules);
+    const std::string folder = StripQuotes(PageFolderOf(*this));
+    if (folder.empty())
+        return GetText();
+    bool changed = false;
+    for (StyleRule& rule : m_styleRules)
+        changed = MakeStyleUrlsRelative(folder, rule.declarations) || changed;
+    return changed ? FormatStyleSheet(m_styleRules) : GetText();
+}
+
 std::span<const AttributeRow> CBaseHrefElement::OwnAttributes()
 {
-    // HREF's own rule: a web address without a scheme gets "http://", a
-    // local path becomes a "file://" address, in quotes. TARGET's own
-    // rule: written without the quotes it was read with, then quoted.
+    // HREF as held, its "\\" written as "/" and a local path as a
+    // "file://" address (a root-relative "/..." names the server's root
+    // and stays), in quotes. TARGET without the quotes it was read with,
+    // then quoted.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_HREF, "HREF", V::Link, &CBaseHrefElement::m_strHref)
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
                 std::string link = StripQuotes(static_cast<CBaseHrefElement&>(e).m_strHref);
                 if (link.empty())
                     return;
-                if (IsWebAddress(link) && GetUrlScheme(link).empty())
-                    link = "http://" + link.substr(link.find_first_not_of(" \t"));
-                CElementAttributes::WriteQuoted(out, row, MakeFileUrl(link));
+                std::replace(link.begin(), link.end(), '\\', '/');
+                if (link.front() != '/')
+                    link = MakeFileUrl(link);
+                CElementAttributes::WriteQuoted(out, row, link);
             }),
         AttributeRow(ATTR_TARGET, "TARGET", V::Text, &CBaseHrefElement::m_strTarget)
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {

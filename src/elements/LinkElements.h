@@ -9,18 +9,52 @@
 #include "text/StyleSheet.h"
 #include "util/ColorRef.h"
 
+class CPicture;
+
+// A link as an element holds it: made absolute against the page folder,
+// in double quotes, so that it follows the page when it is saved
+// elsewhere; value as given when it has a scheme or a colon, the page has
+// no folder, the element is not in a tree, or the absolute form would not
+// come back as written (".", "./x.htm"), so that a page saved where it was
+// read keeps its links.
+std::string HeldAbsoluteLink(CElement& element, const std::string& value);
+
 class CAnchorElement : public CElementClass<CAnchorElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
+    ~CAnchorElement() override;
     static std::span<const AttributeRow> OwnAttributes();
+    // The rows, then a NAME goes first in the document's anchor-name list.
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     // Nonzero when both name the same link: HREF, NAME, REL, TITLE, REV,
-    // TARGET and the mouse handlers equal as held (case counts). Adjacent
-    // anchors that answer so are merged.
+    // TARGET and the mouse handlers equal as held (case counts) and the
+    // same linked picture. Adjacent anchors that answer so are merged.
     int IsSameLink(const CAnchorElement& other) const;
+
+    // A link as the user typed it: one that begins with "www." (any case)
+    // gets "http://" in front; anything else is kept as typed.
+    static std::string TypedHref(const std::string& typed);
+
+    // --- Layout and drawing (LinkLayout.cpp, LinkDraw.cpp) ---
+    // Its content is laid out and drawn in the link format while HREF is
+    // set; a named anchor is a bookmark box in the line.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // A NAME that is not empty without its quotes.
+    bool IsNamedAnchor() const;
+    // The bookmark box of a named anchor: the bookmark picture's size, 12
+    // by 12 without it.
+    static CSize BookmarkSize();
+
+    // The handler as written: a SwapImage call of the picture in the link
+    // regenerated for the place written to (which 0 mouse-over, 1
+    // mouse-out), any other text as held (LinkWrite.cpp).
+    std::string WrittenHandler(const CSource& out, int which);
 
     LeanString m_strHref; // with its quotes, as held
     LeanString m_strRel;
@@ -30,28 +64,65 @@ public:
     LeanString m_strOnMouseOver;
     LeanString m_strOnMouseOut;
     int m_nPictureEdited = 0;
-    // Saved by layout and restored at the close phase.
+    // A picture held for the file the link names, with the path of its
+    // temporary copy (written instead of HREF in a temporary copy of the
+    // page) and one more text; the anchor owns one reference.
+    CPicture* m_pLinkedPicture = nullptr;
+    std::string m_strLinkedPictureCopy;
+    std::string m_strLinkedPictureText;
+    // The document's link flag and text colour before the content, put
+    // back after it.
     int m_nSavedLink = 0;
     COLORREF m_crSavedText = 0;
-    COLORREF m_crSavedLink = 0;
+
+private:
+    void SaveLinkFormat();
+    void RestoreLinkFormat();
 };
 
 class CLinkElement : public CElementClass<CLinkElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    ~CLinkElement() override;
     static std::span<const AttributeRow> OwnAttributes();
+    // The rows, then the style sheet a REL stylesheet names is read.
+    void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
+    // A LINK to a sheet that was edited, or written into a temporary copy
+    // of the page, becomes the sheet itself: <style>text</style>, with no
+    // line ends. Otherwise the LINK as held.
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
+
+    // REL is stylesheet (quotes and letter case aside) and HREF is set.
+    bool IsStyleSheetLink() const;
+    // Reads the sheet of a stylesheet link into the text and the rules: a
+    // local file named *.css of 10 to 10000 bytes, with its url()
+    // addresses made absolute against the page folder; a web sheet is
+    // fetched, and read when it arrives (the page is then laid out again).
+    void LoadStyleSheet();
+    // Reads a sheet file of the allowed size; false when none was read.
+    bool ReadSheetFile(const std::string& path);
 
     LeanString m_strHref;
     LeanString m_strRel;
     LeanString m_strRev;
     LeanString m_strTitle;
     // The rules of the linked style sheet, and 1 when the sheet was
-    // fetched from the web to a local copy.
+    // fetched from the web to a local copy. The sheet's text is the
+    // element's text.
     std::vector<StyleRule> m_styleRules;
     int m_nRemoteSheet = 0;
+    // Set when the sheet was changed in the editor.
+    int m_nSheetEdited = 0;
+
+private:
+    // LinkLayout.cpp: the fetch lays the page out again.
+    void FetchWebSheet(const std::string& url);
+    // The sheet as embedded: in a temporary copy as held, else with its
+    // url() addresses relative to the page folder.
+    std::string EmbeddedSheetText(const CSource& out);
+    int m_nSheetFetch = 0; // the application's fetch number, 0: none
 };
 
 class CBaseHrefElement : public CElementClass<CBaseHrefElement, CTagElement> {

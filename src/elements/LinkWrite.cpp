@@ -1,15 +1,29 @@
 // Writers of the anchor and the head links.
+#include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
 #include "text/Source.h"
+#include "util/QuoteText.h"
 
 int CAnchorElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
-int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+std::string CAnchorElement::WrittenHandler(const CSource& out, int which)
 {
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
+    const std::string held = which == 0 ? m_strOnMouseOver : m_strOnMouseOut;
+    const std::string file = CPageTree::GetSwapImageSource(this, which);
+    CPageTree* tree = GetDocument() ? GetDocument()->GetPageTree() : nullptr;
+    if (file.empty() || !tree)
+        return held;
+    CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT);
+    auto* image = first ? dynamic_cast<CImageElement*>(first->GetElement()) : nullptr;
+    const std::string name = image ? StripQuotes(image->GetName()) : std::string();
+    if (name.empty() || !CImageElement::PageHasOwnSwapScript(*this))
+        return held;
+    return CImageElement::SwapImageHandler(name, CImageElement::SwapFileForOutput(*this, out, file), true);
 }
 
 int CBaseHrefElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

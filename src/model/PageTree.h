@@ -904,6 +904,55 @@ public:
     // ends, as merged cells leave them.
     void NormalizeTableColumnSpans(CInputView* view, CElement* element);
     void NormalizeTableRowSpans(CInputView* view, CElement* element);
+
+    // --- Head scripts, rollover colours and swap images (view/PageTreeScripts.cpp)
+    // The first node of node's subtree, in pre-order, whose NAME (ID)
+    // without quotes equals name exactly; null when none.
+    static CTreeNode* FindElementByName(CTreeNode* node, const std::string& name);
+    static CTreeNode* FindElementById(CTreeNode* node, const std::string& name);
+    // 1 when name is empty or an element of the page's HEAD is named so;
+    // 0 without a page.
+    int HeadHasElementNamed(CInputView* view, const std::string& name) const;
+    // 1 when name is empty or an entry of the view's ID list.
+    static int IdListContains(CInputView* view, const std::string& name);
+    // The first SCRIPT of node's subtree whose function (its name without
+    // the argument list) is name; null when none.
+    static CTreeNode* FindScriptByName(CTreeNode* node, const std::string& name);
+    // The same over the whole page (its HTML node, else the top of the
+    // tree) that holds node.
+    static CTreeNode* FindPageScript(CTreeNode* node, const std::string& name);
+    // Puts a SCRIPT named name with language and code first in the page's
+    // HEAD (the skeleton is built when missing) and adds name to the view's
+    // NAME list. A script of that name already there is replaced with
+    // replace, else kept and nothing changes. spare is not used. Without a
+    // view the tree's own page is used.
+    void AddHeadScript(CInputView* view, const std::string& code, const std::string& language,
+                       const std::string& spare, const std::string& name, bool replace);
+    // The colour a text rollover's mouse-over handler sets on the link at
+    // or above node; 255 when there is none.
+    static COLORREF GetRolloverColor(CTreeNode* node);
+    // Makes the text run at node a text rollover of colour: inside the A at
+    // or above it, or a new A linking to target (a void link when empty).
+    void ApplyRolloverColor(CTreeNode* node, COLORREF colour, const std::string& target);
+    // The picture file the SwapImage call of the mouse-over (which 0) or
+    // mouse-out (1) handler of the A at or above element swaps in.
+    static std::string GetSwapImageSource(CElement* element, int which);
+    // Makes the IMG at or below element swap to path (its "\" become "/")
+    // on mouse-over (which 0) or mouse-out (1): the IMG alone in a link
+    // (a new one to target, or the A it is in, split around it), named
+    // ImageObjN when it has no NAME, the page's SwapImage script in the
+    // HEAD and the A's handler calling it.
+    void ApplySwapImage(CInputView* view, CElement* element, std::string& path, int which,
+                        const std::string& target);
+    // The first "ImageObjN" that no element of the view's page (the tree's
+    // page without a view) and no entry of the view's NAME list holds; it
+    // is added to that list.
+    std::string NewSwapImageName(CInputView* view);
+    // Before a page is written: every picture a SwapImage handler (its own
+    // or its link's) swaps gets a NAME when it has none, and the page gets
+    // the SwapImage script when a handler needs it and it has none. A page
+    // that already has both is left as it is.
+    void PrepareRollovers(CInputView* view, CTreeNode* page);
 };
 
 // --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------
@@ -919,3 +968,12 @@ void ApplyParagraphAlignment(CElement* element, CRazoruDoc* document);
 // vertical also 4 middle, 5 bottom, 6 top); an unknown value is emptied
 // and the document's current alignment answered.
 int ParseAlignmentCode(CRazoruDoc* document, std::string& value, bool vertical);
+
+// The page's own colours: those of its BODY (the application's page
+// defaults until the page sets them).
+struct PageColours {
+    COLORREF text = 0;
+    COLORREF link = 0;
+    COLORREF background = 0;
+};
+PageColours ColoursOfPage(const CRazoruDoc* doc);

@@ -60,30 +60,6 @@ int BaseFontSize()
     return AppHoldings() ? AppHoldings()->m_nBaseFontSize : 3;
 }
 
-// The page's own colours: those of its BODY (the application's page
-// defaults until the page sets them).
-struct PageColours {
-    COLORREF text = 0;
-    COLORREF link = 0;
-    COLORREF background = 0;
-};
-
-PageColours ColoursOfPage(const CRazoruDoc* doc)
-{
-    PageColours colours;
-    if (AppHoldings()) {
-        colours.text = AppHoldings()->m_crPageText;
-        colours.link = AppHoldings()->m_crLink;
-        colours.background = AppHoldings()->m_crPageBack;
-    }
-    if (const auto* body = doc ? dynamic_cast<const CBodyElement*>(doc->GetBodyElement()) : nullptr) {
-        colours.text = body->m_crText;
-        colours.link = body->m_crLink;
-        colours.background = body->m_crBackground;
-    }
-    return colours;
-}
-
 const ElementStyle* BuiltStyleOf(const CElement* element)
 {
     const auto* container = dynamic_cast<const CContainerElement*>(element);
@@ -111,6 +87,22 @@ std::string TrimBlanks(const std::string& text)
 }
 
 } // namespace
+
+PageColours ColoursOfPage(const CRazoruDoc* doc)
+{
+    PageColours colours;
+    if (AppHoldings()) {
+        colours.text = AppHoldings()->m_crPageText;
+        colours.link = AppHoldings()->m_crLink;
+        colours.background = AppHoldings()->m_crPageBack;
+    }
+    if (const auto* body = doc ? dynamic_cast<const CBodyElement*>(doc->GetBodyElement()) : nullptr) {
+        colours.text = body->m_crText;
+        colours.link = body->m_crLink;
+        colours.background = body->m_crBackground;
+    }
+    return colours;
+}
 
 CTreeNode* CPageTree::WrapRunIn(CTreeNode* run, int tagCode)
 {

@@ -119,6 +119,9 @@ int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& o
     CTreeNode* node = startNode ? startNode : (m_pRoot ? m_pRoot->GetFirstChild() : nullptr);
     if (!node)
         return 1;
+    // Every picture a rollover swaps is named, and the page holds the
+    // script the handlers call, before the first tag is written.
+    PrepareRollovers(view, node);
     out.ResetCountBeforeCurrent();
     const int sourceIndent = AppHoldings() ? AppHoldings()->m_nSourceIndent : 0;
     int indent = out.IsPlainMode() ? -1 : sourceIndent;

@@ -16,6 +16,7 @@
 #include "util/TextEncoding.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
+#include "util/RecentLists.h"
 
 class CInputView;
 
@@ -466,6 +467,12 @@ public:
     // view's flag when a view is attached, as the other format fields).
     bool GetDefaultTextColorFlag() const;
     void SetDefaultTextColorFlag(bool on);
+
+    // The names of the page's anchors, the latest first, which the
+    // hyperlink dialog offers as bookmarks; the index AddRecentEntry gave
+    // the last one added.
+    RecentStringList m_anchorNames;
+    int m_nAnchorNameIndex = 0;
 
 private:
     int m_nDefaultFontSize = 3;

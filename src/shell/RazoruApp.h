@@ -15,7 +15,7 @@
 #include "platform/PictureCache.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SettingsStore.h"
-#include "shell/RecentLists.h"
+#include "util/RecentLists.h"
 #include "shell/RunLog.h"
 #include "shell/PictureFetch.h"
 #include "shell/RemoteConnection.h"

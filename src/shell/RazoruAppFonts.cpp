@@ -3,6 +3,7 @@
 #include "shell/RazoruApp.h"
 
 #include "util/DeviceContext.h"
+#include "view/DrawPrimitives.h"
 #include "view/FontCache.h"
 
 void CRazoruApp::FontCacheDeleter::operator()(CFontCache* cache) const
@@ -26,9 +27,5 @@ void CRazoruApp::FreeCachedFonts()
 
 void CRazoruApp::DrawBitmapCentered(CDeviceContext& dc, const CRect& rect, const CPictureSource* picture)
 {
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
-        return;
-    const int left = rect.left + (rect.Width() - picture->GetWidth()) / 2;
-    const int top = rect.top + (rect.Height() - picture->GetHeight()) / 2;
-    dc.DrawPicture(*picture, CRect(left, top, left + picture->GetWidth(), top + picture->GetHeight()));
+    DrawPictureCentered(dc, rect, picture);
 }

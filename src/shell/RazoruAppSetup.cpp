@@ -119,6 +119,7 @@ void CRazoruApp::InitSettings()
     // the program's folder.
     m_strLocalCopyFolder = m_strCacheFolder + "LocalCpy/";
     m_pPlaceholderPicture = OpenPicture(m_strProgramFolder + "Dummy.bmp", -1, 0);
+    m_pBookmarkPicture = OpenPicture(m_strProgramFolder + "Bookmark.png", -1, 0);
 
     m_strIndexPageName = "index.htm";
     m_insertDefaults = {40, "TEXT", "20", "CENTER", "2", "100%"};

@@ -118,6 +118,8 @@ public:
     // placeholder picture when it has none (null when neither exists).
     CPicture* PictureToDraw(CPicture* picture) const { return picture ? picture : m_pPlaceholderPicture; }
     CPicture* m_pPlaceholderPicture = nullptr;
+    // The bookmark a named anchor shows (null when it could not be loaded).
+    CPicture* m_pBookmarkPicture = nullptr;
     // Fetches a web picture into folder on a worker: a fetch number, or 0
     // when nothing was started; done runs later on the interface thread.
     virtual int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done);

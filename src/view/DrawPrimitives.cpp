@@ -224,3 +224,12 @@ void CInputView::DrawSelectControl(CDeviceContext& dc, const CRect& box, const s
     DrawArrow(dc, edge, ArrowDirection::Down, Black);
     DrawSunkenEdge(dc, box);
 }
+
+void DrawPictureCentered(CDeviceContext& dc, const CRect& rect, const CPictureSource* picture)
+{
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return;
+    const int left = rect.left + (rect.Width() - picture->GetWidth()) / 2;
+    const int top = rect.top + (rect.Height() - picture->GetHeight()) / 2;
+    dc.DrawPicture(*picture, CRect(left, top, left + picture->GetWidth(), top + picture->GetHeight()));
+}

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "util/ColorRef.h"
+#include "util/DeviceContext.h"
 #include "util/Geometry.h"
 
 namespace DrawColors {
@@ -19,3 +20,7 @@ enum class ArrowDirection { Up, Down, Left, Right };
 
 // The triangle of a scroll button of width w centred on centre.
 std::array<CPoint, 3> ArrowTriangle(CPoint centre, int w, ArrowDirection direction);
+
+// Draws picture at its own size centred in rect; nothing without a
+// picture or for an empty one.
+void DrawPictureCentered(CDeviceContext& dc, const CRect& rect, const CPictureSource* picture);

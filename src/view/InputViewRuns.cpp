@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/Element.h"
+#include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "util/DeviceContext.h"
@@ -97,7 +98,13 @@ void CInputView::DrawRunPieces(CDeviceContext& dc, CElement& run)
         slot = -1;
     }
     const FontSpec oldFont = cache.SelectCachedFont(dc, spec, &slot, &textHeight, nullptr);
-    const COLORREF oldColor = dc.SetTextColor(format.textColor);
+    // A run inside a link is drawn in the colour the page gives the link's
+    // content (the page's LINK colour unless a style or FONT inside the
+    // link says otherwise).
+    COLORREF colour = format.textColor;
+    if (CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr; tree && run.IsLinkText())
+        colour = tree->GetInheritedTextColor(run.GetTreeNode());
+    const COLORREF oldColor = dc.SetTextColor(colour);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     std::vector<std::string> expanded;
     for (const PieceText& piece : RunPieces(*this, run, &expanded))

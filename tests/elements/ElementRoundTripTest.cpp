@@ -58,6 +58,10 @@ const RoundTripCase kCases[] = {
      "the page had between inline pieces stays one blank",
      true},
     {"comments-as-written", "comments byte for byte: conditional ones, blanks only, empty, several lines", true},
+    {"links",
+     "anchors with only an ID or a NAME, links named like web addresses, LINK and BASE, image and link "
+     "rollovers that already have their names and the SwapImage script",
+     true},
     {"defaults-as-read",
      "no BGCOLOR on a BODY that had none, an empty P and an empty cell stay empty, a field without TYPE "
      "gains none and stays in its FORM without a P around it",

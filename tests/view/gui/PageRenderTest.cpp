@@ -327,4 +327,35 @@ TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
     EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written";
 }
 
+// Link text in the page's link colour and a named anchor's bookmark where
+// layout put them.
+TEST_F(PageRenderTest, AnchorTextAndBookmarkShowWhereLayoutPutThem)
+{
+    const std::string command = RenderCommand({FixturePath("links.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("links.html");
+
+    const COLORREF link = app.m_crLink & 0xFFFFFF;
+    const CRect linked = RunBox("LINKED");
+    const CRect plain = RunBox(" plain");
+    ASSERT_FALSE(linked.IsRectEmpty());
+    ASSERT_FALSE(plain.IsRectEmpty());
+    EXPECT_GT(CountNear(image, linked, link, 40), 20) << "link text in the link colour";
+    EXPECT_EQ(CountNear(image, plain, link, 40), 0) << "the text after the link is not";
+
+    CElement* anchor = nullptr;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+        if (n->GetTagCode() == TAG_A && !n->GetElement()->GetName().empty())
+            anchor = n->GetElement();
+    ASSERT_NE(anchor, nullptr);
+    const CRect bookmark = anchor->GetLineRect(&view, 0, false);
+    ASSERT_EQ(bookmark.Size(), CSize(16, 23)) << "the bookmark picture's size";
+    // The bookmark's blue face fills much of its box.
+    EXPECT_GT(CountNear(image, bookmark, RGB(40, 90, 200), 30), 60);
+    EXPECT_LE(RunBox("before").right, bookmark.left);
+    EXPECT_LE(bookmark.right, RunBox("after").left);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/RecentLists.h"
+#include "util/RecentLists.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/RecentLists.h"
+#include "util/RecentLists.h"
 
 namespace {
 

@@ -1,0 +1,152 @@
+// LINK and BASE in the page's head: which style sheets a LINK reads, how
+// it is written (the sheet itself in the editor's copies), and BASE's
+// written form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/TestFolder.h"
+#include "../model/ModelFixture.h"
+#include "elements/LinkElements.h"
+#include "html/SaveDoc.h"
+#include "model/TreeNode.h"
+
+namespace {
+
+class HeadLinkTest : public ModelTest {
+protected:
+    void Open(const std::string& head)
+    {
+        path = site / "page.htm";
+        WriteTestFile(path, "<html><head>" + head + "</head><body><p>x</p></body></html>");
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+    }
+    template <typename T> T* First() const
+    {
+        CTreeNode* root = doc->GetPageTree()->GetRoot();
+        for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+            if (auto* e = dynamic_cast<T*>(n->GetElement()))
+                return e;
+        return nullptr;
+    }
+    std::string SaveTo(const std::string& target, bool copy)
+    {
+        CSaveDoc saver(doc.get());
+        EXPECT_EQ(saver.Save(nullptr, target, copy), 1);
+        return ReadTestFile(target);
+    }
+    // A sheet of exactly size bytes.
+    static std::string Sheet(size_t size)
+    {
+        std::string text = "p{x:y}";
+        text.resize(size, ' ');
+        return text;
+    }
+
+    CTestFolder site;
+    std::string path;
+};
+
+TEST_F(HeadLinkTest, WhichSheetsAreRead)
+{
+    struct Case {
+        std::string file;     // written in the page's folder
+        std::string contents; // of the file
+        std::string link;     // the LINK tag
+        bool read;
+        const char* why;
+    } cases[] = {
+        {"a.css", Sheet(9), "<link rel=stylesheet href=a.css>", false, "9 bytes: too short"},
+        {"a.css", Sheet(10), "<link rel=stylesheet href=a.css>", true, "10 bytes"},
+        {"a.css", Sheet(10000), "<link rel=stylesheet href=a.css>", true, "10000 bytes"},
+        {"a.css", Sheet(10001), "<link rel=stylesheet href=a.css>", false, "10001 bytes: too long"},
+        {"a.css", Sheet(20), "<link rel=\"StyleSheet\" href=\"a.css\">", true, "REL quoted, any case"},
+        {"a.css", Sheet(20), "<LINK REL=STYLESHEET HREF=a.css>", true, "upper case"},
+        {"a.css", Sheet(20), "<link rel=\"alternate stylesheet\" href=a.css>", false, "more words than stylesheet"},
+        {"a.css", Sheet(20), "<link rel=icon href=a.css>", false, "no sheet"},
+        {"A.CSS", Sheet(20), "<link rel=stylesheet href=A.CSS>", true, "the .css ending in any case"},
+        {"notes.txt", Sheet(20), "<link rel=stylesheet href=notes.txt>", false,
+         "only a file named .css is read into the page"},
+        {"sub/b.css", Sheet(20), "<link rel=stylesheet href=\"sub\\b.css\">", true, "backslashes"},
+        {"c.css", Sheet(20), "<link rel=stylesheet href=\"file:\\\\" + site / "c.css\">", true,
+         "a file: address names the path after it"},
+        {"d.css", Sheet(20), "<link rel=stylesheet href=missing.css>", false, "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::create_directories(std::filesystem::path(site / c.file).parent_path());
+        WriteTestFile(site / c.file, c.contents);
+        Open(c.link);
+        const CLinkElement* link = First<CLinkElement>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(!link->GetText().empty(), c.read) << link->GetText();
+        EXPECT_EQ(!link->m_styleRules.empty(), c.read);
+        std::filesystem::remove(site / c.file);
+    }
+}
+
+TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)
+{
+    WriteTestFile(site / "s.css", "body { color: red }");
+    Open("<link rel=stylesheet href=\"s.css\" title=main>");
+    // The page saved as the user's file keeps its LINK.
+    const std::string saved = SaveTo(path, false);
+    EXPECT_NE(saved.find("<link rel=\"stylesheet\" href=\"s.css\" title=\"main\">\r\n"), std::string::npos) << saved;
+    // A temporary copy holds the sheet: lower-case tags, no line ends.
+    const std::string copy = SaveTo(site / "copy.htm", true);
+    EXPECT_NE(copy.find("<style>body { color: red }</style>"), std::string::npos) << copy;
+    EXPECT_EQ(copy.find("<link"), std::string::npos) << copy;
+    // After the sheet was edited the page itself carries it.
+    First<CLinkElement>()->m_nSheetEdited = 1;
+    const std::string edited = SaveTo(path, false);
+    EXPECT_NE(edited.find("<style>"), std::string::npos) << edited;
+    EXPECT_EQ(ReadTestFile(site / "s.css"), "body { color: red }") << "the sheet file is left alone";
+}
+
+TEST_F(HeadLinkTest, ALinkWithoutASheetStaysALinkInACopy)
+{
+    Open("<link rel=icon href=\"/favicon.ico\"><link rel=stylesheet href=\"gone.css\">");
+    const std::string copy = SaveTo(site / "copy.htm", true);
+    EXPECT_NE(copy.find("<link rel=\"icon\" href="), std::string::npos) << copy;
+    EXPECT_NE(copy.find("<link rel=\"stylesheet\" href=\"file://" + site / "gone.css\">"), std::string::npos)
+        << "the copy names the sheet where it is: " << copy;
+}
+
+TEST_F(HeadLinkTest, BaseIsWrittenAsHeldWithItsValuesQuoted)
+{
+    struct Case {
+        std::string base;
+        std::string written;
+        const char* why;
+    } cases[] = {
+        {"<base target=_top>", "<base target=\"_top\">", "TARGET read bare is quoted"},
+        {"<base href=\"http:\\\\example.org\\docs\\\">", "<base href=\"http://example.org/docs/\">",
+         "backslashes become slashes"},
+        {"<base href=\"www.example.org/\">", "<base href=\"www.example.org/\">", "no scheme is added"},
+        {"<base href=\"/docs/\">", "<base href=\"/docs/\">", "a root-relative address stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Open(c.base);
+        const std::string saved = SaveTo(path, false);
+        EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
+    }
+}
+
+TEST_F(HeadLinkTest, CopiesKeepTheSheetAndTheBase)
+{
+    WriteTestFile(site / "s.css", "body { color: red }");
+    Open("<link rel=stylesheet href=s.css><base href=\"http://example.org/\" target=main>");
+    auto* link = First<CLinkElement>();
+    auto* base = First<CBaseHrefElement>();
+    ASSERT_TRUE(link && base);
+    const auto linkCopy = link->Clone(90);
+    const auto baseCopy = base->Clone(91);
+    EXPECT_EQ(linkCopy->GetText(), "body { color: red }");
+    EXPECT_EQ(dynamic_cast<CLinkElement&>(*linkCopy).m_styleRules.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CBaseHrefElement&>(*baseCopy).m_strHref.str(), "\"http://example.org/\"");
+    EXPECT_EQ(dynamic_cast<CBaseHrefElement&>(*baseCopy).m_strTarget.str(), base->m_strTarget.str());
+    EXPECT_FALSE(base->m_strTarget.empty());
+}
+
+} // namespace
