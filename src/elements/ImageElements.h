@@ -11,8 +11,17 @@ class CAreaElement;
 
 class CImageElement : public CElementClass<CImageElement, CContainerElement> {
 public:
-    using CElementClass::CElementClass;
+    // A new picture: BORDER "0", SRC made relative when written, and the
+    // document's paragraph alignment as its own.
+    CImageElement(CRazoruDoc* owner, const TagTableEntry& row);
+    CImageElement() = default;
     static std::span<const AttributeRow> OwnAttributes();
+    // A read IMG keeps only what its tag held (no BORDER of its own).
+    void ForgetCreationDefaults() override { m_strBorder = {}; }
+    // The picture state goes with the attributes: an edited picture is
+    // copied (a clone keeps it in memory, a copy in a temporary file), any
+    // other picture is opened again at the next layout.
+    std::unique_ptr<CElement> Clone(int newSerial) const override;
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
@@ -39,6 +48,25 @@ public:
     int m_nLineIndex = 0;
     int m_nLineStartSerial = 0;
     int m_nResized = 0; // cleared after a resize
+    // The view's theme the picture was opened under; a new theme opens
+    // it again.
+    std::string m_strThemeName;
+    // SRC is made relative to the file written; the page saver clears it
+    // once it has set SRC itself, and the next write sets it again.
+    int m_nRelink = 1;
+    // The paragraph alignment an inserted picture was given (internal
+    // attribute): layout makes it the document's current one.
+    LeanString m_strParagraphAlign;
+    // The document's paragraph alignment before the image, set back after it.
+    int m_nSavedAlignment = 0;
+    // The loaded picture's own size.
+    int m_nNaturalWidth = 0;
+    int m_nNaturalHeight = 0;
+    // The AREAs of the image's map got its box in the current map-area pass.
+    int m_nAreasPlaced = 0;
+    // The file the theme's picture list gave for SRC (written instead of
+    // the name); empty when SRC names a file itself.
+    std::string m_strThemeFile;
 
     // --- Picture, layout and drawing (ImageLayout.cpp) ---
     ~CImageElement() override;
@@ -55,8 +83,18 @@ public:
     CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Draws the picture (or the placeholder) and its border in the placed
-    // box; a float draws in its float record's box.
+    // box; a float draws in its float record's box, with an arrow at its
+    // place in the text (ImageDraw.cpp).
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // The style box (box less the insets) painted, the picture drawn in it
+    // and a 1-pixel black frame around box.
+    void DrawSelectionFrame(CInputView* view, CDeviceContext* dc, const CRect& box);
+    void DrawSelectionFrame(CDeviceContext& dc, const CRect& rect) override;
+    // Whether the placement code is a left or right float.
+    bool IsFloat() const;
+    // The colour of a picture's border: the link colour of the page the
+    // view shows.
+    static COLORREF FrameColor(const CInputView& view);
     // Parsed by layout: the border, the size (-1: the picture's own) and
     // the spaces around it. The placement code (-1 inline, 3 to 6 vertical
     // codes, 7 and 8 floats) is the element's placement mark.
@@ -133,7 +171,22 @@ public:
     bool m_bPictureLoaded = false;
 
 private:
+    // Drops the current and the base picture (and a fetch on its way).
     void ReleasePicture();
+    // Makes an opened picture the current one (with the overlay text drawn
+    // on a copy of it) and takes its natural size.
+    void TakeOpenedPicture(CInputView* view, CPicture* picture);
+    // The placement code by ALIGN (an unknown ALIGN is cleared and the
+    // paragraph's alignment used), also given to the view as the last one.
+    int TakePlacement(CInputView* view);
+    // What a table cell measuring its content learns from the placed box.
+    void FeedCellMeasure(CInputView* view, const CRect& box, int penAdvance);
+    // Own write rules of the SRC row and the handler rows.
+    static void WriteSource(CElement& element, CSource& out, const AttributeRow& row);
+    static void WriteHandler(CElement& element, CSource& out, const AttributeRow& row);
+    // Set while Clone copies into a new element: an edited picture is then
+    // copied in memory rather than to a temporary file.
+    bool m_bCloning = false;
     LeanString m_strPicturePath; // what the picture was opened from
     int m_nPictureFetch = 0;      // the application's fetch number, 0: none
     void FetchWebPicture(const std::string& url);

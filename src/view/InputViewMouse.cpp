@@ -44,6 +44,7 @@ CPoint Unset()
 
 void CInputView::OnLButtonDown(int flags, CPoint point)
 {
+    m_mouse.m_keyFlags = flags;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree)
         return;
@@ -117,6 +118,7 @@ void CInputView::OnLButtonDown(int flags, CPoint point)
 
 void CInputView::OnLButtonUp(int flags, CPoint point)
 {
+    m_mouse.m_keyFlags = flags;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree)
         return;
@@ -179,6 +181,7 @@ void CInputView::OnLButtonUp(int flags, CPoint point)
 
 void CInputView::OnMouseMove(int flags, CPoint point)
 {
+    m_mouse.m_keyFlags = flags;
     if (m_mouse.m_dragPending || !m_pDocument || !m_pDocument->GetPageTree())
         return;
     if (m_pActiveTool) {
@@ -208,6 +211,7 @@ void CInputView::OnMouseMove(int flags, CPoint point)
 
 void CInputView::OnRButtonDown(int flags, CPoint point)
 {
+    m_mouse.m_keyFlags = flags;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree)
         return;

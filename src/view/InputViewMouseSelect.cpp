@@ -337,8 +337,9 @@ std::pair<CElement*, int> CInputView::ElementAndOffsetAt(CPoint point)
     return found;
 }
 
-void CInputView::OnLButtonDblClk(int, CPoint point)
+void CInputView::OnLButtonDblClk(int flags, CPoint point)
 {
+    m_mouse.m_keyFlags = flags;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree)
         return;

@@ -131,18 +131,18 @@ TEST_F(ElementWrite, EveryClassWritesItsOwnAttributesAndTheKeptOnes)
          {A(ATTR_HREF, "HREF", "s.css"), A(ATTR_REL, "REL", "stylesheet"), Unknown("TYPE", "\"text/css\"")},
          "",
          "<link rel=stylesheet href=\"s.css\" type=\"text/css\">"},
-        {"IMG: SRC first, then the fixed order, USEMAP, ISMAP and the kept ones",
+        {"IMG: SRC first, then the fixed order (BORDER 0 of a new picture), USEMAP, ISMAP and the kept ones",
          TAG_IMG,
          {A(ATTR_ISMAP, "ISMAP", ""), A(ATTR_USEMAP, "USEMAP", "\"#m\""), A(ATTR_WIDTH, "WIDTH", "10"),
           A(ATTR_ALT, "ALT", "\"日本語\""), A(ATTR_SRC, "SRC", "\"a.gif\""), A(ATTR_ALIGN, "ALIGN", "left"),
           Unknown("DATA-Y", "1")},
          "",
-         "<img src=\"a.gif\" alt=\"日本語\" width=10 align=left usemap=\"#m\" ismap data-y=1>"},
+         "<img src=\"a.gif\" alt=\"日本語\" width=10 border=0 align=left usemap=\"#m\" ismap data-y=1>"},
         {"IMG drops an ALIGN it cannot lay out",
          TAG_IMG,
          {A(ATTR_ALIGN, "ALIGN", "sideways")},
          "",
-         "<img>"},
+         "<img border=0>"},
         {"AREA without HREF writes NOHREF",
          TAG_AREA,
          {A(ATTR_COORDS, "COORDS", "\"1,2,3,4\""), A(ATTR_SHAPE, "SHAPE", "rect")},
@@ -339,13 +339,13 @@ TEST_F(ElementWrite, LinksFollowTheFileBeingWritten)
     };
     const LinkCase cases[] = {
         {"relative to the folder of the saved file", "/site/page.html", false,
-         "<img src=\"img/a%20b.gif\">"},
+         "<img src=\"img/a%20b.gif\" border=0>"},
         {"a derived copy keeps the link absolute, as held", "/tmp/copy.html", true,
-         "<img src=\"/site/img/a b.gif\">"},
+         "<img src=\"/site/img/a b.gif\" border=0>"},
         {"a sibling folder is reached through ..", "/site/other/page.html", false,
-         "<img src=\"../img/a%20b.gif\">"},
+         "<img src=\"../img/a%20b.gif\" border=0>"},
         {"a path that shares only the root with the file is a root-relative link: kept as held",
-         "/other/page.html", false, "<img src=\"/site/img/a b.gif\">"},
+         "/other/page.html", false, "<img src=\"/site/img/a b.gif\" border=0>"},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -357,7 +357,7 @@ TEST_F(ElementWrite, LinksFollowTheFileBeingWritten)
     std::unique_ptr<CElement> kept = Made(TAG_A, {A(ATTR_HREF, "HREF", "\"#SEE ALSO\"")});
     EXPECT_EQ(Visible(Write(*kept, "/site/page.html", false)), Visible("<a href=\"#SEE ALSO\"></a>"));
     std::unique_ptr<CElement> moved = Made(TAG_IMG, {A(ATTR_SRC, "SRC", "\"/site\\img\\a b.gif\"")});
-    EXPECT_EQ(Visible(Write(*moved, "/site/page.html", false)), Visible("<img src=\"img/a%20b.gif\">"));
+    EXPECT_EQ(Visible(Write(*moved, "/site/page.html", false)), Visible("<img src=\"img/a%20b.gif\" border=0>"));
 }
 
 TEST_F(ElementWrite, InputInsideAFormHasNoWrapper)

@@ -205,7 +205,7 @@ TEST_F(NormalizeTest, PlaceholderRunsAreDeleted)
             e->SetPlaceholder(true);
     Find(TAG_IMG)->SetLayoutFlags(LAYOUT_LAID_OUT);
     Tree()->DeleteMarkedNodes(Body());
-    EXPECT_EQ(BodyHtml(), "<body><p><b>x</b></p><img> </body>") << "an object is not entered";
+    EXPECT_EQ(BodyHtml(), "<body><p><b>x</b></p><img border=0> </body>") << "an object is not entered";
 }
 
 // A page read while the view is attached, tidied as it is shown, laid out

@@ -362,3 +362,33 @@ TEST(Mouse, HoveringALinkShowsHowToFollowIt)
 }
 
 } // namespace
+
+// Every mouse handler leaves the keys its event came with in the view, so
+// that the hit tests read Ctrl as it was at that event, not as it is now.
+TEST(Mouse, EachMouseEventLeavesItsKeysForTheHitTests)
+{
+    MouseSession s;
+    ASSERT_TRUE(s.OpenBody("<p>abcdef</p>")) << s.error;
+    const CPoint p(Edge(2), kFirstLineY);
+    struct Case {
+        const char* handler;
+        void (*send)(CInputView& view, int flags, CPoint point);
+    };
+    const Case cases[] = {
+        {"press", [](CInputView& v, int f, CPoint pt) { v.OnLButtonDown(f | kLeft, pt); }},
+        {"move", [](CInputView& v, int f, CPoint pt) { v.OnMouseMove(f, pt); }},
+        {"release", [](CInputView& v, int f, CPoint pt) { v.OnLButtonUp(f, pt); }},
+        {"double click", [](CInputView& v, int f, CPoint pt) { v.OnLButtonDblClk(f | kLeft, pt); }},
+        {"right press", [](CInputView& v, int f, CPoint pt) { v.OnRButtonDown(f, pt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        c.send(s.view, kCtrl, p);
+        EXPECT_TRUE(s.view.m_mouse.m_keyFlags & kCtrl);
+        s.Settle();
+        c.send(s.view, kShift, p);
+        EXPECT_FALSE(s.view.m_mouse.m_keyFlags & kCtrl) << "the next event without Ctrl";
+        EXPECT_TRUE(s.view.m_mouse.m_keyFlags & kShift);
+        s.Settle();
+    }
+}

@@ -307,6 +307,83 @@ TEST_F(PageRenderTest, TablesPaintTheirFrameRowCellAndPictureColours)
     EXPECT_EQ(Pixel(image, nested.right - 2, nested.top + 2), RGB(0xFF, 0, 0)) << "nested table colour";
 }
 
+// Pictures inline, floated left and right (each with its arrow at its
+// place in the text and a black frame around its float box), framed in the
+// link colour inside a link, and the placeholder for a missing file.
+TEST_F(PageRenderTest, PicturesShowInlineFloatedLinkedAndMissing)
+{
+    const std::string command = RenderCommand({FixturePath("images.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("images.html");
+
+    auto imageWithAlt = [&](const std::string& alt) -> CImageElement* {
+        for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+            if (auto* img = dynamic_cast<CImageElement*>(n->GetElement()); img && img->m_strAlt == "\"" + alt + "\"")
+                return img;
+        return nullptr;
+    };
+    const COLORREF magenta = RGB(255, 0, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+
+    CImageElement* inlined = imageWithAlt("inline");
+    ASSERT_NE(inlined, nullptr);
+    const CRect inlineBox = inlined->GetLineRect(&view, 0, false);
+    ASSERT_EQ(inlineBox.Size(), CSize(40, 30));
+    EXPECT_EQ(Pixel(image, inlineBox.left + 1, inlineBox.top + 1), magenta);
+    EXPECT_EQ(Pixel(image, inlineBox.right - 2, inlineBox.bottom - 2), magenta);
+
+    struct FloatCase {
+        const char* alt;
+        int arrowLeft; // the arrow's head and wings, from the 1 x 1 place's left
+        int arrowRight;
+    };
+    for (const FloatCase& c : {FloatCase{"left", 3, 7}, FloatCase{"right", -6, -1}}) {
+        CImageElement* floated = imageWithAlt(c.alt);
+        ASSERT_NE(floated, nullptr) << c.alt;
+        const FloatRecord* record = view.FindFloat(floated);
+        ASSERT_NE(record, nullptr) << c.alt;
+        const CRect box = record->box;
+        ASSERT_EQ(box.Size(), CSize(40, 30)) << c.alt;
+        EXPECT_EQ(Pixel(image, box.left, box.top + 10), black) << c.alt << ": frame";
+        EXPECT_EQ(Pixel(image, box.right - 1, box.bottom - 10), black) << c.alt << ": frame";
+        EXPECT_EQ(Pixel(image, box.left + 2, box.top + 2), magenta) << c.alt << ": picture in the float box";
+        EXPECT_EQ(Pixel(image, box.right - 3, box.bottom - 3), magenta) << c.alt;
+        const CRect place = floated->GetLineRect(&view, 0, false);
+        ASSERT_EQ(place.Size(), CSize(1, 1)) << c.alt;
+        CRect common;
+        EXPECT_FALSE(common.IntersectRect(place, box)) << c.alt << ": the picture is not in the text";
+        // The wing above the stroke stands in the gap above the line.
+        const CRect wing(place.left + c.arrowLeft, place.top - 3, place.left + c.arrowRight, place.top);
+        EXPECT_GE(CountNear(image, wing, black, 60), 2) << c.alt << ": the arrow";
+        EXPECT_EQ(CountNear(image, CRect(wing.left, wing.top - 4, wing.right, wing.top - 1), black, 60), 0)
+            << c.alt << ": nothing above the arrow";
+    }
+    EXPECT_LT(view.FindFloat(imageWithAlt("left"))->box.left, kWidth / 2);
+    EXPECT_GT(view.FindFloat(imageWithAlt("right"))->box.right, kWidth / 2);
+
+    // BORDER=3 inside a link: three rings of the link colour around the
+    // picture.
+    CImageElement* linked = imageWithAlt("linked");
+    ASSERT_NE(linked, nullptr);
+    const CRect linkedBox = linked->GetLineRect(&view, 0, false);
+    ASSERT_EQ(linkedBox.Size(), CSize(46, 36));
+    for (int ring = 0; ring < 3; ++ring)
+        EXPECT_EQ(Pixel(image, linkedBox.left + ring, linkedBox.top + 15), RGB(0, 0, 255)) << "ring " << ring;
+    EXPECT_EQ(Pixel(image, linkedBox.left + 4, linkedBox.top + 15), magenta);
+
+    // A missing picture: a 20 x 20 place framed once in the link colour.
+    CImageElement* missing = imageWithAlt("missing");
+    ASSERT_NE(missing, nullptr);
+    const CRect missingBox = missing->GetLineRect(&view, 0, false);
+    ASSERT_EQ(missingBox.Size(), CSize(22, 22));
+    EXPECT_EQ(Pixel(image, missingBox.left, missingBox.top + 10), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(image, missingBox.right - 1, missingBox.top + 10), RGB(0, 0, 255));
+    EXPECT_NE(Pixel(image, missingBox.left + 10, missingBox.top + 10), white) << "the placeholder picture";
+}
+
 TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
 {
     struct Case {
