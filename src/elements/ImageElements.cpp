@@ -21,8 +21,8 @@ std::span<const AttributeRow> CImageElement::OwnAttributes()
 {
     // SRC's own read rule: a relative file reference is made absolute
     // against the page folder (StoreFileReference); its writer makes it
-    // relative to the file written (ImageWrite.cpp). The rows up to ALIGN
-    // are written before CLASS and STYLE, the others after them.
+    // relative to the file written (ImageWrite.cpp). CLASS and STYLE are
+    // among the rows, written after ALIGN.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_SRC, "SRC", V::Link, &CImageElement::m_strSrc)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
@@ -38,6 +38,8 @@ std::span<const AttributeRow> CImageElement::OwnAttributes()
         AttributeRow(ATTR_BORDER, "BORDER", V::Number, &CImageElement::m_strBorder),
         AttributeRow(ATTR_LOWSRC, "LOWSRC", V::Link, &CImageElement::m_strLowSrc),
         AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
+        CContainerElement::kClassRow,
+        CContainerElement::kStyleRow,
         AttributeRow(ATTR_USEMAP, "USEMAP", V::Text, &CImageElement::m_strUseMap),
         AttributeRow(ATTR_ONMOUSEOVER, "onMouseOver", V::Text, &CImageElement::m_strOnMouseOver)
             .WrittenBy(&CImageElement::WriteHandler),

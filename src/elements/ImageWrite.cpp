@@ -22,9 +22,6 @@ bool IsPictureAlignKeyword(const std::string& align)
     return false;
 }
 
-// How many of the rows are written before CLASS and STYLE (SRC to ALIGN).
-constexpr size_t kRowsBeforeStyle = 10;
-
 } // namespace
 
 void CImageElement::WriteSource(CElement& element, CSource& out, const AttributeRow& row)
@@ -74,11 +71,7 @@ int CImageElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
         return 1;
     }
     WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        const std::span<const AttributeRow> rows = OwnAttributes();
-        CElementAttributes::Write(*this, o, rows.first(kRowsBeforeStyle));
-        if (!GetClass().empty() || !GetStyle().empty())
-            CElementAttributes::Write(*this, o, CContainerElement::OwnAttributes());
-        CElementAttributes::Write(*this, o, rows.subspan(kRowsBeforeStyle));
+        WriteOwnAttributes(o);
         WriteKeptAttributes(o);
     });
     return 1;

@@ -120,6 +120,21 @@ TEST_F(ImageElementTest, SizesAndThePlaceholderAndBorderWrittenAsRead)
     }
 }
 
+// A table cell that holds only a picture is measured at least as wide as
+// the picture (a float one pixel more), however narrow the page.
+TEST_F(ImageElementTest, ACellHoldingAPictureIsMeasuredAtLeastAsWideAsIt)
+{
+    for (const char* align : {"", " align=left", " align=right", " hspace=\"6\""}) {
+        SCOPED_TRACE(align);
+        Open(std::string("<table><tr><td><img src=\"img/p.png\"") + align + "></td></tr></table>");
+        CImageElement* img = Image();
+        ASSERT_NE(img, nullptr);
+        const int wanted = std::string(align).find("hspace") != std::string::npos ? 52 : 40;
+        CElement* cell = doc->GetPageTree()->FindDescendantByTag(TAG_TD, doc->GetPageTree()->GetRoot())->GetElement();
+        EXPECT_GE(cell->GetLineRect(&view, 0, false).Width(), wanted);
+    }
+}
+
 TEST_F(ImageElementTest, AlignKeywordsGivePlacementCodesAndUnknownOnesAreDropped)
 {
     struct Case {
@@ -300,5 +315,13 @@ TEST_F(ImageElementTest, AnInsertedPictureHasNoBorderAndTheParagraphsAlignment)
     EXPECT_EQ(made.m_strBorder, "0");
     EXPECT_EQ(made.m_nRelink, 1);
     EXPECT_EQ(made.GetLayoutAlignment(), ALIGN_CENTER);
+    EXPECT_EQ(WriteImage(made, {}, false), "<img border=0>");
+
+    // The paragraph alignment handed to an inserted picture is its own
+    // field, never its ALIGN, and is not written.
+    const ParsedAttribute paragraph{FMT_ATTR_ALIGN, "", "3"};
+    made.SetAttributes({&paragraph, 1});
+    EXPECT_EQ(made.GetAlignText(), "");
+    EXPECT_EQ(made.m_strParagraphAlign, "3");
     EXPECT_EQ(WriteImage(made, {}, false), "<img border=0>");
 }

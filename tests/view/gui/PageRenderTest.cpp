@@ -361,6 +361,8 @@ TEST_F(PageRenderTest, PicturesShowInlineFloatedLinkedAndMissing)
         EXPECT_EQ(CountNear(image, CRect(wing.left, wing.top - 4, wing.right, wing.top - 1), black, 60), 0)
             << c.alt << ": nothing above the arrow";
     }
+    EXPECT_GE(RunBox("Text beside a left").left, view.FindFloat(imageWithAlt("left"))->box.right)
+        << "the text after a left float starts right of it";
     EXPECT_LT(view.FindFloat(imageWithAlt("left"))->box.left, kWidth / 2);
     EXPECT_GT(view.FindFloat(imageWithAlt("right"))->box.right, kWidth / 2);
 
