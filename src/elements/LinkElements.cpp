@@ -226,9 +226,7 @@ bool CLinkElement::ReadSheetFile(const std::string& path)
     m_styleRules.clear();
     ParseStyleSheet(text, m_styleRules);
     if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
-        bool changed = false;
-        for (StyleRule& rule : m_styleRules)
-            changed = MakeStyleUrlsAbsolute(folder, rule.declarations) || changed;
+        const bool changed = MakeSheetUrlsAbsolute(folder, m_styleRules);
         if (changed)
             text = FormatStyleSheet(m_styleRules);
     }
@@ -268,9 +266,7 @@ std::string CLinkElement::EmbeddedSheetText(const CSource& out)
     const std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return GetText();
-    bool changed = false;
-    for (StyleRule& rule : m_styleRules)
-        changed = MakeStyleUrlsRelative(folder, rule.declarations) || changed;
+    const bool changed = MakeSheetUrlsRelative(folder, m_styleRules);
     return changed ? FormatStyleSheet(m_styleRules) : GetText();
 }
 

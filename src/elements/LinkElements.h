@@ -103,6 +103,8 @@ public:
     void LoadStyleSheet();
     // Reads a sheet file of the allowed size; false when none was read.
     bool ReadSheetFile(const std::string& path);
+    // Whether a web sheet is on its way.
+    bool IsFetchingSheet() const { return m_nSheetFetch != 0; }
 
     LeanString m_strHref;
     LeanString m_strRel;

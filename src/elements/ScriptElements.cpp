@@ -37,9 +37,7 @@ void CStyleElement::TakeReadStyle()
     const std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return;
-    bool changed = false;
-    for (StyleRule& rule : m_styleRules)
-        changed = MakeStyleUrlsAbsolute(folder, rule.declarations) || changed;
+    const bool changed = MakeSheetUrlsAbsolute(folder, m_styleRules);
     if (changed) {
         m_strAsRead = GetText();
         m_strReadFolder = folder;
@@ -58,9 +56,7 @@ std::string CStyleElement::TextForOutput(const CSource& out)
     const std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return GetText();
-    bool changed = false;
-    for (StyleRule& rule : m_styleRules)
-        changed = MakeStyleUrlsRelative(folder, rule.declarations) || changed;
+    const bool changed = MakeSheetUrlsRelative(folder, m_styleRules);
     // Not edited and saved where it was read: the sheet as the page had it.
     if (!m_strAsRead.empty() && folder == m_strReadFolder && GetText() == m_strRebuilt)
         return m_strAsRead;

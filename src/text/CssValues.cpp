@@ -228,3 +228,19 @@ bool MakeInlineStyleUrlsRelative(const std::string& baseFolder, std::string& val
 {
     return RewriteInlineStyle(baseFolder, value, MakeStyleUrlsRelative);
 }
+
+bool MakeSheetUrlsAbsolute(const std::string& baseFolder, StyleRuleList& rules)
+{
+    bool changed = false;
+    for (StyleRule& rule : rules)
+        changed = MakeStyleUrlsAbsolute(baseFolder, rule.declarations) || changed;
+    return changed;
+}
+
+bool MakeSheetUrlsRelative(const std::string& baseFolder, StyleRuleList& rules)
+{
+    bool changed = false;
+    for (StyleRule& rule : rules)
+        changed = MakeStyleUrlsRelative(baseFolder, rule.declarations) || changed;
+    return changed;
+}

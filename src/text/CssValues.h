@@ -30,6 +30,10 @@ bool MakeStyleUrlsAbsolute(const std::string& baseFolder, std::vector<StyleDecla
 // to the page folder. True when it was made relative; false when there is
 // no file URL or no relative form exists.
 bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDeclaration>& declarations);
+// Either of the two over every rule of a sheet: true when an address of
+// any rule changed.
+bool MakeSheetUrlsAbsolute(const std::string& baseFolder, StyleRuleList& rules);
+bool MakeSheetUrlsRelative(const std::string& baseFolder, StyleRuleList& rules);
 
 // A STYLE attribute value without the one pair of quotes that encloses it.
 // Unlike a plain quote strip this leaves a value that only ends in a quote

@@ -12,6 +12,7 @@
 #include "elements/LinkElements.h"
 #include "html/SaveDoc.h"
 #include "model/TreeNode.h"
+#include "view/InputView.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,24 @@ TEST_F(AnchorWriteTest, LinksAreHeldAbsoluteAndWrittenForWhereThePageGoes)
         EXPECT_NE(copy.find(c.copy), std::string::npos) << c.why << "\n" << copy;
     }
     EXPECT_EQ(other.find("http://docs"), std::string::npos) << "no http:// put in front of a read link";
+}
+
+// Copied as HTML (only the selection written), a link to a local file is
+// an absolute "file://" address, so that it works wherever it is pasted.
+TEST_F(AnchorWriteTest, ACopiedSelectionNamesLocalFilesByAbsoluteAddress)
+{
+    Open("<p><a href=\"docs/a.htm\">a</a> <a href=\"#top\">t</a> <a href=\"http://example.org/\">w</a></p>");
+    CInputView view;
+    doc->AttachView(&view);
+    view.SetDocument(doc.get());
+    view.SetDisplayedRoot(doc->GetHtmlNode());
+    doc->GetPageTree()->SelectNodeSubtree(&view, doc->GetBodyElement()->GetTreeNode(), true);
+    std::string copied;
+    view.GetSelectionHtml(copied);
+    EXPECT_NE(copied.find("href=\"file://" + site / "docs/a.htm\""), std::string::npos) << copied;
+    EXPECT_NE(copied.find("href=\"#top\""), std::string::npos) << copied;
+    EXPECT_NE(copied.find("href=\"http://example.org/\""), std::string::npos) << copied;
+    view.SetDocument(nullptr);
 }
 
 TEST_F(AnchorWriteTest, OnlyATypedLinkThatBeginsWithWwwGetsAScheme)

@@ -273,6 +273,16 @@ TEST_F(RolloverTest, AnImagesHandlerIsWrittenAsACallOfItsName)
         EXPECT_EQ(img->WrittenHandler(out, held), c.handler) << c.why;
     }
     EXPECT_EQ(img->m_strOnMouseOver.str(), held) << "the held handler never changes";
+    // A file that has a scheme already stays as it is in every output.
+    for (bool copy : {false, true}) {
+        CSource out(doc.get(), nullptr);
+        out.BeginOutput(true);
+        out.m_strTargetPath = site / "sub/page.htm";
+        out.m_bDerivedCopy = copy;
+        EXPECT_EQ(img->WrittenHandler(out, "\"SwapImage(x,'http://example.org/b.gif')\""),
+                  "\"SwapImage(ImageObj0,'http://example.org/b.gif')\"")
+            << (copy ? "the editor's copy" : "saved elsewhere");
+    }
     img->SetName("\"it's\"");
     EXPECT_EQ(CImageElement::SwapImageHandler("it's", "it's.gif", true), "\"SwapImage('document.it\\'s','it\\'s.gif')\"");
     EXPECT_EQ(CImageElement::SwapImageHandler("a", "q\"b.gif", false), "\"SwapImage(a,'q&quot;b.gif')\"");
