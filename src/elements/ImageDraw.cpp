@@ -72,11 +72,6 @@ void CImageElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
                            FrameColor(*view));
     else
         view->DrawPlacedPicture(dc, m_pPicture, inner, 0, 0, border, FrameColor(*view));
-    CRazoruDoc* doc = GetDocument();
-    if (doc && doc->m_bMapAreaPass && !m_nAreasPlaced && !m_strUseMap.empty()) {
-        LayoutMapAreas(view, &dc);
-        m_nAreasPlaced = 1;
-    }
 }
 
 void CImageElement::DrawSelectionFrame(CInputView* view, CDeviceContext* dc, const CRect& box)

@@ -62,8 +62,6 @@ public:
     // The loaded picture's own size.
     int m_nNaturalWidth = 0;
     int m_nNaturalHeight = 0;
-    // The AREAs of the image's map got its box in the current map-area pass.
-    int m_nAreasPlaced = 0;
     // The file the theme's picture list gave for SRC (written instead of
     // the name); empty when SRC names a file itself.
     std::string m_strThemeFile;

@@ -288,10 +288,5 @@ CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     box.OffsetRect(std::max(0, layout.left - box.left), std::max(0, layout.top - box.top));
     SetLineRect(view, 0, box, false);
 
-    // The map-area pass gives the map's AREAs the image's box once.
-    if (doc && doc->m_bMapAreaPass && !m_nAreasPlaced && view->m_pass.Placing() && !m_strUseMap.empty()) {
-        LayoutMapAreas(view, nullptr);
-        m_nAreasPlaced = 1;
-    }
     return {box.Width(), box.Height()};
 }

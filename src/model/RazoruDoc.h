@@ -301,8 +301,6 @@ public:
     // Set while a whole-page layout runs: text runs take the current format
     // as their own and record their lines.
     bool m_bLayoutPass = false;
-    // Set while a layout places the AREAs of image maps over their images.
-    bool m_bMapAreaPass = false;
     // --- File lifecycle: opening, saving, copies, mail (RazoruDocFile.cpp)
 public:
     // The document's file name as the windows show it, and its title (the
