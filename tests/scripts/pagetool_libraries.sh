@@ -12,7 +12,7 @@ fi
 # With too few arguments render answers with its usage (no display needed).
 code=0
 err=$("$tool" render only-one 2>&1 >/dev/null) || code=$?
-if [ "$code" != 2 ] || ! grep -q "usage: pagetool render IN WIDTH OUT.png" <<<"$err"; then
+if [ "$code" != 2 ] || ! grep -q "usage: pagetool render \[--select-img N\] IN WIDTH OUT.png" <<<"$err"; then
   echo "render did not reach pagetool-render (exit $code): $err"
   exit 1
 fi
