@@ -221,7 +221,10 @@ CElement* CPageTree::SwapImageOf(CTreeNode* node)
             continue;
         if (e->GetTagCode() == TAG_IMG)
             return n->GetElement();
-        if (e->IsTextRun() ? !ascii::Trim(e->GetText()).empty() : IsOneBoxTag(e->GetTagCode()))
+        // A paragraph is looked into; text or another object first means
+        // the link swaps no picture.
+        const bool object = IsOneBoxTag(e->GetTagCode()) && e->GetTagCode() != TAG_P;
+        if (e->IsTextRun() ? !ascii::Trim(e->GetText()).empty() : object)
             return nullptr;
     }
     return nullptr;

@@ -219,6 +219,9 @@ TEST_F(RolloverTest, APageWithRolloversIsWrittenWhole)
         {"<p><a href=\"y.htm\" onMouseOver=\"SwapImage('document.q','b.gif')\">see <img src=\"y.gif\"></a></p>",
          {"onmouseover=\"SwapImage('document.q','b.gif')\""},
          "a link whose text comes before its picture swaps no picture: written as held"},
+        {"<a href=\"y.htm\" onMouseOver=\"SwapImage('document.q','b.gif')\"><p> <img src=\"y.gif\"></p></a>",
+         {"name=\"ImageObj0\"", "onmouseover=\"SwapImage('document.ImageObj0','b.gif')\""},
+         "a paragraph in the link is looked into"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
