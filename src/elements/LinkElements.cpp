@@ -226,8 +226,7 @@ bool CLinkElement::ReadSheetFile(const std::string& path)
     m_styleRules.clear();
     ParseStyleSheet(text, m_styleRules);
     if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
-        const bool changed = MakeSheetUrlsAbsolute(folder, m_styleRules);
-        if (changed)
+        if (MakeSheetUrlsAbsolute(folder, m_styleRules))
             text = FormatStyleSheet(m_styleRules);
     }
     SetText(std::move(text));
@@ -261,13 +260,7 @@ std::string CLinkElement::EmbeddedSheetText(const CSource& out)
 {
     if (out.m_bDerivedCopy)
         return GetText();
-    m_styleRules.clear();
-    ParseStyleSheet(GetText(), m_styleRules);
-    const std::string folder = StripQuotes(PageFolderOf(*this));
-    if (folder.empty())
-        return GetText();
-    const bool changed = MakeSheetUrlsRelative(folder, m_styleRules);
-    return changed ? FormatStyleSheet(m_styleRules) : GetText();
+    return RelativeSheetText(GetText(), StripQuotes(PageFolderOf(*this)), m_styleRules);
 }
 
 std::span<const AttributeRow> CBaseHrefElement::OwnAttributes()

@@ -2,7 +2,6 @@
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
-#include "model/RazoruDoc.h"
 #include "text/Source.h"
 #include "util/QuoteText.h"
 
@@ -15,11 +14,9 @@ std::string CAnchorElement::WrittenHandler(const CSource& out, int which)
 {
     const std::string held = which == 0 ? m_strOnMouseOver : m_strOnMouseOut;
     const std::string file = CPageTree::GetSwapImageSource(this, which);
-    CPageTree* tree = GetDocument() ? GetDocument()->GetPageTree() : nullptr;
-    if (file.empty() || !tree)
+    if (file.empty())
         return held;
-    CTreeNode* first = tree->FirstDescendantWithFlags(GetTreeNode(), LAYOUT_LAID_OUT);
-    auto* image = first ? dynamic_cast<CImageElement*>(first->GetElement()) : nullptr;
+    auto* image = dynamic_cast<CImageElement*>(CPageTree::SwapImageOf(GetTreeNode()));
     const std::string name = image ? StripQuotes(image->GetName()) : std::string();
     if (name.empty() || !CImageElement::PageHasOwnSwapScript(*this))
         return held;

@@ -51,16 +51,12 @@ std::string CStyleElement::TextForOutput(const CSource& out)
     const CRazoruDoc* doc = GetDocument();
     if (out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly))
         return GetText();
-    m_styleRules.clear();
-    ParseStyleSheet(GetText(), m_styleRules);
     const std::string folder = StripQuotes(PageFolderOf(*this));
-    if (folder.empty())
-        return GetText();
-    const bool changed = MakeSheetUrlsRelative(folder, m_styleRules);
+    std::string written = RelativeSheetText(GetText(), folder, m_styleRules);
     // Not edited and saved where it was read: the sheet as the page had it.
-    if (!m_strAsRead.empty() && folder == m_strReadFolder && GetText() == m_strRebuilt)
+    if (!folder.empty() && !m_strAsRead.empty() && folder == m_strReadFolder && GetText() == m_strRebuilt)
         return m_strAsRead;
-    return changed ? FormatStyleSheet(m_styleRules) : GetText();
+    return written;
 }
 
 std::span<const AttributeRow> CScriptElement::OwnAttributes()

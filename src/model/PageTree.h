@@ -944,6 +944,11 @@ public:
     // HEAD and the A's handler calling it.
     void ApplySwapImage(CInputView* view, CElement* element, std::string& path, int which,
                         const std::string& target);
+    // The IMG a rollover of the link at node swaps: node's own element
+    // when it is an IMG, else the first IMG below node (a P looked into)
+    // when no text with more than blanks and no other object comes before
+    // it; null when there is none.
+    static CElement* SwapImageOf(CTreeNode* node);
     // The first "ImageObjN" that no element of the view's page (the tree's
     // page without a view) and no entry of the view's NAME list holds; it
     // is added to that list.

@@ -244,3 +244,12 @@ bool MakeSheetUrlsRelative(const std::string& baseFolder, StyleRuleList& rules)
         changed = MakeStyleUrlsRelative(baseFolder, rule.declarations) || changed;
     return changed;
 }
+
+std::string RelativeSheetText(const std::string& text, const std::string& baseFolder, StyleRuleList& rules)
+{
+    rules.clear();
+    ParseStyleSheet(text, rules);
+    if (baseFolder.empty())
+        return text;
+    return MakeSheetUrlsRelative(baseFolder, rules) ? FormatStyleSheet(rules) : text;
+}

@@ -34,6 +34,11 @@ bool MakeStyleUrlsRelative(const std::string& baseFolder, std::vector<StyleDecla
 // any rule changed.
 bool MakeSheetUrlsAbsolute(const std::string& baseFolder, StyleRuleList& rules);
 bool MakeSheetUrlsRelative(const std::string& baseFolder, StyleRuleList& rules);
+// A sheet's text as written to a page in baseFolder: text parsed into
+// rules, and the rules formatted again when an address of theirs was made
+// relative to the folder; text itself when none was (or the folder is
+// empty).
+std::string RelativeSheetText(const std::string& text, const std::string& baseFolder, StyleRuleList& rules);
 
 // A STYLE attribute value without the one pair of quotes that encloses it.
 // Unlike a plain quote strip this leaves a value that only ends in a quote

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "elements/ElementClass.h"
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
@@ -130,13 +131,14 @@ void CPageTree::AddHeadScript(CInputView* view, const std::string& code, const s
                               const std::string& spare, const std::string& name, bool replace)
 {
     (void)spare;
-    if (HeadHasElementNamed(view, name)) {
+    CTreeNode* page = PageNode(*this, view);
+    CTreeNode* first = page ? page->GetFirstChild() : nullptr;
+    if (CTreeNode* old = name.empty() || !first ? nullptr : FindElementByName(first, name)) {
         if (!replace)
             return;
-        if (CTreeNode* old = FindElementByName(ViewRootNode(view), name))
-            DeleteNode(old, nullptr);
+        DeleteNode(old, nullptr);
+        page = PageNode(*this, view);
     }
-    CTreeNode* page = PageNode(*this, view);
     if (!page || !ChildWithTag(page, TAG_BODY) || !page->GetFirstChild()) {
         if (!m_pDocument || !m_pDocument->BuildPageSkeleton(view, false))
             return;
@@ -209,6 +211,25 @@ std::string CPageTree::GetSwapImageSource(CElement* element, int which)
     return CImageElement::GetSwapSource(which == 0 ? a->m_strOnMouseOver : a->m_strOnMouseOut);
 }
 
+CElement* CPageTree::SwapImageOf(CTreeNode* node)
+{
+    if (!node || node->GetTagCode() == TAG_IMG)
+        return node ? node->GetElement() : nullptr;
+    for (CTreeNode* n = NextInOrder(node, node); n; n = NextInOrder(n, node)) {
+        const CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        if (e->GetTagCode() == TAG_IMG)
+            return n->GetElement();
+        // A paragraph is looked into; text or another object first means
+        // the link swaps no picture.
+        const bool object = IsOneBoxTag(e->GetTagCode()) && e->GetTagCode() != TAG_P;
+        if (e->IsTextRun() ? !ascii::Trim(e->GetText()).empty() : object)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 std::string CPageTree::NewSwapImageName(CInputView* view)
 {
     CTreeNode* page = PageNode(*this, view);
@@ -231,14 +252,7 @@ void CPageTree::ApplySwapImage(CInputView* view, CElement* element, std::string&
 {
     if (path.empty() || !element || !m_pDocument)
         return;
-    CElement* image = element;
-    if (image->GetTagCode() != TAG_IMG) {
-        CTreeNode* first = FirstDescendantWithFlags(element->GetTreeNode(), LAYOUT_LAID_OUT);
-        image = first ? first->GetElement() : nullptr;
-        if (!image || image->GetTagCode() != TAG_IMG)
-            return;
-    }
-    auto* img = dynamic_cast<CImageElement*>(image);
+    auto* img = dynamic_cast<CImageElement*>(SwapImageOf(element->GetTreeNode()));
     if (!img)
         return;
     const std::string link = StripQuotes(target);
@@ -274,18 +288,16 @@ void CPageTree::PrepareRollovers(CInputView* view, CTreeNode* page)
 {
     std::vector<std::pair<CImageElement*, std::string>> swaps;
     for (CTreeNode* n = page; n; n = NextInOrder(n, page)) {
-        CElement* e = n->GetElement();
-        if (!e)
-            continue;
-        if (auto* img = dynamic_cast<CImageElement*>(e)) {
-            for (const LeanString* handler : {&img->m_strOnMouseOver, &img->m_strOnMouseOut})
-                if (std::string file = CImageElement::GetSwapSource(*handler); !file.empty())
-                    swaps.emplace_back(img, file);
-        } else if (auto* a = dynamic_cast<CAnchorElement*>(e)) {
-            CTreeNode* first = FirstDescendantWithFlags(n, LAYOUT_LAID_OUT);
-            auto* img = first ? dynamic_cast<CImageElement*>(first->GetElement()) : nullptr;
+        const int tag = n->GetTagCode();
+        if (tag == TAG_IMG) {
+            if (auto* img = dynamic_cast<CImageElement*>(n->GetElement()))
+                for (const LeanString* handler : {&img->m_strOnMouseOver, &img->m_strOnMouseOut})
+                    if (std::string file = CImageElement::GetSwapSource(*handler); !file.empty())
+                        swaps.emplace_back(img, file);
+        } else if (tag == TAG_A) {
+            auto* img = dynamic_cast<CImageElement*>(SwapImageOf(n));
             for (int which : {0, 1})
-                if (std::string file = GetSwapImageSource(a, which); img && !file.empty())
+                if (std::string file = GetSwapImageSource(n->GetElement(), which); img && !file.empty())
                     swaps.emplace_back(img, file);
         }
     }

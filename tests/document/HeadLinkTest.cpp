@@ -103,6 +103,23 @@ TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)
     EXPECT_EQ(ReadTestFile(site / "s.css"), "body { color: red }") << "the sheet file is left alone";
 }
 
+// A sheet's pictures are held absolute, so that the sheet embedded in a
+// copy finds them; the page itself names them relative to its folder.
+TEST_F(HeadLinkTest, TheSheetsPicturesFollowWhereItIsWritten)
+{
+    WriteTestFile(site / "s.css", "body { background-image: url(img/back.gif) }");
+    Open("<link rel=stylesheet href=s.css>");
+    CLinkElement* link = First<CLinkElement>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_NE(link->GetText().find("file://" + site / "img/back.gif"), std::string::npos) << link->GetText();
+    const std::string copy = SaveTo(site / "copy.htm", true);
+    EXPECT_NE(copy.find("file://" + site / "img/back.gif"), std::string::npos) << copy;
+    link->m_nSheetEdited = 1;
+    const std::string edited = SaveTo(path, false);
+    EXPECT_NE(edited.find("img/back.gif"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("file://"), std::string::npos) << edited;
+}
+
 TEST_F(HeadLinkTest, ALinkWithoutASheetStaysALinkInACopy)
 {
     Open("<link rel=icon href=\"/favicon.ico\"><link rel=stylesheet href=\"gone.css\">");

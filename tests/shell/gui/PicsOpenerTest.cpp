@@ -16,26 +16,13 @@
 #include "platform/gui/Pics.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PicsOpener.h"
+#include "../../view/gui/PumpEvents.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 const std::string kPictures = std::string(VIVADOV_FIXTURES) + "/pictures/";
-
-// Processes the interface thread's pending calls until done() holds or the
-// time is up.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 } // namespace
 

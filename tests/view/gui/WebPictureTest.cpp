@@ -24,22 +24,11 @@
 #include "shell/RazoruApp.h"
 #include "shell/gui/PicsOpener.h"
 #include "view/InputView.h"
+#include "PumpEvents.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 class WebPictureTest : public ::testing::Test {
 protected:
