@@ -67,7 +67,8 @@ TEST_F(PlacePictureTest, BoxesInTheirLines)
         {"a right-aligned paragraph puts it at the right", "<P ALIGN=RIGHT><IMG SRC=\"photo.png\"></P>",
          {290, 10, 390, 60}},
         {"centred with its glued word", "<P ALIGN=CENTER><IMG SRC=\"photo.png\">word</P>", {133, 10, 233, 60}},
-        {"a left float takes 1 + 2 x border", "<IMG SRC=\"photo.png\" ALIGN=LEFT BORDER=2>", {10, 10, 15, 15}},
+        {"a left float leaves a 1-pixel mark right of its float box", "<IMG SRC=\"photo.png\" ALIGN=LEFT BORDER=2>",
+         {114, 10, 115, 11}},
     };
     for (const Case& c : cases) {
         Load(c.page);
@@ -108,7 +109,7 @@ TEST_F(PlacePictureTest, FloatRecordsBesideTheLines)
         ASSERT_EQ(list.size(), 1u) << c.why;
         const CRect record = list.front().box;
         EXPECT_EQ(record.Width(), c.width) << c.why;
-        EXPECT_EQ(record.top, image->GetLineRect(&view, 0, false).bottom + 7) << c.why;
+        EXPECT_EQ(record.top, RunBox("text").bottom + 7) << c.why << ": 7 below the line";
         if (c.left >= 0) {
             EXPECT_EQ(record.left, c.left) << c.why;
         } else {

@@ -21,9 +21,11 @@ int CPicsOpener::GetScreenDepth() const
 
 namespace {
 
+// A font without a pixel height takes the toolkit's normal size.
 wxFont OverlayFont(const PictureFont& font)
 {
-    wxFontInfo info(wxSize(0, font.pixelHeight));
+    wxFontInfo info = font.pixelHeight > 0 ? wxFontInfo(wxSize(0, font.pixelHeight))
+                                           : wxFontInfo(wxNORMAL_FONT->GetPointSize());
     if (!font.face.empty())
         info.FaceName(wxString::FromUTF8(font.face));
     info.Weight(font.weight).Italic(font.italic).Underlined(font.underline).Strikethrough(font.strike);
