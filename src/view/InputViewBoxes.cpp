@@ -244,7 +244,10 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
             span(m_lineTable.m_lineBox.top);
         }
     }
+    // A picture pushed right by a float or the margin takes the pen with
+    // it, so what follows on the line starts after the picture.
     const int pen = std::max(m_lineTable.m_lineBox.right, left);
+    m_lineTable.m_lineBox.right = pen;
     const int lineHeight = std::max(m_lineTable.m_lineBox.Height(), h);
     int bottom = m_lineTable.m_lineBox.top + lineHeight;
     if (alignCode == OBJALIGN_TOP || alignCode == OBJALIGN_LEFT)

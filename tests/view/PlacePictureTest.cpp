@@ -86,6 +86,24 @@ TEST_F(PlacePictureTest, TheGluedWordFollowsThePictureOntoTheNextLine)
     EXPECT_NEAR(word.left, image.right, 1) << "right after the picture";
 }
 
+TEST_F(PlacePictureTest, APicturePushedPastAFloatTakesThePenWithIt)
+{
+    // The second line starts beside the left float: the first picture
+    // moves right of it, and the word after that picture follows it
+    // instead of being drawn over it.
+    Load("<P>text <IMG SRC=\"photo.png\" ALIGN=LEFT> more<BR><IMG SRC=\"dot.png\">after</P>");
+    CElement* second = nullptr;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+        if (n->GetTagCode() == TAG_IMG)
+            second = n->GetElement();
+    ASSERT_NE(second, nullptr);
+    const CRect floatBox = view.m_lineTable.m_leftFloats.front().box;
+    const CRect dot = second->GetLineRect(&view, 0, false);
+    ASSERT_LT(dot.top, floatBox.bottom) << "the picture's line lies beside the float";
+    EXPECT_GE(dot.left, floatBox.right);
+    EXPECT_GE(RunBox("after").left, dot.right);
+}
+
 TEST_F(PlacePictureTest, FloatRecordsBesideTheLines)
 {
     struct Case {
