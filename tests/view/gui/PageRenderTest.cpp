@@ -386,6 +386,60 @@ TEST_F(PageRenderTest, PicturesShowInlineFloatedLinkedAndMissing)
     EXPECT_NE(Pixel(image, missingBox.left + 10, missingBox.top + 10), white) << "the placeholder picture";
 }
 
+// The same page with its mapped picture clicked: the hot spots' outlines
+// and handles over the picture, none over the other pictures; the named
+// anchor shows its bookmark between its words.
+TEST_F(PageRenderTest, AClickedPictureShowsItsHotSpotsAndANamedAnchorItsBookmark)
+{
+    const std::filesystem::path plain = out.parent_path() / "plain.png";
+    const std::string unselected = RenderCommand({FixturePath("images.html"), std::to_string(kWidth), plain.string()});
+    ASSERT_EQ(std::system(unselected.c_str()), 0) << unselected;
+    const std::string command =
+        RenderCommand({"--select-img", "6", FixturePath("images.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage before;
+    wxImage image;
+    ASSERT_TRUE(before.LoadFile(wxString::FromUTF8(plain.string()), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("images.html");
+
+    CImageElement* mapped = nullptr;
+    CElement* anchor = nullptr;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr)) {
+        if (auto* img = dynamic_cast<CImageElement*>(n->GetElement()); img && img->m_strAlt == "\"mapped\"")
+            mapped = img;
+        if (n->GetTagCode() == TAG_A && !n->GetElement()->GetName().empty())
+            anchor = n->GetElement();
+    }
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_NE(anchor, nullptr);
+    const CRect box = mapped->GetLineRect(&view, 0, false);
+    ASSERT_EQ(box.Size(), CSize(40, 30));
+    const COLORREF magenta = RGB(255, 0, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    struct Probe {
+        const char* what;
+        int x, y; // from the picture's top left corner
+    };
+    const Probe marks[] = {
+        {"the rectangle's top edge", 10, 4},
+        {"the rectangle's left edge", 4, 9},
+        {"a handle at the rectangle's corner", 16 + 2, 14 + 2},
+        {"the circle's rim at its right", 28 + 8, 15},
+        {"a handle at the circle's bottom", 28, 15 + 8 + 2},
+    };
+    for (const Probe& p : marks) {
+        EXPECT_EQ(Pixel(before, box.left + p.x, box.top + p.y), magenta) << p.what << ": only the picture unselected";
+        EXPECT_EQ(Pixel(image, box.left + p.x, box.top + p.y), black) << p.what;
+    }
+    EXPECT_EQ(Pixel(image, box.left + 10, box.top + 22), magenta) << "the picture outside the hot spots";
+
+    const CRect bookmark = anchor->GetLineRect(&view, 0, false);
+    ASSERT_EQ(bookmark.Size(), CSize(16, 23));
+    EXPECT_GT(CountNear(image, bookmark, RGB(40, 90, 200), 30), 60) << "the bookmark picture";
+    EXPECT_LE(RunBox("Mark").right, bookmark.left);
+}
+
 TEST_F(PageRenderTest, BadArgumentsAreRefusedWithAMessage)
 {
     struct Case {
