@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# An image with a map in the running editor: a picture whose map has a
-# rectangle and a circle. A click on the picture (beside its hot
+# An image with a map in the running editor: a picture (shown as the file
+# holds it) whose map has a rectangle and a circle. A click on the picture (beside its hot
 # spots) selects it: the rectangle's edge and the circle's rim handle show
 # in black. A click beside the picture takes them away again. Ctrl+S then
 # writes the page as a save of the page read writes it: the map and its hot
@@ -57,6 +57,9 @@ click_at() {
   xdotool click 1
 }
 
+# The picture itself shows (the editor reads GIF files), not the placeholder.
+colour=$(convert "$work/shot.png" -crop "1x1+$((ix + 100))+$((iy + 10))" +repage -format '%[hex:p{0,0}]' info:)
+[ "${colour:0:6}" = "FFCC00" ] || fail "the picture does not show: $colour at its place"
 now=$(probes "$work/shot.png")
 hidden "$now" || fail "the hot spots show before the picture is selected ($now)"
 # A click on the picture below the hot spots.

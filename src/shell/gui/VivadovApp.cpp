@@ -5,6 +5,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
@@ -108,6 +109,9 @@ bool VivadovApp::OnInit()
     app.m_MakeRemoteStatusHook = [this]() -> std::unique_ptr<IRemoteStatus> {
         return std::make_unique<CRemoteAccessWindow>(GetTopWindow());
     };
+    // Pictures are read and written through the toolkit's image handlers:
+    // without them only BMP files would open.
+    wxInitAllImageHandlers();
     InstallPictureServices(app);
     app.m_TableMessageHook = [](const std::string& text) {
         GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
