@@ -53,34 +53,14 @@ int CCenterElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
 
 int CDivElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
-        return 1;
-    if (phase != WRITE_OPEN) {
-        WriteEndTag(out, tagCode, depth, indent, newLine);
-        return 1;
-    }
     // CLASS and STYLE are among its own rows.
-    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        WriteOwnAttributes(o);
-        WriteKeptAttributes(o);
-    });
-    return 1;
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, true);
 }
 
 int CSpanElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
-        return 1;
-    if (phase != WRITE_OPEN) {
-        WriteEndTag(out, tagCode, depth, indent, newLine);
-        return 1;
-    }
     // CLASS and STYLE are among its own rows.
-    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        WriteOwnAttributes(o);
-        WriteKeptAttributes(o);
-    });
-    return 1;
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, true);
 }
 
 int CPreformattedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent,

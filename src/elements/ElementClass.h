@@ -117,15 +117,21 @@ protected:
     // The writer of a class with attributes of its own: the start tag with
     // its rows' attributes first, then CLASS, STYLE and the kept
     // attributes (containers) or the kept attributes (other classes); the
-    // end tag at the close phase unless the tag has none.
-    int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
+    // end tag at the close phase unless the tag has none. A class whose
+    // rows place CLASS and STYLE themselves (styleInOwnRows) adds only the
+    // kept attributes after its rows.
+    int WriteWithAttributes(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,
+                            bool styleInOwnRows = false)
     {
         if (this->FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
             return 1;
         if (phase == 100)
-            this->WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
+            this->WriteStartTag(out, tagCode, depth, indent, newLine, [this, styleInOwnRows](CSource& o) {
                 WriteOwnAttributes(o);
-                WriteOtherAttributes(o);
+                if (styleInOwnRows)
+                    this->WriteKeptAttributes(o);
+                else
+                    WriteOtherAttributes(o);
             });
         else
             this->WriteEndTag(out, tagCode, depth, indent, newLine);

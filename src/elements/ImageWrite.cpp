@@ -64,15 +64,6 @@ int CImageElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
 {
     if (phase == WRITE_OPEN && !GetAlignText().empty() && !IsPictureAlignKeyword(GetAlignText()))
         SetAlignText({});
-    if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
-        return 1;
-    if (phase != WRITE_OPEN) {
-        WriteEndTag(out, tagCode, depth, indent, newLine);
-        return 1;
-    }
-    WriteStartTag(out, tagCode, depth, indent, newLine, [this](CSource& o) {
-        WriteOwnAttributes(o);
-        WriteKeptAttributes(o);
-    });
-    return 1;
+    // CLASS and STYLE are among its own rows.
+    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine, true);
 }
