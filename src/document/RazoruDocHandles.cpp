@@ -80,8 +80,7 @@ int CRazoruDoc::HitTestSelectedObject(CInputView* view, CPoint point, CElement**
         {{box.left, midY}, 9, allowed.corners || allowed.left},
     };
     for (const Handle& h : handles) {
-        const int r = kHandleReach;
-        if (!CRect(h.at.x - r, h.at.y - r, h.at.x + r, h.at.y + r).PtInRect(point))
+        if (!HandleSquare(h.at).PtInRect(point))
             continue;
         if (found)
             *found = element;

@@ -51,9 +51,7 @@ void DropClosingPoint(AreaPoints& p)
 void DrawHandle(CDeviceContext* dc, int x, int y)
 {
     if (dc)
-        dc->FillRect(CRect(x - CRazoruDoc::kHandleReach, y - CRazoruDoc::kHandleReach, x + CRazoruDoc::kHandleReach,
-                           y + CRazoruDoc::kHandleReach),
-                     RGB(0, 0, 0));
+        dc->FillRect(CRazoruDoc::HandleSquare(CPoint(x, y)), RGB(0, 0, 0));
 }
 
 // The mark of a shape's centre: a circle of radius 2.

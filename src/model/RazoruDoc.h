@@ -215,6 +215,11 @@ public:
     static CRect SelectionMarkArea(CInputView* view, CElement* element);
     // A handle square reaches this far from its point on each side.
     static constexpr int kHandleReach = 3;
+    // The square of the handle at point.
+    static CRect HandleSquare(CPoint at)
+    {
+        return CRect(at.x - kHandleReach, at.y - kHandleReach, at.x + kHandleReach, at.y + kHandleReach);
+    }
     // kind 2: gets a selection frame (not FORM, P, TABLE, TD, TH, TR, text
     // runs, LISTING); kind 1: any tag but DIR, OL, UL, TD, TH and TR.
     static bool IsMarkableTag(int tagCode, int kind);

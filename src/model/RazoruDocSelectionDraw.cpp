@@ -71,7 +71,7 @@ void CRazoruDoc::DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElemen
     const COLORREF black = RGB(0, 0, 0);
     dc.FrameRect(box, black);
     for (const CPoint& p : SelectionHandlePoints(*element, box))
-        dc.FillRect(CRect(p.x - kHandleReach, p.y - kHandleReach, p.x + kHandleReach, p.y + kHandleReach), black);
+        dc.FillRect(HandleSquare(p), black);
     if (auto* image = element->GetTagCode() == TAG_IMG ? dynamic_cast<CImageElement*>(element) : nullptr)
         image->LayoutMapAreas(view, &dc);
 }
