@@ -301,11 +301,13 @@ void CPageTree::PrepareRollovers(CInputView* view, CTreeNode* page)
                     swaps.emplace_back(img, file);
         }
     }
+    // A page with a SwapImage script of its own keeps its handlers; the
+    // editor's script, once there, stays the page's one.
+    if (swaps.empty() || !CImageElement::PageHasOwnSwapScript(*swaps.front().first))
+        return;
     // Named and scripted after the walk: the script goes into the HEAD the
     // walk has passed.
     for (auto& [img, file] : swaps) {
-        if (!CImageElement::PageHasOwnSwapScript(*img))
-            return;
         std::string handler;
         img->MakeSwapImageCall(view, file, handler);
     }
