@@ -108,10 +108,8 @@ void CImageElement::FetchWebPicture(const std::string& url)
         m_strLocalPicture = localCopy;
         TakeOpenedPicture(view, picture);
         // The page is laid out again with the picture's own size.
-        if (view) {
-            view->m_pass.m_needsLayout = true;
-            view->InvalidatePageRect(CRect(0, 0, 100000, 100000));
-        }
+        if (view)
+            view->LayOutAgainForArrival();
     });
 }
 

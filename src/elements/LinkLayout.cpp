@@ -96,9 +96,7 @@ void CLinkElement::FetchWebSheet(const std::string& url)
             return;
         m_nRemoteSheet = 1;
         CInputView* view = GetDocument() ? GetDocument()->GetInputView() : nullptr;
-        if (view) {
-            view->m_pass.m_needsLayout = true;
-            view->InvalidatePageRect(CRect(0, 0, 100000, 100000));
-        }
+        if (view)
+            view->LayOutAgainForArrival();
     });
 }

@@ -399,6 +399,9 @@ public:
     // Marks element (or the whole page) for layout and repaints the window;
     // the answer of an immediate update, else false.
     bool InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow);
+    // Something the page shows arrived after reading (a web picture, a web
+    // style sheet): the whole page is laid out again and repainted.
+    void LayOutAgainForArrival();
     void ClearSelection();
     // The next and the previous caret stop: 0 with *element replaced, 1
     // when there is none (*element left as it was).

@@ -32,6 +32,12 @@ void CInputView::SetCurrentElement(CElement* element, bool updateFormat)
         m_pDocument->SetCharFormat(element->Format());
 }
 
+void CInputView::LayOutAgainForArrival()
+{
+    m_pass.m_needsLayout = true;
+    InvalidatePageRect(CRect(0, 0, 100000, 100000));
+}
+
 bool CInputView::InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow)
 {
     if (!wholePage && element)
