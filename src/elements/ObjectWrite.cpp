@@ -1,4 +1,4 @@
-// Writers of APPLET, PARAM, OBJECT, EMBED, BGSOUND and MARQUEE.
+// Writers of APPLET, PARAM, OBJECT, EMBED and BGSOUND.
 #include "elements/ObjectElements.h"
 #include "text/Source.h"
 
@@ -23,11 +23,6 @@ int CEmbedElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, in
 }
 
 int CBgSoundElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
-{
-    return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
-}
-
-int CMarqueeElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }

@@ -11,6 +11,7 @@
 #include "elements/MapElements.h"
 #include "elements/LinkElements.h"
 #include "elements/ListElements.h"
+#include "elements/MarqueeElements.h"
 #include "elements/ObjectElements.h"
 #include "elements/PageElements.h"
 #include "elements/PhraseElements.h"

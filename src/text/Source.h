@@ -138,6 +138,14 @@ public:
     // start); CENTER and left-out paragraphs and text runs change it while
     // they are written, the document's own alignment is left alone.
     int m_nAlignment = 1;
+    // Set while the content of a FORM is written: fields inside write no
+    // paragraph of their own.
+    bool m_bFormOutput = false;
+    // Set while the content of a TABLE, FORM or component is written:
+    // elements left out of a selection's output keep the alignment.
+    bool m_bAlignmentHold = false;
+    // Set while an OPTION's content is written.
+    bool m_bInOption = false;
 
     // The element the tree walk is writing and whether it stands in a PRE
     // (itself or an enclosing element), so that its writer need not look
