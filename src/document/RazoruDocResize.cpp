@@ -6,6 +6,8 @@
 
 #include "elements/BlockElements.h"
 #include "elements/ElementClass.h"
+#include "elements/FormElements.h"
+#include "elements/FormLayoutHelpers.h"
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
 #include "html/ReadHelpers.h"
@@ -126,12 +128,26 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
         return;
     }
     case TAG_INPUT:
+        if (auto* input = dynamic_cast<CInputElement*>(element)) {
+            input->SetSizeFromRect(box, formlayout::FieldCharWidth());
+            MarkForLayout(view, input, true);
+        }
+        return;
     case TAG_SELECT:
+        if (auto* list = dynamic_cast<CSelectElement*>(element)) {
+            list->SetSizeFromHeight(box);
+            MarkForLayout(view, list, true);
+        }
+        return;
     case TAG_TEXTAREA:
+        if (auto* area = dynamic_cast<CTextAreaElement*>(element)) {
+            area->SetSizeFromRect(box);
+            MarkForLayout(view, area, true);
+        }
+        return;
     case TAG_MARQUEE:
-        // Form fields and marquees resize through operations of their own
-        // classes; those classes do not offer them yet, so the drag
-        // changes nothing.
+        // A marquee resizes through an operation of its own class, which
+        // it does not offer yet, so the drag changes nothing.
         return;
     default:
         return;

@@ -1,4 +1,5 @@
 // Writers of unrecognised tags and components.
+#include "elements/AlignmentHold.h"
 #include "elements/ComponentElements.h"
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
@@ -34,6 +35,7 @@ int CUnknownElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
 
 int CBotElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
+    alignmenthold::Follow(out, *this, phase);
     if (FinishLeftOutWrite(out, tagCode, phase, depth, indent, newLine))
         return 1;
     const bool selectionOnly = GetDocument() && GetDocument()->m_bWriteSelectionOnly;

@@ -23,20 +23,27 @@ CRect FieldBox(CInputView* view, const CElement& element, int phase)
     return element.GetLineRect(view, 0, false);
 }
 
-// An option's text: its value once layout has taken its content in, else
-// the text of the runs inside it.
-std::string OptionText(const COptionElement& option)
-{
-    std::string text = StripQuotes(option.GetOptionText());
-    if (!text.empty() || !option.GetTreeNode())
-        return text;
-    for (const CTreeNode* n = option.GetTreeNode()->GetFirstChild(); n; n = n->GetNextSibling())
-        if (n->GetElement() && n->GetElement()->IsTextRun())
-            text += n->GetElement()->GetText();
-    return text;
-}
+// The form's editing frame: a dotted grey line.
+const PenSpec kFormFramePen{RGB(128, 128, 128), 1, PenStyle::Dot};
 
 } // namespace
+
+void CFormElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+{
+    CContainerElement::Draw(view, dc, phase);
+    if (!view || phase != LAYOUT_CLOSE || GetLineCount() < 1)
+        return;
+    const CRect box = GetLineRect(view, 0, false);
+    if (box.IsRectEmpty())
+        return;
+    // The frame is an editing aid: it is not part of the page.
+    const PenSpec oldPen = dc.SelectPen(kFormFramePen);
+    const CPoint outline[] = {CPoint(box.left, box.top), CPoint(box.right - 1, box.top),
+                              CPoint(box.right - 1, box.bottom - 1), CPoint(box.left, box.bottom - 1),
+                              CPoint(box.left, box.top)};
+    dc.Polyline(outline);
+    dc.SelectPen(oldPen);
+}
 
 void CInputElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
 {
@@ -45,10 +52,10 @@ void CInputElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         return;
     switch (GetTypeIndex()) {
     case TYPE_RADIO:
-        CInputView::DrawRadioControl(dc, box);
+        CInputView::DrawRadioControl(dc, box, m_nChecked != 0);
         break;
     case TYPE_CHECKBOX:
-        CInputView::DrawCheckBoxControl(dc, box);
+        CInputView::DrawCheckBoxControl(dc, box, m_nChecked != 0);
         break;
     case TYPE_SUBMIT:
     case TYPE_RESET:
@@ -74,10 +81,7 @@ void CSelectElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     const CRect box = FieldBox(view, *this, phase);
     if (box.IsRectEmpty())
         return;
-    std::vector<std::string> lines;
-    for (const CTreeNode* n = GetTreeNode() ? GetTreeNode()->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
-        if (const auto* option = dynamic_cast<const COptionElement*>(n->GetElement()))
-            lines.push_back(OptionText(*option));
+    std::vector<std::string> lines = OptionTexts();
     const bool options = !lines.empty();
     if (!options)
         lines.push_back(StripQuotes(GetText()));

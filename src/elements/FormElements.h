@@ -4,6 +4,7 @@
 
 #include "util/LeanString.h"
 #include <string>
+#include <vector>
 
 #include "elements/ElementClass.h"
 
@@ -15,6 +16,16 @@ struct FormControlRecord {
     int id = 0;
 };
 
+// Control kinds: the command ids of the form-field commands.
+enum FormControlKind : int {
+    FORMCONTROL_RADIO = 10000,
+    FORMCONTROL_EDIT = 10001,
+    FORMCONTROL_LIST = 10002,
+    FORMCONTROL_CHECK = 10003,
+    FORMCONTROL_SUBMIT = 30066,
+    FORMCONTROL_RESET = 30067,
+};
+
 class CFormElement : public CElementClass<CFormElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
@@ -24,6 +35,21 @@ public:
     LeanString m_strAction;
     LeanString m_strEncType;
     LeanString m_strMethod;
+    // --- Layout and drawing (FormLayout.cpp, FormDraw.cpp) ---
+    // A form the user made is sent by "post" as "text/plain" from its first
+    // layout on (and names no ACTION until the user gives one); a form
+    // read from a page, or one the editor put around a field for itself,
+    // keeps what it had. The form breaks the line around itself (not
+    // inside a TR, and a form nested in another does not break before
+    // itself); its first line box runs across the layout width around its
+    // content, where the dotted editing frame is drawn.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+
+private:
+    bool m_bSavedFormOutput = false;
+    bool m_bSavedSuppressBreak = false;
 };
 
 class CInputElement : public CElementClass<CInputElement, CPictureContainerElement> {
@@ -56,9 +82,17 @@ public:
     int m_nWidth = 0;
     int m_nHeight = 0;
     FormControlRecord m_control;
-    // --- Drawing (FormDraw.cpp) ---
+    // --- Layout and drawing (InputLayout.cpp, FormDraw.cpp) ---
+    // One box sized from SIZE, MAXLENGTH, WIDTH, HEIGHT, VALUE and TYPE,
+    // registered with the document as a control.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
     // The field's look in its first line box, by TYPE.
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // A mouse resize to rect: a text or password field's SIZE, an image
+    // field's WIDTH and HEIGHT; other fields keep their size. charWidth
+    // is the width of one character unit.
+    void SetSizeFromRect(const CRect& rect, double charWidth);
 };
 
 class CSelectElement : public CElementClass<CSelectElement, CContainerElement> {
@@ -70,12 +104,21 @@ public:
 
     LeanString m_strSize;
     int m_nMultiple = 0;
-    int m_nBoxWidth = 0;
-    int m_nBoxHeight = 0;
+    int m_nBoxWidth = 150;
+    int m_nBoxHeight = 138;
+    int m_nRows = 1;
     FormControlRecord m_control;
-    // --- Drawing (FormDraw.cpp) ---
+    // --- Layout and drawing (SelectLayout.cpp, FormDraw.cpp) ---
+    // One box as wide as its longest option (measured from the options it
+    // holds now) and SIZE rows high.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
     // The list's look with its option texts in its first line box.
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // A mouse resize to rect: SIZE follows the height; the width stays.
+    void SetSizeFromHeight(const CRect& rect);
+    // The texts of the OPTIONs the list holds, in order.
+    std::vector<std::string> OptionTexts() const;
 };
 
 class COptionElement : public CElementClass<COptionElement, CTagElement> {
@@ -88,6 +131,13 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // A copy of the option text.
     std::string GetOptionText() const { return m_strOptionText; }
+    // The text the option shows: its option text, else the text of the
+    // runs inside it (quotes removed).
+    std::string ShownText() const;
+    // The runs inside an option lend it their text and are not laid out in
+    // the page's flow; they stay in the tree and are written back.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
 
     int m_nSelected = 0;
     LeanString m_strOptionText;
@@ -105,7 +155,12 @@ public:
     LeanString m_strRows;
     LeanString m_strCols;
     FormControlRecord m_control;
-    // --- Drawing (FormDraw.cpp) ---
+    // --- Layout and drawing (SelectLayout.cpp, FormDraw.cpp) ---
+    // One box COLS characters wide and ROWS lines high.
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // A mouse resize to rect: COLS and ROWS follow.
+    void SetSizeFromRect(const CRect& rect);
     // The area's look with its text and scroll bars in its first line box.
     void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };

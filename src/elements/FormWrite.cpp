@@ -1,10 +1,23 @@
 // Writers of FORM and the form fields.
+#include <utility>
+
+#include "elements/AlignmentHold.h"
 #include "elements/FormElements.h"
 #include "text/Source.h"
 #include "model/TreeNode.h"
 
 int CFormElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
+    // The fields inside know they are in a form while its content is
+    // written, and the content keeps the alignment it is written in.
+    if (phase == WRITE_OPEN) {
+        const int result = WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
+        m_bSavedFormOutput = std::exchange(out.m_bFormOutput, true);
+        alignmenthold::Follow(out, *this, phase);
+        return result;
+    }
+    out.m_bFormOutput = m_bSavedFormOutput;
+    alignmenthold::Follow(out, *this, phase);
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
@@ -22,6 +35,10 @@ int CSelectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
 
 int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
+    if (phase == WRITE_OPEN)
+        m_nSavedInOption = std::exchange(out.m_bInOption, true) ? 1 : 0;
+    else
+        out.m_bInOption = m_nSavedInOption != 0;
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {

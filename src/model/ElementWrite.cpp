@@ -111,8 +111,10 @@ int CElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* in
     if (m_strText.empty() && m_nTagCode != TAG_COMMENT)
         return 1;
     if (IsLeftOutOfWrite()) {
+        // Inside a table, form, component or option the output keeps the
+        // alignment it is in.
         if (IsTextRun() && phase == WRITE_OPEN && m_pDocument && !m_pDocument->m_bCompanionWrite &&
-            out.m_nAlignment != m_nLayoutAlignment)
+            !out.m_bAlignmentHold && !out.m_bInOption && out.m_nAlignment != m_nLayoutAlignment)
             out.m_nAlignment = m_nLayoutAlignment;
         return 1;
     }

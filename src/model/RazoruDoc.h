@@ -19,6 +19,7 @@
 #include "util/RecentLists.h"
 
 class CInputView;
+struct FormControlRecord;
 
 class CRazoruDoc {
 public:
@@ -186,6 +187,18 @@ public:
     // --- Image maps (elements/Map*.cpp, document/RazoruDocAreaCoords.cpp) ---
     // Numbers the names of new maps; 0 for a new document, never lowered.
     int m_nMapCounter = 0;
+    // --- Form fields (model/RazoruDocForms.cpp) ---------------------------
+    // Each registers a field's control of its kind (the text field, check
+    // box or radio button, push button or list command) in control: the
+    // first registration takes the id 15000 + the form-control counter and
+    // the counter moves on; a field registered before keeps its id, so
+    // that ids do not run away over many layouts.
+    int m_nFormControlCounter = 0;
+    static constexpr int kFormControlIdBase = 15000;
+    void PlaceTextField(FormControlRecord& control);
+    void PlaceCheckField(FormControlRecord& control, int kind);
+    void PlaceButtonField(FormControlRecord& control, int kind);
+    void PlaceSelectField(FormControlRecord& control);
     // Set while an image's hot spots trace their outlines.
     bool m_bDrawingAreaOutline = false;
     // A hot spot dragged by a handle of the image-map tools (commands 30076

@@ -188,22 +188,35 @@ void CInputView::DrawButtonControl(CDeviceContext& dc, const CRect& box, const s
     dc.SelectFont(oldFont);
 }
 
-void CInputView::DrawRadioControl(CDeviceContext& dc, const CRect& box)
+void CInputView::DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked)
 {
     const COLORREF oldBrush = dc.SelectBrush(White);
     dc.Ellipse(box);
-    dc.SelectBrush(oldBrush);
     const PenSpec oldPen = dc.SelectPen(PenSpec{Black, 1, PenStyle::Solid});
     dc.Arc(box, 45.0, 225.0); // upper-left half
     dc.SelectPen(PenSpec{Face, 1, PenStyle::Solid});
     dc.Arc(box, 225.0, 405.0); // lower-right half
+    if (checked) {
+        dc.SelectPen(PenSpec{Black, 1, PenStyle::Solid});
+        dc.SelectBrush(Black);
+        dc.Ellipse(Inset(box, box.Width() / 3));
+    }
     dc.SelectPen(oldPen);
+    dc.SelectBrush(oldBrush);
 }
 
-void CInputView::DrawCheckBoxControl(CDeviceContext& dc, const CRect& box)
+void CInputView::DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool checked)
 {
     FillRectSafe(dc, box, White);
     Draw3dRectSafe(dc, Inset(box, 1), Black, Light);
+    if (!checked)
+        return;
+    // The tick: seven columns three pixels high, down to the third, then up.
+    static constexpr int kTickTop[] = {2, 3, 4, 3, 2, 1, 0};
+    const int x = box.left + (box.Width() - 7) / 2;
+    const int y = box.top + (box.Height() - 9) / 2;
+    for (int c = 0; c < 7; ++c)
+        FillRectSafe(dc, CRect(x + c, y + kTickTop[c], x + c + 1, y + kTickTop[c] + 3), Black);
 }
 
 void CInputView::DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,

@@ -323,8 +323,9 @@ public:
     void DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value);
     void DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const std::string& text);
     void DrawButtonControl(CDeviceContext& dc, const CRect& box, const std::string& caption);
-    static void DrawRadioControl(CDeviceContext& dc, const CRect& box);
-    static void DrawCheckBoxControl(CDeviceContext& dc, const CRect& box);
+    // checked: the button's dot, the box's tick.
+    static void DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked = false);
+    static void DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool checked = false);
     // lines: the option texts of a SELECT, or the element's own text.
     void DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,
                            bool multiLine);

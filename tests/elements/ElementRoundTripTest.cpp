@@ -99,6 +99,10 @@ const RoundTripCase kCases[] = {
      true},
     {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
      true},
+    {"forms-laid-out",
+     "every INPUT type, lists, text areas and forms (in cells, centred blocks, nested, in a row) as read; "
+     "option texts stay in their options; a read FORM gains no METHOD or ENCTYPE",
+     true},
     {"imagemaps",
      "MAP and AREA of each shape: SHAPE, HREF or NOHREF, TARGET, COORDS, ALT, then kept; an AREA read without "
      "HREF or NOHREF gains neither, an empty HREF stays; maps no image uses stay (one used from another page, "
