@@ -35,11 +35,13 @@ bool StandsInRow(const CElement& element)
 CSize CFormElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                            int* removeRequest)
 {
-    if (!view)
+    // A form the editor put around a field for itself is no block of the
+    // page: browsers see no form there.
+    if (!view || IsImplied())
         return CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
     const bool inRow = StandsInRow(*this);
     if (phase == LAYOUT_OPEN) {
-        if (!IsFromPage() && !IsImplied()) {
+        if (!IsFromPage()) {
             if (m_strMethod.empty())
                 m_strMethod = "\"post\"";
             if (m_strEncType.empty())

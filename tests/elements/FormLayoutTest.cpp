@@ -285,6 +285,31 @@ TEST_F(FormLayout, FormInARowAndNestedFormsDoNotBreak)
     EXPECT_EQ(b.top, inner.top);
 }
 
+TEST_F(FormLayout, AFormTheEditorAddedIsNoBlock)
+{
+    // The reader puts a lone list into a form of its own, which is not
+    // written: the list stays in its line, without a frame.
+    view.SetDocument(nullptr);
+    doc = std::make_unique<CRazoruDoc>();
+    ShowPage();
+    ASSERT_TRUE(doc->LoadPage(::testing::TempDir() + "lone-list.html",
+                              "<html><body><p>Name: <select name=s><option>a</select> end</p></body></html>"));
+    LayOut(640);
+    CElement* form = First(TAG_FORM);
+    ASSERT_TRUE(form && form->IsImplied());
+    const CRect list = Box(First(TAG_SELECT));
+    const CRect name = RunBox("Name: ");
+    const CRect end = RunBox(" end");
+    // One line: the three overlap from top to bottom, left to right.
+    EXPECT_LE(name.right, list.left);
+    EXPECT_LE(list.right, end.left);
+    EXPECT_LT(list.top, name.bottom);
+    EXPECT_LT(end.top, list.bottom);
+    Paint();
+    for (const DrawRecord& r : dc.GetRecords())
+        EXPECT_FALSE(r.kind == DrawKind::Polyline && r.pen.style == PenStyle::Dot);
+}
+
 TEST_F(FormLayout, CheckedFieldsAreDrawnChecked)
 {
     auto blackFills = [this](const CRect& box) {

@@ -491,4 +491,54 @@ TEST_F(PageRenderTest, AnchorTextAndBookmarkShowWhereLayoutPutThem)
     EXPECT_LE(bookmark.right, RunBox("after").left);
 }
 
+TEST_F(PageRenderTest, FormFieldsShowTheirControlsWhereLayoutPutThem)
+{
+    const std::string command = RenderCommand({FixturePath("forms.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("forms.html");
+
+    std::vector<CElement*> fields;
+    CElement* form = nullptr;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr)) {
+        const int tag = n->GetTagCode();
+        if (tag == TAG_INPUT || tag == TAG_SELECT || tag == TAG_TEXTAREA)
+            fields.push_back(n->GetElement());
+        if (tag == TAG_FORM)
+            form = n->GetElement();
+    }
+    ASSERT_EQ(fields.size(), 7u);
+    ASSERT_NE(form, nullptr);
+    auto box = [&](CElement* e) { return e->GetLineRect(&view, 0, false); };
+    auto centre = [&](const CRect& r) { return Pixel(image, (r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    const CRect text = box(fields[0]);
+    const CRect check = box(fields[1]);
+    const CRect radio = box(fields[2]);
+    const CRect list = box(fields[4]);
+    const CRect area = box(fields[5]);
+    const CRect picture = box(fields[6]);
+    for (const CRect& r : {text, check, radio, list, area, picture})
+        ASSERT_FALSE(r.IsRectEmpty());
+    // White boxes on the page's yellow.
+    EXPECT_EQ(centre(text), white) << "the text field";
+    EXPECT_GT(CountNear(image, list, white, 0), list.Width() * list.Height() / 3) << "the list";
+    EXPECT_EQ(Pixel(image, area.left + 4, area.top + 4), white) << "the text area";
+    // Checked: the box's tick and the button's dot.
+    EXPECT_GE(CountNear(image, CRect(check.left + 2, check.top + 1, check.right - 2, check.bottom - 2), black, 40),
+              15);
+    EXPECT_EQ(centre(radio), black);
+    // An image field without its picture: a blue frame.
+    EXPECT_EQ(Pixel(image, picture.left, (picture.top + picture.bottom) / 2), RGB(0, 0, 255));
+    // The form's dotted grey frame along its top: grey (smoothed by the
+    // toolkit) and gaps.
+    const CRect frame = box(form);
+    const CRect top(frame.left, frame.top, frame.right, frame.top + 1);
+    const int grey = CountNear(image, top, RGB(128, 128, 128), 30);
+    EXPECT_GT(grey, frame.Width() / 4);
+    EXPECT_LT(grey, frame.Width() - 4);
+}
+
 } // namespace
