@@ -10,7 +10,6 @@
 #include "elements/FrameElements.h"
 #include "model/ElementFactory.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
 
 namespace {
 
@@ -22,21 +21,7 @@ struct FrameCase {
     const char* expected;
 };
 
-class FrameWrite : public ModelTest {
-protected:
-    std::string Write(CElement& element)
-    {
-        CSource out(doc.get(), nullptr);
-        out.BeginOutput(true);
-        int indent = -1;
-        int newLine = 0;
-        element.WriteHtml(out, element.GetTagCode(), WRITE_OPEN, 0, &indent, &newLine);
-        element.WriteHtml(out, element.GetTagCode(), WRITE_CLOSE, 0, &indent, &newLine);
-        std::string text;
-        EXPECT_TRUE(out.EndOutput(text));
-        return text;
-    }
-};
+class FrameWrite : public ModelTest {};
 
 ParsedAttribute A(int code, const char* name, const char* value)
 {
@@ -75,11 +60,11 @@ TEST_F(FrameWrite, FramesWriteWhatTheyHold)
         frame->SetAttributes(c.attributes);
         if (c.src)
             frame->m_strSrc = c.src;
-        const std::string written = Write(*frame);
+        const std::string written = WriteElementPlain(doc.get(), *frame);
         EXPECT_EQ(Visible(written), Visible(c.expected));
         // A copy writes the same.
         std::unique_ptr<CElement> copy = frame->Clone(0);
-        EXPECT_EQ(Write(*copy), written);
+        EXPECT_EQ(WriteElementPlain(doc.get(), *copy), written);
     }
 }
 
