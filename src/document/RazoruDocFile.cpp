@@ -353,34 +353,6 @@ std::string CRazoruDoc::SavePreviewCopy()
 
 // --- Mail ---------------------------------------------------------------------------
 
-std::vector<std::string> CRazoruDoc::CollectFramePageFiles() const
-{
-    std::vector<std::string> files;
-    const CPageTree* tree = GetPageTree();
-    if (!tree || !m_bFrameset || !tree->GetRoot())
-        return files;
-    const std::string base = m_strBaseLocation.empty() ? BaseLocationOf(m_strLocalPath) : m_strBaseLocation;
-    for (CTreeNode* n = tree->GetRoot(); n; n = CPageTree::NextInOrder(n, tree->GetRoot())) {
-        const auto* frame = dynamic_cast<const CFrameElement*>(n->GetElement());
-        if (!frame)
-            continue;
-        std::string src = StripFileScheme(StripQuotes(frame->GetPagePath()));
-        if (src.empty() || src == kPlaceholderPageName || src.find("://") != std::string::npos)
-            continue;
-        if (src[0] != '/')
-            src = MakeAbsoluteLink(base, src);
-        std::error_code ec;
-        if (!fs::is_regular_file(src, ec))
-            continue;
-        bool seen = false;
-        for (const std::string& f : files)
-            seen = seen || f == src;
-        if (!seen)
-            files.push_back(src);
-    }
-    return files;
-}
-
 bool CRazoruDoc::OnFileSendMail()
 {
     if (m_bPreviewDocument || !AppHoldings() || !AppHoldings()->GetProgramLauncher())

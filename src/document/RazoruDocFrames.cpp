@@ -1,18 +1,23 @@
 // The pages of a frameset page's panes: which have unsaved changes, the
-// walk that saves them before the frameset page, and saving one pane's
-// page under its own or a new name.
+// walk that saves them before the frameset page, saving one pane's page
+// under its own or a new name, its copies in the run's folder that
+// temporary copies of the frameset page refer to, and the frames' undo
+// lists.
 #include <algorithm>
+#include <filesystem>
 
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
+#include "model/UndoStep.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "view/InputView.h"
 
 using namespace docfile;
 
@@ -21,6 +26,7 @@ namespace {
 const unsigned IDS_SAVE_FRAMES_QUESTION = 57360;
 const unsigned IDS_CANNOT_SAVE_FILE = 57070;
 const unsigned IDS_SAVE_FRAME_AS = 59009;
+const unsigned IDS_FILE_IN_USE = 57689;
 
 // The node after node's subtree within scope's subtree, or null.
 CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)
@@ -31,7 +37,84 @@ CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)
     return nullptr;
 }
 
+// The last part of a path or address; empty when that part could name a
+// folder ("", "." or "..").
+std::string LastPathPart(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    std::string part = cut == std::string::npos ? path : path.substr(cut + 1);
+    if (part == "." || part == "..")
+        part.clear();
+    return part;
+}
+
+// Appends the pair (src, address) unless list holds it already (each copy
+// of the frameset page saves the same frame pages again).
+void RecordPair(std::vector<std::string>& list, const std::string& src, const std::string& address)
+{
+    for (size_t i = 0; i + 1 < list.size(); i += 2)
+        if (list[i] == src && list[i + 1] == address)
+            return;
+    list.push_back(src);
+    list.push_back(address);
+}
+
 } // namespace
+
+// --- Frames' undo lists -------------------------------------------------------
+
+CRazoruDoc::FrameUndoLists::FrameUndoLists() = default;
+CRazoruDoc::FrameUndoLists::~FrameUndoLists() = default;
+
+UndoList* CRazoruDoc::NewFrameUndoList()
+{
+    return &m_frameUndoLists.lists.emplace_back();
+}
+
+// --- Frame page copies --------------------------------------------------------
+
+bool CRazoruDoc::SaveFramePageCopy(CFrameElement& frame, std::string& path, std::string& name, bool record)
+{
+    path.clear();
+    name.clear();
+    CInputView* view = frame.m_pView;
+    const CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
+    const std::string folder = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
+    if (!root || !root->GetFirstChild() || folder.empty())
+        return false;
+    // Only the file name of SRC is used: a page never lands outside the
+    // run's folder, whatever ".." or folders SRC holds.
+    name = LastPathPart(StripQuotes(frame.m_strSrc));
+    if (name == kPlaceholderPageName)
+        name.clear();
+    if (name.empty())
+        name = frame.m_strPageCopyName;
+    if (name.empty()) {
+        do
+            name = MakeFrameFileName();
+        while (PathExists(folder + "/" + name));
+        frame.m_strPageCopyName = name;
+        frame.m_nGeneratedName = 1;
+    }
+    path = folder + "/" + name;
+    CSaveDoc saver(this);
+    if (!saver.Save(view, path, true))
+        path.clear();
+    if (path.empty() || !PathExists(path))
+        GetPromptService().MessageBox(LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
+                                      PromptButtons::OK, PromptIcon::Warning);
+    if (record) {
+        const bool generated = name == frame.m_strPageCopyName;
+        const std::string src = generated ? name : std::string(frame.m_strSrc);
+        const std::string address = "\"file://" + path + "\"";
+        RecordPair(IsFrameViewModified(view) ? m_savedModifiedFrames : m_savedUnchangedFrames, src, address);
+        if (generated)
+            RecordPair(m_generatedFrameNames, src, address);
+    }
+    return true;
+}
+
+// --- Pane views -----------------------------------------------------------------
 
 void CRazoruDoc::SetFrameViewModified(CInputView* view, bool modified)
 {
@@ -186,4 +269,33 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
         frame->m_strSrc = "\"" + target + "\"";
     }
     return true;
+}
+
+std::vector<std::string> CRazoruDoc::CollectFramePageFiles()
+{
+    std::vector<std::string> files;
+    const CPageTree* tree = GetPageTree();
+    if (!tree || !m_bFrameset || !tree->GetRoot())
+        return files;
+    const std::string base = m_strBaseLocation.empty() ? BaseLocationOf(m_strLocalPath) : m_strBaseLocation;
+    for (CTreeNode* n = tree->GetRoot(); n; n = CPageTree::NextInOrder(n, tree->GetRoot())) {
+        auto* frame = dynamic_cast<CFrameElement*>(n->GetElement());
+        if (!frame)
+            continue;
+        // The page as its pane shows it, unsaved changes included.
+        std::string src, name;
+        if (!frame->SaveFramePage(src, name)) {
+            src = StripFileScheme(StripQuotes(frame->GetPagePath()));
+            if (src.empty() || src == kPlaceholderPageName || src.find("://") != std::string::npos)
+                continue;
+            if (src[0] != '/')
+                src = MakeAbsoluteLink(base, src);
+        }
+        std::error_code ec;
+        if (src.empty() || !std::filesystem::is_regular_file(src, ec))
+            continue;
+        if (std::find(files.begin(), files.end(), src) == files.end())
+            files.push_back(src);
+    }
+    return files;
 }

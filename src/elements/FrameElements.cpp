@@ -1,5 +1,8 @@
 #include "elements/FrameElements.h"
 
+#include "elements/PageElements.h"
+#include "model/RazoruDoc.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 using V = AttributeValue;
@@ -56,26 +59,62 @@ void CFrameElement::ForgetCreationDefaults()
     m_strMarginHeight = {};
     m_strMarginWidth = {};
     m_strScrolling = {};
+    m_strSrc = {};
+}
+
+std::string CFrameElement::GetPagePath() const
+{
+    if (!m_strLoadedPath.empty())
+        return m_strLoadedPath;
+    // A read frame without SRC shows no page, as one the editor made.
+    return m_strSrc.empty() ? std::string(kPlaceholderPageName) : std::string(m_strSrc);
+}
+
+void CFrameElement::MakeUndoLists() const
+{
+    if (m_pUndoList || !GetDocument())
+        return;
+    m_pUndoList = GetDocument()->NewFrameUndoList();
+    m_pRedoList = GetDocument()->NewFrameUndoList();
+}
+
+UndoList* CFrameElement::GetUndoList() const
+{
+    MakeUndoLists();
+    return m_pUndoList;
+}
+
+UndoList* CFrameElement::GetRedoList() const
+{
+    MakeUndoLists();
+    return m_pRedoList;
+}
+
+bool CFrameElement::SaveFramePage(std::string& path, std::string& name)
+{
+    return GetDocument() && GetDocument()->SaveFramePageCopy(*this, path, name, false);
 }
 
 std::span<const AttributeRow> CFrameElement::OwnAttributes()
 {
-    // Own rules: SRC is read with its %-escapes decoded and written unless
-    // it is the placeholder. TYPE is read only, and copies do not take it.
+    // Own rules: SRC is held decoded (a path to load) beside the text the
+    // tag had; NAME and SRC never write the placeholder. A TYPE read from a
+    // page is written back.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_SRC, "SRC", V::Link, &CFrameElement::m_strSrc)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
                 auto& frame = static_cast<CFrameElement&>(e);
+                frame.m_strSrcAsRead = a.value;
                 frame.m_strSrc = a.value;
                 DecodeUrlText(frame.m_strSrc.Edit());
             })
             .WrittenBy(&WriteFrameSource),
-        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name).WrittenBy(&WriteFrameName),
         AttributeRow(ATTR_MARGINWIDTH, "MARGINWIDTH", V::Length, &CFrameElement::m_strMarginWidth),
         AttributeRow(ATTR_MARGINHEIGHT, "MARGINHEIGHT", V::Length, &CFrameElement::m_strMarginHeight),
         AttributeRow(ATTR_SCROLLING, "SCROLLING", V::Keyword, &CFrameElement::m_strScrolling).Markup(),
         AttributeRow(ATTR_NORESIZE, "NORESIZE", V::Flag, &CFrameElement::m_strNoResize).Written(W::Flag),
-        AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CFrameElement::m_strType).Written(W::Never).NotCopied(),
+        AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CFrameElement::m_strType),
     };
     return kRows;
 }
@@ -83,6 +122,12 @@ std::span<const AttributeRow> CFrameElement::OwnAttributes()
 void CFrameElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CFrameElement*>(&other)) {
+        // A copy records its steps in the lists of its source.
+        o->MakeUndoLists();
+        m_pUndoList = o->m_pUndoList;
+        m_pRedoList = o->m_pRedoList;
+        m_strSrcAsRead = o->m_strSrcAsRead;
+        m_strPageCopyName = o->m_strPageCopyName;
         m_strLoadedPath = o->m_strLoadedPath;
         m_strLocalCopy = o->m_strLocalCopy;
         m_nGeneratedName = o->m_nGeneratedName;
@@ -93,4 +138,14 @@ void CFrameElement::CopyFrom(const CElement& other)
         m_nSelectionEnd = o->m_nSelectionEnd;
     }
     CElementClass::CopyFrom(other);
+}
+
+// --- NOFRAMES -------------------------------------------------------------
+
+CSize CNoFramesElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int* removeRequest)
+{
+    NoteZeroSizePosition(*this, view, phase);
+    if (phase == LAYOUT_CLOSE && removeRequest && GetText().empty())
+        *removeRequest = 1;
+    return {};
 }

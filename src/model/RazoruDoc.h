@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 
 class CInputView;
 struct FormControlRecord;
+class CFrameElement;
+struct UndoStep;
+using UndoList = std::list<UndoStep>;
 
 class CRazoruDoc {
 public:
@@ -384,13 +388,44 @@ public:
     // and the pages of its frames as attachments of a new mail, through
     // xdg-email. False when nothing was started.
     bool OnFileSendMail();
-    // The local page files of the page's FRAMEs, without duplicates.
-    std::vector<std::string> CollectFramePageFiles() const;
+    // The page files of the page's FRAMEs, without duplicates: a frame
+    // whose pane shows a page has it saved into the run's folder first
+    // (CFrameElement::SaveFramePage); another gives its local page file.
+    std::vector<std::string> CollectFramePageFiles();
 
     std::string m_strBaseLocation;     // folder or address of the page, with its separator
     bool m_bHasFile = false;           // the page was read from or written to a file of its own
     bool m_bAutoSavePending = false;   // armed by SetModified, cleared by DiscardAutoSave
     int m_nFrameFileCounter = 1;       // numbers new frame pages
+
+    // --- Frames' undo lists and frame page copies (RazoruDocFrames.cpp) ---
+    // A new undo or redo list of a FRAME's pane; the document keeps it
+    // and frees it with itself.
+    UndoList* NewFrameUndoList();
+    // Saves the page frame's pane shows into the run's temporary folder,
+    // under SRC's last path part or a made-up name ("<title> frame N.htm",
+    // kept by the frame for later copies). path: the file written (empty
+    // when the save failed, after message 57689); name: the name a copy of
+    // the frameset page refers to it by. With record, the pair (SRC or
+    // name, file address) goes to the saved-frame lists. False when the
+    // frame has no pane showing a page (nothing is saved).
+    bool SaveFramePageCopy(CFrameElement& frame, std::string& path, std::string& name, bool record);
+    // The frame pages copies saved, as pairs of SRC and "file://" address:
+    // of panes with and without unsaved changes, and of made-up names.
+    std::vector<std::string> m_savedModifiedFrames;
+    std::vector<std::string> m_savedUnchangedFrames;
+    std::vector<std::string> m_generatedFrameNames;
+
+private:
+    // Owns the FRAMEs' lists (UndoStep is complete only where they are
+    // made and freed).
+    struct FrameUndoLists {
+        FrameUndoLists();
+        ~FrameUndoLists();
+        std::list<UndoList> lists;
+    } m_frameUndoLists;
+
+public:
     bool m_bPreviewDocument = false;   // this document is a preview copy
     TextEncoding m_pageEncoding = TextEncoding::Utf8; // the encoding the page is saved in
     // Rebuilds the page from a source-mode view's text before a save (set

@@ -779,9 +779,10 @@ private:
 public:
 
     // --- Undo lists --------------------------------------------------------
-    // The lists the view uses (a frame pane: its FRAME's lists).
-    UndoList* GetUndoList() { return &m_undoList; }
-    UndoList* GetRedoList() { return &m_redoList; }
+    // The lists the view uses: a frame pane of a frameset page records in
+    // its FRAME's lists, any other view in its own.
+    UndoList* GetUndoList();
+    UndoList* GetRedoList();
     // Set by Undo; cleared by a selection deletion and a format change.
     bool m_bRedoAllowed = false;
 

@@ -1,5 +1,6 @@
 // Edit > Undo and Edit > Redo of the page view, their menu states, and the
 // discarding of the newest undo step. The page tree replays the steps.
+#include "elements/FrameElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/UndoStep.h"
@@ -32,7 +33,31 @@ CInputView::CommandState UndoCommandState(const CInputView& view, const UndoList
     return list && list->empty() ? State::Disable : State::Enable;
 }
 
+// The FRAME whose pane view is, in a frameset page; null for any other
+// view.
+CFrameElement* FrameOfPane(CInputView* view)
+{
+    CRazoruDoc* doc = view->GetDocument();
+    if (!doc || !doc->m_bFrameset)
+        return nullptr;
+    return dynamic_cast<CFrameElement*>(doc->FindFrameOfView(view));
+}
+
 } // namespace
+
+UndoList* CInputView::GetUndoList()
+{
+    const CFrameElement* frame = FrameOfPane(this);
+    UndoList* list = frame ? frame->GetUndoList() : nullptr;
+    return list ? list : &m_undoList;
+}
+
+UndoList* CInputView::GetRedoList()
+{
+    const CFrameElement* frame = FrameOfPane(this);
+    UndoList* list = frame ? frame->GetRedoList() : nullptr;
+    return list ? list : &m_redoList;
+}
 
 bool CInputView::PrepareUndoCommand()
 {

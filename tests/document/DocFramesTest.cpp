@@ -1,6 +1,8 @@
 // Saving a frameset page with its frame pages: one question for all
 // modified frame pages (Yes, No, Cancel), Save All without a question,
-// and a new frame page named "<page> frame N.htm".
+// and a new frame page named "<page> frame N.htm". Temporary copies of the
+// frameset page (autosave, mail) take the panes' pages along into the
+// run's folder. Each pane records its undo steps in its FRAME's lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "elements/FrameElements.h"
 #include "model/ElementFactory.h"
 #include "model/TreeNode.h"
+#include "model/UndoStep.h"
 #include "view/InputView.h"
 
 namespace fs = std::filesystem;
@@ -148,4 +151,120 @@ TEST_F(DocFramesTest, SaveFramesetPageWritesACopyAndKeepsTheDocumentsOwnFile)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_FALSE(doc->m_bSavingFrameset);
     EXPECT_TRUE(doc->IsFrameViewModified(&leftView)) << "frame pages are not saved by it";
+}
+
+// The run's folder of the copies, and the written copies' texts.
+class DocFrameCopiesTest : public DocFramesTest {
+protected:
+    void SetUp() override
+    {
+        DocFramesTest::SetUp();
+        app.m_strTempFolder = run.Path();
+    }
+    // The autosave copy of the frameset page.
+    std::string AutoSaveCopy()
+    {
+        doc->SetModified(true);
+        doc->AutoSave();
+        const std::string copy = app.GetAutoSaveName(doc->AutoSavePageName());
+        EXPECT_TRUE(fs::exists(copy)) << copy;
+        return ReadTestFile(copy);
+    }
+    CTestFolder run;
+};
+
+TEST_F(DocFrameCopiesTest, AnAutosaveTakesThePanesPagesIntoTheRunsFolder)
+{
+    CPromptScript prompts; // none
+    const std::string copy = AutoSaveCopy();
+    // The frame without a file: a made-up name, written bare as its SRC.
+    EXPECT_NE(ReadTestFile(run / "index frame 1.htm").find("new text"), std::string::npos);
+    EXPECT_NE(copy.find("src=\"index frame 1.htm\""), std::string::npos) << copy;
+    // The frame with a file: its pane's page under the file's name.
+    EXPECT_NE(ReadTestFile(run / "left.htm").find("left text"), std::string::npos);
+    EXPECT_NE(copy.find("src=\"left.htm\""), std::string::npos) << copy;
+    EXPECT_EQ(ReadTestFile(site / "left.htm"), "old left") << "the frame's own file is not touched";
+    EXPECT_EQ(doc->m_generatedFrameNames,
+              (std::vector<std::string>{"index frame 1.htm", "\"file://" + (run / "index frame 1.htm") + "\""}));
+    EXPECT_EQ(doc->m_savedModifiedFrames.size(), 4u);
+
+    // The next copy writes the same files again; the frame itself keeps no
+    // name from the run's folder, so the page's own file never refers to it.
+    AutoSaveCopy();
+    EXPECT_FALSE(fs::exists(run / "index frame 2.htm"));
+    EXPECT_EQ(doc->m_savedModifiedFrames.size(), 4u) << "a pair is recorded once";
+    CFixedFileName dialog("");
+    doc->SetFrameViewModified(&leftView, false);
+    doc->SetFrameViewModified(&freshView, false);
+    ASSERT_TRUE(doc->OnFileSave());
+    const std::string page = ReadTestFile(site / "index.htm");
+    EXPECT_EQ(page.find("frame 1"), std::string::npos) << page;
+    EXPECT_NE(page.find("src=\"\""), std::string::npos) << "the frame without a page: " << page;
+}
+
+TEST_F(DocFrameCopiesTest, AFramePageNeverLandsOutsideTheRunsFolder)
+{
+    // (SRC as the document holds it: read values keep their quotes.)
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"../../escape.htm\"", "escape.htm"},
+        {"\"sub/inner.htm\"", "inner.htm"},
+        {"\"http://example.com/a/web.htm\"", "web.htm"},
+        {"\"sub/..\"", "index frame 1.htm"},
+    };
+    for (const auto& [src, name] : cases) {
+        SCOPED_TRACE(src);
+        left->m_strSrc = src;
+        std::string path, written;
+        ASSERT_TRUE(left->SaveFramePage(path, written));
+        EXPECT_EQ(written, name);
+        EXPECT_EQ(path, run / name);
+        EXPECT_NE(ReadTestFile(run / name).find("left text"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(fs::path(site.Path()).parent_path() / "escape.htm"));
+    EXPECT_FALSE(fs::exists(run / "sub"));
+    EXPECT_TRUE(doc->m_savedModifiedFrames.empty()) << "a page saved for a mail is not recorded";
+}
+
+TEST_F(DocFrameCopiesTest, AFramePageThatCannotBeSavedIsReportedAndStillNamed)
+{
+    fs::create_directory(run / "left.htm"); // a folder in the file's place
+    CPromptScript prompts;
+    prompts.Expect("File is not saved - file used by other program", IDOK);
+    const std::string copy = AutoSaveCopy();
+    EXPECT_NE(copy.find("src=\"left.htm\""), std::string::npos) << copy;
+    EXPECT_NE(ReadTestFile(run / "index frame 1.htm").find("new text"), std::string::npos);
+}
+
+TEST_F(DocFrameCopiesTest, AMailAttachesThePanesPagesAsTheyShowThem)
+{
+    const std::vector<std::string> files = doc->CollectFramePageFiles();
+    EXPECT_EQ(files, (std::vector<std::string>{run / "left.htm", run / "index frame 1.htm"}));
+    EXPECT_NE(ReadTestFile(run / "left.htm").find("left text"), std::string::npos);
+    // Without a pane, the frame's own file.
+    left->m_pView = nullptr;
+    EXPECT_EQ(doc->CollectFramePageFiles().front(), site / "left.htm");
+}
+
+TEST_F(DocFramesTest, AnUndoStepOfAFramePaneLandsInItsFramesLists)
+{
+    CInputView mainView;
+    mainView.SetDocument(doc.get());
+    CElement* leftParagraph = leftView.GetDisplayedRoot()->GetFirstChild()->GetFirstChild()->GetElement();
+    doc->GetPageTree()->RecordUndo(&leftView, UNDO_ACTION_ELEMENT, leftParagraph, 0);
+
+    ASSERT_NE(left->GetUndoList(), nullptr);
+    EXPECT_EQ(leftView.GetUndoList(), left->GetUndoList());
+    EXPECT_EQ(leftView.GetRedoList(), left->GetRedoList());
+    EXPECT_EQ(left->GetUndoList()->size(), 1u);
+    EXPECT_TRUE(fresh->GetUndoList()->empty());
+    EXPECT_TRUE(freshView.GetUndoList()->empty());
+    EXPECT_TRUE(mainView.GetUndoList()->empty()) << "a view that is no pane keeps its own lists";
+
+    // A copy of the FRAME (an undo snapshot, a paste) shares its lists.
+    std::unique_ptr<CElement> copy = left->Clone(0);
+    auto* frameCopy = dynamic_cast<CFrameElement*>(copy.get());
+    ASSERT_NE(frameCopy, nullptr);
+    EXPECT_EQ(frameCopy->GetUndoList(), left->GetUndoList());
+    EXPECT_EQ(frameCopy->GetRedoList(), left->GetRedoList());
+    EXPECT_NE(fresh->GetUndoList(), left->GetUndoList());
 }

@@ -89,6 +89,11 @@ const RoundTripCase kCases[] = {
      "FRAME values keep their quotes, read ones without quotes are quoted as other values are, no "
      "margins or SCROLLING are added and no end tag is written",
      true},
+    {"framesets-nested",
+     "nested FRAMESETs with COLS first, then ROWS, BORDER, FRAMEBORDER, FRAMESPACING as held and kept handlers; "
+     "FRAMEs with every attribute: SRC as read (escapes, \"|\", a fragment), NORESIZE bare, TYPE and kept ones; "
+     "the placeholder NAME and SRC as \"\"; an empty SRC stays; NOFRAMES with markup raw, its attributes kept",
+     true},
     {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
      true},
     {"prologue-and-instructions",

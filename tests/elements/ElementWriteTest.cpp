@@ -43,17 +43,7 @@ protected:
     // Both phases of element's writer in plain mode.
     std::string Write(CElement& element, const std::string& targetPath = {}, bool derivedCopy = false)
     {
-        CSource out(doc.get(), nullptr);
-        out.BeginOutput(true);
-        out.m_strTargetPath = targetPath;
-        out.m_bDerivedCopy = derivedCopy;
-        int indent = -1;
-        int newLine = 0;
-        element.WriteHtml(out, element.GetTagCode(), WRITE_OPEN, 0, &indent, &newLine);
-        element.WriteHtml(out, element.GetTagCode(), WRITE_CLOSE, 0, &indent, &newLine);
-        std::string text;
-        EXPECT_TRUE(out.EndOutput(text));
-        return text;
+        return WriteElementPlain(doc.get(), element, targetPath, derivedCopy);
     }
 
     std::unique_ptr<CElement> Made(int tag, const std::vector<ParsedAttribute>& rows)

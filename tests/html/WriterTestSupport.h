@@ -71,3 +71,21 @@ inline std::string Visible(const std::string& s)
     }
     return out;
 }
+
+// Both phases of element's writer in plain mode, written for targetPath
+// (empty: the page's own folder), as a temporary copy when derivedCopy.
+inline std::string WriteElementPlain(CRazoruDoc* doc, CElement& element, const std::string& targetPath = {},
+                                     bool derivedCopy = false)
+{
+    CSource out(doc, nullptr);
+    out.BeginOutput(true);
+    out.m_strTargetPath = targetPath;
+    out.m_bDerivedCopy = derivedCopy;
+    int indent = -1;
+    int newLine = 0;
+    element.WriteHtml(out, element.GetTagCode(), WRITE_OPEN, 0, &indent, &newLine);
+    element.WriteHtml(out, element.GetTagCode(), WRITE_CLOSE, 0, &indent, &newLine);
+    std::string text;
+    EXPECT_TRUE(out.EndOutput(text));
+    return text;
+}
