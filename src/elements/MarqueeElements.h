@@ -28,9 +28,9 @@ public:
     // or 0 when it has none.
     int EditorParagraphAlignment() const;
 
-    // Attribute texts. BEHAVIOR and DIRECTION are upper-cased (emptied
-    // when they name no known value); MARQUEE_ALIGN holds "TOP", "MIDDLE"
-    // or "BOTTOM" in double quotes.
+    // Attribute texts. BEHAVIOR and DIRECTION that name a known value are
+    // upper-cased, ALIGN TOP, MIDDLE or BOTTOM is the word in double
+    // quotes; any other value is held as read.
     LeanString m_strBgColor;
     LeanString m_strBehavior;
     LeanString m_strDirection;
