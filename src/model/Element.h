@@ -90,6 +90,10 @@ public:
     // ID, second alignment text, line tables, selected flag).
     virtual void CopyFrom(const CElement& other);
     virtual int IsContainer() const { return 0; }
+    // False for an element that shows its content in a box of its own (a
+    // MARQUEE shows its content's text): the layout, drawing, hit-test and
+    // caret walks pass over the content, which is still written.
+    virtual bool LaysOutContent() const { return true; }
     // Stores the box of one laid-out line (widening the page bounds as the
     // document asks).
     virtual void SetLineRect(CInputView* view, int line, const CRect& box, bool force);

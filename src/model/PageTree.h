@@ -106,6 +106,12 @@ public:
     // The mirror of NextInOrder: a node, then its children from the last
     // to the first.
     static CTreeNode* NextInMirrorOrder(const CTreeNode* node, const CTreeNode* scope);
+    // The children the layout, drawing, hit-test and caret walks enter:
+    // node's first child, or null when node's element does not lay out
+    // its content (CElement::LaysOutContent).
+    static CTreeNode* FirstShownChild(const CTreeNode* node);
+    // NextInOrder that passes over content such an element does not lay out.
+    static CTreeNode* NextShownInOrder(const CTreeNode* node, const CTreeNode* scope);
 
     // --- Framesets and collectors (PageCollectors.cpp) ---------------------
     // The first FRAMESET below node (node left out), or null.

@@ -68,7 +68,7 @@ void CPageTree::DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const C
         return;
     std::vector<DrawFrame> stack;
     auto enter = [&](CTreeNode* n) {
-        DrawFrame frame{n, n->GetFirstChild(), false};
+        DrawFrame frame{n, FirstShownChild(n), false};
         if (CElement* element = n->GetElement(); element && MeetsRepaintRect(view, *element, rect)) {
             frame.drawn = true;
             element->Draw(view, dc, LAYOUT_OPEN);

@@ -127,14 +127,14 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
             const CRect r = e->GetLineRect(view, 0, false);
             if (r.PtInRect(point)) {
                 const bool nearEdge = std::abs(point.y - r.top) < 2 || std::abs(r.bottom - point.y) < 2;
-                if (!IsListOrTablePart(tag) && ((point.x > r.left + 2 && nearEdge) || !child->HasChildren()))
+                if (!IsListOrTablePart(tag) && ((point.x > r.left + 2 && nearEdge) || !FirstShownChild(child)))
                     return child;
                 if (HasObjectContent(child)) {
                     *best = *bandBest = kFarAway;
                     *bandElement = *nearest = nullptr;
                 }
                 f.final = true;
-                frames.push_back(Frame{child->GetFirstChild()});
+                frames.push_back(Frame{FirstShownChild(child)});
                 continue;
             }
         }
@@ -187,7 +187,7 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
             }
         }
         // Then the child's own children; the next sibling after them.
-        frames.push_back(Frame{child->GetFirstChild()});
+        frames.push_back(Frame{FirstShownChild(child)});
     }
     return nullptr;
 }
@@ -212,7 +212,7 @@ CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNo
         return nullptr;
     if (nearest)
         return ElementNearPoint(view, node, point, flags);
-    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+    for (CTreeNode* n = node; n; n = NextShownInOrder(n, node)) {
         CElement* e = n->GetElement();
         if (!e)
             continue;
@@ -368,7 +368,7 @@ CTreeNode* CPageTree::FindElementByLine(int kind, int line, CTreeNode* node, boo
                     return n;
             }
         }
-        n = NextInOrder(n, node);
+        n = NextShownInOrder(n, node);
     }
     return nullptr;
 }

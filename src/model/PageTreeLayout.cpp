@@ -6,6 +6,7 @@
 // and what the tree asks of its view.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,24 @@ bool TidyFormatChild(CPageTree& tree, CInputView* view, CTreeNode* child, CTreeN
         return false;
     next = cursor;
     return true;
+}
+
+// The content of an element that does not lay it out holds no lines and is
+// no flow item, so that no caret, hit-test or geometry walk finds it (an
+// IMG starts out as a flow item, and content moved in keeps old lines).
+void MarkContentNotLaidOut(CTreeNode* node)
+{
+    for (CTreeNode* n = CPageTree::NextInOrder(node, node); n; n = CPageTree::NextInOrder(n, node)) {
+        CElement* e = n->GetElement();
+        if (!e)
+            continue;
+        e->SetLayoutFlags(LAYOUT_SKIPPED);
+        e->ClearLines();
+        if (std::as_const(*e).Marks().IsMade()) {
+            e->SetStartLine(-1);
+            e->SetEndLine(-1);
+        }
+    }
 }
 
 // The document's current format and page defaults, kept over a layout: a
@@ -391,7 +410,9 @@ CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::v
                 element->PropagateDirtyToAncestors();
                 ++laidOut;
             }
-            frame.next = frame.node->GetFirstChild();
+            frame.next = FirstShownChild(frame.node);
+            if (element && !frame.next)
+                MarkContentNotLaidOut(frame.node);
         }
         if (CTreeNode* child = frame.next) {
             if (CTreeNode* next = nullptr; TidyFormatChild(*this, view, child, next)) {
@@ -456,7 +477,7 @@ void CPageTree::GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, in
         *top = *left = kStartLow;
         *bottom = *right = kStartHigh;
     }
-    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+    for (CTreeNode* n = node; n; n = NextShownInOrder(n, node)) {
         const CElement* e = n->GetElement();
         if (!e)
             continue;
@@ -484,7 +505,7 @@ void CPageTree::GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int
         *top = *left = *firstLeft = *lastTop = kStartLow;
         *bottom = *right = *firstBottom = *lastRight = *previousRight = kStartHigh;
     }
-    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+    for (CTreeNode* n = node; n; n = NextShownInOrder(n, node)) {
         const CElement* e = n->GetElement();
         if (!e)
             continue;
@@ -550,7 +571,7 @@ void CPageTree::OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* 
 {
     if (!node || (dx == 0 && dy == 0))
         return;
-    for (CTreeNode* n = NextInOrder(node, node); n; n = NextInOrder(n, node))
+    for (CTreeNode* n = NextShownInOrder(node, node); n; n = NextShownInOrder(n, node))
         if (CElement* e = n->GetElement())
             OffsetLineBoxes(e, dx, dy, view);
 }
@@ -560,7 +581,7 @@ void CPageTree::OffsetElementRects(CInputView* view, CElement* element, int dx, 
     CTreeNode* node = element ? element->GetTreeNode() : nullptr;
     if (!node || (dx == 0 && dy == 0))
         return;
-    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+    for (CTreeNode* n = node; n; n = NextShownInOrder(n, node)) {
         CElement* e = n->GetElement();
         if (!e || e->GetTagCode() == TAG_COMMENT)
             continue;

@@ -57,6 +57,23 @@ CTreeNode* CPageTree::NextInOrder(const CTreeNode* node, const CTreeNode* scope)
     return nullptr;
 }
 
+CTreeNode* CPageTree::FirstShownChild(const CTreeNode* node)
+{
+    if (!node)
+        return nullptr;
+    const CElement* element = node->GetElement();
+    return element && !element->LaysOutContent() ? nullptr : node->GetFirstChild();
+}
+
+CTreeNode* CPageTree::NextShownInOrder(const CTreeNode* node, const CTreeNode* scope)
+{
+    if (!node)
+        return nullptr;
+    if (CTreeNode* child = FirstShownChild(node))
+        return child;
+    return NextAfterSubtree(node, scope);
+}
+
 CTreeNode* CPageTree::NodeOfElement(const CElement* element) const
 {
     if (!element)
@@ -112,7 +129,7 @@ CTreeNode* CPageTree::FirstDescendantWithFlags(CTreeNode* node, int mask) const
 {
     if (!node)
         return nullptr;
-    return FindWithFlags(node, mask, node->GetFirstChild(), &CPageTree::NextInOrder);
+    return FindWithFlags(node, mask, FirstShownChild(node), &CPageTree::NextShownInOrder);
 }
 
 CTreeNode* CPageTree::LastDescendantWithFlags(CTreeNode* node, int mask) const

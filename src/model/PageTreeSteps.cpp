@@ -218,7 +218,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
     };
 
     for (;;) {
-        if (!descended && node->HasChildren()) {
+        if (!descended && FirstShownChild(node)) {
             if (const int r = enter(node); r != STEP_CONTINUE)
                 return r;
             continue;
@@ -231,7 +231,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
         for (CTreeNode* s = beside(node); s && !restart; s = beside(s)) {
             if (!inside)
                 return STEP_STOP;
-            const bool takesWhole = code == kStepFlowItem || !s->HasChildren();
+            const bool takesWhole = code == kStepFlowItem || !FirstShownChild(s);
             if (!backward || takesWhole) {
                 const int r = test(s);
                 if (lineBreakSearch && IsLineBreakingElement(s->GetElement(), false))
@@ -241,7 +241,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
                 if (r == STEP_STOP)
                     return STEP_STOP;
             }
-            if (s->HasChildren()) {
+            if (FirstShownChild(s)) {
                 if (const int r = enter(s); r != STEP_CONTINUE)
                     return r;
                 restart = true;
@@ -359,8 +359,8 @@ CElement* CPageTree::NextCaretElement(CInputView* view, CElement* element, int f
         // Nothing after it: its deepest first descendant, or the stop after
         // that one when it cannot hold the caret itself.
         CTreeNode* deepest = node;
-        while (deepest->HasChildren())
-            deepest = deepest->GetFirstChild();
+        while (CTreeNode* child = FirstShownChild(deepest))
+            deepest = child;
         candidate = deepest->GetElement();
         if (!candidate)
             return nullptr;

@@ -333,6 +333,11 @@ public:
     // Boxes placed and drawn for rules, marquees, tables and areas.
     CRect PlaceRule(const std::string& align, int height, int width);
     static void DrawRuleBox(CDeviceContext& dc, const CRect& rect);
+    // A marquee's box in the current line: its width (a percentage of the
+    // layout width when negative, at most the layout width) and height (at
+    // least 4/3 of the font height) with its style's box edges and its
+    // spaces around them. dc may be null (the font is then not measured).
+    CRect PlaceMarqueeBox(CDeviceContext* dc, class CMarqueeElement& marquee);
     void DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const CRect& rect, int hspace, int vspace,
                         const std::string& text);
     CRect DrawTableBox(const class CTableElement& table, const CRect& rect, int border, CDeviceContext* dc);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elements/MarqueeElements.h"
 #include "elements/PageElements.h"
 #include "elements/TableElements.h"
 #include "model/ElementStyle.h"
@@ -68,6 +69,31 @@ void CInputView::DrawRuleBox(CDeviceContext& dc, const CRect& rect)
     CRect inner = rect;
     inner.DeflateRect(1, 1);
     Draw3dRectSafe(dc, inner, White, Black);
+}
+
+CRect CInputView::PlaceMarqueeBox(CDeviceContext* dc, CMarqueeElement& marquee)
+{
+    const int layoutWidth = m_lineTable.m_layoutWidth;
+    int width = marquee.m_nWidth;
+    if (width < 0) // a percentage, rounded up
+        width = static_cast<int>((static_cast<long long>(-width) * layoutWidth + 99) / 100);
+    width = std::min(width, layoutWidth);
+    const BoxSides& edges = marquee.GetBoxWidths();
+    width += edges.left + edges.right + 2 * marquee.m_nHSpace;
+
+    int fontHeight = 0;
+    if (dc) {
+        int slot = CharFormat().fontSlot;
+        dc->SelectFont(SelectCurrentFormatFont(*dc, &slot, &fontHeight));
+    } else {
+        fontHeight = FontHeightForSize(CharFormat().size, false);
+    }
+    const int height =
+        edges.top + edges.bottom + 2 * marquee.m_nVSpace + std::max(marquee.m_nHeight, fontHeight * 4 / 3);
+
+    // Placed in the line at the pen, with no alignment of its own.
+    marquee.Marks()->placement = OBJALIGN_NONE;
+    return PlaceAlignedObject(&marquee, width, height, 0, dc, nullptr, 0);
 }
 
 void CInputView::DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const CRect& rect, int hspace,

@@ -290,8 +290,8 @@ int CInputView::GluedTextWidth(CDeviceContext* dc, CElement* element)
         return 0;
     const FontSpec savedFont = dc->GetFont();
     int width = 0;
-    for (CTreeNode* node = CPageTree::NextInOrder(element->GetTreeNode(), nullptr); node;
-         node = CPageTree::NextInOrder(node, nullptr)) {
+    for (CTreeNode* node = CPageTree::NextShownInOrder(element->GetTreeNode(), nullptr); node;
+         node = CPageTree::NextShownInOrder(node, nullptr)) {
         const CElement* e = node->GetElement();
         if (!e)
             continue;
@@ -308,7 +308,7 @@ int CInputView::GluedTextWidth(CDeviceContext* dc, CElement* element)
         }
         // Phrase elements (B, A, FONT ...) pass their text on; anything
         // else that is not a run ends the glued text.
-        if (StartsNewLine(e) || !node->GetFirstChild())
+        if (StartsNewLine(e) || !CPageTree::FirstShownChild(node))
             break;
     }
     dc->SelectFont(savedFont);
@@ -325,7 +325,7 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
         if (StartsNewLine(element))
             return true;
     } else {
-        node = node ? CPageTree::NextInOrder(node, nullptr) : nullptr;
+        node = node ? CPageTree::NextShownInOrder(node, nullptr) : nullptr;
         if (!node)
             return true;
     }
@@ -334,7 +334,7 @@ bool CInputView::MeasureTextUpToBreak(CDeviceContext* dc, CElement* element, int
     int sum = 0;
     // Runs are measured in their own fonts; the DC's font is put back.
     const FontSpec savedFont = dc ? dc->GetFont() : FontSpec();
-    for (; node && room > 0; node = CPageTree::NextInOrder(node, nullptr)) {
+    for (; node && room > 0; node = CPageTree::NextShownInOrder(node, nullptr)) {
         CElement* e = node->GetElement();
         if (!e)
             continue;

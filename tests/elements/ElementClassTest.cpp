@@ -361,18 +361,27 @@ TEST_F(ElementClasses, UseMapAndKeywordPrefixes)
     }
 }
 
-TEST_F(ElementClasses, MarqueeDropsUnknownWords)
+// A value a browser may know (DIRECTION=up) or that changes nothing is
+// kept as read, with no parsed value.
+TEST_F(ElementClasses, MarqueeKeepsUnknownWordsAsRead)
 {
     auto m = CreateElementOfTag(doc.get(), TAG_MARQUEE);
     auto& marquee = dynamic_cast<CMarqueeElement&>(*m);
     const ParsedAttribute rows[] = {A(1002, "ALIGN", "left"), A(1065, "BEHAVIOR", "bounce"),
-                                    A(1066, "DIRECTION", "\"right\"")};
+                                    A(1066, "DIRECTION", "up")};
     marquee.SetAttributes(rows);
-    EXPECT_EQ(marquee.m_strAlign, "") << "an unknown ALIGN is dropped";
+    EXPECT_EQ(marquee.m_strAlign, "left");
     EXPECT_EQ(marquee.m_nAlign, -1);
-    EXPECT_TRUE(marquee.GetKeptAttributes().empty()) << "and not kept";
-    EXPECT_EQ(marquee.m_strBehavior, "");
+    EXPECT_EQ(marquee.m_strBehavior, "bounce");
     EXPECT_EQ(marquee.m_nBehavior, -1);
+    EXPECT_EQ(marquee.m_strDirection, "up");
+    EXPECT_EQ(marquee.m_nDirection, -1);
+    EXPECT_TRUE(marquee.GetKeptAttributes().empty()) << "held in their own fields";
+
+    const ParsedAttribute known[] = {A(1002, "ALIGN", "\"bottom\""), A(1066, "DIRECTION", "\"right\"")};
+    marquee.SetAttributes(known);
+    EXPECT_EQ(marquee.m_strAlign, "\"BOTTOM\"");
+    EXPECT_EQ(marquee.m_nAlign, 2);
     EXPECT_EQ(marquee.m_strDirection, "\"RIGHT\"");
     EXPECT_EQ(marquee.m_nDirection, 1);
 }

@@ -119,6 +119,11 @@ const RoundTripCase kCases[] = {
      "EM with CLASS and STYLE; CITE keeps the B read inside it; an empty read I stays; read FONTs of one look "
      "and a B holding a BR stay as read",
      true},
+    {"marquees",
+     "MARQUEE with markup inside, every attribute in its order (keywords the editor knows upper-cased, ALIGN's "
+     "word quoted, others as read), percent widths, inside bold text and a link with no format tags of its own, "
+     "a mixed-case end tag, outside a paragraph",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {

@@ -259,7 +259,7 @@ def _attributes_key(tag, attributes):
 # space at either end).
 CASELESS = frozenset("""
     align valign clear shape method enctype dir frame rules scrolling color bgcolor text link vlink alink
-    bordercolor type http-equiv charset
+    bordercolor type http-equiv charset behavior direction
 """.split())
 BOOLEAN = frozenset("""
     compact nowrap noshade checked selected disabled readonly multiple ismap noresize declare defer

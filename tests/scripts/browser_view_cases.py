@@ -21,6 +21,8 @@ def page(body, head=HEAD):
 CASES = [
     # What a browser shows alike.
     (page(b"<P ALIGN=LEFT CLASS=k>a</P>"), page(b'<p class="k" align="left">a</p>'), []),
+    (page(b"<marquee BEHAVIOR=Slide direction=RIGHT>a</marquee>"),
+     page(b'<marquee behavior="slide" direction="right">a</marquee>'), []),
     (page(b"<table><tr><td>a</td></tr></table>"), page(b"<table>\n<tbody>\n<tr>\n<td>a</td>\n</tr>\n</tbody>\n</table>"), []),
     (page(b"<p>a</p>\n\n<p>b</p>"), page(b"<p>\r\na</p>\r\n<p>\r\nb</p>"), []),
     (page(b"<tr><td>cell</td></tr><p>x</p>"), page(b"cell<p>x</p>"), []),
