@@ -82,19 +82,20 @@ bool CRazoruDoc::SaveFramePageCopy(CFrameElement& frame, std::string& path, std:
     const std::string folder = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
     if (!root || !root->GetFirstChild() || folder.empty())
         return false;
-    // Only the file name of SRC is used: a page never lands outside the
-    // run's folder, whatever ".." or folders SRC holds.
-    name = LastPathPart(StripQuotes(frame.m_strSrc));
-    if (name == kPlaceholderPageName)
-        name.clear();
-    if (name.empty())
-        name = frame.m_strPageCopyName;
+    // The frame keeps the name its page first got in the run's folder.
+    // That is SRC's file name (only that: a page never lands outside the
+    // folder, whatever ".." or folders SRC holds) while no file there has
+    // it (another frame's page, of this page or another); else, as for a
+    // frame without a page, a made-up one.
+    name = frame.m_strPageCopyName;
     if (name.empty()) {
-        do
+        name = LastPathPart(StripQuotes(frame.m_strSrc));
+        if (name == kPlaceholderPageName || PathExists(folder + "/" + name))
+            name.clear();
+        frame.m_nGeneratedName = name.empty() ? 1 : 0;
+        while (name.empty() || PathExists(folder + "/" + name))
             name = MakeFrameFileName();
-        while (PathExists(folder + "/" + name));
         frame.m_strPageCopyName = name;
-        frame.m_nGeneratedName = 1;
     }
     path = folder + "/" + name;
     CSaveDoc saver(this);
@@ -104,7 +105,7 @@ bool CRazoruDoc::SaveFramePageCopy(CFrameElement& frame, std::string& path, std:
         GetPromptService().MessageBox(LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program"),
                                       PromptButtons::OK, PromptIcon::Warning);
     if (record) {
-        const bool generated = name == frame.m_strPageCopyName;
+        const bool generated = frame.m_nGeneratedName != 0;
         const std::string src = generated ? name : std::string(frame.m_strSrc);
         const std::string address = "\"file://" + path + "\"";
         RecordPair(IsFrameViewModified(view) ? m_savedModifiedFrames : m_savedUnchangedFrames, src, address);

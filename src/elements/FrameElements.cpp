@@ -127,7 +127,6 @@ void CFrameElement::CopyFrom(const CElement& other)
         m_pUndoList = o->m_pUndoList;
         m_pRedoList = o->m_pRedoList;
         m_strSrcAsRead = o->m_strSrcAsRead;
-        m_strPageCopyName = o->m_strPageCopyName;
         m_strLoadedPath = o->m_strLoadedPath;
         m_strLocalCopy = o->m_strLocalCopy;
         m_nGeneratedName = o->m_nGeneratedName;

@@ -84,9 +84,11 @@ public:
     LeanString m_strLoadedPath;
     LeanString m_strLocalCopy; // the local copy of a fetched source
     int m_nGeneratedName = 0; // 1 when m_strPageCopyName was made up
-    // The name the frame's page is saved under in the run's folder when
-    // SRC gives none ("<title> frame N.htm"), kept so that later copies
-    // write the same file; the frame's own SRC never takes it.
+    // The name the frame's page has in the run's folder once a temporary
+    // copy saved it there (SRC's file name, or "<title> frame N.htm"), so
+    // that later copies write the same file. The frame's own SRC never
+    // takes it; copies of the element do not (a pasted frame gets a file
+    // of its own).
     LeanString m_strPageCopyName;
     int m_nUnloaded = 0; // 1 when its page could not be loaded
     int m_nRelinkMark = 0;

@@ -403,8 +403,9 @@ public:
     // and frees it with itself.
     UndoList* NewFrameUndoList();
     // Saves the page frame's pane shows into the run's temporary folder,
-    // under SRC's last path part or a made-up name ("<title> frame N.htm",
-    // kept by the frame for later copies). path: the file written (empty
+    // under the name the frame first got there: SRC's file name while no
+    // file in the folder has it, else a made-up one ("<title> frame
+    // N.htm"). path: the file written (empty
     // when the save failed, after message 57689); name: the name a copy of
     // the frameset page refers to it by. With record, the pair (SRC or
     // name, file address) goes to the saved-frame lists. False when the

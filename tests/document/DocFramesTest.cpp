@@ -214,6 +214,7 @@ TEST_F(DocFrameCopiesTest, AFramePageNeverLandsOutsideTheRunsFolder)
     for (const auto& [src, name] : cases) {
         SCOPED_TRACE(src);
         left->m_strSrc = src;
+        left->m_strPageCopyName = {}; // as a frame never saved there
         std::string path, written;
         ASSERT_TRUE(left->SaveFramePage(path, written));
         EXPECT_EQ(written, name);
@@ -227,12 +228,33 @@ TEST_F(DocFrameCopiesTest, AFramePageNeverLandsOutsideTheRunsFolder)
 
 TEST_F(DocFrameCopiesTest, AFramePageThatCannotBeSavedIsReportedAndStillNamed)
 {
+    AutoSaveCopy();
+    fs::remove(run / "left.htm");
     fs::create_directory(run / "left.htm"); // a folder in the file's place
     CPromptScript prompts;
     prompts.Expect("File is not saved - file used by other program", IDOK);
     const std::string copy = AutoSaveCopy();
     EXPECT_NE(copy.find("src=\"left.htm\""), std::string::npos) << copy;
     EXPECT_NE(ReadTestFile(run / "index frame 1.htm").find("new text"), std::string::npos);
+}
+
+TEST_F(DocFrameCopiesTest, FramePagesWhoseFilesShareANameGetAFileEach)
+{
+    // Another page's frame page is in the run's folder already, and both
+    // frames of this page show a file named "left.htm".
+    WriteTestFile(run / "other.htm", "another page's frame");
+    fresh->m_strSrc = "\"other/left.htm\"";
+    left->m_strSrc = "\"other.htm\"";
+    const std::string copy = AutoSaveCopy();
+    EXPECT_EQ(ReadTestFile(run / "other.htm"), "another page's frame");
+    EXPECT_NE(ReadTestFile(run / "index frame 1.htm").find("left text"), std::string::npos);
+    EXPECT_NE(ReadTestFile(run / "left.htm").find("new text"), std::string::npos);
+    EXPECT_NE(copy.find("src=\"index frame 1.htm\""), std::string::npos) << copy;
+    fresh->m_strSrc = "\"left.htm\"";
+    left->m_strSrc = "\"sub/left.htm\"";
+    AutoSaveCopy();
+    EXPECT_NE(ReadTestFile(run / "index frame 1.htm").find("left text"), std::string::npos) << "names are kept";
+    EXPECT_NE(ReadTestFile(run / "left.htm").find("new text"), std::string::npos);
 }
 
 TEST_F(DocFrameCopiesTest, AMailAttachesThePanesPagesAsTheyShowThem)
