@@ -126,7 +126,7 @@ TEST_F(MarqueeTest, TheNumbersOfTheBoxComeFromItsTexts)
 
 // The box: its width (a percentage of the layout width, rounded up, at most
 // the layout width) and its height (at least 4/3 of the 18-pixel text),
-// each with the spaces on both sides.
+// each with the style's box edges and the spaces on both sides.
 TEST_F(MarqueeTest, TheBoxTakesItsSizeAndSpaces)
 {
     struct Case {
@@ -138,6 +138,8 @@ TEST_F(MarqueeTest, TheBoxTakesItsSizeAndSpaces)
     } cases[] = {
         {"width=100%", 640, 640, 30, "WIDTH -100 on a 640-pixel layout"},
         {"width=100% hspace=3 vspace=2", 640, 646, 34, "and the spaces"},
+        {"width=100% hspace=3 style=\"margin-left: 2px; padding-right: 1px; padding-top: 3px\"", 640, 649, 33,
+         "and the style's box edges"},
         {"width=\"-100\"", 640, 640, 30, "a negative number is a percentage too"},
         {"width=50%", 641, 321, 30, "a percentage rounds up"},
         {"width=900", 640, 640, 30, "at most the layout width"},
