@@ -91,8 +91,11 @@ CRect CInputView::PlaceMarqueeBox(CDeviceContext* dc, CMarqueeElement& marquee)
     const int height =
         edges.top + edges.bottom + 2 * marquee.m_nVSpace + std::max(marquee.m_nHeight, fontHeight * 4 / 3);
 
-    // Placed in the line at the pen, with no alignment of its own.
+    // Placed in the line at the pen, with no alignment of its own; the
+    // paragraph's alignment moves it with the text that shares its line,
+    // as it moves a picture.
     marquee.Marks()->placement = OBJALIGN_NONE;
+    marquee.Marks()->paragraphAlign = static_cast<signed char>(CurrentAlignment());
     return PlaceAlignedObject(&marquee, width, height, 0, dc, nullptr, 0);
 }
 

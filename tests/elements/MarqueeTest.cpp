@@ -126,7 +126,7 @@ TEST_F(MarqueeTest, TheNumbersOfTheBoxComeFromItsTexts)
 
 // The box: its width (a percentage of the layout width, rounded up, at most
 // the layout width) and its height (at least 4/3 of the 18-pixel text),
-// each with the spaces on both sides.
+// each with the style's box edges and the spaces on both sides.
 TEST_F(MarqueeTest, TheBoxTakesItsSizeAndSpaces)
 {
     struct Case {
@@ -138,6 +138,8 @@ TEST_F(MarqueeTest, TheBoxTakesItsSizeAndSpaces)
     } cases[] = {
         {"width=100%", 640, 640, 30, "WIDTH -100 on a 640-pixel layout"},
         {"width=100% hspace=3 vspace=2", 640, 646, 34, "and the spaces"},
+        {"width=100% hspace=3 style=\"margin-left: 2px; padding-right: 1px; padding-top: 3px\"", 640, 649, 33,
+         "and the style's box edges"},
         {"width=\"-100\"", 640, 640, 30, "a negative number is a percentage too"},
         {"width=50%", 641, 321, 30, "a percentage rounds up"},
         {"width=900", 640, 640, 30, "at most the layout width"},
@@ -212,6 +214,37 @@ TEST_F(MarqueeTest, TheContentTakesNoPlaceInTheFlow)
     ASSERT_NE(after, nullptr);
     ASSERT_GE(after->GetLineCount(), 1);
     EXPECT_EQ(after->GetLineRect(&view, 0, false).left, box.right + 1) << "the text goes on after the box";
+}
+
+// In an aligned paragraph the box moves with its line as a picture of its
+// size does (the missing picture's box has a 1-pixel frame around it).
+TEST_F(MarqueeTest, AnAlignedParagraphMovesTheBoxAsItMovesAPicture)
+{
+    struct Case {
+        const char* align;
+        bool byCentre; // compare the centres, else the right edges
+    } cases[] = {{"center", true}, {"right", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.align);
+        auto edge = [&](const CRect& r) { return c.byCentre ? (r.left + r.right) / 2 : static_cast<int>(r.right); };
+        const std::string p = std::string("<p align=") + c.align + ">c1 ";
+        Read(p + "<img width=100 height=24 src=\"x.gif\"> c2</p>");
+        LayOut(640);
+        const CElement* picture = nullptr;
+        for (CElement* e : Elements(Body()))
+            if (e->GetTagCode() == TAG_IMG)
+                picture = e;
+        ASSERT_NE(picture, nullptr);
+        const CRect pictureBox = picture->GetLineRect(&view, 0, false);
+        Read(p + "<marquee width=100 height=24>m</marquee> c2</p>");
+        LayOut(640);
+        const CMarqueeElement* m = Marquee();
+        ASSERT_NE(m, nullptr);
+        const CRect box = m->GetLineRect(&view, 0, false);
+        EXPECT_EQ(box.Width(), 100);
+        EXPECT_EQ(edge(box), edge(pictureBox));
+        EXPECT_GT(box.left, 10 + 3 * 8) << "moved from the pen";
+    }
 }
 
 // The box is drawn once, with the plain text of its content on its
