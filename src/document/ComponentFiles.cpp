@@ -106,7 +106,7 @@ void CComponentFiles::CopyClassFiles(CAppletElement& applet, CTemporaryLinks& ch
     const std::string code = StripQuotes(applet.m_strCode);
     // Only a class file the applet folder holds goes along; the applet
     // folder itself is never written to.
-    if (m_strAppletFolder == "/" || !IsBareFileName(code) || !IsFile(m_strAppletFolder + code) ||
+    if (m_strAppletFolder.empty() || !IsBareFileName(code) || !IsFile(m_strAppletFolder + code) ||
         m_strDestination == m_strAppletFolder)
         return;
     int& answer = DuplicateAnswer();
