@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/OverwritePrompt.h"
+
 class CElement;
 class CPicture;
 class CRazoruDoc;
@@ -26,8 +28,6 @@ struct EmbeddedFileEntry {
     std::string Target() const { return folder + "/" + name; }
 };
 
-// Answers of the overwrite question.
-enum OverwriteAnswer { OVERWRITE_NO = 0, OVERWRITE_YES = 1, OVERWRITE_YES_TO_ALL = 2, OVERWRITE_CANCEL = 3 };
 
 class CEmbeddedFiles {
 public:

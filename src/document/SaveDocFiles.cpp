@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "document/ComponentFiles.h"
 #include "document/EmbeddedFiles.h"
 #include "document/SavedLinks.h"
 #include "model/PageTree.h"
@@ -24,15 +25,17 @@ const unsigned IDS_FILE_IN_USE = 57689;
 const unsigned IDS_NO_SPACE = 62200;
 const unsigned IDS_FOLDER_MISSING = 62201;
 const unsigned IDS_TARGET_IS_FOLDER = 62202;
+const unsigned IDS_FILES_NOT_COPIED = 62230;
 
-// The per-save answers of overwrite questions live in the application;
-// each save starts and ends with none.
+// The per-save answers of the overwrite and duplicate-files questions live
+// in the application; each save starts and ends with none. (The files the
+// overwrite question handled stay handled for the run.)
 void ResetSaveState()
 {
     if (!AppHoldings())
         return;
     AppHoldings()->m_bOverwriteAll = 0;
-    AppHoldings()->m_promptedFiles.clear();
+    AppHoldings()->m_nDuplicateFiles = 0;
 }
 
 // Lists the files of the edited pictures that go along with the page saved
@@ -71,6 +74,7 @@ int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
     ResetSaveState();
     CTemporaryLinks changes; // a copy save's link changes go when it ends
     PrepareLinks(view, path, copy, changes);
+    CopyComponentFiles(view, path, copy, changes);
     if (!copy)
         changes.Keep();
     PageWriteSpec spec;
@@ -177,4 +181,23 @@ void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy
         s_EmbeddedFilesDialog(files);
     else
         files.SaveAndRelinkFiles(nullptr); // under names of their own, nothing overwritten
+}
+
+void CSaveDoc::CopyComponentFiles(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes)
+{
+    CTreeNode* root = PageRoot(view);
+    if (!root || !AppHoldings() || !IsLocalPath(path))
+        return;
+    CComponentFiles files(AppHoldings()->GetAppletFolder(), CEmbeddedFiles::FolderOfPath(path), copy);
+    files.CopyFiles(root, changes);
+    if (files.FailedFiles().empty())
+        return;
+    // Said once for the save; the page is written all the same.
+    std::string list;
+    for (const std::string& file : files.FailedFiles())
+        list += (list.empty() ? "" : "\n") + file;
+    std::string text = LoadStringOr(IDS_FILES_NOT_COPIED, "These files could not be copied beside the page:\n%s");
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, list);
+    GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
 }

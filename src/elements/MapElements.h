@@ -137,8 +137,8 @@ std::vector<CAreaElement*> PlaceMapAreas(CInputView* view, CImageElement& image)
 CRect MapImageBox(CInputView* view, CImageElement& image);
 // Whether Ctrl came with the view's last mouse event.
 bool MouseCtrlHeld(const CInputView* view);
-// What a floating image's record answers about point: whether it is over a
+// What a floating image's (or boxed object's) record answers about point: whether it is over a
 // handle (Wants), the handle hit code 13 or the resize tool; nullopt when
 // the image has no float record.
 enum class FloatHandleQuestion { Wants, HitCode, ToolCode };
-std::optional<int> AskFloatRecord(CInputView* view, CImageElement& image, CPoint point, FloatHandleQuestion question);
+std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint point, FloatHandleQuestion question);

@@ -77,7 +77,7 @@ bool MouseCtrlHeld(const CInputView* view)
     return view && (view->m_mouse.m_keyFlags & CInputView::MOUSE_CTRL);
 }
 
-std::optional<int> AskFloatRecord(CInputView* view, CImageElement& image, CPoint point, FloatHandleQuestion question)
+std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint point, FloatHandleQuestion question)
 {
     const FloatRecord* f = view ? view->FindFloat(&image) : nullptr;
     if (!f)

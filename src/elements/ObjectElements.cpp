@@ -1,6 +1,12 @@
 #include "elements/ObjectElements.h"
 
+#include <array>
+
+#include "platform/ComponentApplets.h"
+#include "text/Source.h"
+#include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
 
 using V = AttributeValue;
 using W = AttributeWrite;
@@ -9,19 +15,29 @@ using W = AttributeWrite;
 
 std::span<const AttributeRow> CAppletElement::OwnAttributes()
 {
-    // CODEBASE's own read rule: a relative folder is made absolute against
-    // the page folder (StoreFileReference), else kept without quotes.
+    // CODEBASE's own rules: a relative folder is made absolute against the
+    // page folder when read (StoreFileReference), else kept without
+    // quotes; it is written relative to the page, "./" when it is the
+    // page's own folder.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_CODEBASE, "CODEBASE", V::Link, &CAppletElement::m_strCodeBase)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
                 static_cast<CAppletElement&>(e).m_strCodeBase =
                     StoreFileReference(e, a.value, {.stripWhenKept = true, .dropFileScheme = false});
             })
-            .Written(W::Link),
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                const std::string& codeBase = static_cast<CAppletElement&>(e).m_strCodeBase;
+                if (StripQuotes(codeBase).empty())
+                    return;
+                std::string link = WriteLinkValue(e, out, codeBase);
+                if (StripQuotes(link).empty())
+                    link = "\"./\"";
+                CElementAttributes::WriteValue(out, row, link);
+            }),
+        AttributeRow(ATTR_ARCHIVE, "ARCHIVE", V::Text, &CAppletElement::m_strArchive),
         AttributeRow(ATTR_CODE, "CODE", V::Text, &CAppletElement::m_strCode)
             .Read(AttributeRead::WithoutQuotes)
             .Written(W::QuotedIfBare),
-        AttributeRow(ATTR_ARCHIVE, "ARCHIVE", V::Text, &CAppletElement::m_strArchive),
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
             .Read(AttributeRead::WithoutQuotes)
             .Written(W::QuotedIfBare),
@@ -35,15 +51,44 @@ std::span<const AttributeRow> CAppletElement::OwnAttributes()
     return kRows;
 }
 
+bool CParamElement::IsComponentFile()
+{
+    static constexpr std::array<int, 2> kApplet{TAG_APPLET, 0};
+    const auto* applet = dynamic_cast<const CAppletElement*>(FindEnclosing(kApplet, false));
+    return applet && IsComponentFileParam(applet->m_strCode, GetName());
+}
+
 std::span<const AttributeRow> CParamElement::OwnAttributes()
 {
+    // VALUE's own rules: a component's file parameter (NAME read before
+    // it) is held as an absolute path below the page folder, written
+    // relative to the saved page and as a "file:" address in the source
+    // view; any other value is held and written as read, without quotes.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
             .Read(AttributeRead::WithoutQuotes)
             .Written(W::QuotedIfBare),
         AttributeRow(ATTR_VALUE, "VALUE", V::Text, &CParamElement::m_strValue)
-            .Read(AttributeRead::WithoutQuotes)
-            .Written(W::QuotedIfBare),
+            .ReadBy([](CElement& e, const ParsedAttribute& a) {
+                auto& param = static_cast<CParamElement&>(e);
+                std::string value = StripQuotes(a.value);
+                const std::string folder = StripQuotes(PageFolderOf(e));
+                if (!value.empty() && !folder.empty() && param.IsComponentFile())
+                    value = MakeAbsoluteLink(folder, value);
+                param.m_strValue = value;
+            })
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                auto& param = static_cast<CParamElement&>(e);
+                const std::string value = StripQuotes(param.m_strValue);
+                if (value.empty())
+                    return;
+                if (!param.IsComponentFile())
+                    CElementAttributes::WriteQuoted(out, row, value);
+                else if (out.IsPlainMode())
+                    WriteLinkAttribute(e, out, row.name, value);
+                else
+                    CElementAttributes::WriteQuoted(out, row, MakeFileUrl(value));
+            }),
     };
     return kRows;
 }
@@ -56,9 +101,9 @@ namespace {
 template <typename T>
 constexpr AttributeRow kObjectBoxRows[] = {
     AttributeRow(ATTR_SRC, "SRC", V::Link, &T::m_strSrc).Written(W::Link),
+    AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
     AttributeRow(ATTR_WIDTH, "WIDTH", V::Length, &T::m_strWidth),
     AttributeRow(ATTR_HEIGHT, "HEIGHT", V::Length, &T::m_strHeight),
-    AttributeRow(ATTR_ALIGN, "ALIGN", V::Keyword, AttributeHome::Align).Markup(),
 };
 
 } // namespace
@@ -92,7 +137,8 @@ void CEmbedElement::CopyFrom(const CElement& other)
 std::span<const AttributeRow> CBgSoundElement::OwnAttributes()
 {
     // SRC's own read rule: a relative file reference is made absolute
-    // against the page folder (StoreFileReference).
+    // against the page folder (StoreFileReference); it is written relative
+    // to the saved page, and as a "file://" address in a copy.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_SRC, "SRC", V::Link, &CBgSoundElement::m_strSrc)
             .ReadBy([](CElement& e, const ParsedAttribute& a) {

@@ -8,7 +8,73 @@
 #include "elements/ElementClass.h"
 #include "util/ColorRef.h"
 
-class CAppletElement : public CElementClass<CAppletElement, CContainerElement> {
+class CInputView;
+class CDeviceContext;
+
+// The box of an APPLET, OBJECT or EMBED: an empty frame of the element's
+// size on its line, or floating beside the lines at the left or right
+// (ALIGN=LEFT or RIGHT), where it has resize handles. Working state of
+// layout, refreshed by each measuring pass and never copied.
+struct ObjectBox {
+    int boxWidth = 0;
+    int boxHeight = 0;
+    // The placement from ALIGN (1 LEFT, 2 RIGHT, 3 CENTER, 4 MIDDLE,
+    // 5 BOTTOM, 6 TOP), else the paragraph's alignment (1, 2 or 3).
+    int placement = 0;
+
+    // --- Layout (ObjectLayout.cpp) ---
+    // Each layout: the size from WIDTH and HEIGHT (a number of pixels; a
+    // percentage counts as its number, an empty one as 0) plus twice
+    // HSPACE and VSPACE, and the placement from element's ALIGN. The ALIGN
+    // text stays as read whatever it says.
+    void Measure(CElement& element, const std::string& width, const std::string& height,
+                 const std::string& hspace, const std::string& vspace);
+    // Places the box: a float 7 pixels below the current line at the left
+    // or right edge (its real box in the view's float list, a 1 x 1 place
+    // in the line, result {1, 1}), else inline on the line (result its
+    // size).
+    CSize Place(CInputView* view, CElement& element, CDeviceContext* dc) const;
+    bool Floats() const;
+    // Layout's open phase: Measure, then Place; {0, 0} at the close phase
+    // or for a skipped element.
+    CSize LayOut(CInputView* view, int phase, CDeviceContext* dc, CElement& element, const std::string& width,
+                 const std::string& height, const std::string& hspace, const std::string& vspace);
+
+    // --- Drawing (ObjectDraw.cpp) ---
+    // Draws the frame of the box (a float's in its float box, with its
+    // selection frame) and returns the box drawn.
+    CRect Draw(CInputView* view, CElement& element, CDeviceContext& dc) const;
+
+    // --- Resize handles (ObjectHitTest.cpp) ---
+    // Only a float has handles, and none while Ctrl is held with the
+    // mouse: the float record's hit code, tool code and over-handle answer
+    // for the point, else -1, -1 and 0.
+    static int HitTestHandle(CInputView* view, CElement& element, CPoint point);
+    static int ToolAtPoint(CInputView* view, CElement& element, CPoint point);
+    static int WantsTool(CInputView* view, CElement& element, CPoint point);
+};
+
+// An element laid out as an ObjectBox, with its resize handles.
+template <typename Base> class CObjectBoxElement : public Base {
+public:
+    using Base::Base;
+    int HitTestResizeHandle(CInputView* view, CPoint point) override
+    {
+        return ObjectBox::HitTestHandle(view, *this, point);
+    }
+    int GetToolAtPoint(CInputView* view, CPoint point, int) override
+    {
+        return ObjectBox::ToolAtPoint(view, *this, point);
+    }
+    int WantsToolAtPoint(CInputView* view, CPoint point, int) override
+    {
+        return ObjectBox::WantsTool(view, *this, point);
+    }
+
+    ObjectBox m_box;
+};
+
+class CAppletElement : public CElementClass<CAppletElement, CObjectBoxElement<CContainerElement>> {
 public:
     using CElementClass::CElementClass;
     static std::span<const AttributeRow> OwnAttributes();
@@ -27,10 +93,17 @@ public:
     // when the class files are known to be there.
     LeanString m_strDefaultCodeBase;
     int m_nDefaultCodeBase = 0;
-    // Working state of layout (not copied).
-    int m_nBoxWidth = 0;
-    int m_nBoxHeight = 0;
+    // Working state of layout (not copied): the enclosing component
+    // (RAZADI), found again by every measuring pass.
     CElement* m_pComponent = nullptr;
+
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The box's frame with the label: the component's name ("Clock")
+    // inside a component, else "APPLET".
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    // The label the box shows.
+    std::string GetLabel() const;
 };
 
 class CParamElement : public CElementClass<CParamElement, CElement> {
@@ -41,18 +114,14 @@ public:
     static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
+    // Whether the PARAM names a file of a component applet: NAME and the
+    // CODE of the enclosing APPLET (none under an OBJECT) say so.
+    bool IsComponentFile();
+
     LeanString m_strValue; // quotes removed
-    int m_nReadFromPage = 0; // set by the reader; not copied
 };
 
-// The box of OBJECT and EMBED.
-struct ObjectBox {
-    int boxWidth = 0;
-    int boxHeight = 0;
-    int placement = 0;
-};
-
-class CObjectElement : public CElementClass<CObjectElement, CTagElement> {
+class CObjectElement : public CElementClass<CObjectElement, CObjectBoxElement<CTagElement>> {
 public:
     using CElementClass::CElementClass;
     static std::span<const AttributeRow> OwnAttributes();
@@ -62,7 +131,11 @@ public:
     LeanString m_strSrc;
     LeanString m_strWidth;
     LeanString m_strHeight;
-    ObjectBox m_box;
+
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The box's frame; nothing while its width or height is 0.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 enum EmbedKind : int {
@@ -70,7 +143,7 @@ enum EmbedKind : int {
     EMBED_MOVIE = 1,
 };
 
-class CEmbedElement : public CElementClass<CEmbedElement, CTagElement> {
+class CEmbedElement : public CElementClass<CEmbedElement, CObjectBoxElement<CTagElement>> {
 public:
     using CElementClass::CElementClass;
     static std::span<const AttributeRow> OwnAttributes();
@@ -80,8 +153,12 @@ public:
     LeanString m_strSrc;
     LeanString m_strWidth;
     LeanString m_strHeight;
-    ObjectBox m_box;
     int m_nKind = EMBED_PLUGIN;
+
+    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+                 int* removeRequest) override;
+    // The box's frame.
+    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
 };
 
 class CBgSoundElement : public CElementClass<CBgSoundElement, CTagElement> {

@@ -81,6 +81,10 @@ private:
     // the embedded files. A copy save changes links in changes only.
     void PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes);
     CTreeNode* PageRoot(CInputView* view) const;
+    // Copies the class and parameter files of the page's applets into the
+    // folder of path (document/ComponentFiles.h); a copy that failed is
+    // reported once.
+    void CopyComponentFiles(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes);
 
     CRazoruDoc* m_pDocument = nullptr;
     std::error_code m_lastError;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/TagTable.h"
+#include "platform/OverwritePrompt.h"
 #include "platform/PictureCache.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SettingsStore.h"
@@ -328,6 +329,14 @@ public:
     bool IsFirstOverwritePrompt(const std::string& name);
     // Both files exist with equal sizes and last-write times.
     static bool IsSameFile(const std::string& first, const std::string& second);
+    // Copies source over destination once per destination in the run,
+    // asking before it replaces a different file (platform/OverwritePrompt.h).
+    static CopyOutcome ConfirmOverwrite(const std::string& source, const std::string& destination);
+    // The program's own applet components (platform/ComponentApplets.h).
+    static bool IsComponentApplet(const std::string& className, unsigned componentId);
+    static bool IsComponentFileParam(const std::string& className, const std::string& paramName);
+    // The applet folder: kind 1 of GetProgramFilePath.
+    std::string GetAppletFolder() const override;
     // The list entries for the combo box of listId (132, 145, 1749, 1932).
     std::vector<std::string> GetRecentComboEntries(int listId) const;
     // Adds a value at the end of the list of listId (145, 1749, 1932).

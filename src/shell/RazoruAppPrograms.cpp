@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "shell/RazoruApp.h"
+#include "platform/ComponentApplets.h"
+#include "platform/OverwritePrompt.h"
 #include "util/SectionFile.h"
 
 namespace {
@@ -89,23 +91,32 @@ std::string CRazoruApp::GetProgramFilePath(int kind, bool quoted) const
 
 bool CRazoruApp::IsFirstOverwritePrompt(const std::string& name)
 {
-    const std::string path = StripQuotes(name);
-    // Paths compare exactly: two names differing in case are two files.
-    if (std::find(m_promptedFiles.begin(), m_promptedFiles.end(), path) != m_promptedFiles.end())
-        return false;
-    m_promptedFiles.push_back(path);
-    return true;
+    return ::IsFirstOverwritePrompt(m_promptedFiles, name);
 }
 
 bool CRazoruApp::IsSameFile(const std::string& first, const std::string& second)
 {
-    struct stat a {
-    }, b{};
-    if (stat(first.c_str(), &a) != 0 || stat(second.c_str(), &b) != 0 || !S_ISREG(a.st_mode) ||
-        !S_ISREG(b.st_mode))
-        return false;
-    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
-           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    return ::IsSameFile(first, second);
+}
+
+CopyOutcome CRazoruApp::ConfirmOverwrite(const std::string& source, const std::string& destination)
+{
+    return ::ConfirmOverwrite(source, destination);
+}
+
+bool CRazoruApp::IsComponentApplet(const std::string& className, unsigned componentId)
+{
+    return ::IsComponentApplet(className, componentId);
+}
+
+bool CRazoruApp::IsComponentFileParam(const std::string& className, const std::string& paramName)
+{
+    return ::IsComponentFileParam(className, paramName);
+}
+
+std::string CRazoruApp::GetAppletFolder() const
+{
+    return GetProgramFilePath(1, false);
 }
 
 std::vector<std::string> CRazoruApp::GetRecentComboEntries(int listId) const

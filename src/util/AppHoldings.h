@@ -71,6 +71,10 @@ public:
     COLORREF m_crLink = 0;
     COLORREF m_crVLink = 0;
     COLORREF m_crALink = 0;
+    // The system's button highlight and shadow colours (engraved labels);
+    // the window system sets them from its theme.
+    COLORREF m_crButtonHighlight = RGB(255, 255, 255);
+    COLORREF m_crButtonShadow = RGB(128, 128, 128);
 
     // --- Writing HTML -------------------------------------------------------
     // The source view's base indent in twips (the Indent setting times 360).
@@ -91,9 +95,15 @@ public:
     bool m_bKeepBakFiles = false;
     // The ".BAK" copies made during the run.
     std::vector<std::string> m_backupFiles;
-    // The per-save answers of overwrite questions.
+    // The per-save answers: "Yes to All" to the overwrite question, and
+    // the duplicate component files question (0 not asked, 1 Yes, 2 No).
+    // The saver clears both at the start and the end of every save.
     int m_bOverwriteAll = 0;
+    int m_nDuplicateFiles = 0;
+    // The destinations the overwrite question has handled in this run.
     std::vector<std::string> m_promptedFiles;
+    // The folder the program's applet class files come from (empty: none).
+    virtual std::string GetAppletFolder() const { return {}; }
 
     // --- App-wide switches ----------------------------------------------------
     bool m_bUndoEnabled = false;

@@ -113,6 +113,11 @@ const RoundTripCase kCases[] = {
      "HREF or NOHREF gains neither, an empty HREF stays; maps no image uses stay (one used from another page, "
      "one whose USEMAP differs in case)",
      true},
+    {"applets-and-objects",
+     "APPLET attributes in their order with its PARAMs and other content; a relative CODEBASE and a component's "
+     "picture parameter written relative to the page again; ALIGN=JUNK kept; OBJECT with PARAMs, content and "
+     "end tag; EMBED without end tag, NAME after its own attributes; BGSOUND as read, without an end tag",
+     true},
     {"phrases",
      "S written as STRIKE; a B inside a B and BIG inside BIG nested; FONT SIZE quoted, FACE=\"USE_DEFAULT\" not "
      "written, COLOR unquoted, kept attributes after FACE; BASEFONT with FACE and its kept attributes, no end tag; "

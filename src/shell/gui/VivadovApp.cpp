@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
+#include <wx/settings.h>
 #include <wx/stdpaths.h>
 
 #include "model/RazoruDoc.h"
@@ -117,6 +118,11 @@ bool VivadovApp::OnInit()
         GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
     };
     app.InitSettings();
+    // Engraved placeholder labels take the theme's button colours.
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    app.m_crButtonHighlight = RGB(highlight.Red(), highlight.Green(), highlight.Blue());
+    app.m_crButtonShadow = RGB(shadow.Red(), shadow.Green(), shadow.Blue());
     const std::string& data = m_pFolders->DataFolder();
     app.LoadUsEntityTable(data);
     app.LoadLatinEntityTable(data);
