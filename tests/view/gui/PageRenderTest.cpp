@@ -541,4 +541,68 @@ TEST_F(PageRenderTest, FormFieldsShowTheirControlsWhereLayoutPutThem)
     EXPECT_LT(grey, frame.Width() - 4);
 }
 
+// Objects the editor does not run: a marquee is a still box of its own
+// colour holding its text (the words inside are not page text), an applet
+// a framed box with its engraved label, EMBED and OBJECT framed boxes, and
+// a right-aligned applet a float at the right edge.
+TEST_F(PageRenderTest, MarqueeAppletAndPluginBoxesShowWhereLayoutPutThem)
+{
+    const std::string command = RenderCommand({FixturePath("objects.html"), std::to_string(kWidth), out.string()});
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out.string()), wxBITMAP_TYPE_PNG));
+    LayOutFixture("objects.html");
+
+    std::vector<CElement*> applets;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n; n = CPageTree::NextInOrder(n, nullptr))
+        if (n->GetTagCode() == TAG_APPLET)
+            applets.push_back(n->GetElement());
+    ASSERT_EQ(applets.size(), 2u);
+    auto box = [&](int tag) { return Find(tag)->GetElement()->GetLineRect(&view, 0, false); };
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF white = RGB(255, 255, 255);
+
+    // The marquee: yellow inside its frame, its words drawn in it once and
+    // nowhere else.
+    const CRect marquee = box(TAG_MARQUEE);
+    ASSERT_EQ(marquee.Width(), 200);
+    EXPECT_GT(CountNear(image, marquee, RGB(255, 255, 0), 10), marquee.Width() * marquee.Height() / 2);
+    EXPECT_GT(CountNear(image, marquee, black, 80), 20) << "its text";
+    CElement* words = Run("words");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->GetLineCount(), 0) << "the words inside are not laid out as page text";
+    const CRect after = RunBox(" after");
+    ASSERT_FALSE(after.IsRectEmpty());
+    EXPECT_GE(after.left, marquee.right) << "the line goes on after the box";
+
+    // The inline applet: a frame around white, the label at its bottom.
+    const CRect applet = applets[0]->GetLineRect(&view, 0, false);
+    ASSERT_EQ(applet.Size(), CSize(120, 60));
+    EXPECT_EQ(Pixel(image, applet.left, applet.top + 30), black) << "left edge";
+    EXPECT_GE(CountNear(image, CRect(applet.right - 3, applet.top + 25, applet.right, applet.top + 35), black, 0), 10)
+        << "right edge";
+    EXPECT_EQ(Pixel(image, applet.left + 60, applet.top + 10), white);
+    const CRect label(applet.left + 1, applet.bottom - 20, applet.right - 2, applet.bottom - 2);
+    EXPECT_GT(CountNear(image, label, RGB(128, 128, 128), 70), 10) << "the engraved label";
+
+    // EMBED and OBJECT: framed boxes of their size.
+    for (int tag : {TAG_EMBED, TAG_OBJECT}) {
+        const CRect r = box(tag);
+        ASSERT_FALSE(r.IsRectEmpty()) << tag;
+        EXPECT_EQ(Pixel(image, r.left, (r.top + r.bottom) / 2), black) << tag;
+        EXPECT_EQ(Pixel(image, (r.left + r.right) / 2, r.top), black) << tag;
+        EXPECT_EQ(Pixel(image, (r.left + r.right) / 2, (r.top + r.bottom) / 2), white) << tag;
+    }
+    EXPECT_EQ(box(TAG_EMBED).Size(), CSize(80, 50));
+    EXPECT_EQ(box(TAG_OBJECT).Size(), CSize(70, 40));
+
+    // The right-aligned applet floats at the right edge in its own frame.
+    const FloatRecord* record = view.FindFloat(applets[1]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->box.Size(), CSize(60, 40));
+    EXPECT_GT(record->box.left, kWidth / 2);
+    EXPECT_EQ(Pixel(image, record->box.left, record->box.top + 20), black);
+    EXPECT_LE(RunBox("Text beside").right, record->box.left) << "the text keeps clear of it";
+}
+
 } // namespace
