@@ -115,12 +115,13 @@ void COptionElement::CopyFrom(const CElement& other)
 
 std::span<const AttributeRow> CTextAreaElement::OwnAttributes()
 {
-    // VALUE sets the field's text, which is written as the content.
+    // The field's text is its content. Browsers ignore a VALUE on a text
+    // area, so one read from a page is kept as read and written back, never
+    // turned into content the page did not show.
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name),
         AttributeRow(ATTR_ROWS, "ROWS", V::Number, &CTextAreaElement::m_strRows),
         AttributeRow(ATTR_COLS, "COLS", V::Number, &CTextAreaElement::m_strCols),
-        AttributeRow(ATTR_VALUE, "VALUE", V::Text, AttributeHome::Content).Written(W::Never),
     };
     return kRows;
 }

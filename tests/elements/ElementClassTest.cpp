@@ -142,9 +142,9 @@ std::vector<ClassCase> Cases()
          {A(1001, "ACTION", "/cgi"), A(1030, "METHOD", "post")},
          "/cgi|post|",
          Fields<CFormElement>([](const CFormElement& e) { return Join({e.m_strAction, e.m_strMethod}); })},
-        {"TEXTAREA's VALUE is its text", TAG_TEXTAREA,
-         {A(1040, "ROWS", "4"), A(1013, "COLS", "30"), A(1054, "VALUE", "caf\xC3\xA9")},
-         "4|30|caf\xC3\xA9|",
+        {"TEXTAREA keeps ROWS and COLS; its text is its content", TAG_TEXTAREA,
+         {A(1040, "ROWS", "4"), A(1013, "COLS", "30")},
+         "4|30||",
          Fields<CTextAreaElement>([](const CTextAreaElement& e) {
              return Join({e.m_strRows, e.m_strCols, e.GetText()});
          })},

@@ -106,7 +106,7 @@ const RoundTripCase kCases[] = {
      true},
     {"forms-laid-out",
      "every INPUT type, lists, text areas and forms (in cells, centred blocks, nested, in a row) as read; "
-     "option texts stay in their options; a read FORM gains no METHOD or ENCTYPE",
+     "option texts stay in their options; a read FORM gains no METHOD or ENCTYPE; a text area keeps its VALUE",
      true},
     {"imagemaps",
      "MAP and AREA of each shape: SHAPE, HREF or NOHREF, TARGET, COORDS, ALT, then kept; an AREA read without "
