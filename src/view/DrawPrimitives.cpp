@@ -176,6 +176,10 @@ void CInputView::DrawButtonControl(CDeviceContext& dc, const CRect& box, const s
     FillRectSafe(dc, box, Face);
     Draw3dRectSafe(dc, Inset(box, 1), Black, Light);
     Draw3dRectSafe(dc, Inset(box, 2), White, Black);
+    // A caption wider than the button is cut at its edges, never drawn
+    // over what stands beside it.
+    dc.SaveClip();
+    dc.IntersectClipRect(box);
     const FontSpec oldFont = dc.SelectFont(FontSpec{});
     const COLORREF oldColor = dc.SetTextColor(Black);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
@@ -186,6 +190,7 @@ void CInputView::DrawButtonControl(CDeviceContext& dc, const CRect& box, const s
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColor);
     dc.SelectFont(oldFont);
+    dc.RestoreClip();
 }
 
 void CInputView::DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked)

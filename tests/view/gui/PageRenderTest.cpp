@@ -508,7 +508,7 @@ TEST_F(PageRenderTest, FormFieldsShowTheirControlsWhereLayoutPutThem)
         if (tag == TAG_FORM)
             form = n->GetElement();
     }
-    ASSERT_EQ(fields.size(), 7u);
+    ASSERT_EQ(fields.size(), 11u);
     ASSERT_NE(form, nullptr);
     auto box = [&](CElement* e) { return e->GetLineRect(&view, 0, false); };
     auto centre = [&](const CRect& r) { return Pixel(image, (r.left + r.right) / 2, (r.top + r.bottom) / 2); };
@@ -532,6 +532,25 @@ TEST_F(PageRenderTest, FormFieldsShowTheirControlsWhereLayoutPutThem)
     EXPECT_EQ(centre(radio), black);
     // An image field without its picture: a blue frame.
     EXPECT_EQ(Pixel(image, picture.left, (picture.top + picture.bottom) / 2), RGB(0, 0, 255));
+    // The other kinds: a password field white like a text field, the two
+    // buttons face grey (a caption cut at the button's edges), a file field
+    // nothing at all.
+    const CRect password = box(fields[7]);
+    EXPECT_EQ(Pixel(image, password.right - 4, (password.top + password.bottom) / 2), white) << "the password field";
+    for (int i : {8, 9}) {
+        const CRect button = box(fields[i]);
+        ASSERT_FALSE(button.IsRectEmpty()) << i;
+        EXPECT_GT(CountNear(image, button, RGB(192, 192, 192), 0), button.Width() * button.Height() / 4)
+            << "button " << i;
+    }
+    const CRect press = box(fields[9]);
+    EXPECT_GT(CountNear(image, press, black, 60), 10) << "the caption";
+    const CRect before(box(fields[8]).right + 1, press.top, press.left, press.bottom);
+    EXPECT_EQ(CountNear(image, before, black, 60), 0) << "the caption stays inside its button";
+    const CRect file = box(fields[10]);
+    ASSERT_FALSE(file.IsRectEmpty());
+    EXPECT_EQ(CountNear(image, file, white, 0), 0) << "a file field shows nothing";
+    EXPECT_EQ(CountNear(image, file, black, 60), 0) << "and no caption spills into it";
     // The form's dotted grey frame along its top: grey (smoothed by the
     // toolkit) and gaps.
     const CRect frame = box(form);
