@@ -204,6 +204,9 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             if (!(pre && used > m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft))
                 x = ShiftForParagraph(element, x, used, outerWidth, floating, leftLimit, rightLimit, bottom, self);
             x = std::max({x, m_lineTable.m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
+            const int paragraph = element ? element->Marks()->paragraphAlign : 0;
+            if (!floating && (paragraph == ALIGN_CENTER || paragraph == ALIGN_RIGHT))
+                AlignWithLine(element, 0, x - PenX());
         }
         box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
         m_pass.m_ptObjectPos = CPoint(x, bottom);

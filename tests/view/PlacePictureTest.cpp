@@ -77,6 +77,43 @@ TEST_F(PlacePictureTest, BoxesInTheirLines)
     }
 }
 
+TEST_F(PlacePictureTest, AnAlignedLineMovesAsOneWithTheTextAroundAPicture)
+{
+    // Lines run from 10 to 390: a centred line has equal room both sides,
+    // a right-aligned one ends at 390, and the text before the picture,
+    // the picture and the text after it keep their order on one line.
+    struct Case {
+        const char* why;
+        std::string page;
+        const char* before;
+        const char* after;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"centred", "<P ALIGN=CENTER>Some words before <IMG SRC=\"dot.png\"> and after it</P>", "Some", " and",
+         true},
+        {"right-aligned", "<P ALIGN=RIGHT>Right words <IMG SRC=\"dot.png\"> more</P>", "Right", " more", false},
+        {"centred, a tall picture", "<P ALIGN=CENTER>words <IMG SRC=\"photo.png\"> after</P>", "words", " after",
+         true},
+        {"centred, text in a phrase element after it",
+         "<P ALIGN=CENTER>words <IMG SRC=\"dot.png\"> <B>bold</B> plain</P>", "words", " plain", true},
+    };
+    for (const Case& c : cases) {
+        Load(c.page);
+        const CRect image = ImageBox();
+        const CRect before = RunBox(c.before);
+        const CRect after = RunBox(c.after);
+        EXPECT_LE(before.right, image.left) << c.why;
+        EXPECT_LE(image.right, after.left) << c.why;
+        EXPECT_LT(before.top, image.bottom) << c.why << ": the text before is on the picture's line";
+        EXPECT_EQ(after.bottom, image.bottom) << c.why << ": the text after stays on the line";
+        if (c.centred)
+            EXPECT_NEAR(before.left - 10, 390 - after.right, 1) << c.why << " " << before.left << ".." << after.right;
+        else
+            EXPECT_NEAR(after.right, 390, 1) << c.why;
+    }
+}
+
 TEST_F(PlacePictureTest, TheGluedWordFollowsThePictureOntoTheNextLine)
 {
     Load("<P>" + k40 + " <IMG SRC=\"dot.png\">words more</P>");
