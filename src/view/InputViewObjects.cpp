@@ -88,6 +88,10 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
     if (floating && !measuring)
         outerWidth = outerHeight = 1;
     const bool pre = element && element->Format().preformatted;
+    // A box that sits on the line (a field, a bookmark) moves with the
+    // line's alignment.
+    if (element && element->Marks()->placement == -1 && !measuring)
+        element->Marks()->paragraphAlign = static_cast<signed char>(CurrentAlignment());
     CRect savedLine = m_lineTable.m_lineBox;
     CRect box;
 

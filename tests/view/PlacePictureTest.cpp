@@ -24,7 +24,11 @@ protected:
         app.pictures["/pics/wide.png"] = RgbaPicture::Marked(500, 20, RGB(0, 255, 0), RGB(0, 255, 0));
     }
 
-    CRect ImageBox() { return First<CImageElement>(TAG_IMG)->GetLineRect(&view, 0, false); }
+    CRect ImageBox()
+    {
+        const CElement* object = First(TAG_IMG) ? First(TAG_IMG) : First(TAG_INPUT);
+        return object->GetLineRect(&view, 0, false);
+    }
     // The box of the first piece of the text run that holds text.
     CRect RunBox(const std::string& text)
     {
@@ -95,6 +99,8 @@ TEST_F(PlacePictureTest, AnAlignedLineMovesAsOneWithTheTextAroundAPicture)
         {"right-aligned", "<P ALIGN=RIGHT>Right words <IMG SRC=\"dot.png\"> more</P>", "Right", " more", false},
         {"centred, a tall picture", "<P ALIGN=CENTER>words <IMG SRC=\"photo.png\"> after</P>", "words", " after",
          true},
+        {"centred, a text field in place of the picture",
+         "<P ALIGN=CENTER>words <INPUT TYPE=TEXT> after</P>", "words", " after", true},
         {"centred, text in a phrase element after it",
          "<P ALIGN=CENTER>words <IMG SRC=\"dot.png\"> <B>bold</B> plain</P>", "words", " plain", true},
     };
