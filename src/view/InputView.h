@@ -592,6 +592,9 @@ private:
     // centre) within the free room at y, when the advance fits in it.
     int ShiftForParagraph(CElement* element, int x, int advance, int outerWidth, bool floating, int leftLimit,
                           int rightLimit, int y, const CElement* self);
+    // Puts line index of element on the current aligned line with its
+    // shift, and moves the pieces already there to that shift.
+    void AlignWithLine(CElement* element, int index, int shift);
     // Selects the font a text run is measured in.
     void SelectRunFont(CDeviceContext& dc, const CElement& run);
     // Ends a non-empty line (its record takes the whole line box) with the

@@ -295,6 +295,8 @@ CRect CInputView::PlacePicture(CElement* element, int width, int height, int vsp
                 room -= width;
             const int advance = ObjectAdvance(dc, element, w, room, left, nullptr);
             x = ShiftForParagraph(element, x, advance, w, isFloat, left, right, bottom, nullptr);
+            if (!isFloat && (CurrentAlignment() == ALIGN_CENTER || CurrentAlignment() == ALIGN_RIGHT))
+                AlignWithLine(element, 0, x - pen);
         }
     }
     const CRect box(x, bottom - h, x + w, bottom);

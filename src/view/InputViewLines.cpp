@@ -32,6 +32,8 @@ void CInputView::ResetLineTable()
     const int left = std::max(m_lineTable.m_flowLeft, m_lineTable.m_layoutRect.left);
     m_lineTable.m_lineBox = CRect(left, m_lineTable.m_flowTop, left, m_lineTable.m_flowTop);
     m_lineTable.m_pageBottom = 0;
+    m_lineTable.m_alignedPieces.clear();
+    m_lineTable.m_alignedLine = -1;
 }
 
 void CInputView::EnsureLineIndex(int index)
@@ -128,6 +130,8 @@ int CInputView::EndLine(CElement* element, int reserved, int layoutPass, int nex
     }
 
     // The next pending line.
+    m_lineTable.m_alignedPieces.clear();
+    m_lineTable.m_alignedLine = -1;
     m_lineTable.m_pendingLine.SetBox(CRect());
     if (!keepAll)
         m_lineTable.m_pendingLine.objectAlignLeft = m_lineTable.m_pendingLine.objectAlignCenter =

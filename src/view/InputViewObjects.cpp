@@ -88,6 +88,10 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
     if (floating && !measuring)
         outerWidth = outerHeight = 1;
     const bool pre = element && element->Format().preformatted;
+    // A box that sits on the line (a field, a bookmark) moves with the
+    // line's alignment.
+    if (element && element->Marks()->placement == -1 && !measuring)
+        element->Marks()->paragraphAlign = static_cast<signed char>(CurrentAlignment());
     CRect savedLine = m_lineTable.m_lineBox;
     CRect box;
 
@@ -204,6 +208,9 @@ CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, i
             if (!(pre && used > m_lineTable.m_layoutWidth - 2 * m_lineTable.m_flowLeft))
                 x = ShiftForParagraph(element, x, used, outerWidth, floating, leftLimit, rightLimit, bottom, self);
             x = std::max({x, m_lineTable.m_flowLeft, FloatEdge(true, bottom, element, 0, self)});
+            const int paragraph = element ? element->Marks()->paragraphAlign : 0;
+            if (!floating && (paragraph == ALIGN_CENTER || paragraph == ALIGN_RIGHT))
+                AlignWithLine(element, 0, x - PenX());
         }
         box = CRect(x, bottom - outerHeight, x + outerWidth, bottom);
         m_pass.m_ptObjectPos = CPoint(x, bottom);

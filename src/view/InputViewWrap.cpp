@@ -155,6 +155,10 @@ bool CInputView::TryReuseRun(CElement* run, CSize& result)
         m_pass.PaintingWalk() ? *run->Marks()->paintKeys : *run->Marks()->measureKeys;
     if (!keys.valid || keys.alignment != CurrentAlignment())
         return false;
+    // A centred or right-aligned line is placed by all it holds, also what
+    // follows the run, which the keys do not tell: the pieces are placed again.
+    if (m_pass.PaintingWalk() && (keys.alignment == ALIGN_CENTER || keys.alignment == ALIGN_RIGHT))
+        return false;
     if (std::abs(m_lineTable.m_lineBox.right - keys.pen) >= kReuseTolerance ||
         std::abs(m_lineTable.m_layoutRect.left - keys.layoutLeft) >= kReuseTolerance ||
         std::abs(m_lineTable.m_layoutRect.right - keys.layoutRight) >= kReuseTolerance)
@@ -351,12 +355,16 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
             run->AppendLineLength(
                 text.substr(pieces == 0 ? 0 : offset, piece.size() + (pieces == 0 ? offset : 0)));
         const int w = TextWidth(dc, piece);
+        const bool lastPiece = restStart + FirstNonSpace(all.substr(restStart)) >= all.size();
+        const bool aligned = alignment == ALIGN_CENTER || alignment == ALIGN_RIGHT;
         int x = pieces == 0 ? pen : lineLeft;
-        if (alignment == ALIGN_CENTER) {
-            if (lineRight - lineLeft >= w)
-                x = (lineLeft + lineRight - w) / 2 + pen - lineLeft;
-        } else if (alignment == ALIGN_RIGHT) {
-            x = lineRight - lineLeft < w ? lineLeft : x + lineRight - lineLeft - w;
+        if (aligned) {
+            // The line so far, from its start to the piece's end, moves in
+            // the free room; what comes later on the line moves it again.
+            const int used = pen - lineLeft + w;
+            const int free = lineRight - lineLeft;
+            if (free >= used)
+                x = pen + (alignment == ALIGN_CENTER ? (free - used) / 2 : free - used);
         }
         const int top = TextTopOnLine(code, fontHeight);
         CRect box(x, top, x + w, top + fontHeight);
@@ -366,8 +374,11 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         m_lineTable.m_lineBox.right = pen + w;
         m_lineTable.m_lineBox.bottom = std::max(m_lineTable.m_lineBox.bottom, box.bottom);
         box.OffsetRect(0, shift);
-        if (run)
+        if (run) {
             run->SetLineRect(this, pieces, box, false);
+            if (aligned)
+                AlignWithLine(run, pieces, x - pen);
+        }
         dc.TextOut(box.TopLeft(), piece);
         m_lineTable.m_textX = x;
         m_lineTable.m_textY = box.top;
@@ -375,7 +386,7 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
         lastWidth = w;
         heights += fontHeight;
         ++pieces;
-        if (restStart + FirstNonSpace(all.substr(restStart)) == all.size())
+        if (lastPiece)
             restStart = all.size();
         if (restStart < all.size()) {
             ContinueOnNewLine(run, keepFlags, gap);
@@ -388,6 +399,25 @@ CSize CInputView::LayoutFlowingText(const std::string& text, CDeviceContext& dc,
     const CSize result{lastWidth, closedLine ? fontHeight : heights};
     StoreRunKeys(run, text, start, result, pieces, startOnNewLine);
     return result;
+}
+
+void CInputView::AlignWithLine(CElement* element, int index, int shift)
+{
+    std::vector<ViewLineTable::AlignedPiece>& line = m_lineTable.m_alignedPieces;
+    if (m_lineTable.m_alignedLine != m_lineTable.m_currentLine) {
+        line.clear();
+        m_lineTable.m_alignedLine = m_lineTable.m_currentLine;
+    }
+    for (ViewLineTable::AlignedPiece& placed : line) {
+        if (placed.shift == shift || placed.index >= placed.element->GetLineCount())
+            continue;
+        CRect box = placed.element->GetLineRect(this, placed.index, false);
+        box.OffsetRect(shift - placed.shift, 0);
+        placed.element->SetLineRect(this, placed.index, box, false);
+        placed.shift = shift;
+    }
+    if (element)
+        line.push_back({element, index, shift});
 }
 
 int CInputView::WidestWord(CDeviceContext& dc, std::string_view text)

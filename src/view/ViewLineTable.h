@@ -33,6 +33,16 @@ struct ViewLineTable {
     // Floating objects of the current layout; emptied before each layout.
     std::vector<FloatRecord> m_leftFloats;
     std::vector<FloatRecord> m_rightFloats;
+    // The pieces on the current line of a centred or right-aligned
+    // paragraph, each with the shift the alignment gave it: the line moves
+    // as one, by the shift of the piece that saw most of it.
+    struct AlignedPiece {
+        CElement* element;
+        int index;
+        int shift;
+    };
+    std::vector<AlignedPiece> m_alignedPieces;
+    int m_alignedLine = -1;
     // How far layout reached: the widest content, the lowest line top, the
     // union of the placed boxes (inverted while none) and the page extent
     // (left -1 while empty).

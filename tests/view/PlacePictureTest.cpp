@@ -24,7 +24,11 @@ protected:
         app.pictures["/pics/wide.png"] = RgbaPicture::Marked(500, 20, RGB(0, 255, 0), RGB(0, 255, 0));
     }
 
-    CRect ImageBox() { return First<CImageElement>(TAG_IMG)->GetLineRect(&view, 0, false); }
+    CRect ImageBox()
+    {
+        const CElement* object = First(TAG_IMG) ? First(TAG_IMG) : First(TAG_INPUT);
+        return object->GetLineRect(&view, 0, false);
+    }
     // The box of the first piece of the text run that holds text.
     CRect RunBox(const std::string& text)
     {
@@ -74,6 +78,45 @@ TEST_F(PlacePictureTest, BoxesInTheirLines)
         Load(c.page);
         ASSERT_NE(First<CImageElement>(TAG_IMG), nullptr) << c.why;
         EXPECT_EQ(ImageBox(), c.box) << c.why;
+    }
+}
+
+TEST_F(PlacePictureTest, AnAlignedLineMovesAsOneWithTheTextAroundAPicture)
+{
+    // Lines run from 10 to 390: a centred line has equal room both sides,
+    // a right-aligned one ends at 390, and the text before the picture,
+    // the picture and the text after it keep their order on one line.
+    struct Case {
+        const char* why;
+        std::string page;
+        const char* before;
+        const char* after;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"centred", "<P ALIGN=CENTER>Some words before <IMG SRC=\"dot.png\"> and after it</P>", "Some", " and",
+         true},
+        {"right-aligned", "<P ALIGN=RIGHT>Right words <IMG SRC=\"dot.png\"> more</P>", "Right", " more", false},
+        {"centred, a tall picture", "<P ALIGN=CENTER>words <IMG SRC=\"photo.png\"> after</P>", "words", " after",
+         true},
+        {"centred, a text field in place of the picture",
+         "<P ALIGN=CENTER>words <INPUT TYPE=TEXT> after</P>", "words", " after", true},
+        {"centred, text in a phrase element after it",
+         "<P ALIGN=CENTER>words <IMG SRC=\"dot.png\"> <B>bold</B> plain</P>", "words", " plain", true},
+    };
+    for (const Case& c : cases) {
+        Load(c.page);
+        const CRect image = ImageBox();
+        const CRect before = RunBox(c.before);
+        const CRect after = RunBox(c.after);
+        EXPECT_LE(before.right, image.left) << c.why;
+        EXPECT_LE(image.right, after.left) << c.why;
+        EXPECT_LT(before.top, image.bottom) << c.why << ": the text before is on the picture's line";
+        EXPECT_EQ(after.bottom, image.bottom) << c.why << ": the text after stays on the line";
+        if (c.centred)
+            EXPECT_NEAR(before.left - 10, 390 - after.right, 1) << c.why << " " << before.left << ".." << after.right;
+        else
+            EXPECT_NEAR(after.right, 390, 1) << c.why;
     }
 }
 
