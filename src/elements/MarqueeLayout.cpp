@@ -23,18 +23,6 @@ int NumberOf(const std::string& text, int fallback, bool percent)
     return value;
 }
 
-// The placement an ALIGN text names for the line's bookkeeping: a side is
-// an inline placement here (a marquee does not float); 0 for none.
-int PlacementOfMarqueeAlign(const std::string& align)
-{
-    const int placement = CInputView::PlacementOfAlign(align, 0);
-    if (placement == OBJALIGN_FLOAT_LEFT)
-        return OBJALIGN_LEFT;
-    if (placement == OBJALIGN_FLOAT_RIGHT)
-        return OBJALIGN_RIGHT;
-    return placement;
-}
-
 } // namespace
 
 void CMarqueeElement::ReadNumbers()
@@ -74,14 +62,10 @@ CSize CMarqueeElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     doc->GetCharFormat(Format());
     if (!m_strAlign.empty()) {
-        int placement = PlacementOfMarqueeAlign(m_strAlign);
-        if (placement == 0) {
-            const int paragraph = doc->GetAlignment();
-            placement = paragraph == ALIGN_RIGHT    ? OBJALIGN_RIGHT
-                        : paragraph == ALIGN_CENTER ? OBJALIGN_CENTER
-                                                    : OBJALIGN_LEFT;
-        }
-        view->m_pass.m_nLastPlacement = placement;
+        // A marquee never floats: LEFT and RIGHT are sides of the line.
+        const int placement = CInputView::SidePlacementOfAlign(m_strAlign, OBJALIGN_CLEARED);
+        view->m_pass.m_nLastPlacement =
+            placement == OBJALIGN_CLEARED ? CInputView::PlacementOfParagraph(doc->GetAlignment()) : placement;
     }
     ReadNumbers();
     SetLayoutFlags(LAYOUT_LAID_OUT);

@@ -22,20 +22,6 @@ int AttributePixels(const std::string& text)
     return static_cast<int>(std::min(std::strtol(value.c_str(), nullptr, 10), 10000L));
 }
 
-// The placement code the paragraph's alignment gives an object without
-// an ALIGN of its own.
-int PlacementOfParagraph(const CRazoruDoc* doc)
-{
-    switch (doc ? doc->GetAlignment() : ALIGN_LEFT) {
-    case ALIGN_RIGHT:
-        return OBJALIGN_RIGHT;
-    case ALIGN_CENTER:
-        return OBJALIGN_CENTER;
-    default:
-        return OBJALIGN_LEFT;
-    }
-}
-
 // The code PlacePicture places the box by: a float, CENTER, a vertical
 // alignment, or none (on the line's bottom, moved with the paragraph).
 int PictureCodeOf(int placement, bool fromAlign)
@@ -72,12 +58,9 @@ void ObjectBox::Measure(CElement& element, const std::string& width, const std::
     // A word other than LEFT and RIGHT places the box inline; one the
     // editor does not know stays in the page as read and the box takes the
     // paragraph's alignment.
-    int code = CInputView::PlacementOfAlign(element.GetAlignText(), OBJALIGN_CLEARED);
-    if (code == OBJALIGN_FLOAT_LEFT)
-        code = OBJALIGN_LEFT;
-    else if (code == OBJALIGN_FLOAT_RIGHT)
-        code = OBJALIGN_RIGHT;
-    placement = code == OBJALIGN_CLEARED ? PlacementOfParagraph(doc) : code;
+    const int code = CInputView::SidePlacementOfAlign(element.GetAlignText(), OBJALIGN_CLEARED);
+    placement =
+        code == OBJALIGN_CLEARED ? CInputView::PlacementOfParagraph(doc ? doc->GetAlignment() : ALIGN_LEFT) : code;
     element.Marks()->placement =
         static_cast<signed char>(PictureCodeOf(placement, code != OBJALIGN_CLEARED));
 }

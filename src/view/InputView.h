@@ -564,6 +564,11 @@ public:
     // The object-alignment code an ALIGN text asks for (quoted or not, any
     // case); unknown for an empty or unrecognised value.
     static int PlacementOfAlign(const std::string& alignText, int unknown);
+    // The same for an object that never floats: LEFT and RIGHT name the
+    // sides of the line (OBJALIGN_LEFT, OBJALIGN_RIGHT).
+    static int SidePlacementOfAlign(const std::string& alignText, int unknown);
+    // The side a paragraph's alignment gives an object without an ALIGN.
+    static int PlacementOfParagraph(int alignment);
 
     // The width of the text glued to the end of element: the following
     // runs' text up to the first break opportunity (a blank or a line end),

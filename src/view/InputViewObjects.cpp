@@ -76,6 +76,28 @@ int CInputView::PlacementOfAlign(const std::string& alignText, int unknown)
     return unknown;
 }
 
+int CInputView::SidePlacementOfAlign(const std::string& alignText, int unknown)
+{
+    const int placement = PlacementOfAlign(alignText, unknown);
+    if (placement == OBJALIGN_FLOAT_LEFT)
+        return OBJALIGN_LEFT;
+    if (placement == OBJALIGN_FLOAT_RIGHT)
+        return OBJALIGN_RIGHT;
+    return placement;
+}
+
+int CInputView::PlacementOfParagraph(int alignment)
+{
+    switch (alignment) {
+    case ALIGN_RIGHT:
+        return OBJALIGN_RIGHT;
+    case ALIGN_CENTER:
+        return OBJALIGN_CENTER;
+    default:
+        return OBJALIGN_LEFT;
+    }
+}
+
 CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
                                      const CRect* storedBox, int border)
 {
