@@ -11,10 +11,6 @@
 
 namespace {
 
-// Positions in the application's input-type list.
-enum InputType { TYPE_CHECKBOX = 2, TYPE_RADIO = 3, TYPE_SUBMIT = 4, TYPE_RESET = 5, TYPE_FILE = 6, TYPE_IMAGE = 8,
-                 TYPE_BUTTON = 9 };
-
 // The box a field was laid out in; empty when it has none.
 CRect FieldBox(CInputView* view, const CElement& element, int phase)
 {

@@ -65,6 +65,9 @@ public:
     // application's input-type list ("TEXT" 0 .. "BUTTON" 9); -1 when it
     // is not in the list.
     int GetTypeIndex() const;
+    // The positions of the input-type list.
+    enum TypeIndex : int { TYPE_TEXT = 0, TYPE_PASSWORD = 1, TYPE_CHECKBOX = 2, TYPE_RADIO = 3, TYPE_SUBMIT = 4,
+                           TYPE_RESET = 5, TYPE_FILE = 6, TYPE_HIDDEN = 7, TYPE_IMAGE = 8, TYPE_BUTTON = 9 };
     // The TYPE text as held.
     const std::string& GetTypeText() const { return m_strType; }
 

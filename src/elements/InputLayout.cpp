@@ -17,10 +17,6 @@ using namespace formlayout;
 
 namespace {
 
-// Positions in the application's input-type list.
-enum InputType { TYPE_TEXT = 0, TYPE_PASSWORD = 1, TYPE_CHECKBOX = 2, TYPE_RADIO = 3, TYPE_SUBMIT = 4,
-                 TYPE_RESET = 5, TYPE_FILE = 6, TYPE_IMAGE = 8, TYPE_BUTTON = 9 };
-
 // A check box or radio button is this square.
 constexpr int kCheckSide = 12;
 // An image field without a picture or a size is this wide.
@@ -28,7 +24,8 @@ constexpr int kMissingImageWidth = 40;
 
 bool IsButton(int type)
 {
-    return type == TYPE_SUBMIT || type == TYPE_RESET || type == TYPE_BUTTON;
+    return type == CInputElement::TYPE_SUBMIT || type == CInputElement::TYPE_RESET ||
+           type == CInputElement::TYPE_BUTTON;
 }
 
 } // namespace
