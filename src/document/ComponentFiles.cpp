@@ -1,7 +1,5 @@
 #include "document/ComponentFiles.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -16,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
 #include "util/AsciiText.h"
+#include "util/FileHelpers.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
@@ -34,10 +33,9 @@ std::string WithSlash(std::string folder)
     return folder;
 }
 
-bool IsFile(const std::string& path)
+bool IsExistingFile(const std::string& path)
 {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return FileExists(path, 0) == 1;
 }
 
 // Picture files, and the sound files the Audio component plays.
@@ -95,7 +93,7 @@ void CComponentFiles::Copy(const std::string& source, const std::string& destina
 bool CComponentFiles::CopyFromAppletFolder(const std::string& name)
 {
     const std::string source = m_strAppletFolder + name;
-    if (!IsFile(source))
+    if (!IsExistingFile(source))
         return false;
     Copy(source, m_strDestination + name);
     return true;
@@ -106,7 +104,7 @@ void CComponentFiles::CopyClassFiles(CAppletElement& applet, CTemporaryLinks& ch
     const std::string code = StripQuotes(applet.m_strCode);
     // Only a class file the applet folder holds goes along; the applet
     // folder itself is never written to.
-    if (m_strAppletFolder.empty() || !IsBareFileName(code) || !IsFile(m_strAppletFolder + code) ||
+    if (m_strAppletFolder.empty() || !IsBareFileName(code) || !IsExistingFile(m_strAppletFolder + code) ||
         m_strDestination == m_strAppletFolder)
         return;
     int& answer = DuplicateAnswer();
@@ -115,7 +113,7 @@ void CComponentFiles::CopyClassFiles(CAppletElement& applet, CTemporaryLinks& ch
         if (AppHoldings())
             AppHoldings()->m_bOverwriteAll = 1;
     }
-    const bool present = IsFile(m_strDestination + code);
+    const bool present = IsExistingFile(m_strDestination + code);
     if (answer == DUPLICATES_NOT_ASKED && present) {
         std::string text = LoadStringOr(IDS_DUPLICATE_FILES_TEXT, "Overwrite [%s] with current version (recommended)?");
         if (const size_t at = text.find("%s"); at != std::string::npos)
@@ -155,7 +153,7 @@ void CComponentFiles::CopyParameterFile(CParamElement& param, CTemporaryLinks& c
     const size_t slash = source.rfind('/');
     const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     // A file the saved page reaches where it is stays where it is.
-    if (!IsBareFileName(name) || !IsPictureOrSoundFile(name) || !IsFile(source) ||
+    if (!IsBareFileName(name) || !IsPictureOrSoundFile(name) || !IsExistingFile(source) ||
         source.rfind(m_strDestination, 0) == 0)
         return;
     // After No to the duplicate files, the files a page named stay as they
@@ -164,6 +162,6 @@ void CComponentFiles::CopyParameterFile(CParamElement& param, CTemporaryLinks& c
         return;
     const std::string destination = m_strDestination + name;
     Copy(source, destination);
-    if (!m_bTemporaryCopy && IsFile(destination))
+    if (!m_bTemporaryCopy && IsExistingFile(destination))
         changes.Set(param.m_strValue.Edit(), destination);
 }
