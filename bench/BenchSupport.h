@@ -19,6 +19,7 @@
 #include "util/FixedMetricsDC.h"
 #include "util/ObjectPool.h"
 #include "view/InputView.h"
+#include "VivadovSourceDir.h"
 
 // A page of about bytes: paragraphs with bold, italic and a link, a small
 // table every ten paragraphs and a list every seven.

@@ -8,6 +8,7 @@
 
 #include "../tests/tools/PageRoundTrip.h"
 #include "shell/RazoruApp.h"
+#include "VivadovSourceDir.h"
 
 namespace {
 

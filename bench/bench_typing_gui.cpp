@@ -24,6 +24,7 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "view/InputView.h"
+#include "VivadovSourceDir.h"
 
 namespace {
 

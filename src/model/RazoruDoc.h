@@ -433,6 +433,9 @@ public:
     // by the view while in source mode); false when the text could not be
     // applied, which stops the save.
     std::function<bool()> m_ApplySourceTextHook;
+    // The browser pane that shows the live preview of the source editor's
+    // text (null: the page has none showing).
+    class ISourcePreviewPane* m_pPreviewPane = nullptr;
 
     // --- Opening pages (RazoruDocOpen.cpp) --------------------------------
     // Makes the empty page's tree (its root node) when the document has

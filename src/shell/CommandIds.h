@@ -28,6 +28,17 @@ enum CommandId : int {
     ID_EDIT_SELECT_ALL = 57642,
     ID_SELECT_TO_END = 30147,
     ID_SELECT_TO_START = 30148,
+    // Searching and the source view.
+    ID_EDIT_FIND = 30111,
+    ID_EDIT_FIND_NEXT = 30113,
+    ID_EDIT_REPLACE = 30114,
+    ID_VIEW_FIND = 30150,
+    ID_VIEW_FIND_NEXT = 30151,
+    ID_VIEW_REPLACE = 30152,
+    ID_DOCUMENT_START = 30024,
+    ID_DOCUMENT_END = 30026,
+    ID_VIEW_SOURCE = 30133,
+    ID_UPDATE_LINE_COLUMN = 30093,
 };
 
 // String ids used by the shell's windows.

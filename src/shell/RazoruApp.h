@@ -234,7 +234,6 @@ public:
     int m_nBrowserWidth = 0;        // 0 until set: the screen's width
     int m_nBrowserHeight = 0;
     int m_nBrowserResolution = 0;
-    int m_bPreViewUpdate = 1;
     // Set just before a view is made for a preview: the next view made
     // shows the preview path (or the page's preview copy) in a browser, and
     // clears it.
@@ -252,13 +251,11 @@ public:
     int m_bCheckCache = 0;
     int m_bEnableCache = 1;
     std::string m_szClipArtDir;
-    int m_bRecursiveSearch = 0;
     int m_bEmBeded = 0;
     int m_bShowDownload = 0;
     int m_bDownloadSubDir = 0;
     int m_nFileType = 0;
     int m_nCurrentTreeView = 0;
-    int m_bAutoListParameter = 1;
     COLORREF m_customColors[16] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};

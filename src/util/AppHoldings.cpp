@@ -2,6 +2,7 @@
 // when no application provides them.
 #include "util/AppHoldings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,4 +162,17 @@ bool CAppHoldings::RemoveAutoSaveEntry(const std::string&)
 IProgramLauncher* CAppHoldings::GetProgramLauncher() const
 {
     return nullptr;
+}
+
+int CAppHoldings::AddRecentEntry(std::vector<std::string>& history, const std::string& text)
+{
+    if (text.empty() || history.empty() || history.front() == text)
+        return 0;
+    auto found = std::find(history.begin(), history.end(), text);
+    const int moved = found != history.end() ? 1 : 0;
+    if (found == history.end())
+        found = history.end() - 1; // the oldest entry gives way
+    std::rotate(history.begin(), found, found + 1);
+    history.front() = text;
+    return moved;
 }

@@ -105,6 +105,26 @@ public:
     // The folder the program's applet class files come from (empty: none).
     virtual std::string GetAppletFolder() const { return {}; }
 
+    // --- Searching: one set of settings for the page view, the source
+    // editor and the Find and Replace dialogs -----------------------------------
+    static constexpr int kSearchHistorySize = 30;
+    std::vector<std::string> m_astrFindHistory = std::vector<std::string>(kSearchHistorySize);
+    std::vector<std::string> m_astrReplaceHistory = std::vector<std::string>(kSearchHistorySize);
+    std::string m_strLastFind;
+    std::string m_strLastReplace;
+    int m_nSearchOptions = 0;     // 4 match case, 2 whole word
+    int m_nSearchDirection = 0;   // 0 down, 1 up
+    long m_nSearchStart = 0;      // where the source editor's next search begins
+    int m_bRecursiveSearch = 0;   // wrap around once at the end ("Source"/"RecursiveSearch")
+    // Puts text at the front of a history of kSearchHistorySize entries:
+    // 0 when the text was new, empty or already first, 1 when it moved up
+    // from further down.
+    static int AddRecentEntry(std::vector<std::string>& history, const std::string& text);
+
+    // --- The source editor's switches ------------------------------------------
+    int m_bPreViewUpdate = 1;       // live preview while typing ("DisPlay"/"PreViewUpdate")
+    int m_bAutoListParameter = 1;   // the tag auto-list ("AutoListParameter")
+
     // --- App-wide switches ----------------------------------------------------
     bool m_bUndoEnabled = false;
     int m_nUndoLimit = 100;

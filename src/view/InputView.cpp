@@ -1,6 +1,7 @@
 #include "view/InputView.h"
 
 #include "model/TagTable.h"
+#include "text/Source.h"
 
 std::string CInputView::ResolveFaceName(const std::string& name) const
 {
@@ -43,3 +44,7 @@ bool CInputView::LookupStyleEntry(const std::string& key, std::string& first, st
     second = it->second.second;
     return true;
 }
+
+CInputView::CInputView() = default;
+
+CInputView::~CInputView() = default;

@@ -33,12 +33,14 @@ class CElement;
 class CTreeNode;
 class CDeviceContext;
 class CViewTool;
+class CSource;
 struct DropData;
 struct DragOffer;
 
 class CInputView {
 public:
-    CInputView() = default;
+    CInputView();
+    ~CInputView();
     CInputView(const CInputView&) = delete;
     CInputView& operator=(const CInputView&) = delete;
 
@@ -1025,7 +1027,50 @@ private:
     int RunDrag(const DragOffer& offer);
 public:
 
+public:
+    // --- HTML source mode (commands/SourceModeSwitch.cpp) --------------------
+    // The view's source editor, made on the first switch to source mode.
+    CSource* GetSourcePane() const { return m_pSourcePane.get(); }
+    // View > View HTML Source (Ctrl+E): page to source and back.
+    void OnViewSource();
+    CommandState OnUpdateViewSource();
+    // A page loaded straight into source mode: the pane shows the file's
+    // own bytes (decoded to UTF-8), coloured.
+    void ShowSourcePane(std::string_view fileText);
+    // Parses the pane's text into the page and puts the caret where the
+    // text caret was: 1 when the caret was placed from the marker.
+    int ApplySourceText();
+    // Set when the page was loaded straight into the source pane.
+    bool m_bLoadedAsSource = false;
+    // The page view's scroll state, kept while source mode shows.
+    CViewWindowLink::ScrollState m_savedPageScroll;
+
+    // --- Page text search (commands/PageSearch.cpp) ----------------------------
+    int FindText(const std::string& text, bool quiet);
+    int SearchFromPosition(const std::string& text, bool forward, int pass, bool quiet);
+    int MatchInRuns(const std::vector<CElement*>& group, const std::string& text, bool forward);
+    void GatherLineRuns(std::vector<CElement*>& group, CElement*& position, int tag, bool forward);
+    void ReplaceSelectedText(const std::string& text, const std::string& replacement, bool recordUndo);
+    void GetRunSelectionRange(CElement* run, int& start, int& end);
+    void ReplaceAll(const std::string& text, const std::string& replacement);
+    void ScrollToFoundText(CElement* run);
+    void LocateSelectionPieces(CElement* run);
+    void GatherTextLine(std::vector<CElement*>& list, CElement* startRun);
+    // Edit > Find, Find Next, Replace; Ctrl+Home and Ctrl+End (in source
+    // mode they go to the source editor).
+    void OnFind();
+    void OnFindNext();
+    void OnReplace();
+    void OnDocumentStart();
+    void OnDocumentEnd();
+    CommandState OnUpdateFind();
+    // Where the next line group is gathered (null: from the selection or
+    // the caret); set at the start of every search.
+    CElement* m_pSearchPosition = nullptr;
+    bool m_bSearchStarting = false;
+
 private:
+    std::unique_ptr<CSource> m_pSourcePane;
     UndoList m_undoList;
     UndoList m_redoList;
 };

@@ -9,6 +9,8 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "view/InputView.h"
+
+#include "text/Source.h"
 #include "view/ViewTool.h"
 
 namespace {
@@ -244,6 +246,13 @@ void CInputView::OnRButtonDown(int flags, CPoint point)
 
 void CInputView::OnTimer(int id)
 {
+    if (id == CSource::kPreviewTimerId) {
+        if (m_screen.m_pWindowLink)
+            m_screen.m_pWindowLink->StopTimer(id);
+        if (m_pSourcePane)
+            m_pSourcePane->OnPreviewTimer();
+        return;
+    }
     if (id != kDragTimerId)
         return;
     if (m_screen.m_pWindowLink)

@@ -66,6 +66,16 @@ public:
     virtual int StartDrag(const DragOffer& /*offer*/, int /*allowed*/) { return 0; }
     // Runs a command of the view's window after the event being handled.
     virtual void PostCommand(int /*command*/) {}
+
+    // --- The source pane: a text control over the page's area ---
+    // The window's source control, made on first use (null: the window
+    // has none).
+    virtual class ISourceTextControl* GetSourceControl() { return nullptr; }
+    // Shows the source control in place of the page (true) or the page
+    // again (false).
+    virtual void ShowSourceControl(bool /*show*/) {}
+    // Shows the scroll bars of the page (false while source mode shows).
+    virtual void ShowPageScrollBars(bool /*show*/) {}
 };
 
 struct ViewScreenState {

@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "util/AtomicFile.h"
+#include "VivadovSourceDir.h"
 
 // The started application every command needs (tables, settings).
 inline void StartApp(CRazoruApp& app)

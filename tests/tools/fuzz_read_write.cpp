@@ -6,6 +6,7 @@
 
 #include "PageRoundTrip.h"
 #include "shell/RazoruApp.h"
+#include "VivadovSourceDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "VivadovSourceDir.h"
 
 namespace fs = std::filesystem;
 

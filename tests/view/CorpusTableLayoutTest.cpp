@@ -21,6 +21,7 @@
 #include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
+#include "VivadovSourceDir.h"
 
 namespace {
 

@@ -1,0 +1,52 @@
+// The scripted dialog runner of tests.
+#include "platform/ScriptedDialogs.h"
+
+void CScriptedDialogs::Expect(int templateId, std::vector<Step> steps)
+{
+    m_expected.push_back({templateId, std::move(steps)});
+}
+
+int CScriptedDialogs::RunModal(CDialogCore& dialog)
+{
+    const int id = dialog.GetTemplateId();
+    dialog.OnInitDialog();
+    m_shown.push_back({id, dialog.m_controls});
+    if (m_expected.empty()) {
+        m_errors.push_back("unexpected dialog " + std::to_string(id));
+        return IDCANCEL;
+    }
+    Expectation expected = std::move(m_expected.front());
+    m_expected.pop_front();
+    if (expected.templateId != id) {
+        m_errors.push_back("dialog " + std::to_string(id) + " ran where dialog " +
+                           std::to_string(expected.templateId) + " was expected");
+        return IDCANCEL;
+    }
+    for (size_t i = 0; i < expected.steps.size(); ++i) {
+        const Step& step = expected.steps[i];
+        for (const auto& [control, value] : step.set)
+            dialog.m_controls.text[control] = value;
+        const int answer = dialog.OnCommand(step.button);
+        const bool last = i + 1 == expected.steps.size();
+        if (answer != 0 && !last) {
+            m_errors.push_back("dialog " + std::to_string(id) + " ended at step " + std::to_string(i + 1) +
+                               " of " + std::to_string(expected.steps.size()));
+            return answer;
+        }
+        if (answer != 0)
+            return answer;
+    }
+    m_errors.push_back("dialog " + std::to_string(id) + " did not end at its last step");
+    return IDCANCEL;
+}
+
+std::string CScriptedDialogs::Check()
+{
+    for (const Expectation& e : m_expected)
+        m_errors.push_back("expected dialog " + std::to_string(e.templateId) + " did not run");
+    m_expected.clear();
+    std::string all;
+    for (const std::string& e : m_errors)
+        all += e + "\n";
+    return all;
+}

@@ -1,0 +1,47 @@
+// A dialog runner for tests: each dialog the code under test runs must
+// have been announced with Expect(), in order. After the dialog's
+// initialisation each step sets control values and presses a button; the
+// dialog must end at the last step. Anything else is recorded as an
+// error; Check() also reports announced dialogs that never ran. Like
+// CScriptedPrompts it does not depend on a test framework.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/DialogCore.h"
+
+class CScriptedDialogs : public IDialogRunner {
+public:
+    struct Step {
+        std::map<int, std::string> set; // control id -> value to set first
+        int button = 0;                 // then pressed
+    };
+    // The next dialog must have templateId and is driven by steps.
+    void Expect(int templateId, std::vector<Step> steps);
+
+    int RunModal(CDialogCore& dialog) override;
+
+    // The controls of each dialog run, as they were after its
+    // initialisation, in order.
+    struct Shown {
+        int templateId = 0;
+        DialogControls initial;
+    };
+    const std::vector<Shown>& ShownDialogs() const { return m_shown; }
+    const std::vector<std::string>& Errors() const { return m_errors; }
+    // Reports expected dialogs that never ran, then all errors one per
+    // line; empty when the script ran exactly as announced.
+    std::string Check();
+
+private:
+    struct Expectation {
+        int templateId;
+        std::vector<Step> steps;
+    };
+    std::deque<Expectation> m_expected;
+    std::vector<Shown> m_shown;
+    std::vector<std::string> m_errors;
+};
