@@ -113,6 +113,57 @@ CElement* CaretHolderAtOrBelow(CPageTree& tree, CElement* element, bool first)
     return node ? node->GetElement() : nullptr;
 }
 
+// The caret at the start of the page's first caret stop.
+void PutCaretOnFirstStop(CInputView& view)
+{
+    CElement* body = view.GetPaneBodyElement();
+    CPageTree* tree = view.GetDocument()->GetPageTree();
+    CElement* stop = body ? tree->NextCaretElement(&view, body, kCaretStopFlag) : nullptr;
+    if (stop) {
+        CPageTree::SetCaretAtEdge(stop, 1);
+        view.SetCurrentElement(stop, true);
+    }
+}
+
+// Reads the edited source text into the page as one whole-page undo step
+// (what could be redone belongs to the page before it); 1 when the caret
+// was placed from the marker.
+int ApplyEditedSource(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CPageTree* tree = doc->GetPageTree();
+    if (UndoList* redo = view.GetRedoList())
+        CPageTree::FreeUndoList(*redo);
+    // The step and the parse both work under the page's HTML node.
+    if (!view.GetDisplayedRoot() || view.GetDisplayedRoot() == tree->GetRoot())
+        if (CTreeNode* html = doc->GetHtmlNode())
+            view.SetDisplayedRoot(html);
+    tree->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    return view.ApplySourceText();
+}
+
+// While a view shows its source, a save of its document first reads the
+// edited text into the page; the text then counts as unedited, and the
+// page is laid out again when it shows.
+void HookSaveToSource(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CInputView* const target = &view;
+    doc->m_ApplySourceTextHook = [doc, target]() {
+        if (doc->GetInputView() != target || target->m_screen.m_viewMode != CInputView::VIEWMODE_SOURCE)
+            return true;
+        CSource* pane = target->GetSourcePane();
+        ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
+        if (!control || !control->IsModified())
+            return true;
+        ApplyEditedSource(*target);
+        control->SetModified(false);
+        target->m_pass.m_needsLayout = true;
+        target->m_pass.m_fullRelayout = true;
+        return true;
+    };
+}
+
 } // namespace
 
 // --- Page to source and back -----------------------------------------------------
@@ -165,6 +216,7 @@ void CInputView::OnViewSource()
             control->SetFirstVisibleLine(line - 10);
         control->SetModified(false);
         SetCurrentElement(nullptr, true);
+        HookSaveToSource(*this);
         link->PostCommand(CSource::kLineColumnCommand);
         return;
     }
@@ -175,17 +227,7 @@ void CInputView::OnViewSource()
     // mode shows again.
     CPageTree* tree = m_pDocument->GetPageTree();
     if (control && control->IsModified()) {
-        // The page the text replaces becomes one undo step; what could be
-        // redone belongs to the page before it.
-        UndoList* redo = GetRedoList();
-        if (redo)
-            CPageTree::FreeUndoList(*redo);
-        // The step and the parse both work under the page's HTML node.
-        if (!GetDisplayedRoot() || GetDisplayedRoot() == tree->GetRoot())
-            if (CTreeNode* html = m_pDocument->GetHtmlNode())
-                SetDisplayedRoot(html);
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-        const int placed = ApplySourceText();
+        const int placed = ApplyEditedSource(*this);
         // A frame pane whose source became a frameset is bound again here.
         if (!GetPaneBodyElement())
             m_pDocument->BuildPageSkeleton(this, false);
@@ -198,14 +240,8 @@ void CInputView::OnViewSource()
         if (link)
             link->ShowPageScrollBars(true);
         InvalidateElement(nullptr, true, false, false);
-        if (!placed) {
-            CElement* body = GetPaneBodyElement();
-            CElement* stop = body ? tree->NextCaretElement(this, body, kCaretStopFlag) : nullptr;
-            if (stop) {
-                CPageTree::SetCaretAtEdge(stop, 1);
-                SetCurrentElement(stop, true);
-            }
-        }
+        if (!placed)
+            PutCaretOnFirstStop(*this);
     } else {
         if (link)
             link->ShowSourceControl(false);
@@ -227,11 +263,14 @@ void CInputView::OnViewSource()
             SetCurrentElement(element, true);
             element->PrevCharOffset(m_nSourceReturnOffset, true);
             m_caret.m_caretResolvePending = true;
+        } else if (!GetCurrentElement()) {
+            PutCaretOnFirstStop(*this);
         }
         if (link && (m_screen.m_scrollScaleX != 1.0f || m_screen.m_scrollScaleY != 1.0f))
             link->UpdateNow();
         InvalidateClientArea();
     }
+    m_pDocument->m_ApplySourceTextHook = nullptr;
     if (pane) {
         pane->ClearUndoStack();
         pane->ClearRedoStack();
@@ -277,6 +316,7 @@ void CInputView::ShowSourcePane(std::string_view fileText)
     control->TakeFocus();
     control->SetModified(false);
     SetCurrentElement(nullptr, true);
+    HookSaveToSource(*this);
     link->PostCommand(CSource::kLineColumnCommand);
     pane.RecolorRange(0, text.size(), 100000, 100000);
     // Colouring is no edit.

@@ -165,6 +165,28 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     EXPECT_EQ(s->Written(), before) << "Undo gives the page from before the edit";
 }
 
+TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
+{
+    Open("<p>caf\xC3\xA9\xE2\x80\xB8</p>");
+    const std::string before = s->Written();
+    const size_t steps = UndoSteps();
+    Switch();
+    TypeInPane(" au lait");
+    ASSERT_TRUE(s->doc->m_ApplySourceTextHook);
+    ASSERT_TRUE(s->doc->m_ApplySourceTextHook()) << "what the save calls first";
+    const std::string saved = s->Written();
+    EXPECT_NE(saved.find("caf\xC3\xA9 au lait"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("CURRENT"), std::string::npos);
+    EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_SOURCE);
+    Switch();
+    EXPECT_EQ(s->Written(), saved);
+    EXPECT_EQ(UndoSteps(), steps + 1) << "the edit is one step";
+    EXPECT_FALSE(s->doc->m_ApplySourceTextHook) << "page mode saves the page as it is";
+    View().OnEditUndo();
+    s->Settle();
+    EXPECT_EQ(s->Written(), before);
+}
+
 TEST_F(SourceModeSwitch, TheMarkerFindsItsPlaceOrTheTextIsReadWithoutIt)
 {
     struct Row {
