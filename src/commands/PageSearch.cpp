@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/FindDialogs.h"
+#include "commands/PageSearchShared.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
+using namespace pagesearch;
+
 constexpr unsigned IDS_SEARCH_NOT_FOUND = 57438;
 // Posted to the view for Find when Find Next has no text yet.
 constexpr int kFindCommand = 30150;
-// The layout flag of elements that can hold the caret.
-constexpr int kCaretStopFlag = 2;
 // The caret-stepping mode of the search walks.
 constexpr int kStepMode = 2;
 constexpr int kMatchCaseBit = 4;
@@ -133,7 +134,7 @@ void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*& positi
     if (m_bSearchStarting) {
         // A search starts at the selection, else at the caret.
         m_bSearchStarting = false;
-        tree->InvalidateSelectionCache(this);
+        ForgetFirstSelected(*this);
         if (CElement* selected = tree->GetFirstSelected(this, false))
             position = selected;
     }
@@ -203,9 +204,7 @@ int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::stri
         // The old selection goes; the search starts past its first
         // character (forward) or before it (backward).
         tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
-        tree->InvalidateSelectionCache(this);
-        m_caret.m_pFirstSelected = nullptr;
-        m_caret.m_bFirstSelectedValid = false;
+        ForgetFirstSelected(*this);
         InvalidateClientArea();
         if (forward && static_cast<size_t>(limit) < joined.size())
             limit = static_cast<long>(Utf8NextBoundary(joined, static_cast<size_t>(limit)));
@@ -243,9 +242,7 @@ int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::stri
         run->SetCaret(to, to, 0);
         run->PrevCharOffset(to, true);
     }
-    tree->InvalidateSelectionCache(this);
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = false;
+    ForgetFirstSelected(*this);
     m_caret.m_caretResolvePending = true;
     InvalidateClientArea();
     ScrollCaretIntoView(0);

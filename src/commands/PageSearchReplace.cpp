@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/PageSearchShared.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
+using namespace pagesearch;
+
 constexpr unsigned IDS_REPLACED_COUNT = 57086;
-constexpr int kCaretStopFlag = 2;
 
 } // namespace
 
@@ -56,7 +58,7 @@ void CInputView::ReplaceSelectedText(const std::string& text, const std::string&
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!tree || text.empty())
         return;
-    tree->InvalidateSelectionCache(this);
+    ForgetFirstSelected(*this);
     CElement* run = tree->GetFirstSelected(this, false);
     if (!run || !run->IsTextRun())
         return;
@@ -76,13 +78,13 @@ void CInputView::ReplaceSelectedText(const std::string& text, const std::string&
     run->Selection() = range;
     run->SetSelected(false);
     // The other runs of a match that spanned several go.
-    tree->InvalidateSelectionCache(this);
+    ForgetFirstSelected(*this);
     if (tree->GetFirstSelected(this, false))
         DeleteSelection(false);
     SetCurrentElement(run, true);
     run->SetSelected(true);
     run->SetCaret(end, end, 0);
-    tree->InvalidateSelectionCache(this);
+    ForgetFirstSelected(*this);
     tree->InvalidateParagraph(run, true);
     SetModified(true);
     m_pass.m_needsLayout = true;
@@ -103,7 +105,7 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
     tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
     caretToFirstStop();
     FindText(text, false);
-    tree->InvalidateSelectionCache(this);
+    ForgetFirstSelected(*this);
     CElement* first = tree->GetFirstSelected(this, false);
     if (!first)
         return; // the not-found message was shown
@@ -114,7 +116,7 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
     const bool forward = !app || app->m_nSearchDirection == 0;
     int count = 0;
     for (;;) {
-        tree->InvalidateSelectionCache(this);
+        ForgetFirstSelected(*this);
         CElement* run = tree->GetFirstSelected(this, false);
         if (!run)
             break;
@@ -138,7 +140,7 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
         m_bSearchStarting = false;
         if (!SearchFromPosition(text, forward, 2, true))
             break;
-        tree->InvalidateSelectionCache(this);
+        ForgetFirstSelected(*this);
         CElement* found = tree->GetFirstSelected(this, false);
         if (!found || (found == first && found->Selection().OrderedOffsets().first == firstStart))
             break;
