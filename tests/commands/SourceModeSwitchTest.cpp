@@ -187,6 +187,25 @@ TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
     EXPECT_EQ(s->Written(), before);
 }
 
+TEST_F(SourceModeSwitch, EditCommandsInSourceModeLeaveThePageAlone)
+{
+    Open("<p>caf\xC3\xA9\xE2\x80\xB8</p>");
+    ASSERT_TRUE(s->Press("\"s\""));
+    const std::string typed = s->Written();
+    const size_t steps = UndoSteps();
+    Switch();
+    using State = CInputView::CommandState;
+    EXPECT_EQ(View().OnUpdateEditUndo(), State::Disable) << "the source pane has nothing to undo";
+    EXPECT_EQ(View().OnUpdateEditRedo(), State::Disable);
+    for (void (CInputView::*command)() : {&CInputView::OnEditUndo, &CInputView::OnEditRedo, &CInputView::OnEditCut,
+                                         &CInputView::OnEditDelete, &CInputView::OnEditSelectAll,
+                                         &CInputView::OnEditPaste})
+        (View().*command)();
+    EXPECT_EQ(UndoSteps(), steps);
+    Switch();
+    EXPECT_EQ(s->Written(), typed) << "the page's own undo step was not used";
+}
+
 TEST_F(SourceModeSwitch, TheMarkerFindsItsPlaceOrTheTextIsReadWithoutIt)
 {
     struct Row {
@@ -262,6 +281,20 @@ TEST_F(SourceModeSwitch, APageOpenedInSourceModeShowsTheFilesOwnText)
     EXPECT_EQ(Text(), decoded);
     EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_SOURCE);
     std::remove(path.c_str());
+}
+
+TEST_F(SourceModeSwitch, ATallPageScrollsOnAScaleAfterAnUneditedReturn)
+{
+    std::string body;
+    for (int i = 0; i < 2500; ++i)
+        body += "<p>caf\xC3\xA9 " + std::to_string(i) + "</p>";
+    Open(body);
+    const int height = View().m_lineTable.m_pageBottom;
+    ASSERT_GT(height, 32700);
+    Switch();
+    View().OnViewSource();
+    EXPECT_FLOAT_EQ(View().m_screen.m_scrollScaleY, static_cast<float>(height) * (1.0f / 32700));
+    EXPECT_FLOAT_EQ(View().m_screen.m_scrollScaleX, 1.0f);
 }
 
 TEST_F(SourceModeSwitch, ALargePageGoesToSourceAndBackWhole)
