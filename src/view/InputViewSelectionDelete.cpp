@@ -352,8 +352,13 @@ CInputView::CommandState CInputView::OnUpdateEditDelete()
 {
     if (IsKeyRepeatPending() || !GetDisplayedRoot())
         return CommandState::Leave;
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
-        return m_pSourcePane && m_pSourcePane->HasSelection() ? CommandState::Enable : CommandState::Disable;
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        // The source editor knows its selection; before it is made, the
+        // window's control is asked.
+        const bool selection = m_pSourcePane ? m_pSourcePane->HasSelection()
+                                             : m_pEditQueries && m_pEditQueries->SourceHasSelection();
+        return selection ? CommandState::Enable : CommandState::Disable;
+    }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     return tree && tree->GetFirstSelected(this, true) ? CommandState::Enable : CommandState::Disable;
 }
