@@ -164,6 +164,34 @@ void HookSaveToSource(CInputView& view)
     };
 }
 
+// The window's source control over the page's area, shown in place of
+// the page: the page's scroll state is kept, its caret and scroll bars
+// hidden, and the pane attached to the control with its text emptied.
+void ShowPaneOverPage(CInputView& view, CSource& pane, ISourceTextControl& control)
+{
+    CViewWindowLink* link = view.m_screen.m_pWindowLink;
+    view.m_savedPageScroll = link->GetScrollState();
+    view.UpdateCaret(CInputView::CARET_HIDE, 0);
+    link->ShowPageScrollBars(false);
+    pane.AttachControl(&control);
+    view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    control.SetText({}, {});
+    link->ShowSourceControl(true);
+    pane.m_nCaretChar = 0;
+}
+
+// The text stands in the pane: it has the focus and counts as unedited,
+// page mode keeps no caret meanwhile, a save reads the text first, and
+// the main window's line and column indicator follows the pane.
+void FinishPaneShow(CInputView& view, ISourceTextControl& control)
+{
+    control.TakeFocus();
+    control.SetModified(false);
+    view.SetCurrentElement(nullptr, true);
+    HookSaveToSource(view);
+    view.m_screen.m_pWindowLink->PostCommand(CSource::kLineColumnCommand);
+}
+
 } // namespace
 
 // --- Page to source and back -----------------------------------------------------
@@ -181,17 +209,10 @@ void CInputView::OnViewSource()
         ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
         if (!control)
             return; // no window to show the source in
-        m_savedPageScroll = link->GetScrollState();
-        UpdateCaret(CARET_HIDE, 0);
-        link->ShowPageScrollBars(false);
         if (!m_pSourcePane)
             m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
         CSource& pane = *m_pSourcePane;
-        pane.AttachControl(control);
-        m_screen.m_viewMode = VIEWMODE_SOURCE;
-        control->SetText({}, {});
-        link->ShowSourceControl(true);
-        pane.m_nCaretChar = 0;
+        ShowPaneOverPage(*this, pane, *control);
 
         // An unedited return puts the caret back where it was.
         CElement* current = GetCurrentElement();
@@ -203,7 +224,6 @@ void CInputView::OnViewSource()
         PageSource source;
         if (WritePageSource(*this, source))
             control->SetText(source.text, source.colours);
-        control->TakeFocus();
         const size_t caret = source.caret >= 0 ? static_cast<size_t>(source.caret) : 0;
         control->SetSelection(caret, caret);
         pane.m_nCaretChar = caret;
@@ -214,10 +234,7 @@ void CInputView::OnViewSource()
         const int first = control->GetFirstVisibleLine();
         if (line - first > 10)
             control->SetFirstVisibleLine(line - 10);
-        control->SetModified(false);
-        SetCurrentElement(nullptr, true);
-        HookSaveToSource(*this);
-        link->PostCommand(CSource::kLineColumnCommand);
+        FinishPaneShow(*this, *control);
         return;
     }
 
@@ -296,16 +313,10 @@ void CInputView::ShowSourcePane(std::string_view fileText)
     if (!control || !m_pDocument)
         return;
     m_bLoadedAsSource = true;
-    m_savedPageScroll = link->GetScrollState();
-    UpdateCaret(CARET_HIDE, 0);
-    link->ShowPageScrollBars(false);
     if (!m_pSourcePane)
         m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
     CSource& pane = *m_pSourcePane;
-    pane.AttachControl(control);
-    m_screen.m_viewMode = VIEWMODE_SOURCE;
-    link->ShowSourceControl(true);
-    pane.m_nCaretChar = 0;
+    ShowPaneOverPage(*this, pane, *control);
     m_nSourceReturnSerial = 0;
     // The file's own text, decoded as the reader decodes it: nothing is
     // regenerated, so the pane shows the page as it is stored.
@@ -313,14 +324,8 @@ void CInputView::ShowSourcePane(std::string_view fileText)
     const std::string_view text = decoded.Text();
     control->SetText(text, {});
     control->SetSelection(0, 0);
-    control->TakeFocus();
-    control->SetModified(false);
-    SetCurrentElement(nullptr, true);
-    HookSaveToSource(*this);
-    link->PostCommand(CSource::kLineColumnCommand);
     pane.RecolorRange(0, text.size(), 100000, 100000);
-    // Colouring is no edit.
-    control->SetModified(false);
+    FinishPaneShow(*this, *control);
 }
 
 // --- The text back into the page -------------------------------------------------
