@@ -54,6 +54,21 @@ bool StepCaret(CInputView& view, CElement*& element, bool forward)
     return true;
 }
 
+// Steps from position to the next element in the gather direction that
+// does not hold it (an element that does is passed over), entered at its
+// first (last) caret stop; false at the end of the page.
+bool StepPast(CInputView& view, CPageTree& tree, CElement*& position, bool forward)
+{
+    const CElement* from = position;
+    do {
+        if (!StepCaret(view, position, forward))
+            return false;
+    } while (position->GetTreeNode() && from->GetTreeNode() &&
+             CPageTree::IsAncestorOf(position->GetTreeNode(), from->GetTreeNode()));
+    position = DescendToStop(tree, position, forward);
+    return true;
+}
+
 // Whether the run later continues the visual line of the run earlier
 // (document order): its first line box starts minGap to 2 pixels right of
 // the end of earlier's last one, and the two boxes overlap vertically.
@@ -144,24 +159,18 @@ void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*& positi
         return;
     position = DescendToStop(*tree, position, forward);
     while (position->GetTagCode() != tag) {
-        if (!StepCaret(*this, position, forward)) {
+        if (!StepPast(*this, *tree, position, forward)) {
             position = nullptr;
             return;
         }
-        position = DescendToStop(*tree, position, forward);
     }
     for (;;) {
         group.push_back(position);
         CElement* added = position;
-        // The next element; an element holding the run just added is
-        // passed over.
-        do {
-            if (!StepCaret(*this, position, forward)) {
-                position = nullptr;
-                return;
-            }
-        } while (position->GetTreeNode() && CPageTree::IsAncestorOf(position->GetTreeNode(), added->GetTreeNode()));
-        position = DescendToStop(*tree, position, forward);
+        if (!StepPast(*this, *tree, position, forward)) {
+            position = nullptr;
+            return;
+        }
         if (position->GetTagCode() != tag) {
             CElement* first = group.front();
             if (position->GetTreeNode() && CPageTree::IsAncestorOf(position->GetTreeNode(), first->GetTreeNode()))

@@ -100,6 +100,11 @@ TEST_F(PageSearch, FindAndFindNextFollowTheSettings)
     const Row rows[] = {
         {"a text split between two runs of one line selects both parts", "<p>\xE2\x80\xB8xab<b>cd</b>y</p>", "bc", 0,
          0, 0, false, {"xab@2-3|cd@0-1", kNotFound}},
+        {"searching up also joins the runs of a line", "<p>xab<b>cd</b>y\xE2\x80\xB8</p>", "bc", 1, 0, 0, false,
+         {"xab@2-3|cd@0-1", kNotFound}},
+        {"pictures and tables are passed on the way",
+         "<p>\xE2\x80\xB8" "ab<img src=\"x.gif\" width=20 height=20>cd</p><table><tr><td>xy cd</td></tr></table>",
+         "cd", 0, 0, 0, false, {"cd@0-2", "xy cd@3-5", kNotFound}},
         {"a line break ends the line", "<p>\xE2\x80\xB8" "ab<br>cd</p>", "bc", 0, 0, 0, false, {kNotFound}},
         {"paragraphs are lines of their own", "<p>\xE2\x80\xB8" "ab</p><p>cd</p>", "bc", 0, 0, 0, false,
          {kNotFound}},
