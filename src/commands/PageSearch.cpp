@@ -8,6 +8,7 @@
 
 #include "commands/FindDialogs.h"
 #include "commands/PageSearchShared.h"
+#include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -38,8 +39,8 @@ CElement* DescendToStop(CPageTree& tree, CElement* element, bool forward)
     CTreeNode* node = element ? element->GetTreeNode() : nullptr;
     if (!node || !node->GetFirstChild())
         return element;
-    CTreeNode* stop = forward ? tree.FirstDescendantWithFlags(node, kCaretStopFlag)
-                              : tree.LastDescendantWithFlags(node, kCaretStopFlag);
+    CTreeNode* stop = forward ? tree.FirstDescendantWithFlags(node, LAYOUT_LAID_OUT)
+                              : tree.LastDescendantWithFlags(node, LAYOUT_LAID_OUT);
     return stop ? stop->GetElement() : element;
 }
 
@@ -130,8 +131,8 @@ int CInputView::SearchFromPosition(const std::string& text, bool forward, int pa
         // Once round from the other end of the page.
         CElement* body = GetPaneBodyElement();
         CTreeNode* stop = !body ? nullptr
-                          : forward ? tree->FirstDescendantWithFlags(body->GetTreeNode(), kCaretStopFlag)
-                                    : tree->LastDescendantWithFlags(body->GetTreeNode(), kCaretStopFlag);
+                          : forward ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT)
+                                    : tree->LastDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT);
         if (!stop)
             return 0;
         m_pSearchPosition = stop->GetElement();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/PageSearchShared.h"
+#include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -95,7 +96,7 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     CElement* body = GetPaneBodyElement();
-    CTreeNode* firstStop = tree && body ? tree->FirstDescendantWithFlags(body->GetTreeNode(), kCaretStopFlag) : nullptr;
+    CTreeNode* firstStop = tree && body ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT) : nullptr;
     if (text.empty() || !firstStop)
         return;
     const auto caretToFirstStop = [&] {

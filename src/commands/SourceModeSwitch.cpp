@@ -3,9 +3,11 @@
 // parsed back into the page, and the caret handed over both ways through
 // the caret marker.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "html/RetrieveDoc.h"
+#include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -15,6 +17,7 @@
 #include "text/SourceTextControl.h"
 #include "util/CharRefs.h"
 #include "util/PageDecoding.h"
+#include "util/Utf8.h"
 #include "view/InputView.h"
 
 namespace {
@@ -26,9 +29,6 @@ constexpr char kMarkerElement[] = "<CURRENT NAME = \"CURRENT\"></CURRENT>";
 
 // Pages taller or wider than this many pixels scroll on a scale.
 constexpr int kScrollRange = 32700;
-
-// The layout flag of elements that can hold the caret.
-constexpr int kCaretStopFlag = 2;
 
 // The source editor's text as the page writes it: UTF-8 text, one colour
 // byte per text byte, and the caret offset (-1: the page holds no caret).
@@ -89,27 +89,16 @@ bool WritePageSource(CInputView& view, PageSource& out)
     return true;
 }
 
-// Trims blanks, tabs and line ends from both ends.
-std::string Trimmed(std::string_view text)
-{
-    const char* blanks = " \t\r\n";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(blanks);
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // The element itself when it can hold the caret, else its first
 // descendant that can; null when neither.
 CElement* CaretHolderAtOrBelow(CPageTree& tree, CElement* element, bool first)
 {
     if (!element)
         return nullptr;
-    if (element->GetLayoutFlags() & kCaretStopFlag)
+    if (element->GetLayoutFlags() & LAYOUT_LAID_OUT)
         return element;
-    CTreeNode* node = first ? tree.FirstDescendantWithFlags(element->GetTreeNode(), kCaretStopFlag)
-                            : tree.LastDescendantWithFlags(element->GetTreeNode(), kCaretStopFlag);
+    CTreeNode* node = first ? tree.FirstDescendantWithFlags(element->GetTreeNode(), LAYOUT_LAID_OUT)
+                            : tree.LastDescendantWithFlags(element->GetTreeNode(), LAYOUT_LAID_OUT);
     return node ? node->GetElement() : nullptr;
 }
 
@@ -118,7 +107,7 @@ void PutCaretOnFirstStop(CInputView& view)
 {
     CElement* body = view.GetPaneBodyElement();
     CPageTree* tree = view.GetDocument()->GetPageTree();
-    CElement* stop = body ? tree->NextCaretElement(&view, body, kCaretStopFlag) : nullptr;
+    CElement* stop = body ? tree->NextCaretElement(&view, body, LAYOUT_LAID_OUT) : nullptr;
     if (stop) {
         CPageTree::SetCaretAtEdge(stop, 1);
         view.SetCurrentElement(stop, true);
@@ -356,7 +345,7 @@ int CInputView::ApplySourceText()
         m = l;
     size_t k = 0;
     if (m != std::string::npos && m < s)
-        k = DecodeCharacterReferences(Trimmed(head.substr(m))).size();
+        k = DecodeCharacterReferences(std::string(AsciiTrim(head.substr(m)))).size();
 
     // The page is read afresh under the view's root.
     const auto readPage = [&](std::string page) {
