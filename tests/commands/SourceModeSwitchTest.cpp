@@ -121,6 +121,22 @@ TEST_F(SourceModeSwitch, AnEditedTextPutsThePageCaretAtTheTextCaretsCharacter)
     }
 }
 
+TEST_F(SourceModeSwitch, TheCaretsLineShowsAsTheEleventhLine)
+{
+    std::string body;
+    for (int i = 0; i < 80; ++i)
+        body += i == 60 ? "<p>\xE6\x97\xA5\xE2\x80\xB8\xE6\x9C\xAC</p>" : "<p>caf\xC3\xA9</p>";
+    Open(body);
+    Switch();
+    const int line = Control().LineFromPosition(Caret());
+    ASSERT_GT(line, 40);
+    EXPECT_EQ(Control().GetFirstVisibleLine(), line - 10);
+
+    Open("<p>near\xE2\x80\xB8 the top</p>");
+    Switch();
+    EXPECT_EQ(Control().GetFirstVisibleLine(), 0) << "a caret on the first screen scrolls nothing";
+}
+
 TEST_F(SourceModeSwitch, BackWithoutAnEditKeepsThePageAndItsCaret)
 {
     Open("<p>caf\xC3\xA9\xE2\x80\xB8 au lait</p><p>two</p>");
@@ -291,8 +307,11 @@ TEST_F(SourceModeSwitch, ATallPageScrollsOnAScaleAfterAnUneditedReturn)
     Open(body);
     const int height = View().m_lineTable.m_pageBottom;
     ASSERT_GT(height, 32700);
+    s->window.state.position = CPoint(0, 5000);
     Switch();
     View().OnViewSource();
+    ASSERT_FALSE(s->window.scrolls.empty());
+    EXPECT_EQ(s->window.scrolls.back(), CPoint(0, 5000)) << "the page shows where it was left";
     EXPECT_FLOAT_EQ(View().m_screen.m_scrollScaleY, static_cast<float>(height) * (1.0f / 32700));
     EXPECT_FLOAT_EQ(View().m_screen.m_scrollScaleX, 1.0f);
 }
