@@ -3,7 +3,6 @@
 #include "commands/SourceLexer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "text/Source.h"
@@ -40,31 +39,43 @@ size_t FindNoCase(std::string_view text, size_t from, std::string_view upper)
     return std::string_view::npos;
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // The last start at or before lastStart where text holds upper (letter
-// case ignored), or npos. Skips by the window's first character: the next
-// window that can match must hold that character further on in upper.
+// case ignored), or npos. A pattern ending in two letters is looked for
+// block by block: a block is searched only when its bytes hold those two
+// letters side by side, a test the compiler does many bytes at a time.
 size_t ReverseFindNoCase(std::string_view text, size_t lastStart, std::string_view upper)
 {
     const size_t m = upper.size();
     if (m == 0 || text.size() < m)
         return std::string_view::npos;
-    std::array<unsigned char, 256> skip;
-    skip.fill(static_cast<unsigned char>(std::min<size_t>(m, 255)));
-    for (size_t k = std::min<size_t>(m, 255) - 1; k >= 1; --k) {
-        const auto c = static_cast<unsigned char>(upper[k]);
-        skip[c] = static_cast<unsigned char>(k);
-        if (c >= 'A' && c <= 'Z')
-            skip[c - 'A' + 'a'] = static_cast<unsigned char>(k);
+    size_t i = std::min(lastStart, text.size() - m); // the last start left to try
+    const auto tryDownTo = [&](size_t lo) {
+        for (size_t s = i + 1; s-- > lo;)
+            if (Upper(text[s]) == upper[0] && MatchesNoCase(text, s, upper))
+                return s;
+        return std::string_view::npos;
+    };
+    if (m >= 2 && IsLetter(upper[m - 2]) && IsLetter(upper[m - 1])) {
+        constexpr size_t kBlock = 64;
+        const auto* d = reinterpret_cast<const unsigned char*>(text.data()) + (m - 2);
+        const unsigned char a = static_cast<unsigned char>(upper[m - 2] | 0x20);
+        const unsigned char b = static_cast<unsigned char>(upper[m - 1] | 0x20);
+        while (i + 1 > kBlock) {
+            const size_t lo = i + 1 - kBlock;
+            unsigned any = 0;
+            for (size_t k = lo; k < lo + kBlock; ++k)
+                any |= static_cast<unsigned>((d[k] | 0x20) == a) & static_cast<unsigned>((d[k + 1] | 0x20) == b);
+            if (any) {
+                const size_t found = tryDownTo(lo);
+                if (found != std::string_view::npos)
+                    return found;
+            }
+            i = lo - 1;
+        }
     }
-    size_t i = std::min(lastStart, text.size() - m);
-    for (;;) {
-        if (Upper(text[i]) == upper[0] && MatchesNoCase(text, i, upper))
-            return i;
-        const size_t s = skip[static_cast<unsigned char>(text[i])];
-        if (s > i)
-            return std::string_view::npos;
-        i -= s;
-    }
+    return tryDownTo(0);
 }
 
 // The last position before end that holds one of the bytes a or b, or npos.
@@ -172,9 +183,11 @@ bool IsInAttributeValue(std::string_view before)
     const size_t lt = LastOf(before, before.size(), '<', '>');
     if (lt == npos || before[lt] != '<')
         return false;
-    const size_t eq = before.rfind('=');
-    if (eq == npos || eq < lt)
+    // Only an "=" after the "<" counts.
+    size_t eq = before.substr(lt).rfind('=');
+    if (eq == npos)
         return false;
+    eq += lt;
     // No blank after the "=", or only blanks between it and the last blank.
     size_t lastBlank = npos;
     for (size_t i = before.size(); i-- > eq + 1;)
@@ -242,9 +255,17 @@ void CColourPaint::Ensure(size_t end)
     const size_t have = m_base + m_before.size();
     if (end <= have)
         return;
-    // Grow by at least as much as is held, so that a long scan fetches
-    // the colours in few calls.
-    const size_t want = std::min(m_length, std::max(end, have + std::max<size_t>(m_before.size(), 4096)));
+    // Grow by as much as is held (4 to 64 KB at a time), so that a long
+    // scan fetches the colours in few calls; past 64 KB room for the rest
+    // of the text is made at once, which saves copying the buffers again.
+    constexpr size_t kMinChunk = 4096;
+    constexpr size_t kMaxChunk = 65536;
+    const size_t chunk = std::clamp(m_before.size(), kMinChunk, kMaxChunk);
+    const size_t want = std::min(m_length, std::max(end, have + chunk));
+    if (want - m_base > kMaxChunk && m_before.capacity() < m_length - m_base) {
+        m_before.reserve(m_length - m_base);
+        m_after.reserve(m_length - m_base);
+    }
     const std::string more = m_control.Colours(have, want);
     m_before += more;
     m_after += more;
@@ -268,7 +289,7 @@ bool CColourPaint::Fill(size_t start, size_t end, int colour)
     const char c = static_cast<char>(colour);
     bool same = true;
     for (size_t i = start - m_base; i < end - m_base; ++i)
-        if (m_after[i] != c) {
+        if (!SameColor(static_cast<unsigned char>(m_after[i]), colour)) {
             same = false;
             m_after[i] = c;
         }

@@ -241,6 +241,28 @@ TEST(SourceLexerSearch, EnclosingTagBlock)
     }
 }
 
+TEST(SourceLexerSearch, EnclosingTagBlockFarBack)
+{
+    // The start tag at every offset from the pos, over text that holds
+    // near misses ("pt", "SCRIPTS" without "<") and a closed block before.
+    std::string filler;
+    while (filler.size() < 300)
+        filler += "opt SCRIPTS é ";
+    for (size_t before = 0; before < 200; before += 7) {
+        for (size_t inside = 0; inside < 200; inside += 13) {
+            const std::string head = "x<script>a</script>" + filler.substr(0, before);
+            const std::string text = head + "<Script>" + filler.substr(0, inside) + "|" + "</SCRIPT>";
+            const size_t pos = text.find('|');
+            size_t start = 0;
+            size_t end = 0;
+            ASSERT_TRUE(FindEnclosingTagBlock(text, pos, "SCRIPT", start, end)) << before << " " << inside;
+            EXPECT_EQ(start, head.size());
+            EXPECT_EQ(end, pos + 1);
+            EXPECT_FALSE(FindEnclosingTagBlock(text, pos, "NOSCRIPT", start, end));
+        }
+    }
+}
+
 TEST(SourceLexerSearch, ReverseFindString)
 {
     EXPECT_EQ(ReverseFindString("abcabc", "bc"), 4);
