@@ -106,7 +106,8 @@ int CFindDlg::OnCommand(int id)
         // A new text goes to the top of the history; one already in it
         // stays where it is.
         std::vector<std::string>& history = app->m_astrFindHistory;
-        if (!m_strFindText.empty() && std::find(history.begin(), history.end(), m_strFindText) == history.end()) {
+        if (!m_strFindText.empty() &&
+            std::find(history.begin(), history.end(), m_strFindText) == history.end()) {
             history.insert(history.begin(), m_strFindText);
             history.resize(CAppHoldings::kSearchHistorySize);
         }

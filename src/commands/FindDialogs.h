@@ -81,6 +81,8 @@ private:
     void CommitSettings();
     // The source editor's text control when the dialog serves it.
     ISourceTextControl* SourceControl() const;
+    // Before a page-view replacement: the options and both texts.
+    void StorePageSettings();
     // Where the source editor's next search begins after a match ending
     // or starting at lastFound.
     long SearchStartAfter(long lastFound) const;

@@ -77,8 +77,8 @@ void ShowMatch(ISourceTextControl& control, long position, size_t length)
 }
 
 // True when [start, end) of the editor's text is a match of the find text.
-bool SelectionMatches(const ISourceTextControl& control, size_t start, size_t end, const std::string& findText,
-                      bool matchCase)
+bool SelectionMatches(const ISourceTextControl& control, size_t start, size_t end,
+                      const std::string& findText, bool matchCase)
 {
     const std::string_view text = control.Text();
     if (end > text.size() || start >= end)
@@ -197,11 +197,7 @@ void CReplaceDlg::OnReplace()
         return;
     CAppHoldings* app = AppHoldings();
     if (m_pView) {
-        finddlg::StoreOptionBits(m_bMatchCase, m_bWholeWord);
-        if (app) {
-            app->m_strLastFind = m_strFindText;
-            app->m_strLastReplace = m_strReplaceText;
-        }
+        StorePageSettings();
         m_pView->ReplaceSelectedText(m_strFindText, m_strReplaceText, true);
         if (!m_pView->FindText(m_strFindText, true))
             Inform(LoadString(IDS_SEARCH_FINISHED));
@@ -246,8 +242,10 @@ void CReplaceDlg::OnReplace()
     // The search goes on after the replacement, so that a replacement that
     // holds the find text is not found again.
     m_nLastFound = start + static_cast<long>(m_strReplaceText.size()) - 1;
-    if (app)
+    if (app) {
         app->m_nSearchStart = SearchStartAfter(m_nLastFound);
+        app->m_strLastFind = m_strFindText; // the editor goes on from there only for the same text
+    }
     const long next = m_pSource->FindString(options, m_strFindText);
     if (next >= 0)
         ShowMatch(*control, next, MatchLength(*control, next, m_strFindText, m_bMatchCase));
@@ -261,11 +259,7 @@ void CReplaceDlg::OnReplaceAll()
     UpdateData(true);
     CAppHoldings* app = AppHoldings();
     if (m_pView) {
-        finddlg::StoreOptionBits(m_bMatchCase, m_bWholeWord);
-        if (app) {
-            app->m_strLastFind = m_strFindText;
-            app->m_strLastReplace = m_strReplaceText;
-        }
+        StorePageSettings();
         m_pView->ReplaceAll(m_strFindText, m_strReplaceText);
         return;
     }
@@ -279,8 +273,8 @@ void CReplaceDlg::OnReplaceAll()
     long count = 0;
     for (;;) {
         if (count % 1000 == kReplacementsBeforeAsking &&
-            GetPromptService().MessageBox(LoadString(IDS_CONTINUE), PromptButtons::YesNo, PromptIcon::Question) !=
-                IDYES)
+            GetPromptService().MessageBox(LoadString(IDS_CONTINUE), PromptButtons::YesNo,
+                                          PromptIcon::Question) != IDYES)
             break;
         if (app)
             app->m_nSearchDirection = 0;
@@ -307,6 +301,15 @@ void CReplaceDlg::OnReplaceAll()
         app->m_nSearchDirection = savedDirection;
     if (count > 0)
         InformReplacements(count);
+}
+
+void CReplaceDlg::StorePageSettings()
+{
+    finddlg::StoreOptionBits(m_bMatchCase, m_bWholeWord);
+    if (CAppHoldings* app = AppHoldings()) {
+        app->m_strLastFind = m_strFindText;
+        app->m_strLastReplace = m_strReplaceText;
+    }
 }
 
 long CReplaceDlg::SearchStartAfter(long lastFound) const

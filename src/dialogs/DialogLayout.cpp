@@ -35,10 +35,11 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
         grid->AddGrowableCol(1);
         for (const DialogLayout::Field& field : layout.fields) {
             grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0, wxALIGN_CENTER_VERTICAL);
-            wxWindow* control = field.combo
-                                    ? static_cast<wxWindow*>(new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition,
-                                                                            wxSize(240, -1)))
-                                    : new wxTextCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1));
+            wxWindow* control =
+                field.combo
+                    ? static_cast<wxWindow*>(
+                          new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1)))
+                    : new wxTextCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1));
             grid->Add(control, 1, wxEXPAND);
         }
         left->Add(grid, 0, wxEXPAND | wxALL, kGap);
@@ -62,8 +63,8 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
                          wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
             bool first = true;
             for (const DialogLayout::Check& choice : layout.radio.choices) {
-                row->Add(new wxRadioButton(parent, choice.id, Wx(choice.label), wxDefaultPosition, wxDefaultSize,
-                                           first ? wxRB_GROUP : 0),
+                row->Add(new wxRadioButton(parent, choice.id, Wx(choice.label), wxDefaultPosition,
+                                           wxDefaultSize, first ? wxRB_GROUP : 0),
                          0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
                 first = false;
             }

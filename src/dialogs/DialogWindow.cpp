@@ -38,8 +38,13 @@ void CDialogWindow::Press(int id)
     MirrorFromWindow(*this, m_layout, m_core.m_controls);
     const int answer = m_core.OnCommand(id);
     MirrorToWindow(*this, m_layout, m_core.m_controls);
-    if (answer == 0)
+    if (answer == 0) {
+        // The core may have focused another window (the source editor):
+        // the dialog takes the focus back.
+        if (wxWindow* pressed = FindWindow(id))
+            pressed->SetFocus();
         return;
+    }
     if (IsModal()) {
         EndModal(answer);
     } else {

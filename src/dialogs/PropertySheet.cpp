@@ -68,8 +68,8 @@ void NPropertySheet::OnPaint(wxPaintEvent&)
     // leftmost of OK and Cancel ends it (the toolkit may put either first).
     const wxWindow* ok = FindWindow(wxID_OK);
     const wxWindow* cancel = FindWindow(wxID_CANCEL);
-    const wxWindow* button = ok && cancel ? (ok->GetPosition().x < cancel->GetPosition().x ? ok : cancel)
-                                          : (ok ? ok : cancel);
+    const wxWindow* button =
+        ok && cancel ? (ok->GetPosition().x < cancel->GetPosition().x ? ok : cancel) : (ok ? ok : cancel);
     if (name.empty() || !button || !GetBookCtrl())
         return;
     const wxRect buttonRect = button->GetRect();

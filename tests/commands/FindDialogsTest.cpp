@@ -56,13 +56,16 @@ protected:
     }
     // Runs the Replace dialog: find and replace texts typed, then the
     // buttons pressed, then Cancel.
-    void Run(const std::string& find, const std::string& replace, std::vector<int> buttons, bool matchCase = false)
+    void Run(const std::string& find, const std::string& replace, std::vector<int> buttons,
+             bool matchCase = false)
     {
         std::vector<Step> steps;
         for (size_t i = 0; i < buttons.size(); ++i) {
             Step step{{}, buttons[i]};
             if (i == 0)
-                step.set = {{IDC_FIND_TEXT, find}, {IDC_REPLACE_TEXT, replace}, {IDC_MATCH_CASE, matchCase ? "1" : "0"}};
+                step.set = {{IDC_FIND_TEXT, find},
+                            {IDC_REPLACE_TEXT, replace},
+                            {IDC_MATCH_CASE, matchCase ? "1" : "0"}};
             steps.push_back(step);
         }
         steps.push_back({{}, IDCANCEL});
@@ -134,7 +137,8 @@ TEST_F(FindDialogs, FindOkStoresTheSettingsAndTheHistory)
          History({"café", "日本語", "x"})},
         {"the comparison is case-sensitive: a new text goes on top", History({"café"}), "Café",
          History({"Café", "café"})},
-        {"a new text on a full history drops the 30th", full, "日本語", [&] {
+        {"a new text on a full history drops the 30th", full, "日本語",
+         [&] {
              std::vector<std::string> v{"日本語"};
              v.insert(v.end(), full.begin(), full.end() - 1);
              return v;
@@ -146,10 +150,10 @@ TEST_F(FindDialogs, FindOkStoresTheSettingsAndTheHistory)
         App().m_astrFindHistory = c.before;
         App().m_nSearchOptions = 1 | 2; // a bit of its own is kept
         dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, c.typed},
-                                          {IDC_MATCH_CASE, "1"},
-                                          {IDC_WHOLE_WORD, "0"},
-                                          {IDC_DIRECTION_DOWN, "1"}},
-                                         IDOK}});
+                                         {IDC_MATCH_CASE, "1"},
+                                         {IDC_WHOLE_WORD, "0"},
+                                         {IDC_DIRECTION_DOWN, "1"}},
+                                        IDOK}});
         CFindDlg dlg;
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strFindText, c.typed);
@@ -179,7 +183,8 @@ TEST_F(ReplaceInSource, ReplaceAllReportsTheCountWithItsEnding)
         std::string text, find, replace, after, message;
     } cases[] = {
         {"un café noir", "café", "thé", "un thé noir", "made 1 replacement."},
-        {"日本語 x 日本語 x 日本語", "日本語", "nihongo", "nihongo x nihongo x nihongo", "made 3 replacements."},
+        {"日本語 x 日本語 x 日本語", "日本語", "nihongo", "nihongo x nihongo x nihongo",
+         "made 3 replacements."},
         // A replacement that holds the find text is not searched again.
         {"aaa", "a", "aa", "aaaaaa", "made 3 replacements."},
         {"éé", "é", "éé", "éééé", "made 2 replacements."},

@@ -67,8 +67,7 @@ DialogLayout TestLayout()
     return layout;
 }
 
-template <class T>
-T* Control(wxWindow& dialog, int id)
+template <class T> T* Control(wxWindow& dialog, int id)
 {
     T* control = dynamic_cast<T*>(dialog.FindWindow(id));
     EXPECT_NE(control, nullptr) << id;
