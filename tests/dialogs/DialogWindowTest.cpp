@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -135,10 +138,10 @@ TEST(DialogWindow, AButtonTheCoreAnswersEndsTheModalRun)
     EXPECT_EQ(core.m_choice, 0);
 }
 
-TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
+// Runs core through the program's runner; check sees its window, then
+// the close box is pressed. The runner's answer.
+int RunThroughProgramRunner(CDialogCore& core, const std::function<void(CDialogWindow&)>& check)
 {
-    const std::string initial = "日本語";
-    CFindDlg find(&initial);
     CWxDialogRunner runner;
     CDialogWindow* shown = nullptr;
     wxTimer guard;
@@ -151,10 +154,26 @@ TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
         for (wxWindow* window : wxTopLevelWindows)
             if (auto* dialog = dynamic_cast<CDialogWindow*>(window); dialog && dialog->IsModal())
                 shown = dialog;
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->GetTitle(), "Find");
-        auto* combo = Control<wxComboBox>(*shown, IDC_FIND_TEXT);
-        if (combo) {
+        if (!shown) {
+            ADD_FAILURE() << "no dialog shown";
+            return;
+        }
+        check(*shown);
+        // The close box presses Cancel.
+        shown->Close();
+    });
+    const int answer = runner.RunModal(core);
+    guard.Stop();
+    return answer;
+}
+
+TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
+{
+    const std::string initial = "日本語";
+    CFindDlg find(&initial);
+    const int answer = RunThroughProgramRunner(find, [](CDialogWindow& shown) {
+        EXPECT_EQ(shown.GetTitle(), "Find");
+        if (auto* combo = Control<wxComboBox>(shown, IDC_FIND_TEXT)) {
             EXPECT_EQ(combo->GetValue().utf8_string(), "日本語");
             long from = -1, to = -1;
             combo->GetSelection(&from, &to);
@@ -162,11 +181,22 @@ TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
             EXPECT_EQ(to, 3); // characters
         }
         for (int id : {IDC_WHOLE_WORD, IDC_MATCH_CASE, IDC_RECURSIVE})
-            Control<wxCheckBox>(*shown, id);
+            Control<wxCheckBox>(shown, id);
         for (int id : {IDC_DIRECTION_DOWN, IDC_DIRECTION_UP})
-            Control<wxRadioButton>(*shown, id);
-        shown->Press(IDCANCEL);
+            Control<wxRadioButton>(shown, id);
     });
-    EXPECT_EQ(runner.RunModal(find), IDCANCEL);
-    guard.Stop();
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST(DialogWindow, TheProgramsRunnerShowsReplaceWithItsButtons)
+{
+    CReplaceDlg replace(nullptr, nullptr, nullptr);
+    const int answer = RunThroughProgramRunner(replace, [](CDialogWindow& shown) {
+        EXPECT_EQ(shown.GetTitle(), "Replace");
+        Control<wxComboBox>(shown, IDC_FIND_TEXT);
+        Control<wxComboBox>(shown, IDC_REPLACE_TEXT);
+        for (int id : {int(IDC_FIND_NEXT), int(IDC_REPLACE), int(IDC_REPLACE_ALL), int(IDCANCEL)})
+            Control<wxButton>(shown, id);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
 }
