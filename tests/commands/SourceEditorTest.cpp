@@ -140,6 +140,45 @@ TEST_F(SourceEditorTest, CutCopyAndCtrlV)
     EXPECT_EQ(Text(), "a  b");
 }
 
+TEST_F(SourceEditorTest, ArrowsServeTheAutoListWhileItShows)
+{
+    Load("<p |>caf\xC3\xA9\r\n\xE6\x97\xA5");
+    control.ShowAutoList({"align", "class", "id"});
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, false));
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, false));
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, false));
+    EXPECT_EQ(control.GetAutoListSelection(), 2);
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_UP, false, false));
+    EXPECT_EQ(control.GetAutoListSelection(), 1);
+    EXPECT_EQ(Caret(), 3u) << "the caret stays while the list takes the arrows";
+    source.OnKeyDown(CInputView::KEY_ESCAPE, false, false);
+    EXPECT_FALSE(control.IsAutoListShown()) << "Esc hides the list";
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, false));
+    EXPECT_EQ(control.LineFromPosition(Caret()), 1) << "without the list Down moves the caret";
+}
+
+TEST_F(SourceEditorTest, CtrlUpAndDownScrollWithoutMovingTheCaret)
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "caf\xC3\xA9\n";
+    control.SetText(text, {});
+    control.m_linesOnScreen = 10;
+    control.SetSelection(12, 12); // line 2
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_UP, false, true));
+    EXPECT_EQ(control.GetFirstVisibleLine(), 0) << "already at the top";
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, true));
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, true));
+    EXPECT_EQ(control.GetFirstVisibleLine(), 2);
+    EXPECT_EQ(control.LineFromPosition(Caret()), 2) << "the caret is still in view";
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, true));
+    EXPECT_EQ(control.GetFirstVisibleLine(), 3);
+    EXPECT_EQ(control.LineFromPosition(Caret()), 3) << "the caret follows once it left the view";
+    EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_UP, false, true));
+    EXPECT_EQ(control.GetFirstVisibleLine(), 2);
+    EXPECT_EQ(source.GetUndoCount(), 0u) << "scrolling takes no undo step";
+}
+
 class RecordingPane : public ISourcePreviewPane {
 public:
     void Navigate(const std::string& path) override { calls.push_back("navigate " + path); }

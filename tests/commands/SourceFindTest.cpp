@@ -59,6 +59,28 @@ TEST_F(SourceEditorTest, FindReportsNotFoundAndWrapsOnce)
     EXPECT_EQ(start, 10u);
 }
 
+TEST_F(SourceEditorTest, AMatchFarBelowComesToTheTop)
+{
+    std::string text;
+    for (int i = 0; i < 80; ++i)
+        text += i == 60 ? "\xE6\x97\xA5\n" : "line\n";
+    control.SetText(text, {});
+    control.SetFirstVisibleLine(10);
+    Settings().m_strLastFind = "\xE6\x97\xA5";
+    source.FindNext();
+    EXPECT_EQ(control.GetFirstVisibleLine(), 60);
+    EXPECT_EQ(Selected(control), "\xE6\x97\xA5");
+
+    Settings().m_strLastFind = "line";
+    Settings().m_bRecursiveSearch = 1;
+    control.SetSelection(text.size(), text.size());
+    source.FindNext();
+    EXPECT_EQ(control.GetFirstVisibleLine(), 0) << "a wrapped match above the view comes into view";
+    control.SetFirstVisibleLine(0);
+    source.FindNext();
+    EXPECT_EQ(control.GetFirstVisibleLine(), 0) << "a match near the top scrolls nothing";
+}
+
 TEST_F(SourceEditorTest, SelectionSeedsTheDialogsEvenAtTheStart)
 {
     Load("caf\xC3\xA9 x");
