@@ -49,17 +49,6 @@ protected:
 // The Replace dialog over a source editor holding text.
 class ReplaceInSource : public FindDialogs {
 protected:
-    void SetUp() override
-    {
-        FindDialogs::SetUp();
-        // Until this branch has the source editor's search, these tests
-        // cannot run (drop this check once it has).
-        Load("x");
-        if (source.FindString(0, "x") != 0)
-            GTEST_SKIP() << "the source editor's search (CSource::FindString) is not built in yet";
-        App().m_nSearchStart = 0;
-        App().m_strLastFind.clear();
-    }
     void Load(const std::string& text)
     {
         control.SetText(text, "");
