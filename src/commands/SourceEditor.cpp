@@ -244,8 +244,15 @@ void CSource::OnChar(char32_t ch)
     if ((ch == 13 || ch == 9) && m_pControl->IsAutoListShown())
         if (CAutoListPopup* popup = CAutoListPopup::Get())
             typed = !popup->HandleKey(this, ch, -1);
-    if (typed)
+    if (typed) {
         m_pControl->TypeChar(ch);
+        // The typed character shows at once in the colour chosen for it,
+        // also while the list holds the recolouring back.
+        const int colour = GetTypedCharColor();
+        const size_t caretAfter = SelectionStart(*m_pControl);
+        if (colour >= 0 && caretAfter > caretBefore)
+            m_pControl->SetColours(caretBefore, std::string(caretAfter - caretBefore, static_cast<char>(colour)));
+    }
 
     // "<%" opens a server block: its end is added when none follows that
     // would close it.

@@ -47,7 +47,8 @@ public:
     // Clamped to the list's items.
     void SelectAutoListItem(int index) override
     {
-        m_nAutoListSelection = m_autoList.empty() ? -1 : std::clamp(index, 0, static_cast<int>(m_autoList.size()) - 1);
+        // -1 takes the selection away; other indices stay within the list.
+        m_nAutoListSelection = m_autoList.empty() || index < 0 ? -1 : std::min(index, static_cast<int>(m_autoList.size()) - 1);
     }
 
     const std::vector<std::string>& AutoListItems() const { return m_autoList; }

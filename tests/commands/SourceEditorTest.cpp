@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "SourceEditorFixture.h"
+#include "commands/AutoListPopup.h"
 
 namespace {
 
@@ -155,6 +156,33 @@ TEST_F(SourceEditorTest, ArrowsServeTheAutoListWhileItShows)
     EXPECT_FALSE(control.IsAutoListShown()) << "Esc hides the list";
     EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DOWN, false, false));
     EXPECT_EQ(control.LineFromPosition(Caret()), 1) << "without the list Down moves the caret";
+}
+
+// Typing through the editor with the run's tag list: a space inside a
+// start tag shows the tag's attributes, a letter picks one and shows in
+// its colour at once (the list holds the recolouring back), Tab puts the
+// name in lower case in place of the letter.
+TEST_F(SourceEditorTest, TheTagListCompletesAnAttributeWhileTyping)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "vivadov_editor_tags.tbl").string();
+    std::ofstream(path, std::ios::binary) << "<TABLE ALIGN BORDER>\n";
+    CAutoListPopup popup;
+    ASSERT_TRUE(popup.LoadKeywords(path));
+    CAutoListPopup::Set(&popup);
+    Load("caf\xC3\xA9 ");
+    Type("<table ");
+    ASSERT_TRUE(control.IsAutoListShown());
+    EXPECT_EQ(control.AutoListItems(), (std::vector<std::string>{"ALIGN", "BORDER"}));
+    Type("b");
+    EXPECT_EQ(control.GetAutoListSelection(), 1);
+    EXPECT_EQ(control.Colours(Text().size() - 1, Text().size()),
+              std::string(1, static_cast<char>(CSource::AttributeNameColor("B"))))
+        << "the letter shows at once in the colour of an attribute name being typed";
+    source.OnKeyDown(CInputView::KEY_TAB, false, false);
+    source.OnChar(9);
+    EXPECT_EQ(Text(), "caf\xC3\xA9 <table border");
+    EXPECT_FALSE(control.IsAutoListShown());
+    CAutoListPopup::Set(nullptr);
 }
 
 TEST_F(SourceEditorTest, CtrlUpAndDownScrollWithoutMovingTheCaret)

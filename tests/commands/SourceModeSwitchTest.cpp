@@ -217,9 +217,13 @@ TEST_F(SourceModeSwitch, EditCommandsInSourceModeLeaveThePageAlone)
                                          &CInputView::OnEditDelete, &CInputView::OnEditSelectAll,
                                          &CInputView::OnEditPaste})
         (View().*command)();
-    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(UndoSteps(), steps) << "the commands went to the source, not the page's lists";
+    ASSERT_TRUE(View().GetSourcePane()->GetControl()->IsModified()) << "they edited the text";
     Switch();
-    EXPECT_EQ(s->Written(), typed) << "the page's own undo step was not used";
+    EXPECT_EQ(UndoSteps(), steps + 1) << "the edited text is one step of the page";
+    View().OnEditUndo();
+    s->Settle();
+    EXPECT_EQ(s->Written(), typed) << "the page's own undo step was kept";
 }
 
 TEST_F(SourceModeSwitch, TheMarkerFindsItsPlaceOrTheTextIsReadWithoutIt)
