@@ -241,11 +241,7 @@ int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::stri
             continue;
         const int from = static_cast<int>(std::max(s, runStart) - runStart);
         const int to = static_cast<int>(std::min(e, runEnd) - runStart);
-        ElementRange range;
-        range.startOffset = range.startColumn = from;
-        range.endOffset = range.endColumn = to;
-        range.startLine = range.endLine = 0;
-        run->Selection() = range;
+        SetRunSelection(run, from, to);
         run->SetSelected(true);
         LocateSelectionPieces(run);
         SetCurrentElement(run, true);

@@ -72,11 +72,7 @@ void CInputView::ReplaceSelectedText(const std::string& text, const std::string&
     const std::string& old = run->GetText();
     run->SetText(old.substr(0, static_cast<size_t>(s)) + replacement + old.substr(static_cast<size_t>(e)));
     const int end = s + static_cast<int>(replacement.size());
-    ElementRange range;
-    range.startOffset = range.startColumn = s;
-    range.endOffset = range.endColumn = end;
-    range.startLine = range.endLine = 0;
-    run->Selection() = range;
+    SetRunSelection(run, s, end);
     run->SetSelected(false);
     // The other runs of a match that spanned several go.
     ForgetFirstSelected(*this);

@@ -15,4 +15,15 @@ inline void ForgetFirstSelected(CInputView& view)
     view.m_caret.m_bFirstSelectedValid = false;
 }
 
+// A run's selection from flat offset from to to, in its first line piece
+// (the pieces are located afterwards).
+inline void SetRunSelection(CElement* run, int from, int to)
+{
+    ElementRange range;
+    range.startOffset = range.startColumn = from;
+    range.endOffset = range.endColumn = to;
+    range.startLine = range.endLine = 0;
+    run->Selection() = range;
+}
+
 } // namespace pagesearch

@@ -57,23 +57,24 @@ void RestoreSnapshot(ISourceTextControl& control, const SourceSnapshot& snapshot
 
 void CSource::Undo()
 {
-    if (!m_pControl || m_undoStack.empty())
-        return;
-    PushUndoSnapshot(Stack::Redo);
-    SourceSnapshot snapshot = std::move(m_undoStack.back());
-    m_undoStack.pop_back();
-    m_nUndoBytes -= snapshot.Bytes();
-    RestoreSnapshot(*m_pControl, snapshot);
+    StepHistory(Stack::Undo);
 }
 
 void CSource::Redo()
 {
-    if (!m_pControl || m_redoStack.empty())
+    StepHistory(Stack::Redo);
+}
+
+void CSource::StepHistory(Stack from)
+{
+    std::vector<SourceSnapshot>& snapshots = from == Stack::Undo ? m_undoStack : m_redoStack;
+    if (!m_pControl || snapshots.empty())
         return;
-    PushUndoSnapshot(Stack::Undo);
-    SourceSnapshot snapshot = std::move(m_redoStack.back());
-    m_redoStack.pop_back();
-    m_nRedoBytes -= snapshot.Bytes();
+    // The state replaced goes on the other stack.
+    PushUndoSnapshot(from == Stack::Undo ? Stack::Redo : Stack::Undo);
+    SourceSnapshot snapshot = std::move(snapshots.back());
+    snapshots.pop_back();
+    (from == Stack::Undo ? m_nUndoBytes : m_nRedoBytes) -= snapshot.Bytes();
     RestoreSnapshot(*m_pControl, snapshot);
 }
 

@@ -238,7 +238,8 @@ public:
     // The whole text of the control (empty without one).
     std::string GetAllText() const;
 
-    // --- Keys and characters (SourceEditor.cpp) ---------------------------
+    // --- Keys and characters (SourceEditor.cpp); the tag jump, insertions
+    // and the Edit commands (SourceEditorEdit.cpp) ------------------------
     // A key pressed in the editor (the view's key numbers); runs the
     // editor's key rules and passes the rest to the control. False when
     // neither used it (the window then lets the toolkit have it).
@@ -271,7 +272,7 @@ public:
     void MoveCaretToStart();
     void MoveCaretToEnd();
 
-    // --- Live preview (SourceEditor.cpp) ------------------------------------
+    // --- Live preview (SourceEditorPreview.cpp) -----------------------------
     // Writes the text to this editor's preview file and shows it in the
     // document's preview pane.
     void UpdatePreview();
@@ -339,6 +340,9 @@ public:
     bool m_bFramesetSource = false;
 
 private:
+    // Undo (from the undo stack) or Redo (from the redo stack).
+    void StepHistory(Stack from);
+
     ISourceTextControl* m_pControl = nullptr;
     std::vector<SourceSnapshot> m_undoStack;
     std::vector<SourceSnapshot> m_redoStack;

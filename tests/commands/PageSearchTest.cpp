@@ -15,20 +15,12 @@
 #include "model/RazoruDoc.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
-#include "util/TextSearch.h"
 
 namespace {
 
 using editing::EditingSession;
 
 constexpr char kNotFound[] = "not found";
-
-// The case-folding search is not in every build yet: without it the
-// searches that need it are skipped.
-bool CaseFoldingSearch()
-{
-    return FindInText("caf\xC3\xA9", "CAF\xC3\x89", 0, false, false) == 0;
-}
 
 class PageSearch : public ::testing::Test {
 protected:
@@ -94,46 +86,43 @@ TEST_F(PageSearch, FindAndFindNextFollowTheSettings)
         int direction; // 0 down, 1 up
         int recursive;
         int options; // 4 match case
-        bool folding; // needs the case-folding search
         std::vector<std::string> results; // of successive searches
     };
     const Row rows[] = {
         {"a text split between two runs of one line selects both parts", "<p>\xE2\x80\xB8xab<b>cd</b>y</p>", "bc", 0,
-         0, 0, false, {"xab@2-3|cd@0-1", kNotFound}},
-        {"searching up also joins the runs of a line", "<p>xab<b>cd</b>y\xE2\x80\xB8</p>", "bc", 1, 0, 0, false,
+         0, 0, {"xab@2-3|cd@0-1", kNotFound}},
+        {"searching up also joins the runs of a line", "<p>xab<b>cd</b>y\xE2\x80\xB8</p>", "bc", 1, 0, 0,
          {"xab@2-3|cd@0-1", kNotFound}},
         {"pictures and tables are passed on the way",
          "<p>\xE2\x80\xB8" "ab<img src=\"x.gif\" width=20 height=20>cd</p><table><tr><td>xy cd</td></tr></table>",
-         "cd", 0, 0, 0, false, {"cd@0-2", "xy cd@3-5", kNotFound}},
-        {"a line break ends the line", "<p>\xE2\x80\xB8" "ab<br>cd</p>", "bc", 0, 0, 0, false, {kNotFound}},
-        {"paragraphs are lines of their own", "<p>\xE2\x80\xB8" "ab</p><p>cd</p>", "bc", 0, 0, 0, false,
+         "cd", 0, 0, 0, {"cd@0-2", "xy cd@3-5", kNotFound}},
+        {"a line break ends the line", "<p>\xE2\x80\xB8" "ab<br>cd</p>", "bc", 0, 0, 0, {kNotFound}},
+        {"paragraphs are lines of their own", "<p>\xE2\x80\xB8" "ab</p><p>cd</p>", "bc", 0, 0, 0,
          {kNotFound}},
-        {"overlapping matches are found one after the other", "<p>\xE2\x80\xB8" "aaa</p>", "aa", 0, 0, 0, false,
+        {"overlapping matches are found one after the other", "<p>\xE2\x80\xB8" "aaa</p>", "aa", 0, 0, 0,
          {"aaa@0-2", "aaa@1-3", kNotFound}},
         {"non-ASCII text", "<p>\xE2\x80\xB8\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x97\xA5\xE6\x9C\xAC</p>",
-         "\xE6\x97\xA5\xE6\x9C\xAC", 0, 0, 0, false,
+         "\xE6\x97\xA5\xE6\x9C\xAC", 0, 0, 0,
          {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x97\xA5\xE6\x9C\xAC@0-6",
           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x97\xA5\xE6\x9C\xAC@12-18", kNotFound}},
-        {"without wrapping the page end is the end", "<p>cat one</p><p>two\xE2\x80\xB8</p>", "cat", 0, 0, 0, false,
+        {"without wrapping the page end is the end", "<p>cat one</p><p>two\xE2\x80\xB8</p>", "cat", 0, 0, 0,
          {kNotFound}},
         {"wrapping goes round once from the page start", "<p>cat one</p><p>two\xE2\x80\xB8</p>", "cat", 0, 1, 0,
-         false, {"cat one@0-3"}},
+         {"cat one@0-3"}},
         {"wrapping a text the page lacks ends with the message", "<p>cat one</p><p>two\xE2\x80\xB8</p>", "dog", 0, 1,
-         0, false, {kNotFound}},
-        {"search up from the third of three", "<p>dog dog \xE2\x80\xB9" "dog\xE2\x80\xBA</p>", "dog", 1, 0, 0, false,
+         0, {kNotFound}},
+        {"search up from the third of three", "<p>dog dog \xE2\x80\xB9" "dog\xE2\x80\xBA</p>", "dog", 1, 0, 0,
          {"dog dog dog@4-7", "dog dog dog@0-3", kNotFound}},
-        {"match case on: another case is not found", "<p>\xE2\x80\xB8Hello hello</p>", "HELLO", 0, 0, 4, false,
+        {"match case on: another case is not found", "<p>\xE2\x80\xB8Hello hello</p>", "HELLO", 0, 0, 4,
          {kNotFound}},
-        {"match case on: the same case is", "<p>\xE2\x80\xB8Hello hello</p>", "hello", 0, 0, 4, false,
+        {"match case on: the same case is", "<p>\xE2\x80\xB8Hello hello</p>", "hello", 0, 0, 4,
          {"Hello hello@6-11", kNotFound}},
         {"match case off: an upper-case text finds the word in lower case", "<p>\xE2\x80\xB8Hello hello</p>",
-         "HELLO", 0, 0, 0, true, {"Hello hello@0-5", "Hello hello@6-11", kNotFound}},
-        {"match case off beyond ASCII", "<p>\xE2\x80\xB8un caf\xC3\xA9</p>", "CAF\xC3\x89", 0, 0, 0, true,
+         "HELLO", 0, 0, 0, {"Hello hello@0-5", "Hello hello@6-11", kNotFound}},
+        {"match case off beyond ASCII", "<p>\xE2\x80\xB8un caf\xC3\xA9</p>", "CAF\xC3\x89", 0, 0, 0,
          {"un caf\xC3\xA9@3-8"}},
     };
     for (const Row& row : rows) {
-        if (row.folding && !CaseFoldingSearch())
-            continue;
         Open(row.body);
         Settings(row.direction, row.recursive, row.options);
         for (size_t i = 0; i < row.results.size(); ++i)
