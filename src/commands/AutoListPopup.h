@@ -41,4 +41,6 @@ public:
 
 private:
     std::vector<TagKeyword> m_keywords;
+    // The items of the list as last shown (a choice by index picks one).
+    std::vector<std::string> m_items;
 };

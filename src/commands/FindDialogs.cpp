@@ -1,13 +1,15 @@
-// The Find and Replace dialogs' core halves.
+// The Find and Replace dialogs' core halves: opening, data exchange and the
+// settings they share. The Replace dialog's buttons are in
+// ReplaceDialog.cpp.
 #include "commands/FindDialogs.h"
 
 #include <algorithm>
 
+#include "commands/FindDialogsShared.h"
 #include "util/AppHoldings.h"
 
-namespace {
+namespace finddlg {
 
-// The history entries up to the first empty one.
 std::vector<std::string> HistoryItems(const std::vector<std::string>& history)
 {
     std::vector<std::string> items;
@@ -19,7 +21,47 @@ std::vector<std::string> HistoryItems(const std::vector<std::string>& history)
     return items;
 }
 
-} // namespace
+void LoadSearchFields(SearchFields fields, const std::string* initialText, DialogControls& controls)
+{
+    const CAppHoldings* app = AppHoldings();
+    std::vector<std::string> history;
+    if (app) {
+        fields.direction = app->m_nSearchDirection;
+        if (app->m_nSearchOptions != 0) {
+            fields.wholeWord = (app->m_nSearchOptions & 2) ? 1 : 0;
+            fields.matchCase = (app->m_nSearchOptions & 4) ? 1 : 0;
+        }
+        history = HistoryItems(app->m_astrFindHistory);
+    }
+    // Without an initial text the combo offers its first entry, and the
+    // last text searched for when there is one.
+    if (initialText)
+        fields.findText = *initialText;
+    else if (app && !app->m_strLastFind.empty())
+        fields.findText = app->m_strLastFind;
+    else if (!history.empty())
+        fields.findText = history.front();
+    controls.items[IDC_FIND_TEXT] = std::move(history);
+}
+
+void StoreRecursive(int recursive)
+{
+    if (CAppHoldings* app = AppHoldings())
+        app->m_bRecursiveSearch = recursive;
+}
+
+int OptionBits(int matchCase, int wholeWord)
+{
+    return (matchCase ? 4 : 0) | (wholeWord ? 2 : 0);
+}
+
+void StoreOptionBits(int matchCase, int wholeWord)
+{
+    if (CAppHoldings* app = AppHoldings())
+        app->m_nSearchOptions = (app->m_nSearchOptions & ~6) | OptionBits(matchCase, wholeWord);
+}
+
+} // namespace finddlg
 
 // --- Find -----------------------------------------------------------------------
 
@@ -31,22 +73,8 @@ CFindDlg::CFindDlg(const std::string* initialText) : m_pInitialText(initialText)
 
 void CFindDlg::OnInitDialog()
 {
-    const CAppHoldings* app = AppHoldings();
-    if (app) {
-        m_nDirection = app->m_nSearchDirection;
-        if (app->m_nSearchOptions != 0) {
-            m_bWholeWord = (app->m_nSearchOptions & 2) ? 1 : 0;
-            m_bMatchCase = (app->m_nSearchOptions & 4) ? 1 : 0;
-        }
-    }
-    const std::vector<std::string> history = app ? HistoryItems(app->m_astrFindHistory) : std::vector<std::string>();
-    m_controls.items[IDC_FIND_TEXT] = history;
-    if (m_pInitialText)
-        m_strFindText = *m_pInitialText;
-    else if (app && !app->m_strLastFind.empty())
-        m_strFindText = app->m_strLastFind;
-    else if (!history.empty())
-        m_strFindText = history.front();
+    finddlg::LoadSearchFields({m_bWholeWord, m_bMatchCase, m_nDirection, m_strFindText}, m_pInitialText,
+                              m_controls);
     UpdateData(false);
     m_controls.focus = IDC_FIND_TEXT;
 }
@@ -62,46 +90,27 @@ void CFindDlg::DoDataExchange(CDataExchange& dx)
 
 int CFindDlg::OnCommand(int id)
 {
-    CAppHoldings* app = AppHoldings();
     if (id == IDC_RECURSIVE) {
         // The wrap-around setting takes effect at once, even when the
         // dialog is then cancelled.
         UpdateData(true);
-        if (app)
-            app->m_bRecursiveSearch = m_bRecursive;
+        finddlg::StoreRecursive(m_bRecursive);
         return 0;
     }
     if (id != IDOK)
         return CDialogCore::OnCommand(id);
     UpdateData(true);
-    if (app) {
+    if (CAppHoldings* app = AppHoldings()) {
         app->m_nSearchDirection = m_nDirection;
-        app->m_nSearchOptions = (app->m_nSearchOptions & ~6) | (m_bMatchCase ? 4 : 0) | (m_bWholeWord ? 2 : 0);
+        finddlg::StoreOptionBits(m_bMatchCase, m_bWholeWord);
         // A new text goes to the top of the history; one already in it
         // stays where it is.
         std::vector<std::string>& history = app->m_astrFindHistory;
-        if (!m_strFindText.empty() && std::find(history.begin(), history.end(), m_strFindText) == history.end()) {
+        if (!m_strFindText.empty() &&
+            std::find(history.begin(), history.end(), m_strFindText) == history.end()) {
             history.insert(history.begin(), m_strFindText);
             history.resize(CAppHoldings::kSearchHistorySize);
         }
     }
     return IDOK;
 }
-
-// --- Replace (the buttons' work is filled in with the source editor) ---------------
-
-CReplaceDlg::CReplaceDlg(CSource* source, const std::string* initialText, CInputView* view)
-    : m_pSource(source), m_pInitialText(initialText), m_pView(view)
-{
-    if (const CAppHoldings* app = AppHoldings()) {
-        m_bRecursive = app->m_bRecursiveSearch;
-        m_nDirection = app->m_nSearchDirection;
-    }
-}
-void CReplaceDlg::OnInitDialog() { UpdateData(false); }
-void CReplaceDlg::DoDataExchange(CDataExchange&) {}
-int CReplaceDlg::OnCommand(int id) { return CDialogCore::OnCommand(id); }
-void CReplaceDlg::OnFindNext() {}
-void CReplaceDlg::OnReplace() {}
-void CReplaceDlg::OnReplaceAll() {}
-void CReplaceDlg::CommitSettings() {}

@@ -10,6 +10,7 @@
 
 class CSource;
 class CInputView;
+class ISourceTextControl;
 
 // Control ids of the two dialogs.
 enum FindDialogControl : int {
@@ -78,4 +79,11 @@ private:
     // Writes the settings back to the application after a source-editor
     // action.
     void CommitSettings();
+    // The source editor's text control when the dialog serves it.
+    ISourceTextControl* SourceControl() const;
+    // Before a page-view replacement: the options and both texts.
+    void StorePageSettings();
+    // Where the source editor's next search begins after a match ending
+    // or starting at lastFound.
+    long SearchStartAfter(long lastFound) const;
 };

@@ -1,20 +1,330 @@
-// Searching and replacing the page's text, and the caret jumps to the
-// page's start and end.
+// Searching the page's text: the laid-out text runs are walked in caret
+// order, the runs of one visual line are joined into one string, and a
+// match is selected even when it spans several runs. Edit > Find, Find
+// Next and Replace start here; in source mode they go to the source
+// editor.
+#include <algorithm>
+#include <string>
+
+#include "commands/FindDialogs.h"
+#include "commands/PageSearchShared.h"
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "text/Source.h"
+#include "util/AppHoldings.h"
+#include "util/TextSearch.h"
+#include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
-int CInputView::FindText(const std::string&, bool) { return 0; }
-int CInputView::SearchFromPosition(const std::string&, bool, int, bool) { return 0; }
-int CInputView::MatchInRuns(const std::vector<CElement*>&, const std::string&, bool) { return 0; }
-void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*&, int, bool) { group.clear(); }
-void CInputView::ReplaceSelectedText(const std::string&, const std::string&, bool) {}
-void CInputView::GetRunSelectionRange(CElement*, int& start, int& end) { start = end = 0; }
-void CInputView::ReplaceAll(const std::string&, const std::string&) {}
-void CInputView::ScrollToFoundText(CElement*) {}
-void CInputView::LocateSelectionPieces(CElement*) {}
-void CInputView::GatherTextLine(std::vector<CElement*>& list, CElement*) { list.clear(); }
-void CInputView::OnFind() {}
-void CInputView::OnFindNext() {}
-void CInputView::OnReplace() {}
-void CInputView::OnDocumentStart() {}
-void CInputView::OnDocumentEnd() {}
-CInputView::CommandState CInputView::OnUpdateFind() { return CommandState::Enable; }
+namespace {
+
+using namespace pagesearch;
+
+constexpr unsigned IDS_SEARCH_NOT_FOUND = 57438;
+// Posted to the view for Find when Find Next has no text yet.
+constexpr int kFindCommand = 30150;
+// The caret-stepping mode of the search walks.
+constexpr int kStepMode = 2;
+constexpr int kMatchCaseBit = 4;
+
+// The element itself, or, when it has children, its first (last) caret
+// stop below it.
+CElement* DescendToStop(CPageTree& tree, CElement* element, bool forward)
+{
+    CTreeNode* node = element ? element->GetTreeNode() : nullptr;
+    if (!node || !node->GetFirstChild())
+        return element;
+    CTreeNode* stop = forward ? tree.FirstDescendantWithFlags(node, LAYOUT_LAID_OUT)
+                              : tree.LastDescendantWithFlags(node, LAYOUT_LAID_OUT);
+    return stop ? stop->GetElement() : element;
+}
+
+// One caret step in the gather direction: false at the end of the page.
+bool StepCaret(CInputView& view, CElement*& element, bool forward)
+{
+    CElement* e = element;
+    const int end = forward ? view.NextCaretElement(&e, kStepMode) : view.PrevCaretElement(&e, kStepMode);
+    if (end != 0 || !e || e == element)
+        return false;
+    element = e;
+    return true;
+}
+
+// Steps from position to the next element in the gather direction that
+// does not hold it (an element that does is passed over), entered at its
+// first (last) caret stop; false at the end of the page.
+bool StepPast(CInputView& view, CPageTree& tree, CElement*& position, bool forward)
+{
+    const CElement* from = position;
+    do {
+        if (!StepCaret(view, position, forward))
+            return false;
+    } while (position->GetTreeNode() && from->GetTreeNode() &&
+             CPageTree::IsAncestorOf(position->GetTreeNode(), from->GetTreeNode()));
+    position = DescendToStop(tree, position, forward);
+    return true;
+}
+
+// Whether the run later continues the visual line of the run earlier
+// (document order): its first line box starts minGap to 2 pixels right of
+// the end of earlier's last one, and the two boxes overlap vertically.
+bool ContinuesLine(CInputView& view, const CElement* earlier, const CElement* later, int minGap)
+{
+    if (earlier->GetLineCount() <= 0 || later->GetLineCount() <= 0)
+        return false;
+    const CRect a = earlier->GetLineRect(&view, earlier->GetLineCount() - 1, false);
+    const CRect b = later->GetLineRect(&view, 0, false);
+    const int gap = b.left - a.right;
+    if (gap < minGap || gap > 2)
+        return false;
+    return (a.bottom >= b.top && a.bottom <= b.bottom) || (b.bottom >= a.top && b.bottom <= a.bottom);
+}
+
+// The search settings, or the defaults without an application.
+const CAppHoldings& SearchSettings()
+{
+    static const CAppHoldings defaults;
+    const CAppHoldings* app = AppHoldings();
+    return app ? *app : defaults;
+}
+
+} // namespace
+
+int CInputView::FindText(const std::string& text, bool quiet)
+{
+    if (text.empty())
+        return 0;
+    return SearchFromPosition(text, SearchSettings().m_nSearchDirection == 0, 0, quiet);
+}
+
+int CInputView::SearchFromPosition(const std::string& text, bool forward, int pass, bool quiet)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return 0;
+    if (pass <= 0) {
+        m_pSearchPosition = nullptr;
+        m_bSearchStarting = true;
+        pass = 1;
+    }
+    std::vector<CElement*> group;
+    for (;;) {
+        GatherLineRuns(group, m_pSearchPosition, TAG_TEXT, forward);
+        if (!group.empty() && MatchInRuns(group, text, forward))
+            return 1;
+        if (m_pSearchPosition)
+            continue;
+        if (pass >= 2 || !SearchSettings().m_bRecursiveSearch) {
+            if (!quiet) {
+                std::string message = LoadString(IDS_SEARCH_NOT_FOUND);
+                if (const size_t at = message.find("%s"); at != std::string::npos)
+                    message.replace(at, 2, text);
+                GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Information);
+            }
+            return 0;
+        }
+        // Once round from the other end of the page.
+        CElement* body = GetPaneBodyElement();
+        CTreeNode* stop = !body ? nullptr
+                          : forward ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT)
+                                    : tree->LastDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT);
+        if (!stop)
+            return 0;
+        m_pSearchPosition = stop->GetElement();
+        m_bSearchStarting = false;
+        pass = 2;
+    }
+}
+
+void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*& position, int tag, bool forward)
+{
+    group.clear();
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree)
+        return;
+    if (m_bSearchStarting) {
+        // A search starts at the selection, else at the caret.
+        m_bSearchStarting = false;
+        ForgetFirstSelected(*this);
+        if (CElement* selected = tree->GetFirstSelected(this, false))
+            position = selected;
+    }
+    if (!position)
+        position = GetCurrentElement();
+    if (!position)
+        return;
+    position = DescendToStop(*tree, position, forward);
+    while (position->GetTagCode() != tag) {
+        if (!StepPast(*this, *tree, position, forward)) {
+            position = nullptr;
+            return;
+        }
+    }
+    for (;;) {
+        group.push_back(position);
+        CElement* added = position;
+        if (!StepPast(*this, *tree, position, forward)) {
+            position = nullptr;
+            return;
+        }
+        if (position->GetTagCode() != tag) {
+            CElement* first = group.front();
+            if (position->GetTreeNode() && CPageTree::IsAncestorOf(position->GetTreeNode(), first->GetTreeNode()))
+                if (!StepCaret(*this, position, forward))
+                    position = nullptr;
+            return;
+        }
+        const bool continues =
+            forward ? ContinuesLine(*this, added, position, 0) : ContinuesLine(*this, position, added, 0);
+        if (!continues)
+            return;
+    }
+}
+
+int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::string& text, bool forward)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || group.empty() || text.empty())
+        return 0;
+    const bool matchCase = (SearchSettings().m_nSearchOptions & kMatchCaseBit) != 0;
+    // The runs in document order and where each starts in the joined text.
+    std::vector<CElement*> runs(group);
+    if (!forward)
+        std::reverse(runs.begin(), runs.end());
+    std::string joined;
+    std::vector<size_t> starts;
+    long limit = -1; // forward: first index searched; backward: matches start before it
+    bool hadSelection = false;
+    for (CElement* run : runs) {
+        starts.push_back(joined.size());
+        if (run->IsSelected() && !hadSelection) {
+            hadSelection = true;
+            const int selStart = std::max(0, run->Selection().OrderedOffsets().first);
+            const size_t at = joined.size() + std::min(static_cast<size_t>(selStart), run->GetText().size());
+            limit = static_cast<long>(at);
+        }
+        joined += run->GetText();
+    }
+    if (hadSelection) {
+        // The old selection goes; the search starts past its first
+        // character (forward) or before it (backward).
+        tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
+        ForgetFirstSelected(*this);
+        InvalidateClientArea();
+        if (forward && static_cast<size_t>(limit) < joined.size())
+            limit = static_cast<long>(Utf8NextBoundary(joined, static_cast<size_t>(limit)));
+        else if (forward)
+            limit = static_cast<long>(joined.size()) + 1;
+    }
+    long found = -1;
+    if (forward)
+        found = FindInText(joined, text, hadSelection ? static_cast<size_t>(limit) : 0, matchCase, false);
+    else
+        found = FindLastInText(joined, text, hadSelection ? static_cast<size_t>(limit) : joined.size() + 1, matchCase,
+                               false);
+    if (found < 0)
+        return 0;
+    const size_t s = static_cast<size_t>(found);
+    const size_t e = s + MatchLengthAt(joined, s, text, matchCase);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        CElement* run = runs[i];
+        const size_t runStart = starts[i];
+        const size_t runEnd = runStart + run->GetText().size();
+        if (runStart >= e)
+            break;
+        if (runEnd <= s)
+            continue;
+        const int from = static_cast<int>(std::max(s, runStart) - runStart);
+        const int to = static_cast<int>(std::min(e, runEnd) - runStart);
+        ElementRange range;
+        range.startOffset = range.startColumn = from;
+        range.endOffset = range.endColumn = to;
+        range.startLine = range.endLine = 0;
+        run->Selection() = range;
+        run->SetSelected(true);
+        LocateSelectionPieces(run);
+        SetCurrentElement(run, true);
+        run->SetCaret(to, to, 0);
+        run->PrevCharOffset(to, true);
+    }
+    ForgetFirstSelected(*this);
+    m_caret.m_caretResolvePending = true;
+    InvalidateClientArea();
+    ScrollCaretIntoView(0);
+    return 1;
+}
+
+void CInputView::GatherTextLine(std::vector<CElement*>& list, CElement* startRun)
+{
+    list.clear();
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || !startRun)
+        return;
+    CElement* previous = startRun;
+    CElement* e = startRun;
+    while (StepCaret(*this, e, true)) {
+        e = DescendToStop(*tree, e, true);
+        if (!e->IsTextRun() || !ContinuesLine(*this, previous, e, 1))
+            break;
+        list.push_back(e);
+        previous = e;
+    }
+    if (list.empty())
+        list.push_back(previous);
+}
+
+// --- The commands --------------------------------------------------------------
+
+void CInputView::OnFind()
+{
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->ShowFindDialog();
+        return;
+    }
+    CFindDlg dialog;
+    if (dialog.DoModal() != IDOK)
+        return;
+    CAppHoldings* app = AppHoldings();
+    if (app)
+        app->m_strLastFind = dialog.m_strFindText;
+    FindText(dialog.m_strFindText, false);
+}
+
+void CInputView::OnFindNext()
+{
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->FindNext();
+        return;
+    }
+    const std::string text = SearchSettings().m_strLastFind;
+    if (!text.empty())
+        FindText(text, false);
+    else if (m_screen.m_pWindowLink)
+        m_screen.m_pWindowLink->PostCommand(kFindCommand);
+}
+
+void CInputView::OnReplace()
+{
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->ShowReplaceDialog();
+        return;
+    }
+    const std::string text = SearchSettings().m_strLastFind;
+    CReplaceDlg dialog(nullptr, &text, this);
+    dialog.DoModal();
+}
+
+CInputView::CommandState CInputView::OnUpdateFind()
+{
+    if (IsKeyRepeatPending())
+        return CommandState::Leave;
+    return m_screen.m_previewMode ? CommandState::Disable : CommandState::Enable;
+}

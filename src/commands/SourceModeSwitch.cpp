@@ -1,9 +1,408 @@
-// Switching an editing view between its page and its HTML source.
+// Switching an editing view between its page and its HTML source: the page
+// written as coloured source text into the view's source editor, the text
+// parsed back into the page, and the caret handed over both ways through
+// the caret marker.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "html/RetrieveDoc.h"
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "text/EntityEncoding.h"
+#include "text/Source.h"
+#include "text/SourceTextControl.h"
+#include "util/CharRefs.h"
+#include "util/PageDecoding.h"
+#include "util/Utf8.h"
 #include "view/InputView.h"
 
-#include "text/Source.h"
+namespace {
 
-void CInputView::OnViewSource() {}
-CInputView::CommandState CInputView::OnUpdateViewSource() { return CommandState::Enable; }
-void CInputView::ShowSourcePane(std::string_view) {}
-int CInputView::ApplySourceText() { return 0; }
+// The element put at the text caret before the text is parsed; the element
+// named so marks where the caret goes, and is unwrapped afterwards.
+constexpr char kMarkerName[] = "CURRENT";
+constexpr char kMarkerElement[] = "<CURRENT NAME = \"CURRENT\"></CURRENT>";
+
+// Pages taller or wider than this many pixels scroll on a scale.
+constexpr int kScrollRange = 32700;
+
+// The source editor's text as the page writes it: UTF-8 text, one colour
+// byte per text byte, and the caret offset (-1: the page holds no caret).
+struct PageSource {
+    std::string text;
+    std::string colours;
+    long caret = -1;
+};
+
+// Writes the view's page as source: the document-type line in front (as
+// a save writes it, so that a parse of the text keeps it), the page's
+// pieces with their colour roles, and where the caret's character stands
+// in the written text (a "<" before it counts as "&lt;"). False when the
+// page could not be written whole.
+bool WritePageSource(CInputView& view, PageSource& out)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CPageTree* tree = doc ? doc->GetPageTree() : nullptr;
+    if (!tree)
+        return false;
+    CSource writer(doc, &view);
+    writer.BeginOutput(false);
+    writer.m_spelling = {doc->m_pageEncoding, doc->m_bPageEncodingDeclared, &doc->m_referenceForms};
+    tree->WriteSourceRtf(&view, nullptr, writer);
+    std::string body;
+    if (!writer.EndOutput(body))
+        return false;
+
+    std::string head;
+    if (!doc->m_strDocTypeLine.empty())
+        head = doc->m_strDocTypeLine + "\r\n";
+    out.text = head;
+    out.text += body;
+    out.colours.assign(out.text.size(), static_cast<char>(CSource::NormalColor()));
+    std::fill_n(out.colours.begin(), head.size(), static_cast<char>(CSource::TagColor()));
+    for (const SourceRun& run : writer.GetRuns()) {
+        const int colour = run.color == SOURCE_COLOR_NONE ? CSource::NormalColor() : run.color;
+        const size_t start = head.size() + run.start;
+        const size_t length = std::min(run.length, out.text.size() - std::min(start, out.text.size()));
+        std::fill_n(out.colours.begin() + static_cast<std::ptrdiff_t>(start), length, static_cast<char>(colour));
+    }
+
+    out.caret = -1;
+    if (writer.GetCaretOffset() >= 0) {
+        out.caret = static_cast<long>(head.size()) + writer.GetCaretOffset();
+        // Within a text run the caret stands after the run's text up to
+        // its caret, written as the writer spells it.
+        const CElement* current = view.GetCurrentElement();
+        if (current && current->IsTextRun()) {
+            const std::string& text = current->GetText();
+            const size_t upTo = std::min(text.size(), static_cast<size_t>(std::max(0, current->GetCaretOffset())));
+            std::string encoded;
+            AppendCharacterEntities(std::string_view(text).substr(0, upTo), writer.m_spelling, encoded);
+            out.caret += static_cast<long>(encoded.size());
+        }
+        out.caret = std::min(out.caret, static_cast<long>(out.text.size()));
+    }
+    return true;
+}
+
+// The element itself when it can hold the caret, else its first
+// descendant that can; null when neither.
+CElement* CaretHolderAtOrBelow(CPageTree& tree, CElement* element, bool first)
+{
+    if (!element)
+        return nullptr;
+    if (element->GetLayoutFlags() & LAYOUT_LAID_OUT)
+        return element;
+    CTreeNode* node = first ? tree.FirstDescendantWithFlags(element->GetTreeNode(), LAYOUT_LAID_OUT)
+                            : tree.LastDescendantWithFlags(element->GetTreeNode(), LAYOUT_LAID_OUT);
+    return node ? node->GetElement() : nullptr;
+}
+
+// The caret at the start of the page's first caret stop.
+void PutCaretOnFirstStop(CInputView& view)
+{
+    CElement* body = view.GetPaneBodyElement();
+    CPageTree* tree = view.GetDocument()->GetPageTree();
+    CElement* stop = body ? tree->NextCaretElement(&view, body, LAYOUT_LAID_OUT) : nullptr;
+    if (stop) {
+        CPageTree::SetCaretAtEdge(stop, 1);
+        view.SetCurrentElement(stop, true);
+    }
+}
+
+// Reads the edited source text into the page as one whole-page undo step
+// (what could be redone belongs to the page before it); 1 when the caret
+// was placed from the marker.
+int ApplyEditedSource(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CPageTree* tree = doc->GetPageTree();
+    if (UndoList* redo = view.GetRedoList())
+        CPageTree::FreeUndoList(*redo);
+    // The step and the parse both work under the page's HTML node.
+    if (!view.GetDisplayedRoot() || view.GetDisplayedRoot() == tree->GetRoot())
+        if (CTreeNode* html = doc->GetHtmlNode())
+            view.SetDisplayedRoot(html);
+    tree->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    return view.ApplySourceText();
+}
+
+// While a view shows its source, a save of its document first reads the
+// edited text into the page; the text then counts as unedited, and the
+// page is laid out again when it shows.
+void HookSaveToSource(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CInputView* const target = &view;
+    doc->m_ApplySourceTextHook = [doc, target]() {
+        if (doc->GetInputView() != target || target->m_screen.m_viewMode != CInputView::VIEWMODE_SOURCE)
+            return true;
+        CSource* pane = target->GetSourcePane();
+        ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
+        if (!control || !control->IsModified())
+            return true;
+        ApplyEditedSource(*target);
+        control->SetModified(false);
+        target->m_pass.m_needsLayout = true;
+        target->m_pass.m_fullRelayout = true;
+        return true;
+    };
+}
+
+// The window's source control over the page's area, shown in place of
+// the page: the page's scroll state is kept, its caret and scroll bars
+// hidden, and the pane attached to the control with its text emptied.
+void ShowPaneOverPage(CInputView& view, CSource& pane, ISourceTextControl& control)
+{
+    CViewWindowLink* link = view.m_screen.m_pWindowLink;
+    view.m_savedPageScroll = link->GetScrollState();
+    view.UpdateCaret(CInputView::CARET_HIDE, 0);
+    link->ShowPageScrollBars(false);
+    pane.AttachControl(&control);
+    view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    control.SetText({}, {});
+    link->ShowSourceControl(true);
+    pane.m_nCaretChar = 0;
+}
+
+// The text stands in the pane: it has the focus and counts as unedited,
+// page mode keeps no caret meanwhile, a save reads the text first, and
+// the main window's line and column indicator follows the pane.
+void FinishPaneShow(CInputView& view, ISourceTextControl& control)
+{
+    control.TakeFocus();
+    control.SetModified(false);
+    view.SetCurrentElement(nullptr, true);
+    HookSaveToSource(view);
+    view.m_screen.m_pWindowLink->PostCommand(CSource::kLineColumnCommand);
+}
+
+} // namespace
+
+// --- Page to source and back -----------------------------------------------------
+
+void CInputView::OnViewSource()
+{
+    if (m_screen.m_previewMode || !m_pDocument || !m_pDocument->GetPageTree())
+        return;
+    // The frameset branches go here: a view in a hidden frameset splitter
+    // passes the command to its page frame, a busy frame pane ignores it,
+    // and a frameset page's own view switches its frame back to its frames
+    // first.
+    CViewWindowLink* link = m_screen.m_pWindowLink;
+    if (m_screen.m_viewMode != VIEWMODE_SOURCE) {
+        ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
+        if (!control)
+            return; // no window to show the source in
+        if (!m_pSourcePane)
+            m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
+        CSource& pane = *m_pSourcePane;
+        ShowPaneOverPage(*this, pane, *control);
+
+        // An unedited return puts the caret back where it was.
+        CElement* current = GetCurrentElement();
+        m_nSourceReturnSerial = current ? current->GetSerial() : 0;
+        m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
+
+        // The page's text goes in with its colours in one call; a page that
+        // cannot be written leaves the pane empty.
+        PageSource source;
+        if (WritePageSource(*this, source))
+            control->SetText(source.text, source.colours);
+        const size_t caret = source.caret >= 0 ? static_cast<size_t>(source.caret) : 0;
+        control->SetSelection(caret, caret);
+        pane.m_nCaretChar = caret;
+        pane.ClearUndoStack();
+        pane.ClearRedoStack();
+        // The caret's line shows as the eleventh line of the pane.
+        const int line = control->LineFromPosition(caret);
+        const int first = control->GetFirstVisibleLine();
+        if (line - first > 10)
+            control->SetFirstVisibleLine(line - 10);
+        FinishPaneShow(*this, *control);
+        return;
+    }
+
+    CSource* pane = m_pSourcePane.get();
+    ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
+    // An extra window opened on the document closes here, once its page
+    // mode shows again.
+    CPageTree* tree = m_pDocument->GetPageTree();
+    if (control && control->IsModified()) {
+        const int placed = ApplyEditedSource(*this);
+        // A frame pane whose source became a frameset is bound again here.
+        if (!GetPaneBodyElement())
+            m_pDocument->BuildPageSkeleton(this, false);
+        m_pass.m_needsLayout = true;
+        m_pass.m_fullRelayout = true;
+        if (link)
+            link->ShowSourceControl(false);
+        SetModified(true);
+        m_screen.m_viewMode = VIEWMODE_PAGE;
+        if (link)
+            link->ShowPageScrollBars(true);
+        InvalidateElement(nullptr, true, false, false);
+        if (!placed)
+            PutCaretOnFirstStop(*this);
+    } else {
+        if (link)
+            link->ShowSourceControl(false);
+        m_screen.m_viewMode = VIEWMODE_PAGE;
+        if (link)
+            link->ShowPageScrollBars(true);
+        const auto scaleOf = [](int extent) {
+            return extent > kScrollRange ? static_cast<float>(extent) * (1.0f / kScrollRange) : 1.0f;
+        };
+        m_screen.m_scrollScaleX = scaleOf(m_lineTable.m_drawnBounds.right);
+        m_screen.m_scrollScaleY = scaleOf(m_lineTable.m_pageBottom);
+        if (link)
+            link->ScrollToPosition(m_savedPageScroll.position);
+        // The caret goes back where it was when source mode was entered.
+        CTreeNode* root = tree->ViewRootNode(this);
+        CTreeNode* node = m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(m_nSourceReturnSerial, root) : nullptr;
+        if (CElement* element = node ? node->GetElement() : nullptr) {
+            element->SetCaret(m_nSourceReturnOffset, m_nSourceReturnOffset, 0);
+            SetCurrentElement(element, true);
+            element->PrevCharOffset(m_nSourceReturnOffset, true);
+            m_caret.m_caretResolvePending = true;
+        } else if (!GetCurrentElement()) {
+            PutCaretOnFirstStop(*this);
+        }
+        if (link && (m_screen.m_scrollScaleX != 1.0f || m_screen.m_scrollScaleY != 1.0f))
+            link->UpdateNow();
+        InvalidateClientArea();
+    }
+    m_pDocument->m_ApplySourceTextHook = nullptr;
+    if (pane) {
+        pane->ClearUndoStack();
+        pane->ClearRedoStack();
+    }
+    if (link)
+        link->TakeFocus();
+    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+}
+
+CInputView::CommandState CInputView::OnUpdateViewSource()
+{
+    if (IsKeyRepeatPending())
+        return CommandState::Leave;
+    return m_screen.m_previewMode ? CommandState::Disable : CommandState::Enable;
+}
+
+// --- A page opened straight into source mode ---------------------------------------
+
+void CInputView::ShowSourcePane(std::string_view fileText)
+{
+    CViewWindowLink* link = m_screen.m_pWindowLink;
+    ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
+    if (!control || !m_pDocument)
+        return;
+    m_bLoadedAsSource = true;
+    if (!m_pSourcePane)
+        m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
+    CSource& pane = *m_pSourcePane;
+    ShowPaneOverPage(*this, pane, *control);
+    m_nSourceReturnSerial = 0;
+    // The file's own text, decoded as the reader decodes it: nothing is
+    // regenerated, so the pane shows the page as it is stored.
+    const DecodedPage decoded = DecodePageBytes(fileText);
+    const std::string_view text = decoded.Text();
+    control->SetText(text, {});
+    control->SetSelection(0, 0);
+    pane.RecolorRange(0, text.size(), 100000, 100000);
+    FinishPaneShow(*this, *control);
+}
+
+// --- The text back into the page -------------------------------------------------
+
+int CInputView::ApplySourceText()
+{
+    // A frameset page's own view leaves its frameset source to its page
+    // frame (answering 1) once frame panes are edited in source mode.
+    CSource* pane = m_pSourcePane.get();
+    ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!control || !tree)
+        return 0;
+    const std::string text = pane->GetAllText();
+    size_t selStart = 0, selEnd = 0;
+    control->GetSelection(selStart, selEnd);
+    const size_t s = std::min(selStart, text.size());
+    const std::string_view head = std::string_view(text).substr(0, s);
+
+    // The marker goes right after the last tag before the caret, or, when
+    // the caret stands inside a tag, before that tag.
+    const size_t g = head.rfind('>');
+    const size_t l = head.rfind('<');
+    size_t m = std::string::npos;
+    if (g != std::string_view::npos && g > 0 && (l == std::string_view::npos || l < g))
+        m = g + 1;
+    else if (l != std::string_view::npos && l > 0 && (g == std::string_view::npos || l > g))
+        m = l;
+    size_t k = 0;
+    if (m != std::string::npos && m < s)
+        k = DecodeCharacterReferences(std::string(AsciiTrim(head.substr(m)))).size();
+
+    // The page is read afresh under the view's root.
+    const auto readPage = [&](std::string page) {
+        m_caret.ForgetAllElements();
+        m_pSearchPosition = nullptr;
+        CTreeNode* root = tree->ViewRootNode(this);
+        while (CTreeNode* last = root ? root->GetLastChild() : nullptr)
+            tree->DeleteNode(last, this);
+        CRetrieveDoc reader(m_pDocument);
+        reader.ReadString(this, page);
+        RebuildNameLists();
+    };
+    if (m == std::string::npos) {
+        readPage(text);
+        return 0;
+    }
+    std::string marked = text.substr(0, m);
+    marked += kMarkerElement;
+    marked.append(text, m, std::string::npos);
+    readPage(std::move(marked));
+
+    CTreeNode* root = tree->ViewRootNode(this);
+    CTreeNode* marker = root ? CPageTree::FindElementByName(root, kMarkerName) : nullptr;
+    CElement* body = GetPaneBodyElement();
+    if (!marker || !body || !CPageTree::IsAncestorOf(body->GetTreeNode(), marker)) {
+        // The marker fell where no element can stand (a script, a
+        // comment, the head): the text is read again without it.
+        readPage(text);
+        return 0;
+    }
+    CElement* caretElement = nullptr;
+    if (CTreeNode* next = marker->GetNextSibling()) {
+        caretElement = CaretHolderAtOrBelow(*tree, next->GetElement(), true);
+        if (caretElement) {
+            SetCurrentElement(caretElement, true);
+            CPageTree::SetCaretAtEdge(caretElement, 1);
+            if (caretElement->IsTextRun() && caretElement->GetText().size() >= k && k > 0) {
+                const int offset = static_cast<int>(k);
+                caretElement->SetCaret(offset, offset, 0);
+            }
+        }
+    } else if (CTreeNode* prev = marker->GetPrevSibling()) {
+        caretElement = CaretHolderAtOrBelow(*tree, prev->GetElement(), false);
+        if (caretElement) {
+            SetCurrentElement(caretElement, true);
+            CPageTree::SetCaretAtEdge(caretElement, 2);
+            const size_t length = caretElement->GetText().size();
+            if (caretElement->IsTextRun() && length > k && k > 0) {
+                const int offset = static_cast<int>(length - k);
+                caretElement->SetCaret(offset, offset, 0);
+            }
+        }
+    }
+    // The marker goes; whatever it held stays in the page.
+    tree->UnwrapNode(marker, -1, this);
+    if (caretElement && caretElement->IsTextRun())
+        caretElement->PrevCharOffset(caretElement->GetCaretOffset(), true);
+    m_caret.m_caretResolvePending = true;
+    return caretElement ? 1 : 0;
+}

@@ -12,6 +12,7 @@
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "util/AppHoldings.h"
 #include "view/InputView.h"
 
 using namespace docfile;
@@ -52,7 +53,12 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
                                       PromptIcon::Error);
         return false;
     }
-    return LoadPage(file, bytes);
+    if (!LoadPage(file, bytes))
+        return false;
+    // With "LoadSourceMode" on, the view shows the file's own text.
+    if (m_pEditView && AppHoldings() && AppHoldings()->m_bLoadSourceMode)
+        m_pEditView->ShowSourcePane(bytes);
+    return true;
 }
 
 bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, const std::string& remoteAddress)

@@ -19,6 +19,16 @@ const EditCommand kEditCommands[] = {
     {ID_EDIT_SELECT_ALL, true, &V::OnEditSelectAll, nullptr},
     {ID_SELECT_TO_END, false, &V::OnSelectToEnd, nullptr},
     {ID_SELECT_TO_START, false, &V::OnSelectToStart, nullptr},
+    {ID_EDIT_FIND, false, &V::OnFind, &V::OnUpdateFind},
+    {ID_EDIT_FIND_NEXT, false, &V::OnFindNext, &V::OnUpdateFind},
+    {ID_EDIT_REPLACE, false, &V::OnReplace, &V::OnUpdateFind},
+    // The same three as the view posts them to itself.
+    {ID_VIEW_FIND, false, &V::OnFind, &V::OnUpdateFind},
+    {ID_VIEW_FIND_NEXT, false, &V::OnFindNext, &V::OnUpdateFind},
+    {ID_VIEW_REPLACE, false, &V::OnReplace, &V::OnUpdateFind},
+    {ID_VIEW_SOURCE, false, &V::OnViewSource, &V::OnUpdateViewSource},
+    {ID_DOCUMENT_START, false, &V::OnDocumentStart, nullptr},
+    {ID_DOCUMENT_END, false, &V::OnDocumentEnd, nullptr},
 };
 
 } // namespace

@@ -221,7 +221,6 @@ public:
 
     int m_bOffscreenSwitch = 0;
     int m_bWizard = 1;
-    int m_bLoadSourceMode = 0;
     int m_bFirstTime = 1;
     int m_bOpenFileAtStartUp = 0;
     std::string m_szLinkPath;

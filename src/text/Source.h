@@ -321,6 +321,10 @@ public:
     // How many tokens the last RecolorRange coloured (for tests and
     // benchmarks).
     size_t GetLastRecolorTokens() const { return m_nLastRecolorTokens; }
+    // The colour ColorTypedChar chose (with setDefault) for the character
+    // about to be typed, -1 when none: the editor gives the typed
+    // character this colour.
+    int GetTypedCharColor() const { return m_nTypedCharColor; }
 
     // --- The editor's state ------------------------------------------------------
     int m_bInsertMode = 1;
@@ -341,6 +345,7 @@ private:
     size_t m_nUndoBytes = 0;
     size_t m_nRedoBytes = 0;
     size_t m_nLastRecolorTokens = 0;
+    int m_nTypedCharColor = -1;
 
 private:
     void AppendPiece(std::string_view text, int color, int kind);

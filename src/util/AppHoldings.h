@@ -124,6 +124,7 @@ public:
     // --- The source editor's switches ------------------------------------------
     int m_bPreViewUpdate = 1;       // live preview while typing ("DisPlay"/"PreViewUpdate")
     int m_bAutoListParameter = 1;   // the tag auto-list ("AutoListParameter")
+    int m_bLoadSourceMode = 0;      // pages open in source mode ("File"/"LoadSourceMode")
 
     // --- App-wide switches ----------------------------------------------------
     bool m_bUndoEnabled = false;

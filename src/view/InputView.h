@@ -1044,6 +1044,10 @@ public:
     bool m_bLoadedAsSource = false;
     // The page view's scroll state, kept while source mode shows.
     CViewWindowLink::ScrollState m_savedPageScroll;
+    // The caret's element (by serial) and offset when source mode was
+    // entered: a return without an edit puts the caret back there.
+    int m_nSourceReturnSerial = 0;
+    int m_nSourceReturnOffset = 0;
 
     // --- Page text search (commands/PageSearch.cpp) ----------------------------
     int FindText(const std::string& text, bool quiet);

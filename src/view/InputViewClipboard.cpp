@@ -109,16 +109,22 @@ bool CInputView::CopySelectionToClipboard()
 
 void CInputView::OnEditCopy()
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Copy();
         return;
+    }
     CancelTracking();
     CopySelectionToClipboard();
 }
 
 void CInputView::OnEditCut()
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Cut();
         return;
+    }
     // What could not be put on the clipboard stays in the page.
     if (CopySelectionToClipboard())
         OnEditDelete();
@@ -126,8 +132,13 @@ void CInputView::OnEditCut()
 
 void CInputView::OnEditPaste()
 {
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Paste();
+        return;
+    }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree || m_screen.m_viewMode == VIEWMODE_SOURCE)
+    if (!tree)
         return;
     IClipboard& clipboard = GetClipboard();
     if (!clipboard.Open())
@@ -189,6 +200,11 @@ void CInputView::FinishPageSelection(CElement* caretStop, bool atEnd)
 
 void CInputView::OnEditSelectAll()
 {
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->SelectAll();
+        return;
+    }
     m_caret.m_pFirstSelected = nullptr;
     m_caret.m_bFirstSelectedValid = false;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;

@@ -10,6 +10,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "text/Source.h"
 #include "util/Utf8.h"
 #include "util/Utf8Boundary.h"
 #include "view/DeleteHelpers.h"
@@ -296,6 +297,11 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
 
 void CInputView::OnEditDelete()
 {
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Delete();
+        return;
+    }
     DeleteSelection(true);
     InvalidateElement(GetCurrentElement(), true, false, true);
 }
@@ -346,8 +352,13 @@ CInputView::CommandState CInputView::OnUpdateEditDelete()
 {
     if (IsKeyRepeatPending() || !GetDisplayedRoot())
         return CommandState::Leave;
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
-        return m_pEditQueries && m_pEditQueries->SourceHasSelection() ? CommandState::Enable : CommandState::Disable;
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        // The source editor knows its selection; before it is made, the
+        // window's control is asked.
+        const bool selection = m_pSourcePane ? m_pSourcePane->HasSelection()
+                                             : m_pEditQueries && m_pEditQueries->SourceHasSelection();
+        return selection ? CommandState::Enable : CommandState::Disable;
+    }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     return tree && tree->GetFirstSelected(this, true) ? CommandState::Enable : CommandState::Disable;
 }

@@ -4,6 +4,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/UndoStep.h"
+#include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "view/InputView.h"
 
@@ -16,19 +17,25 @@ bool UndoSwitchOn()
 }
 
 // The menu state of Undo (Redo) over its list: nothing changes while a key
-// repeats or before the view shows a page; greyed with the undo switch off,
-// in source mode (no snapshots of the source pane yet), when the command is
-// not allowed, or when the list is there and empty.
-CInputView::CommandState UndoCommandState(const CInputView& view, const UndoList* list, bool allowed)
+// repeats or before the view shows a page; in source mode the source
+// pane's own stack decides; greyed with the undo switch off, when the
+// command is not allowed, or when the list is there and empty.
+CInputView::CommandState UndoCommandState(const CInputView& view, const UndoList* list, bool allowed,
+                                          CSource::Stack stack)
 {
     using State = CInputView::CommandState;
     if (view.IsKeyRepeatPending())
         return State::Leave;
+    if (view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE) {
+        const CSource* pane = view.GetSourcePane();
+        const size_t steps = !pane ? 0 : stack == CSource::Stack::Undo ? pane->GetUndoCount() : pane->GetRedoCount();
+        return steps > 0 ? State::Enable : State::Disable;
+    }
     if (!UndoSwitchOn())
         return State::Disable;
     if (!view.GetDisplayedRoot())
         return State::Leave;
-    if (view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || !allowed)
+    if (!allowed)
         return State::Disable;
     return list && list->empty() ? State::Disable : State::Enable;
 }
@@ -87,6 +94,11 @@ void CInputView::FinishUndoCommand(bool replayed)
 
 void CInputView::OnEditUndo()
 {
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Undo();
+        return;
+    }
     if (!PrepareUndoCommand())
         return;
     const bool replayed = m_pDocument->GetPageTree()->Undo(this, 1) != 0;
@@ -97,6 +109,11 @@ void CInputView::OnEditUndo()
 
 void CInputView::OnEditRedo()
 {
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
+        if (m_pSourcePane)
+            m_pSourcePane->Redo();
+        return;
+    }
     if (!PrepareUndoCommand() || !m_bRedoAllowed)
         return;
     FinishUndoCommand(m_pDocument->GetPageTree()->Redo(this, 1) != 0);
@@ -104,12 +121,12 @@ void CInputView::OnEditRedo()
 
 CInputView::CommandState CInputView::OnUpdateEditUndo()
 {
-    return UndoCommandState(*this, GetUndoList(), true);
+    return UndoCommandState(*this, GetUndoList(), true, CSource::Stack::Undo);
 }
 
 CInputView::CommandState CInputView::OnUpdateEditRedo()
 {
-    return UndoCommandState(*this, GetRedoList(), m_bRedoAllowed);
+    return UndoCommandState(*this, GetRedoList(), m_bRedoAllowed, CSource::Stack::Redo);
 }
 
 void CInputView::DiscardNewestUndo()

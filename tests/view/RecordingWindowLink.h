@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DragDrop.h"
+#include "text/MemorySourceControl.h"
 #include "util/Geometry.h"
 #include "view/ViewScreenState.h"
 
@@ -66,4 +67,13 @@ public:
 
     void PostCommand(int command) override { commands.push_back(command); }
     std::vector<int> commands;
+
+    // The source pane: an in-memory control, and whether it and the page's
+    // scroll bars show.
+    ISourceTextControl* GetSourceControl() override { return &sourceControl; }
+    void ShowSourceControl(bool show) override { sourceShown = show; }
+    void ShowPageScrollBars(bool show) override { scrollBarsShown = show; }
+    CMemorySourceControl sourceControl;
+    bool sourceShown = false;
+    bool scrollBarsShown = true;
 };

@@ -12,6 +12,7 @@
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
 
+#include "dialogs/WxDialogRunner.h"
 #include "model/RazoruDoc.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Folders.h"
@@ -72,6 +73,7 @@ bool VivadovApp::OnInit()
     delete wxLog::SetActiveTarget(new wxLogStderr);
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
+    SetDialogRunner(&WxDialogRunner());
     SetFileNamePrompt(&m_fileNamePrompt);
     SetClipboard(&m_clipboard);
 

@@ -1,0 +1,153 @@
+// Replacing the page text a search selected: one match, or every match
+// of the page as one undo step.
+#include <algorithm>
+#include <string>
+
+#include "commands/PageSearchShared.h"
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "model/UndoStep.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "util/AppHoldings.h"
+#include "util/Utf8Boundary.h"
+#include "view/InputView.h"
+
+namespace {
+
+using namespace pagesearch;
+
+constexpr unsigned IDS_REPLACED_COUNT = 57086;
+
+} // namespace
+
+void CInputView::GetRunSelectionRange(CElement* run, int& start, int& end)
+{
+    // The flat offsets are kept with every selection of a run.
+    const ElementRange& range = run->Selection();
+    start = range.startOffset;
+    end = run->IsSelected() ? range.endOffset : start;
+    if (start < 0) {
+        start = end = 0;
+        return;
+    }
+    const int length = static_cast<int>(run->GetText().size());
+    start = std::min(start, length);
+    end = std::clamp(end, 0, length);
+}
+
+void CInputView::LocateSelectionPieces(CElement* run)
+{
+    if (!run || run->GetLineCount() <= 1)
+        return;
+    // The pieces that hold the flat start and end, found as the caret
+    // finds its line; the caret itself stays where it is.
+    const int column = run->GetCaretColumn(), offset = run->GetCaretOffset(), line = run->GetCaretLine();
+    ElementRange& range = run->Selection();
+    range.startColumn = run->PrevCharOffset(range.startOffset, true);
+    range.startLine = run->GetCaretLine();
+    range.endColumn = run->PrevCharOffset(range.endOffset, true);
+    range.endLine = run->GetCaretLine();
+    run->SetCaret(column, offset, line);
+}
+
+void CInputView::ReplaceSelectedText(const std::string& text, const std::string& replacement, bool recordUndo)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!tree || text.empty())
+        return;
+    ForgetFirstSelected(*this);
+    CElement* run = tree->GetFirstSelected(this, false);
+    if (!run || !run->IsTextRun())
+        return;
+    if (recordUndo)
+        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    int s = 0, e = 0;
+    GetRunSelectionRange(run, s, e);
+    if (s > e)
+        std::swap(s, e);
+    const std::string& old = run->GetText();
+    run->SetText(old.substr(0, static_cast<size_t>(s)) + replacement + old.substr(static_cast<size_t>(e)));
+    const int end = s + static_cast<int>(replacement.size());
+    ElementRange range;
+    range.startOffset = range.startColumn = s;
+    range.endOffset = range.endColumn = end;
+    range.startLine = range.endLine = 0;
+    run->Selection() = range;
+    run->SetSelected(false);
+    // The other runs of a match that spanned several go.
+    ForgetFirstSelected(*this);
+    if (tree->GetFirstSelected(this, false))
+        DeleteSelection(false);
+    SetCurrentElement(run, true);
+    run->SetSelected(true);
+    run->SetCaret(end, end, 0);
+    ForgetFirstSelected(*this);
+    tree->InvalidateParagraph(run, true);
+    SetModified(true);
+    m_pass.m_needsLayout = true;
+    InvalidateElement(nullptr, true, false, true);
+}
+
+void CInputView::ReplaceAll(const std::string& text, const std::string& replacement)
+{
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CElement* body = GetPaneBodyElement();
+    CTreeNode* firstStop = tree && body ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT) : nullptr;
+    if (text.empty() || !firstStop)
+        return;
+    const auto caretToFirstStop = [&] {
+        CPageTree::SetCaretAtEdge(firstStop->GetElement(), 1);
+        SetCurrentElement(firstStop->GetElement(), true);
+    };
+    tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
+    caretToFirstStop();
+    FindText(text, false);
+    ForgetFirstSelected(*this);
+    CElement* first = tree->GetFirstSelected(this, false);
+    if (!first)
+        return; // the not-found message was shown
+    const int firstStart = first->Selection().OrderedOffsets().first;
+    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    caretToFirstStop();
+    const CAppHoldings* app = AppHoldings();
+    const bool forward = !app || app->m_nSearchDirection == 0;
+    int count = 0;
+    for (;;) {
+        ForgetFirstSelected(*this);
+        CElement* run = tree->GetFirstSelected(this, false);
+        if (!run)
+            break;
+        ReplaceSelectedText(text, replacement, false);
+        ++count;
+        // The next search starts past the replacement (forward: the
+        // selection's start is taken as the character before its end) and
+        // does not go round the page.
+        if (forward) {
+            ElementRange& range = run->Selection();
+            const int end = range.endOffset;
+            if (end > 0) {
+                range.startOffset = range.startColumn =
+                    static_cast<int>(Utf8PrevBoundary(run->GetText(), static_cast<size_t>(end)));
+            } else {
+                run->SetSelected(false);
+                run->SetCaret(0, 0, 0);
+            }
+        }
+        m_pSearchPosition = run;
+        m_bSearchStarting = false;
+        if (!SearchFromPosition(text, forward, 2, true))
+            break;
+        ForgetFirstSelected(*this);
+        CElement* found = tree->GetFirstSelected(this, false);
+        if (!found || (found == first && found->Selection().OrderedOffsets().first == firstStart))
+            break;
+    }
+    std::string message = LoadString(IDS_REPLACED_COUNT) + (count > 1 ? "s." : ".");
+    if (const size_t at = message.find("%d"); at != std::string::npos)
+        message.replace(at, 2, std::to_string(count));
+    GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Information);
+}

@@ -1,0 +1,93 @@
+// The dialogs' one layout builder.
+#include "dialogs/DialogLayout.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+constexpr int kGap = 6;
+
+wxString Wx(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+void AddChecks(wxWindow* parent, wxSizer* sizer, const std::vector<DialogLayout::Check>& checks)
+{
+    for (const DialogLayout::Check& check : checks)
+        sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label)), 0, wxALL, kGap / 2);
+}
+
+} // namespace
+
+wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
+{
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    if (!layout.fields.empty()) {
+        auto* grid = new wxFlexGridSizer(2, kGap, kGap);
+        grid->AddGrowableCol(1);
+        for (const DialogLayout::Field& field : layout.fields) {
+            grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0, wxALIGN_CENTER_VERTICAL);
+            wxWindow* control =
+                field.combo
+                    ? static_cast<wxWindow*>(
+                          new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1)))
+                    : new wxTextCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1));
+            grid->Add(control, 1, wxEXPAND);
+        }
+        left->Add(grid, 0, wxEXPAND | wxALL, kGap);
+    }
+
+    if (!layout.checks.empty() || !layout.radio.choices.empty()) {
+        wxSizer* options = nullptr;
+        wxWindow* parent = dialog;
+        if (!layout.optionsCaption.empty()) {
+            auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, Wx(layout.optionsCaption));
+            parent = box->GetStaticBox();
+            options = box;
+        } else {
+            options = new wxBoxSizer(wxVERTICAL);
+        }
+        AddChecks(parent, options, layout.checks);
+        if (!layout.radio.choices.empty()) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            if (!layout.radio.caption.empty())
+                row->Add(new wxStaticText(parent, wxID_ANY, Wx(layout.radio.caption)), 0,
+                         wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+            bool first = true;
+            for (const DialogLayout::Check& choice : layout.radio.choices) {
+                row->Add(new wxRadioButton(parent, choice.id, Wx(choice.label), wxDefaultPosition,
+                                           wxDefaultSize, first ? wxRB_GROUP : 0),
+                         0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+                first = false;
+            }
+            options->Add(row, 0, wxALL, kGap / 2);
+        }
+        left->Add(options, 0, wxEXPAND | wxALL, kGap);
+    }
+    if (!layout.extraChecks.empty()) {
+        auto* extra = new wxBoxSizer(wxVERTICAL);
+        AddChecks(dialog, extra, layout.extraChecks);
+        left->Add(extra, 0, wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    }
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (const DialogLayout::Button& item : layout.buttons) {
+        auto* button = new wxButton(dialog, item.id, Wx(item.label));
+        if (item.isDefault)
+            button->SetDefault();
+        column->Add(button, 0, wxEXPAND | wxBOTTOM, kGap);
+    }
+
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    all->Add(left, 1, wxEXPAND);
+    all->Add(column, 0, wxALL, kGap);
+    return all;
+}

@@ -1,0 +1,15 @@
+// The dialogs' one data-exchange helper: copies the core's control values
+// (DialogControls) to the window's controls by id, and back.
+#pragma once
+
+#include "dialogs/DialogLayout.h"
+#include "platform/DialogCore.h"
+
+class wxWindow;
+
+// Text and combo boxes (with their entries), check boxes and the radio
+// group take the values controls holds for them; controls without a value
+// are left as they are.
+void MirrorToWindow(wxWindow& dialog, const DialogLayout& layout, const DialogControls& controls);
+// Every described control's value goes into controls.
+void MirrorFromWindow(const wxWindow& dialog, const DialogLayout& layout, DialogControls& controls);

@@ -1,0 +1,59 @@
+// The plain dialogs' shared window.
+#include "dialogs/DialogWindow.h"
+
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/DialogMirror.h"
+
+CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(layout.title)), m_core(core), m_layout(std::move(layout))
+{
+    SetSizerAndFit(BuildDialogLayout(this, m_layout));
+    // Escape and the close box press Cancel.
+    SetEscapeId(IDCANCEL);
+    SetAffirmativeId(IDOK);
+    Bind(wxEVT_BUTTON, &CDialogWindow::OnControl, this);
+    Bind(wxEVT_CHECKBOX, &CDialogWindow::OnControl, this);
+    CentreOnParent();
+}
+
+void CDialogWindow::InitDialog()
+{
+    m_core.OnInitDialog();
+    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    if (wxWindow* focus = m_core.m_controls.focus ? FindWindow(m_core.m_controls.focus) : nullptr) {
+        focus->SetFocus();
+        if (auto* combo = dynamic_cast<wxComboBox*>(focus))
+            combo->SelectAll();
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(focus))
+            text->SelectAll();
+    }
+    wxDialog::InitDialog();
+}
+
+void CDialogWindow::Press(int id)
+{
+    MirrorFromWindow(*this, m_layout, m_core.m_controls);
+    const int answer = m_core.OnCommand(id);
+    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    if (answer == 0) {
+        // The core may have focused another window (the source editor):
+        // the dialog takes the focus back.
+        if (wxWindow* pressed = FindWindow(id))
+            pressed->SetFocus();
+        return;
+    }
+    if (IsModal()) {
+        EndModal(answer);
+    } else {
+        SetReturnCode(answer);
+        Hide();
+    }
+}
+
+void CDialogWindow::OnControl(wxCommandEvent& event)
+{
+    Press(event.GetId());
+}

@@ -1,0 +1,35 @@
+// The dialog runner of the windowed program: each dialog's template id
+// maps to a function that builds its window over the core; the window
+// runs modally over the application's top window.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <wx/dialog.h>
+
+#include "platform/DialogCore.h"
+
+class CWxDialogRunner : public IDialogRunner {
+public:
+    using Builder = std::function<std::unique_ptr<wxDialog>(wxWindow* parent, CDialogCore& core)>;
+
+    // Knows the program's dialogs from the start.
+    CWxDialogRunner();
+    void Register(int templateId, Builder builder);
+    // Builds the window for the dialog's template and runs it; a template
+    // without a window answers IDCANCEL (a message on standard error names
+    // it).
+    int RunModal(CDialogCore& dialog) override;
+
+private:
+    std::map<int, Builder> m_builders;
+};
+
+// The program's runner (made on first use).
+CWxDialogRunner& WxDialogRunner();
+
+// Registers the windows of the Find and Replace dialogs
+// (FindDialogWindows.cpp).
+void RegisterFindDialogWindows(CWxDialogRunner& runner);

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "commands/FindDialogs.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/WxDialogRunner.h"
+
+namespace {
+
+enum : int { ID_NAME = 100, ID_KIND = 101, ID_FLAG = 102, ID_FIRST = 103, ID_SECOND = 104, ID_APPLY = 105 };
+
+// A core with one field of every kind; ID_APPLY upper-cases the name and
+// goes on, ID_FLAG is counted, OK and Cancel end it.
+class CTestCore : public CDialogCore {
+public:
+    int GetTemplateId() const override { return 9999; }
+    void OnInitDialog() override
+    {
+        m_controls.items[ID_KIND] = {"café", "日本語"};
+        UpdateData(false);
+        m_controls.focus = ID_KIND;
+    }
+    void DoDataExchange(CDataExchange& dx) override
+    {
+        dx.Text(ID_NAME, m_name);
+        dx.Text(ID_KIND, m_kind);
+        dx.Check(ID_FLAG, m_flag);
+        dx.Radio(ID_FIRST, m_choice);
+    }
+    int OnCommand(int id) override
+    {
+        if (id == ID_FLAG) {
+            UpdateData(true);
+            ++m_flagPresses;
+            return 0;
+        }
+        if (id == ID_APPLY) {
+            UpdateData(true);
+            m_name = "NOM";
+            UpdateData(false);
+            return 0;
+        }
+        return CDialogCore::OnCommand(id);
+    }
+
+    std::string m_name = "nom";
+    std::string m_kind = "日本語";
+    int m_flag = 1;
+    int m_choice = 1;
+    int m_flagPresses = 0;
+};
+
+DialogLayout TestLayout()
+{
+    DialogLayout layout;
+    layout.title = "Test";
+    layout.fields = {{ID_NAME, "&Name:", false}, {ID_KIND, "&Kind:", true}};
+    layout.optionsCaption = "Options";
+    layout.checks = {{ID_FLAG, "&Flag"}};
+    layout.radio = {"Side:", {{ID_FIRST, "&First"}, {ID_SECOND, "&Second"}}};
+    layout.buttons = {{IDOK, "OK", true}, {ID_APPLY, "&Apply"}, {IDCANCEL, "Cancel"}};
+    return layout;
+}
+
+template <class T> T* Control(wxWindow& dialog, int id)
+{
+    T* control = dynamic_cast<T*>(dialog.FindWindow(id));
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+void Click(wxWindow& dialog, int id, wxEventType type = wxEVT_BUTTON)
+{
+    wxCommandEvent event(type, id);
+    event.SetEventObject(dialog.FindWindow(id));
+    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST(DialogWindow, MirrorsValuesBothWaysAroundEveryPress)
+{
+    CTestCore core;
+    CDialogWindow window(nullptr, core, TestLayout());
+    window.InitDialog();
+    auto* name = Control<wxTextCtrl>(window, ID_NAME);
+    auto* kind = Control<wxComboBox>(window, ID_KIND);
+    auto* flag = Control<wxCheckBox>(window, ID_FLAG);
+    auto* second = Control<wxRadioButton>(window, ID_SECOND);
+    ASSERT_TRUE(name && kind && flag && second);
+    EXPECT_EQ(name->GetValue().utf8_string(), "nom");
+    EXPECT_EQ(kind->GetValue().utf8_string(), "日本語");
+    ASSERT_EQ(kind->GetCount(), 2u);
+    EXPECT_EQ(kind->GetString(0).utf8_string(), "café");
+    EXPECT_TRUE(flag->GetValue());
+    EXPECT_TRUE(second->GetValue());
+
+    // A check box press reaches the core with the window's values.
+    kind->ChangeValue(wxString::FromUTF8("thé"));
+    flag->SetValue(false);
+    Click(window, ID_FLAG, wxEVT_CHECKBOX);
+    EXPECT_EQ(core.m_flagPresses, 1);
+    EXPECT_EQ(core.m_flag, 0);
+    EXPECT_EQ(core.m_kind, "thé");
+
+    // What the core changes shows in the window.
+    Click(window, ID_APPLY);
+    EXPECT_EQ(name->GetValue().utf8_string(), "NOM");
+    EXPECT_EQ(kind->GetValue().utf8_string(), "thé");
+    EXPECT_FALSE(flag->GetValue());
+}
+
+TEST(DialogWindow, AButtonTheCoreAnswersEndsTheModalRun)
+{
+    CTestCore core;
+    CDialogWindow window(nullptr, core, TestLayout());
+    // Should the press not end the dialog, the timer does, with -1.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { window.EndModal(-1); });
+    guard.StartOnce(5000);
+    window.CallAfter([&] {
+        Control<wxTextCtrl>(window, ID_NAME)->ChangeValue(wxString::FromUTF8("café"));
+        Control<wxRadioButton>(window, ID_FIRST)->SetValue(true);
+        Click(window, ID_APPLY); // goes on
+        Click(window, IDOK);
+    });
+    EXPECT_EQ(window.ShowModal(), IDOK);
+    guard.Stop();
+    EXPECT_EQ(core.m_name, "NOM");
+    EXPECT_EQ(core.m_choice, 0);
+}
+
+// Runs core through the program's runner; check sees its window, then
+// the close box is pressed. The runner's answer.
+int RunThroughProgramRunner(CDialogCore& core, const std::function<void(CDialogWindow&)>& check)
+{
+    CWxDialogRunner runner;
+    CDialogWindow* shown = nullptr;
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (shown)
+            shown->EndModal(-1);
+    });
+    guard.StartOnce(5000);
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CDialogWindow*>(window); dialog && dialog->IsModal())
+                shown = dialog;
+        if (!shown) {
+            ADD_FAILURE() << "no dialog shown";
+            return;
+        }
+        check(*shown);
+        // The close box presses Cancel.
+        shown->Close();
+    });
+    const int answer = runner.RunModal(core);
+    guard.Stop();
+    return answer;
+}
+
+TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
+{
+    const std::string initial = "日本語";
+    CFindDlg find(&initial);
+    const int answer = RunThroughProgramRunner(find, [](CDialogWindow& shown) {
+        EXPECT_EQ(shown.GetTitle(), "Find");
+        if (auto* combo = Control<wxComboBox>(shown, IDC_FIND_TEXT)) {
+            EXPECT_EQ(combo->GetValue().utf8_string(), "日本語");
+            long from = -1, to = -1;
+            combo->GetSelection(&from, &to);
+            EXPECT_EQ(from, 0);
+            EXPECT_EQ(to, 3); // characters
+        }
+        for (int id : {IDC_WHOLE_WORD, IDC_MATCH_CASE, IDC_RECURSIVE})
+            Control<wxCheckBox>(shown, id);
+        for (int id : {IDC_DIRECTION_DOWN, IDC_DIRECTION_UP})
+            Control<wxRadioButton>(shown, id);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST(DialogWindow, TheProgramsRunnerShowsReplaceWithItsButtons)
+{
+    CReplaceDlg replace(nullptr, nullptr, nullptr);
+    const int answer = RunThroughProgramRunner(replace, [](CDialogWindow& shown) {
+        EXPECT_EQ(shown.GetTitle(), "Replace");
+        Control<wxComboBox>(shown, IDC_FIND_TEXT);
+        Control<wxComboBox>(shown, IDC_REPLACE_TEXT);
+        for (int id : {int(IDC_FIND_NEXT), int(IDC_REPLACE), int(IDC_REPLACE_ALL), int(IDCANCEL)})
+            Control<wxButton>(shown, id);
+    });
+    EXPECT_EQ(answer, IDCANCEL);
+}
