@@ -5,6 +5,7 @@
 // pixels high and a byte 8 pixels wide.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
     void HideAutoList() override { m_autoList.clear(), m_bAutoListShown = false, m_nAutoListSelection = -1; }
     bool IsAutoListShown() const override { return m_bAutoListShown; }
     int GetAutoListSelection() const override { return m_nAutoListSelection; }
-    void SelectAutoListItem(int index) override { m_nAutoListSelection = index; }
+    // Clamped to the list's items.
+    void SelectAutoListItem(int index) override
+    {
+        m_nAutoListSelection = m_autoList.empty() ? -1 : std::clamp(index, 0, static_cast<int>(m_autoList.size()) - 1);
+    }
 
     const std::vector<std::string>& AutoListItems() const { return m_autoList; }
     // How many bytes SetColours changed in all (tests of the lexer's

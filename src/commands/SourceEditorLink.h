@@ -1,0 +1,19 @@
+// What the source editor's files share: the commands it posts to its
+// view's window, the one way a text replaces the selection, and the
+// clipboard's text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CSource;
+
+// Posts command to the editor's view window (nothing without a view or a
+// window).
+void PostSourceViewCommand(const CSource& source, int command);
+// Replaces the selection by text (the caret after it); the start of the
+// replaced range, or 0 without a control.
+size_t ReplaceSourceSelection(CSource& source, std::string_view text);
+// The clipboard's plain text; false when it has none or cannot be opened.
+bool ReadClipboardText(std::string& text);
