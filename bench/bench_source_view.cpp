@@ -88,6 +88,8 @@ void SourceView(benchmark::State& state)
     window->Update();
 
     double toSource = 0, toPage = 0, toPageEdited = 0, lexer = 0;
+    // The switches alone, without the paint (and layout) that follow.
+    double toPageSwitch = 0, toPageEditedSwitch = 0;
     size_t textBytes = 0;
     std::vector<double> recolour;
     std::vector<double> keys;
@@ -105,7 +107,9 @@ void SourceView(benchmark::State& state)
         toSource = MsSince(start);
         textBytes = control->Text().size();
 
-        // The lexer over the whole text.
+        // The lexer over the whole text, every colour wiped first so that
+        // no stretch of it is left as it was.
+        control->SetColours(0, std::string(control->Text().size(), '\0'));
         start = std::chrono::steady_clock::now();
         pane->RecolorRange(0, control->Text().size(), 100000, 100000);
         lexer = MsSince(start);
@@ -113,6 +117,7 @@ void SourceView(benchmark::State& state)
         // Back without an edit.
         start = std::chrono::steady_clock::now();
         view->OnViewSource();
+        toPageSwitch = MsSince(start);
         window->Update();
         toPage = MsSince(start);
 
@@ -138,6 +143,7 @@ void SourceView(benchmark::State& state)
         // Back with the edit: the text parsed and the page laid out.
         start = std::chrono::steady_clock::now();
         view->OnViewSource();
+        toPageEditedSwitch = MsSince(start);
         frame->LayOutPage();
         window->Update();
         toPageEdited = MsSince(start);
@@ -147,6 +153,8 @@ void SourceView(benchmark::State& state)
     state.counters["page_to_source_ms"] = toSource;
     state.counters["source_to_page_ms"] = toPage;
     state.counters["source_to_page_edited_ms"] = toPageEdited;
+    state.counters["source_to_page_switch_ms"] = toPageSwitch;
+    state.counters["source_to_page_edited_switch_ms"] = toPageEditedSwitch;
     state.counters["lexer_whole_ms"] = lexer;
     state.counters["key_recolour_p95_ms"] = Percentile(recolour, 0.95);
     state.counters["key_p50_ms"] = Percentile(keys, 0.50);
