@@ -89,7 +89,7 @@ void SourceView(benchmark::State& state)
 
     double toSource = 0, toPage = 0, toPageEdited = 0, lexer = 0;
     // The switches alone, without the paint (and layout) that follow.
-    double toPageSwitch = 0, toPageEditedSwitch = 0;
+    double toPageSwitch = 0, toPageEditedSwitch = 0, loadAndStyle = 0;
     size_t textBytes = 0;
     std::vector<double> recolour;
     std::vector<double> keys;
@@ -106,6 +106,18 @@ void SourceView(benchmark::State& state)
         control->Update();
         toSource = MsSince(start);
         textBytes = control->Text().size();
+
+        // The control's part of it: the text and its colours loaded again.
+        {
+            const std::string text(control->Text());
+            const std::string colours = control->Colours(0, text.size());
+            start = std::chrono::steady_clock::now();
+            control->SetText(text, colours);
+            control->SetSelection(text.size() / 2, text.size() / 2);
+            control->Update();
+            loadAndStyle = MsSince(start);
+            control->SetModified(false);
+        }
 
         // The lexer over the whole text, every colour wiped first so that
         // no stretch of it is left as it was.
@@ -156,6 +168,7 @@ void SourceView(benchmark::State& state)
     state.counters["source_to_page_switch_ms"] = toPageSwitch;
     state.counters["source_to_page_edited_switch_ms"] = toPageEditedSwitch;
     state.counters["lexer_whole_ms"] = lexer;
+    state.counters["control_load_and_style_ms"] = loadAndStyle;
     state.counters["key_recolour_p95_ms"] = Percentile(recolour, 0.95);
     state.counters["key_p50_ms"] = Percentile(keys, 0.50);
     state.counters["key_p95_ms"] = Percentile(keys, 0.95);
