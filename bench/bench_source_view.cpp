@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../tests/shell/gui/PageFrameSetup.h"
+#include "../tests/view/gui/KeyPress.h"
 #include "BenchSupport.h"
 #include "text/Source.h"
 #include "view/InputView.h"
@@ -43,27 +44,6 @@ bool StartToolkit()
 double MsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// One key as the toolkit delivers it to the focused control: the char hook
-// first, then (when passed on) the key-down and the character.
-void PressInControl(wxWindow* control, int keyCode, int unicode)
-{
-    auto make = [&](wxEventType type) {
-        wxKeyEvent event(type);
-        event.m_keyCode = keyCode;
-        event.m_uniChar = static_cast<wxChar>(unicode);
-        event.SetEventObject(control);
-        return event;
-    };
-    wxKeyEvent hook = make(wxEVT_CHAR_HOOK);
-    if (control->GetEventHandler()->ProcessEvent(hook))
-        return;
-    wxKeyEvent down = make(wxEVT_KEY_DOWN);
-    if (control->GetEventHandler()->ProcessEvent(down))
-        return;
-    wxKeyEvent character = make(wxEVT_CHAR);
-    control->GetEventHandler()->ProcessEvent(character);
 }
 
 void SourceView(benchmark::State& state)
@@ -142,7 +122,7 @@ void SourceView(benchmark::State& state)
         control->SetSelection(middle, middle);
         for (const char* c = kTyped; *c; ++c) {
             start = std::chrono::steady_clock::now();
-            PressInControl(control, *c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c, *c);
+            PressKeyWithHook(control, *c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c, *c);
             control->Update();
             keys.push_back(MsSince(start));
             size_t anchor = 0, caret = 0;

@@ -1,0 +1,51 @@
+// The source pane in a page's window: View Source shows it over the page
+// with the focus, its keys reach the source editor before the menus'
+// shortcuts (Ctrl+Z undoes the source, never the page), and the way back
+// hides it and gives the page the focus again.
+#include "PageWindowFixture.h"
+#include "text/Source.h"
+#include "view/gui/SourceTextCtrl.h"
+
+namespace {
+
+class SourcePaneWindowTest : public PageWindowTest {
+protected:
+    CSourceTextCtrl* Pane() const { return window->GetSourceTextCtrl(); }
+    bool PressInPane(int keyCode, int unicode = WXK_NONE, int modifiers = 0)
+    {
+        return PressKeyWithHook(Pane(), keyCode, unicode, modifiers);
+    }
+};
+
+} // namespace
+
+TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage("cafe.htm", "<html><body><p>caf\xC3\xA9 au lait</p></body></html>"));
+    Type(U"\u65E5");
+    const std::string typed = Body();
+    const size_t pageSteps = view->GetUndoList()->size();
+    ASSERT_GT(pageSteps, 0u);
+
+    view->OnViewSource();
+    ASSERT_NE(Pane(), nullptr);
+    EXPECT_TRUE(Pane()->IsShown());
+    EXPECT_EQ(Pane()->GetSize(), window->GetClientSize());
+    EXPECT_NE(Pane()->Text().find("caf\xC3\xA9"), std::string::npos);
+
+    // A character typed in the pane goes in; Ctrl+Z takes it out again
+    // and stops at the editor.
+    const std::string before(Pane()->Text());
+    EXPECT_TRUE(PressInPane('Q', 'Q', wxMOD_SHIFT)) << "a typing key goes on to make its character";
+    EXPECT_NE(std::string(Pane()->Text()), before);
+    EXPECT_FALSE(PressInPane('Z', 'Z', wxMOD_CONTROL)) << "Ctrl+Z must not reach the menus' shortcut";
+    EXPECT_EQ(std::string(Pane()->Text()), before);
+    EXPECT_EQ(view->GetUndoList()->size(), pageSteps);
+
+    view->OnViewSource();
+    EXPECT_FALSE(Pane()->IsShown());
+    EXPECT_EQ(Body(), typed);
+    // Closing asks nothing.
+    doc->GetRazoruDoc()->SetModified(false);
+    doc->Modify(false);
+}
