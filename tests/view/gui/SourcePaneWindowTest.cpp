@@ -2,6 +2,8 @@
 // with the focus, its keys reach the source editor before the menus'
 // shortcuts (Ctrl+Z undoes the source, never the page), and the way back
 // hides it and gives the page the focus again.
+#include <wx/statusbr.h>
+
 #include "PageWindowFixture.h"
 #include "text/Source.h"
 #include "view/gui/SourceTextCtrl.h"
@@ -48,4 +50,29 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
     // Closing asks nothing.
     doc->GetRazoruDoc()->SetModified(false);
     doc->Modify(false);
+}
+
+TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPage("cafe.htm", "<html><body><p>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</p></body></html>"));
+    view->OnViewSource();
+    ASSERT_NE(Pane(), nullptr);
+    const std::string text(Pane()->Text());
+    const size_t at = text.find("\xE6\x9C\xAC");
+    ASSERT_NE(at, std::string::npos);
+    const int line = Pane()->LineFromPosition(at);
+    const size_t lineStart = Pane()->PositionFromLine(line);
+    ASSERT_EQ(text.substr(lineStart, at - lineStart), "<p>caf\xC3\xA9 \xE6\x97\xA5") << "the page's paragraph line";
+    Pane()->SetSelection(at, at);
+    window->PostCommand(CSource::kLineColumnCommand);
+    wxTheApp->ProcessPendingEvents();
+    // "<p>café 日" is 9 characters: the caret stands in column 10.
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
+
+    // With a selection the indicator stays as it was.
+    Pane()->SetSelection(lineStart, at);
+    window->PostCommand(CSource::kLineColumnCommand);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
+    view->OnViewSource();
 }
