@@ -426,11 +426,11 @@ void CSourceTextCtrl::OnChar(wxKeyEvent& event)
         return;
     }
     const int character = ViewCharFromWx(static_cast<int>(event.GetUnicodeKey()));
-    // Control characters other than Enter and Tab, and Ctrl combinations,
-    // type nothing.
+    // Control characters other than Enter and Tab, and Ctrl or Alt
+    // combinations, type nothing (Ctrl with Alt is AltGr, which types).
     if (character < 0 || (character < 32 && character != 9 && character != 13) || character == 127)
         return;
-    if (event.ControlDown() && !event.AltDown())
+    if (event.ControlDown() != event.AltDown())
         return;
     editor->OnChar(static_cast<char32_t>(character));
 }

@@ -5,6 +5,7 @@
 #include <wx/statusbr.h>
 
 #include "PageWindowFixture.h"
+#include "shell/CommandIds.h"
 #include "text/Source.h"
 #include "view/gui/SourceTextCtrl.h"
 
@@ -75,4 +76,24 @@ TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
     view->OnViewSource();
+}
+
+TEST_F(SourcePaneWindowTest, ViewSourceMenuTextFollowsTheMode)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
+    auto menuText = [this] {
+        wxUpdateUIEvent event(WindowIdOf(ID_VIEW_SOURCE));
+        event.SetEventObject(window);
+        parent->ProcessWindowEvent(event);
+        return event.GetText();
+    };
+    EXPECT_EQ(menuText(), "&View HTML Source\tCtrl+E");
+    // The menu command switches the view it comes from.
+    wxCommandEvent command(wxEVT_MENU, WindowIdOf(ID_VIEW_SOURCE));
+    command.SetEventObject(window);
+    parent->ProcessWindowEvent(command);
+    ASSERT_EQ(view->m_screen.m_viewMode, ViewScreenState::VIEWMODE_SOURCE);
+    EXPECT_EQ(menuText(), "&View Page\tCtrl+E");
+    parent->ProcessWindowEvent(command);
+    EXPECT_EQ(view->m_screen.m_viewMode, ViewScreenState::VIEWMODE_PAGE);
 }
