@@ -213,15 +213,15 @@ bool GetTagNameBeforeCaret(std::string_view before, std::string_view& name)
             break;
         }
     const std::string_view window = before.substr(from);
-    const size_t endTag = window.rfind("</");
-    if (endTag != npos) {
-        name = window.substr(endTag + 2);
+    const long endTag = ReverseFindString(window, "</");
+    if (endTag >= 0) {
+        name = window.substr(static_cast<size_t>(endTag) + 2);
         return true;
     }
-    const size_t lt = window.rfind('<');
-    if (lt == npos)
+    const long lt = ReverseFindString(window, "<");
+    if (lt < 0)
         return false;
-    name = window.substr(lt + 1);
+    name = window.substr(static_cast<size_t>(lt) + 1);
     return true;
 }
 
@@ -269,14 +269,6 @@ void CColourPaint::Ensure(size_t end)
     const std::string more = m_control.Colours(have, want);
     m_before += more;
     m_after += more;
-}
-
-int CColourPaint::At(size_t pos)
-{
-    if (pos < m_base || pos >= m_length)
-        return -1;
-    Ensure(pos + 1);
-    return static_cast<unsigned char>(m_after[pos - m_base]);
 }
 
 bool CColourPaint::Fill(size_t start, size_t end, int colour)

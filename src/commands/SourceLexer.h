@@ -43,8 +43,6 @@ bool GetAttributeNameBeforeCaret(std::string_view before, std::string_view& name
 class CColourPaint {
 public:
     CColourPaint(ISourceTextControl& control, size_t base, size_t textLength);
-    // The colour a byte has now (as painted so far).
-    int At(size_t pos);
     // Paints [start, end) in colour; true when every byte had it already.
     bool Fill(size_t start, size_t end, int colour);
     // Gives the control the changed bytes.

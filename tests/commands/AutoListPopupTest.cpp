@@ -28,15 +28,16 @@ std::string WriteTemp(const std::string& name, const std::string& text)
     return path;
 }
 
+// A name of letters and digits that starts with a letter.
 bool IsPlainName(const std::string& name)
 {
-    return !name.empty() &&
+    return !name.empty() && name[0] >= 'A' && name[0] <= 'Z' &&
            std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 // The index file's text as the tables make it: every tag of the tag table
-// with the attribute names its element class declares, sorted; tags that
-// declare none are left out (an entry needs at least one name).
+// with the attribute names its element class declares, sorted; tags with
+// none are left out (an entry needs at least one name).
 std::string TagIndexText(const CTagTables& tables)
 {
     std::ostringstream out;

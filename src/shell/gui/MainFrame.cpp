@@ -5,10 +5,13 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include "commands/AutoListPopup.h"
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/WindowEvents.h"
+#include "text/Source.h"
+#include "view/InputView.h"
 
 CMainFrame* g_pMainFrame = nullptr;
 
@@ -34,6 +37,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     g_pMainFrame = this;
     BuildMenus();
     BindEditCommands();
+    BindViewCommands();
+    CreateAutoList();
     BuildShortcuts();
     BuildStatusBar();
     // Toolbars and docking panels are added as AUI panes around the page
@@ -57,6 +62,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
 CMainFrame::~CMainFrame()
 {
     m_auiManager.UnInit();
+    DestroyAutoList();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
     // The run ends with its main window, even while a hidden top-level
@@ -87,6 +93,7 @@ void CMainFrame::BuildMenus()
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(BuildEditMenu(), "&Edit");
+    bar->Append(BuildViewMenu(), "&View");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 }
@@ -125,8 +132,12 @@ void CMainFrame::UpdateInsertPane()
     wxStatusBar* status = GetStatusBar();
     if (!status)
         return;
-    const wxString text =
-        m_app.m_bInsertMode ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");
+    const CInputView* view = ActiveView();
+    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? view->GetSourcePane()
+                                : nullptr;
+    const bool insert = source ? source->m_bInsertMode != 0 : m_app.m_bInsertMode != 0;
+    const wxString text = insert ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");
     if (status->GetStatusText(3) != text)
         status->SetStatusText(text, 3);
 }

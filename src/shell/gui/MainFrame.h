@@ -6,9 +6,12 @@
 #include <wx/aui/framemanager.h>
 #include <wx/docmdi.h>
 
+#include <memory>
+
 #include "shell/PageOpening.h"
 #include "shell/SourceColorTable.h"
 
+class CAutoListPopup;
 class CInputView;
 class CRazoruApp;
 struct EditCommand;
@@ -21,8 +24,12 @@ public:
     const SourceColorTable& GetColorTable() const { return m_colorTable; }
     // Pane 0: the help text, followed by " <path>" of the active page.
     void UpdateStatusText();
-    // The insert/overwrite pane from the application's insert flag.
+    // The insert/overwrite pane: the source editor's insert flag while the
+    // active view shows its source, else the application's.
     void UpdateInsertPane();
+    // Pane 0 while the active view shows its source: the caret's line and
+    // column (when nothing is selected); else the usual text.
+    void UpdateLineColumn(CInputView* view);
     // Another copy of the program asked for this window: 2 when it was
     // brought to the front, 1 when it is hidden and stays so.
     int AnswerOtherInstance();
@@ -38,6 +45,8 @@ public:
     // The page view an Edit command goes to: the view of the window that
     // sent it, else the active page's; null when no page shows its view.
     CInputView* EditTargetView(const wxEvent& event) const;
+    // The view of the active page frame, or null.
+    CInputView* ActiveView() const;
 
 private:
     void BuildMenus();
@@ -51,6 +60,14 @@ private:
     // go to their commands before the focused window sees the key (the
     // page's window never types or moves on them).
     void BuildShortcuts();
+    // The View menu: View Source, its text by the view's mode
+    // (MainFrameView.cpp).
+    wxMenu* BuildViewMenu();
+    void BindViewCommands();
+    // The run's tag list for the source editors, from the data folder's
+    // tag index (none when it gives no entry).
+    void CreateAutoList();
+    void DestroyAutoList();
     void BuildStatusBar();
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
@@ -58,6 +75,7 @@ private:
 
     CRazoruApp& m_app;
     SourceColorTable m_colorTable;
+    std::unique_ptr<CAutoListPopup> m_pAutoList;
     wxAuiManager m_auiManager;
     wxRect m_normalRect;  // the last rectangle while neither maximised nor minimised
     // Pages being opened: a close asked for meanwhile waits for the end,

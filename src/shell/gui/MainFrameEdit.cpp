@@ -3,6 +3,8 @@
 #include <wx/accel.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,13 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, ID_SELECT_TO_START},
 };
 
+const int kSearchCommands[] = {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_REPLACE};
+
+bool IsSearchCommand(int command)
+{
+    return std::find(std::begin(kSearchCommands), std::end(kSearchCommands), command) != std::end(kSearchCommands);
+}
+
 // The menu starts a group of its items before these.
 bool StartsGroup(int command)
 {
@@ -55,11 +64,23 @@ wxMenu* CMainFrame::BuildEditMenu()
 {
     auto* edit = new wxMenu;
     for (const EditCommand& command : EditCommands()) {
-        if (!command.inMenu)
+        // View Source stands in the View menu, the search commands after
+        // the rest.
+        if (!command.inMenu || command.id == ID_VIEW_SOURCE || IsSearchCommand(command.id))
             continue;
         if (StartsGroup(command.id) && edit->GetMenuItemCount() > 0)
             edit->AppendSeparator();
         edit->Append(WindowIdOf(command.id), wxString::FromUTF8(LoadString(MenuTextIdOf(command.id))));
+    }
+    // The search commands, a group of their own at the end.
+    bool searchGroup = false;
+    for (const int id : kSearchCommands) {
+        if (!FindEditCommand(id))
+            continue;
+        if (!searchGroup && edit->GetMenuItemCount() > 0)
+            edit->AppendSeparator();
+        searchGroup = true;
+        edit->Append(WindowIdOf(id), wxString::FromUTF8(LoadString(MenuTextIdOf(id))));
     }
     return edit;
 }
@@ -89,6 +110,11 @@ CInputView* CMainFrame::EditTargetView(const wxEvent& event) const
 {
     if (auto* window = dynamic_cast<CInputViewWindow*>(event.GetEventObject()))
         return &window->GetView();
+    return ActiveView();
+}
+
+CInputView* CMainFrame::ActiveView() const
+{
     auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());
     return frame && frame->GetPageWindow() ? frame->GetInputView() : nullptr;
 }

@@ -66,6 +66,7 @@ CInputViewWindow::~CInputViewWindow()
 {
     m_blinkTimer.Stop();
     m_timers.clear();
+    DestroySourceControl();
     ReleaseCanvas();
     if (m_view.m_pEditQueries == this)
         m_view.m_pEditQueries = nullptr;
@@ -277,6 +278,7 @@ void CInputViewWindow::OnSize(wxSizeEvent& event)
         m_view.m_pass.m_needsLayout = true;
     EnsureBitmap();
     UpdateScrollSizes();
+    FitSourceControl();
     event.Skip();
 }
 

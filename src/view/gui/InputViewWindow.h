@@ -21,6 +21,7 @@
 #include "util/Geometry.h"
 #include "view/InputView.h"
 
+class CSourceTextCtrl;
 class CWxDeviceContext;
 class wxGUIEventLoop;
 
@@ -120,9 +121,20 @@ public:
     // the button's release: the window's capture ends with it.
     int StartDrag(const DragOffer& offer, int allowed) override;
 
+    // --- The source pane (InputViewWindowSource.cpp): a text control
+    // child filling the client area, made on first use and then only
+    // shown and hidden ---
+    ISourceTextControl* GetSourceControl() override;
+    // Shows the pane over the page, or hides it and gives the page the
+    // focus.
+    void ShowSourceControl(bool show) override;
+    void ShowPageScrollBars(bool show) override;
+    // The pane's window (null before the first switch to source mode).
+    CSourceTextCtrl* GetSourceTextCtrl() const { return m_pSourceCtrl; }
+
     // --- What the view's Edit update handlers ask ---
-    bool SourceHasSelection() const override { return false; }
-    bool SourceCanPaste() const override { return false; }
+    bool SourceHasSelection() const override;
+    bool SourceCanPaste() const override;
     bool ClipboardHasPage() const override;
     bool IsPaintingSuspended() const override { return IsFrozen(); }
 
@@ -148,6 +160,10 @@ private:
     bool MouseEventForDragWait(const wxMouseEvent& event);
     void EndDragWait(int result);
 
+    // Sizes the source pane to the client area.
+    void FitSourceControl();
+    // Forgets the source pane before this window goes.
+    void DestroySourceControl();
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -212,4 +228,6 @@ private:
     wxPoint m_pressPoint;
     int m_nMouseEvents = 0;
     DragWait* m_pDragWait = nullptr;
+    // The source pane; a child window, destroyed with this one.
+    CSourceTextCtrl* m_pSourceCtrl = nullptr;
 };

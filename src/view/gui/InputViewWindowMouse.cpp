@@ -10,6 +10,7 @@
 
 #include "shell/CommandIds.h"
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/SourceTextCtrl.h"
 #include "view/gui/KeyCodes.h"
 
 namespace {
@@ -181,7 +182,11 @@ void CInputViewWindow::ReleaseMouse()
 
 void CInputViewWindow::TakeFocus()
 {
-    SetFocus();
+    // While the source shows, the focus belongs to its pane.
+    if (m_pSourceCtrl && m_pSourceCtrl->IsShown())
+        m_pSourceCtrl->SetFocus();
+    else
+        SetFocus();
 }
 
 void CInputViewWindow::SetCursorKind(int kind)

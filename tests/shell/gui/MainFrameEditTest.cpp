@@ -59,6 +59,8 @@ TEST_F(MainFrameEditTest, TheEditMenuListsItsCommandsWithTheirShortcuts)
         {ID_EDIT_CUT, "Cut", "Ctrl+X"},    {ID_EDIT_COPY, "Copy", "Ctrl+C"},
         {ID_EDIT_PASTE, "Paste", "Ctrl+V"}, {ID_EDIT_DELETE, "Delete", ""},
         {ID_EDIT_SELECT_ALL, "Select All", "Ctrl+A"},
+        {ID_EDIT_FIND, "Find...", "Ctrl+F"}, {ID_EDIT_FIND_NEXT, "Find Next", "F3"},
+        {ID_EDIT_REPLACE, "Replace...", "Ctrl+H"},
     };
     size_t next = 0;
     for (const Row& row : rows) {

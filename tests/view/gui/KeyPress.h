@@ -34,6 +34,19 @@ inline bool PressKey(wxWindow* window, int keyCode, int unicode = WXK_NONE, int 
     return passedOn;
 }
 
+// One press of a key in a window that takes keys before the menus'
+// shortcuts do (the source pane): the char hook first; when it is passed
+// on, the key-down, character and key-up as PressKey delivers them.
+// Answers whether the char hook passed the key on.
+inline bool PressKeyWithHook(wxWindow* window, int keyCode, int unicode = WXK_NONE, int modifiers = 0)
+{
+    wxKeyEvent hook = MakeKeyEvent(window, wxEVT_CHAR_HOOK, keyCode, unicode, modifiers);
+    if (window->GetEventHandler()->ProcessEvent(hook))
+        return false;
+    PressKey(window, keyCode, unicode, modifiers);
+    return true;
+}
+
 // Types one character: an ASCII letter, digit or blank by its key (Shift
 // for a capital), anything else as a key the toolkit has no code for.
 inline void TypeCharacter(wxWindow* window, char32_t c)

@@ -1,0 +1,106 @@
+// The main window's View menu, the source editor's line and column
+// indicator, and the run's tag list for the source editors.
+#include <wx/menu.h>
+
+#include "commands/AutoListPopup.h"
+#include "platform/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/EditCommands.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/MainFrame.h"
+#include "text/Source.h"
+#include "text/SourceTextControl.h"
+#include "util/Utf8.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The menu texts of View Source in page mode and in source mode.
+constexpr unsigned kStrViewHtmlSource = 61524;
+constexpr unsigned kStrViewPage = 61525;
+
+bool InSourceMode(const CInputView& view)
+{
+    return view.m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE;
+}
+
+} // namespace
+
+wxMenu* CMainFrame::BuildViewMenu()
+{
+    auto* view = new wxMenu;
+    view->Append(WindowIdOf(ID_VIEW_SOURCE), wxString::FromUTF8(LoadString(kStrViewHtmlSource)));
+    return view;
+}
+
+void CMainFrame::BindViewCommands()
+{
+    const int id = WindowIdOf(ID_VIEW_SOURCE);
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent& event) {
+             CInputView* view = EditTargetView(event);
+             if (!view)
+                 return;
+             if (const EditCommand* command = FindEditCommand(ID_VIEW_SOURCE))
+                 RunEditCommand(*view, *command);
+             else if (view->OnUpdateViewSource() != CInputView::CommandState::Disable)
+                 view->OnViewSource();
+         },
+         id);
+    Bind(wxEVT_UPDATE_UI,
+         [this](wxUpdateUIEvent& event) {
+             CInputView* view = EditTargetView(event);
+             if (!view) {
+                 event.Enable(false);
+                 return;
+             }
+             const CInputView::CommandState state = view->OnUpdateViewSource();
+             if (state != CInputView::CommandState::Leave)
+                 event.Enable(state == CInputView::CommandState::Enable);
+             event.SetText(wxString::FromUTF8(LoadString(InSourceMode(*view) ? kStrViewPage : kStrViewHtmlSource)));
+         },
+         id);
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { UpdateLineColumn(EditTargetView(event)); },
+         WindowIdOf(ID_UPDATE_LINE_COLUMN));
+}
+
+void CMainFrame::UpdateLineColumn(CInputView* view)
+{
+    const CSource* source = view && InSourceMode(*view) ? view->GetSourcePane() : nullptr;
+    ISourceTextControl* control = source ? source->GetControl() : nullptr;
+    if (!control) {
+        UpdateStatusText();
+        UpdateInsertPane();
+        return;
+    }
+    size_t anchor = 0;
+    size_t caret = 0;
+    control->GetSelection(anchor, caret);
+    if (anchor == caret) {
+        const int line = control->LineFromPosition(caret);
+        const size_t lineStart = control->PositionFromLine(line);
+        const std::string_view text = control->Text();
+        const size_t column =
+            lineStart <= caret && caret <= text.size() ? Utf8CharCount(text.substr(lineStart, caret - lineStart)) : 0;
+        SetStatusText(wxString::Format(wxString::FromUTF8(LoadString(IDS_LINE_COLUMN)), line + 1,
+                                       static_cast<int>(column) + 1),
+                      0);
+    }
+    UpdateInsertPane();
+}
+
+void CMainFrame::CreateAutoList()
+{
+    auto popup = std::make_unique<CAutoListPopup>();
+    if (!popup->LoadKeywords(m_app.GetProgramFilePath(9, false)))
+        return;
+    m_pAutoList = std::move(popup);
+    CAutoListPopup::Set(m_pAutoList.get());
+}
+
+void CMainFrame::DestroyAutoList()
+{
+    if (m_pAutoList && CAutoListPopup::Get() == m_pAutoList.get())
+        CAutoListPopup::Set(nullptr);
+    m_pAutoList.reset();
+}
