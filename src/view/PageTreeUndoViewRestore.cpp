@@ -38,6 +38,10 @@ void CPageTree::RestorePageFromSnapshot(CInputView* view, std::unique_ptr<CPageT
         MoveNodes(root, page->GetFirstChild(), page->GetLastChild(), nullptr, true);
     else if (m_pDocument)
         m_pDocument->BuildPageSkeleton(view, false);
+    // The document's HEAD and BODY are the restored ones from now on (the
+    // old ones are gone).
+    if (m_pDocument && root != m_pRoot && root->HasChildren())
+        m_pDocument->BuildPageSkeleton(view, false);
 
     CTreeNode* body = ViewBodyNode(view);
     CTreeNode* found = currentSerial > 0 ? FindNodeBySerial(currentSerial, root) : nullptr;

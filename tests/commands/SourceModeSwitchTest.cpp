@@ -179,6 +179,12 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     View().OnEditUndo();
     s->Settle();
     EXPECT_EQ(s->Written(), before) << "Undo gives the page from before the edit";
+    // The document's BODY is the restored one (the page's colours are read
+    // from it at every paint).
+    CTreeNode* html = View().GetDisplayedRoot();
+    ASSERT_TRUE(html && html->GetFirstChild());
+    EXPECT_EQ(s->doc->GetBodyElement(), html->GetFirstChild()->GetNextSibling()->GetElement());
+    EXPECT_EQ(s->doc->GetHeadElement(), html->GetFirstChild()->GetElement());
 }
 
 TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
