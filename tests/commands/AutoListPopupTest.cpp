@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ bool IsPlainName(const std::string& name)
 }
 
 // The index file's text as the tables make it: every tag of the tag table
-// with the attribute names its element class declares, sorted; tags with
-// none are left out (an entry needs at least one name).
+// with the attribute names its element class declares, sorted after the
+// ones authors type most; tags with none are left out (an entry needs at
+// least one name).
 std::string TagIndexText(const CTagTables& tables)
 {
     std::ostringstream out;
@@ -59,6 +61,25 @@ std::string TagIndexText(const CTagTables& tables)
         if (names.empty())
             continue;
         std::sort(names.begin(), names.end());
+        // The names authors type most for a tag lead its list, so that the
+        // first letter picks them ("<table b" gives BORDER).
+        static const std::map<std::string, std::vector<std::string>> kFirstChoices = {
+            {"A", {"HREF", "NAME", "TARGET"}},
+            {"BODY", {"BGCOLOR", "BACKGROUND", "TEXT", "LINK"}},
+            {"FONT", {"FACE", "SIZE", "COLOR"}},
+            {"FORM", {"ACTION", "METHOD"}},
+            {"IMG", {"SRC", "ALT", "WIDTH", "HEIGHT", "BORDER"}},
+            {"INPUT", {"TYPE", "NAME", "VALUE", "SIZE"}},
+            {"TABLE", {"BORDER", "CELLPADDING", "CELLSPACING", "WIDTH"}},
+            {"TD", {"WIDTH", "ALIGN", "VALIGN", "COLSPAN", "ROWSPAN"}},
+            {"TH", {"WIDTH", "ALIGN", "VALIGN", "COLSPAN", "ROWSPAN"}},
+        };
+        if (auto first = kFirstChoices.find(row.name); first != kFirstChoices.end()) {
+            auto end = names.begin();
+            for (const std::string& choice : first->second)
+                if (auto at = std::find(end, names.end(), choice); at != names.end())
+                    end = std::rotate(end, at, at + 1);
+        }
         out << "<" << row.name;
         for (const std::string& name : names)
             out << " " << name;
@@ -87,6 +108,10 @@ TEST(AutoListTagIndex, FileIsWhatTheTablesMakeAndParses)
     ASSERT_NE(table, keywords.end());
     EXPECT_NE(std::find(table->attributes.begin(), table->attributes.end(), "BORDER"), table->attributes.end());
     EXPECT_NE(std::find(table->attributes.begin(), table->attributes.end(), "ALIGN"), table->attributes.end());
+    const auto firstB = std::find_if(table->attributes.begin(), table->attributes.end(),
+                                     [](const std::string& name) { return name[0] == 'B'; });
+    ASSERT_NE(firstB, table->attributes.end());
+    EXPECT_EQ(*firstB, "BORDER") << "\"<table b\" offers BORDER first";
 }
 
 TEST(AutoListTagIndex, EntriesAreReadByTheFileRules)

@@ -4,7 +4,7 @@
 # typed there shows as a bold x in the page after Ctrl+E back, and Ctrl+Z
 # in the page takes it back; Ctrl+Z in the source never undoes the page.
 # Ctrl+F, a word and Enter select the word in the page (typing replaces
-# it). In the source, "<table " then "bo" and Tab puts "border" from the tag
+# it). In the source, "<table " then "b" and Tab puts "border" from the tag
 # list (a "b" alone picks the index's first B attribute, BACKGROUND).
 set -u
 build=$(cd "$1" && pwd)
@@ -82,13 +82,13 @@ body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
 case "$body" in *"Hello xyz"*) ;; *) fail "the found word was not selected: $body" ;; esac
 
-# --- The tag list in the source: "<table " then "bo" and Tab gives "border".
+# --- The tag list in the source: "<table " then "b" and Tab gives "border".
 press "$win" ctrl+e
 sleep 0.8
 xdotool key --clearmodifiers ctrl+End
 LC_ALL=C.UTF-8 xdotool type --delay 80 '<table '
 sleep 0.5
-xdotool type --delay 80 'bo'
+xdotool type --delay 80 'b'
 sleep 0.3
 xdotool key --clearmodifiers Tab
 sleep 0.3
