@@ -51,6 +51,7 @@ bool WritePageSource(CInputView& view, PageSource& out)
         return false;
     CSource writer(doc, &view);
     writer.BeginOutput(false);
+    writer.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8);
     writer.m_spelling = {doc->m_pageEncoding, doc->m_bPageEncodingDeclared, &doc->m_referenceForms};
     tree->WriteSourceRtf(&view, nullptr, writer);
     std::string body;

@@ -64,6 +64,10 @@ void CSource::ReserveBuffer(size_t bytes)
 {
     try {
         m_buffer.reserve(bytes);
+        // Source mode: about one colour run for every four bytes of HTML,
+        // so that the runs of a large page are not copied while they grow.
+        if (!m_bPlainMode && m_bActive)
+            m_runs.reserve(bytes / 4);
     } catch (const std::bad_alloc&) {
         // The buffer grows as pieces come instead.
     } catch (const std::length_error&) {

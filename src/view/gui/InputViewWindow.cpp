@@ -274,7 +274,11 @@ void CInputViewWindow::OnEraseBackground(wxEraseEvent&)
 void CInputViewWindow::OnSize(wxSizeEvent& event)
 {
     const wxSize client = GetClientSize();
-    if (m_view.OnSize(0, client.x, client.y))
+    // While the source shows over the page, the page keeps the size it was
+    // laid out for: the scroll bars hidden meanwhile change the client
+    // area, not the page, so a return without an edit lays out nothing.
+    const bool sourceShown = m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE;
+    if (!sourceShown && m_view.OnSize(0, client.x, client.y))
         m_view.m_pass.m_needsLayout = true;
     EnsureBitmap();
     UpdateScrollSizes();
