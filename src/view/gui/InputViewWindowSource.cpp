@@ -40,6 +40,9 @@ void CInputViewWindow::ShowPageScrollBars(bool show)
 {
     const wxScrollbarVisibility visibility = show ? wxSHOW_SB_DEFAULT : wxSHOW_SB_NEVER;
     ShowScrollbars(visibility, visibility);
+    // The bars come back for the page's size as it was laid out.
+    if (show)
+        UpdateScrollSizes();
     FitSourceControl();
 }
 
