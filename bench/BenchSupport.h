@@ -65,6 +65,12 @@ inline size_t HeapBytesInUse()
     return mallinfo2().uordblks - ObjectPool::BytesFromAllocator() + ObjectPool::BytesInUse();
 }
 
+// Milliseconds since start.
+inline double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The value below which share of the values lie (1.0: the largest).
 inline double Percentile(std::vector<double> values, double share)
 {

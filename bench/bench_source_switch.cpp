@@ -16,16 +16,13 @@
 
 namespace {
 
+
 class CSourceBenchWindow : public CBenchWindow {
 public:
     ISourceTextControl* GetSourceControl() override { return &control; }
     CMemorySourceControl control;
 };
 
-double MsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void BM_SourceSwitches(benchmark::State& state)
 {

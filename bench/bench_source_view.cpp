@@ -6,66 +6,32 @@
 // the control's key events until the typed character shows styled
 // (p50, p95, max). Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <chrono>
 #include <vector>
 
-#include "../tests/shell/gui/PageFrameSetup.h"
 #include "../tests/view/gui/KeyPress.h"
-#include "BenchSupport.h"
+#include "GuiBenchSupport.h"
 #include "text/Source.h"
 #include "view/InputView.h"
 #include "view/gui/SourceTextCtrl.h"
-#include "VivadovSourceDir.h"
 
 namespace {
 
 constexpr size_t kPageBytes = 1 << 20;
 constexpr char kTyped[] = "lorem ipsum <b class=x>dolor</b> sit";
 
-bool StartToolkit()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench_source_view";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        wxLog::EnableLogging(false);
-        return true;
-    }();
-    return started;
-}
 
-double MsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void SourceView(benchmark::State& state)
 {
-    if (!StartToolkit()) {
-        state.SkipWithError("the display cannot be opened (run under xvfb-run)");
+    CBenchPageWindow page(state, "bench_source_view", kPageBytes);
+    if (!page.frame)
         return;
-    }
-    CPageFrameSetup setup(VIVADOV_SOURCE_DIR "/data");
-    setup.parent->SetSize(1000, 800);
-    std::ofstream(setup.root / "bench.htm") << MakeBenchPage(kPageBytes);
-    CPageDocument* doc = setup.Open(setup.root / "bench.htm");
-    if (!doc) {
-        state.SkipWithError("the page did not open");
-        return;
-    }
-    CBaseVariableFrame* frame = CPageFrameSetup::FrameOf(doc);
-    CInputViewWindow* window = frame->GetPageWindow();
-    CInputView* view = frame->GetInputView();
-    window->SetFocus();
-    frame->LayOutPage();
-    window->Update();
+    CPageDocument* doc = page.doc;
+    CBaseVariableFrame* frame = page.frame;
+    CInputViewWindow* window = page.window;
+    CInputView* view = page.view;
 
     double toSource = 0, toPage = 0, toPageEdited = 0, lexer = 0;
     // The switches alone, without the paint (and layout) that follow.

@@ -8,23 +8,18 @@
 // and max of all keystrokes and of the first keystroke of each run.
 // Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
-#include "../tests/shell/gui/PageFrameSetup.h"
 #include "../tests/view/gui/KeyPress.h"
-#include "BenchSupport.h"
+#include "GuiBenchSupport.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "view/InputView.h"
-#include "VivadovSourceDir.h"
 
 namespace {
 
@@ -34,20 +29,6 @@ constexpr char32_t kRunText[] = U"lorem ipsum dolor sit ame";
 // Where the caret goes in a paragraph's first run: after "Paragraph".
 constexpr int kCaretOffset = 9;
 
-bool StartToolkit()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "bench_typing_gui";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        wxLog::EnableLogging(false);
-        return true;
-    }();
-    return started;
-}
 
 // The first text run of every paragraph, in page order.
 std::vector<CElement*> ParagraphRuns(CPageTree& tree)
@@ -62,24 +43,12 @@ std::vector<CElement*> ParagraphRuns(CPageTree& tree)
 
 void TypeInPageWindow(benchmark::State& state)
 {
-    if (!StartToolkit()) {
-        state.SkipWithError("the display cannot be opened (run under xvfb-run)");
+    CBenchPageWindow page(state, "bench_typing_gui", kPageBytes);
+    if (!page.frame)
         return;
-    }
-    CPageFrameSetup setup(VIVADOV_SOURCE_DIR "/data");
-    setup.parent->SetSize(1000, 800);
-    std::ofstream(setup.root / "bench.htm") << MakeBenchPage(kPageBytes);
-    CPageDocument* doc = setup.Open(setup.root / "bench.htm");
-    if (!doc) {
-        state.SkipWithError("the page did not open");
-        return;
-    }
-    CBaseVariableFrame* frame = CPageFrameSetup::FrameOf(doc);
-    CInputViewWindow* window = frame->GetPageWindow();
-    CInputView* view = frame->GetInputView();
-    window->SetFocus();
-    frame->LayOutPage();
-    window->Update();
+    CPageDocument* doc = page.doc;
+    CInputViewWindow* window = page.window;
+    CInputView* view = page.view;
 
     const int runCount = static_cast<int>(state.range(0));
     const int runLength = static_cast<int>(std::size(kRunText)) - 1;
