@@ -44,6 +44,15 @@ void LoadSearchFields(SearchFields fields, const std::string* initialText, Dialo
     controls.items[IDC_FIND_TEXT] = std::move(history);
 }
 
+void ExchangeSearchFields(CDataExchange& dx, SearchFields fields, int& recursive)
+{
+    dx.Check(IDC_WHOLE_WORD, fields.wholeWord);
+    dx.Check(IDC_MATCH_CASE, fields.matchCase);
+    dx.Text(IDC_FIND_TEXT, fields.findText);
+    dx.Check(IDC_RECURSIVE, recursive);
+    dx.Radio(IDC_DIRECTION_DOWN, fields.direction);
+}
+
 void StoreRecursive(int recursive)
 {
     if (CAppHoldings* app = AppHoldings())
@@ -81,11 +90,7 @@ void CFindDlg::OnInitDialog()
 
 void CFindDlg::DoDataExchange(CDataExchange& dx)
 {
-    dx.Check(IDC_WHOLE_WORD, m_bWholeWord);
-    dx.Check(IDC_MATCH_CASE, m_bMatchCase);
-    dx.Text(IDC_FIND_TEXT, m_strFindText);
-    dx.Check(IDC_RECURSIVE, m_bRecursive);
-    dx.Radio(IDC_DIRECTION_DOWN, m_nDirection);
+    finddlg::ExchangeSearchFields(dx, {m_bWholeWord, m_bMatchCase, m_nDirection, m_strFindText}, m_bRecursive);
 }
 
 int CFindDlg::OnCommand(int id)

@@ -23,6 +23,8 @@ struct SearchFields {
 // entries from the find history, and the find text: the initial text,
 // else the last text searched for, else the history's first entry.
 void LoadSearchFields(SearchFields fields, const std::string* initialText, DialogControls& controls);
+// Exchanges the fields both dialogs have and the wrap-around box.
+void ExchangeSearchFields(CDataExchange& dx, SearchFields fields, int& recursive);
 
 // The wrap-around setting, stored as soon as its check box changes.
 void StoreRecursive(int recursive);

@@ -114,12 +114,8 @@ void CReplaceDlg::OnInitDialog()
 
 void CReplaceDlg::DoDataExchange(CDataExchange& dx)
 {
-    dx.Check(IDC_WHOLE_WORD, m_bWholeWord);
-    dx.Check(IDC_MATCH_CASE, m_bMatchCase);
-    dx.Text(IDC_FIND_TEXT, m_strFindText);
+    finddlg::ExchangeSearchFields(dx, {m_bWholeWord, m_bMatchCase, m_nDirection, m_strFindText}, m_bRecursive);
     dx.Text(IDC_REPLACE_TEXT, m_strReplaceText);
-    dx.Check(IDC_RECURSIVE, m_bRecursive);
-    dx.Radio(IDC_DIRECTION_DOWN, m_nDirection);
 }
 
 int CReplaceDlg::OnCommand(int id)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../view/EditingSession.h"
+#include "PageSessionTest.h"
 #include "commands/FindDialogs.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -22,15 +22,8 @@ using editing::EditingSession;
 
 constexpr char kNotFound[] = "not found";
 
-class PageSearch : public ::testing::Test {
+class PageSearch : public PageSessionTest {
 protected:
-    void Open(const std::string& body)
-    {
-        s.reset(); // one application object at a time
-        s = std::make_unique<EditingSession>();
-        ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800)) << s->error;
-    }
-    CInputView& View() { return s->view; }
     // The selected runs as "text@start-end", joined with "|".
     std::string Selected()
     {
@@ -74,7 +67,6 @@ protected:
         s->app.m_bRecursiveSearch = recursive;
         s->app.m_nSearchOptions = options;
     }
-    std::unique_ptr<EditingSession> s;
 };
 
 TEST_F(PageSearch, FindAndFindNextFollowTheSettings)

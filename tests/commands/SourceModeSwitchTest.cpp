@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "../view/EditingSession.h"
+#include "PageSessionTest.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "text/MemorySourceControl.h"
@@ -19,15 +19,8 @@ namespace {
 
 using editing::EditingSession;
 
-class SourceModeSwitch : public ::testing::Test {
+class SourceModeSwitch : public PageSessionTest {
 protected:
-    void Open(const std::string& body)
-    {
-        s.reset(); // one application object at a time
-        s = std::make_unique<EditingSession>();
-        ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800)) << s->error;
-    }
-    CInputView& View() { return s->view; }
     CMemorySourceControl& Control() { return s->window.sourceControl; }
     std::string Text() { return std::string(Control().Text()); }
     size_t Caret()
@@ -60,7 +53,6 @@ protected:
         Control().SetModified(true);
     }
     size_t UndoSteps() { return View().GetUndoList()->size(); }
-    std::unique_ptr<EditingSession> s;
 };
 
 TEST_F(SourceModeSwitch, TheTextCaretStandsAtTheCaretsCharacterInItsWrittenForm)
