@@ -209,6 +209,8 @@ bool CPageView::OnClose(bool deleteWindow)
     if (doc) {
         doc->GetRazoruDoc()->DiscardAutoSave();
         doc->GetRazoruDoc()->AttachView(nullptr);
+        // A view closed while its source showed leaves no save hook behind.
+        doc->GetRazoruDoc()->m_ApplySourceTextHook = nullptr;
     }
     Activate(false);
     return true;
