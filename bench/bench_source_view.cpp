@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kPageBytes = 1 << 20;
 constexpr char kTyped[] = "lorem ipsum <b class=x>dolor</b> sit";
 
-
-
 void SourceView(benchmark::State& state)
 {
     CBenchPageWindow page(state, "bench_source_view", kPageBytes);

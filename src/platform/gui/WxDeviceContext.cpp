@@ -10,11 +10,6 @@
 
 namespace {
 
-wxColour ToWx(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 wxPoint ToWx(CPoint p)
 {
     return wxPoint(p.x, p.y);
@@ -199,7 +194,7 @@ void CWxDeviceContext::FillRect(const CRect& rect, COLORREF color)
 {
     if (rect.IsRectEmpty() || !IsValidColor(color))
         return;
-    CPenBrushSwap swap(m_dc, *wxTRANSPARENT_PEN, wxBrush(ToWx(color)));
+    CPenBrushSwap swap(m_dc, *wxTRANSPARENT_PEN, wxBrush(ToWxColour(color)));
     m_dc.DrawRectangle(rect.left, rect.top, rect.Width(), rect.Height());
 }
 
@@ -282,19 +277,19 @@ void CWxDeviceContext::OnPenChanged()
     if (pen.style == PenStyle::Null || !IsValidColor(pen.color))
         m_dc.SetPen(*wxTRANSPARENT_PEN);
     else
-        m_dc.SetPen(wxPen(ToWx(pen.color), std::max(1, pen.width), ToWx(pen.style)));
+        m_dc.SetPen(wxPen(ToWxColour(pen.color), std::max(1, pen.width), ToWx(pen.style)));
 }
 
 void CWxDeviceContext::OnBrushChanged()
 {
     const COLORREF brush = GetBrush();
-    m_dc.SetBrush(IsValidColor(brush) ? wxBrush(ToWx(brush)) : *wxTRANSPARENT_BRUSH);
+    m_dc.SetBrush(IsValidColor(brush) ? wxBrush(ToWxColour(brush)) : *wxTRANSPARENT_BRUSH);
 }
 
 void CWxDeviceContext::OnTextColorsChanged()
 {
-    m_dc.SetTextForeground(ToWx(GetTextColor()));
-    m_dc.SetTextBackground(ToWx(GetBkColor()));
+    m_dc.SetTextForeground(ToWxColour(GetTextColor()));
+    m_dc.SetTextBackground(ToWxColour(GetBkColor()));
     m_dc.SetBackgroundMode(GetBkMode() == BkMode::Opaque ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
 }
 

@@ -14,12 +14,20 @@
 // There is no XOR drawing: highlights are painted and erased by repainting.
 #pragma once
 
+#include <wx/colour.h>
+
 #include "util/DeviceContext.h"
 
 #include <optional>
 
 class wxDC;
 class wxFont;
+
+// The toolkit's colour of a COLORREF.
+inline wxColour ToWxColour(COLORREF c)
+{
+    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 class CWxDeviceContext : public CDeviceContext {
 public:

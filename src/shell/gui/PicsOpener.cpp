@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 
 #include "platform/gui/Pics.h"
+#include "platform/gui/WxDeviceContext.h"
 #include "shell/RazoruApp.h"
 
 std::unique_ptr<CPicture> CPicsOpener::OpenPicture(const std::string& path, int mode, const char* options)
@@ -32,11 +33,6 @@ wxFont OverlayFont(const PictureFont& font)
     return wxFont(info);
 }
 
-wxColour Colour(COLORREF c)
-{
-    return wxColour(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 // The name with its extension (what follows the last ".") replaced by
 // "png"; a name without one gets ".png".
 std::string PngFormOfName(const std::string& name)
@@ -60,12 +56,12 @@ std::unique_ptr<CPicture> CPicsOpener::RenderTextOnPicture(const CPicture& sourc
     wxMemoryDC dc(bitmap);
     const CRect area(0, 0, width, height);
     const COLORREF back = source.m_bTransparent ? source.m_crTransparent : RGB(255, 255, 255);
-    dc.SetBackground(wxBrush(Colour(back)));
+    dc.SetBackground(wxBrush(ToWxColour(back)));
     dc.Clear();
     pics->DisplayPicture(dc, area);
     if (overlay.hasFont)
         dc.SetFont(OverlayFont(overlay.font));
-    dc.SetTextForeground(Colour(overlay.color));
+    dc.SetTextForeground(ToWxColour(overlay.color));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     wxString text = wxString::FromUTF8(overlay.text);
     text.Replace("\r\n", "\n");

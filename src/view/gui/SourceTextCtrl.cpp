@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/AutoListPopup.h"
+#include "platform/gui/WxDeviceContext.h"
 #include "text/Source.h"
 #include "util/Utf8.h"
 #include "util/Utf8Boundary.h"
@@ -26,12 +27,6 @@ constexpr int kAttributeImage = 2;
 // virtual-key numbers): F1 and "]".
 constexpr int kKeyF1 = 112;
 constexpr int kKeyCloseBracket = 221;
-
-wxColour ColourOf(COLORREF colour)
-{
-    return wxColour(static_cast<unsigned char>(GetRValue(colour)), static_cast<unsigned char>(GetGValue(colour)),
-                    static_cast<unsigned char>(GetBValue(colour)));
-}
 
 // A 12 x 12 icon: "<>" for tags, a filled square for attribute names.
 wxBitmap DrawListIcon(bool tag)
@@ -75,16 +70,16 @@ CSourceTextCtrl::CSourceTextCtrl(wxWindow* parent, const SourceColorTable& table
     SetScrollWidth(1);
 
     // One monospace font for all styles; one style per colour.
-    const wxColour background = ColourOf(table[static_cast<size_t>(
+    const wxColour background = ToWxColour(table[static_cast<size_t>(
         std::clamp(CSource::BackgroundColor(), 0, kSourceColorTableSize - 1))]);
     StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
     StyleSetBackground(wxSTC_STYLE_DEFAULT, background);
     StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
     StyleClearAll();
     for (int colour = 0; colour < kSourceColorTableSize; ++colour)
-        StyleSetForeground(StyleOfColour(colour), ColourOf(table[static_cast<size_t>(colour)]));
-    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREY), ColourOf(kGrey));
-    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREEN), ColourOf(kGreen));
+        StyleSetForeground(StyleOfColour(colour), ToWxColour(table[static_cast<size_t>(colour)]));
+    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREY), ToWxColour(kGrey));
+    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREEN), ToWxColour(kGreen));
     for (int colour = 0; colour < 256; ++colour)
         m_styleOfColour[static_cast<size_t>(colour)] =
             static_cast<char>(colour <= SOURCE_COLOR_GREEN ? StyleOfColour(colour) : 0);
