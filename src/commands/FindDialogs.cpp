@@ -4,8 +4,10 @@
 #include "commands/FindDialogs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "commands/FindDialogsShared.h"
+#include "platform/StringTable.h"
 #include "util/AppHoldings.h"
 
 namespace finddlg {
@@ -118,4 +120,31 @@ int CFindDlg::OnCommand(int id)
         }
     }
     return IDOK;
+}
+
+// --- The searches' messages ------------------------------------------------------
+
+namespace {
+
+// text with its first occurrence of a placeholder replaced by value.
+std::string Formatted(std::string text, std::string_view placeholder, const std::string& value)
+{
+    if (const size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+} // namespace
+
+void ShowSearchNotFound(const std::string& text)
+{
+    GetPromptService().MessageBox(Formatted(LoadString(57438), "%s", text), PromptButtons::OK,
+                                  PromptIcon::Information);
+}
+
+void ShowReplacementCount(long count)
+{
+    GetPromptService().MessageBox(
+        Formatted(LoadString(57086) + (count == 1 ? "." : "s."), "%d", std::to_string(count)), PromptButtons::OK,
+        PromptIcon::Information);
 }

@@ -26,6 +26,12 @@ enum FindDialogControl : int {
     IDC_DIRECTION_UP = 1779,
 };
 
+// The searches' messages, with the information icon: the text was not
+// found (57438), and how many replacements a Replace All made (57086,
+// ending "." for one and "s." for more).
+void ShowSearchNotFound(const std::string& text);
+void ShowReplacementCount(long count);
+
 class CFindDlg : public CDialogCore {
 public:
     static constexpr int IDD = 193;

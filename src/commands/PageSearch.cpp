@@ -13,8 +13,6 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
 #include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "util/TextSearch.h"
@@ -25,7 +23,6 @@ namespace {
 
 using namespace pagesearch;
 
-constexpr unsigned IDS_SEARCH_NOT_FOUND = 57438;
 // Posted to the view for Find when Find Next has no text yet.
 constexpr int kFindCommand = 30150;
 // The caret-stepping mode of the search walks.
@@ -121,10 +118,7 @@ int CInputView::SearchFromPosition(const std::string& text, bool forward, int pa
             continue;
         if (pass >= 2 || !SearchSettings().m_bRecursiveSearch) {
             if (!quiet) {
-                std::string message = LoadString(IDS_SEARCH_NOT_FOUND);
-                if (const size_t at = message.find("%s"); at != std::string::npos)
-                    message.replace(at, 2, text);
-                GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Information);
+                ShowSearchNotFound(text);
             }
             return 0;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/FindDialogs.h"
 #include "commands/PageSearchShared.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
@@ -10,8 +11,6 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
 #include "util/AppHoldings.h"
 #include "util/Utf8Boundary.h"
 #include "view/InputView.h"
@@ -20,7 +19,6 @@ namespace {
 
 using namespace pagesearch;
 
-constexpr unsigned IDS_REPLACED_COUNT = 57086;
 
 } // namespace
 
@@ -142,8 +140,5 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
         if (!found || (found == first && found->Selection().OrderedOffsets().first == firstStart))
             break;
     }
-    std::string message = LoadString(IDS_REPLACED_COUNT) + (count > 1 ? "s." : ".");
-    if (const size_t at = message.find("%d"); at != std::string::npos)
-        message.replace(at, 2, std::to_string(count));
-    GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Information);
+    ShowReplacementCount(count);
 }

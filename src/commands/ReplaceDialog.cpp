@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr unsigned IDS_SEARCH_NOT_FOUND = 57438;  // finished, item '%s' not found
 constexpr unsigned IDS_SEARCH_FINISHED = 57461;   // finished searching
-constexpr unsigned IDS_REPLACEMENTS_MADE = 57086; // ... made %d replacement
 constexpr unsigned IDS_CONTINUE = 59403;          // Do you want to continue?
 
 // A Replace All run asks whether to go on after this many replacements and
@@ -31,24 +29,6 @@ constexpr int kScrollLines = 25;
 void Inform(const std::string& text)
 {
     GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Information);
-}
-
-void InformNotFound(const std::string& findText)
-{
-    std::string text = LoadString(IDS_SEARCH_NOT_FOUND);
-    const size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, findText);
-    Inform(text);
-}
-
-void InformReplacements(long count)
-{
-    std::string text = LoadString(IDS_REPLACEMENTS_MADE) + (count == 1 ? "." : "s.");
-    const size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(count));
-    Inform(text);
 }
 
 // The length of a match at start in the editor's text (a match found
@@ -167,13 +147,13 @@ void CReplaceDlg::OnFindNext()
             m_nLastFound = 0;
             found = m_pSource->FindString(options, m_strFindText);
             if (found < 0) {
-                InformNotFound(m_strFindText);
+                ShowSearchNotFound(m_strFindText);
                 CommitSettings();
                 return;
             }
         } else {
             // The selection goes and the next search starts at the top.
-            InformNotFound(m_strFindText);
+            ShowSearchNotFound(m_strFindText);
         }
     }
     ShowMatch(*control, found, found < 0 ? 0 : MatchLength(*control, found, m_strFindText, m_bMatchCase));
@@ -223,7 +203,7 @@ void CReplaceDlg::OnReplace()
         m_nLastFound = 0;
         const long found = m_pSource->FindString(options, m_strFindText);
         if (found < 0) {
-            InformNotFound(m_strFindText);
+            ShowSearchNotFound(m_strFindText);
         } else {
             ShowMatch(*control, found, MatchLength(*control, found, m_strFindText, m_bMatchCase));
             m_nLastFound = found;
@@ -287,7 +267,7 @@ void CReplaceDlg::OnReplaceAll()
             m_nSearchOptions = options;
             ++count;
         } else if (count == 0) {
-            InformNotFound(m_strFindText);
+            ShowSearchNotFound(m_strFindText);
         }
         CommitSettings();
         if (found < 0)
@@ -296,7 +276,7 @@ void CReplaceDlg::OnReplaceAll()
     if (app)
         app->m_nSearchDirection = savedDirection;
     if (count > 0)
-        InformReplacements(count);
+        ShowReplacementCount(count);
 }
 
 void CReplaceDlg::StorePageSettings()

@@ -56,13 +56,6 @@ void HideAutoList(ISourceTextControl& control)
         control.HideAutoList();
 }
 
-size_t SelectionStart(const ISourceTextControl& control)
-{
-    size_t start = 0, end = 0;
-    control.GetSelection(start, end);
-    return std::min(start, end);
-}
-
 // Ctrl+Up and Ctrl+Down scroll the text by a line without moving the
 // caret; the control moves the caret only when the scroll left it outside.
 bool ScrollByLine(ISourceTextControl& control, bool up, bool shift)

@@ -89,6 +89,13 @@ std::string CSource::GetAllText() const
     return m_pControl ? std::string(m_pControl->Text()) : std::string();
 }
 
+size_t SelectionStart(const ISourceTextControl& control)
+{
+    size_t start = 0, end = 0;
+    control.GetSelection(start, end);
+    return std::min(start, end);
+}
+
 void PostSourceViewCommand(const CSource& source, int command)
 {
     if (CInputView* view = source.GetView())

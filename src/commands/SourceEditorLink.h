@@ -8,6 +8,11 @@
 #include <string_view>
 
 class CSource;
+class ISourceTextControl;
+
+// The start of the control's selection (the caret when nothing is
+// selected).
+size_t SelectionStart(const ISourceTextControl& control);
 
 // Posts command to the editor's view window (nothing without a view or a
 // window).

@@ -6,8 +6,7 @@
 #include <algorithm>
 
 #include "commands/FindDialogs.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
+#include "commands/SourceEditorLink.h"
 #include "text/SourceTextControl.h"
 #include "util/AppHoldings.h"
 #include "util/TextSearch.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned kNotFoundMessage = 57438;
 // A match further below the first visible line than this scrolls to the top.
 constexpr int kScrollMargin = 25;
 
@@ -40,15 +38,6 @@ SearchSettings Settings()
     return {lastFind, start, options, direction, recursive};
 }
 
-void ShowNotFound(const std::string& text)
-{
-    std::string message = LoadStringOr(kNotFoundMessage, "The search item '%s' was not found.");
-    const size_t at = message.find("%s");
-    if (at != std::string::npos)
-        message.replace(at, 2, text);
-    GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Information);
-}
-
 // The text a Find or Replace dialog starts with: the selection, when there
 // is one (also one at the text's first character).
 bool SelectedSeed(const ISourceTextControl& control, std::string& seed)
@@ -61,13 +50,6 @@ bool SelectedSeed(const ISourceTextControl& control, std::string& seed)
     const size_t from = std::min({start, end, text.size()});
     seed.assign(text.substr(from, std::min(std::max(start, end), text.size()) - from));
     return true;
-}
-
-size_t SelectionStart(const ISourceTextControl& control)
-{
-    size_t start = 0, end = 0;
-    control.GetSelection(start, end);
-    return std::min(start, end);
 }
 
 // Selects the match at pos, bringing its line to the top when it lies
@@ -105,7 +87,7 @@ void CSource::ShowFindDialog()
             pos = FindString(flags, text);
         }
         if (pos < 0) {
-            ShowNotFound(text);
+            ShowSearchNotFound(text);
             continue;
         }
         ShowMatch(*m_pControl, pos, text, (flags & 4) != 0);
@@ -144,7 +126,7 @@ void CSource::FindNext()
         pos = FindStringBackward(text);
     }
     if (pos < 0) {
-        ShowNotFound(text);
+        ShowSearchNotFound(text);
         return;
     }
     search.start = pos;
