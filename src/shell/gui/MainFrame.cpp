@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/MainFrameBars.h"
 #include "shell/gui/WindowEvents.h"
 #include "text/Source.h"
 #include "view/InputView.h"
@@ -45,6 +46,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     // area; the page area itself is the MDI client window.
     m_auiManager.SetManagedWindow(this);
     m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("pages").CenterPane());
+    BindBarCommands();
+    BindPanelCommands();
+    BindFrameCommands();
+    CreateBars();
+    SetMenuImages();
     m_auiManager.Update();
 
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
@@ -80,6 +86,7 @@ void CMainFrame::BuildMenus()
     file->Append(WindowIdOf(ID_FILE_SAVE), "&Save\tCtrl+S");
     file->Append(WindowIdOf(ID_FILE_SAVE_AS), "Save &As...");
     file->Append(WindowIdOf(ID_FILE_RELOAD), "&Reload");
+    AppendSiteMenu(file);
     file->AppendSeparator();
     file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
     file->AppendSeparator();
@@ -88,12 +95,19 @@ void CMainFrame::BuildMenus()
         history->UseMenu(file);
         history->AddFilesToMenu(file);
     }
-    auto* help = new wxMenu;
+    wxMenu* help = BuildHelpMenu();
     help->Append(WindowIdOf(ID_APP_ABOUT), "&About Vivadov...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(BuildEditMenu(), "&Edit");
-    bar->Append(BuildViewMenu(), "&View");
+    wxMenu* view = BuildViewMenu();
+    AppendBarMenus(view);
+    auto* tools = new wxMenu;
+    AppendToolsItems(tools);
+    AppendCustomizeItem(tools);
+    bar->Append(view, "&View");
+    bar->Append(tools, "&Tools");
+    bar->Append(BuildWindowMenu(), "&Window");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 }
@@ -234,6 +248,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (!normal.IsEmpty())
         m_app.SaveWindowPlacement(CRect(normal.x, normal.y, normal.GetRight() + 1, normal.GetBottom() + 1),
                                   IsIconized(), IsMaximized());
+    SaveBars();
     m_app.m_bWizardAtStartUp = 1;
     // The document frame's own close asks to save modified pages.
     event.Skip();

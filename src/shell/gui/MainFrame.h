@@ -12,7 +12,11 @@
 #include "shell/SourceColorTable.h"
 
 class CAutoListPopup;
+class CEditBar;
 class CInputView;
+class CRazoruDoc;
+class wxAuiToolBar;
+class wxMenu;
 class CRazoruApp;
 struct EditCommand;
 
@@ -47,8 +51,59 @@ public:
     CInputView* EditTargetView(const wxEvent& event) const;
     // The view of the active page frame, or null.
     CInputView* ActiveView() const;
+    wxAuiManager& GetAuiManager() { return m_auiManager; }
+
+    // --- Toolbars, bar layout and menu images (MainFrameBars.cpp) -------
+    // Builds the type toolbars, adds the panels and the Preview bar as
+    // panes, applies the default arrangement, then the saved one.
+    void CreateBars();
+    // The default arrangement; with redock false (View > Toolbars > Reset)
+    // the button styles go back to their defaults too.
+    void ResetToolBarLayout(bool redock);
+    // Every toolbar takes the four style preferences.
+    void ApplyToolBarStyles();
+    // The Text bar's colour button shows colour, which becomes the current
+    // text colour.
+    void SetTextColorButton(unsigned long colour);
+    // The Text bar, or null before the bars are made.
+    CEditBar* GetTextBar() const;
+    // Writes the bar preferences, the layout and the user toolbars (at close).
+    void SaveBars();
+
+    // --- Docking panels (MainFramePanels.cpp) ---------------------------
+    // The Html Tree and Inventory panels, made once as children of the
+    // frame; CreateBars adds them as panes.
+    wxWindow* CreateHtmlTreePanel();
+    wxWindow* CreateInventoryPanel();
+    // The Inventory lists the active page's files again.
+    void RefreshInventory();
+    // The Html tree follows the active page (a refresh after input rests).
+    void RebuildHtmlTree();
+    // The tree selects the item of the view's current element.
+    void SyncTreeSelection(CInputView* view);
+
+    // --- Main window commands and the Preview bar (MainFrameCommands.cpp)
+    // The Preview bar, made again from the program list; null when it
+    // cannot be made. The caller places it.
+    wxAuiToolBar* RebuildPreviewBar();
+    wxAuiToolBar* GetPreviewBar() const { return m_pPreviewBar; }
+    // The active page's document, remembered by the application.
+    void UpdateActiveDocument();
 
 private:
+    // Menus and commands of the three parts above.
+    void AppendBarMenus(wxMenu* view);      // MainFrameBars.cpp
+    void AppendCustomizeItem(wxMenu* tools);
+    void BindBarCommands();
+    // Each menu command that sits on a toolbar shows that button's image.
+    void SetMenuImages();
+    void BindPanelCommands();               // MainFramePanels.cpp
+    void AppendSiteMenu(wxMenu* file);      // MainFrameCommands.cpp
+    void AppendToolsItems(wxMenu* tools);
+    wxMenu* BuildWindowMenu();
+    wxMenu* BuildHelpMenu();
+    void BindFrameCommands();
+
     void BuildMenus();
     // The Edit menu, its commands routed to the page views
     // (MainFrameEdit.cpp).
@@ -83,6 +138,16 @@ private:
     int m_nOpening = 0;
     bool m_bCloseAfterOpening = false;
     bool m_bStatusDrawn = false; // the status bar has been drawn once
+
+    // --- Members of MainFrameBars.cpp ---
+    std::unique_ptr<class CMainFrameBars> m_pBars;
+
+    // --- Members of MainFramePanels.cpp ---
+    wxWindow* m_pHtmlTreePanel = nullptr;
+    wxWindow* m_pInventoryPanel = nullptr;
+
+    // --- Members of MainFrameCommands.cpp ---
+    wxAuiToolBar* m_pPreviewBar = nullptr;
 };
 
 // The main window of the run (null before it is made and after it is gone).
