@@ -7,6 +7,7 @@
 CWxDialogRunner::CWxDialogRunner()
 {
     RegisterFindDialogWindows(*this);
+    RegisterNewToolbarNameWindow(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -33,3 +33,6 @@ CWxDialogRunner& WxDialogRunner();
 // Registers the windows of the Find and Replace dialogs
 // (FindDialogWindows.cpp).
 void RegisterFindDialogWindows(CWxDialogRunner& runner);
+// Registers the window of the "New Toolbar Name" dialog
+// (NewToolbarNameWindow.cpp).
+void RegisterNewToolbarNameWindow(CWxDialogRunner& runner);

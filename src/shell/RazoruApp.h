@@ -493,6 +493,11 @@ private:
         void operator()(CFontCache* cache) const;
     };
     std::unique_ptr<CFontCache, FontCacheDeleter> m_pFontCache;
+
+public:
+    // The current text colour the Text bar's colour button shows
+    // (shell/gui/MainFrameBars.cpp); palette black at start.
+    COLORREF m_crCurrentTextColor = 0x02000000;
 };
 
 // The single application object of the run, or null when none exists

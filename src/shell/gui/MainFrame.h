@@ -13,6 +13,7 @@
 
 class CAutoListPopup;
 class CEditBar;
+class CMainFrameBars;
 class CInputView;
 class CRazoruDoc;
 class wxAuiToolBar;
@@ -69,6 +70,10 @@ public:
     CEditBar* GetTextBar() const;
     // Writes the bar preferences, the layout and the user toolbars (at close).
     void SaveBars();
+    // The toolbars' state and work (made on first use).
+    CMainFrameBars& GetBars();
+    // While the customise sheet is open every frame command is swallowed.
+    bool IsCustomizing() const;
 
     // --- Docking panels (MainFramePanels.cpp) ---------------------------
     // The Html Tree and Inventory panels, made once as children of the

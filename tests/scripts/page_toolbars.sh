@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The Standard toolbar's buttons in the running editor: a typed word,
+# selected with Shift+Ctrl+Left, leaves the painted page when the Cut
+# button is clicked and Ctrl+S writes the page without it; the Undo button
+# brings it back. The program writes its buttons' places to the file that
+# VIVADOV_BAR_RECTS names.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_BAR_RECTS=$work/bars.txt
+start_blue_page '<p>Hello</p>'
+read -r w0 h0 x0 y0 <<<"$(text_box "$work/shot.png")"
+echo "text before: ${w0}x$h0 at $x0,$y0"
+
+# click_button COMMAND: a left click in the middle of the button.
+click_button() {
+  local line
+  line=$(grep "^$1 " "$work/bars.txt" 2>/dev/null) || fail "no button $1 in $(cat "$work/bars.txt" 2>/dev/null)"
+  read -r _ bx by bw bh <<<"$line"
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.8
+}
+
+# Type a word at the end of the text and select it.
+press "$win" ctrl+End
+LC_ALL=C.UTF-8 xdotool type --delay 60 ' café'
+sleep 0.5
+xdotool key --clearmodifiers shift+ctrl+Left
+sleep 0.5
+shot "$win" "$work/typed.png"
+read -r w1 h1 x1 y1 <<<"$(text_box "$work/typed.png")"
+echo "text with the word: ${w1}x$h1 at $x1,$y1"
+[ "$w1" -gt $((w0 + 10)) ] || fail "the typed word does not show (${w0} -> ${w1} pixels wide)"
+
+# Cut (57635) takes the selected word out of the page.
+for _ in $(seq 1 30); do [ -s "$work/bars.txt" ] && break; sleep 0.2; done
+click_button 57635
+shot "$win" "$work/cut.png"
+read -r w2 h2 x2 y2 <<<"$(text_box "$work/cut.png")"
+echo "text after Cut: ${w2}x$h2 at $x2,$y2"
+[ "$w2" -le $((w0 + 6)) ] || fail "the Cut button left the word in the page (${w1} -> ${w2} pixels wide)"
+save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
+body=$(saved_body "$work/page.htm")
+echo "saved body: $body"
+case "$body" in *"café"*) fail "the cut word is still saved: $body" ;; *Hello*) ;; *) fail "the page lost its text: $body" ;; esac
+
+# Undo (57643) brings the word back.
+click_button 57643
+shot "$win" "$work/undone.png"
+read -r w3 h3 x3 y3 <<<"$(text_box "$work/undone.png")"
+echo "text after Undo: ${w3}x$h3 at $x3,$y3"
+[ "$w3" -ge $((w1 - 4)) ] || fail "the Undo button did not bring the word back (${w2} -> ${w3} pixels wide)"
+echo "ok"
+exit 0
