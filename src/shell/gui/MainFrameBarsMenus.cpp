@@ -240,6 +240,12 @@ void CMainFrameBars::HookBar(wxWindow* bar)
 
 void CMainFrameBars::UpdateBarButton(wxUpdateUIEvent& event)
 {
+    // The bar's own update (its window id) is not a button's.
+    auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
+    if (!bar || !bar->FindTool(event.GetId())) {
+        event.Skip();
+        return;
+    }
     wxUpdateUIEvent probe(event.GetId());
     probe.SetEventObject(event.GetEventObject());
     if (m_frame.GetEventHandler()->ProcessEvent(probe)) {

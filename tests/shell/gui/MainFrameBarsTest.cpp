@@ -220,6 +220,9 @@ TEST_F(MainFrameBarsTest, MenuCommandsOnABarShowItsImageAndUnhandledButtonsAreGr
     index->ProcessWindowEvent(main);
     EXPECT_TRUE(main.GetEnabled());
     EXPECT_TRUE(main.GetSetChecked() && main.GetChecked());
+    // The bar itself stays enabled whatever its buttons are.
+    table->UpdateWindowUI();
+    EXPECT_TRUE(table->IsEnabled());
 }
 
 } // namespace
