@@ -223,6 +223,17 @@ bool ApplyFontFace(CInputView& view, const std::string& entry)
     return true;
 }
 
+CInputView::CommandState TextBarListsState(CInputView* view)
+{
+    if (!view)
+        return CInputView::CommandState::Disable;
+    if (view->IsKeyRepeatPending())
+        return CInputView::CommandState::Leave;
+    const bool held = view->m_pEditQueries && view->m_pEditQueries->IsPaintingSuspended();
+    return view->m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || held ? CInputView::CommandState::Disable
+                                                                           : CInputView::CommandState::Enable;
+}
+
 void ReturnFocusToView(CInputView& view)
 {
     if (CViewWindowLink* link = view.m_screen.m_pWindowLink)

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "view/InputView.h"
+
 class CElement;
-class CInputView;
 class CRazoruDoc;
 
 // One entry of the paragraph-format list: its text (a string id), the
@@ -64,6 +65,11 @@ TextBarLists ChooseTextBarLists(const CElement* element, const CRazoruDoc* doc,
 // page marked modified and laid out again. False when nothing was
 // selected (or the view shows no page), so nothing of the page changed.
 bool ApplyFontFace(CInputView& view, const std::string& entry);
+
+// Whether the two lists can be used with the active page's view (null:
+// none): not in source mode nor while painting is held; left as they are
+// during a key's auto-repeat.
+CInputView::CommandState TextBarListsState(CInputView* view);
 
 // The page view takes the focus back from a list and recreates its caret.
 void ReturnFocusToView(CInputView& view);
