@@ -149,6 +149,32 @@ TEST_F(ListsShown, AFontFaceListOnThePageShowsItsFirstInstalledName)
     EXPECT_EQ(ChooseTextBarLists(View().GetCurrentElement()->GetParentElement(), nullptr, kFonts, {0, 3}).font, 3);
 }
 
+TEST_F(ListsShown, TheListsWorkOnlyWhileTheViewShowsItsPage)
+{
+    using State = CInputView::CommandState;
+    struct Queries : CInputView::IEditCommandQueries {
+        bool SourceHasSelection() const override { return false; }
+        bool SourceCanPaste() const override { return false; }
+        bool ClipboardHasPage() const override { return false; }
+        bool IsPaintingSuspended() const override { return held; }
+        bool held = false;
+    } queries;
+    Open("<p>te\xE2\x80\xB8xt</p>");
+    View().m_pEditQueries = &queries;
+    EXPECT_EQ(TextBarListsState(nullptr), State::Disable) << "no page";
+    EXPECT_EQ(TextBarListsState(&View()), State::Enable);
+    queries.held = true;
+    EXPECT_EQ(TextBarListsState(&View()), State::Disable) << "painting held";
+    queries.held = false;
+    View().TrackKeyRepeat(true, true);
+    EXPECT_EQ(TextBarListsState(&View()), State::Leave) << "a key repeats";
+    View().TrackKeyRepeat(false, false);
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    EXPECT_EQ(TextBarListsState(&View()), State::Disable) << "source mode";
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+    View().m_pEditQueries = nullptr;
+}
+
 class FontChoice : public PageSessionTest {
 protected:
     size_t UndoSteps() { return View().GetUndoList()->size(); }
