@@ -152,7 +152,7 @@ std::string FaceOfFontEntry(const std::string& entry)
     return entry == LoadString(kStrDefaultFont) ? std::string(kUseDefaultFace) : entry;
 }
 
-TextBarLists ChooseTextBarLists(const CElement* element, const CRazoruDoc* doc,
+TextBarLists ChooseTextBarLists(CElement* element, const CRazoruDoc* doc,
                                 const std::vector<std::string>& fontEntries, const TextBarLists& shown)
 {
     TextBarLists lists = shown;
@@ -170,7 +170,7 @@ TextBarLists ChooseTextBarLists(const CElement* element, const CRazoruDoc* doc,
     }
     int tag = 0;
     lists.format = 0;
-    if (const_cast<CElement*>(element)->FindEnclosing(kParagraphTags, true, &tag))
+    if (element->FindEnclosing(kParagraphTags, true, &tag))
         for (size_t i = 1; i < kParagraphFormats.size(); ++i)
             if (kParagraphFormats[i].tagCode == tag)
                 lists.format = static_cast<int>(i);

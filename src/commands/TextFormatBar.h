@@ -57,7 +57,7 @@ struct TextBarLists {
 // and what the lists show now. Without an element the format list shows
 // "Normal" and the font list stays; a face the list does not hold leaves
 // the font list as it is.
-TextBarLists ChooseTextBarLists(const CElement* element, const CRazoruDoc* doc,
+TextBarLists ChooseTextBarLists(CElement* element, const CRazoruDoc* doc,
                                 const std::vector<std::string>& fontEntries, const TextBarLists& shown);
 
 // The face of a font-list entry becomes the document's current face and,
