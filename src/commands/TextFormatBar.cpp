@@ -42,10 +42,10 @@ constexpr std::array<int, kParagraphFormats.size()> kParagraphTags = [] {
     return tags;
 }();
 
-// Format list, separator, font list, Bigger, Smaller, Text Color,
-// separator, Bold, Italic, Underline, Strikethrough, Superscript, Subscript.
-constexpr int kTextBarCommands[] = {30175, 0, 30248, 30011, 30012, 30141, 0,
-                                    30013, 30014, 30015, 30097, 30098, 30099};
+// Format list, Bold, font list, Italic, Text Color, Underline, separator,
+// Bigger, Smaller, separator, Strikethrough, Superscript, Subscript.
+constexpr int kTextBarCommands[] = {30175, 30013, 30248, 30014, 30141, 30015, 0,
+                                    30011, 30012, 0,     30097, 30098, 30099};
 
 // The index of the first entry equal to text regardless of letter case;
 // -1 when none is.

@@ -95,16 +95,15 @@ CEditBar::CEditBar(wxWindow* parent) : CRudToolBar(parent, kTextBarId)
                                  wxSize(ListWidth(false), -1), wxArrayString(), wxCB_READONLY);
     AddFontFaces();
 
-    for (int command : TextBarCommands()) {
-        if (command == 0)
-            AddSeparator();
-        else if (command == ID_FORMAT_LIST)
-            AddControl(m_pFormatList);
-        else if (command == ID_FONT_LIST)
-            AddControl(m_pFontList);
-        else
-            AddTool(WindowIdOf(command), wxString(), wxBitmapBundle());
-    }
+    // The buttons of the bar's command list, unless the type bar made them.
+    if (GetToolCount() == 0)
+        for (int command : TextBarCommands()) {
+            if (command == 0)
+                AddSeparator();
+            else
+                AddTool(WindowIdOf(command), wxString(), wxBitmapBundle());
+        }
+    PutListsInPlace();
     FitCombos();
     PaintColorButton();
     Realize();
@@ -118,6 +117,27 @@ CEditBar::CEditBar(wxWindow* parent) : CRudToolBar(parent, kTextBarId)
     }
     Bind(wxEVT_UPDATE_UI, &CEditBar::OnUpdateLists, this, WindowIdOf(ID_FORMAT_LIST));
     Bind(wxEVT_UPDATE_UI, &CEditBar::OnUpdateLists, this, WindowIdOf(ID_FONT_LIST));
+}
+
+void CEditBar::PutListsInPlace()
+{
+    // The bar is made again in its order, each list in the place of the
+    // button with its command.
+    std::vector<wxAuiToolBarItem> items;
+    for (size_t i = 0; i < GetToolCount(); ++i)
+        items.push_back(*FindToolByIndex(static_cast<int>(i)));
+    ClearTools();
+    for (const wxAuiToolBarItem& item : items) {
+        if (item.GetKind() == wxITEM_SEPARATOR) {
+            AddSeparator();
+        } else if (item.GetId() == m_pFormatList->GetId() || item.GetId() == m_pFontList->GetId()) {
+            AddControl(item.GetId() == m_pFormatList->GetId() ? m_pFormatList : m_pFontList);
+        } else {
+            AddTool(item.GetId(), item.GetLabel(), item.GetBitmapBundle(), item.GetDisabledBitmapBundle(),
+                    static_cast<wxItemKind>(item.GetKind()), item.GetShortHelp(), item.GetLongHelp(), nullptr)
+                ->SetHoverBitmap(item.GetHoverBitmapBundle());
+        }
+    }
 }
 
 void CEditBar::AddFontFaces()

@@ -34,6 +34,7 @@ public:
 
 private:
     void AddFontFaces();
+    void PutListsInPlace();
     // The colour button's images for the colour and the size in use.
     void PaintColorButton();
     void OnFormatChosen();

@@ -55,6 +55,11 @@ TEST_F(EditBarTest, TheListsHoldTheParagraphFormatsAndTheInstalledFaces)
                                         "Heading 4", "Heading 5", "Heading 6", "Numbered List", "Bullet List", "Term",
                                         "Definition"}));
     EXPECT_EQ(FormatShown(), "Normal");
+    // The lists stand in the first and third places, the colour button
+    // after them.
+    EXPECT_EQ(bar->FindToolByIndex(0)->GetWindow(), bar->GetFormatList());
+    EXPECT_EQ(bar->FindToolByIndex(2)->GetWindow(), bar->GetFontList());
+    EXPECT_EQ(bar->FindToolByIndex(4)->GetId(), WindowIdOf(ID_TEXT_COLOR));
 
     const std::vector<std::string> fonts = Entries(bar->GetFontList());
     EXPECT_EQ(bar->GetFontList()->GetStringSelection(), "(Default font)");
