@@ -96,7 +96,8 @@ CElement* SharedParent(const std::vector<CElement*>& selected)
 {
     CElement* first = selected.front();
     CElement* parent = first->GetParentElement();
-    if (parent && parent->GetTagCode() == TAG_FONT && parent->GetTreeNode()->GetFirstChild() == first->GetTreeNode())
+    if (parent && parent->GetTagCode() == TAG_FONT &&
+        parent->GetTreeNode()->GetFirstChild() == first->GetTreeNode())
         parent = parent->GetParentElement();
     const bool shared = std::all_of(selected.begin() + 1, selected.end(),
                                     [&](const CElement* e) { return e->GetParentElement() == parent; });
@@ -230,8 +231,9 @@ CInputView::CommandState TextBarListsState(CInputView* view)
     if (view->IsKeyRepeatPending())
         return CInputView::CommandState::Leave;
     const bool held = view->m_pEditQueries && view->m_pEditQueries->IsPaintingSuspended();
-    return view->m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || held ? CInputView::CommandState::Disable
-                                                                           : CInputView::CommandState::Enable;
+    return view->m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || held
+               ? CInputView::CommandState::Disable
+               : CInputView::CommandState::Enable;
 }
 
 void ReturnFocusToView(CInputView& view)

@@ -19,8 +19,8 @@ TEST(TextFormatBarTable, EntriesAreFoundByTheirExactTextAndPostTheirCommands)
 {
     struct Row {
         const char* text;
-        unsigned id;  // 0: no entry
-        int command;  // what the entry posts
+        unsigned id; // 0: no entry
+        int command; // what the entry posts
     };
     const Row rows[] = {
         {"Normal", 57638, 30176},
@@ -59,13 +59,15 @@ TEST(TextFormatBarTable, TheColourButtonIsTheFifthImageBetweenTheTwoLists)
     EXPECT_EQ(colourImage, 4);
 }
 
-const std::vector<std::string> kFonts = {"(Default font)", "Arial", "Courier New", "DejaVu Sans", "Liberation Serif"};
+const std::vector<std::string> kFonts = {"(Default font)", "Arial", "Courier New", "DejaVu Sans",
+                                         "Liberation Serif"};
 
 class ListsShown : public PageSessionTest {
 protected:
     TextBarLists Shown(const TextBarLists& before = {}, bool withDocument = true)
     {
-        return ChooseTextBarLists(View().GetCurrentElement(), withDocument ? s->doc.get() : nullptr, kFonts, before);
+        return ChooseTextBarLists(View().GetCurrentElement(), withDocument ? s->doc.get() : nullptr, kFonts,
+                                  before);
     }
 };
 
@@ -76,17 +78,17 @@ TEST_F(ListsShown, TheFormatListShowsTheNearestParagraphFormatAroundTheCaret)
         int format;
     };
     const Row rows[] = {
-        {"<h3>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xB8\xE8\xAA\x9E</h3>", 5}, // Heading 3
-        {"<p>plain b\xE2\x80\xB8ody</p>", 0},                                         // Normal
-        {"plain \xE2\x80\xB8text", 0},
-        {"<pre>co\xE2\x80\xB8" "de</pre>", 1},
-        {"<address>str\xE2\x80\xB8" "eet</address>", 2},
-        {"<ol><li>fi\xE2\x80\xB8rst</li></ol>", 9},
-        {"<ul><li>it\xE2\x80\xB8" "em</li></ul>", 10},
-        {"<dl><dt>te\xE2\x80\xB8rm</dt><dd>meaning</dd></dl>", 11},
-        {"<dl><dt>term</dt><dd>mean\xE2\x80\xB8ing</dd></dl>", 12},
-        {"<ul><li><h2>in a\xE2\x80\xB8 list</h2></li></ul>", 4}, // the nearest wins
-        {"<h1><b>bo\xE2\x80\xB8ld</b></h1>", 3},
+        {"<h3>café 日本‸語</h3>", 5}, // Heading 3
+        {"<p>plain b‸ody</p>", 0},    // Normal
+        {"plain ‸text", 0},
+        {"<pre>code‸ here</pre>", 1},
+        {"<address>stre‸t</address>", 2},
+        {"<ol><li>fi‸rst</li></ol>", 9},
+        {"<ul><li>ite‸m</li></ul>", 10},
+        {"<dl><dt>te‸rm</dt><dd>meaning</dd></dl>", 11},
+        {"<dl><dt>term</dt><dd>mean‸ing</dd></dl>", 12},
+        {"<ul><li><h2>in a‸ list</h2></li></ul>", 4}, // the nearest wins
+        {"<h1><b>bo‸ld</b></h1>", 3},
     };
     for (const Row& row : rows) {
         Open(row.body);
@@ -97,7 +99,7 @@ TEST_F(ListsShown, TheFormatListShowsTheNearestParagraphFormatAroundTheCaret)
 
 TEST_F(ListsShown, WithoutAnElementNormalShowsAndTheFontStays)
 {
-    Open("<h3>t\xE2\x80\xB8itle</h3>");
+    Open("<h3>t‸itle</h3>");
     const TextBarLists lists = ChooseTextBarLists(nullptr, s->doc.get(), kFonts, {5, 3});
     EXPECT_EQ(lists.format, 0);
     EXPECT_EQ(lists.font, 3);
@@ -113,15 +115,15 @@ TEST_F(ListsShown, TheFontListShowsTheCurrentFace)
     const Row rows[] = {
         {kUseDefaultFace, 2, 0},
         {"Courier New", 0, 2},
-        {"courier new", 0, 2},             // any letter case
-        {"Arial, Helvetica", 0, 1},        // a face list's first name
+        {"courier new", 0, 2},      // any letter case
+        {"Arial, Helvetica", 0, 1}, // a face list's first name
         {"Arial , Helvetica", 0, 1},
-        {"Helvetica, Arial", 3, 3},        // the first name is not installed
-        {"No Such Face", 3, 3},            // the list stays
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 4, 4}, // a name the list lacks, not ASCII
+        {"Helvetica, Arial", 3, 3}, // the first name is not installed
+        {"No Such Face", 3, 3},     // the list stays
+        {"日本", 4, 4},             // a name the list lacks, not ASCII
     };
     for (const Row& row : rows) {
-        Open("<p>caf\xC3\xA9 \xE2\x80\xB8text</p>");
+        Open("<p>café ‸text</p>");
         s->doc->SetFaceName(row.face);
         EXPECT_EQ(Shown({0, row.shown}).font, row.font) << row.face;
     }
@@ -129,7 +131,7 @@ TEST_F(ListsShown, TheFontListShowsTheCurrentFace)
 
 TEST_F(ListsShown, ThePagesDefaultFaceShowsAsTheDefaultFont)
 {
-    Open("<p>te\xE2\x80\xB8xt</p>");
+    Open("<p>te‸xt</p>");
     s->doc->SetDefaultFace("Liberation Serif");
     s->doc->SetFaceName("Liberation Serif");
     EXPECT_EQ(Shown({0, 1}).font, 0);
@@ -141,12 +143,13 @@ TEST_F(ListsShown, ThePagesDefaultFaceShowsAsTheDefaultFont)
 
 TEST_F(ListsShown, AFontFaceListOnThePageShowsItsFirstInstalledName)
 {
-    Open("<p><font face=\"Arial, Helvetica\">caf\xC3\xA9 \xE2\x80\xB8\xE6\x97\xA5\xE6\x9C\xAC</font></p>");
+    Open("<p><font face=\"Arial, Helvetica\">café ‸日本</font></p>");
     EXPECT_EQ(Shown({0, 0}).font, 1);
     // Without a document, a text run gives its own face; another element
     // leaves the font list as it is.
     EXPECT_EQ(Shown({0, 0}, false).font, 1);
-    EXPECT_EQ(ChooseTextBarLists(View().GetCurrentElement()->GetParentElement(), nullptr, kFonts, {0, 3}).font, 3);
+    EXPECT_EQ(
+        ChooseTextBarLists(View().GetCurrentElement()->GetParentElement(), nullptr, kFonts, {0, 3}).font, 3);
 }
 
 TEST_F(ListsShown, TheListsWorkOnlyWhileTheViewShowsItsPage)
@@ -159,7 +162,7 @@ TEST_F(ListsShown, TheListsWorkOnlyWhileTheViewShowsItsPage)
         bool IsPaintingSuspended() const override { return held; }
         bool held = false;
     } queries;
-    Open("<p>te\xE2\x80\xB8xt</p>");
+    Open("<p>te‸xt</p>");
     View().m_pEditQueries = &queries;
     EXPECT_EQ(TextBarListsState(nullptr), State::Disable) << "no page";
     EXPECT_EQ(TextBarListsState(&View()), State::Enable);
@@ -205,60 +208,58 @@ protected:
 
 TEST_F(FontChoice, ASelectionInOneParagraphGetsOneFontElement)
 {
-    Open("<p>ab \xE2\x80\xB9" "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xBA\xE8\xAA\x9E cd</p>");
+    Open("<p>ab ‹café 日本›語 cd</p>");
     const std::string after = ChooseAndUndo("Courier New");
     EXPECT_EQ(Count(after, "<font"), 1u) << after;
-    EXPECT_NE(after.find("ab <font face=\"Courier New\">caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</font>\xE8\xAA\x9E cd"),
-              std::string::npos)
-        << after;
+    EXPECT_NE(after.find("ab <font face=\"Courier New\">café 日本</font>語 cd"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, SeveralSiblingsShareOneFontElement)
 {
-    Open("<p>ab \xE2\x80\xB9" "caf\xC3\xA9 <img src=\"x.gif\"> \xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xBA cd</p>");
+    Open("<p>ab ‹café <img src=\"x.gif\"> 日本› cd</p>");
     const std::string after = ChooseAndUndo("Arial");
     EXPECT_EQ(Count(after, "<font"), 1u) << after;
-    EXPECT_NE(after.find("<font face=\"Arial\">caf\xC3\xA9 <img"), std::string::npos) << after;
-    EXPECT_NE(after.find("\xE6\x97\xA5\xE6\x9C\xAC</font> cd"), std::string::npos) << after;
+    EXPECT_NE(after.find("<font face=\"Arial\">café <img"), std::string::npos) << after;
+    EXPECT_NE(after.find("日本</font> cd"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, ASelectionAcrossParagraphsIsOneStepToo)
 {
-    Open("<p>one \xE2\x80\xB9" "caf\xC3\xA9</p><p>two <b>bold</b> \xE6\x97\xA5\xE2\x80\xBA\xE6\x9C\xAC</p>");
+    Open("<p>one ‹café</p><p>two <b>bold</b> 日›本</p>");
     const std::string after = ChooseAndUndo("Arial");
-    EXPECT_NE(after.find("one <font face=\"Arial\">caf\xC3\xA9</font>"), std::string::npos) << after;
-    EXPECT_NE(after.find("face=\"Arial\"> \xE6\x97\xA5</font>\xE6\x9C\xAC"), std::string::npos) << after;
+    EXPECT_NE(after.find("one <font face=\"Arial\">café</font>"), std::string::npos) << after;
+    EXPECT_NE(after.find("face=\"Arial\"> 日</font>本"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, AFaceAlreadyThereIsReplaced)
 {
-    Open("<p><font face=\"Arial\">\xE2\x80\xB9" "caf\xC3\xA9\xE2\x80\xBA</font> rest</p>");
+    Open("<p><font face=\"Arial\">‹café›</font> rest</p>");
     const std::string after = ChooseAndUndo("Courier New");
     EXPECT_EQ(Count(after, "<font"), 1u) << after;
-    EXPECT_NE(after.find("<font face=\"Courier New\">caf\xC3\xA9</font> rest"), std::string::npos) << after;
+    EXPECT_NE(after.find("<font face=\"Courier New\">café</font> rest"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, TheDefaultFontTakesTheFaceAway)
 {
-    Open("<p><font face=\"Arial\">\xE2\x80\xB9" "caf\xC3\xA9\xE2\x80\xBA</font> rest</p>");
+    Open("<p><font face=\"Arial\">‹café›</font> rest</p>");
     const std::string after = ChooseAndUndo("(Default font)");
     EXPECT_EQ(after.find("face="), std::string::npos) << after;
-    EXPECT_NE(after.find("caf\xC3\xA9"), std::string::npos) << after;
+    EXPECT_NE(after.find("café"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, PartOfAFontAfterOtherContentComesBackWholeOnUndo)
 {
     // The selection's parent is the FONT; giving the run its own face
     // splits that FONT in the paragraph, which the step must cover.
-    Open("<p><font face=\"Arial\"><b>x</b>y\xE2\x80\xB9" "caf\xC3\xA9\xE2\x80\xBA</font> rest</p>");
+    Open("<p><font face=\"Arial\"><b>x</b>y‹café›</font> rest</p>");
     const std::string after = ChooseAndUndo("Courier New");
     EXPECT_EQ(Count(after, "x"), 1u) << after;
-    EXPECT_NE(after.find("face=\"Courier New\">caf\xC3\xA9</font>"), std::string::npos) << after;
+    EXPECT_NE(after.find("face=\"Courier New\">café</font>"), std::string::npos) << after;
 }
 
 TEST_F(FontChoice, WithoutASelectionOnlyTheTypingFaceChanges)
 {
-    Open("<p>caf\xC3\xA9 \xE2\x80\xB8\xE6\x97\xA5\xE6\x9C\xAC</p>");
+    Open("<p>café ‸日本</p>");
     const std::string before = s->Written();
     const size_t steps = UndoSteps();
     EXPECT_FALSE(ApplyFontFace(View(), "Arial"));

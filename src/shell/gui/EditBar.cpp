@@ -156,7 +156,8 @@ void CEditBar::AddFontFaces()
     for (const std::string& name : m_fontEntries)
         entries.Add(wxString::FromUTF8(name));
     m_pFontList->Append(entries);
-    const auto defaultEntry = std::find(m_fontEntries.begin(), m_fontEntries.end(), LoadString(kStrDefaultFont));
+    const auto defaultEntry =
+        std::find(m_fontEntries.begin(), m_fontEntries.end(), LoadString(kStrDefaultFont));
     m_pFontList->SetSelection(static_cast<int>(defaultEntry - m_fontEntries.begin()));
 }
 

@@ -42,8 +42,8 @@ private:
     void OnListClosed(wxComboBox* list);
     void OnUpdateLists(wxUpdateUIEvent& event);
 
-    unsigned long m_crText = 0x02000000;  // palette black
-    wxComboBox* m_pFormatList = nullptr;  // child windows, owned by the bar
+    unsigned long m_crText = 0x02000000; // palette black
+    wxComboBox* m_pFormatList = nullptr; // child windows, owned by the bar
     wxComboBox* m_pFontList = nullptr;
     wxFont m_listFont;
     // The font list's entries in list order.

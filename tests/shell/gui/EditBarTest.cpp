@@ -51,9 +51,9 @@ protected:
 TEST_F(EditBarTest, TheListsHoldTheParagraphFormatsAndTheInstalledFaces)
 {
     EXPECT_EQ(Entries(bar->GetFormatList()),
-              (std::vector<std::string>{"Normal", "Preformatted", "Address", "Heading 1", "Heading 2", "Heading 3",
-                                        "Heading 4", "Heading 5", "Heading 6", "Numbered List", "Bullet List", "Term",
-                                        "Definition"}));
+              (std::vector<std::string>{"Normal", "Preformatted", "Address", "Heading 1", "Heading 2",
+                                        "Heading 3", "Heading 4", "Heading 5", "Heading 6", "Numbered List",
+                                        "Bullet List", "Term", "Definition"}));
     EXPECT_EQ(FormatShown(), "Normal");
     // The lists stand in the first and third places, the colour button
     // after them.
@@ -84,8 +84,12 @@ TEST_F(EditBarTest, LargeButtonsWidenBothLists)
 TEST_F(EditBarTest, TheColourButtonShowsTheColourInAGreyFrame)
 {
     const auto pixel = [&](int x, int y) {
-        const wxImage image = bar->FindTool(WindowIdOf(ID_TEXT_COLOR))->GetBitmapBundle().GetBitmap(wxDefaultSize).ConvertToImage();
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetAsString(wxC2S_HTML_SYNTAX);
+        const wxImage image = bar->FindTool(WindowIdOf(ID_TEXT_COLOR))
+                                  ->GetBitmapBundle()
+                                  .GetBitmap(wxDefaultSize)
+                                  .ConvertToImage();
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))
+            .GetAsString(wxC2S_HTML_SYNTAX);
     };
     EXPECT_EQ(pixel(10, 10), "#000000") << "palette black at first";
     bar->SetColorButtonColor(0x0000FF); // red
@@ -101,7 +105,7 @@ TEST_F(EditBarTest, TheColourButtonShowsTheColourInAGreyFrame)
 
 TEST_F(EditBarTest, TheFormatListFollowsTheCaret)
 {
-    OpenPage("heading.htm", "<html><body><h3>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</h3><p>plain</p></body></html>");
+    OpenPage("heading.htm", "<html><body><h3>café 日本</h3><p>plain</p></body></html>");
     UpdateLists();
     EXPECT_EQ(FormatShown(), "Heading 3");
     EXPECT_TRUE(bar->GetFormatList()->IsEnabled());
@@ -121,7 +125,8 @@ TEST_F(EditBarTest, AChosenParagraphFormatIsPostedToTheMainWindow)
 {
     OpenTwoParagraphs();
     std::vector<int> posted;
-    parent->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { posted.push_back(event.GetId()); }, 30176, 30184);
+    parent->Bind(
+        wxEVT_MENU, [&](wxCommandEvent& event) { posted.push_back(event.GetId()); }, 30176, 30184);
     Choose(bar->GetFormatList(), "Heading 3");
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(posted, std::vector<int>{30181});
@@ -129,7 +134,7 @@ TEST_F(EditBarTest, AChosenParagraphFormatIsPostedToTheMainWindow)
 
 TEST_F(EditBarTest, AFontChosenForASelectionIsOneFontAndOneUndoStep)
 {
-    OpenPage("font.htm", "<html><body><p>ab caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E cd</p></body></html>");
+    OpenPage("font.htm", "<html><body><p>ab café 日本語 cd</p></body></html>");
     for (int i = 0; i < 3; ++i)
         Press(WXK_RIGHT);
     // The window lays the page out between keys, as its paint does.
@@ -147,7 +152,7 @@ TEST_F(EditBarTest, AFontChosenForASelectionIsOneFontAndOneUndoStep)
 
     Choose(bar->GetFontList(), face);
     frame->LayOutPage();
-    EXPECT_EQ(Body(), "<p>ab <font face=\"" + face + "\">caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</font>\xE8\xAA\x9E cd</p>");
+    EXPECT_EQ(Body(), "<p>ab <font face=\"" + face + "\">café 日本</font>語 cd</p>");
     EXPECT_EQ(view->GetUndoList()->size(), steps + 1);
     EXPECT_TRUE(doc->GetRazoruDoc()->IsModified());
 
