@@ -144,13 +144,12 @@ void CEditBar::AddFontFaces()
 {
     // Every face once, sorted, and the page's default face.
     std::vector<std::string> faces;
-    for (const wxString& face : wxFontEnumerator::GetFacenames()) {
-        std::string name = face.utf8_string();
-        if (!name.empty() && std::find(faces.begin(), faces.end(), name) == faces.end())
-            faces.push_back(std::move(name));
-    }
+    for (const wxString& face : wxFontEnumerator::GetFacenames())
+        if (!face.empty())
+            faces.push_back(face.utf8_string());
     faces.push_back(LoadString(kStrDefaultFont));
     std::sort(faces.begin(), faces.end(), ListOrder);
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     m_fontEntries = std::move(faces);
     wxArrayString entries;
     for (const std::string& name : m_fontEntries)
