@@ -1,6 +1,8 @@
 // The main window's bar menus and commands: View > Toolbars, the panels'
 // items, Tools > Customize Toolbar, the bar menu of a right click, the
 // menus' button images and the toolbar buttons' states.
+#include <dlfcn.h>
+
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
@@ -53,6 +55,22 @@ bool ToolBarStyle::* StyleFlagOf(int command)
     }
 }
 
+// GTK shows a menu item's image only when asked to always show it (its
+// menu-images setting is off by default); the toolkit is already loaded,
+// so its function is looked up rather than linked.
+void AlwaysShowImage(wxMenuItem* item)
+{
+#ifdef __WXGTK__
+    using SetAlwaysShow = void (*)(void* imageMenuItem, int always);
+    static const auto setAlwaysShow =
+        reinterpret_cast<SetAlwaysShow>(dlsym(RTLD_DEFAULT, "gtk_image_menu_item_set_always_show_image"));
+    if (setAlwaysShow && item->GetMenuItem())
+        setAlwaysShow(item->GetMenuItem(), 1);
+#else
+    (void)item;
+#endif
+}
+
 void SetImagesIn(wxMenu* menu)
 {
     wxMenuItemList& items = menu->GetMenuItems();
@@ -72,6 +90,7 @@ void SetImagesIn(wxMenu* menu)
         menu->Remove(item);
         item->SetBitmap(CToolBarImages::Get().Menu(command));
         menu->Insert(pos, item);
+        AlwaysShowImage(item);
     }
 }
 
