@@ -104,6 +104,8 @@ void CMainFrameBars::Create()
 {
     CToolBarImages::Get().SetDataFolder(m_app.m_strProgramFolder);
     wxAuiManager& aui = m_frame.GetAuiManager();
+    // Panels follow the mouse while their edge is dragged.
+    aui.SetFlags(aui.GetFlags() | wxAUI_MGR_LIVE_RESIZE);
     for (int barId : kTypeToolBarIds) {
         CRudToolBar* bar = nullptr;
         if (barId == BAR_TEXT) {
