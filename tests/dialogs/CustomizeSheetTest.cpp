@@ -38,7 +38,8 @@ public:
     }
     CustomizeBarInfo& Find(int barId)
     {
-        return *std::find_if(m_bars.begin(), m_bars.end(), [barId](const CustomizeBarInfo& bar) { return bar.nId == barId; });
+        return *std::find_if(m_bars.begin(), m_bars.end(),
+                             [barId](const CustomizeBarInfo& bar) { return bar.nId == barId; });
     }
 
     std::vector<CustomizeBarInfo> m_bars = {

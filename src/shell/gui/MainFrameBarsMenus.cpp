@@ -41,7 +41,7 @@ constexpr struct {
 };
 
 // The four style commands with their flags.
-bool ToolBarStyle::* StyleFlagOf(int command)
+bool ToolBarStyle::*StyleFlagOf(int command)
 {
     switch (command) {
     case ID_TOOLBAR_LARGE:
@@ -188,7 +188,8 @@ void CMainFrameBars::BindCommands()
         showAll);
     for (const auto& entry : kBarCommands) {
         const int barId = entry.barId;
-        m_frame.Bind(wxEVT_MENU, [this, barId](wxCommandEvent&) { ToggleBar(barId); }, entry.command);
+        m_frame.Bind(
+            wxEVT_MENU, [this, barId](wxCommandEvent&) { ToggleBar(barId); }, entry.command);
         m_frame.Bind(
             wxEVT_UPDATE_UI,
             [this, barId](wxUpdateUIEvent& event) {
@@ -206,9 +207,12 @@ void CMainFrameBars::BindCommands()
                 ToggleBar(bars[index]);
         },
         ID_TOOLBAR_MENU_FIRST, ID_TOOLBAR_MENU_LAST);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(false); }, ID_TOOLS_CUSTOMIZE);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(true); }, ID_VIEW_TOOLBARS_SHEET);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ResetLayout(false); }, ID_VIEW_TOOLBARS_RESET);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(false); }, ID_TOOLS_CUSTOMIZE);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(true); }, ID_VIEW_TOOLBARS_SHEET);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ResetLayout(false); }, ID_VIEW_TOOLBARS_RESET);
 }
 
 void CMainFrameBars::SetMenuImages()
