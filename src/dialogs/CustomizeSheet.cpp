@@ -69,7 +69,8 @@ wxWindow* CCustomizeSheet::BuildCommandsPage()
     page->SetSizer(columns);
     page->SetMinSize(wxSize(560, 300));
 
-    m_pCategories->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowCategory(m_pCategories->GetSelection()); });
+    m_pCategories->Bind(wxEVT_LISTBOX,
+                        [this](wxCommandEvent&) { ShowCategory(m_pCategories->GetSelection()); });
     m_pUserBars->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { FillUserButtons(); });
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSelectedCommand(); });
     remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelectedButton(); });

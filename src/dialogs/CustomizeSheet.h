@@ -65,7 +65,7 @@ private:
     int SelectedUserBar() const;
 
     ICustomizeTarget& m_target;
-    std::vector<CustomizeBarInfo> m_bars;     // as the Toolbars page lists them
+    std::vector<CustomizeBarInfo> m_bars; // as the Toolbars page lists them
     std::vector<CustomizeBarInfo> m_categories;
-    std::vector<int> m_userBarIds;           // as the user toolbar choice lists them
+    std::vector<int> m_userBarIds; // as the user toolbar choice lists them
 };

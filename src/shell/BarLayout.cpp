@@ -22,8 +22,7 @@ const char* PrefixOf(PanelKind kind)
 }
 
 // The panel's six keys with the field each fills.
-template <typename Sizes, typename Fn>
-void ForEachPanelKey(PanelKind kind, Sizes& sizes, Fn fn)
+template <typename Sizes, typename Fn> void ForEachPanelKey(PanelKind kind, Sizes& sizes, Fn fn)
 {
     const std::string prefix = PrefixOf(kind);
     fn(prefix + "WidthH", sizes.nWidthH);
@@ -74,13 +73,15 @@ void WritePanelSizes(ISettingsStore* store, PanelKind kind, const PanelSizes& si
     if (!store)
         return;
     PanelSizes copy = sizes;
-    ForEachPanelKey(kind, copy,
-                    [store](const std::string& key, int& value) { store->WriteInt(kTreeViewSection, key, value); });
+    ForEachPanelKey(kind, copy, [store](const std::string& key, int& value) {
+        store->WriteInt(kTreeViewSection, key, value);
+    });
 }
 
 const std::vector<int>& DefaultHiddenBars()
 {
-    static const std::vector<int> hidden = {BAR_IMAGE_MAP, BAR_TABLE, BAR_WIZARD, kPreviewBarId, BAR_COMPONENT};
+    static const std::vector<int> hidden = {BAR_IMAGE_MAP, BAR_TABLE, BAR_WIZARD, kPreviewBarId,
+                                            BAR_COMPONENT};
     return hidden;
 }
 

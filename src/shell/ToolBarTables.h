@@ -56,9 +56,9 @@ struct ToolBarStyle {
 enum class ImageVariant { Normal, HighlightA, HighlightB };
 
 struct ToolBarImageChoice {
-    int nButtonSet = 0;          // the image set the buttons show
+    int nButtonSet = 0; // the image set the buttons show
     ImageVariant buttonVariant = ImageVariant::Normal;
-    int nHotSet = 0;             // the image set shown under the mouse
+    int nHotSet = 0; // the image set shown under the mouse
     ImageVariant hotVariant = ImageVariant::Normal;
     int nImageSize = kSmallImageSize;
 };

@@ -78,9 +78,9 @@ private:
 
 bool ReadButton(CReader& in, UserToolButton& button)
 {
-    return in.Int(button.nCommand) && in.Int(button.nStyle) && in.Int(button.nImage) && in.String(button.strText) &&
-           in.Int(button.nKitFlag1) && in.Int(button.nKitFlag2) && in.Int(button.bShowText) &&
-           in.Int(button.bShowImage) && in.String(button.strImageSet);
+    return in.Int(button.nCommand) && in.Int(button.nStyle) && in.Int(button.nImage) &&
+           in.String(button.strText) && in.Int(button.nKitFlag1) && in.Int(button.nKitFlag2) &&
+           in.Int(button.bShowText) && in.Int(button.bShowImage) && in.String(button.strImageSet);
 }
 
 bool ReadBar(CReader& in, UserToolBarRecord& bar, int32_t& showTooltips)

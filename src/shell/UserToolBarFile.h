@@ -17,13 +17,13 @@
 struct UserToolButton {
     int32_t nCommand = 0;
     uint32_t nStyle = 0;
-    int32_t nImage = -1;       // index within the image set
+    int32_t nImage = -1; // index within the image set
     std::string strText;
     int32_t nKitFlag1 = 0;
     int32_t nKitFlag2 = 0;
     int32_t bShowText = 0;
     int32_t bShowImage = 1;
-    std::string strImageSet;   // the caption of the bar the image comes from
+    std::string strImageSet; // the caption of the bar the image comes from
 
     bool operator==(const UserToolButton&) const = default;
 };

@@ -10,8 +10,8 @@ namespace {
 TEST(BarLayoutTest, FirstRunGivesTheDefaultStylesAndSizes)
 {
     CMemorySettingsStore empty;
-    for (const ISettingsStore* store : {static_cast<const ISettingsStore*>(&empty),
-                                        static_cast<const ISettingsStore*>(nullptr)}) {
+    for (const ISettingsStore* store :
+         {static_cast<const ISettingsStore*>(&empty), static_cast<const ISettingsStore*>(nullptr)}) {
         const ToolBarStyle style = ReadToolBarPrefs(store);
         EXPECT_FALSE(style.bLarge);
         EXPECT_TRUE(style.bNormalImages);

@@ -20,8 +20,11 @@ TEST(ToolBarTablesTest, StandardBarImageSetsFollowTheFourStyles)
     ASSERT_NE(standard, nullptr);
     // {large, normal, highlight, swapped}
     const ImageCase cases[] = {
-        {"large plain buttons with highlighting: hot images from the large B set", {true, true, true, false}, 559,
-         537, 35},
+        {"large plain buttons with highlighting: hot images from the large B set",
+         {true, true, true, false},
+         559,
+         537,
+         35},
         {"small, swapped highlight images on: buttons B, hot A", {false, false, true, true}, 538, 536, 21},
         {"no highlighting: the hot images are the buttons' own", {false, false, false, true}, 538, 538, 21},
         {"highlight images not swapped: buttons A, hot B", {false, false, true, false}, 536, 538, 21},

@@ -35,17 +35,20 @@ TEST(UserToolBarFileTest, LayoutIsLittleEndianWithLengthPrefixedStrings)
 {
     UserToolBarFile file;
     file.bars.push_back({"Ab", 0x01020304, {{7, 0, 2, "", 0, 0, 0, 1, "S"}}});
-    const std::string bytes = EncodeUserToolBars(file);
-    const std::string expected = std::string("\x01\0\0\0", 4)          // count
-                                 + std::string("\x02\0\0\0" "Ab", 6)   // name
-                                 + std::string("\x04\x03\x02\x01", 4)  // id
-                                 + std::string("\x01\0\0\0", 4)        // buttons
-                                 + std::string("\x07\0\0\0" "\0\0\0\0" "\x02\0\0\0", 12) // command, style, image
-                                 + std::string("\0\0\0\0", 4)          // text
-                                 + std::string("\0\0\0\0\0\0\0\0\0\0\0\0\x01\0\0\0", 16) // flags
-                                 + std::string("\x01\0\0\0" "S", 5)    // image set
-                                 + std::string("\x01\0\0\0", 4);       // show tooltips
-    EXPECT_EQ(bytes, expected);
+    // Four bytes, least significant first.
+    const auto le = [](uint32_t v) {
+        return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    };
+    const std::string expected = le(1)                           // count
+                                 + le(2) + "Ab"                  // name
+                                 + le(0x01020304)                // id
+                                 + le(1)                         // buttons
+                                 + le(7) + le(0) + le(2)         // command, style, image
+                                 + le(0)                         // text
+                                 + le(0) + le(0) + le(0) + le(1) // kit flags, show text, show image
+                                 + le(1) + "S"                   // image set
+                                 + le(1);                        // show tooltips
+    EXPECT_EQ(EncodeUserToolBars(file), expected);
 }
 
 TEST(UserToolBarFileTest, NoUserBarsLeavesNoFile)

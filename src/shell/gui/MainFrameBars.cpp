@@ -104,6 +104,8 @@ void CMainFrameBars::Create()
 {
     CToolBarImages::Get().SetDataFolder(m_app.m_strProgramFolder);
     wxAuiManager& aui = m_frame.GetAuiManager();
+    // Panels follow the mouse while their edge is dragged.
+    aui.SetFlags(aui.GetFlags() | wxAUI_MGR_LIVE_RESIZE);
     for (int barId : kTypeToolBarIds) {
         CRudToolBar* bar = nullptr;
         if (barId == BAR_TEXT) {
@@ -168,8 +170,8 @@ void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
                 if (rect.IsEmpty())
                     continue;
                 const wxPoint at = bar->ClientToScreen(rect.GetPosition());
-                text += std::to_string(command) + " " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
-                        std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
+                text += std::to_string(command) + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                        " " + std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
             }
         }
         if (text == last)
@@ -239,11 +241,11 @@ void CMainFrameBars::ResetLayout(bool redock)
         int row;
         int position;
     } places[] = {
-        {BAR_STANDARD, wxAUI_DOCK_TOP, 0, 0},  {BAR_INDEX, wxAUI_DOCK_TOP, 0, 1},
-        {BAR_TABLE, wxAUI_DOCK_TOP, 1, 0},     {BAR_IMAGE_MAP, wxAUI_DOCK_TOP, 1, 1},
-        {BAR_WIZARD, wxAUI_DOCK_TOP, 1, 2},    {kPreviewBarId, wxAUI_DOCK_TOP, 1, 3},
-        {BAR_TEXT, wxAUI_DOCK_TOP, 2, 0},      {BAR_FORMAT, wxAUI_DOCK_TOP, 2, 1},
-        {BAR_PROPERTY, wxAUI_DOCK_LEFT, 0, 0}, {BAR_FORM, wxAUI_DOCK_RIGHT, 0, 0},
+        {BAR_STANDARD, wxAUI_DOCK_TOP, 0, 0},    {BAR_INDEX, wxAUI_DOCK_TOP, 0, 1},
+        {BAR_TABLE, wxAUI_DOCK_TOP, 1, 0},       {BAR_IMAGE_MAP, wxAUI_DOCK_TOP, 1, 1},
+        {BAR_WIZARD, wxAUI_DOCK_TOP, 1, 2},      {kPreviewBarId, wxAUI_DOCK_TOP, 1, 3},
+        {BAR_TEXT, wxAUI_DOCK_TOP, 2, 0},        {BAR_FORMAT, wxAUI_DOCK_TOP, 2, 1},
+        {BAR_PROPERTY, wxAUI_DOCK_LEFT, 0, 0},   {BAR_FORM, wxAUI_DOCK_RIGHT, 0, 0},
         {BAR_COMPONENT, wxAUI_DOCK_RIGHT, 1, 0},
     };
     for (const auto& place : places) {

@@ -87,7 +87,7 @@ public:
         wxAuiToolBar* pBar = nullptr;
         UserToolBarRecord record;
     };
-    std::vector<UserBar> m_userBars;      // creation order
+    std::vector<UserBar> m_userBars; // creation order
     ToolBarStyle m_style;
     bool m_bToolBarsShown = true;
     bool m_bCustomizing = false;

@@ -1,6 +1,8 @@
 // The main window's bar menus and commands: View > Toolbars, the panels'
 // items, Tools > Customize Toolbar, the bar menu of a right click, the
 // menus' button images and the toolbar buttons' states.
+#include <dlfcn.h>
+
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 #include <wx/menu.h>
@@ -39,7 +41,7 @@ constexpr struct {
 };
 
 // The four style commands with their flags.
-bool ToolBarStyle::* StyleFlagOf(int command)
+bool ToolBarStyle::*StyleFlagOf(int command)
 {
     switch (command) {
     case ID_TOOLBAR_LARGE:
@@ -51,6 +53,22 @@ bool ToolBarStyle::* StyleFlagOf(int command)
     default:
         return &ToolBarStyle::bSwapped;
     }
+}
+
+// GTK shows a menu item's image only when asked to always show it (its
+// menu-images setting is off by default); the toolkit is already loaded,
+// so its function is looked up rather than linked.
+void AlwaysShowImage(wxMenuItem* item)
+{
+#ifdef __WXGTK__
+    using SetAlwaysShow = void (*)(void* imageMenuItem, int always);
+    static const auto setAlwaysShow =
+        reinterpret_cast<SetAlwaysShow>(dlsym(RTLD_DEFAULT, "gtk_image_menu_item_set_always_show_image"));
+    if (setAlwaysShow && item->GetMenuItem())
+        setAlwaysShow(item->GetMenuItem(), 1);
+#else
+    (void)item;
+#endif
 }
 
 void SetImagesIn(wxMenu* menu)
@@ -72,6 +90,7 @@ void SetImagesIn(wxMenu* menu)
         menu->Remove(item);
         item->SetBitmap(CToolBarImages::Get().Menu(command));
         menu->Insert(pos, item);
+        AlwaysShowImage(item);
     }
 }
 
@@ -169,7 +188,8 @@ void CMainFrameBars::BindCommands()
         showAll);
     for (const auto& entry : kBarCommands) {
         const int barId = entry.barId;
-        m_frame.Bind(wxEVT_MENU, [this, barId](wxCommandEvent&) { ToggleBar(barId); }, entry.command);
+        m_frame.Bind(
+            wxEVT_MENU, [this, barId](wxCommandEvent&) { ToggleBar(barId); }, entry.command);
         m_frame.Bind(
             wxEVT_UPDATE_UI,
             [this, barId](wxUpdateUIEvent& event) {
@@ -187,9 +207,12 @@ void CMainFrameBars::BindCommands()
                 ToggleBar(bars[index]);
         },
         ID_TOOLBAR_MENU_FIRST, ID_TOOLBAR_MENU_LAST);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(false); }, ID_TOOLS_CUSTOMIZE);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(true); }, ID_VIEW_TOOLBARS_SHEET);
-    m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ResetLayout(false); }, ID_VIEW_TOOLBARS_RESET);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(false); }, ID_TOOLS_CUSTOMIZE);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RunCustomize(true); }, ID_VIEW_TOOLBARS_SHEET);
+    m_frame.Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ResetLayout(false); }, ID_VIEW_TOOLBARS_RESET);
 }
 
 void CMainFrameBars::SetMenuImages()

@@ -34,8 +34,8 @@ void AddUserTool(wxAuiToolBar* bar, int command, bool large)
 {
     const int image = UserToolBarButtonSize(large).cx - kButtonExtraWidth;
     const wxString name = wxString::FromUTF8(ToolButtonName(command));
-    bar->AddTool(WindowIdOf(command), name, CToolBarImages::Get().Button(command, image, ImageVariant::Normal),
-                 name);
+    bar->AddTool(WindowIdOf(command), name,
+                 CToolBarImages::Get().Button(command, image, ImageVariant::Normal), name);
 }
 
 // The bar's pane takes the size of its buttons after a change.
@@ -51,7 +51,8 @@ void Refit(wxAuiManager& aui, wxAuiToolBar* bar)
 
 wxAuiToolBar* CMainFrameBars::MakeUserToolBar(const UserToolBarRecord& record)
 {
-    auto* bar = new wxAuiToolBar(&m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
+    auto* bar =
+        new wxAuiToolBar(&m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE);
     bar->SetName(PaneNameOf(record.nId));
     for (const UserToolButton& button : record.buttons)
         AddUserTool(bar, button.nCommand, m_style.bLarge);
@@ -80,8 +81,8 @@ int CMainFrameBars::NewUserToolBar()
         return 0;
     UserToolBarRecord record;
     record.strName = *name;
-    record.nId = NextUserToolBarId(static_cast<int>(m_userBars.size()),
-                                   [this](int id) { return PaneOf(id).IsOk(); });
+    record.nId =
+        NextUserToolBarId(static_cast<int>(m_userBars.size()), [this](int id) { return PaneOf(id).IsOk(); });
     MakeUserToolBar(record);
     m_frame.GetAuiManager().Update();
     return record.nId;

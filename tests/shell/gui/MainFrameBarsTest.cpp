@@ -225,4 +225,24 @@ TEST_F(MainFrameBarsTest, MenuCommandsOnABarShowItsImageAndUnhandledButtonsAreGr
     EXPECT_TRUE(table->IsEnabled());
 }
 
+TEST_F(MainFrameBarsTest, AUserToolBarMadeSmallLoadsLargeAndTheTextColourIsKept)
+{
+    OpenFrame();
+    m_frame->GetBars().MakeUserToolBar({"Mine", 239, {}});
+    m_frame->GetBars().AddUserButton(239, ID_EDIT_CUT);
+    m_frame->SetTextColorButton(0x020000FF);
+    EXPECT_EQ(m_app.m_crCurrentTextColor, 0x020000FFu);
+    CloseFrame();
+    m_app.GetSettingsStore()->WriteInt("ToolBarPrefs", "Large", 1);
+
+    OpenFrame();
+    auto* bar = dynamic_cast<wxAuiToolBar*>(m_frame->GetAuiManager().GetPane(PaneNameOf(239)).window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetToolBitmap(WindowIdOf(ID_EDIT_CUT)).GetWidth(), 35);
+    // A button is its image and 7 x 6 around it.
+    const wxRect rect = bar->GetToolRect(WindowIdOf(ID_EDIT_CUT));
+    EXPECT_GE(rect.width, 35);
+    EXPECT_GE(rect.height, 35);
+}
+
 } // namespace
