@@ -42,11 +42,6 @@ constexpr std::array<int, kParagraphFormats.size()> kParagraphTags = [] {
     return tags;
 }();
 
-// Format list, Bold, font list, Italic, Text Color, Underline, separator,
-// Bigger, Smaller, separator, Strikethrough, Superscript, Subscript.
-constexpr int kTextBarCommands[] = {30175, 30013, 30248, 30014, 30141, 30015, 0,
-                                    30011, 30012, 0,     30097, 30098, 30099};
-
 // The index of the first entry equal to text regardless of letter case;
 // -1 when none is.
 int FindEntryNoCase(const std::vector<std::string>& entries, std::string_view text)
@@ -141,11 +136,6 @@ int ParagraphFormatCommand(unsigned nameId)
         if (format.nameId == nameId)
             return format.command;
     return 0;
-}
-
-std::span<const int> TextBarCommands()
-{
-    return kTextBarCommands;
 }
 
 std::string FaceOfFontEntry(const std::string& entry)

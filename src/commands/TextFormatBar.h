@@ -33,10 +33,6 @@ unsigned FindParagraphFormat(std::string_view text);
 // table does not hold.
 int ParagraphFormatCommand(unsigned nameId);
 
-// The Text bar's items in bar order, 0 for a separator. The first item
-// stands where the format list goes, the third where the font list goes;
-// the text colour button is the fifth image.
-std::span<const int> TextBarCommands();
 
 // The font list's entry for the page's default face: "(Default font)".
 inline constexpr unsigned kStrDefaultFont = 57693;

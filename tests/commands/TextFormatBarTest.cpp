@@ -42,22 +42,6 @@ TEST(TextFormatBarTable, EntriesAreFoundByTheirExactTextAndPostTheirCommands)
     EXPECT_EQ(LoadString(ParagraphFormats()[5].nameId), "Heading 3");
 }
 
-TEST(TextFormatBarTable, TheColourButtonIsTheFifthImageBetweenTheTwoLists)
-{
-    const std::span<const int> items = TextBarCommands();
-    ASSERT_GE(items.size(), 3u);
-    EXPECT_EQ(items[0], 30175);
-    EXPECT_EQ(items[2], 30248);
-    int image = 0;
-    int colourImage = -1;
-    for (int command : items) {
-        if (command == 30141)
-            colourImage = image;
-        if (command != 0)
-            ++image;
-    }
-    EXPECT_EQ(colourImage, 4);
-}
 
 const std::vector<std::string> kFonts = {"(Default font)", "Arial", "Courier New", "DejaVu Sans",
                                          "Liberation Serif"};

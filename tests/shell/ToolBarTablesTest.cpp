@@ -110,3 +110,20 @@ TEST(ToolBarTablesTest, EveryButtonHasANameAndSeparatorsHaveNone)
 }
 
 } // namespace
+
+TEST(ToolBarTablesTest, TheColourButtonIsTheFifthImageBetweenTheTwoLists)
+{
+    const std::vector<int>& items = ToolBarCommands(564);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], 30175);
+    EXPECT_EQ(items[2], 30248);
+    int image = 0;
+    int colourImage = -1;
+    for (int command : items) {
+        if (command == 30141)
+            colourImage = image;
+        if (command != 0)
+            ++image;
+    }
+    EXPECT_EQ(colourImage, 4);
+}

@@ -95,14 +95,8 @@ CEditBar::CEditBar(wxWindow* parent) : CRudToolBar(parent, kTextBarId)
                                  wxSize(ListWidth(false), -1), wxArrayString(), wxCB_READONLY);
     AddFontFaces();
 
-    // The buttons of the bar's command list, unless the type bar made them.
-    if (GetToolCount() == 0)
-        for (int command : TextBarCommands()) {
-            if (command == 0)
-                AddSeparator();
-            else
-                AddTool(WindowIdOf(command), wxString(), wxBitmapBundle());
-        }
+    // The type bar made the buttons of the bar's command list; the lists
+    // take the places of the format and font buttons.
     PutListsInPlace();
     FitCombos();
     PaintColorButton();
