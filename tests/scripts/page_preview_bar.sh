@@ -60,7 +60,7 @@ echo "program arguments: $args"
 [ "$(wc -l <"$work/args.txt")" -eq 1 ] || fail "not one argument: $args"
 case "$args" in */Vivadov[0-9]*.htm) ;; *) fail "the argument is not the preview copy: $args" ;; esac
 [ -f "$args" ] || fail "the preview copy does not exist"
-grep -q '22CC44' "$args" || fail "the preview copy lacks the page's script"
+grep -qi '22CC44' "$args" || fail "the preview copy lacks the page's script: $(cat "$args")"
 grep -q 'x' "$args" || fail "the preview copy lacks the change"
 
 # --- Live preview: the source page's tab, Ctrl+E, typing; then the

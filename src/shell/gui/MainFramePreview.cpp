@@ -143,7 +143,12 @@ void CMainFrame::OnPreviewProgram(wxCommandEvent& event)
     CPageDocument* page = ActivePageDocument();
     if (!page)
         return;
-    RunPreviewProgram(m_app, event.GetId(), PreviewPageOf(*page->GetRazoruDoc(), ActiveView()));
+    // The page's own view: a preview page's view shows no editing window,
+    // but knows the file its browser shows.
+    auto* view = wxDynamicCast(page->GetFirstView(), CPageView);
+    CBaseVariableFrame* frame = view ? view->GetPageFrame() : nullptr;
+    RunPreviewProgram(m_app, event.GetId(),
+                      PreviewPageOf(*page->GetRazoruDoc(), frame ? frame->GetInputView() : nullptr));
 }
 
 void CMainFrame::OnUpdateViewPreview(wxUpdateUIEvent& event)
