@@ -2,6 +2,10 @@
 // the frameset template, Close All, and the active page's record.
 #include <wx/menu.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "model/RazoruDoc.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"

@@ -1,7 +1,8 @@
 // The main window's own commands: Close All asks every page before it
 // closes any; the frameset template opens as a new, modified page; View >
 // Preview shows the page in a preview page of its own and takes it away
-// again; the Preview bar has the Preview button and one per program.
+// again; the Preview bar has the Preview button and one per program; Help
+// opens our own pages; the site commands wait for a site.
 #include "PageFrameFixture.h"
 
 #include <wx/aui/auibar.h>
@@ -13,6 +14,22 @@
 
 namespace {
 
+class RecordingLauncher : public IProgramLauncher {
+public:
+    bool RunProgram(const std::vector<std::string>& argv) override
+    {
+        runs.push_back(argv);
+        return true;
+    }
+    std::vector<std::vector<std::string>> runs;
+    bool OpenInBrowser(const std::string& url) override
+    {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+};
+
 class MainFrameCommandsTest : public PageFrameTest {
 protected:
     void Command(int id)
@@ -22,12 +39,14 @@ protected:
         parent->ProcessWindowEvent(event);
         Idle();
     }
-    bool Checked(int id)
+    bool Checked(int id) { return UpdateOf(id).GetChecked(); }
+    bool Enabled(int id) { return UpdateOf(id).GetEnabled(); }
+    wxUpdateUIEvent UpdateOf(int id)
     {
         wxUpdateUIEvent event(WindowIdOf(id));
         event.SetEventObject(parent);
         parent->ProcessWindowEvent(event);
-        return event.GetChecked();
+        return event;
     }
     CPageDocument* OpenModified(const std::string& name)
     {
@@ -126,6 +145,18 @@ TEST_F(MainFrameCommandsTest, PreviewShowsThePageInItsOwnFrameAndASecondPressClo
     EXPECT_EQ(core->m_pPreviewPane, window->GetLivePane()) << "the source view's live preview goes there";
     EXPECT_TRUE(Checked(ID_VIEW_PREVIEW)) << "checked while the preview shows";
 
+    // A program button on the preview page shows the file the preview shows.
+    auto launcher = std::make_unique<RecordingLauncher>();
+    RecordingLauncher* programs = launcher.get();
+    app.SetProgramLauncher(std::move(launcher));
+    app.m_previewPrograms = {"/bin/sh"};
+    app.m_nPreviewPrograms = 1;
+    FrameOf(preview)->Activate();
+    Idle();
+    Command(ID_PREVIEW_PROGRAM_FIRST);
+    ASSERT_EQ(programs->runs.size(), 1u);
+    EXPECT_EQ(programs->runs[0], (std::vector<std::string>{"/bin/sh", (root / "blue.htm").string()}));
+
     // Pressed again (the preview page is active now): the preview goes.
     Command(ID_VIEW_PREVIEW);
     EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
@@ -161,4 +192,29 @@ TEST_F(MainFrameCommandsTest, ThePreviewBarHasThePreviewButtonAndOneButtonPerPro
     EXPECT_EQ(bar->FindToolByIndex(20)->GetId(), 10069);
     EXPECT_EQ(bar->FindToolByIndex(20)->GetShortHelp(), "P20") << "the 20th program; the rest are left out";
     EXPECT_EQ(app.m_nPreviewPrograms, 20);
+}
+
+TEST_F(MainFrameCommandsTest, HelpOpensOurOwnPagesAndSiteCommandsWaitForASite)
+{
+    auto launcher = std::make_unique<RecordingLauncher>();
+    RecordingLauncher* opened = launcher.get();
+    app.SetProgramLauncher(std::move(launcher));
+    Command(ID_HELP_CONTENTS);
+    Command(ID_HELP_TUTORIAL);
+    Command(ID_HELP_FINDER);
+    ASSERT_EQ(opened->urls.size(), 3u);
+    EXPECT_EQ(opened->urls[0].rfind("file://", 0), 0u) << opened->urls[0];
+    EXPECT_TRUE(opened->urls[0].ends_with("/help/contents.htm")) << opened->urls[0];
+    EXPECT_TRUE(opened->urls[1].ends_with("/help/tutorial.htm")) << opened->urls[1];
+    EXPECT_EQ(opened->urls[2], opened->urls[0]) << "Help Topics shows the contents";
+    for (const std::string name : {"contents.htm", "tutorial.htm"})
+        EXPECT_TRUE(fs::exists(fs::path(VIVADOV_DATA_DIR_DEFAULT) / "help" / name)) << name;
+
+    EXPECT_FALSE(Enabled(ID_UPLOAD_SITE)) << "no site is open";
+    EXPECT_FALSE(Enabled(ID_OPEN_SITE));
+    EXPECT_FALSE(Enabled(ID_HELP_PRODUCT_ONLINE)) << "no address: greyed";
+    Command(ID_SITE_REFRESH_ALL);  // no site panel: dropped
+    app.m_nFileType = 1;
+    EXPECT_TRUE(Checked(ID_SITE_REFRESH_HTML));
+    EXPECT_FALSE(Checked(ID_SITE_REFRESH_ALL));
 }
