@@ -10,7 +10,7 @@ namespace {
 
 // An application whose data folder (mixed case, to show paths keep it)
 // holds a Theme folder with the given theme file.
-class ThemeFixture : public ::testing::Test {
+class ThemeStyles : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -32,7 +32,7 @@ protected:
 
 } // namespace
 
-TEST_F(ThemeFixture, SectionEntriesAreStoredTwice)
+TEST_F(ThemeStyles, SectionEntriesAreStoredTwice)
 {
     WriteThemeFile("[Other]\nRAZADI_STYLE other.css x\n"
                    "[Café Theme]\r\n"
@@ -61,7 +61,7 @@ TEST_F(ThemeFixture, SectionEntriesAreStoredTwice)
     EXPECT_EQ(entries.size(), expected.size());
 }
 
-TEST_F(ThemeFixture, SectionEndsAtAShortLineAndLongLinesAreWhole)
+TEST_F(ThemeStyles, SectionEndsAtAShortLineAndLongLinesAreWhole)
 {
     const std::string longValue(300, 'v');
     WriteThemeFile("[DefaultTheme]\n"
@@ -82,7 +82,7 @@ TEST_F(ThemeFixture, SectionEndsAtAShortLineAndLongLinesAreWhole)
     EXPECT_TRUE(none.empty()) << "no theme file: the array is unchanged";
 }
 
-TEST_F(ThemeFixture, StyleFileSizesThatAreRead)
+TEST_F(ThemeStyles, StyleFileSizesThatAreRead)
 {
     WriteThemeFile("[T10]\nRAZADI_STYLE t10.css x\n"
                    "[T11]\nRAZADI_STYLE_BLOCK t11.css x\n"
@@ -116,7 +116,7 @@ TEST_F(ThemeFixture, StyleFileSizesThatAreRead)
     EXPECT_EQ(m_app.GetThemeStyleText("T11"), "p{ü日本}");
 }
 
-TEST_F(ThemeFixture, StyleNamesCompareExactly)
+TEST_F(ThemeStyles, StyleNamesCompareExactly)
 {
     m_app.SetThemeStyle("Ocean", "/a.css", "a");
     m_app.SetThemeStyle("OCEAN", "/b.css", "b");
