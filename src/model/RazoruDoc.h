@@ -436,6 +436,11 @@ public:
     // The browser pane that shows the live preview of the source editor's
     // text (null: the page has none showing).
     class ISourcePreviewPane* m_pPreviewPane = nullptr;
+    // View > Preview (shell/gui/MainFrameCommands.cpp): set on the page and
+    // on its preview copy's document while the preview shows; each links
+    // to the other.
+    bool m_bPreviewShown = false;
+    CRazoruDoc* m_pPreviewLink = nullptr;
 
     // --- Opening pages (RazoruDocOpen.cpp) --------------------------------
     // Makes the empty page's tree (its root node) when the document has

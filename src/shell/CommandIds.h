@@ -89,6 +89,20 @@ enum CommandId : int {
     ID_UPLOAD_SITE = 30448,
     ID_FTP_BROWSE = 30316,
     ID_FRAMESET_SOURCE = 30103,
+    // Commands on the open site, handled by the site panel.
+    ID_SITE_REPORT = 30439,
+    ID_SITE_REFRESH = 30440,
+    ID_SITE_REFRESH_HTML = 30441,
+    ID_SITE_REFRESH_IMAGES = 30442,
+    ID_SITE_REFRESH_ALL = 30443,
+    ID_SITE_REPORT_LINKS = 30447,
+    ID_SITE_OPEN_WITH = 30249,
+    ID_SITE_NEW_FOLDER = 30449,
+    ID_SITE_COPY_FILES = 30461,
+    ID_SITE_DELETE = 30451,
+    ID_SITE_RENAME = 30450,
+    ID_SITE_REPORT_LINKERS = 30452,
+    ID_SITE_OPEN_DOCUMENT = 32771,
 };
 
 // String ids used by the shell's windows.

@@ -498,6 +498,47 @@ public:
     // The current text colour the Text bar's colour button shows
     // (shell/gui/MainFrameBars.cpp); palette black at start.
     COLORREF m_crCurrentTextColor = 0x02000000;
+
+    // --- New page names, the program list, the Preview bar and theme styles
+    // (RazoruAppNames.cpp, PreviewBar.cpp, RazoruAppThemes.cpp) ------------
+public:
+    // "new page N.htm" (string 57502) with the new-page counter, which then
+    // grows by one: the first name of a run is "new page 1.htm".
+    std::string NextNewPageName();
+    // The program list file: "KQConFig.log" (string 57522) in the user's
+    // config folder, built on first use and kept in m_strProgramListPath.
+    const std::string& GetProgramListPath();
+    int m_nNewPageCounter = 1;
+    int m_nFrameTemplate = 0;   // the chosen frame style (m_pageLayouts)
+    // The active page's document and path (the main window keeps them).
+    class CRazoruDoc* m_pActiveDoc = nullptr;
+    // The Preview bar's program paths in button order (20 at most).
+    std::vector<std::string> m_previewPrograms;
+    int m_nPreviewPrograms = 0;
+
+    // A theme's style block: the theme's name as given, the full path of
+    // its style file and the file's text (empty when it was not read).
+    struct ThemeStyleEntry {
+        std::string name;
+        std::string file;
+        std::string text;
+    };
+    // Theme styles by exact name (letter case matters).
+    bool HasThemeStyle(const std::string& name) const;
+    std::string GetThemeStyleText(const std::string& name) const;
+    std::string GetThemeStyleFile(const std::string& name) const;
+    // Replaces the file and text of the entry called name, or appends one.
+    void SetThemeStyle(const std::string& name, const std::string& file, const std::string& text);
+    // Reads the theme's style file (its "RAZADI_STYLE" entry in the theme
+    // file) into the table; a file of 10 bytes or less, or of 10000 or
+    // more, leaves the text empty.
+    void LoadThemeStyle(const std::string& name);
+    // Reads the theme's section of the theme file (m_strThemeFolder's
+    // "theme.rud") into entries: each entry name, upper-cased, with its
+    // file in the theme folder and its value, stored under the name and
+    // under the folder + "/" + name. An empty name is "DefaultTheme".
+    void ReadThemeSection(const std::string& name, std::vector<ThemeStyleEntry>& entries) const;
+    std::vector<ThemeStyleEntry> m_themeStyles;
 };
 
 // The single application object of the run, or null when none exists

@@ -94,6 +94,9 @@ public:
     wxAuiToolBar* GetPreviewBar() const { return m_pPreviewBar; }
     // The active page's document, remembered by the application.
     void UpdateActiveDocument();
+    // A page document closes: its preview, or the page it previews, lets
+    // go of it (the previewed page's preview closes too).
+    void OnPageDocumentClosing(class CPageDocument* doc);
 
 private:
     // Menus and commands of the three parts above.
@@ -108,6 +111,23 @@ private:
     wxMenu* BuildWindowMenu();
     wxMenu* BuildHelpMenu();
     void BindFrameCommands();
+    void OnHelpPage(const char* page);
+    void OnWebAddress(int command);
+    void OnOpenFrameTemplate(wxCommandEvent& event);
+    void OnCloseAll(wxCommandEvent& event);
+    void OnPreviewProgram(wxCommandEvent& event);
+    void OnViewPreview(wxCommandEvent& event);
+    void OnUpdateViewPreview(wxUpdateUIEvent& event);
+    void OnUpdateFramesetSource(wxUpdateUIEvent& event);
+    // Commands on the open site go to the site panel; without one they are
+    // dropped.
+    void ForwardToSitePanel(int command);
+    // Shows the page's preview copy in a preview page of its own; null when
+    // it could not be shown.
+    class CPageDocument* OpenInternalPreview(class CPageDocument* source, const std::string& path);
+    class CPageDocument* ActivePageDocument() const;
+    // Places the Preview bar when no one else has.
+    void PlacePreviewBar();
 
     void BuildMenus();
     // The Edit menu, its commands routed to the page views
@@ -153,6 +173,8 @@ private:
 
     // --- Members of MainFrameCommands.cpp ---
     wxAuiToolBar* m_pPreviewBar = nullptr;
+    std::string m_strSiteFolder;        // the open site's folder; empty: none
+    std::string m_webAddresses[3];      // the three web commands' addresses
 };
 
 // The main window of the run (null before it is made and after it is gone).

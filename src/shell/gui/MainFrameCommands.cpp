@@ -1,27 +1,236 @@
-// The main window's own commands (help, site, windows) and the Preview bar.
+// The main window's own commands: help and web pages, the site commands,
+// the frameset template, Close All, and the active page's record.
 #include <wx/menu.h>
 
-#include "shell/gui/MainFrame.h"
+#include <iterator>
+#include <utility>
+#include <vector>
 
-wxAuiToolBar* CMainFrame::RebuildPreviewBar()
+#include "model/RazoruDoc.h"
+#include "model/PageTree.h"
+#include "model/TreeNode.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "shell/CommandIds.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/MainFrame.h"
+#include "shell/gui/PageDocument.h"
+#include "text/Source.h"
+#include "view/InputView.h"
+#include "view/gui/WebPreviewPane.h"
+
+namespace {
+
+constexpr unsigned kStrNoBrowser = 57039;
+constexpr unsigned kStrFrameTemplateMissing = 57450;
+
+// The web commands, the string that holds each one's default address and
+// the setting that may replace it ("Web Addresses" section).
+struct WebCommand {
+    int command;
+    unsigned defaultAddress;
+    const char* setting;
+};
+constexpr WebCommand kWebCommands[3] = {
+    {ID_HELP_MAKER_ONLINE, 57731, "MakerSite"},
+    {ID_HELP_PRODUCT_ONLINE, 198, "ProductSite"},
+    {ID_HELP_FREE_WEB_SITE, 57107, "FreeWebSite"},
+};
+
+constexpr int kForwardedSiteCommands[] = {
+    ID_SITE_REPORT,      ID_SITE_REFRESH,     ID_SITE_REFRESH_HTML,   ID_SITE_REFRESH_IMAGES, ID_SITE_REFRESH_ALL,
+    ID_SITE_REPORT_LINKS, ID_SITE_OPEN_WITH,  ID_SITE_NEW_FOLDER,     ID_SITE_COPY_FILES,     ID_SITE_DELETE,
+    ID_SITE_RENAME,      ID_SITE_REPORT_LINKERS, ID_SITE_OPEN_DOCUMENT,
+};
+
+// Commands whose windows are not part of the program yet: their items show
+// greyed.
+constexpr int kGreyedCommands[] = {ID_OPEN_SITE, ID_FTP_BROWSE, ID_WEB_PAGE_WIZARD};
+
+} // namespace
+
+void CMainFrame::AppendSiteMenu(wxMenu* file)
 {
-    return nullptr;
+    auto* site = new wxMenu;
+    site->Append(WindowIdOf(ID_OPEN_SITE), "&Open Site...");
+    site->Append(WindowIdOf(ID_UPLOAD_SITE), "&Upload Site...");
+    auto* transfers = new wxMenu;
+    transfers->Append(WindowIdOf(ID_FTP_BROWSE), "&FTP browse...");
+    file->AppendSeparator();
+    file->AppendSubMenu(site, "&Web Site");
+    file->AppendSubMenu(transfers, "File &Transfers");
 }
 
-void CMainFrame::UpdateActiveDocument() {}
-
-void CMainFrame::AppendSiteMenu(wxMenu*) {}
-
-void CMainFrame::AppendToolsItems(wxMenu*) {}
+void CMainFrame::AppendToolsItems(wxMenu* tools)
+{
+    tools->Append(WindowIdOf(ID_WEB_PAGE_WIZARD), "Web Page &Wizard...");
+}
 
 wxMenu* CMainFrame::BuildWindowMenu()
 {
-    return new wxMenu;
+    auto* window = new wxMenu;
+    window->Append(WindowIdOf(ID_WINDOW_CLOSE_ALL), "Close &All");
+    return window;
 }
 
 wxMenu* CMainFrame::BuildHelpMenu()
 {
-    return new wxMenu;
+    auto* help = new wxMenu;
+    help->Append(WindowIdOf(ID_HELP_CONTENTS), "&Contents");
+    help->Append(WindowIdOf(ID_HELP_TUTORIAL), "&Tutorial...");
+    help->AppendSeparator();
+    help->Append(WindowIdOf(ID_HELP_MAKER_ONLINE), "&Morrowtek Online");
+    help->Append(WindowIdOf(ID_HELP_PRODUCT_ONLINE), "&Vivadov Online");
+    help->Append(WindowIdOf(ID_HELP_FREE_WEB_SITE), "&Free Web Site");
+    help->AppendSeparator();
+    return help;
 }
 
-void CMainFrame::BindFrameCommands() {}
+void CMainFrame::BindFrameCommands()
+{
+    for (const int command : {ID_HELP_CONTENTS, ID_HELP_FINDER, ID_HELP_DEFAULT, ID_CONTEXT_HELP})
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelpPage("contents.htm"); }, WindowIdOf(command));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnHelpPage("tutorial.htm"); }, WindowIdOf(ID_HELP_TUTORIAL));
+
+    const ISettingsStore* store = m_app.GetSettingsStore();
+    for (size_t i = 0; i < std::size(kWebCommands); ++i) {
+        const WebCommand& web = kWebCommands[i];
+        const std::string fallback = LoadString(web.defaultAddress);
+        m_webAddresses[i] = store ? store->GetString("Web Addresses", web.setting, fallback) : fallback;
+        Bind(wxEVT_MENU, [this, i](wxCommandEvent&) { OnWebAddress(static_cast<int>(i)); }, WindowIdOf(web.command));
+        Bind(wxEVT_UPDATE_UI, [this, i](wxUpdateUIEvent& event) { event.Enable(!m_webAddresses[i].empty()); },
+             WindowIdOf(web.command));
+    }
+
+    for (const int command : kGreyedCommands)
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
+    // Upload Site needs an open site (its dialog is not part of the
+    // program yet: nothing to run even then).
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
+         WindowIdOf(ID_UPLOAD_SITE));
+    for (const int command : kForwardedSiteCommands)
+        Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardToSitePanel(command); }, WindowIdOf(command));
+    const std::pair<int, int> fileTypes[] = {
+        {ID_SITE_REFRESH_HTML, 1}, {ID_SITE_REFRESH_IMAGES, 2}, {ID_SITE_REFRESH_ALL, 0}};
+    for (const auto& [command, fileType] : fileTypes)
+        Bind(wxEVT_UPDATE_UI, [this, type = fileType](wxUpdateUIEvent& event) { event.Check(m_app.m_nFileType == type); },
+             WindowIdOf(command));
+
+    Bind(wxEVT_MENU, &CMainFrame::OnOpenFrameTemplate, this, WindowIdOf(ID_OPEN_FRAME_TEMPLATE));
+    Bind(wxEVT_MENU, &CMainFrame::OnCloseAll, this, WindowIdOf(ID_WINDOW_CLOSE_ALL));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateFramesetSource, this, WindowIdOf(ID_FRAMESET_SOURCE));
+    Bind(wxEVT_MENU, &CMainFrame::OnPreviewProgram, this, ID_PREVIEW_PROGRAM_FIRST, ID_PREVIEW_PROGRAM_LAST);
+    Bind(wxEVT_MENU, &CMainFrame::OnViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
+    // The bars are made after this; the Preview bar gets its place then
+    // when the toolbars did not give it one.
+    CallAfter(&CMainFrame::PlacePreviewBar);
+}
+
+void CMainFrame::OnHelpPage(const char* page)
+{
+    const std::string path = m_app.m_strProgramFolder + "help/" + page;
+    IProgramLauncher* launcher = m_app.GetProgramLauncher();
+    if (!launcher || !launcher->OpenInBrowser(PreviewUrlOf(path).utf8_string()))
+        GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OK, PromptIcon::Error);
+}
+
+void CMainFrame::OnWebAddress(int index)
+{
+    const std::string& address = m_webAddresses[index];
+    if (address.empty())
+        return;
+    IProgramLauncher* launcher = m_app.GetProgramLauncher();
+    if (!launcher || !launcher->OpenInBrowser(address))
+        GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OK, PromptIcon::Error);
+}
+
+void CMainFrame::ForwardToSitePanel(int command)
+{
+    // No site panel is part of the program yet: the command is dropped.
+    (void)command;
+}
+
+CPageDocument* CMainFrame::ActivePageDocument() const
+{
+    wxDocument* doc = GetDocumentManager()->GetCurrentDocument();
+    if (auto* child = wxDynamicCast(GetActiveChild(), wxDocMDIChildFrame))
+        doc = child->GetDocument();
+    return wxDynamicCast(doc, CPageDocument);
+}
+
+void CMainFrame::OnUpdateFramesetSource(wxUpdateUIEvent& event)
+{
+    CPageDocument* page = ActivePageDocument();
+    const CPageTree* tree = page ? page->GetRazoruDoc()->GetPageTree() : nullptr;
+    const CTreeNode* root = tree ? tree->GetRoot() : nullptr;
+    event.Enable(root && root->GetFirstChild());
+    const CInputView* view = ActiveView();
+    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? view->GetSourcePane()
+                                : nullptr;
+    event.Check(source && source->m_bFramesetSource);
+}
+
+void CMainFrame::OnOpenFrameTemplate(wxCommandEvent&)
+{
+    const int chosen = m_app.m_nFrameTemplate;
+    std::string path;
+    if (chosen >= 0 && chosen < static_cast<int>(m_app.m_pageLayouts.size()))
+        path = m_app.m_pageLayouts[chosen].frameFile;
+    // Opened straight through the document manager: the template is no
+    // recent file of the user's.
+    auto* page = path.empty() ? nullptr
+                              : wxDynamicCast(GetDocumentManager()->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT),
+                                              CPageDocument);
+    if (!page) {
+        GetPromptService().MessageBox(LoadStringOr(kStrFrameTemplateMissing, "Frame symbol file missing."));
+        return;
+    }
+    const std::string name = m_app.NextNewPageName();
+    CRazoruDoc* core = page->GetRazoruDoc();
+    core->SetPathName(name);
+    core->SetLocalPath(name);
+    // Save asks where to write the new page.
+    core->m_bHasFile = false;
+    page->SetTitle(wxString::FromUTF8(name));
+    page->SetFilename(wxString::FromUTF8(name), true);
+    page->Modify(true);
+    UpdateStatusText();
+}
+
+void CMainFrame::OnCloseAll(wxCommandEvent&)
+{
+    wxDocManager* manager = GetDocumentManager();
+    // Every page with a window is asked first; one refusal closes nothing
+    // (and a page whose changes were to go keeps them).
+    std::vector<CPageDocument*> dropChanges;
+    for (wxDocument* doc : manager->GetDocumentsVector()) {
+        auto* page = wxDynamicCast(doc, CPageDocument);
+        wxView* view = doc->GetFirstView();
+        if (!page || !view || !view->GetFrame())
+            continue;
+        const int answer = page->AskSaveModified();
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDNO)
+            dropChanges.push_back(page);
+    }
+    for (CPageDocument* page : dropChanges)
+        page->Modify(false);
+    // Closing asks no more; a page that still will not close stays open.
+    manager->CloseDocuments(false);
+    RebuildHtmlTree();
+    RefreshInventory();
+    UpdateActiveDocument();
+    UpdateStatusText();
+}
+
+void CMainFrame::UpdateActiveDocument()
+{
+    CPageDocument* page = ActivePageDocument();
+    m_app.m_pActiveDoc = page ? page->GetRazoruDoc() : nullptr;
+    m_app.m_strActivePath = page ? page->GetRazoruDoc()->GetPathName() : std::string();
+    m_app.m_strActiveUrl.clear();
+}

@@ -121,17 +121,29 @@ void CPageDocument::Modify(bool modified)
 
 bool CPageDocument::OnSaveModified()
 {
-    if (!IsModified())
-        return true;
-    switch (GetPromptService().MessageBox("Save changes to " + GetUserReadableName().utf8_string() + "?",
-                                          PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    switch (AskSaveModified()) {
     case IDYES:
-        return Save();
+        return true;
     case IDNO:
         Modify(false);
         return true;
     default:
         return false;
+    }
+}
+
+int CPageDocument::AskSaveModified()
+{
+    if (!IsModified())
+        return IDYES;
+    switch (GetPromptService().MessageBox("Save changes to " + GetUserReadableName().utf8_string() + "?",
+                                          PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case IDYES:
+        return Save() ? IDYES : IDCANCEL;
+    case IDNO:
+        return IDNO;
+    default:
+        return IDCANCEL;
     }
 }
 
@@ -211,6 +223,8 @@ bool CPageView::OnClose(bool deleteWindow)
         doc->GetRazoruDoc()->AttachView(nullptr);
         // A view closed while its source showed leaves no save hook behind.
         doc->GetRazoruDoc()->m_ApplySourceTextHook = nullptr;
+        if (g_pMainFrame)
+            g_pMainFrame->OnPageDocumentClosing(doc);
     }
     Activate(false);
     return true;

@@ -27,6 +27,10 @@ public:
     // Asks (through the prompt service) whether to save a modified page:
     // Yes saves, No drops the changes, Cancel keeps the page open.
     bool OnSaveModified() override;
+    // The same question without dropping anything: IDYES once a modified
+    // page is saved (or when it has no changes), IDNO when its changes may
+    // go, IDCANCEL to keep it open (also when the save failed).
+    int AskSaveModified();
     // Before Reload drops the page's changes: true when the page has none
     // or the user agrees to discard them.
     bool ConfirmDiscardForReload();

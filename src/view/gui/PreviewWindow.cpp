@@ -10,6 +10,7 @@
 #include "shell/RazoruApp.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
+#include "view/gui/WebPreviewPane.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ void PostToMainWindow(int command)
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     if (top)
         wxQueueEvent(top, new wxCommandEvent(wxEVT_MENU, command));
-}
-
-// A local path as a file URL; an address stays as it is.
-wxString UrlOf(const std::string& location)
-{
-    const wxString text = wxString::FromUTF8(location);
-    if (!location.empty() && location[0] == '/')
-        return wxFileName::FileNameToURL(wxFileName(text));
-    return text;
 }
 
 } // namespace
@@ -54,6 +46,8 @@ CPreviewWindow::CPreviewWindow(wxWindow* parent, CInputView& view)
 {
 }
 
+CPreviewWindow::~CPreviewWindow() = default;
+
 CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const std::string& url)
 {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
@@ -69,7 +63,7 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
     }
     auto* window = new CPreviewWindow(parent, view);
     window->m_pBrowser =
-        wxWebView::New(window, kBrowserId, UrlOf(url), wxPoint(0, 0), window->GetClientSize());
+        wxWebView::New(window, kBrowserId, PreviewUrlOf(url), wxPoint(0, 0), window->GetClientSize());
     if (!window->m_pBrowser) {
         window->Destroy();
         if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,
@@ -77,6 +71,10 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
             PostToMainWindow(kCmdPreviewInDefaultBrowser);
         return nullptr;
     }
+    // The browser's own context menu (reload, back, inspect) has no place
+    // in a preview.
+    window->m_pBrowser->EnableContextMenu(false);
+    window->m_pLivePane = std::make_unique<CWebPreviewPane>(*window->m_pBrowser);
     window->Bind(wxEVT_SIZE, &CPreviewWindow::OnSize, window);
     window->m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, &CPreviewWindow::OnBrowserError, window);
     view.m_screen.m_previewMode = true;
@@ -97,4 +95,9 @@ void CPreviewWindow::OnBrowserError(wxWebViewEvent& event)
     // A navigation that fails after the browser started.
     (void)event;
     GetPromptService().MessageBox(kCannotBrowse);
+}
+
+ISourcePreviewPane* CPreviewWindow::GetLivePane() const
+{
+    return m_pLivePane.get();
 }

@@ -4,12 +4,15 @@
 // shown from a file URL gets no access to other local files.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <wx/panel.h>
 
 class CInputView;
 class CRazoruDoc;
+class CWebPreviewPane;
+class ISourcePreviewPane;
 class wxWebView;
 class wxWebViewEvent;
 
@@ -25,7 +28,10 @@ public:
     // The preview of url in parent; null (after telling the user) when it
     // cannot be shown.
     static CPreviewWindow* Create(wxWindow* parent, CInputView& view, const std::string& url);
+    ~CPreviewWindow() override;
     wxWebView* GetBrowser() const { return m_pBrowser; }
+    // The browser as the pane of a source editor's live preview.
+    ISourcePreviewPane* GetLivePane() const;
 
 private:
     CPreviewWindow(wxWindow* parent, CInputView& view);
@@ -34,4 +40,5 @@ private:
 
     CInputView& m_view;
     wxWebView* m_pBrowser = nullptr;
+    std::unique_ptr<CWebPreviewPane> m_pLivePane;
 };

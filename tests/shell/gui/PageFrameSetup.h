@@ -42,6 +42,9 @@ public:
         root = fs::temp_directory_path() / ("vivadov-frames-" + std::to_string(getpid()));
         fs::create_directories(root / "state");
         fs::create_directories(root / "cache");
+        fs::create_directories(root / "config");
+        // The main window reads (and may write) the program list there.
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
         folders = std::make_unique<CFolders>();
