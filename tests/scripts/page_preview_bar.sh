@@ -19,16 +19,16 @@ export PATH="$work/bin:$PATH"
 printf '[Preview Bar]\nRecorder=%s\n' "$work/bin/recorder" >"$work/config/vivadov/KQConFig.log"
 # WebKit under the test's X server: no compositing, no sandbox.
 export WEBKIT_DISABLE_COMPOSITING_MODE=1 WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
-export VIVADOV_REPORT_PREVIEW_BAR=1
+export VIVADOV_BAR_RECTS=$work/bars.txt
 
 start_blue_page '<p>café 日本語</p><div id="box"></div><script>var b = document.getElementById("box"); b.style.width = "300px"; b.style.height = "200px"; b.style.background = "#22CC44";</script>'
 green=$(colour_share "$work/shot.png" '#22CC44')
 awk -v s="$green" 'BEGIN { exit !(s < 0.001) }' || fail "the editing view ran the page's script ($green)"
 
-# button COMMAND: "x y" of the centre of the Preview bar's button, on the
-# screen (from the program's last report).
+# button COMMAND: "x y" of the centre of a shown button, on the screen
+# (from the program's last report of its bars).
 button() {
-  grep "^preview-button $1 " "$work/out.log" | tail -n 1 | awk '{ print $3 + int($5 / 2), $4 + int($6 / 2) }'
+  grep "^$1 " "$work/bars.txt" 2>/dev/null | tail -n 1 | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'
 }
 # click_at X Y: a left click at that screen point.
 click_at() {
@@ -36,6 +36,11 @@ click_at() {
   sleep 0.2
   xdotool click 1
 }
+# The Preview bar is hidden at first; the Toolbar Index bar shows it.
+for _ in $(seq 1 50); do [ -n "$(button 30418)" ] && break; sleep 0.1; done
+read -r ix iy <<<"$(button 30418)"
+[ -n "$ix" ] || fail "the Toolbar Index bar has no Preview button"
+click_at "$ix" "$iy"
 for _ in $(seq 1 50); do [ -n "$(button 10050)" ] && break; sleep 0.1; done
 read -r px py <<<"$(button 30221)"
 read -r rx ry <<<"$(button 10050)"
@@ -65,7 +70,7 @@ grep -q 'x' "$args" || fail "the preview copy lacks the change"
 
 # --- Live preview: the source page's tab, Ctrl+E, typing; then the
 # preview's tab shows what was typed.
-read -r ax ay aw ah <<<"$(grep '^pages-area ' "$work/out.log" | tail -n 1 | cut -d' ' -f2-)"
+read -r ax ay aw ah <<<"$(grep '^pages ' "$work/bars.txt" | tail -n 1 | cut -d' ' -f2-)"
 echo "pages area: ${aw}x$ah at $ax,$ay"
 click_at $((ax + 30)) $((ay + 12))
 sleep 0.8

@@ -126,8 +126,6 @@ private:
     // it could not be shown.
     class CPageDocument* OpenInternalPreview(class CPageDocument* source, const std::string& path);
     class CPageDocument* ActivePageDocument() const;
-    // Places the Preview bar when no one else has.
-    void PlacePreviewBar();
 
     void BuildMenus();
     // The Edit menu, its commands routed to the page views

@@ -11,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "shell/BarLayout.h"
 #include "shell/RazoruApp.h"
+#include "shell/ToolBarTables.h"
 #include "shell/CommandIds.h"
 #include "shell/gui/EditBar.h"
 #include "shell/gui/MainFrame.h"
@@ -158,22 +159,34 @@ void CMainFrameBars::Create()
 void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
 {
     // Window tests find a button's place here: "command x y width height"
-    // in screen pixels, one line per shown button, rewritten on a change.
+    // in screen pixels, one line per shown button of the type bars and the
+    // Preview bar, and "pages x y width height" for the page area;
+    // rewritten on a change.
     m_frame.Bind(wxEVT_IDLE, [this, path, last = std::string()](wxIdleEvent& event) mutable {
         event.Skip();
         std::string text;
-        for (CRudToolBar* bar : m_typeBars) {
+        auto line = [&text](const std::string& name, const wxRect& rect) {
+            text += name + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
+                    std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
+        };
+        std::vector<wxAuiToolBar*> bars(m_typeBars.begin(), m_typeBars.end());
+        if (wxAuiToolBar* preview = m_frame.GetPreviewBar())
+            bars.push_back(preview);
+        for (wxAuiToolBar* bar : bars) {
             if (!bar->IsShownOnScreen())
                 continue;
-            for (int command : ToolBarCommands(bar->GetBarId())) {
-                const wxRect rect = command ? bar->GetToolRect(WindowIdOf(command)) : wxRect();
-                if (rect.IsEmpty())
+            for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+                const wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+                if (tool->GetKind() != wxITEM_NORMAL && tool->GetKind() != wxITEM_CHECK)
                     continue;
-                const wxPoint at = bar->ClientToScreen(rect.GetPosition());
-                text += std::to_string(command) + " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                        " " + std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
+                const wxRect rect = bar->GetToolRect(tool->GetId());
+                if (!rect.IsEmpty())
+                    line(std::to_string(CommandOfWindowId(tool->GetId())),
+                         wxRect(bar->ClientToScreen(rect.GetPosition()), rect.GetSize()));
             }
         }
+        if (wxWindow* pages = m_frame.GetClientWindow())
+            line("pages", wxRect(pages->GetScreenPosition(), pages->GetSize()));
         if (text == last)
             return;
         last = text;

@@ -123,9 +123,6 @@ void CMainFrame::BindFrameCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnPreviewProgram, this, ID_PREVIEW_PROGRAM_FIRST, ID_PREVIEW_PROGRAM_LAST);
     Bind(wxEVT_MENU, &CMainFrame::OnViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
-    // The bars are made after this; the Preview bar gets its place then
-    // when the toolbars did not give it one.
-    CallAfter(&CMainFrame::PlacePreviewBar);
 }
 
 void CMainFrame::OnHelpPage(const char* page)

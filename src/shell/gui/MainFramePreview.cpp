@@ -6,7 +6,6 @@
 #include <wx/filename.h>
 #include <wx/settings.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "model/RazoruDoc.h"
@@ -57,29 +56,6 @@ CPreviewWindow* PreviewWindowOf(CPageDocument* page)
     return frame ? frame->GetPreviewWindow() : nullptr;
 }
 
-// With VIVADOV_REPORT_PREVIEW_BAR set, each paint of the bar writes its
-// buttons' screen rectangles to the standard error, one line each:
-// "preview-button COMMAND X Y WIDTH HEIGHT", and the page area's as
-// "pages-area X Y WIDTH HEIGHT" (for the window tests).
-void ReportButtons(wxAuiToolBar& bar, wxWindow* pages)
-{
-    if (pages) {
-        const wxPoint origin = pages->GetScreenPosition();
-        const wxSize size = pages->GetSize();
-        std::fprintf(stderr, "pages-area %d %d %d %d\n", origin.x, origin.y, size.x, size.y);
-    }
-    for (size_t i = 0; i < bar.GetToolCount(); ++i) {
-        const wxAuiToolBarItem* tool = bar.FindToolByIndex(static_cast<int>(i));
-        const wxRect rect = bar.GetToolRect(tool->GetId());
-        if (rect.IsEmpty())
-            continue;
-        const wxPoint origin = bar.ClientToScreen(rect.GetPosition());
-        std::fprintf(stderr, "preview-button %d %d %d %d %d\n", tool->GetId(), origin.x, origin.y, rect.width,
-                     rect.height);
-    }
-    std::fflush(stderr);
-}
-
 } // namespace
 
 wxAuiToolBar* CMainFrame::RebuildPreviewBar()
@@ -110,11 +86,6 @@ wxAuiToolBar* CMainFrame::RebuildPreviewBar()
                      wxString::FromUTF8(button.toolTip));
     }
     bar->Realize();
-    if (std::getenv("VIVADOV_REPORT_PREVIEW_BAR"))
-        bar->Bind(wxEVT_PAINT, [this, bar](wxPaintEvent& event) {
-            event.Skip();
-            bar->CallAfter([this, bar] { ReportButtons(*bar, GetClientWindow()); });
-        });
     m_pPreviewBar = bar;
     if (placed) {
         m_auiManager.AddPane(bar, place.Window(bar).BestSize(bar->GetBestSize()));
@@ -123,20 +94,6 @@ wxAuiToolBar* CMainFrame::RebuildPreviewBar()
     return bar;
 }
 
-void CMainFrame::PlacePreviewBar()
-{
-    if (m_pPreviewBar && m_auiManager.GetPane(m_pPreviewBar).IsOk())
-        return;
-    wxAuiToolBar* bar = m_pPreviewBar ? m_pPreviewBar : RebuildPreviewBar();
-    if (!bar)
-        return;
-    m_auiManager.AddPane(bar, wxAuiPaneInfo()
-                                  .Name(kPreviewPane)
-                                  .Caption(wxString::FromUTF8(LoadStringOr(kStrPreviewBar, "Preview")))
-                                  .ToolbarPane()
-                                  .Top());
-    m_auiManager.Update();
-}
 
 void CMainFrame::OnPreviewProgram(wxCommandEvent& event)
 {

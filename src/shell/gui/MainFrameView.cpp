@@ -30,6 +30,7 @@ wxMenu* CMainFrame::BuildViewMenu()
 {
     auto* view = new wxMenu;
     view->Append(WindowIdOf(ID_VIEW_SOURCE), wxString::FromUTF8(LoadString(kStrViewHtmlSource)));
+    view->AppendCheckItem(WindowIdOf(ID_VIEW_PREVIEW), "&Preview in Vivadov\tCtrl+Shift+P");
     return view;
 }
 
