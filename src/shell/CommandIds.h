@@ -89,6 +89,9 @@ enum CommandId : int {
     ID_UPLOAD_SITE = 30448,
     ID_FTP_BROWSE = 30316,
     ID_FRAMESET_SOURCE = 30103,
+    // Ctrl keys the docking panels pass on.
+    ID_FILE_PRINT = 57607,
+    ID_EDIT_MODE = 30069,
 };
 
 // String ids used by the shell's windows.
