@@ -23,26 +23,32 @@ CWxTreeControl::CWxTreeControl(wxTreeCtrl* ctrl) : m_pCtrl(ctrl)
 {
     if (!m_pCtrl->GetRootItem().IsOk())
         m_pCtrl->AddRoot(wxString());
-    m_pCtrl->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == m_pCtrl) {
-            // The items go with the window: their data must not reach back.
-            for (auto& [handle, id] : m_items)
-                if (auto* data = static_cast<ItemData*>(m_pCtrl->GetItemData(id)))
-                    data->m_pOwner = nullptr;
-            m_items.clear();
-            m_pCtrl = nullptr;
-        }
+    // The window may go first or last: whichever goes first unhooks the
+    // other.
+    m_pAlive = std::make_shared<CWxTreeControl*>(this);
+    m_pCtrl->Bind(wxEVT_DESTROY, [alive = m_pAlive, ctrl = m_pCtrl](wxWindowDestroyEvent& event) {
+        if (*alive && event.GetEventObject() == ctrl)
+            (*alive)->Detach();
         event.Skip();
     });
 }
 
 CWxTreeControl::~CWxTreeControl()
 {
+    *m_pAlive = nullptr;
+    Detach();
+}
+
+void CWxTreeControl::Detach()
+{
     if (!m_pCtrl)
         return;
+    // The items' data must not reach back into this object.
     for (auto& [handle, id] : m_items)
         if (auto* data = static_cast<ItemData*>(m_pCtrl->GetItemData(id)))
             data->m_pOwner = nullptr;
+    m_items.clear();
+    m_pCtrl = nullptr;
 }
 
 TreeItemHandle CWxTreeControl::HandleOf(const wxTreeItemId& id) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <wx/imaglist.h>
@@ -50,8 +51,11 @@ public:
 private:
     class ItemData;
     wxTreeItemId ParentId(TreeItemHandle parent) const;
+    // Lets go of the control and its items.
+    void Detach();
 
     wxTreeCtrl* m_pCtrl;
     std::unordered_map<TreeItemHandle, wxTreeItemId> m_items;
     std::uintptr_t m_nNext = 0;
+    std::shared_ptr<CWxTreeControl*> m_pAlive;
 };

@@ -15,7 +15,8 @@ class PanelsTest : public PageFrameTest {
 protected:
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
         wxImage picture(40, 30);
         picture.SetRGB(wxRect(0, 0, 40, 30), 200, 30, 30);
         ASSERT_TRUE(picture.SaveFile((root / "pic.png").string(), wxBITMAP_TYPE_PNG));
@@ -64,6 +65,7 @@ TEST_F(PanelsTest, TreeAndInventoryShowThePage)
     TreeItemHandle body = Child(html, "BODY");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(Labels(body), (std::vector<std::string>{"P", "P", "EMBED"}));
+    tree->GetTreeCtrl()->Expand(t.IdOf(body));
     EXPECT_EQ(Labels(t.GetFirstChild(body)), (std::vector<std::string>{"IMG", "Text"}));
 
     wxListCtrl* list = inventory->GetPageList();
