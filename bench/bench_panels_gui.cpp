@@ -3,14 +3,15 @@
 // longest slice is the figure that matters: each must stay within the
 // 4 ms budget plus one tree change), the same with the BODY open (every
 // paragraph listed), and an Inventory refresh. Needs a display (run under
-// xvfb-run).
+// xvfb-run). Each figure is given in wall time and in the thread's CPU
+// time (a loaded machine stretches the first, not the second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
-#include <wx/aui/framemanager.h>
+#include <time.h>
 
 #include "GuiBenchSupport.h"
 #include "model/PageTree.h"
@@ -27,28 +28,44 @@ double MsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs the tree's pending refresh in slices; the slices' times in ms.
-std::vector<double> RefillInSlices(CHtmlTreePanel& panel)
+double ThreadCpuMs()
 {
-    std::vector<double> slices;
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Runs the tree's pending refresh in slices; each slice's times in ms.
+Times RefillInSlices(CHtmlTreePanel& panel)
+{
+    Times slices;
     CSitePanelDlg& site = panel.GetSitePanel();
     site.RebuildHtmlTree();
     CSitePanelDlg::RefreshResult result;
     do {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuMs();
         result = site.ContinueRefresh(CHtmlTreePanel::kSliceUs);
-        slices.push_back(MsSince(start));
+        slices.cpu.push_back(ThreadCpuMs() - cpu);
+        slices.wall.push_back(MsSince(start));
     } while (result == CSitePanelDlg::RefreshResult::More);
     return slices;
 }
 
-void Report(benchmark::State& state, const char* name, const std::vector<double>& slices)
+void Report(benchmark::State& state, const char* name, const Times& slices)
 {
     double total = 0;
-    for (double s : slices)
+    for (double s : slices.wall)
         total += s;
-    state.counters[std::string(name) + "_slices"] = static_cast<double>(slices.size());
-    state.counters[std::string(name) + "_max_slice_ms"] = Percentile(slices, 1.0);
+    state.counters[std::string(name) + "_slices"] = static_cast<double>(slices.wall.size());
+    state.counters[std::string(name) + "_max_slice_ms"] = Percentile(slices.wall, 1.0);
+    state.counters[std::string(name) + "_p95_slice_ms"] = Percentile(slices.wall, 0.95);
+    state.counters[std::string(name) + "_max_slice_cpu_ms"] = Percentile(slices.cpu, 1.0);
     state.counters[std::string(name) + "_total_ms"] = total;
 }
 
@@ -63,11 +80,12 @@ void PanelsOnBigPage(benchmark::State& state)
     tree->SetSize(250, 700);
     inventory->SetSize(900, 200);
     std::vector<double> inventoryMs;
+    std::vector<double> inventoryCpuMs;
     for (auto _ : state) {
         // A refill from nothing: the tree emptied, the root's level listed.
         tree->GetSitePanel().ClearHtmlTree();
         const auto start = std::chrono::steady_clock::now();
-        const std::vector<double> fresh = RefillInSlices(*tree);
+        const Times fresh = RefillInSlices(*tree);
         state.SetIterationTime(MsSince(start) / 1000);
         Report(state, "fresh", fresh);
 
@@ -81,14 +99,17 @@ void PanelsOnBigPage(benchmark::State& state)
 
         for (int i = 0; i < 5; ++i) {
             const auto at = std::chrono::steady_clock::now();
+            const double cpu = ThreadCpuMs();
             inventory->Refresh();
             inventory->GetPageList()->Update();
+            inventoryCpuMs.push_back(ThreadCpuMs() - cpu);
             inventoryMs.push_back(MsSince(at));
         }
     }
     state.counters["inventory_rows"] = static_cast<double>(inventory->GetPageList()->GetItemCount());
     state.counters["inventory_p50_ms"] = Percentile(inventoryMs, 0.5);
     state.counters["inventory_max_ms"] = Percentile(inventoryMs, 1.0);
+    state.counters["inventory_cpu_p50_ms"] = Percentile(inventoryCpuMs, 0.5);
     page.doc->Modify(false);
 }
 

@@ -6,12 +6,14 @@
 // the caret placed after each paragraph's first word untimed; each keystroke is timed from the key event to the window's
 // Update() done (the typed glyph on the screen). Counters: the p50, p95
 // and max of all keystrokes and of the first keystroke of each run. The
-// Html Tree and Inventory panels show beside the page, filled for it.
+// Html Tree and Inventory panels show beside the page, filled for it
+// (NO_PANELS=1 in the environment leaves them out, for comparison).
 // Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/aui/framemanager.h>
@@ -70,7 +72,8 @@ void TypeInPageWindow(benchmark::State& state)
     CPageDocument* doc = page.doc;
     CInputViewWindow* window = page.window;
     CInputView* view = page.view;
-    ShowPanels(*page.setup->parent);
+    if (!std::getenv("NO_PANELS"))
+        ShowPanels(*page.setup->parent);
     window->SetFocus();
     window->Update();
 

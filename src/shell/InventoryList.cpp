@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -28,9 +29,26 @@ long long LeadingNumber(const std::string& text)
 
 void CInventoryRows::AddRow(ReportRow row)
 {
-    auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row.texts[0],
-                               [](const std::string& name, const ReportRow& r) { return name < r.texts[0]; });
-    m_rows.insert(at, std::move(row));
+    m_rows.push_back(std::move(row));
+    m_bOrdered = false;
+}
+
+const std::vector<ReportRow>& CInventoryRows::Rows() const
+{
+    // A stable sort by name keeps rows of equal names in arrival order, as
+    // inserting each after its equals does.
+    if (!m_bOrdered) {
+        std::stable_sort(m_rows.begin(), m_rows.end(),
+                         [](const ReportRow& a, const ReportRow& b) { return a.texts[0] < b.texts[0]; });
+        m_bOrdered = true;
+    }
+    return m_rows;
+}
+
+std::vector<ReportRow>& CInventoryRows::Rows()
+{
+    std::as_const(*this).Rows();
+    return m_rows;
 }
 
 bool CInventory::UpdateCurrentDocument()

@@ -17,14 +17,21 @@ class CRazoruDoc;
 // The page list's rows in their order.
 class CInventoryRows : public IReportList {
 public:
-    // Inserted after the rows whose name is not greater (byte order).
+    // A row goes after the rows whose name is not greater (byte order).
+    // Rows are put in that order when next read, so a refill of thousands
+    // of rows does not move the list at every row.
     void AddRow(ReportRow row) override;
-    void Clear() { m_rows.clear(); }
-    const std::vector<ReportRow>& Rows() const { return m_rows; }
-    std::vector<ReportRow>& Rows() { return m_rows; }
+    void Clear()
+    {
+        m_rows.clear();
+        m_bOrdered = true;
+    }
+    const std::vector<ReportRow>& Rows() const;
+    std::vector<ReportRow>& Rows();
 
 private:
-    std::vector<ReportRow> m_rows;
+    mutable std::vector<ReportRow> m_rows;
+    mutable bool m_bOrdered = true;
 };
 
 class CInventory {

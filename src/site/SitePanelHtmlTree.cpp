@@ -19,7 +19,8 @@ long long SteadyMicroseconds()
 
 // Frame phases of the refresh of one item.
 enum : int {
-    PHASE_DROP_STRANGERS = 0, // child items whose node left are deleted
+    PHASE_COLLECT = 0,        // the node's children are noted, a run at a time
+    PHASE_DROP_STRANGERS,     // child items whose node left are deleted
     PHASE_MATCH_CHILDREN,     // the node's children beside the child items
     PHASE_DROP_REST,          // items after the last match are deleted
     PHASE_DESCEND,            // expanded: refresh each child; else prune
@@ -105,9 +106,7 @@ CSitePanelDlg::Frame CSitePanelDlg::MakeFrame(TreeItemHandle item, CTreeNode* no
     Frame f;
     f.item = item;
     f.node = node;
-    f.childItem = m_tree.GetFirstChild(item);
-    for (CTreeNode* c = node->GetFirstChild(); c; c = c->GetNextSibling())
-        f.children.insert(c);
+    f.childNode = node->GetFirstChild();
     return f;
 }
 
@@ -160,7 +159,17 @@ CTreeNode* CSitePanelDlg::ListOne(CTreeNode* child, TreeItemHandle item)
 
 bool CSitePanelDlg::StepFrame(Frame& f)
 {
+    // Children noted per step: a page's BODY may have thousands.
+    constexpr int kCollectRun = 256;
     switch (f.phase) {
+    case PHASE_COLLECT:
+        for (int i = 0; i < kCollectRun && f.childNode; ++i, f.childNode = f.childNode->GetNextSibling())
+            f.children.insert(f.childNode);
+        if (!f.childNode) {
+            f.phase = PHASE_DROP_STRANGERS;
+            f.childItem = m_tree.GetFirstChild(f.item);
+        }
+        return true;
     case PHASE_DROP_STRANGERS:
         if (TreeItemHandle ci = f.childItem) {
             f.childItem = m_tree.GetNextSibling(ci);
@@ -277,10 +286,12 @@ CSitePanelDlg::RefreshResult CSitePanelDlg::ContinueRefresh(long long budgetUs)
         }
         if (m_pView->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE)
             return RefreshResult::Idle;
+    }
+    const long long start = m_clockUs();
+    if (!m_nRefreshRunning) {
         BeginRefresh();
         ++m_nSliceSteps;
     }
-    const long long start = m_clockUs();
     const bool sync = m_bSelectionSync;
     m_bSelectionSync = false;
     RefreshResult result = RefreshResult::More;

@@ -85,9 +85,9 @@ private:
         TreeItemHandle item = nullptr;
         CTreeNode* node = nullptr;
         int phase = 0;
-        // Phase 0: the child item looked at; phase 1: the child node, the
-        // item expected next and the last item placed; phase 3: the child
-        // item to descend into or prune.
+        // The child node noted next, then the child item looked at; the
+        // child node, the item expected next and the last item placed; the
+        // child item to descend into or prune.
         TreeItemHandle childItem = nullptr;
         CTreeNode* childNode = nullptr;
         TreeItemHandle cursor = nullptr;

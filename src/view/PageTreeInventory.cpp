@@ -83,7 +83,7 @@ OpenedFile OpenLocalFile(const std::string& path, const std::string& pageFolder)
 OpenedFile OpenWithDecodedRetry(const std::string& path, const std::string& pageFolder)
 {
     OpenedFile f = OpenLocalFile(path, pageFolder);
-    if (!f.opened)
+    if (!f.opened && path.find('%') != std::string::npos)
         f = OpenLocalFile(DecodePercentEscapes(path), pageFolder);
     return f;
 }
@@ -103,6 +103,8 @@ OpenedFile OpenPicturePath(std::string& path, const std::string& pageFolder, con
             return f;
         }
     }
+    if (path.find('%') == std::string::npos)
+        return f;
     return OpenLocalFile(DecodePercentEscapes(path), pageFolder);
 }
 

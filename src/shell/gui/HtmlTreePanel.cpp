@@ -79,8 +79,8 @@ CHtmlTreePanel::~CHtmlTreePanel()
 
 void CHtmlTreePanel::RebuildHtmlTree()
 {
-    CRazoruApp* app = dynamic_cast<CRazoruApp*>(AppHoldings());
-    if (app && app->m_bDrawingPreview)
+    CAppHoldings* holdings = AppHoldings();
+    if (holdings && holdings->m_bDrawingPreview)
         return;
     if (m_pSitePanel->RebuildHtmlTree())
         m_refreshTimer.StartOnce(kRestMs);
@@ -106,6 +106,12 @@ void CHtmlTreePanel::RefreshNow()
 
 void CHtmlTreePanel::OnRefreshTimer(wxTimerEvent&)
 {
+    // Not before start-up has finished and the main window shows.
+    auto* app = dynamic_cast<CRazoruApp*>(AppHoldings());
+    if ((app && !app->m_bIdleRefreshOn) || !g_pMainFrame || !g_pMainFrame->IsShown()) {
+        m_refreshTimer.StartOnce(kRestMs);
+        return;
+    }
     const long long start = NowUs();
     const CSitePanelDlg::RefreshResult result = m_pSitePanel->ContinueRefresh(kSliceUs);
     const long long spent = NowUs() - start;

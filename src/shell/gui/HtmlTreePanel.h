@@ -18,9 +18,11 @@ class CWxTreeControl;
 
 class CHtmlTreePanel : public wxPanel {
 public:
-    // The quiet time before a refresh starts, and one slice's budget.
+    // The quiet time before a refresh starts, and one slice's budget: a
+    // slice stops at the first step past 3.5 ms, so that with that step it
+    // stays within 4 ms.
     static constexpr int kRestMs = 300;
-    static constexpr long long kSliceUs = 4000;
+    static constexpr long long kSliceUs = 3500;
 
     CHtmlTreePanel(wxWindow* parent, std::function<CInputView*()> activeView);
     ~CHtmlTreePanel() override;

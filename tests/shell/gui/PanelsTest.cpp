@@ -104,4 +104,28 @@ TEST_F(PanelsTest, AClickInThePageSelectsTheMatchingItem)
     EXPECT_EQ(t.GetSelection(), img);
 }
 
+TEST_F(PanelsTest, AnEditShowsInTheTreeOnceTheInputRests)
+{
+    app.m_bIdleRefreshOn = 1;
+    CInputView* view = parent->ActiveView();
+    CPageTree* pages = view->GetDocument()->GetPageTree();
+    CTreeNode* embed = pages->FindDescendantByTag(TAG_EMBED, pages->GetRoot());
+    ASSERT_NE(embed, nullptr);
+    pages->DeleteNode(embed, view);
+    view->SetModified(true);
+    CSitePanelDlg& site = tree->GetSitePanel();
+    EXPECT_EQ(site.m_nRefreshPending.load(), 1);
+    // The timer runs the refresh on its own after the rest time.
+    const wxLongLong until = wxGetLocalTimeMillis() + 5000;
+    while (site.m_nRefreshPending.load() && wxGetLocalTimeMillis() < until) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(site.m_nRefreshPending.load(), 0);
+    EXPECT_GE(tree->GetSliceCount(), 1);
+    TreeItemHandle body = Child(tree->GetTree().GetFirstChild(nullptr), "BODY");
+    EXPECT_EQ(Labels(body), (std::vector<std::string>{"P", "P"}));
+    doc->Modify(false);
+}
+
 } // namespace
