@@ -56,6 +56,8 @@ TEST_F(PageTreeInventoryTest, RowsPerElementKind)
         {"a link to a file that exists is local, with its size",
          "<a href=\"file://" + folder.Path() + "/caf%C3%A9.txt#top\">x</a>",
          "caf%C3%A9.txt#top|" + folder.Path() + "/caf%C3%A9.txt#top|5|Hyperlink|*|Local|-"},
+        {"an image map's area is a link too", "<map name=\"m\"><area href=\"http://example.com/日本語.htm\"></map>",
+         "日本語.htm|http://example.com/日本語.htm|N/A|Hyperlink||N/A|-"},
         {"a bookmark link", "<a href=\"#top\" name=\"top\">x</a>", "#top|#top|N/A|Hyperlink||N/A|-"},
         {"a missing EMBED shows size 0 and is checked", "<embed src=\"/no/such/clip.mid\">",
          "clip.mid|/no/such/clip.mid|0|Embed Object|N/A|Local|checked"},
