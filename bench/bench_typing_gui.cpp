@@ -5,13 +5,18 @@
 // 40 paragraphs spread over the page (the core typing benchmark's runs),
 // the caret placed after each paragraph's first word untimed; each keystroke is timed from the key event to the window's
 // Update() done (the typed glyph on the screen). Counters: the p50, p95
-// and max of all keystrokes and of the first keystroke of each run.
+// and max of all keystrokes and of the first keystroke of each run. The
+// Html Tree and Inventory panels show beside the page, filled for it
+// (NO_PANELS=1 in the environment leaves them out, for comparison).
 // Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
+
+#include <wx/aui/framemanager.h>
 
 #include "../tests/view/gui/KeyPress.h"
 #include "GuiBenchSupport.h"
@@ -19,6 +24,7 @@
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "shell/gui/HtmlTreePanel.h"
 #include "view/InputView.h"
 
 namespace {
@@ -41,6 +47,23 @@ std::vector<CElement*> ParagraphRuns(CPageTree& tree)
     return runs;
 }
 
+// Docks both panels (unless the frame did) and fills them for the page.
+void ShowPanels(CMainFrame& frame)
+{
+    wxAuiManager& aui = frame.GetAuiManager();
+    wxWindow* tree = frame.CreateHtmlTreePanel();
+    wxWindow* inventory = frame.CreateInventoryPanel();
+    if (!aui.GetPane(tree).IsOk())
+        aui.AddPane(tree, wxAuiPaneInfo().Name("HtmlTreePanel").Left().BestSize(250, 600));
+    if (!aui.GetPane(inventory).IsOk())
+        aui.AddPane(inventory, wxAuiPaneInfo().Name("InventoryPanel").Bottom().BestSize(900, 150));
+    aui.GetPane(tree).Show();
+    aui.GetPane(inventory).Show();
+    aui.Update();
+    frame.FollowActivePage();
+    static_cast<CHtmlTreePanel*>(tree)->RefreshNow();
+}
+
 void TypeInPageWindow(benchmark::State& state)
 {
     CBenchPageWindow page(state, "bench_typing_gui", kPageBytes);
@@ -49,6 +72,10 @@ void TypeInPageWindow(benchmark::State& state)
     CPageDocument* doc = page.doc;
     CInputViewWindow* window = page.window;
     CInputView* view = page.view;
+    if (!std::getenv("NO_PANELS"))
+        ShowPanels(*page.setup->parent);
+    window->SetFocus();
+    window->Update();
 
     const int runCount = static_cast<int>(state.range(0));
     const int runLength = static_cast<int>(std::size(kRunText)) - 1;

@@ -5,6 +5,7 @@
 // The tree takes no lock: only the interface thread changes it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -964,6 +965,37 @@ public:
     // the SwapImage script when a handler needs it and it has none. A page
     // that already has both is left as it is.
     void PrepareRollovers(CInputView* view, CTreeNode* page);
+
+    // --- Html Tree and Inventory panel filling (PageTreePanels.cpp,
+    // view/PageTreeInventory.cpp) ---
+    // Lists node's children under parent (one level), each item remembered
+    // in its node, until a child that already has a live item, the cancel
+    // word set or the control's window gone. Placeholder runs get no item.
+    static void AddHtmlTreeItems(CTreeNode* node, class ITreeControl& tree, void* parent,
+                                 const std::atomic<int>* cancel);
+    // Adds under parent, flat, an item for every element of node's subtree
+    // with the tag code; a node that has an item is passed over with its
+    // subtree.
+    static void AddTagItemsToTree(CTreeNode* node, ITreeControl& tree, void* parent, int tag);
+    // Inserts node's item under parent after `after` (null: first) with its
+    // label, its tag's tree icon and node as data; node remembers it.
+    static void* InsertHtmlTreeItem(CTreeNode* node, ITreeControl& tree, void* parent, void* after,
+                                    const std::string& label);
+    // node's remembered item is still in the tree and holds node.
+    static bool HasHtmlTreeItem(const CTreeNode* node, const ITreeControl& tree);
+    // One child of a level listing: false when child already has an item
+    // (the level was listed before); otherwise its item is appended unless
+    // it is a placeholder or has no label.
+    static bool AddHtmlTreeItem(CTreeNode* child, ITreeControl& tree, void* parent);
+    // Forgets the tree items of node and of every node below it.
+    static void ClearTreeItems(CTreeNode* node);
+    // The label of node's item: the tag name, "Text", "Comment" ("Script"
+    // for SCRIPT with scriptLabel); empty for no item.
+    static std::string HtmlTreeLabel(const CTreeNode* node, bool scriptLabel);
+    // The Inventory's rows of node's subtree, in document order.
+    static void FillInventorySubtree(class IReportList& list, CTreeNode* node, CInputView* view);
+    // The Inventory's rows of one element.
+    static void AddInventoryRow(IReportList& list, CTreeNode* node, CInputView* view);
 };
 
 // --- Alignment and block rules (PageTreeBlocks.cpp) ------------------------

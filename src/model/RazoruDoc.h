@@ -535,6 +535,9 @@ public:
     // the last one added.
     RecentStringList m_anchorNames;
     int m_nAnchorNameIndex = 0;
+    // Filled by the Inventory (view/PageTreeInventory.cpp): the NAMEs of
+    // the page's named anchors, at most 29.
+    std::vector<std::string> m_inventoryAnchors;
 
 private:
     int m_nDefaultFontSize = 3;

@@ -103,6 +103,10 @@ enum CommandId : int {
     ID_SITE_RENAME = 30450,
     ID_SITE_REPORT_LINKERS = 30452,
     ID_SITE_OPEN_DOCUMENT = 32771,
+
+    // Ctrl keys the docking panels pass on.
+    ID_FILE_PRINT = 57607,
+    ID_EDIT_MODE = 30069,
 };
 
 // String ids used by the shell's windows.

@@ -487,6 +487,20 @@ public:
     void FreeCachedFonts();
     // Draws picture at its own size centred in rect (nothing without one).
     static void DrawBitmapCentered(class CDeviceContext& dc, const CRect& rect, const class CPictureSource* picture);
+    // --- Panel helpers (RazoruAppShortcuts.cpp) --------------------------
+public:
+    // What a Ctrl key in a docking panel stands for: a command for the main
+    // window, or (toWindow) for the panel's page view; command 0 for none.
+    struct CtrlShortcut {
+        int command = 0;
+        bool toWindow = false;
+    };
+    static CtrlShortcut ForwardCtrlShortcut(int ch, bool ctrlHeld, bool hasWindow);
+    static bool IsAppletElement(const class CElement* element);
+    // Refreshes the Inventory panel when the main window shows.
+    void RefreshInventoryIfVisible();
+    // Set by the main window: refreshes its Inventory when it is visible.
+    std::function<void()> m_RefreshInventoryHook;
 
 private:
     struct FontCacheDeleter {

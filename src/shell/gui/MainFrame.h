@@ -86,6 +86,11 @@ public:
     void RebuildHtmlTree();
     // The tree selects the item of the view's current element.
     void SyncTreeSelection(CInputView* view);
+    // A key or click in a page: a tree refresh under way starts over later.
+    void NotePageInput();
+    // The panels follow the active page: another page or a closed one
+    // rebuilds both; the page's Inventory request refills the list.
+    void FollowActivePage();
 
     // --- Main window commands and the Preview bar (MainFrameCommands.cpp)
     // The Preview bar, made again from the program list; null when it
@@ -168,6 +173,9 @@ private:
     // --- Members of MainFramePanels.cpp ---
     wxWindow* m_pHtmlTreePanel = nullptr;
     wxWindow* m_pInventoryPanel = nullptr;
+    // The view the panels last followed (compared only, never used: it may
+    // be gone).
+    const CInputView* m_pPanelsView = nullptr;
 
     // --- Members of MainFrameCommands.cpp ---
     wxAuiToolBar* m_pPreviewBar = nullptr;

@@ -1,20 +1,134 @@
-// The main window's docking panels: the Html Tree and the Inventory.
+// The main window's docking panels: the Html Tree and the Inventory, and
+// how they follow the active page.
 #include "shell/gui/MainFrame.h"
+
+#include <wx/window.h>
+
+#include "shell/CommandIds.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/HtmlTreePanel.h"
+#include "shell/gui/InventoryPanel.h"
+#include "view/InputView.h"
+
+namespace {
+
+CHtmlTreePanel* TreePanelOf(wxWindow* panel)
+{
+    return static_cast<CHtmlTreePanel*>(panel);
+}
+
+CInventoryPanel* InventoryPanelOf(wxWindow* panel)
+{
+    return static_cast<CInventoryPanel*>(panel);
+}
+
+// The window of a view, when it has one.
+wxWindow* WindowOfView(CInputView& view)
+{
+    return dynamic_cast<wxWindow*>(view.m_screen.m_pWindowLink);
+}
+
+// The page's input reaches the panels: a key or a click ends any refresh
+// under way and, once handled by the page, shows the page's selection in
+// the tree.
+void FollowViewInput(CInputView& view)
+{
+    wxWindow* window = WindowOfView(view);
+    if (!window)
+        return;
+    auto input = [](wxEvent& event) {
+        if (g_pMainFrame)
+            g_pMainFrame->NotePageInput();
+        event.Skip();
+    };
+    auto handled = [](wxEvent& event) {
+        if (g_pMainFrame)
+            g_pMainFrame->CallAfter([] {
+                if (g_pMainFrame)
+                    g_pMainFrame->SyncTreeSelection(g_pMainFrame->ActiveView());
+            });
+        event.Skip();
+    };
+    window->Bind(wxEVT_KEY_DOWN, input);
+    window->Bind(wxEVT_LEFT_DOWN, input);
+    window->Bind(wxEVT_KEY_UP, handled);
+    window->Bind(wxEVT_LEFT_UP, handled);
+}
+
+} // namespace
 
 wxWindow* CMainFrame::CreateHtmlTreePanel()
 {
-    return nullptr;
+    if (!m_pHtmlTreePanel)
+        m_pHtmlTreePanel = new CHtmlTreePanel(this, [this] { return ActiveView(); });
+    return m_pHtmlTreePanel;
 }
 
 wxWindow* CMainFrame::CreateInventoryPanel()
 {
-    return nullptr;
+    if (!m_pInventoryPanel)
+        m_pInventoryPanel = new CInventoryPanel(this, [this] { return ActiveView(); });
+    return m_pInventoryPanel;
 }
 
-void CMainFrame::RefreshInventory() {}
+void CMainFrame::RefreshInventory()
+{
+    if (m_pInventoryPanel)
+        InventoryPanelOf(m_pInventoryPanel)->Refresh();
+}
 
-void CMainFrame::RebuildHtmlTree() {}
+void CMainFrame::RebuildHtmlTree()
+{
+    if (m_pHtmlTreePanel)
+        TreePanelOf(m_pHtmlTreePanel)->RebuildHtmlTree();
+}
 
-void CMainFrame::SyncTreeSelection(CInputView*) {}
+void CMainFrame::SyncTreeSelection(CInputView* view)
+{
+    if (m_pHtmlTreePanel)
+        TreePanelOf(m_pHtmlTreePanel)->SyncTreeSelection(view);
+}
 
-void CMainFrame::BindPanelCommands() {}
+void CMainFrame::NotePageInput()
+{
+    if (m_pHtmlTreePanel)
+        TreePanelOf(m_pHtmlTreePanel)->NoteInput();
+}
+
+void CMainFrame::FollowActivePage()
+{
+    CInputView* view = ActiveView();
+    if (view != m_pPanelsView) {
+        // Another page is active, or the last one closed.
+        m_pPanelsView = view;
+        if (view && !view->m_pane.m_RebuildHtmlTreeHook) {
+            view->m_pane.m_RebuildHtmlTreeHook = [](CInputView&) {
+                if (g_pMainFrame)
+                    g_pMainFrame->RebuildHtmlTree();
+                return true;
+            };
+            FollowViewInput(*view);
+        }
+        RebuildHtmlTree();
+        RefreshInventory();
+        return;
+    }
+    // The page asked for its Inventory again.
+    if (view && (view->m_screen.m_nRefreshFlags & 1)) {
+        view->m_screen.m_nRefreshFlags &= ~1;
+        RefreshInventory();
+    }
+}
+
+void CMainFrame::BindPanelCommands()
+{
+    m_app.m_RefreshInventoryHook = [] {
+        if (g_pMainFrame && g_pMainFrame->IsShown())
+            g_pMainFrame->RefreshInventory();
+    };
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        FollowActivePage();
+        event.Skip();
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { RefreshInventory(); }, WindowIdOf(ID_INVENTORY_REFRESH));
+}

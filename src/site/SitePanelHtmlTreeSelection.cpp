@@ -1,0 +1,199 @@
+// The site panel's Html tab: the page's selection shown in the tree, and
+// what choosing, expanding, double-clicking and deleting items does to the
+// page.
+#include "site/SitePanelHtmlTree.h"
+
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/UndoStep.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The Insert > Hyperlink... command of the page view.
+constexpr int kHyperlinkCommand = 30060;
+
+// Wrappers that go with their only child when it is deleted from the tree.
+bool IsWrapperTag(int tag)
+{
+    static constexpr int kTags[] = {TAG_FONT, TAG_TT, TAG_I, TAG_B, TAG_U, TAG_STRIKE, TAG_BIG, TAG_SMALL, TAG_SUB,
+                                    TAG_SUP, TAG_EM, TAG_STRONG, TAG_DFN, TAG_CODE, TAG_SAMP, TAG_KBD,
+                                    TAG_VAR, TAG_CITE, TAG_A, TAG_FORM, TAG_TABLE, TAG_H1, TAG_H2, TAG_H3,
+                                    TAG_H4, TAG_H5, TAG_H6, TAG_CENTER, TAG_PRE};
+    for (int t : kTags)
+        if (t == tag)
+            return true;
+    return false;
+}
+
+// Elements the tree never deletes.
+bool IsFixedTag(int tag)
+{
+    return tag == TAG_BODY || tag == TAG_HEAD || tag == TAG_HTML || tag == TAG_TD || tag == TAG_TH;
+}
+
+} // namespace
+
+bool CSitePanelDlg::TreeActionsAllowed() const
+{
+    return m_pView && m_pDocument && !m_nRefreshPending &&
+           m_pView->m_screen.m_viewMode != ViewScreenState::VIEWMODE_SOURCE;
+}
+
+CTreeNode* CSitePanelDlg::NodeOfItem(TreeItemHandle item) const
+{
+    // Only a tree in step with the page is trusted: its items' nodes are
+    // the page's.
+    if (!item || !m_tree.ItemExists(item) || !TreeActionsAllowed())
+        return nullptr;
+    auto* node = static_cast<CTreeNode*>(m_tree.GetItemData(item));
+    return node && node->GetHtmlTreeItem() == item ? node : nullptr;
+}
+
+void CSitePanelDlg::SyncHtmlTreeSelection(CInputView* view)
+{
+    if (!view || view != m_pView || m_nRefreshPending)
+        return;
+    CElement* current = view->GetCurrentElement();
+    if (!current || !current->IsSelected())
+        return;
+    CTreeNode* node = current->GetTreeNode();
+    if (!node)
+        return;
+    TreeItemHandle target = nullptr;
+    if (CPageTree::HasHtmlTreeItem(node, m_tree)) {
+        target = node->GetHtmlTreeItem();
+    } else {
+        CTreeNode* listed = node->GetParent();
+        while (listed && !CPageTree::HasHtmlTreeItem(listed, m_tree))
+            listed = listed->GetParent();
+        CTreeNode* above = listed ? listed->GetParent() : nullptr;
+        if (above && CPageTree::HasHtmlTreeItem(above, m_tree))
+            target = above->GetHtmlTreeItem();
+    }
+    if (!target)
+        return;
+    const bool sync = m_bSelectionSync;
+    m_bSelectionSync = false;
+    m_tree.SelectItem(target);
+    m_bSelectionSync = sync;
+}
+
+void CSitePanelDlg::SelectNodeInPage(CTreeNode* node)
+{
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* pageRoot = tree->ViewRootNode(m_pView);
+    tree->ClearSelectionFlags(pageRoot, false);
+    // The root item ("Html") stands for the page as its HTML item does.
+    if (node->GetTagCode() == TAG_HTML || node == pageRoot) {
+        // The main page's HTML selects nothing; a frame page's selects its
+        // body's content.
+        if (pageRoot != tree->GetRoot())
+            if (CTreeNode* body = tree->FindDescendantByTag(TAG_BODY, node)) {
+                tree->SelectWholeSubtree(body);
+                body->GetElement()->SelectWhole(0);
+            }
+    } else {
+        tree->SelectWholeSubtree(node);
+    }
+    tree->InvalidateSelectionCache(m_pView);
+    CElement* first = tree->GetFirstSelected(m_pView, false);
+    if (first)
+        m_pView->SetCurrentElement(first, true);
+    // The selection's highlight changes, not the layout.
+    m_pView->InvalidateClientArea();
+    if (m_focusView)
+        m_focusView(*m_pView);
+    m_pView->UpdateCaret(CInputView::CARET_RECREATE, 0);
+    m_pView->ScrollCaretIntoView(0);
+}
+
+void CSitePanelDlg::OnSelectionChanged(TreeItemHandle item)
+{
+    if (!m_bSelectionSync || !UpdateActiveDocument())
+        return;
+    CTreeNode* node = NodeOfItem(item);
+    if (!node)
+        return;
+    const int tag = node->GetTagCode();
+    if (tag == TAG_HEAD || tag == TAG_BODY)
+        return;
+    SelectNodeInPage(node);
+}
+
+void CSitePanelDlg::OnItemExpanding(TreeItemHandle item)
+{
+    if (!UpdateActiveDocument())
+        return;
+    CTreeNode* node = NodeOfItem(item);
+    if (!node)
+        return;
+    // One level ahead of what shows: each listed child lists its children.
+    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
+        if (CPageTree::HasHtmlTreeItem(child, m_tree))
+            CPageTree::AddHtmlTreeItems(child, m_tree, child->GetHtmlTreeItem(), nullptr);
+}
+
+void CSitePanelDlg::OnDoubleClick(TreeItemHandle item)
+{
+    if (!UpdateActiveDocument())
+        return;
+    CTreeNode* node = NodeOfItem(item);
+    if (!node || node->GetTagCode() != TAG_A)
+        return;
+    const bool sync = m_bSelectionSync;
+    m_bSelectionSync = false;
+    m_tree.SelectItem(item);
+    m_bSelectionSync = sync;
+    CPageTree* tree = m_pDocument->GetPageTree();
+    tree->ClearSelectionFlags(tree->ViewRootNode(m_pView), false);
+    tree->SelectWholeSubtree(node);
+    tree->InvalidateSelectionCache(m_pView);
+    m_pView->SetCurrentElement(node->GetElement(), true);
+    m_pView->InvalidateClientArea();
+    if (m_postViewCommand)
+        m_postViewCommand(*m_pView, kHyperlinkCommand);
+}
+
+void CSitePanelDlg::OnDeleteKey()
+{
+    if (!UpdateActiveDocument())
+        return;
+    TreeItemHandle item = m_tree.GetSelection();
+    CTreeNode* node = NodeOfItem(item);
+    // The page's own root goes with none of its items either.
+    if (!node || IsFixedTag(node->GetTagCode()) || node == ViewRoot())
+        return;
+    // An emptied wrapper goes with its only child.
+    while (!node->GetPrevSibling() && !node->GetNextSibling() && node->GetParent() &&
+           IsWrapperTag(node->GetParent()->GetTagCode()) &&
+           CPageTree::HasHtmlTreeItem(node->GetParent(), m_tree)) {
+        node = node->GetParent();
+        item = node->GetHtmlTreeItem();
+    }
+    CPageTree* tree = m_pDocument->GetPageTree();
+    CInputView* view = m_pView;
+    if (m_focusView)
+        m_focusView(*view);
+    m_bRebuildEnabled = false;
+    m_bSelectionSync = false;
+    m_tree.DeleteItem(item);
+    CElement* parent = node->GetParent() ? node->GetParent()->GetElement() : nullptr;
+    tree->RecordUndo(view, UNDO_ACTION_BLOCK | kUndoMergeBit, parent, 0);
+    tree->DeleteNode(node, view);
+    // A frame page puts the caret at the first text of its BODY.
+    CElement* current = nullptr;
+    CTreeNode* pageRoot = tree->ViewRootNode(view);
+    if (pageRoot != tree->GetRoot())
+        if (CTreeNode* body = tree->FindDescendantByTag(TAG_BODY, pageRoot)) {
+            CTreeNode* first = tree->FirstDescendantWithFlags(body, 2);
+            current = first ? CPageTree::SetCaretAtEdge(first->GetElement(), 1) : body->GetElement();
+        }
+    view->SetCurrentElement(current, true);
+    view->m_pass.m_needsLayout = true;
+    view->SetModified(true);
+    view->InvalidateElement(nullptr, true, false, true);
+    m_bRebuildEnabled = true;
+    m_bSelectionSync = true;
+}
