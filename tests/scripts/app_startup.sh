@@ -9,6 +9,9 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/state" "$work/cache" "$work/run"
+# The pointer stays outside the window: a panel's tooltip under it would be
+# a second window of the program.
+xdotool mousemove 1279 1023 2>/dev/null
 chmod 700 "$work/run"
 conf=$work/config/vivadov/vivadov.conf
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache \

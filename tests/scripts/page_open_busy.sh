@@ -39,9 +39,12 @@ status_crop() {
 }
 # page_crop SHOT OUT: the page area below the tabs, above the status bar.
 page_crop() {
-  local h
-  h=$(identify -format '%h' "$1")
-  convert "$1" -crop "780x$((h - 130))+10+80" +repage "$2"
+  local px py pw ph X Y
+  read -r px py pw ph <<<"$(grep '^pages ' "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-)"
+  eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
+  # The page area below its tab row, from the program's report of where
+  # the page area lies on the screen.
+  convert "$1" -crop "$((pw - 20))x$((ph - 60))+$((px - X + 10))+$((py - Y + 45))" +repage "$2"
 }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != 0 ]; }
 # has_text CROP: the crop is not of one colour.
@@ -111,10 +114,17 @@ answers() {
 }
 
 # 1. The program with its empty first page; the pointer rests on the page.
+export VIVADOV_BAR_RECTS=$work/bars.txt
 start_program
 win=$(find_window '^Vivadov$' 20) || fail "no main window"
 wait_colour "$win" '#FFFFFF' 0.5 >/dev/null || fail "the empty page does not show"
-xdotool mousemove 400 300
+# pointer_on_page DX DY: the pointer at that offset into the page area.
+pointer_on_page() {
+  local px py pw ph
+  read -r px py pw ph <<<"$(grep '^pages ' "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-)"
+  xdotool mousemove $((px + $1)) $((py + $2))
+}
+pointer_on_page 150 150
 sleep 0.5
 idle=$(probe | cut -d' ' -f2)
 shot "$win" "$work/before.png"
@@ -140,7 +150,10 @@ answers "after the page showed"
 dlg=$(find_dialog 20) || fail "no message for a file that is no page"
 press "$dlg" Return
 sleep 1
-xdotool mousemove 410 310
+# Back to where the idle pointer was read, through a move of its own.
+pointer_on_page 160 160
+sleep 0.3
+pointer_on_page 150 150
 sleep 0.5
 [ "$(probe | cut -d' ' -f2)" = "$idle" ] || fail "the busy cursor stayed after a failed open"
 shot "$win" "$work/failed.png"

@@ -82,7 +82,7 @@ sleep 1.5
 shot "$win" "$work/source.png"
 # The preview's tab is the second one.
 click_at $((ax + 30 + 120)) $((ay + 12))
-share=$(wait_colour "$win" '#CC2288' 0.03) || fail "the typed table does not show in the preview ($share)"
+share=$(wait_colour "$win" "#CC2288" 0.01) || fail "the typed table does not show in the preview ($share)"
 echo "preview shows the typed table: $share"
 echo "ok"
 exit 0

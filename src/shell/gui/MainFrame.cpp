@@ -43,9 +43,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     BuildShortcuts();
     BuildStatusBar();
     // Toolbars and docking panels are added as AUI panes around the page
-    // area; the page area itself is the MDI client window.
+    // area; the manager makes the MDI client window, the page area, its
+    // centre pane itself.
     m_auiManager.SetManagedWindow(this);
-    m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("pages").CenterPane());
     BindBarCommands();
     BindPanelCommands();
     BindFrameCommands();

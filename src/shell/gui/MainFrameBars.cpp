@@ -266,8 +266,14 @@ void CMainFrameBars::ResetLayout(bool redock)
         if (!pane.IsOk())
             continue;
         pane.Show(true);
-        if (redock)
-            pane.Dock().Direction(place.direction).Layer(1).Row(place.row).Position(place.position);
+        if (!redock)
+            continue;
+        pane.Dock().Direction(place.direction).Layer(1).Row(place.row).Position(place.position);
+        // A bar at a side shows its buttons in a column.
+        if (auto* bar = dynamic_cast<CRudToolBar*>(pane.window)) {
+            bar->SetVertical(place.direction == wxAUI_DOCK_LEFT || place.direction == wxAUI_DOCK_RIGHT);
+            pane.BestSize(bar->GetBestSize());
+        }
     }
     if (redock) {
         wxAuiPaneInfo& tree = PaneOf(kHtmlTreePanelId);

@@ -67,3 +67,12 @@ void CRudToolBar::ApplyStyles(bool large)
     Realize();
     Refresh();
 }
+
+void CRudToolBar::SetVertical(bool vertical)
+{
+    const int orientation = vertical ? wxVERTICAL : wxHORIZONTAL;
+    if (m_orientation == orientation)
+        return;
+    SetOrientation(orientation);
+    Realize();
+}

@@ -16,6 +16,8 @@ public:
     // Shows the buttons at the large or small size with the requested
     // styles; nothing happens when nothing changed (unless forced).
     virtual void ApplyStyles(bool large);
+    // Lays the buttons out in a column (a bar docked at a side) or a row.
+    void SetVertical(bool vertical);
     // The image size in use (21 or 35).
     int GetImageSize() const { return m_bLargeApplied ? kLargeImageSize : kSmallImageSize; }
 

@@ -51,6 +51,14 @@ window_test() {
   helpers=
   trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$helpers" ] && kill $helpers 2>/dev/null; rm -rf "$work"' EXIT
   private_folders
+  park_pointer
+}
+
+# park_pointer: the pointer goes to the screen's far corner, outside the
+# program's window, so that no tooltip it would show (the panels show one
+# at once) is taken for a window of the program.
+park_pointer() {
+  xdotool mousemove 1279 1023 2>/dev/null
 }
 
 fail() { echo "FAIL: $*"; cat "$work"/out*.log 2>/dev/null; exit 1; }
