@@ -18,14 +18,12 @@
 namespace {
 
 constexpr int kTextBarId = 564;
-constexpr int kSmallImage = 21;
-constexpr int kLargeImage = 35;
 constexpr COLORREF kSwatchGrey = 0x7F7F7F;
 constexpr COLORREF kSwatchYellow = 0x00FFFF;
 
 int ImageSize(bool large)
 {
-    return large ? kLargeImage : kSmallImage;
+    return large ? kLargeImageSize : kSmallImageSize;
 }
 
 // A button's height is its image's plus 6.
