@@ -2,7 +2,7 @@
 # The Standard toolbar's buttons in the running editor: a typed word,
 # selected with Shift+Ctrl+Left, leaves the painted page when the Cut
 # button is clicked and Ctrl+S writes the page without it; the Undo button
-# brings it back. The program writes its buttons' places to the file that
+# brings it back. An idle window does no work meanwhile. The program writes its buttons' places to the file that
 # VIVADOV_BAR_RECTS names.
 set -u
 build=$(cd "$1" && pwd)
@@ -12,6 +12,17 @@ window_test "$0" "$@"
 export VIVADOV_BAR_RECTS=$work/bars.txt
 start_blue_page '<p>Hello</p>'
 read -r w0 h0 x0 y0 <<<"$(text_box "$work/shot.png")"
+
+# With nothing to do the program rests: the bars' and lists' updates on
+# idle must not set each other off again (a loop that kept a processor
+# busy). Processor ticks (1/100 s) of the program over 2 s.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+sleep 1
+t0=$(cpu_ticks)
+sleep 2
+t1=$(cpu_ticks)
+echo "processor ticks while idle: $((t1 - t0))"
+[ $((t1 - t0)) -lt 60 ] || fail "the idle window keeps the processor busy ($((t1 - t0)) ticks in 2 s)"
 echo "text before: ${w0}x$h0 at $x0,$y0"
 
 # click_button COMMAND: a left click in the middle of the button.

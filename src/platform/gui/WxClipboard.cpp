@@ -46,17 +46,31 @@ bool CWxClipboard::Offer(const std::string& text, const std::string* html)
         return false;
     auto* data = new wxDataObjectComposite;
     AddTextAndHtml(*data, text, html);
+    m_bAsked = false;
     return wxTheClipboard->SetData(data);
+}
+
+const CWxClipboard::Kinds& CWxClipboard::AskedKinds()
+{
+    // A reader (the clipboard opened) always asks afresh.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_bAsked || wxTheClipboard->IsOpened() || now - m_asked >= kAskInterval) {
+        m_kinds.text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+        m_kinds.html = wxTheClipboard->IsSupported(wxDF_HTML);
+        m_asked = std::chrono::steady_clock::now();
+        m_bAsked = true;
+    }
+    return m_kinds;
 }
 
 bool CWxClipboard::HasText()
 {
-    return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
+    return AskedKinds().text;
 }
 
 bool CWxClipboard::HasHtml()
 {
-    return wxTheClipboard->IsSupported(wxDF_HTML);
+    return AskedKinds().html;
 }
 
 bool CWxClipboard::GetText(std::string* text)

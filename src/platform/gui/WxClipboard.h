@@ -2,6 +2,7 @@
 // document offered together, read back by kind.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/Clipboard.h"
@@ -20,6 +21,23 @@ public:
     // The "text/html" bytes as the offering program wrote them (UTF-8, or
     // UTF-16 with a byte-order mark).
     bool GetHtml(std::string* bytes) override;
+
+private:
+    // What the clipboard holds, asked at most every kAskInterval while it
+    // is closed (the update handlers' question; a reader opens it and is
+    // answered afresh): each
+    // question runs the toolkit's event loop until the owner answers, and
+    // the commands' update handlers ask on every idle pass, so asking
+    // every time would keep the program busy while nothing happens.
+    struct Kinds {
+        bool text = false;
+        bool html = false;
+    };
+    const Kinds& AskedKinds();
+    static constexpr std::chrono::milliseconds kAskInterval{500};
+    Kinds m_kinds;
+    std::chrono::steady_clock::time_point m_asked{};
+    bool m_bAsked = false;
 };
 
 // Adds what other programs read of a page's content to data: the text

@@ -264,8 +264,11 @@ void CMainFrameBars::HookBar(wxWindow* bar)
 void CMainFrameBars::UpdateBarButton(wxUpdateUIEvent& event)
 {
     // The bar's own update (its window id) is not a button's.
+    // A control in a button's place (the Text bar's lists) keeps its own
+    // update.
     auto* bar = wxDynamicCast(event.GetEventObject(), wxAuiToolBar);
-    if (!bar || !bar->FindTool(event.GetId())) {
+    wxAuiToolBarItem* tool = bar ? bar->FindTool(event.GetId()) : nullptr;
+    if (!tool || tool->GetWindow()) {
         event.Skip();
         return;
     }
