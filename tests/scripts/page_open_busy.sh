@@ -40,7 +40,7 @@ status_crop() {
 # page_crop SHOT OUT: the page area below the tabs, above the status bar.
 page_crop() {
   local px py pw ph X Y
-  read -r px py pw ph <<<"$(grep '^pages ' "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-)"
+  read -r px py pw ph <<<"$(bar_report pages)"
   eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null)"
   # The page area below its tab row, from the program's report of where
   # the page area lies on the screen.
@@ -121,7 +121,7 @@ wait_colour "$win" '#FFFFFF' 0.5 >/dev/null || fail "the empty page does not sho
 # pointer_on_page DX DY: the pointer at that offset into the page area.
 pointer_on_page() {
   local px py pw ph
-  read -r px py pw ph <<<"$(grep '^pages ' "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-)"
+  read -r px py pw ph <<<"$(bar_report pages)"
   xdotool mousemove $((px + $1)) $((py + $2))
 }
 pointer_on_page 150 150

@@ -25,11 +25,6 @@ start_blue_page '<p>café 日本語</p><div id="box"></div><script>var b = docum
 green=$(colour_share "$work/shot.png" '#22CC44')
 awk -v s="$green" 'BEGIN { exit !(s < 0.001) }' || fail "the editing view ran the page's script ($green)"
 
-# button COMMAND: "x y" of the centre of a shown button, on the screen
-# (from the program's last report of its bars).
-button() {
-  grep "^$1 " "$work/bars.txt" 2>/dev/null | tail -n 1 | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'
-}
 # click_at X Y: a left click at that screen point.
 click_at() {
   xdotool mousemove "$1" "$2"
@@ -37,13 +32,13 @@ click_at() {
   xdotool click 1
 }
 # The Preview bar is hidden at first; the Toolbar Index bar shows it.
-for _ in $(seq 1 50); do [ -n "$(button 30418)" ] && break; sleep 0.1; done
-read -r ix iy <<<"$(button 30418)"
+for _ in $(seq 1 50); do [ -n "$(bar_button 30418)" ] && break; sleep 0.1; done
+read -r ix iy <<<"$(bar_button 30418)"
 [ -n "$ix" ] || fail "the Toolbar Index bar has no Preview button"
 click_at "$ix" "$iy"
-for _ in $(seq 1 50); do [ -n "$(button 10050)" ] && break; sleep 0.1; done
-read -r px py <<<"$(button 30221)"
-read -r rx ry <<<"$(button 10050)"
+for _ in $(seq 1 50); do [ -n "$(bar_button 10050)" ] && break; sleep 0.1; done
+read -r px py <<<"$(bar_button 30221)"
+read -r rx ry <<<"$(bar_button 10050)"
 [ -n "$px" ] && [ -n "$rx" ] || fail "the Preview bar reported no buttons"
 echo "Preview button at $px,$py; program button at $rx,$ry"
 
@@ -70,7 +65,7 @@ grep -q 'x' "$args" || fail "the preview copy lacks the change"
 
 # --- Live preview: the source page's tab, Ctrl+E, typing; then the
 # preview's tab shows what was typed.
-read -r ax ay aw ah <<<"$(grep '^pages ' "$work/bars.txt" | tail -n 1 | cut -d' ' -f2-)"
+read -r ax ay aw ah <<<"$(bar_report pages)"
 echo "pages area: ${aw}x$ah at $ax,$ay"
 click_at $((ax + 30)) $((ay + 12))
 sleep 0.8

@@ -25,16 +25,6 @@ echo "processor ticks while idle: $((t1 - t0))"
 [ $((t1 - t0)) -lt 60 ] || fail "the idle window keeps the processor busy ($((t1 - t0)) ticks in 2 s)"
 echo "text before: ${w0}x$h0 at $x0,$y0"
 
-# click_button COMMAND: a left click in the middle of the button.
-click_button() {
-  local line
-  line=$(grep "^$1 " "$work/bars.txt" 2>/dev/null) || fail "no button $1 in $(cat "$work/bars.txt" 2>/dev/null)"
-  read -r _ bx by bw bh <<<"$line"
-  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.8
-}
 
 # Type a word at the end of the text and select it.
 press "$win" ctrl+End

@@ -258,3 +258,25 @@ drag_pointer() {
   [ -n "$key" ] && xdotool keyup "$key"
   sleep 0.3
 }
+
+# The program's report of its bars (VIVADOV_BAR_RECTS=$work/bars.txt):
+# "COMMAND X Y WIDTH HEIGHT" per shown button, "pages X Y WIDTH HEIGHT"
+# for the page area, in screen pixels.
+# bar_report NAME: "X Y WIDTH HEIGHT" of that line, empty when absent.
+bar_report() {
+  grep "^$1 " "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-
+}
+# bar_button COMMAND: "X Y" of the centre of a shown button, empty when absent.
+bar_button() {
+  bar_report "$1" | awk '{ print $1 + int($3 / 2), $2 + int($4 / 2) }'
+}
+# click_button COMMAND: a left click in the middle of a shown button.
+click_button() {
+  local bx by
+  read -r bx by <<<"$(bar_button "$1")"
+  [ -n "$bx" ] || fail "no button $1 in $(cat "$work/bars.txt" 2>/dev/null)"
+  xdotool mousemove "$bx" "$by"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.8
+}
