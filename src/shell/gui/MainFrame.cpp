@@ -23,8 +23,7 @@ constexpr long kFirstDrawWaitMs = 2000;
 
 wxString StringOr(unsigned id, const char* fallback)
 {
-    const std::string text = LoadString(id);
-    return wxString::FromUTF8(text.empty() ? fallback : text);
+    return wxString::FromUTF8(LoadStringOr(id, fallback));
 }
 
 } // namespace

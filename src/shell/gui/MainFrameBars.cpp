@@ -95,10 +95,7 @@ CMainFrameBars::CMainFrameBars(CMainFrame& frame, CRazoruApp& app) : m_frame(fra
 std::string CMainFrameBars::UserToolBarPath()
 {
     CFolders folders;
-    std::string name = LoadString(kUserToolBarFileName);
-    if (name.empty())
-        name = "UserDefinedToolBar";
-    return folders.ConfigFolder() + "/" + name;
+    return folders.ConfigFolder() + "/" + LoadStringOr(kUserToolBarFileName, "UserDefinedToolBar");
 }
 
 void CMainFrameBars::Create()

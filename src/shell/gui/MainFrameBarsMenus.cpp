@@ -244,10 +244,7 @@ void CMainFrameBars::ShowBarMenu(wxWindow* bar, const wxPoint& screenPoint)
         menu.AppendCheckItem(command, PaneOf(bars[i]).caption);
         menu.Check(command, IsBarShown(bars[i]));
     }
-    std::string text = LoadString(kCustomizeText);
-    if (text.empty())
-        text = "Customize";
-    menu.Append(ID_TOOLS_CUSTOMIZE, wxString::FromUTF8(text));
+    menu.Append(ID_TOOLS_CUSTOMIZE, wxString::FromUTF8(LoadStringOr(kCustomizeText, "Customize")));
     bar->PopupMenu(&menu, bar->ScreenToClient(screenPoint));
 }
 
