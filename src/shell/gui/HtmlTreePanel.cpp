@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
+#include "shell/gui/PanelKeys.h"
 #include "site/gui/WxTreeControl.h"
 #include "view/InputView.h"
 
@@ -18,21 +19,6 @@ long long NowUs()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Posts a command to a window as its menu would.
-void PostMenuCommand(wxWindow* window, int command)
-{
-    if (!window)
-        return;
-    wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
-    event.SetEventObject(window);
-    wxPostEvent(window, event);
-}
-
-wxWindow* WindowOfView(CInputView& view)
-{
-    return dynamic_cast<wxWindow*>(view.m_screen.m_pWindowLink);
 }
 
 } // namespace
@@ -138,13 +124,6 @@ void CHtmlTreePanel::OnTreeKey(wxTreeEvent& event)
                 window->SetFocus();
         return;
     }
-    CInputView* view = m_pSitePanel->GetView();
-    const CRazoruApp::CtrlShortcut shortcut =
-        CRazoruApp::ForwardCtrlShortcut(key.GetKeyCode(), key.ControlDown(), view && WindowOfView(*view));
-    if (!shortcut.command) {
+    if (!ForwardPanelKey(key.GetKeyCode(), key.ControlDown(), m_pSitePanel->GetView()))
         event.Skip();
-        return;
-    }
-    PostMenuCommand(shortcut.toWindow ? WindowOfView(*view) : static_cast<wxWindow*>(g_pMainFrame),
-                    shortcut.command);
 }

@@ -9,6 +9,7 @@
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
+#include "shell/gui/PanelKeys.h"
 #include "view/InputView.h"
 
 namespace {
@@ -124,19 +125,7 @@ void CInventoryPanel::OnContextMenu(wxContextMenuEvent& event)
 
 void CInventoryPanel::OnListKey(wxListEvent& event)
 {
-    const bool hasView = m_inventory.UpdateCurrentDocument();
-    CInputView* view = m_inventory.GetView();
-    wxWindow* viewWindow = hasView ? dynamic_cast<wxWindow*>(view->m_screen.m_pWindowLink) : nullptr;
-    const CRazoruApp::CtrlShortcut shortcut =
-        CRazoruApp::ForwardCtrlShortcut(event.GetKeyCode(), wxGetKeyState(WXK_CONTROL), viewWindow != nullptr);
-    if (!shortcut.command) {
+    CInputView* view = m_inventory.UpdateCurrentDocument() ? m_inventory.GetView() : nullptr;
+    if (!ForwardPanelKey(event.GetKeyCode(), wxGetKeyState(WXK_CONTROL), view))
         event.Skip();
-        return;
-    }
-    wxWindow* target = shortcut.toWindow ? viewWindow : static_cast<wxWindow*>(g_pMainFrame);
-    if (!target)
-        return;
-    wxCommandEvent command(wxEVT_MENU, WindowIdOf(shortcut.command));
-    command.SetEventObject(target);
-    wxPostEvent(target, command);
 }

@@ -8,6 +8,7 @@
 #include "shell/RazoruApp.h"
 #include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/InventoryPanel.h"
+#include "shell/gui/PanelKeys.h"
 #include "view/InputView.h"
 
 namespace {
@@ -20,12 +21,6 @@ CHtmlTreePanel* TreePanelOf(wxWindow* panel)
 CInventoryPanel* InventoryPanelOf(wxWindow* panel)
 {
     return static_cast<CInventoryPanel*>(panel);
-}
-
-// The window of a view, when it has one.
-wxWindow* WindowOfView(CInputView& view)
-{
-    return dynamic_cast<wxWindow*>(view.m_screen.m_pWindowLink);
 }
 
 // The page's input reaches the panels: a key or a click ends any refresh
