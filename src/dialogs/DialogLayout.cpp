@@ -4,8 +4,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,6 +27,34 @@ void AddChecks(wxWindow* parent, wxSizer* sizer, const std::vector<DialogLayout:
         sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label)), 0, wxALL, kGap / 2);
 }
 
+wxWindow* MakeFieldControl(wxWindow* dialog, const DialogLayout::Field& field)
+{
+    const wxSize wide(240, -1);
+    switch (field.kind) {
+    case DialogLayout::Combo:
+        return new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wide);
+    case DialogLayout::Spin:
+        return new wxSpinCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS,
+                              field.minimum, field.maximum, field.minimum);
+    case DialogLayout::List:
+    case DialogLayout::MultiList: {
+        const long style = field.kind == DialogLayout::MultiList ? wxLB_EXTENDED : wxLB_SINGLE;
+        auto* list = new wxListBox(dialog, field.id, wxDefaultPosition, wide, 0, nullptr, style | wxLB_NEEDED_SB);
+        list->SetMinSize(wxSize(240, list->GetCharHeight() * (field.rows + 1)));
+        return list;
+    }
+    case DialogLayout::Label:
+        return new wxStaticText(dialog, field.id, wxString());
+    case DialogLayout::Custom:
+        if (field.custom.create)
+            return field.custom.create(dialog, field.id);
+        break;
+    case DialogLayout::Edit:
+        break;
+    }
+    return new wxTextCtrl(dialog, field.id, wxString(), wxDefaultPosition, wide);
+}
+
 } // namespace
 
 wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
@@ -34,13 +64,11 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
         auto* grid = new wxFlexGridSizer(2, kGap, kGap);
         grid->AddGrowableCol(1);
         for (const DialogLayout::Field& field : layout.fields) {
-            grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0, wxALIGN_CENTER_VERTICAL);
-            wxWindow* control =
-                field.combo
-                    ? static_cast<wxWindow*>(
-                          new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1)))
-                    : new wxTextCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(240, -1));
-            grid->Add(control, 1, wxEXPAND);
+            const bool tall = field.kind == DialogLayout::List || field.kind == DialogLayout::MultiList;
+            grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0,
+                      tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
+            wxWindow* control = MakeFieldControl(dialog, field);
+            grid->Add(control, 1, field.kind == DialogLayout::Spin ? 0 : wxEXPAND);
         }
         left->Add(grid, 0, wxEXPAND | wxALL, kGap);
     }

@@ -4,6 +4,7 @@
 // buttons on the right.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,31 @@ class wxWindow;
 class wxSizer;
 
 struct DialogLayout {
-    // A label and a text or combo box in one row.
+    // What a field's control is. Edit: a text box; Combo: a combo box;
+    // Spin: a number box with arrows from minimum to maximum; List: a list
+    // box of one choice; MultiList: a list box of several choices (rows
+    // high); Label: a text shown, not edited; Custom: a control made by
+    // create, its value moved by get and set when they are given.
+    enum Kind { Edit, Combo, Spin, List, MultiList, Label, Custom };
+    struct CustomControl {
+        std::function<wxWindow*(wxWindow* parent, int id)> create;
+        std::function<std::string(const wxWindow&)> get;
+        std::function<void(wxWindow&, const std::string&)> set;
+    };
+    // A label and its control in one row.
     struct Field {
+        Field() = default;
+        Field(int fieldId, std::string text, Kind fieldKind = Edit)
+            : id(fieldId), label(std::move(text)), kind(fieldKind)
+        {
+        }
         int id = 0;
         std::string label;
-        bool combo = false;
+        Kind kind = Edit;
+        int minimum = 0;
+        int maximum = 100;
+        int rows = 6;
+        CustomControl custom;
     };
     struct Check {
         int id = 0;

@@ -1,11 +1,16 @@
 // The dialogs' one data-exchange helper.
 #include "dialogs/DialogMirror.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -34,23 +39,111 @@ void SetItems(wxComboBox& combo, const std::vector<std::string>& items)
     combo.ChangeValue(text);
 }
 
+void SetItems(wxListBox& list, const std::vector<std::string>& items)
+{
+    wxArrayString wanted;
+    for (const std::string& item : items)
+        wanted.Add(Wx(item));
+    if (list.GetStrings() != wanted)
+        list.Set(wanted);
+}
+
+void MirrorListToWindow(wxListBox& list, int id, const DialogControls& controls)
+{
+    const auto items = controls.items.find(id);
+    if (items != controls.items.end())
+        SetItems(list, items->second);
+    if (list.HasMultipleSelection()) {
+        const auto rows = controls.selections.find(id);
+        if (rows == controls.selections.end())
+            return;
+        for (unsigned i = 0; i < list.GetCount(); ++i) {
+            const bool wanted = std::find(rows->second.begin(), rows->second.end(), int(i)) != rows->second.end();
+            if (list.IsSelected(i) != wanted)
+                list.SetSelection(i, wanted);
+        }
+    } else if (const std::string* value = ValueOf(controls, id)) {
+        const int row = std::atoi(value->c_str());
+        if (row >= 0 && row < int(list.GetCount()))
+            list.SetSelection(row);
+        else
+            list.SetSelection(wxNOT_FOUND);
+    }
+}
+
+void MirrorFieldToWindow(wxWindow& dialog, const DialogLayout::Field& field, const DialogControls& controls)
+{
+    wxWindow* window = dialog.FindWindow(field.id);
+    if (!window)
+        return;
+    const std::string* value = ValueOf(controls, field.id);
+    if (field.kind == DialogLayout::Custom) {
+        if (value && field.custom.set)
+            field.custom.set(*window, *value);
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+        const auto items = controls.items.find(field.id);
+        if (items != controls.items.end())
+            SetItems(*combo, items->second);
+        if (value)
+            combo->ChangeValue(Wx(*value));
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+        if (value)
+            text->ChangeValue(Wx(*value));
+    } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(window)) {
+        if (value)
+            spin->SetValue(std::atoi(value->c_str()));
+    } else if (auto* list = dynamic_cast<wxListBox*>(window)) {
+        MirrorListToWindow(*list, field.id, controls);
+    } else if (auto* label = dynamic_cast<wxStaticText*>(window)) {
+        if (value && label->GetLabel() != Wx(*value))
+            label->SetLabel(Wx(*value));
+    }
+}
+
+std::string FieldValue(const wxWindow& window, const DialogLayout::Field& field, DialogControls& controls)
+{
+    if (field.kind == DialogLayout::Custom)
+        return field.custom.get ? field.custom.get(window) : controls.text[field.id];
+    if (const auto* combo = dynamic_cast<const wxComboBox*>(&window))
+        return combo->GetValue().utf8_string();
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window))
+        return text->GetValue().utf8_string();
+    if (const auto* spin = dynamic_cast<const wxSpinCtrl*>(&window))
+        return std::to_string(spin->GetValue());
+    if (const auto* list = dynamic_cast<const wxListBox*>(&window)) {
+        if (list->HasMultipleSelection()) {
+            wxArrayInt rows;
+            list->GetSelections(rows);
+            std::vector<int>& chosen = controls.selections[field.id];
+            chosen.assign(rows.begin(), rows.end());
+            std::sort(chosen.begin(), chosen.end());
+            return controls.text[field.id];
+        }
+        return std::to_string(list->GetSelection());
+    }
+    return controls.text[field.id];
+}
+
+// Every control the layout names, for greying.
+std::vector<int> LayoutIds(const DialogLayout& layout)
+{
+    std::vector<int> ids;
+    for (const DialogLayout::Field& field : layout.fields)
+        ids.push_back(field.id);
+    for (const auto* checks : {&layout.checks, &layout.extraChecks, &layout.radio.choices})
+        for (const DialogLayout::Check& check : *checks)
+            ids.push_back(check.id);
+    for (const DialogLayout::Button& button : layout.buttons)
+        ids.push_back(button.id);
+    return ids;
+}
+
 } // namespace
 
 void MirrorToWindow(wxWindow& dialog, const DialogLayout& layout, const DialogControls& controls)
 {
-    for (const DialogLayout::Field& field : layout.fields) {
-        wxWindow* window = dialog.FindWindow(field.id);
-        if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
-            const auto items = controls.items.find(field.id);
-            if (items != controls.items.end())
-                SetItems(*combo, items->second);
-            if (const std::string* value = ValueOf(controls, field.id))
-                combo->ChangeValue(Wx(*value));
-        } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
-            if (const std::string* value = ValueOf(controls, field.id))
-                text->ChangeValue(Wx(*value));
-        }
-    }
+    for (const DialogLayout::Field& field : layout.fields)
+        MirrorFieldToWindow(dialog, field, controls);
     for (const auto* checks : {&layout.checks, &layout.extraChecks})
         for (const DialogLayout::Check& check : *checks)
             if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(check.id)))
@@ -64,17 +157,17 @@ void MirrorToWindow(wxWindow& dialog, const DialogLayout& layout, const DialogCo
                 if (auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(choices[index].id)))
                     radio->SetValue(true);
         }
+    for (int id : LayoutIds(layout))
+        if (wxWindow* window = id ? dialog.FindWindow(id) : nullptr)
+            window->Enable(controls.disabled.count(id) == 0);
 }
 
 void MirrorFromWindow(const wxWindow& dialog, const DialogLayout& layout, DialogControls& controls)
 {
-    for (const DialogLayout::Field& field : layout.fields) {
-        const wxWindow* window = dialog.FindWindow(field.id);
-        if (const auto* combo = dynamic_cast<const wxComboBox*>(window))
-            controls.text[field.id] = combo->GetValue().utf8_string();
-        else if (const auto* text = dynamic_cast<const wxTextCtrl*>(window))
-            controls.text[field.id] = text->GetValue().utf8_string();
-    }
+    for (const DialogLayout::Field& field : layout.fields)
+        if (const wxWindow* window = dialog.FindWindow(field.id))
+            if (field.kind != DialogLayout::Label)
+                controls.text[field.id] = FieldValue(*window, field, controls);
     for (const auto* checks : {&layout.checks, &layout.extraChecks})
         for (const DialogLayout::Check& check : *checks)
             if (const auto* box = dynamic_cast<const wxCheckBox*>(dialog.FindWindow(check.id)))

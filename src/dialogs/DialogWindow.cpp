@@ -3,6 +3,7 @@
 
 #include <wx/combobox.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/DialogMirror.h"
@@ -16,6 +17,9 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
     SetAffirmativeId(IDOK);
     Bind(wxEVT_BUTTON, &CDialogWindow::OnControl, this);
     Bind(wxEVT_CHECKBOX, &CDialogWindow::OnControl, this);
+    Bind(wxEVT_RADIOBUTTON, &CDialogWindow::OnControl, this);
+    Bind(wxEVT_LISTBOX, &CDialogWindow::OnControl, this);
+    Bind(wxEVT_SPINCTRL, &CDialogWindow::OnControl, this);
     CentreOnParent();
 }
 
@@ -36,12 +40,15 @@ void CDialogWindow::InitDialog()
 void CDialogWindow::Press(int id)
 {
     MirrorFromWindow(*this, m_layout, m_core.m_controls);
+    m_core.m_controls.focus = 0;
     const int answer = m_core.OnCommand(id);
     MirrorToWindow(*this, m_layout, m_core.m_controls);
     if (answer == 0) {
         // The core may have focused another window (the source editor):
-        // the dialog takes the focus back.
-        if (wxWindow* pressed = FindWindow(id))
+        // the dialog takes the focus back, on the control whose value was
+        // refused when an exchange failed.
+        const int target = m_core.m_controls.focus ? m_core.m_controls.focus : id;
+        if (wxWindow* pressed = FindWindow(target))
             pressed->SetFocus();
         return;
     }

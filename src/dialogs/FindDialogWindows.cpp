@@ -10,7 +10,7 @@ DialogLayout SearchLayout(const char* title)
 {
     DialogLayout layout;
     layout.title = title;
-    layout.fields = {{IDC_FIND_TEXT, "Fi&nd what:", true}};
+    layout.fields = {{IDC_FIND_TEXT, "Fi&nd what:", DialogLayout::Combo}};
     layout.optionsCaption = "Options";
     layout.checks = {{IDC_WHOLE_WORD, "Match &whole word only"}, {IDC_MATCH_CASE, "Match &case"}};
     layout.radio = {"Direction:", {{IDC_DIRECTION_DOWN, "&Down"}, {IDC_DIRECTION_UP, "&Up"}}};
@@ -28,7 +28,7 @@ DialogLayout FindLayout()
 DialogLayout ReplaceLayout()
 {
     DialogLayout layout = SearchLayout("Replace");
-    layout.fields.push_back({IDC_REPLACE_TEXT, "Re&place with:", true});
+    layout.fields.push_back({IDC_REPLACE_TEXT, "Re&place with:", DialogLayout::Combo});
     layout.buttons = {{IDC_FIND_NEXT, "&Find next", true},
                       {IDC_REPLACE, "&Replace"},
                       {IDC_REPLACE_ALL, "Replace &all"},

@@ -11,7 +11,7 @@ void RegisterNewToolbarNameWindow(CWxDialogRunner& runner)
     runner.Register(CNewToolbarNameDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "New Toolbar Name";
-        layout.fields = {{CNewToolbarNameDlg::IDC_TOOLBAR_NAME, "Toolbar &Name", false}};
+        layout.fields = {{CNewToolbarNameDlg::IDC_TOOLBAR_NAME, "Toolbar &Name"}};
         layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
         auto window = std::make_unique<CDialogWindow>(parent, core, layout);
         if (wxSizer* sizer = window->GetSizer()) {

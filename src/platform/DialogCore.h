@@ -7,18 +7,23 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Prompt.h"
 
 // The controls' values by control id, as the window shows them: an edit
-// or combo box's text, "0" or "1" for a check box, the chosen index for a
-// radio group (under the group's first id); and the entries of a combo
-// or list box.
+// or combo box's text, a spin control's number, "0" or "1" for a check
+// box, the chosen index for a radio group (under the group's first id) or
+// a single-choice list ("-1": none); and the entries of a combo or list
+// box, the chosen rows of a list that allows several, and the controls
+// that are greyed.
 struct DialogControls {
     std::map<int, std::string> text;
     std::map<int, std::vector<std::string>> items;
+    std::map<int, std::vector<int>> selections;
+    std::set<int> disabled;
     // A control the dialog wants focused and its text selected (0: none).
     int focus = 0;
 };
@@ -33,10 +38,42 @@ public:
     void Radio(int firstId, int& value);
     // A combo or list box's entries (only ever given to the controls).
     void Items(int id, const std::vector<std::string>& items);
+    // A single-choice list's chosen row (-1: none).
+    void ListIndex(int id, int& index);
+    // The chosen rows of a list that allows several, in ascending order.
+    void Selections(int id, std::vector<int>& rows);
+
+    // Ends a saving exchange as failed: the dialog stays open with the
+    // focus on the control id. Later exchanges of the same pass do nothing.
+    void Fail(int id);
+    bool Failed() const { return m_bFailed; }
+    int FailedControl() const { return m_nFailedControl; }
+    // The control exchanged last: a range check that fails focuses it.
+    void Note(int id) { m_nLastControl = id; }
+    int LastControl() const { return m_nLastControl; }
 
     DialogControls& m_controls;
     const bool m_bSaveAndValidate;
+
+private:
+    bool m_bFailed = false;
+    int m_nFailedControl = 0;
+    int m_nLastControl = 0;
 };
+
+// The string of the standard prompt for a whole number in a range.
+constexpr unsigned kIntegerRangePromptId = 61714;
+
+// An edit field holding a whole number. Loading writes the number; saving
+// accepts only decimal digits with an optional leading '-' (an empty text
+// or a lone '-' gives 0). Anything else shows the prompt string promptId
+// (with a '.' added when it has none) and fails the exchange.
+void DDX_CheckedInt(CDataExchange& dx, int id, int& value, unsigned promptId);
+// When saving and value lies outside minimum to maximum: with promptId
+// 61714 the standard "Please enter an integer between %1 and %2."
+// prompt, otherwise the prompt string followed by " between %ld and %ld."
+// is shown with a warning icon, and the exchange fails.
+void DDV_CheckedIntRange(CDataExchange& dx, long value, long minimum, long maximum, unsigned promptId);
 
 class CDialogCore {
 public:
@@ -47,12 +84,18 @@ public:
     // After the controls exist: fills them (the base exchanges the fields).
     virtual void OnInitDialog() { UpdateData(false); }
     virtual void DoDataExchange(CDataExchange&) {}
-    // A button or check box was pressed: 0 lets the dialog go on, any
-    // other answer ends it with that answer. The base reads the controls
-    // and ends with IDOK for IDOK, and ends with IDCANCEL for IDCANCEL.
+    // A button or check box was pressed, or a list's choice or a spin
+    // control's number changed: 0 lets the dialog go on, any other answer
+    // ends it with that answer. The base reads the controls and ends with
+    // IDOK for IDOK (unless the exchange failed), and ends with IDCANCEL
+    // for IDCANCEL.
     virtual int OnCommand(int id);
     // Exchanges the fields with m_controls (save: controls to fields).
-    void UpdateData(bool save);
+    // False when a saving exchange failed (its control takes the focus).
+    bool UpdateData(bool save);
+    // Greys or ungreys a control (its value stays).
+    void EnableControl(int id, bool enable);
+    bool IsControlEnabled(int id) const { return m_controls.disabled.count(id) == 0; }
     // Runs the dialog modally through the current runner; its answer.
     int DoModal();
 

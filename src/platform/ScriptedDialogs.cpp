@@ -24,8 +24,21 @@ int CScriptedDialogs::RunModal(CDialogCore& dialog)
     }
     for (size_t i = 0; i < expected.steps.size(); ++i) {
         const Step& step = expected.steps[i];
+        const auto greyed = [&](int control) {
+            if (dialog.IsControlEnabled(control))
+                return false;
+            m_errors.push_back("dialog " + std::to_string(id) + ": control " + std::to_string(control) +
+                               " is greyed at step " + std::to_string(i + 1));
+            return true;
+        };
         for (const auto& [control, value] : step.set)
-            dialog.m_controls.text[control] = value;
+            if (!greyed(control))
+                dialog.m_controls.text[control] = value;
+        for (const auto& [control, rows] : step.select)
+            if (!greyed(control))
+                dialog.m_controls.selections[control] = rows;
+        if (step.button != IDCANCEL && greyed(step.button))
+            continue;
         const int answer = dialog.OnCommand(step.button);
         const bool last = i + 1 == expected.steps.size();
         if (answer != 0 && !last) {

@@ -15,9 +15,16 @@
 
 class CScriptedDialogs : public IDialogRunner {
 public:
+    // Setting a greyed control or pressing a greyed button is an error.
     struct Step {
+        Step() = default;
+        Step(std::map<int, std::string> values, int pressed, std::map<int, std::vector<int>> rows = {})
+            : set(std::move(values)), button(pressed), select(std::move(rows))
+        {
+        }
         std::map<int, std::string> set; // control id -> value to set first
         int button = 0;                 // then pressed
+        std::map<int, std::vector<int>> select; // a multiple-choice list's rows, set first
     };
     // The next dialog must have templateId and is driven by steps.
     void Expect(int templateId, std::vector<Step> steps);

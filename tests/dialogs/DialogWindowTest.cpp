@@ -5,7 +5,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -62,7 +65,7 @@ DialogLayout TestLayout()
 {
     DialogLayout layout;
     layout.title = "Test";
-    layout.fields = {{ID_NAME, "&Name:", false}, {ID_KIND, "&Kind:", true}};
+    layout.fields = {{ID_NAME, "&Name:"}, {ID_KIND, "&Kind:", DialogLayout::Combo}};
     layout.optionsCaption = "Options";
     layout.checks = {{ID_FLAG, "&Flag"}};
     layout.radio = {"Side:", {{ID_FIRST, "&First"}, {ID_SECOND, "&Second"}}};
@@ -116,6 +119,84 @@ TEST(DialogWindow, MirrorsValuesBothWaysAroundEveryPress)
     EXPECT_EQ(name->GetValue().utf8_string(), "NOM");
     EXPECT_EQ(kind->GetValue().utf8_string(), "thé");
     EXPECT_FALSE(flag->GetValue());
+}
+
+namespace {
+
+enum : int { ID_STEPS = 200, ID_ONE = 201, ID_MANY = 202, ID_SIZE = 203, ID_EDIT = 204 };
+
+// Spin, lists and a label; a choice in the single list greys "Edit".
+class CListCore : public CDialogCore {
+public:
+    int GetTemplateId() const override { return 9997; }
+    void OnInitDialog() override
+    {
+        m_controls.items[ID_ONE] = {"café", "日本語"};
+        m_controls.items[ID_MANY] = {"a", "b", "c"};
+        UpdateData(false);
+    }
+    void DoDataExchange(CDataExchange& dx) override
+    {
+        dx.Text(ID_STEPS, m_steps);
+        dx.ListIndex(ID_ONE, m_one);
+        dx.Selections(ID_MANY, m_many);
+        dx.Text(ID_SIZE, m_size);
+    }
+    int OnCommand(int id) override
+    {
+        if (id == ID_ONE) {
+            UpdateData(true);
+            EnableControl(ID_EDIT, m_one != 1);
+            m_size = std::to_string(m_one) + " X 2";
+            UpdateData(false);
+            return 0;
+        }
+        return CDialogCore::OnCommand(id);
+    }
+    std::string m_steps = "3";
+    int m_one = -1;
+    std::vector<int> m_many = {2};
+    std::string m_size = "none";
+};
+
+} // namespace
+
+TEST(DialogWindow, SpinListsAndLabelsMirrorAndGreyingFollowsTheCore)
+{
+    CListCore core;
+    DialogLayout layout;
+    DialogLayout::Field steps(ID_STEPS, "&Indent:", DialogLayout::Spin);
+    steps.maximum = 10;
+    layout.fields = {steps, {ID_ONE, "&One:", DialogLayout::List}, {ID_MANY, "&Many:", DialogLayout::MultiList},
+                     {ID_SIZE, "Size:", DialogLayout::Label}};
+    layout.buttons = {{ID_EDIT, "&Edit..."}, {IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
+    CDialogWindow window(nullptr, core, layout);
+    window.InitDialog();
+    auto* spin = Control<wxSpinCtrl>(window, ID_STEPS);
+    auto* one = Control<wxListBox>(window, ID_ONE);
+    auto* many = Control<wxListBox>(window, ID_MANY);
+    auto* size = Control<wxStaticText>(window, ID_SIZE);
+    ASSERT_TRUE(spin && one && many && size);
+    EXPECT_EQ(spin->GetValue(), 3);
+    EXPECT_EQ(one->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(one->GetString(1).utf8_string(), "日本語");
+    EXPECT_TRUE(many->IsSelected(2));
+    EXPECT_FALSE(many->IsSelected(0));
+    EXPECT_EQ(size->GetLabel(), "none");
+
+    spin->SetValue(7);
+    many->SetSelection(0, true);
+    one->SetSelection(1);
+    Click(window, ID_ONE, wxEVT_LISTBOX);
+    EXPECT_EQ(core.m_one, 1);
+    EXPECT_EQ(core.m_steps, "7");
+    EXPECT_EQ(core.m_many, (std::vector<int>{0, 2}));
+    EXPECT_EQ(size->GetLabel(), "1 X 2");
+    EXPECT_FALSE(window.FindWindow(ID_EDIT)->IsEnabled());
+
+    one->SetSelection(0);
+    Click(window, ID_ONE, wxEVT_LISTBOX);
+    EXPECT_TRUE(window.FindWindow(ID_EDIT)->IsEnabled());
 }
 
 TEST(DialogWindow, AButtonTheCoreAnswersEndsTheModalRun)
