@@ -286,12 +286,19 @@ void CSource::OnLButtonDown()
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::OnRButtonDown(CPoint)
+void CSource::OnRButtonDown(CPoint screenPoint)
 {
-    // The editor's view becomes the document's; the document offers no
-    // context menu service here, so nothing is shown.
-    if (m_pDocument && m_pView && m_pDocument->GetInputView() != m_pView)
+    // The editor's view becomes the document's, then the document's menu
+    // shows (its Cut, Copy and Paste follow whether text is selected).
+    if (!m_pDocument || !m_pView)
+        return;
+    if (m_pDocument->GetInputView() != m_pView)
         m_pDocument->AttachView(m_pView);
+    size_t anchor = 0;
+    size_t caret = 0;
+    if (m_pControl)
+        m_pControl->GetSelection(anchor, caret);
+    m_pDocument->ShowContextMenu(nullptr, m_pView, screenPoint, anchor != caret);
 }
 
 void CSource::OnSetFocus()

@@ -36,3 +36,5 @@ void RegisterFindDialogWindows(CWxDialogRunner& runner);
 // Registers the window of the "New Toolbar Name" dialog
 // (NewToolbarNameWindow.cpp).
 void RegisterNewToolbarNameWindow(CWxDialogRunner& runner);
+// Registers the window of the "Import file" dialog (ImportFileWindow.cpp).
+void RegisterImportFileWindow(CWxDialogRunner& runner);

@@ -22,6 +22,7 @@
 class CInputView;
 struct FormControlRecord;
 class CFrameElement;
+class ContextMenuModel;
 struct UndoStep;
 using UndoList = std::list<UndoStep>;
 
@@ -538,6 +539,60 @@ public:
     // Filled by the Inventory (view/PageTreeInventory.cpp): the NAMEs of
     // the page's named anchors, at most 29.
     std::vector<std::string> m_inventoryAnchors;
+
+    // --- Page commands (document/RazoruDocPageCommands.cpp, RazoruDocContextMenu.cpp)
+public:
+    // The right-click menu of the page view (element: the element under
+    // the caret; flag: a selection exists) or of the source editor
+    // (element null; flag: a text selection exists).
+    ContextMenuModel BuildContextMenu(CElement* element, CInputView* view, bool flag);
+    // Builds the menu and shows it through the context-menu host.
+    void ShowContextMenu(CElement* element, CInputView* view, CPoint screenPoint, bool flag);
+    // 30005: every view of the page gets the page's root when it has none
+    // and is repainted (nothing in source mode).
+    void OnRedrawViews(CInputView* view);
+    // 30149: the current element's tag name, "ID - %d" for one without a
+    // name, "No CurrentNode" without a view or current element.
+    std::string DescribeCurrentElement(CInputView* view) const;
+    void OnShowCurrentElement(CInputView* view);
+    // 30019-30028: records the list style and runs the list command.
+    void OnListStyle(CInputView* view, int command);
+    // A new list of the last list command's kind and TYPE at the caret,
+    // with one item holding a placeholder run; the list, or null.
+    CElement* InsertList(CInputView* view);
+    // The state a command shows: enabled, checked and (when not empty) the
+    // menu text.
+    struct PageCommandState {
+        bool enabled = true;
+        bool checked = false;
+        std::string text;
+    };
+    PageCommandState GetListStyleState(CInputView* view, int command) const;
+    // 30069: switches between page and source mode (posted to the view).
+    void OnEditMode(CInputView* view);
+    PageCommandState GetEditModeState(CInputView* view) const;
+    // The view command a frame or find command is forwarded as (30104 ->
+    // 30134 ...), 0 for other commands; posts it to view.
+    static int ForwardedViewCommand(int command);
+    bool ForwardToView(CInputView* view, int command);
+    // Loads the page source names into a frame view: 0 loaded (or only
+    // resolved), 1 not loaded, 2 the user chose to create the missing file.
+    int LoadPage(CInputView* view, CElement* frame, const std::string& source, int value, bool resolveOnly);
+    // Inserts a table at the caret (model: a table whose attributes and
+    // width it copies); the table, or null.
+    CElement* InsertTable(CInputView* view, int columns, int rows, const std::string& caption, bool bottom,
+                          CElement* model);
+    // Inserts a SCRIPT holding script (after a run of visibleText when
+    // given) at the caret, in one undo step; the SCRIPT, or null.
+    CElement* InsertScriptComponent(CInputView* view, const std::string& script, const std::string& visibleText);
+    // The element of the view's page with serial, or null.
+    CElement* FindElementBySerial(CInputView* view, int serial) const;
+    // HR and TABLE.
+    static bool IsRuleOrTable(int tagCode);
+    // The list style last chosen (index of the list-style table).
+    int m_nListStyle = 0;
+    // The run's last list command, shared by every page.
+    static inline int s_nLastListCommand = 30025;
 
 private:
     int m_nDefaultFontSize = 3;

@@ -20,6 +20,7 @@
 #include "shell/RunLog.h"
 #include "shell/PictureFetch.h"
 #include "shell/RemoteConnection.h"
+#include "shell/PageHistory.h"
 #include "util/AppHoldings.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -553,6 +554,16 @@ public:
     // under the folder + "/" + name. An empty name is "DefaultTheme".
     void ReadThemeSection(const std::string& name, std::vector<ThemeStyleEntry>& entries) const;
     std::vector<ThemeStyleEntry> m_themeStyles;
+
+    // --- The page history of Back and Next (shell/PageHistory.cpp) ------
+    CPageHistory m_history;
+    int AddToHistory(CRazoruDoc* doc) { return m_history.Add(doc); }
+    int FindInHistory(const CRazoruDoc* doc) const { return m_history.Find(doc); }
+    void RemoveFromHistory(const CRazoruDoc* doc) { m_history.Remove(doc); }
+    // The document before or after doc in the history, which takes its own
+    // path name as its local path again; null when there is none. The
+    // windowed half activates its frame.
+    CRazoruDoc* NavigateHistory(CRazoruDoc* doc, bool forward);
 };
 
 // The single application object of the run, or null when none exists

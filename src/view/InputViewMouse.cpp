@@ -241,7 +241,7 @@ void CInputView::OnRButtonDown(int flags, CPoint point)
     SetCurrentElement(element, true);
     CElement* link = CPageTree::FindAncestorWithTags(element, TAG_A);
     m_caret.m_pLinkElement = element->GetTagCode() == TAG_A ? element : link;
-    // The context menu for the element comes with the document's menus.
+    m_pDocument->ShowContextMenu(element, this, point, tree->GetFirstSelected(this, false) != nullptr);
 }
 
 void CInputView::OnTimer(int id)

@@ -17,6 +17,11 @@ struct ViewPaneState {
     // A frame pane's page path; a preview's address.
     std::string m_strPanePath;
     std::string m_strUrl;
+    // A frame pane: its frame value and whether its FRAME shows no page
+    // yet (set by CRazoruDoc::LoadPage, document/RazoruDocPageCommands.cpp).
+    bool m_bFramePane = false;
+    int m_nFrameValue = 0;
+    bool m_bEmptyFramePane = false;
     // Every NAME and every ID value used in the page.
     std::vector<std::string> m_nameList;
     std::vector<std::string> m_idList;

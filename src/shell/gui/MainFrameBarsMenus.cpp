@@ -71,6 +71,9 @@ void AlwaysShowImage(wxMenuItem* item)
 #endif
 }
 
+
+} // namespace
+
 void SetImagesIn(wxMenu* menu)
 {
     wxMenuItemList& items = menu->GetMenuItems();
@@ -93,8 +96,6 @@ void SetImagesIn(wxMenu* menu)
         AlwaysShowImage(item);
     }
 }
-
-} // namespace
 
 void CMainFrame::AppendBarMenus(wxMenu* view)
 {

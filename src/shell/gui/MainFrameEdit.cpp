@@ -30,6 +30,11 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_END, ID_SELECT_TO_END},
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, ID_SELECT_TO_START},
+    // The page document's Reload, Redraw and Show Current Element
+    // (shell/gui/PageDocumentCommands.cpp).
+    {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
+    {wxACCEL_CTRL, 'R', 30005},
+    {wxACCEL_CTRL, 'Q', 30149},
 };
 
 const int kSearchCommands[] = {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_REPLACE};

@@ -16,9 +16,16 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CPageDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CPageView, wxView);
 
-CPageDocument::CPageDocument() : m_pDoc(std::make_unique<CRazoruDoc>()) {}
+CPageDocument::CPageDocument() : m_pDoc(std::make_unique<CRazoruDoc>())
+{
+    BindPageCommands();
+}
 
-CPageDocument::~CPageDocument() = default;
+CPageDocument::~CPageDocument()
+{
+    if (theApp)
+        theApp->RemoveFromHistory(m_pDoc.get());
+}
 
 CInputView* CPageDocument::GetInputView() const
 {

@@ -48,6 +48,14 @@ protected:
     bool DoSaveDocument(const wxString& file) override;
 
 private:
+    // The page commands (PageDocumentCommands.cpp): bound once; the view a
+    // command is for (the sending view window's, else the frame's); Back
+    // and Next; the preview browser of a preview page.
+    void BindPageCommands();
+    class CInputView* CommandView(const wxEvent& event) const;
+    void OnHistoryStep(class CInputView* view, bool forward);
+    class CPreviewWindow* GetPreviewWindow() const;
+
     // Takes the page document's name after a save.
     void TakeSavedName();
     // The editing view of the document's frame, or null.

@@ -34,3 +34,8 @@ private:
     std::map<int, wxImage> m_masters;
     std::map<std::tuple<int, int, int>, wxBitmap> m_bitmaps;
 };
+
+// Gives each item of menu and its submenus whose command has a toolbar
+// picture that picture (MainFrameBarsMenus.cpp).
+class wxMenu;
+void SetImagesIn(wxMenu* menu);

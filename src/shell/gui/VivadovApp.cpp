@@ -23,6 +23,7 @@
 #include "shell/InstanceMessage.h"
 #include "shell/RazoruApp.h"
 #include "shell/StartupCommandLine.h"
+#include "shell/gui/ContextMenuWindow.h"
 #include "shell/gui/InstanceLink.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
@@ -76,6 +77,7 @@ bool VivadovApp::OnInit()
     SetDialogRunner(&WxDialogRunner());
     SetFileNamePrompt(&m_fileNamePrompt);
     SetClipboard(&m_clipboard);
+    SetContextMenuHost(&WxContextMenuHost());
 
     // The single-instance lock comes before anything else a run does.
     // Another copy running: hand it the page (waiting while that copy is
@@ -232,6 +234,7 @@ int VivadovApp::OnExit()
     SetPromptService(nullptr);
     SetFileNamePrompt(nullptr);
     SetClipboard(nullptr);
+    SetContextMenuHost(nullptr);
     return wxApp::OnExit();
 }
 

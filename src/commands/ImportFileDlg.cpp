@@ -1,0 +1,64 @@
+#include "commands/ImportFileDlg.h"
+
+#include "elements/FrameElements.h"
+#include "model/RazoruDoc.h"
+#include "platform/FileNamePrompt.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/StringTable.h"
+#include "util/AppHoldings.h"
+#include "view/InputView.h"
+
+void CImportFileDlg::OnInitDialog()
+{
+    CDialogCore::OnInitDialog();
+    m_controls.focus = IDC_FILE_NAME;
+}
+
+void CImportFileDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Text(IDC_FILE_NAME, m_strFileName);
+}
+
+int CImportFileDlg::OnCommand(int id)
+{
+    if (id == IDC_BROWSE) {
+        UpdateData(true);
+        FileNameRequest request;
+        request.title = LoadStringOr(IDS_BROWSE_TITLE, "Open");
+        request.filterId = IDS_HTML_FILTER;
+        std::string path;
+        if (GetFileNamePrompt().PromptForFileName(request, path)) {
+            m_strFileName = path;
+            UpdateData(false);
+        }
+        return 0;
+    }
+    if (id == IDC_RUN_BROWSER) {
+        UpdateData(true);
+        IProgramLauncher* launcher = AppHoldings() ? AppHoldings()->GetProgramLauncher() : nullptr;
+        if (launcher)
+            launcher->OpenInBrowser(m_strFileName);
+        else
+            GetPromptService().MessageBox(LoadStringOr(IDS_NO_BROWSER, "Can not find the Web Browser!"),
+                                          PromptButtons::OK, PromptIcon::Error);
+        return 0;
+    }
+    return CDialogCore::OnCommand(id);
+}
+
+bool ChooseFrameSource(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    CElement* frame = doc ? doc->FindFrameOfView(&view) : nullptr;
+    if (!frame)
+        return false;
+    CImportFileDlg dlg;
+    if (dlg.DoModal() != IDOK || dlg.m_strFileName.empty())
+        return false;
+    const int result = doc->LoadPage(&view, frame, dlg.m_strFileName, view.m_pane.m_nFrameValue, false);
+    if (result != 1) {
+        view.m_pass.m_needsLayout = true;
+        view.InvalidateElement(nullptr, true, false, false);
+    }
+    return result != 1;
+}

@@ -1,0 +1,286 @@
+// Editing operations of the document that commands and dialogs call:
+// loading a frame's page into its view, inserting a table and inserting a
+// script component.
+#include <cstdio>
+#include <cstdlib>
+
+#include "elements/FrameElements.h"
+#include "elements/ScriptElements.h"
+#include "elements/TableElements.h"
+#include "html/RetrieveDoc.h"
+#include "model/ElementFactory.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "model/UndoStep.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "util/AppHoldings.h"
+#include "util/AtomicFile.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
+#include "view/InputView.h"
+
+namespace {
+
+enum : int {
+    ATTR_CODE_ALIGN = 1002,
+    ATTR_CODE_BORDER = 1007,
+    ATTR_CODE_WIDTH = 1058,
+};
+constexpr unsigned kStrInvalidName = 57500;
+
+void SetAttribute(CElement* element, int code, const char* name, const std::string& value)
+{
+    const ParsedAttribute row{code, name, value};
+    element->SetAttributes(std::span<const ParsedAttribute>(&row, 1));
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// Links a new element of tag as parent's last child; the element, or null.
+CElement* AppendNew(CRazoruDoc& doc, CElement* parent, int tag)
+{
+    std::unique_ptr<CElement> made = CreateElementOfTag(&doc, tag);
+    CElement* element = made.get();
+    return element && doc.AppendChild(parent, std::move(made)) ? element : nullptr;
+}
+
+// The width a table's WIDTH text gives: a percentage (percent set) or
+// pixels; 100 per cent when it gives none.
+int TableWidth(const std::string& text, bool& percent)
+{
+    const std::string value = StripQuotes(text);
+    const int number = std::atoi(value.c_str());
+    percent = value.empty() || number <= 0 || value.find('%') != std::string::npos;
+    return number > 0 ? number : 100;
+}
+
+} // namespace
+
+int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::string& sourceText, int value,
+                         bool resolveOnly)
+{
+    if (!view || !m_pPageTree)
+        return 1;
+    auto* frame = dynamic_cast<CFrameElement*>(frameElement);
+    std::string source = sourceText;
+    const std::string placeholder = LoadStringOr(kStrInvalidName, kPlaceholderPageName);
+    std::string resolved;
+    if (!source.empty() && source != placeholder) {
+        std::string base = view->GetPageBase();
+        if (base.empty())
+            base = !m_strBaseLocation.empty() ? m_strBaseLocation : BaseLocationOf(GetPathName());
+        resolved = ResolveLinkPath(StripQuotes(source), base);
+    }
+    if (frame) {
+        // A page never shows itself in one of its frames: by the name
+        // given or by the file it names.
+        const bool self = !GetPathName().empty() && (source == GetPathName() || resolved == GetPathName());
+        if (self || m_pPageTree->IsFrameNameTaken(frame->GetTreeNode(), std::string(frame->m_strSrc), source)) {
+            frame->m_strSrc = {};
+            return 1;
+        }
+    }
+    int result = 0;
+    if (source.empty() || source == placeholder) {
+        view->m_pane.m_bFramePane = true;
+        view->m_pane.m_bEmptyFramePane = true;
+        view->m_pane.m_nFrameValue = value;
+        if (frame)
+            frame->m_nUnloaded = 1;
+    } else {
+        view->m_pane.m_nFrameValue = value;
+        view->m_pane.m_bFramePane = true;
+        view->m_pane.m_strPanePath = resolved;
+        std::string localCopy;
+        CAppHoldings* app = AppHoldings();
+        if (app && !app->FetchRemoteFile(resolved, localCopy)) {
+            if (frame)
+                frame->m_nUnloaded = 1;
+            return 1;
+        }
+        if (frame && !localCopy.empty())
+            frame->m_strLocalCopy = localCopy;
+        if (resolveOnly)
+            return 0;
+        std::string bytes;
+        if (!ReadWholeFile(localCopy.empty() ? resolved : localCopy, bytes)) {
+            if (frame)
+                frame->m_strSrc = resolved;
+            m_strBaseLocation = BaseLocationOf(resolved);
+            CRetrieveDoc reader(this);
+            if (!reader.ReadArchive(view, bytes))
+                return 1; // the reader has said "Invalid HTML file format."
+            view->SetCurrentElement(nullptr, false);
+            view->m_pane.m_bEmptyFramePane = false;
+            if (view->m_pane.m_HideEmptyFrameButtonsHook)
+                view->m_pane.m_HideEmptyFrameButtonsHook(*view);
+            if (frame) {
+                const std::string scrolling = StripQuotes(frame->GetScrolling());
+                if (!scrolling.empty() && (scrolling[0] == 'N' || scrolling[0] == 'n') &&
+                    view->m_screen.m_pWindowLink)
+                    view->m_screen.m_pWindowLink->ShowPageScrollBars(false);
+                view->SetPageMargins(std::atoi(StripQuotes(std::string(frame->m_strMarginWidth)).c_str()),
+                                     std::atoi(StripQuotes(std::string(frame->m_strMarginHeight)).c_str()));
+                frame->m_nUnloaded = 0;
+            }
+        } else {
+            char text[1024];
+            std::snprintf(text, sizeof text, "Can't open the file %s, Create a new file?", resolved.c_str());
+            if (GetPromptService().MessageBox(text, PromptButtons::OKCancel, PromptIcon::Question) != IDOK)
+                return 1;
+            if (frame)
+                frame->m_strSrc = resolved;
+            view->m_pane.m_strPanePath = resolved;
+            result = 2;
+        }
+    }
+    if (!view->GetDisplayedRoot())
+        BuildPageSkeleton(view, false);
+    view->RebuildNameLists();
+    return result;
+}
+
+CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const std::string& caption, bool bottom,
+                                  CElement* model)
+{
+    if (!view || !m_pPageTree || columns < 1 || rows < 1)
+        return nullptr;
+    CElement* before = view->GetCurrentElement();
+    const bool placeholderBefore = before && before->IsTextRun() && before->IsPlaceholder();
+    CElement* table = view->InsertNewElement(nullptr, TAG_TABLE, 0, false);
+    if (!table)
+        return nullptr;
+    int total = 100;
+    bool percent = true;
+    if (model) {
+        table->CopyFrom(*model);
+        if (auto* m = dynamic_cast<CTableElement*>(model))
+            total = TableWidth(std::string(m->m_strWidth), percent);
+    } else {
+        SetAttribute(table, ATTR_CODE_BORDER, "BORDER", "1");
+        SetAttribute(table, ATTR_CODE_WIDTH, "WIDTH", Quoted("100%"));
+        SetAttribute(table, ATTR_STYLE, "STYLE", Quoted("table-layout:fixed"));
+    }
+    const int each = total / columns;
+    CElement* firstCell = nullptr;
+    CElement* firstRow = nullptr;
+    CElement* lastRow = nullptr;
+    for (int r = 0; r < rows; ++r) {
+        CElement* row = AppendNew(*this, table, TAG_TR);
+        if (!row)
+            break;
+        firstRow = firstRow ? firstRow : row;
+        lastRow = row;
+        for (int c = 0; c < columns; ++c) {
+            CElement* cell = AppendNew(*this, row, TAG_TD);
+            if (!cell)
+                break;
+            firstCell = firstCell ? firstCell : cell;
+            if (r == 0) {
+                const int width = c == columns - 1 ? total - each * (columns - 1) : each;
+                SetAttribute(cell, ATTR_CODE_WIDTH, "WIDTH",
+                             Quoted(std::to_string(width) + (percent ? "%" : "")));
+            }
+        }
+    }
+    if (!caption.empty() && firstRow) {
+        std::unique_ptr<CElement> made = CreateElementOfTag(this, TAG_CAPTION);
+        CElement* element = made.get();
+        const bool linked = element && (bottom ? InsertAfter(lastRow, std::move(made))
+                                               : InsertBefore(firstRow, std::move(made)));
+        if (linked) {
+            SetAttribute(element, ATTR_CODE_ALIGN, "ALIGN", bottom ? "BOTTOM" : "TOP");
+            if (auto* t = dynamic_cast<CTableElement*>(table))
+                t->m_pCaption = dynamic_cast<CCaptionElement*>(element);
+            TextFormat format;
+            GetCharFormat(format);
+            AppendChild(element, view->MakeTextRun(caption, format, false));
+        }
+    }
+    CPageTree::SetCaretAtEdge(table, 2);
+    view->SetCurrentElement(firstCell ? firstCell : table, false);
+    if (placeholderBefore && before->GetTreeNode())
+        m_pPageTree->DeleteNode(before->GetTreeNode(), view);
+    view->m_pass.m_needsLayout = true;
+    view->InvalidateElement(table, false, true, false);
+    view->SetModified(true);
+    SetModified(true);
+    return table;
+}
+
+CElement* CRazoruDoc::InsertScriptComponent(CInputView* view, const std::string& script,
+                                            const std::string& visibleText)
+{
+    if (!view || !m_pPageTree)
+        return nullptr;
+    CPageTree* tree = m_pPageTree.get();
+    tree->RecordUndo(view, UNDO_ACTION_PAGE, nullptr, 1);
+    if (tree->GetFirstSelected(view, false))
+        view->DeleteSelection(false);
+    if (!m_pBodyElement)
+        BuildPageSkeleton(view, false);
+    CElement* current = view->GetCurrentElement();
+    if (!current && m_pBodyElement) {
+        CTreeNode* body = m_pBodyElement->GetTreeNode();
+        current = body && body->GetFirstChild() ? body->GetFirstChild()->GetElement() : m_pBodyElement;
+    }
+    if (!current)
+        return nullptr;
+    // Where the new element goes: 1 as a child, 2 before current, 3 after.
+    int where = CPageTree::IsParagraphHostTag(current->GetTagCode()) ? 1 : current->GetCaretOffset() != 0 ? 3 : 2;
+    if (where != 1 && current->IsTextRun()) {
+        const int offset = current->GetCaretOffset();
+        if (offset > 0 && offset < static_cast<int>(current->GetText().size()))
+            tree->SplitTextAtSelection(current->GetTreeNode(), true);
+        where = offset > 0 ? 3 : 2;
+    }
+    auto link = [&](std::unique_ptr<CElement> made) -> CElement* {
+        CElement* element = made.get();
+        CTreeNode* node = where == 1   ? AppendChild(current, std::move(made))
+                          : where == 2 ? InsertBefore(current, std::move(made))
+                                       : InsertAfter(current, std::move(made));
+        return node ? element : nullptr;
+    };
+    // A new element outside any P is wrapped in a new one.
+    auto wrapInParagraph = [&](CElement* element) {
+        if (!CPageTree::FindAncestorWithTags(element, TAG_P))
+            WrapElement(element, CreateElementOfTag(this, TAG_P));
+    };
+    std::unique_ptr<CElement> made = CreateElementOfTag(this, TAG_SCRIPT);
+    auto* scriptElement = dynamic_cast<CScriptElement*>(made.get());
+    if (!scriptElement)
+        return nullptr;
+    scriptElement->m_strLanguage = "\"JavaScript\"";
+    scriptElement->SetText(script);
+    CElement* visible = nullptr;
+    if (!visibleText.empty()) {
+        TextFormat format;
+        GetCharFormat(format);
+        visible = link(view->MakeTextRun(visibleText, format, false));
+        if (!visible)
+            return nullptr;
+        wrapInParagraph(visible);
+        if (!InsertAfter(visible, std::move(made)))
+            return nullptr;
+    } else {
+        if (!link(std::move(made)))
+            return nullptr;
+        wrapInParagraph(scriptElement);
+    }
+    int atStart = 0;
+    if (visible)
+        tree->FindLinkAtEdge(visible, &atStart, true);
+    tree->FindLinkAtEdge(scriptElement, &atStart, true);
+    view->SetCurrentElement(visible ? visible : scriptElement, false);
+    CPageTree::SetCaretAtEdge(scriptElement, 2);
+    view->m_pass.m_needsLayout = true;
+    view->InvalidateElement(scriptElement, false, true, false);
+    view->SetModified(true);
+    SetModified(true);
+    return scriptElement;
+}

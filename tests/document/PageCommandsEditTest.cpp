@@ -1,0 +1,220 @@
+// The document's editing operations that commands call: inserting a
+// table, the list commands with their states, inserting a script
+// component, and loading a frame's page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "../view/EditingSession.h"
+#include "elements/FrameElements.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "platform/ScriptedPrompts.h"
+
+namespace {
+
+CElement* FindTag(editing::EditingSession& s, int tag, int n = 0)
+{
+    for (CTreeNode* node = s.Root(); node; node = CPageTree::NextInOrder(node, s.Root()))
+        if (CElement* e = node->GetElement(); e && e->GetTagCode() == tag && n-- == 0)
+            return e;
+    return nullptr;
+}
+
+// The WIDTH values of the TDs of the written page, row by row ("-" for a
+// TD without one), rows joined with "/".
+std::string CellWidths(const std::string& html)
+{
+    std::string out;
+    const std::regex tag(R"(<(/?)(TR|TD)\b([^>]*)>)", std::regex::icase);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), tag); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        std::string name = m[2].str();
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (m[1].str().empty() && name == "TR") {
+            out += out.empty() ? "" : "/";
+        } else if (m[1].str().empty() && name == "TD") {
+            std::smatch width;
+            const std::string attrs = m[3].str();
+            out += std::regex_search(attrs, width, std::regex(R"(WIDTH="?([^" ]*))", std::regex::icase))
+                       ? width[1].str() + " "
+                       : "- ";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Three columns at 100 per cent share the width as 33, 33 and 34 per cent,
+// written on the first row's cells only; a caption goes above the rows.
+TEST(PageCommandsEdit, InsertTableSharesTheWidthInTheFirstRow)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
+    CElement* table = s.doc->InsertTable(&s.view, 3, 2, "日本語 caption", false, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(s.view.GetCurrentElement(), FindTag(s, TAG_TD));
+    const std::string html = s.Written();
+    EXPECT_EQ(CellWidths(html), "33% 33% 34% /- - - ") << html;
+    EXPECT_NE(html.find("BORDER=\"1\""), std::string::npos) << html;
+    EXPECT_NE(html.find("table-layout:fixed"), std::string::npos) << html;
+    const size_t caption = html.find("日本語 caption");
+    ASSERT_NE(caption, std::string::npos) << html;
+    EXPECT_LT(caption, html.find("<TR")) << html;
+    EXPECT_NE(html.find("café"), std::string::npos);
+
+    // Seven columns: 14 each, the last takes the rest; a bottom caption
+    // goes after the rows.
+    editing::EditingSession b;
+    ASSERT_TRUE(b.Open("<p>naïve‸</p>", 600)) << b.error;
+    ASSERT_NE(b.doc->InsertTable(&b.view, 7, 1, "below", true, nullptr), nullptr);
+    const std::string bottom = b.Written();
+    EXPECT_EQ(CellWidths(bottom), "14% 14% 14% 14% 14% 14% 16% ") << bottom;
+    EXPECT_GT(bottom.find("below"), bottom.rfind("</TR")) << bottom;
+}
+
+// Number List turns the paragraph at the caret into a list item of an OL
+// and checks itself; the inserting commands make a list of their TYPE with
+// a placeholder item and check their style.
+TEST(PageCommandsEdit, ListCommandsAndTheirStates)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p><p>second</p>", 600)) << s.error;
+    const size_t undoBefore = s.view.GetUndoList()->size();
+    s.doc->OnListStyle(&s.view, 30019);
+    s.Settle();
+    EXPECT_EQ(s.doc->m_nListStyle, 3);
+    EXPECT_EQ(s.view.GetUndoList()->size(), undoBefore + 1);
+    const std::string html = s.Written();
+    EXPECT_NE(html.find("<OL"), std::string::npos) << html;
+    EXPECT_NE(html.find("café 日本語"), std::string::npos) << html;
+    ASSERT_NE(s.view.GetCurrentElement(), nullptr);
+    EXPECT_TRUE(s.doc->GetListStyleState(&s.view, 30019).checked) << html;
+    EXPECT_FALSE(s.doc->GetListStyleState(&s.view, 30022).checked);
+    EXPECT_FALSE(s.doc->GetListStyleState(&s.view, 30028).checked);
+    EXPECT_TRUE(s.doc->GetListStyleState(&s.view, 30028).enabled);
+    // Source mode greys the converting commands.
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_SOURCE;
+    EXPECT_FALSE(s.doc->GetListStyleState(&s.view, 30019).enabled);
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
+
+    struct Case {
+        int command;
+        const char* list;
+        const char* type;
+        int style;
+    };
+    const Case cases[] = {
+        {30020, "OL", "A", 4}, {30021, "OL", "a", 5}, {30023, "OL", "i", 7},
+        {30025, "UL", "DISC", 0}, {30027, "UL", "CIRCLE", 1},
+    };
+    for (const Case& c : cases) {
+        editing::EditingSession i;
+        ASSERT_TRUE(i.Open("<p>日本語‸</p>", 600)) << i.error;
+        i.doc->OnListStyle(&i.view, c.command);
+        i.Settle();
+        EXPECT_EQ(i.doc->m_nListStyle, c.style) << c.command;
+        CElement* current = i.view.GetCurrentElement();
+        ASSERT_NE(current, nullptr) << c.command;
+        EXPECT_TRUE(current->IsPlaceholder()) << c.command;
+        CElement* list = CPageTree::FindAncestorWithTags(current, c.list[0] == 'O' ? TAG_OL : TAG_UL);
+        ASSERT_NE(list, nullptr) << c.command;
+        const std::string html = i.Written();
+        EXPECT_NE(html.find(std::string("TYPE=\"") + c.type + "\""), std::string::npos) << html;
+        EXPECT_TRUE(i.doc->GetListStyleState(&i.view, c.command).checked) << c.command;
+        EXPECT_NE(html.find("日本語"), std::string::npos);
+    }
+    // The inserting OL commands check only their own style.
+    editing::EditingSession o;
+    ASSERT_TRUE(o.Open("<p>x‸</p>", 600)) << o.error;
+    o.doc->OnListStyle(&o.view, 30021);
+    EXPECT_TRUE(o.doc->GetListStyleState(&o.view, 30021).checked);
+    EXPECT_FALSE(o.doc->GetListStyleState(&o.view, 30020).checked);
+    EXPECT_FALSE(o.doc->GetListStyleState(&o.view, 30023).checked);
+}
+
+// A script component goes in at the caret inside the run, in one undo
+// step that takes the page back as it was.
+TEST(PageCommandsEdit, InsertScriptComponentInOneUndoStep)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
+    const std::string before = s.Written();
+    const size_t undoBefore = s.view.GetUndoList()->size();
+    CElement* script = s.doc->InsertScriptComponent(&s.view, "document.write('ü');", "Zähler");
+    ASSERT_NE(script, nullptr);
+    s.Settle();
+    EXPECT_EQ(s.view.GetUndoList()->size(), undoBefore + 1);
+    const std::string html = s.Written();
+    const size_t cafe = html.find("café");
+    const size_t visible = html.find("Zähler");
+    const size_t tag = html.find("<SCRIPT LANGUAGE=\"JavaScript\">");
+    const size_t rest = html.find(" 日本語");
+    ASSERT_NE(tag, std::string::npos) << html;
+    EXPECT_LT(cafe, visible) << html;
+    EXPECT_LT(visible, tag) << html;
+    EXPECT_LT(tag, rest) << html;
+    EXPECT_NE(html.find("document.write('ü');"), std::string::npos) << html;
+    EXPECT_EQ(CPageTree::FindAncestorWithTags(script, TAG_P) != nullptr, true);
+    s.view.OnEditUndo();
+    s.Settle();
+    EXPECT_EQ(s.Written(), before);
+
+    // Without a visible text the SCRIPT alone goes in, at a run's start
+    // before it.
+    editing::EditingSession t;
+    ASSERT_TRUE(t.Open("<p>‸日本語</p>", 600)) << t.error;
+    ASSERT_NE(t.doc->InsertScriptComponent(&t.view, "x();", ""), nullptr);
+    const std::string alone = t.Written();
+    EXPECT_LT(alone.find("<SCRIPT"), alone.find("日本語")) << alone;
+}
+
+// A frame never loads the page it belongs to: by its path, or by a
+// relative name that resolves to it. An empty source marks the pane
+// empty; a missing file is offered for creation.
+TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vivadov-loadpage-test";
+    std::filesystem::create_directories(folder);
+    const std::string page = (folder / "frames.htm").string();
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<html><frameset cols=\"50%,50%\"><frame src=\"a.htm\"><frame src=\"b.htm\"></frameset></html>",
+                       600, page))
+        << s.error;
+    s.doc->SetPathName(page);
+    auto* frame = dynamic_cast<CFrameElement*>(FindTag(s, TAG_FRAME));
+    ASSERT_NE(frame, nullptr);
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    for (const std::string& self : {page, std::string("frames.htm")}) {
+        frame->m_strSrc = "a.htm";
+        EXPECT_EQ(s.doc->LoadPage(&s.view, frame, self, 0, false), 1) << self;
+        EXPECT_TRUE(frame->m_strSrc.empty()) << self;
+    }
+
+    CInputView pane;
+    pane.SetDocument(s.doc.get());
+    pane.SetDisplayedRoot(s.view.GetDisplayedRoot());
+    EXPECT_EQ(s.doc->LoadPage(&pane, frame, "", 7, false), 0);
+    EXPECT_TRUE(pane.m_pane.m_bEmptyFramePane);
+    EXPECT_EQ(pane.m_pane.m_nFrameValue, 7);
+    EXPECT_EQ(frame->m_nUnloaded, 1);
+
+    // "ç.htm" does not exist: Cancel loads nothing, OK records it.
+    prompts.Expect("Can't open the file", IDCANCEL);
+    EXPECT_EQ(s.doc->LoadPage(&pane, frame, "ç.htm", 1, false), 1);
+    prompts.Expect("Create a new file?", IDOK);
+    EXPECT_EQ(s.doc->LoadPage(&pane, frame, "ç.htm", 1, false), 2);
+    EXPECT_EQ(std::string(frame->m_strSrc), (folder / "ç.htm").string());
+    EXPECT_EQ(prompts.Check(), "");
+    // Resolving only answers before the file is read.
+    EXPECT_EQ(s.doc->LoadPage(&pane, frame, "other.htm", 1, true), 0);
+    EXPECT_EQ(pane.m_pane.m_strPanePath, (folder / "other.htm").string());
+    pane.SetDocument(nullptr);
+    std::filesystem::remove_all(folder);
+}
