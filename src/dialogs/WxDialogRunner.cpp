@@ -8,6 +8,7 @@ CWxDialogRunner::CWxDialogRunner()
 {
     RegisterFindDialogWindows(*this);
     RegisterNewToolbarNameWindow(*this);
+    RegisterProgramListWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

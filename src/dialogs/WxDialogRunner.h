@@ -36,3 +36,6 @@ void RegisterFindDialogWindows(CWxDialogRunner& runner);
 // Registers the window of the "New Toolbar Name" dialog
 // (NewToolbarNameWindow.cpp).
 void RegisterNewToolbarNameWindow(CWxDialogRunner& runner);
+// Registers the windows of the program list's dialogs and the Simple Edit
+// Box (ProgramListWindows.cpp).
+void RegisterProgramListWindows(CWxDialogRunner& runner);
