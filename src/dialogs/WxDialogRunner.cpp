@@ -9,6 +9,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFindDialogWindows(*this);
     RegisterNewToolbarNameWindow(*this);
     RegisterImportFileWindow(*this);
+    RegisterProgramListWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

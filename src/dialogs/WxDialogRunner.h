@@ -38,3 +38,6 @@ void RegisterFindDialogWindows(CWxDialogRunner& runner);
 void RegisterNewToolbarNameWindow(CWxDialogRunner& runner);
 // Registers the window of the "Import file" dialog (ImportFileWindow.cpp).
 void RegisterImportFileWindow(CWxDialogRunner& runner);
+// Registers the windows of the program list's dialogs and the Simple Edit
+// Box (ProgramListWindows.cpp).
+void RegisterProgramListWindows(CWxDialogRunner& runner);

@@ -107,6 +107,9 @@ enum CommandId : int {
     // Ctrl keys the docking panels pass on.
     ID_FILE_PRINT = 57607,
     ID_EDIT_MODE = 30069,
+
+    // View > Preview With (shell/gui/MainFrameCommands.cpp).
+    ID_PREVIEW_WITH = 30464,
 };
 
 // String ids used by the shell's windows.

@@ -124,6 +124,11 @@ private:
     void OnViewPreview(wxCommandEvent& event);
     void OnUpdateViewPreview(wxUpdateUIEvent& event);
     void OnUpdateFramesetSource(wxUpdateUIEvent& event);
+    // Edit Preview Bar, Preview With (MainFramePreview.cpp), Tip of the Day
+    // (MainFrameCommands.cpp).
+    void OnEditPreviewBar();
+    void OnPreviewWith();
+    void OnTipOfTheDay();
     // Commands on the open site go to the site panel; without one they are
     // dropped.
     void ForwardToSitePanel(int command);

@@ -16,6 +16,7 @@
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
+#include "dialogs/TipOfDayWindow.h"
 #include "text/Source.h"
 #include "view/InputView.h"
 #include "view/gui/WebPreviewPane.h"
@@ -77,6 +78,7 @@ wxMenu* CMainFrame::BuildWindowMenu()
 wxMenu* CMainFrame::BuildHelpMenu()
 {
     auto* help = new wxMenu;
+    help->Append(WindowIdOf(ID_TIP_OF_THE_DAY), "&Tip of the Day");
     help->Append(WindowIdOf(ID_HELP_CONTENTS), "&Contents");
     help->Append(WindowIdOf(ID_HELP_TUTORIAL), "&Tutorial...");
     help->AppendSeparator();
@@ -123,6 +125,16 @@ void CMainFrame::BindFrameCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnPreviewProgram, this, ID_PREVIEW_PROGRAM_FIRST, ID_PREVIEW_PROGRAM_LAST);
     Bind(wxEVT_MENU, &CMainFrame::OnViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditPreviewBar(); }, WindowIdOf(ID_EDIT_PREVIEW_BAR));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnPreviewWith(); }, WindowIdOf(ID_PREVIEW_WITH));
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
+         WindowIdOf(ID_PREVIEW_WITH));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnTipOfTheDay(); }, WindowIdOf(ID_TIP_OF_THE_DAY));
+}
+
+void CMainFrame::OnTipOfTheDay()
+{
+    ShowTipOfTheDay(this, m_app.m_strProgramFolder, m_app.m_nNumTipDay, m_app.m_bShowTipDay);
 }
 
 void CMainFrame::OnHelpPage(const char* page)

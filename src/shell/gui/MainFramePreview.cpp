@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "commands/ProgramListDlgs.h"
 #include "model/RazoruDoc.h"
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
@@ -16,6 +17,7 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
+#include "shell/gui/VivadovApp.h"
 #include "view/gui/PreviewWindow.h"
 
 namespace {
@@ -190,4 +192,36 @@ void CMainFrame::OnPageDocumentClosing(CPageDocument* doc)
         if (preview && preview->GetRazoruDoc()->m_bPreviewDocument)
             GetDocumentManager()->CloseDocument(preview, true);
     });
+}
+
+void CMainFrame::OnEditPreviewBar()
+{
+    if (!EditPreviewPrograms(m_app.GetProgramListPath()))
+        return;
+    RebuildPreviewBar();
+    m_auiManager.Update();
+}
+
+void CMainFrame::OnPreviewWith()
+{
+    CPageDocument* page = ActivePageDocument();
+    if (!page)
+        return;
+    CRazoruDoc* core = page->GetRazoruDoc();
+    // A saved page opens as it is; a changed or new one through its
+    // preview copy.
+    std::string file = core->GetPathName();
+    if (file.empty() || core->IsModified()) {
+        auto* view = wxDynamicCast(page->GetFirstView(), CPageView);
+        CBaseVariableFrame* frame = view ? view->GetPageFrame() : nullptr;
+        file = PreviewPageOf(*core, frame ? frame->GetInputView() : nullptr);
+    }
+    if (file.empty())
+        return;
+    const OpenWithResult result = RunOpenWith(m_app.GetProgramListPath(), file, true, m_app.GetProgramLauncher(),
+                                              [](const std::string& path) { wxGetApp().OpenPage(path); });
+    if (result.changed) {
+        RebuildPreviewBar();
+        m_auiManager.Update();
+    }
 }

@@ -31,6 +31,8 @@ wxMenu* CMainFrame::BuildViewMenu()
     auto* view = new wxMenu;
     view->Append(WindowIdOf(ID_VIEW_SOURCE), wxString::FromUTF8(LoadString(kStrViewHtmlSource)));
     view->AppendCheckItem(WindowIdOf(ID_VIEW_PREVIEW), "&Preview in Vivadov\tCtrl+Shift+P");
+    view->Append(WindowIdOf(ID_PREVIEW_WITH), "Preview &With...");
+    view->Append(WindowIdOf(ID_EDIT_PREVIEW_BAR), "Edit Preview &Bar...");
     return view;
 }
 

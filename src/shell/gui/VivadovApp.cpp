@@ -12,6 +12,7 @@
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
 
+#include "dialogs/TipOfDayWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "model/RazoruDoc.h"
 #include "platform/FileNamePrompt.h"
@@ -194,6 +195,12 @@ bool VivadovApp::OnInit()
         if (wxWindow* top = wxTheApp->GetTopWindow())
             top->Close(false);
     });
+
+    // The tip of the day, from the second run on.
+    if (!app.m_bFirstTime && app.m_bShowTipDay) {
+        CloseSplash();
+        ShowTipOfTheDay(frame, app.m_strProgramFolder, app.m_nNumTipDay, app.m_bShowTipDay);
+    }
 
     CloseSplash();
     app.m_bIdleRefreshOn = 1;
