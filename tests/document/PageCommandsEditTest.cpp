@@ -10,6 +10,7 @@
 
 #include "../view/EditingSession.h"
 #include "elements/FrameElements.h"
+#include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "platform/ScriptedPrompts.h"
@@ -76,6 +77,18 @@ TEST(PageCommandsEdit, InsertTableSharesTheWidthInTheFirstRow)
     const std::string bottom = b.Written();
     EXPECT_EQ(CellWidths(bottom), "14% 14% 14% 14% 14% 14% 16% ") << bottom;
     EXPECT_GT(bottom.find("below"), bottom.rfind("</TR")) << bottom;
+
+    // A model table gives its attributes and its width: 300 pixels over
+    // four columns.
+    editing::EditingSession m;
+    ASSERT_TRUE(m.Open("<p>日本語‸</p>", 600)) << m.error;
+    std::unique_ptr<CElement> model = CreateElementOfTag(m.doc.get(), TAG_TABLE);
+    const ParsedAttribute rows[] = {{1058, "WIDTH", "300"}, {1007, "BORDER", "4"}};
+    model->SetAttributes(rows);
+    ASSERT_NE(m.doc->InsertTable(&m.view, 4, 1, "", false, model.get()), nullptr);
+    const std::string pixels = m.Written();
+    EXPECT_EQ(CellWidths(pixels), "75 75 75 75 ") << pixels;
+    EXPECT_NE(pixels.find("BORDER=\"4\""), std::string::npos) << pixels;
 }
 
 // Number List turns the paragraph at the caret into a list item of an OL
@@ -183,7 +196,8 @@ TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
     std::filesystem::create_directories(folder);
     const std::string page = (folder / "frames.htm").string();
     editing::EditingSession s;
-    ASSERT_TRUE(s.Open("<html><frameset cols=\"50%,50%\"><frame src=\"a.htm\"><frame src=\"b.htm\"></frameset></html>",
+    ASSERT_TRUE(s.Open("<html><frameset cols=\"50%,50%\"><frame name=\"left\" src=\"a.htm\">"
+                       "<frame name=\"right\" src=\"b.htm\"></frameset></html>",
                        600, page))
         << s.error;
     s.doc->SetPathName(page);
