@@ -47,6 +47,13 @@ std::string CProgramListCopy::FreeCopyName(const std::string& listPath)
     }
 }
 
+FileNameRequest ProgramFileRequest()
+{
+    FileNameRequest request;
+    request.filterId = CBrowseProgramsDlg::kProgramFileKind;
+    return request;
+}
+
 std::string ProgramFileName(const std::string& path, bool dropExtension)
 {
     const size_t slash = path.find_last_of('/');
@@ -117,10 +124,8 @@ int CBrowseProgramsDlg::OnCommand(int id)
 void CBrowseProgramsDlg::OnInsert()
 {
     UpdateData(true);
-    FileNameRequest request;
-    request.filterId = IDS_PROGRAM_FILTER;
     std::string path;
-    if (!GetFileNamePrompt().PromptForFileName(request, path) || path.empty())
+    if (!GetFileNamePrompt().PromptForFileName(ProgramFileRequest(), path) || path.empty())
         return;
     // Without a description the line goes under the program's name without
     // its extension, and the list shows that same name, so Delete finds it.

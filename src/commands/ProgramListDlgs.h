@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/DialogCore.h"
+#include "platform/FileNamePrompt.h"
 
 class IProgramLauncher;
 
@@ -45,6 +46,10 @@ private:
     std::string m_strCopyPath;
 };
 
+// What both program choosers ask the file dialog for: any file (programs
+// here carry no ".exe"), file kind 145.
+FileNameRequest ProgramFileRequest();
+
 // The program file's name without its folder; with dropExtension also
 // without the part from its last ".".
 std::string ProgramFileName(const std::string& path, bool dropExtension);
@@ -52,7 +57,7 @@ std::string ProgramFileName(const std::string& path, bool dropExtension);
 class CBrowseProgramsDlg : public CDialogCore {
 public:
     enum { IDD = 382, IDC_PROGRAMS = 1955, IDC_INSERT = 1956, IDC_DELETE = 1270 };
-    static constexpr unsigned IDS_PROGRAM_FILTER = 57033;
+    static constexpr unsigned kProgramFileKind = 145;
 
     explicit CBrowseProgramsDlg(const std::string& listPath);
 

@@ -3,7 +3,7 @@
 
 #include "commands/ProgramListDlgs.h"
 #include "platform/FileNamePrompt.h"
-#include "platform/ProgramLauncher.h"
+#include "platform/OutsidePrograms.h"
 #include "platform/StringTable.h"
 #include "text/CssValues.h"
 #include "util/AsciiText.h"
@@ -216,10 +216,8 @@ int CAddBrowserDlg::OnCommand(int id)
 void CAddBrowserDlg::OnBrowse()
 {
     UpdateData(true);
-    FileNameRequest request;
-    request.filterId = CBrowseProgramsDlg::IDS_PROGRAM_FILTER;
     std::string path;
-    if (!GetFileNamePrompt().PromptForFileName(request, path))
+    if (!GetFileNamePrompt().PromptForFileName(ProgramFileRequest(), path))
         return;
     m_strCommand = path;
     UpdateData(false);

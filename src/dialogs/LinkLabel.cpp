@@ -2,7 +2,7 @@
 
 #include <wx/settings.h>
 
-#include "platform/ProgramLauncher.h"
+#include "platform/OutsidePrograms.h"
 #include "util/AppHoldings.h"
 
 namespace {

@@ -15,13 +15,3 @@ public:
     // Shows a web address or local page in the user's default browser.
     virtual bool OpenInBrowser(const std::string& url) = 0;
 };
-
-// Outside programs through a launcher (ProgramLauncher.cpp). None reports
-// failure to the user; each answers false, starting nothing, without a
-// launcher or a program.
-// Starts program with argument as its one argument (none when empty).
-bool RunProgram(IProgramLauncher* launcher, const std::string& program, const std::string& argument);
-// Opens document in program: a new run of program with the document.
-bool OpenInExternalProgram(IProgramLauncher* launcher, const std::string& program, const std::string& document);
-// Shows a web address or local page in the default browser.
-bool OpenInDefaultBrowser(IProgramLauncher* launcher, const std::string& url);

@@ -135,7 +135,7 @@ TEST_F(ProgramListTest, InsertWritesTheDescriptionOrTheProgramsNameAndDeleteFind
         EXPECT_TRUE(EditPreviewPrograms(m_list)) << c.shown;
         EXPECT_EQ(Value(c.shown), c.program) << c.shown;
         ASSERT_EQ(chooser.asked.size(), 1u);
-        EXPECT_EQ(chooser.asked[0].filterId, Browse::IDS_PROGRAM_FILTER);
+        EXPECT_EQ(chooser.asked[0].filterId, Browse::kProgramFileKind);
     }
     EXPECT_EQ(Keys(), (std::vector<std::string>{"Firefox", "café", "Mon éditeur", "tool.v2", "fx"}));
 

@@ -1,3 +1,5 @@
+#include "platform/OutsidePrograms.h"
+
 #include "platform/ProgramLauncher.h"
 
 bool RunProgram(IProgramLauncher* launcher, const std::string& program, const std::string& argument)
