@@ -107,6 +107,9 @@ enum CommandId : int {
     // Ctrl keys the docking panels pass on.
     ID_FILE_PRINT = 57607,
     ID_EDIT_MODE = 30069,
+    // Printing (shell/gui/MainFramePrint.cpp).
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609,
 };
 
 // String ids used by the shell's windows.
