@@ -110,6 +110,9 @@ enum CommandId : int {
 
     // View > Preview With (shell/gui/MainFrameCommands.cpp).
     ID_PREVIEW_WITH = 30464,
+    // Printing (shell/gui/MainFramePrint.cpp).
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609,
 };
 
 // String ids used by the shell's windows.

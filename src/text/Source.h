@@ -284,6 +284,12 @@ public:
     // Deletes the preview file, if one was written.
     void RemovePreviewFile();
 
+    // --- Printing (view/gui/SourcePrint.cpp) ---------------------------------
+    // Prints the whole text, with the print dialog first when showDialog,
+    // else on the default printer; false when nothing was printed (a
+    // failure has been reported to the user).
+    bool Print(bool showDialog);
+
     // --- Undo and redo (SourceUndo.cpp) --------------------------------------
     enum class Stack { Undo, Redo };
     void PushUndoSnapshot(Stack stack);

@@ -5,6 +5,7 @@
 // painting, caret and editing join it in their own files.
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "view/ViewMouseState.h"
 #include "view/ViewPageOptions.h"
 #include "view/ViewPaneState.h"
+#include "view/PrintGeometry.h"
 #include "view/ViewScreenState.h"
 
 class CRazoruDoc;
@@ -1072,6 +1074,47 @@ public:
     // the caret); set at the start of every search.
     CElement* m_pSearchPosition = nullptr;
     bool m_bSearchStarting = false;
+
+    // --- Printing (InputViewPrint.cpp) -----------------------------------------
+    ViewPrintState m_print;
+    // The paint pass's page colour and background picture (InputViewPaint.cpp).
+    COLORREF PageBackColor() const;
+    const class CPicture* PageBackPicture();
+    // Where a print command goes: the preview browser, the source pane, a
+    // temporary page of a frame pane, or the view's own pages.
+    enum class PrintRoute { Browser, Source, FramePane, Page };
+    static constexpr int kCmdFilePrint = 57607;
+    static constexpr int kCmdFilePrintDirect = 57608;
+    static constexpr int kCmdFilePrintPreview = 57609;
+    // browserShown: the preview browser's window exists.
+    PrintRoute ChoosePrintRoute(int command, bool browserShown) const;
+    // The view shows a page with content (not the tree's own root).
+    bool CanPrint() const;
+    // Lays the page out for the paper, measuring with measure, and answers
+    // the number of pages (0: nothing to print).
+    int PreparePrinting(CDeviceContext& measure, const PrintGeometry& geometry);
+    // The page is laid out for the paper by the last PreparePrinting.
+    bool IsLaidOutForPrinting() const { return m_bLaidOutForPrint; }
+    void BeginPrinting();
+    // The job is over: the page is laid out for the window again.
+    void EndPrinting();
+    // Prints page (from 1) on dc, whose mapping on entry gives printer
+    // pixels: title, page number, date, background and the page's band.
+    void PrintPage(CDeviceContext& dc, int page, const std::string& title, const std::tm& now);
+    // Draws the band of page index (from 0) from the stored layout.
+    void PrintPageBody(CDeviceContext& dc, int index);
+    // A frame pane prints through a temporary page: saves the pane's page
+    // as "PrintPreview.htm" in the run's temporary folder and answers its
+    // path (empty when the save failed); the window side opens it, prints
+    // it and sets m_closeAfterPrint on its view.
+    std::string SavePaneForPrinting();
+    static constexpr const char* kPrintPageName = "PrintPreview.htm";
+    // The footer's date: month/day/year hour:minute.
+    static std::string FormatPrintDate(const std::tm& now);
+
+private:
+    void LayOutForPrinting(CDeviceContext& measure, int layoutWidth);
+    bool m_bLaidOutForPrint = false;
 
 private:
     std::unique_ptr<CSource> m_pSourcePane;

@@ -137,6 +137,34 @@ COLORREF CInputView::DefaultBackColor() const
     return AppHoldings() ? AppHoldings()->m_crPageBack : RGB(255, 255, 255);
 }
 
+COLORREF CInputView::PageBackColor() const
+{
+    const CBodyElement* body = FindBodyElement();
+    if (!body)
+        return DefaultBackColor();
+    COLORREF fill = body->m_crBackground;
+    const ElementStyle* style = body->GetElementStyle();
+    COLORREF styleColor = 0;
+    if (style && !style->backgroundColor.empty() && ParseCssColor(style->backgroundColor, styleColor))
+        fill = styleColor;
+    return fill;
+}
+
+const CPicture* CInputView::PageBackPicture()
+{
+    CBodyElement* body = FindBodyElement();
+    if (!body)
+        return nullptr;
+    if (!body->GetPictureSource().empty())
+        body->LoadPicture(this);
+    const ElementStyle* style = body->GetElementStyle();
+    const bool styleHasPicture = style && !style->backgroundImage.empty() && body->GetBackgroundPicture();
+    const CPicture* picture = styleHasPicture ? body->GetBackgroundPicture() : body->GetPicture();
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return nullptr;
+    return picture;
+}
+
 void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE)
@@ -145,24 +173,13 @@ void CInputView::PaintBackground(CDeviceContext& dc, const CRect& area)
     CBodyElement* body = FindBodyElement();
     const ElementStyle* style = body ? body->GetElementStyle() : nullptr;
     const bool styleHasPicture = style && !style->backgroundImage.empty() && body->GetBackgroundPicture();
-    COLORREF fill = DefaultBackColor();
-    bool skipFill = false;
-    if (body) {
-        if (!body->GetPictureSource().empty())
-            body->LoadPicture(this);
-        const CPicture* own = body->GetPicture();
-        skipFill = (own && !SeeThrough(*own)) || styleHasPicture;
-        fill = body->m_crBackground;
-        COLORREF styleColor = 0;
-        if (style && !style->backgroundColor.empty() && ParseCssColor(style->backgroundColor, styleColor))
-            fill = styleColor;
-    }
+    const CPicture* picture = PageBackPicture();
+    const COLORREF fill = PageBackColor();
+    const CPicture* own = body ? body->GetPicture() : nullptr;
+    const bool skipFill = (own && !SeeThrough(*own)) || styleHasPicture;
     if (!skipFill)
         FillRectSafe(dc, box, fill);
-    if (!body)
-        return;
-    const CPicture* picture = styleHasPicture ? body->GetBackgroundPicture() : body->GetPicture();
-    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+    if (!picture)
         return;
     if (SeeThrough(*picture))
         FillRectSafe(dc, box, fill);
@@ -261,7 +278,8 @@ void CInputView::PaintSelection(CDeviceContext& dc)
 
 void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE || m_screen.m_previewMode || area.IsRectEmpty())
+    if (m_screen.m_viewMode == VIEWMODE_SOURCE || m_screen.m_previewMode || area.IsRectEmpty() ||
+        m_print.m_printing)
         return;
     dc.SaveClip();
     dc.IntersectClipRect(area);

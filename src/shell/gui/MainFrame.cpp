@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     BuildMenus();
     BindEditCommands();
     BindViewCommands();
+    BindPrintCommands();
     CreateAutoList();
     BuildShortcuts();
     BuildStatusBar();
@@ -88,6 +89,7 @@ void CMainFrame::BuildMenus()
     AppendSiteMenu(file);
     file->AppendSeparator();
     file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
+    AppendPrintItems(file);
     file->AppendSeparator();
     file->Append(WindowIdOf(ID_APP_EXIT), "E&xit");
     if (wxFileHistory* history = GetDocumentManager()->GetFileHistory()) {

@@ -137,6 +137,10 @@ private:
     class CPageDocument* OpenInternalPreview(class CPageDocument* source, const std::string& path);
     class CPageDocument* ActivePageDocument() const;
 
+    // File > Print, Print Preview and printing without the dialog, routed
+    // to the active page (MainFramePrint.cpp).
+    void AppendPrintItems(wxMenu* file);
+    void BindPrintCommands();
     void BuildMenus();
     // The Edit menu, its commands routed to the page views
     // (MainFrameEdit.cpp).

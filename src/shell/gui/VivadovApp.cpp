@@ -32,6 +32,7 @@
 #include "shell/gui/RemoteAccessDlg.h"
 #include "shell/gui/SplashDlg.h"
 #include "shell/gui/WxProgramLauncher.h"
+#include "view/gui/InputViewPrintout.h"
 
 namespace {
 
@@ -408,7 +409,7 @@ void VivadovApp::OnPageSetup(wxCommandEvent&)
 {
     // Margins in thousandths of an inch are wx's millimetres here; the
     // margins are not kept, only the chosen printer.
-    static wxPrintData printData;
+    wxPrintData& printData = ApplicationPrintData();
     wxPageSetupDialogData data(printData);
     wxPageSetupDialog dialog(GetTopWindow(), &data);
     if (dialog.ShowModal() == wxID_OK)

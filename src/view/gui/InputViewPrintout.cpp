@@ -1,0 +1,251 @@
+#include "view/gui/InputViewPrintout.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/printdlg.h>
+#include <wx/timer.h>
+#include <wx/webview.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "model/RazoruDoc.h"
+#include "platform/gui/WxDeviceContext.h"
+#include "text/Source.h"
+#include "view/InputView.h"
+#include "view/PrintGeometry.h"
+
+namespace {
+
+// The test hook's environment variables.
+constexpr const char* kPrintToPdfVar = "VIVADOV_PRINT_TO_PDF";
+constexpr const char* kPrintReportVar = "VIVADOV_PRINT_REPORT";
+// The toolkit's printer that writes a file.
+constexpr const char* kPrintToFilePrinter = "Print to File";
+
+// The toolkit's C library is loaded with the toolkit, but its headers are
+// not part of the build: the few functions the hook needs are looked up by
+// name.
+template <typename Fn> Fn ToolkitFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+
+// A list node of the toolkit's C library.
+struct ToolkitList {
+    void* data;
+    ToolkitList* next;
+    ToolkitList* prev;
+};
+
+// While it lives, confirms the toolkit's print dialog once it shows with
+// the print-to-file printer chosen: the print goes on as if Print had been
+// clicked. The toolkit finds no such printer without its dialog.
+class CPrintDialogConfirm : public wxTimer {
+public:
+    CPrintDialogConfirm() { Start(100); }
+    void Notify() override
+    {
+        const auto toplevels = ToolkitFunction<ToolkitList* (*)()>("gtk_window_list_toplevels");
+        const auto typeName = ToolkitFunction<const char* (*)(void*)>("g_type_name_from_instance");
+        const auto visible = ToolkitFunction<int (*)(void*)>("gtk_widget_get_visible");
+        const auto selected = ToolkitFunction<void* (*)(void*)>("gtk_print_unix_dialog_get_selected_printer");
+        const auto printerName = ToolkitFunction<const char* (*)(void*)>("gtk_printer_get_name");
+        const auto respond = ToolkitFunction<void (*)(void*, int)>("gtk_dialog_response");
+        const auto freeList = ToolkitFunction<void (*)(ToolkitList*)>("g_list_free");
+        if (!toplevels || !typeName || !visible || !selected || !printerName || !respond || !freeList)
+            return;
+        constexpr int kResponseOk = -5;
+        ToolkitList* list = toplevels();
+        for (ToolkitList* node = list; node; node = node->next) {
+            const char* type = typeName(node->data);
+            if (!type || std::strcmp(type, "GtkPrintUnixDialog") != 0 || !visible(node->data))
+                continue;
+            void* printer = selected(node->data);
+            const char* name = printer ? printerName(printer) : nullptr;
+            if (name && std::strcmp(name, kPrintToFilePrinter) == 0)
+                respond(node->data, kResponseOk);
+        }
+        freeList(list);
+    }
+};
+
+} // namespace
+
+wxPrintData& ApplicationPrintData()
+{
+    static wxPrintData data;
+    return data;
+}
+
+std::unique_ptr<wxTimer> StartPrintToFileHook(wxPrintData& data)
+{
+    const char* path = std::getenv(kPrintToPdfVar);
+    if (!path || !*path)
+        return nullptr;
+    data.SetPrinterName(kPrintToFilePrinter);
+    // The settings that name the file travel with the print data's native
+    // half; the printer's name is written over them from the data itself.
+    data.ConvertToNative();
+    auto* native = static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    GtkPrintSettings* settings = native->GetPrintConfig();
+    const auto set = ToolkitFunction<void (*)(GtkPrintSettings*, const char*, const char*)>("gtk_print_settings_set");
+    if (!set || !settings)
+        return nullptr;
+    const wxString uri = wxFileName::FileNameToURL(wxFileName(wxString::FromUTF8(path)));
+    set(settings, "output-uri", uri.utf8_str());
+    set(settings, "output-file-format", "pdf");
+    return std::make_unique<CPrintDialogConfirm>();
+}
+
+void ReportPrintProbe(const std::string& line)
+{
+    const char* path = std::getenv(kPrintReportVar);
+    if (!path || !*path)
+        return;
+    std::ofstream out(path, std::ios::app);
+    out << line << '\n';
+}
+
+CInputViewPrintout::CInputViewPrintout(CInputView& view, const wxString& title)
+    : wxPrintout(title), m_view(view), m_title(title)
+{
+}
+
+void CInputViewPrintout::Prepare()
+{
+    int ppiX = 0, ppiY = 0, pageW = 0, pageH = 0, mmW = 0, mmH = 0, screenX = 0, screenY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    GetPageSizePixels(&pageW, &pageH);
+    GetPageSizeMM(&mmW, &mmH);
+    GetPPIScreen(&screenX, &screenY);
+    const PrintGeometry geometry = MeasurePrinter(CSize(ppiX, ppiY), CSize(pageW, pageH), CSize(mmW, mmH), screenX);
+    // The page is measured as the window measures it, so that it breaks
+    // its lines on paper where it does on the screen at the same width.
+    if (CDeviceContext* measure = m_view.GetMeasuringDC()) {
+        m_pages = m_view.PreparePrinting(*measure, geometry);
+        return;
+    }
+    wxBitmap scratch(16, 16, 24);
+    wxMemoryDC mem(scratch);
+    CWxDeviceContext measure(mem);
+    m_pages = m_view.PreparePrinting(measure, geometry);
+}
+
+void CInputViewPrintout::OnPreparePrinting()
+{
+    Prepare();
+}
+
+void CInputViewPrintout::OnBeginPrinting()
+{
+    // A preview draws each page in a job of its own, and the window lays
+    // the page out for itself after each: the paper's layout comes back.
+    if (!m_view.IsLaidOutForPrinting())
+        Prepare();
+    m_view.BeginPrinting();
+}
+
+void CInputViewPrintout::OnEndPrinting()
+{
+    m_view.EndPrinting();
+}
+
+bool CInputViewPrintout::HasPage(int page)
+{
+    return page >= 1 && page <= m_pages;
+}
+
+void CInputViewPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo)
+{
+    *minPage = 1;
+    *maxPage = m_pages;
+    *selFrom = 1;
+    *selTo = m_pages;
+}
+
+bool CInputViewPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc || !HasPage(page))
+        return false;
+    if (IsPreview())
+        ReportPrintProbe("preview page " + std::to_string(page));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // The view draws in printer pixels; a preview's context is smaller
+    // than the page and shrinks them onto it.
+    int pageW = 0, pageH = 0;
+    GetPageSizePixels(&pageW, &pageH);
+    const wxSize size = dc->GetSize();
+    if (pageW > 0 && pageH > 0)
+        dc->SetUserScale(static_cast<double>(size.x) / pageW, static_cast<double>(size.y) / pageH);
+    dc->SetDeviceOrigin(0, 0);
+    CWxDeviceContext printer(*dc, true);
+    m_view.PrintPage(printer, page, std::string(m_title.utf8_str()), local);
+    return true;
+}
+
+bool PrintViewPages(wxWindow* parent, CInputView& view, const wxString& title, bool prompt)
+{
+    if (!view.CanPrint())
+        return false;
+    wxPrintData& data = ApplicationPrintData();
+    const std::unique_ptr<wxTimer> hook = StartPrintToFileHook(data);
+    if (hook)
+        prompt = true;
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    CInputViewPrintout printout(view, title);
+    const bool printed = printer.Print(parent, &printout, prompt);
+    if (printed)
+        data = printer.GetPrintDialogData().GetPrintData();
+    return printed;
+}
+
+wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxString& title)
+{
+    if (!view.CanPrint())
+        return nullptr;
+    wxPrintDialogData dialogData(ApplicationPrintData());
+    auto* preview =
+        new wxPrintPreview(new CInputViewPrintout(view, title), new CInputViewPrintout(view, title), &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        return nullptr;
+    }
+    auto* frame = new wxPreviewFrame(preview, parent, title);
+    frame->Initialize();
+    frame->Show();
+    return preview;
+}
+
+void RunViewPrintCommand(wxWindow* parent, CInputView& view, wxWebView* browser, int command, const wxString& title)
+{
+    switch (view.ChoosePrintRoute(command, browser != nullptr)) {
+    case CInputView::PrintRoute::Browser:
+        ReportPrintProbe("browser print");
+        browser->Print();
+        return;
+    case CInputView::PrintRoute::Source:
+        if (CSource* source = view.GetSourcePane())
+            source->Print(command == CInputView::kCmdFilePrint);
+        return;
+    case CInputView::PrintRoute::FramePane:
+    case CInputView::PrintRoute::Page:
+        break;
+    }
+    if (command == CInputView::kCmdFilePrintPreview)
+        PreviewViewPages(parent, view, title);
+    else
+        PrintViewPages(parent, view, title, command == CInputView::kCmdFilePrint);
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Ctrl+P in the running editor prints the page: the print goes, through the
+# toolkit's print-to-file printer named by the test hook, to a PDF file of
+# one page that holds the page's text, its page number and its BODY colour.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_PRINT_TO_PDF="$work/out.pdf"
+start_blue_page '<p>Printed café 日本語</p>'
+
+press "$win" ctrl+p
+for _ in $(seq 1 100); do
+  [ -s "$work/out.pdf" ] && pdfinfo "$work/out.pdf" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+[ -s "$work/out.pdf" ] || fail "Ctrl+P wrote no PDF"
+pages=$(pdfinfo "$work/out.pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" = 1 ] || fail "the page printed on $pages pages"
+text=$(pdftotext -layout "$work/out.pdf" -)
+echo "$text"
+grep -q "Printed café 日本語" <<<"$text" || fail "the page's text is not printed"
+grep -q "Page 1 of 1" <<<"$text" || fail "no page number"
+pdftoppm -png -r 30 -singlefile "$work/out.pdf" "$work/print"
+share=$(colour_share "$work/print.png" '#3366CC')
+echo "BODY colour share: $share"
+awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "the BODY colour does not fill the printed page ($share)"
+echo "ok"
+exit 0
