@@ -8,7 +8,7 @@ void RegisterImportFileWindow(CWxDialogRunner& runner)
     runner.Register(CImportFileDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "Import file";
-        layout.fields = {{CImportFileDlg::IDC_FILE_NAME, "&Filename:", false}};
+        layout.fields = {{CImportFileDlg::IDC_FILE_NAME, "&Filename:"}};
         layout.buttons = {{IDOK, "OK", true},
                           {IDCANCEL, "Cancel"},
                           {CImportFileDlg::IDC_BROWSE, "&Browse..."},
