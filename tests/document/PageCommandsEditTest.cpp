@@ -233,3 +233,44 @@ TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
     pane.SetDocument(nullptr);
     std::filesystem::remove_all(folder);
 }
+
+// The frame and find commands go to the view as its own commands; Edit
+// Mode asks the view to switch modes and names the mode it goes to.
+TEST(PageCommandsEdit, ForwardedCommandsEditModeAndCurrentElement)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
+    const std::pair<int, int> forwarded[] = {{30104, 30134}, {30132, 30136}, {30131, 30135}, {30456, 30140},
+                                             {30130, 30138}, {30129, 30137}, {30173, 30174}, {30111, 30150},
+                                             {30113, 30151}, {30114, 30152}};
+    for (const auto& [command, posted] : forwarded) {
+        s.window.commands.clear();
+        EXPECT_TRUE(s.doc->ForwardToView(&s.view, command)) << command;
+        EXPECT_EQ(s.window.commands, std::vector<int>{posted}) << command;
+    }
+    EXPECT_FALSE(s.doc->ForwardToView(&s.view, 30005));
+
+    s.window.commands.clear();
+    s.doc->OnEditMode(&s.view);
+    EXPECT_EQ(s.window.commands, std::vector<int>{30133});
+    CRazoruDoc::PageCommandState mode = s.doc->GetEditModeState(&s.view);
+    EXPECT_TRUE(mode.enabled);
+    EXPECT_FALSE(mode.checked);
+    EXPECT_EQ(mode.text, "&View HTML Source\tCtrl+E");
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_SOURCE;
+    mode = s.doc->GetEditModeState(&s.view);
+    EXPECT_TRUE(mode.checked);
+    EXPECT_EQ(mode.text, "&View Page\tCtrl+E");
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
+    s.doc->m_bPreviewDocument = true;
+    EXPECT_FALSE(s.doc->GetEditModeState(&s.view).enabled);
+    s.doc->m_bPreviewDocument = false;
+
+    // The current element by its tag name; a text run has none.
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "ID - 5110");
+    s.view.SetCurrentElement(FindTag(s, TAG_P), false);
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "P");
+    s.view.SetCurrentElement(nullptr, false);
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "No CurrentNode");
+    EXPECT_EQ(s.doc->DescribeCurrentElement(nullptr), "No CurrentNode");
+}
