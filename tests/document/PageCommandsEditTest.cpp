@@ -62,11 +62,11 @@ TEST(PageCommandsEdit, InsertTableSharesTheWidthInTheFirstRow)
     EXPECT_EQ(s.view.GetCurrentElement(), FindTag(s, TAG_TD));
     const std::string html = s.Written();
     EXPECT_EQ(CellWidths(html), "33% 33% 34% /- - - ") << html;
-    EXPECT_NE(html.find("BORDER=\"1\""), std::string::npos) << html;
+    EXPECT_NE(html.find("border=1"), std::string::npos) << html;
     EXPECT_NE(html.find("table-layout:fixed"), std::string::npos) << html;
     const size_t caption = html.find("日本語 caption");
     ASSERT_NE(caption, std::string::npos) << html;
-    EXPECT_LT(caption, html.find("<TR")) << html;
+    EXPECT_LT(caption, html.find("<tr")) << html;
     EXPECT_NE(html.find("café"), std::string::npos);
 
     // Seven columns: 14 each, the last takes the rest; a bottom caption
@@ -76,7 +76,7 @@ TEST(PageCommandsEdit, InsertTableSharesTheWidthInTheFirstRow)
     ASSERT_NE(b.doc->InsertTable(&b.view, 7, 1, "below", true, nullptr), nullptr);
     const std::string bottom = b.Written();
     EXPECT_EQ(CellWidths(bottom), "14% 14% 14% 14% 14% 14% 16% ") << bottom;
-    EXPECT_GT(bottom.find("below"), bottom.rfind("</TR")) << bottom;
+    EXPECT_GT(bottom.find("below"), bottom.rfind("</tr")) << bottom;
 
     // A model table gives its attributes and its width: 300 pixels over
     // four columns.
@@ -88,7 +88,7 @@ TEST(PageCommandsEdit, InsertTableSharesTheWidthInTheFirstRow)
     ASSERT_NE(m.doc->InsertTable(&m.view, 4, 1, "", false, model.get()), nullptr);
     const std::string pixels = m.Written();
     EXPECT_EQ(CellWidths(pixels), "75 75 75 75 ") << pixels;
-    EXPECT_NE(pixels.find("BORDER=\"4\""), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("border=4"), std::string::npos) << pixels;
 }
 
 // Number List turns the paragraph at the caret into a list item of an OL
@@ -104,7 +104,7 @@ TEST(PageCommandsEdit, ListCommandsAndTheirStates)
     EXPECT_EQ(s.doc->m_nListStyle, 3);
     EXPECT_EQ(s.view.GetUndoList()->size(), undoBefore + 1);
     const std::string html = s.Written();
-    EXPECT_NE(html.find("<OL"), std::string::npos) << html;
+    EXPECT_NE(html.find("<ol type=1"), std::string::npos) << html;
     EXPECT_NE(html.find("café 日本語"), std::string::npos) << html;
     ASSERT_NE(s.view.GetCurrentElement(), nullptr);
     EXPECT_TRUE(s.doc->GetListStyleState(&s.view, 30019).checked) << html;
@@ -119,12 +119,13 @@ TEST(PageCommandsEdit, ListCommandsAndTheirStates)
     struct Case {
         int command;
         const char* list;
-        const char* type;
+        const char* written; // the list's start tag as written
         int style;
     };
     const Case cases[] = {
-        {30020, "OL", "A", 4}, {30021, "OL", "a", 5}, {30023, "OL", "i", 7},
-        {30025, "UL", "DISC", 0}, {30027, "UL", "CIRCLE", 1},
+        {30020, "OL", "<ol type=A>", 4},     {30021, "OL", "<ol type=a>", 5},
+        {30023, "OL", "<ol type=i>", 7},     {30025, "UL", "<ul type=disc>", 0},
+        {30027, "UL", "<ul type=circle>", 1},
     };
     for (const Case& c : cases) {
         editing::EditingSession i;
@@ -138,7 +139,7 @@ TEST(PageCommandsEdit, ListCommandsAndTheirStates)
         CElement* list = CPageTree::FindAncestorWithTags(current, c.list[0] == 'O' ? TAG_OL : TAG_UL);
         ASSERT_NE(list, nullptr) << c.command;
         const std::string html = i.Written();
-        EXPECT_NE(html.find(std::string("TYPE=\"") + c.type + "\""), std::string::npos) << html;
+        EXPECT_NE(html.find(c.written), std::string::npos) << html;
         EXPECT_TRUE(i.doc->GetListStyleState(&i.view, c.command).checked) << c.command;
         EXPECT_NE(html.find("日本語"), std::string::npos);
     }
@@ -159,14 +160,14 @@ TEST(PageCommandsEdit, InsertScriptComponentInOneUndoStep)
     ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
     const std::string before = s.Written();
     const size_t undoBefore = s.view.GetUndoList()->size();
-    CElement* script = s.doc->InsertScriptComponent(&s.view, "document.write('ü');", "Zähler");
+    CElement* script = s.doc->InsertScriptComponent(&s.view, "document.write('ü');", "日本 café");
     ASSERT_NE(script, nullptr);
     s.Settle();
     EXPECT_EQ(s.view.GetUndoList()->size(), undoBefore + 1);
     const std::string html = s.Written();
     const size_t cafe = html.find("café");
-    const size_t visible = html.find("Zähler");
-    const size_t tag = html.find("<SCRIPT LANGUAGE=\"JavaScript\">");
+    const size_t visible = html.find("日本 café");
+    const size_t tag = html.find("<script language=\"JavaScript\">");
     const size_t rest = html.find(" 日本語");
     ASSERT_NE(tag, std::string::npos) << html;
     EXPECT_LT(cafe, visible) << html;
@@ -184,7 +185,7 @@ TEST(PageCommandsEdit, InsertScriptComponentInOneUndoStep)
     ASSERT_TRUE(t.Open("<p>‸日本語</p>", 600)) << t.error;
     ASSERT_NE(t.doc->InsertScriptComponent(&t.view, "x();", ""), nullptr);
     const std::string alone = t.Written();
-    EXPECT_LT(alone.find("<SCRIPT"), alone.find("日本語")) << alone;
+    EXPECT_LT(alone.find("<script"), alone.find("日本語")) << alone;
 }
 
 // A frame never loads the page it belongs to: by its path, or by a
@@ -231,4 +232,45 @@ TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
     EXPECT_EQ(pane.m_pane.m_strPanePath, (folder / "other.htm").string());
     pane.SetDocument(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// The frame and find commands go to the view as its own commands; Edit
+// Mode asks the view to switch modes and names the mode it goes to.
+TEST(PageCommandsEdit, ForwardedCommandsEditModeAndCurrentElement)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
+    const std::pair<int, int> forwarded[] = {{30104, 30134}, {30132, 30136}, {30131, 30135}, {30456, 30140},
+                                             {30130, 30138}, {30129, 30137}, {30173, 30174}, {30111, 30150},
+                                             {30113, 30151}, {30114, 30152}};
+    for (const auto& [command, posted] : forwarded) {
+        s.window.commands.clear();
+        EXPECT_TRUE(s.doc->ForwardToView(&s.view, command)) << command;
+        EXPECT_EQ(s.window.commands, std::vector<int>{posted}) << command;
+    }
+    EXPECT_FALSE(s.doc->ForwardToView(&s.view, 30005));
+
+    s.window.commands.clear();
+    s.doc->OnEditMode(&s.view);
+    EXPECT_EQ(s.window.commands, std::vector<int>{30133});
+    CRazoruDoc::PageCommandState mode = s.doc->GetEditModeState(&s.view);
+    EXPECT_TRUE(mode.enabled);
+    EXPECT_FALSE(mode.checked);
+    EXPECT_EQ(mode.text, "&View HTML Source\tCtrl+E");
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_SOURCE;
+    mode = s.doc->GetEditModeState(&s.view);
+    EXPECT_TRUE(mode.checked);
+    EXPECT_EQ(mode.text, "&View Page\tCtrl+E");
+    s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
+    s.doc->m_bPreviewDocument = true;
+    EXPECT_FALSE(s.doc->GetEditModeState(&s.view).enabled);
+    s.doc->m_bPreviewDocument = false;
+
+    // The current element by its tag name; a text run has none.
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "ID - 5110");
+    s.view.SetCurrentElement(FindTag(s, TAG_P), false);
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "P");
+    s.view.SetCurrentElement(nullptr, false);
+    EXPECT_EQ(s.doc->DescribeCurrentElement(&s.view), "No CurrentNode");
+    EXPECT_EQ(s.doc->DescribeCurrentElement(nullptr), "No CurrentNode");
 }

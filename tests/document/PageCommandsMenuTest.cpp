@@ -124,8 +124,8 @@ TEST(PageCommandsMenu, SelectionSourceModeAndFrameset)
     CMemoryClipboard clipboard;
     CClipboardScope clipboardScope(clipboard);
     editing::EditingSession s;
-    ASSERT_TRUE(s.Open("<p>‹café› 日本語</p>", 600)) << s.error;
-    EXPECT_EQ(Flatten(s.doc->BuildContextMenu(s.Run("café"), &s.view, true).Items()),
+    ASSERT_TRUE(s.Open("<p>café‸ 日本語</p>", 600)) << s.error;
+    EXPECT_EQ(Flatten(s.doc->BuildContextMenu(s.Run("café 日本語"), &s.view, true).Items()),
               "&Save|&Hyperlink|C&ut|&Copy|&Paste|-|&Hyperlink|High&light Color|-|&Text Properties|" + kPageEnd);
     s.view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_SOURCE;
     const std::string source = "&Save|C&ut|&Copy|&Paste|&View Page\tCtrl+E|&HTML Source Properties";

@@ -21,6 +21,8 @@ protected:
         wxCommandEvent event(wxEVT_MENU, WindowIdOf(command));
         event.SetEventObject(parent);
         parent->ProcessWindowEvent(event);
+        // What the view posts to itself runs after the command.
+        wxTheApp->ProcessPendingEvents();
         Idle();
     }
     std::unique_ptr<wxMenu> MenuFor(CElement* element)
@@ -74,6 +76,7 @@ TEST_F(PageDocumentCommandsTest, EditModeAndListCommandsRun)
     const std::string body = Body();
     EXPECT_NE(body.find("<ol"), std::string::npos) << body;
     EXPECT_NE(body.find("café 日本語"), std::string::npos) << body;
+    doc->Modify(false);
 }
 
 TEST_F(PageDocumentCommandsTest, ReloadRedrawAndShowCurrentElementHaveTheirKeys)
