@@ -44,11 +44,16 @@ void DrawRaisedEdge(wxDC& dc, const wxRect& r)
     dc.DrawLine(r.GetRight() - 1, r.GetBottom() - 1, r.GetLeft(), r.GetBottom() - 1);
 }
 
+// A one-pixel black frame just inside r, drawn as four filled strips
+// (pixel-exact where a pen's line could straddle two pixels).
 void DrawFrame(wxDC& dc, const wxRect& r)
 {
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(r);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(r.x, r.y, r.width, 1);
+    dc.DrawRectangle(r.x, r.GetBottom(), r.width, 1);
+    dc.DrawRectangle(r.x, r.y, 1, r.height);
+    dc.DrawRectangle(r.GetRight(), r.y, 1, r.height);
 }
 
 void DrawFocusMark(wxDC& dc, const wxRect& r)

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
+#include <wx/fontenum.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -104,7 +105,9 @@ void CTipOfDayWindow::OnPaint(wxPaintEvent&)
     wxFont font = GetFont();
     font.SetPixelSize(wxSize(0, std::max(1, static_cast<int>(layout.heading * 0.6f))));
     font.SetWeight(wxFONTWEIGHT_BOLD);
-    font.SetFaceName("Arial");
+    // Arial where it is installed; else the dialog's own face, bold.
+    if (wxFontEnumerator::IsValidFacename("Arial"))
+        font.SetFaceName("Arial");
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -51,7 +51,7 @@ TEST(FlashPhase, TicksAlternateBetweenNothingAndTheSavedText)
 TEST_F(LinkLabelTest, ChainedSetUpGivesAnUnderlinedLinkThatOpensItsAddress)
 {
     CLinkLabel& label = Label("");
-    CLinkLabel& same = label.SetText("https://example.org/日本語")
+    CLinkLabel& same = label.SetText(wxString::FromUTF8("https://example.org/日本語"))
                            .SetFontName("Sans")
                            .SetFontSize(12)
                            .SetTextColor(*wxBLUE)
@@ -61,6 +61,7 @@ TEST_F(LinkLabelTest, ChainedSetUpGivesAnUnderlinedLinkThatOpensItsAddress)
     EXPECT_TRUE(label.GetFont().GetUnderlined());
     EXPECT_EQ(label.GetFont().GetPixelSize().GetHeight(), 12);
     EXPECT_EQ(label.GetForegroundColour(), *wxBLUE);
+    EXPECT_EQ(label.GetLabel().utf8_string(), "https://example.org/日本語");
     ClickOn(label);
     EXPECT_EQ(m_browser.opened, (std::vector<std::string>{"https://example.org/日本語"}));
 }

@@ -26,9 +26,20 @@ for _ in $(seq 1 50); do [ -n "$(bar_button 30221)" ] && break; sleep 0.1; done
 [ -z "$(bar_button 10050)" ] || fail "an empty list gave a program button"
 
 # --- View > Edit Preview Bar: Insert, the file dialog, the description.
-press "$win" alt+v
-sleep 0.5
-xdotool key --clearmodifiers b
+# menu_item TITLE-X DOWNS: opens the menu whose title is at that x on the
+# menu bar with a click (the page takes Alt keys as typing) and chooses
+# its item DOWNS rows down.
+menu_item() {
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool mousemove "$1" 11 click 1
+  sleep 0.8
+  local i
+  for i in $(seq 1 "$2"); do xdotool key --clearmodifiers Down; sleep 0.1; done
+  xdotool key --clearmodifiers Return
+  park_pointer
+}
+# View > Edit Preview Bar: the fourth item.
+menu_item 102 4
 dlg=$(find_dialog 10) || fail "no Browse Programs dialog"
 echo "Browse Programs: $(xdotool getwindowname "$dlg")"
 press "$dlg" alt+i
@@ -39,17 +50,20 @@ xdotool type --delay 40 "$work/bin/viewer"
 sleep 0.3
 xdotool key --clearmodifiers Return
 sleep 1
+ask=
 for _ in $(seq 1 20); do
-  name=$(xdotool getactivewindow getwindowname 2>/dev/null)
-  case "$name" in "Program Description") break ;; esac
+  ask=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Program Description$' 2>/dev/null | head -n 1)
+  [ -n "$ask" ] && break
   xdotool key --clearmodifiers alt+r
   sleep 0.5
 done
-[ "$name" = "Program Description" ] || fail "no description box (active window: $name)"
+[ -n "$ask" ] || fail "no description box"
+xdotool windowfocus --sync "$ask" 2>/dev/null
 LC_ALL=C.UTF-8 xdotool type --delay 60 'Viewer café'
 xdotool key --clearmodifiers Return
 sleep 0.8
-xdotool key --clearmodifiers Return
+# Browse Programs again, its focus on Insert: back over Cancel to OK.
+press "$dlg" shift+Tab shift+Tab space
 for _ in $(seq 1 50); do [ -n "$(bar_button 10050)" ] && break; sleep 0.1; done
 [ -n "$(bar_button 10050)" ] || fail "the Preview bar shows no button for the program: $(cat "$work/bars.txt")"
 grep -qx "Viewer café=$work/bin/viewer" "$work/config/vivadov/KQConFig.log" ||
@@ -58,9 +72,8 @@ ls "$work/config/vivadov" | grep -q pretmp && fail "the working copy was left be
 echo "program button at $(bar_button 10050)"
 
 # --- Help > Tip of the Day, Next Tip.
-press "$win" alt+h
-sleep 0.5
-xdotool key --clearmodifiers Down Return
+# Help > Tip of the Day: the first item.
+menu_item 267 1
 tip=$(find_window '^Tip of the Day$' 10) || fail "no Tip of the Day window"
 sleep 0.8
 shot "$tip" "$work/tip1.png"

@@ -17,7 +17,6 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
-#include "shell/gui/VivadovApp.h"
 #include "view/gui/PreviewWindow.h"
 
 namespace {
@@ -219,7 +218,10 @@ void CMainFrame::OnPreviewWith()
     if (file.empty())
         return;
     const OpenWithResult result = RunOpenWith(m_app.GetProgramListPath(), file, true, m_app.GetProgramLauncher(),
-                                              [](const std::string& path) { wxGetApp().OpenPage(path); });
+                                              [this](const std::string& path) {
+                                                  GetDocumentManager()->CreateDocument(wxString::FromUTF8(path),
+                                                                                       wxDOC_SILENT);
+                                              });
     if (result.changed) {
         RebuildPreviewBar();
         m_auiManager.Update();
