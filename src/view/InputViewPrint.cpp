@@ -36,6 +36,34 @@ int ContentRight(const ViewLineTable& lines)
     return std::max(lines.m_contentRight, lines.m_drawnBounds.right);
 }
 
+// The title and "Page n of m" above the printable area and the date below
+// it, in a 12-point face, in printer pixels.
+void DrawHeadings(CDeviceContext& dc, const PrintGeometry& g, int page, int pageCount, const std::string& title,
+                  const std::string& date)
+{
+    FontSpec font;
+    font.faceName = kHeaderFace;
+    font.pixelHeight = static_cast<int>(g.resolutionY / 6);
+    const FontSpec oldFont = dc.SelectFont(font);
+    const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
+    const COLORREF oldBack = dc.SetBkColor(RGB(255, 255, 255));
+    const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
+    dc.ResetClip();
+    const int left = static_cast<int>(g.resolutionX / 2);
+    const int right = static_cast<int>(g.printWidth + g.resolutionX / 2);
+    dc.TextOut(CPoint(left, 2), title);
+    char number[64];
+    std::snprintf(number, sizeof number, kPageNumberFormat, page, pageCount);
+    dc.TextOut(CPoint(right - dc.GetTextExtent(number).cx, 2), number);
+    const CSize dateSize = dc.GetTextExtent(date);
+    dc.TextOut(CPoint(right - dateSize.cx, static_cast<int>(g.resolutionY + g.printPageHeight - 2) - dateSize.cy),
+               date);
+    dc.SelectFont(oldFont);
+    dc.SetBkMode(oldMode);
+    dc.SetBkColor(oldBack);
+    dc.SetTextColor(oldText);
+}
+
 } // namespace
 
 CInputView::PrintRoute CInputView::ChoosePrintRoute(int command, bool browserShown) const
@@ -142,28 +170,7 @@ void CInputView::PrintPage(CDeviceContext& dc, int page, const std::string& titl
     const double halfX = g.resolutionX / 2;
     const double halfY = g.resolutionY / 2;
 
-    // Header and footer in a 12-point face.
-    FontSpec font;
-    font.faceName = kHeaderFace;
-    font.pixelHeight = static_cast<int>(g.resolutionY / 6);
-    const FontSpec oldFont = dc.SelectFont(font);
-    const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
-    const COLORREF oldBack = dc.SetBkColor(RGB(255, 255, 255));
-    const COLORREF oldText = dc.SetTextColor(RGB(0, 0, 0));
-    dc.ResetClip();
-    dc.TextOut(CPoint(static_cast<int>(halfX), 2), title);
-    char number[64];
-    std::snprintf(number, sizeof number, kPageNumberFormat, page, m_print.m_pageCount);
-    const int right = static_cast<int>(g.printWidth + halfX);
-    dc.TextOut(CPoint(right - dc.GetTextExtent(number).cx, 2), number);
-    const std::string date = FormatPrintDate(now);
-    const CSize dateSize = dc.GetTextExtent(date);
-    dc.TextOut(CPoint(right - dateSize.cx, static_cast<int>(g.resolutionY + g.printPageHeight - 2) - dateSize.cy),
-               date);
-    dc.SelectFont(oldFont);
-    dc.SetBkMode(oldMode);
-    dc.SetBkColor(oldBack);
-    dc.SetTextColor(oldText);
+    DrawHeadings(dc, g, page, m_print.m_pageCount, title, FormatPrintDate(now));
 
     // The printable area in the page's colour; nothing is drawn outside it.
     const CRect printable(static_cast<int>((g.resolutionX + 1) / 2), static_cast<int>((g.resolutionY + 1) / 2),

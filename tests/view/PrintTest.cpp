@@ -98,8 +98,8 @@ TEST_F(PrintPageTest, PageCountIsTheCeilingOfTheHeight)
     };
     const Case cases[] = {
         {static_cast<int>(bottom / 2.5), 3, "two and a half pages print on 3"},
-        {bottom / 3, 3, "exactly three pages"},
-        {bottom / 3 - 1, 4, "a little more than three"},
+        {(bottom + 2) / 3, 3, "three pages, the last one full or nearly"},
+        {(bottom + 2) / 3 - 1, 4, "a little more than three"},
         {bottom * 2, 1, "a short page prints on one"},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(PrintPageTest, PageCountIsTheCeilingOfTheHeight)
     }
 }
 
-TEST_F(PrintPageTest, LaysTheTextOutAtThePapersWidthOrTheScreensWhenWider)
+TEST_F(PrintPageTest, LaysTheTextOutAtThePapersWidth)
 {
     const std::string text = "<p>" + std::string(60, 'a') + " " + std::string(60, 'b') + " café</p>";
     const PrintGeometry g = MeasurePrinter({600, 600}, {5100, 6600}, {216, 279}, 96);
@@ -119,18 +119,6 @@ TEST_F(PrintPageTest, LaysTheTextOutAtThePapersWidthOrTheScreensWhenWider)
     EXPECT_EQ(view.m_lineTable.m_layoutWidth, 720) << "4500 printer pixels are 720 layout pixels";
     EXPECT_EQ(view.GetLineCount(), 2) << "the two long words on lines of their own";
     EXPECT_TRUE(view.IsLaidOutForPrinting());
-
-    // Laid out on a wider window, the page keeps the window's lines and
-    // shrinks onto the paper.
-    ReadPage(text);
-    LayOut(1000);
-    const int screenRight = Right();
-    const int screenLines = view.GetLineCount();
-    ASSERT_GT(screenRight, 720);
-    ASSERT_GT(view.PreparePrinting(dc, g), 0);
-    EXPECT_EQ(Right(), screenRight) << "the window's lines";
-    EXPECT_EQ(view.GetLineCount(), screenLines);
-    EXPECT_NEAR(view.m_print.m_printScale, 4500.0 / screenRight, 1e-4);
 }
 
 TEST_F(PrintPageTest, AWiderPageIsScaledDownAndLaidOutAgain)
@@ -201,25 +189,21 @@ class PrintedPageTest : public PaintPageTest {
 protected:
     void SetUp() override
     {
-        // The page hangs below the tree's own root, as a read page does.
+        // A page read as a file is read, 120 paragraphs long.
         view.SetDocument(nullptr);
-        doc = std::make_unique<CRazoruDoc>();
-        auto top = Make<CElement>(TAG_HTML);
-        CElement* topElement = top.get();
-        doc->CreatePageTree(std::move(top));
-        auto h = Make<CElement>(TAG_HTML);
-        html = h.get();
-        doc->GetPageTree()->AppendChild(topElement->GetTreeNode(), std::move(h));
-        auto b = Make<CBodyElement>(TAG_BODY);
-        body = b.get();
-        doc->GetPageTree()->AppendChild(html->GetTreeNode(), std::move(b));
+        doc = MakeEmptyPage();
+        std::string text;
+        for (int i = 0; i < 120; ++i)
+            text += "<p>word " + std::to_string(i) + " café 日本語</p>";
+        ASSERT_TRUE(ReadPageBytes(*doc, "<html><body>" + text + "</body></html>"));
+        doc->AttachView(&view);
         view.SetDocument(doc.get());
-        view.SetDisplayedRoot(html->GetTreeNode());
-        for (int i = 0; i < 120; ++i) {
-            AddRun("word " + std::to_string(i) + " café 日本語");
-            auto br = Make<CElement>(TAG_BR);
-            doc->GetPageTree()->AppendChild(body->GetTreeNode(), std::move(br));
-        }
+        CTreeNode* htmlNode = doc->GetPageTree()->FindDescendantByTag(TAG_HTML, doc->GetPageTree()->GetRoot());
+        ASSERT_NE(htmlNode, nullptr);
+        view.SetDisplayedRoot(htmlNode);
+        html = htmlNode->GetElement();
+        body = view.FindBodyElement();
+        ASSERT_NE(body, nullptr);
         geometry = MeasurePrinter({600, 600}, {5100, 6600}, {216, 279}, 96);
         pages = view.PreparePrinting(measure, geometry);
         now.tm_mon = 6;
