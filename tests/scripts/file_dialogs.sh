@@ -29,7 +29,16 @@ park_pointer
 # field's text (the field takes the focus when the dialog does), then Enter.
 open_address() {
   press "$win" ctrl+o
-  dlg=$(find_window '^Vivadov Open$' 10) || fail "no open dialog"
+  # The chooser (the search also names the main window at times).
+  dlg=
+  for _ in $(seq 1 100); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Vivadov Open$' 2>/dev/null); do
+      [ "$w" != "$win" ] && dlg=$w
+    done
+    [ -n "$dlg" ] && break
+    sleep 0.1
+  done
+  [ -n "$dlg" ] || fail "no open dialog"
   sleep 0.5
   press "$dlg" ctrl+a
   xdotool type --delay 15 "$1"
@@ -44,12 +53,12 @@ grep -q "GET /docs/orange.htm" "$work/server.log" || fail "the server saw no req
 # 2. Nobody listens on port 1: "Connection failed!", then the dialog is
 # gone and no page was added.
 open_address "http://127.0.0.1:1/page.htm"
-# The message is the program's one visible window besides the main window
-# and the chooser (moved out of sight while it fetched).
+# The message box carries the program's name, as the main window does (the
+# "Remote accessing" window shows meanwhile, the chooser out of sight).
 msg=
 for _ in $(seq 1 100); do
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
-    [ "$w" != "$win" ] && [ "$w" != "$dlg" ] && { msg=$w; break; }
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Vivadov$' 2>/dev/null); do
+    [ "$w" != "$win" ] && { msg=$w; break; }
   done
   [ -n "$msg" ] && break
   sleep 0.2
@@ -57,8 +66,12 @@ done
 [ -n "$msg" ] || fail "no message about the unreachable address"
 sleep 0.3
 press "$msg" Return
-sleep 1
-xdotool search --onlyvisible --pid "$pid" --name '^Vivadov Open$' >/dev/null 2>&1 && fail "the open dialog stayed"
+gone=
+for _ in $(seq 1 50); do
+  [ "$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -cvx "$win")" = 0 ] && { gone=1; break; }
+  sleep 0.1
+done
+[ -n "$gone" ] || fail "the open dialog or the message stayed"
 ls "$work"/cache/vivadov/run-*/RUD*page.htm >/dev/null 2>&1 && fail "a file was fetched"
 echo "ok"
 exit 0

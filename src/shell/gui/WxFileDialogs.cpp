@@ -6,6 +6,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -62,20 +63,14 @@ wxFileDialog* OwnerChooser(wxWindow* window)
     return nullptr;
 }
 
-// Moves the chooser out of sight while an address is fetched (hiding a
-// modal dialog would end it) and back afterwards.
+// Makes the chooser see-through while an address is fetched (hiding a
+// modal dialog would end it, and the native chooser cannot be moved or
+// sized), and solid again afterwards.
 ShowDialogHook MakeShowHook(wxWindow* panel)
 {
-    return [panel, place = wxPoint()](bool show) mutable {
-        wxFileDialog* chooser = OwnerChooser(panel);
-        if (!chooser)
-            return;
-        if (show) {
-            chooser->Move(place);
-        } else {
-            place = chooser->GetPosition();
-            chooser->Move(-10000, -10000);
-        }
+    return [panel](bool show) {
+        if (wxFileDialog* chooser = OwnerChooser(panel))
+            chooser->SetTransparent(show ? wxIMAGE_ALPHA_OPAQUE : wxIMAGE_ALPHA_TRANSPARENT);
     };
 }
 
@@ -267,9 +262,6 @@ public:
         top->Add(right, 1, wxALL, 4);
         top->Add(m_pPreview, 0, wxALL, 4);
         SetSizerAndFit(top);
-        // The address takes the focus once the chooser is active (it gives
-        // the focus to its own controls as it opens).
-        parent->Bind(wxEVT_ACTIVATE, &CRazoruFilePanel::OnChooserActivate, this);
 
         m_pPreview->Bind(wxEVT_PAINT, &CRazoruFilePanel::OnPaintPreview, this);
         Bind(wxEVT_UPDATE_UI, &CRazoruFilePanel::OnUpdateUI, this);
@@ -284,21 +276,21 @@ private:
 
     void OnUpdateUI(wxUpdateUIEvent&)
     {
+        // The address takes the focus once the chooser shows (the chooser
+        // puts it on its own controls as it opens).
+        if (!m_bFocusGiven && IsShownOnScreen()) {
+            m_bFocusGiven = true;
+            CallAfter([this] {
+                m_pUrl->SetFocus();
+                m_pUrl->SelectAll();
+            });
+        }
         wxFileDialog* chooser = OwnerChooser(this);
         const std::string selected = chooser ? chooser->GetCurrentlySelectedFilename().utf8_string() : std::string();
         if (selected == m_strSelected)
             return;
         m_strSelected = selected;
         m_pPreview->Refresh();
-    }
-    void OnChooserActivate(wxActivateEvent& event)
-    {
-        event.Skip();
-        if (m_bFocusGiven || !event.GetActive())
-            return;
-        m_bFocusGiven = true;
-        m_pUrl->SetFocus();
-        m_pUrl->SelectAll();
     }
     void OnPreviewBox(wxCommandEvent&)
     {
