@@ -165,8 +165,10 @@ private:
     }
     void OnTimer(wxTimerEvent&)
     {
-        if (m_dialog.OnPreviewTimer(m_strSelected))
-            m_pPreview->Refresh();
+        if (!m_dialog.OnPreviewTimer(m_strSelected))
+            return;
+        m_strRested = m_strSelected;
+        m_pPreview->Refresh();
     }
     void OnPreviewBox(wxCommandEvent&)
     {
@@ -200,7 +202,7 @@ private:
         CPicture* picture = nullptr;
         if (m_dialog.IsPreviewOn()) {
             wxBusyCursor wait;
-            picture = m_app.OpenPictureFile(m_dialog.PreviewPath(m_strSelected).c_str(), 0, "-fast");
+            picture = m_app.OpenPictureFile(m_dialog.PreviewPath(m_strRested).c_str(), 0, "-fast");
         }
         if (picture) {
             m_pSize->SetLabel(FromUtf8(CImgOpenDlg::SizeText(picture->GetWidth(), picture->GetHeight())));
@@ -224,6 +226,8 @@ private:
     wxCheckBox* m_pPreviewBox;
     wxTextCtrl* m_pUrl;
     std::string m_strSelected;
+    // The selection the preview shows: the last one that rested.
+    std::string m_strRested;
 };
 
 // The file-or-address dialog's panel: "Enable &Preview" (1399), the

@@ -70,6 +70,7 @@ TEST_F(WxFileDialogsTest, PictureDialogPreviewsTheSelectionOnceItRests)
     std::string sizeRightAway = "unread", sizeAfterRest = "unread";
     CStepTimer timer;
     int stage = 0;
+    int retries = 0;
     auto sizeLabel = [] {
         wxWindow* label = g_chooser && g_chooser->GetExtraControl() ? g_chooser->GetExtraControl()->FindWindow(2177)
                                                                       : nullptr;
@@ -85,18 +86,30 @@ TEST_F(WxFileDialogsTest, PictureDialogPreviewsTheSelectionOnceItRests)
             timer.StartOnce(100);
             break;
         case 1:
-            sizeRightAway = sizeLabel();
+            if (retries == 0)
+                sizeRightAway = sizeLabel();
             timer.StartOnce(700);
             break;
         default:
             sizeAfterRest = sizeLabel();
+            // The chooser reports its own selection as its folder loads;
+            // when that came after ours, select the picture again.
+            if (sizeAfterRest != "50 X 100" && ++retries < 5) {
+                stage = 0;
+                timer.StartOnce(300);
+                break;
+            }
             g_chooser->EndModal(wxID_CANCEL);
         }
     };
     CWxFileDialogWindows::s_onShowing = [](wxFileDialog& chooser) { g_chooser = &chooser; };
     timer.StartOnce(800);
     std::string chosen;
-    EXPECT_FALSE(app.PromptForFileName(chosen, "", 0, FILE_KIND_PICTURE, true, folder.Path() + "/"));
+    // The chooser opens on an empty folder, so that it selects nothing of
+    // its own; the picture is reported as selected by the test.
+    const std::string empty = folder.File("empty");
+    std::filesystem::create_directory(empty);
+    EXPECT_FALSE(app.PromptForFileName(chosen, "", 0, FILE_KIND_PICTURE, true, empty + "/"));
     CWxFileDialogWindows::s_onShowing = nullptr;
     g_chooser = nullptr;
     app.SetFileDialogWindows(nullptr);
