@@ -386,3 +386,17 @@ TEST_F(FileDialogsTest, TheServiceForwardsRequests)
     EXPECT_EQ(chosen.address, "/site/a.htm");
     EXPECT_EQ(windows.shown[1].style, FileDialogStyle::FileOrUrl);
 }
+
+TEST_F(FileDialogsTest, ALocalFileTypedAsAddressIsTakenAsItIs)
+{
+    // A path in the address field names no server: the button takes the
+    // file itself instead of reporting a failed connection.
+    const std::string page = (root / "site" / "docs" / "café.htm").string();
+    windows.steps = {LoadAddress(page)};
+    CRazoruApp::CacheEntry result;
+    ASSERT_TRUE(app.PromptForFileOrUrl(result, "Open", 0, FILE_KIND_PAGE, false, ""));
+    EXPECT_EQ(result.remoteAddress, page);
+    EXPECT_EQ(result.localCopy, "");
+    EXPECT_TRUE(prompts.Shown().empty());
+    EXPECT_TRUE(fs::is_empty(root / "run"));
+}
