@@ -49,7 +49,7 @@ enum class FileDialogStyle {
 };
 
 // What the window shows first.
-struct FileDialogSpec {
+struct FileDialogSetup {
     FileDialogStyle style = FileDialogStyle::Plain;
     unsigned kind = 0;
     bool open = true;
@@ -163,9 +163,9 @@ private:
 class IFileDialogWindows {
 public:
     virtual ~IFileDialogWindows() = default;
-    virtual FileDialogResult RunPlain(const FileDialogSpec& spec) = 0;
-    virtual FileDialogResult RunPicture(const FileDialogSpec& spec, CImgOpenDlg& dialog) = 0;
-    virtual FileDialogResult RunFileOrUrl(const FileDialogSpec& spec, CRazoruFileDialog& dialog) = 0;
+    virtual FileDialogResult RunPlain(const FileDialogSetup& setup) = 0;
+    virtual FileDialogResult RunPicture(const FileDialogSetup& setup, CImgOpenDlg& dialog) = 0;
+    virtual FileDialogResult RunFileOrUrl(const FileDialogSetup& setup, CRazoruFileDialog& dialog) = 0;
 };
 
 // The file-name service of a running program: the application's dialogs.

@@ -37,30 +37,30 @@ private:
 
 // A starting name given as a path shows its folder (unless a folder is
 // given) and its file name.
-void SplitStartingName(FileDialogSpec& spec, const std::string& path)
+void SplitStartingName(FileDialogSetup& setup, const std::string& path)
 {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
-        spec.fileName = path;
+        setup.fileName = path;
         return;
     }
-    if (spec.folder.empty())
-        spec.folder = path.substr(0, slash + 1);
-    spec.fileName = path.substr(slash + 1);
+    if (setup.folder.empty())
+        setup.folder = path.substr(0, slash + 1);
+    setup.fileName = path.substr(slash + 1);
 }
 
 // Runs the window until its choice is accepted: a name with '#' answered
 // No shows the dialog again with the name still typed.
 template <typename Run>
-FileDialogResult RunUntilAccepted(FileDialogSpec& spec, Run run)
+FileDialogResult RunUntilAccepted(FileDialogSetup& setup, Run run)
 {
     for (;;) {
-        FileDialogResult result = run(spec);
+        FileDialogResult result = run(setup);
         if (!result.ok || ConfirmUrlSafeName(result.path))
             return result;
-        spec.folder.clear();
-        SplitStartingName(spec, result.path);
-        spec.filterIndex = result.filterIndex;
+        setup.folder.clear();
+        SplitStartingName(setup, result.path);
+        setup.filterIndex = result.filterIndex;
     }
 }
 
@@ -119,19 +119,19 @@ void CRazoruApp::SetLastFilterIndex(unsigned kind, int index)
 namespace {
 
 // The picture dialog's starting state for kind 132.
-FileDialogSpec PictureDialogSpec(CRazoruApp& app, const std::string& initialDir)
+FileDialogSetup PictureDialogSpec(CRazoruApp& app, const std::string& initialDir)
 {
-    FileDialogSpec spec;
-    spec.style = FileDialogStyle::Picture;
-    spec.kind = FILE_KIND_PICTURE;
-    spec.open = true;
-    spec.defaultExtension = "jpg";
-    spec.flags = kOfnFileMustExist | kOfnHideReadOnly | kOfnEnableTemplate;
-    spec.filter = GetFileKindFilter(FILE_KIND_PICTURE);
-    spec.filterIndex = app.GetLastFilterIndex(FILE_KIND_PICTURE);
+    FileDialogSetup setup;
+    setup.style = FileDialogStyle::Picture;
+    setup.kind = FILE_KIND_PICTURE;
+    setup.open = true;
+    setup.defaultExtension = "jpg";
+    setup.flags = kOfnFileMustExist | kOfnHideReadOnly | kOfnEnableTemplate;
+    setup.filter = GetFileKindFilter(FILE_KIND_PICTURE);
+    setup.filterIndex = app.GetLastFilterIndex(FILE_KIND_PICTURE);
     const std::string* folder = app.GetLastFolder(FILE_KIND_PICTURE);
-    spec.folder = !initialDir.empty() ? initialDir : folder ? *folder : std::string();
-    return spec;
+    setup.folder = !initialDir.empty() ? initialDir : folder ? *folder : std::string();
+    return setup;
 }
 
 } // namespace
@@ -146,25 +146,25 @@ bool CRazoruApp::PromptForFileOrUrl(CacheEntry& result, const std::string& title
     FileDialogResult chosen;
     bool connectFailed = false;
     if (picture) {
-        FileDialogSpec spec = PictureDialogSpec(*this, initialDir);
-        spec.title = kPictureTitle;
+        FileDialogSetup setup = PictureDialogSpec(*this, initialDir);
+        setup.title = kPictureTitle;
         CImgOpenDlg dialog(*this);
         dialog.OnInitDialog();
-        chosen = m_pFileDialogWindows->RunPicture(spec, dialog);
+        chosen = m_pFileDialogWindows->RunPicture(setup, dialog);
     } else {
-        FileDialogSpec spec;
-        spec.style = FileDialogStyle::FileOrUrl;
-        spec.kind = kind;
-        spec.open = true;
-        spec.title = title;
-        spec.defaultExtension = GetFileKindExtension(kind);
-        spec.flags = kOfnExplorer | kOfnEnableTemplate | extraFlags;
-        spec.filter = GetFileKindFilter(kind);
-        spec.filterIndex = GetLastFilterIndex(kind);
+        FileDialogSetup setup;
+        setup.style = FileDialogStyle::FileOrUrl;
+        setup.kind = kind;
+        setup.open = true;
+        setup.title = title;
+        setup.defaultExtension = GetFileKindExtension(kind);
+        setup.flags = kOfnExplorer | kOfnEnableTemplate | extraFlags;
+        setup.filter = GetFileKindFilter(kind);
+        setup.filterIndex = GetLastFilterIndex(kind);
         const std::string* folder = GetLastFolder(kind);
-        spec.folder = !initialDir.empty() ? initialDir : folder ? *folder : std::string();
+        setup.folder = !initialDir.empty() ? initialDir : folder ? *folder : std::string();
         CRazoruFileDialog dialog(*this, kind);
-        chosen = RunUntilAccepted(spec, [&](const FileDialogSpec& s) { return m_pFileDialogWindows->RunFileOrUrl(s, dialog); });
+        chosen = RunUntilAccepted(setup, [&](const FileDialogSetup& s) { return m_pFileDialogWindows->RunFileOrUrl(s, dialog); });
         connectFailed = dialog.m_bConnectFailed;
     }
     if (chosen.ok) {
@@ -187,11 +187,11 @@ bool CRazoruApp::PromptForFileName(std::string& path, const std::string& title, 
         return false;
     if (openDialog && kind == FILE_KIND_PICTURE) {
         CDialogResultScope scope(*this);
-        FileDialogSpec spec = PictureDialogSpec(*this, initialDir);
-        spec.title = title;
+        FileDialogSetup setup = PictureDialogSpec(*this, initialDir);
+        setup.title = title;
         CImgOpenDlg dialog(*this);
         dialog.OnInitDialog();
-        const FileDialogResult chosen = m_pFileDialogWindows->RunPicture(spec, dialog);
+        const FileDialogResult chosen = m_pFileDialogWindows->RunPicture(setup, dialog);
         if (!chosen.ok)
             return false;
         path = chosen.path;
@@ -199,18 +199,18 @@ bool CRazoruApp::PromptForFileName(std::string& path, const std::string& title, 
         SetLastFolder(kind, chosen.path);
         return true;
     }
-    FileDialogSpec spec;
-    spec.style = FileDialogStyle::Plain;
-    spec.kind = kind;
-    spec.open = openDialog;
-    spec.title = title;
-    spec.flags = kOfnHideReadOnly | kOfnOverwritePrompt | extraFlags;
-    spec.defaultExtension = GetFileKindExtension(kind);
-    spec.filter = GetFileKindFilter(kind);
-    spec.folder = initialDir;
-    SplitStartingName(spec, path);
+    FileDialogSetup setup;
+    setup.style = FileDialogStyle::Plain;
+    setup.kind = kind;
+    setup.open = openDialog;
+    setup.title = title;
+    setup.flags = kOfnHideReadOnly | kOfnOverwritePrompt | extraFlags;
+    setup.defaultExtension = GetFileKindExtension(kind);
+    setup.filter = GetFileKindFilter(kind);
+    setup.folder = initialDir;
+    SplitStartingName(setup, path);
     const FileDialogResult chosen =
-        RunUntilAccepted(spec, [&](const FileDialogSpec& s) { return m_pFileDialogWindows->RunPlain(s); });
+        RunUntilAccepted(setup, [&](const FileDialogSetup& s) { return m_pFileDialogWindows->RunPlain(s); });
     if (!chosen.ok)
         return false;
     path = openDialog ? chosen.path : AddDefaultExtension(chosen.path, kind);

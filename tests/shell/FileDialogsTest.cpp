@@ -19,53 +19,53 @@ namespace {
 
 // One dialog's part of the script: what the user does in it. The dialog
 // half is the picture or the file-or-address one, by the dialog's style.
-using DialogStep = std::function<FileDialogResult(const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog*)>;
+using DialogStep = std::function<FileDialogResult(const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog*)>;
 
 class CScriptedFileWindows : public IFileDialogWindows {
 public:
-    FileDialogResult RunPlain(const FileDialogSpec& spec) override { return Next(spec, nullptr, nullptr); }
-    FileDialogResult RunPicture(const FileDialogSpec& spec, CImgOpenDlg& dialog) override
+    FileDialogResult RunPlain(const FileDialogSetup& setup) override { return Next(setup, nullptr, nullptr); }
+    FileDialogResult RunPicture(const FileDialogSetup& setup, CImgOpenDlg& dialog) override
     {
-        return Next(spec, &dialog, nullptr);
+        return Next(setup, &dialog, nullptr);
     }
-    FileDialogResult RunFileOrUrl(const FileDialogSpec& spec, CRazoruFileDialog& dialog) override
+    FileDialogResult RunFileOrUrl(const FileDialogSetup& setup, CRazoruFileDialog& dialog) override
     {
-        return Next(spec, nullptr, &dialog);
+        return Next(setup, nullptr, &dialog);
     }
     std::deque<DialogStep> steps;
-    std::vector<FileDialogSpec> shown;
+    std::vector<FileDialogSetup> shown;
 
 private:
-    FileDialogResult Next(const FileDialogSpec& spec, CImgOpenDlg* picture, CRazoruFileDialog* fileOrUrl)
+    FileDialogResult Next(const FileDialogSetup& setup, CImgOpenDlg* picture, CRazoruFileDialog* fileOrUrl)
     {
-        shown.push_back(spec);
+        shown.push_back(setup);
         if (steps.empty()) {
             ADD_FAILURE() << "a dialog more than the script knows";
             return {};
         }
         DialogStep step = std::move(steps.front());
         steps.pop_front();
-        return step(spec, picture, fileOrUrl);
+        return step(setup, picture, fileOrUrl);
     }
 };
 
 DialogStep Choose(const std::string& path, int filterIndex = 0)
 {
-    return [=](const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog*) {
+    return [=](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog*) {
         return FileDialogResult{true, path, filterIndex};
     };
 }
 
 DialogStep Cancel()
 {
-    return [](const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog*) { return FileDialogResult{}; };
+    return [](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog*) { return FileDialogResult{}; };
 }
 
 // Types address into the file-or-address dialog and presses its address
 // button; closes as cancelled when the button closes it, else cancels.
 DialogStep LoadAddress(const std::string& address, bool* closedByButton = nullptr)
 {
-    return [=](const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
+    return [=](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
         EXPECT_NE(dialog, nullptr);
         const bool closed = dialog && dialog->OnLoadWebPage(address, nullptr);
         if (closedByButton)
@@ -131,7 +131,7 @@ TEST_F(FileDialogsTest, EachKindRemembersItsFolderAndFilter)
         EXPECT_TRUE(result.localCopy.empty()) << r.why;
         EXPECT_FALSE(app.PromptForFileOrUrl(result, "Open", 0, r.kind, r.picture, "")) << r.why;
         ASSERT_EQ(windows.shown.size(), 2u) << r.why;
-        const FileDialogSpec& next = windows.shown[1];
+        const FileDialogSetup& next = windows.shown[1];
         EXPECT_EQ(next.style, r.picture ? FileDialogStyle::Picture : FileDialogStyle::FileOrUrl) << r.why;
         if (r.remembered) {
             EXPECT_EQ(next.folder, "/data/日本語/kind" + std::to_string(r.kind) + "/") << r.why;
@@ -231,9 +231,9 @@ TEST_F(FileDialogsTest, ANameWithHashAnsweredNoKeepsTheDialog)
 TEST_F(FileDialogsTest, AddressButtonDoesNothingForTheStartingText)
 {
     bool closed = true;
-    windows.steps = {[&](const FileDialogSpec& spec, CImgOpenDlg* picture, CRazoruFileDialog* dialog) {
+    windows.steps = {[&](const FileDialogSetup& setup, CImgOpenDlg* picture, CRazoruFileDialog* dialog) {
         EXPECT_EQ(picture, nullptr);
-        EXPECT_EQ(spec.style, FileDialogStyle::FileOrUrl);
+        EXPECT_EQ(setup.style, FileDialogStyle::FileOrUrl);
         int selected = 0;
         EXPECT_TRUE(dialog->OnInitDialog(selected).empty());
         EXPECT_EQ(selected, -1);
@@ -251,7 +251,7 @@ TEST_F(FileDialogsTest, LinkTargetsTakeTheAddressUnfetched)
 {
     app.m_listLinked[0] = "http://old.example/";
     bool closed = false;
-    windows.steps = {[&](const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
+    windows.steps = {[&](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
         EXPECT_EQ(dialog->AddressButtonLabel(), "&Use this URL");
         return LoadAddress("http://127.0.0.1:1/ページ.htm", &closed)({}, nullptr, dialog);
     }};
@@ -274,7 +274,7 @@ TEST_F(FileDialogsTest, LoadWebPageFetchesAndRemembersTheAddress)
     app.m_listLinked[0] = "http://first.example/";
     app.m_listLinked[1] = "http://second.example/";
     app.m_nLinkedSel = 7;
-    windows.steps = {[&](const FileDialogSpec&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
+    windows.steps = {[&](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
         int selected = 0;
         const std::vector<std::string> entries = dialog->OnInitDialog(selected);
         EXPECT_EQ(entries.size(), 2u);
@@ -354,8 +354,8 @@ TEST_F(FileDialogsTest, UseWebImageFetchesOrStaysWithAMessage)
     CLocalHttpServer server((root / "site").string());
     ASSERT_GT(server.GetPort(), 0) << "python3 http.server did not start";
     const std::string address = server.Url("docs/pic.gif");
-    windows.steps = {[&](const FileDialogSpec& spec, CImgOpenDlg* dialog, CRazoruFileDialog*) {
-        EXPECT_EQ(spec.style, FileDialogStyle::Picture);
+    windows.steps = {[&](const FileDialogSetup& setup, CImgOpenDlg* dialog, CRazoruFileDialog*) {
+        EXPECT_EQ(setup.style, FileDialogStyle::Picture);
         dialog->OnPreviewAddress(address);
         EXPECT_TRUE(dialog->IsPreviewOn());
         EXPECT_FALSE(dialog->m_strUrlLocal.empty());

@@ -35,12 +35,12 @@ wxString FromUtf8(const std::string& text)
     return wxString::FromUTF8(text);
 }
 
-long WxStyleOf(const FileDialogSpec& spec)
+long WxStyleOf(const FileDialogSetup& setup)
 {
-    long style = spec.open ? wxFD_OPEN : wxFD_SAVE;
-    if (spec.open && (spec.flags & kOfnFileMustExist))
+    long style = setup.open ? wxFD_OPEN : wxFD_SAVE;
+    if (setup.open && (setup.flags & kOfnFileMustExist))
         style |= wxFD_FILE_MUST_EXIST;
-    if (!spec.open && (spec.flags & kOfnOverwritePrompt))
+    if (!setup.open && (setup.flags & kOfnOverwritePrompt))
         style |= wxFD_OVERWRITE_PROMPT;
     return style;
 }
@@ -350,11 +350,11 @@ wxWindow* CreateFileOrUrlPanel(wxWindow* parent)
     return new CRazoruFilePanel(parent, *g_context.app, *g_context.fileOrUrl);
 }
 
-FileDialogResult ShowChooser(const FileDialogSpec& spec, wxFileDialog::ExtraControlCreatorFunction extra)
+FileDialogResult ShowChooser(const FileDialogSetup& setup, wxFileDialog::ExtraControlCreatorFunction extra)
 {
-    wxFileDialog chooser(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, FromUtf8(spec.title), FromUtf8(spec.folder),
-                         FromUtf8(spec.fileName), ToWxWildcard(spec.filter), WxStyleOf(spec));
-    chooser.SetFilterIndex(spec.filterIndex);
+    wxFileDialog chooser(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, FromUtf8(setup.title), FromUtf8(setup.folder),
+                         FromUtf8(setup.fileName), ToWxWildcard(setup.filter), WxStyleOf(setup));
+    chooser.SetFilterIndex(setup.filterIndex);
     if (extra)
         chooser.SetExtraControlCreator(extra);
     if (CWxFileDialogWindows::s_onShowing)
@@ -392,23 +392,23 @@ wxString ToWxWildcard(const std::string& filter)
     return FromUtf8(out);
 }
 
-FileDialogResult CWxFileDialogWindows::RunPlain(const FileDialogSpec& spec)
+FileDialogResult CWxFileDialogWindows::RunPlain(const FileDialogSetup& setup)
 {
-    return ShowChooser(spec, nullptr);
+    return ShowChooser(setup, nullptr);
 }
 
-FileDialogResult CWxFileDialogWindows::RunPicture(const FileDialogSpec& spec, CImgOpenDlg& dialog)
+FileDialogResult CWxFileDialogWindows::RunPicture(const FileDialogSetup& setup, CImgOpenDlg& dialog)
 {
     g_context = {&m_app, &dialog, nullptr};
-    FileDialogResult result = ShowChooser(spec, CreatePicturePanel);
+    FileDialogResult result = ShowChooser(setup, CreatePicturePanel);
     g_context = {};
     return result;
 }
 
-FileDialogResult CWxFileDialogWindows::RunFileOrUrl(const FileDialogSpec& spec, CRazoruFileDialog& dialog)
+FileDialogResult CWxFileDialogWindows::RunFileOrUrl(const FileDialogSetup& setup, CRazoruFileDialog& dialog)
 {
     g_context = {&m_app, nullptr, &dialog};
-    FileDialogResult result = ShowChooser(spec, CreateFileOrUrlPanel);
+    FileDialogResult result = ShowChooser(setup, CreateFileOrUrlPanel);
     g_context = {};
     return result;
 }

@@ -15,9 +15,9 @@ class wxFileDialog;
 class CWxFileDialogWindows : public IFileDialogWindows {
 public:
     explicit CWxFileDialogWindows(CRazoruApp& app) : m_app(app) {}
-    FileDialogResult RunPlain(const FileDialogSpec& spec) override;
-    FileDialogResult RunPicture(const FileDialogSpec& spec, CImgOpenDlg& dialog) override;
-    FileDialogResult RunFileOrUrl(const FileDialogSpec& spec, CRazoruFileDialog& dialog) override;
+    FileDialogResult RunPlain(const FileDialogSetup& setup) override;
+    FileDialogResult RunPicture(const FileDialogSetup& setup, CImgOpenDlg& dialog) override;
+    FileDialogResult RunFileOrUrl(const FileDialogSetup& setup, CRazoruFileDialog& dialog) override;
 
     // Called with the file chooser of each dialog just before it shows
     // (window tests drive the dialog from here); null: nothing.
