@@ -1,5 +1,10 @@
 #include "platform/FileNamePrompt.h"
 
+bool IFileNamePrompt::PromptForFileOrUrl(const FileNameRequest&, FileOrUrlResult&)
+{
+    return false;
+}
+
 namespace {
 
 class CCancelledFileNames : public IFileNamePrompt {

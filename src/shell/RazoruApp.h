@@ -31,6 +31,7 @@
 class CElement;
 class CFolders;
 class CPicture;
+class IFileDialogWindows;
 
 // The tables, page defaults, switches and services that lower floors read
 // are declared in CAppHoldings (util/AppHoldings.h); the application fills
@@ -564,6 +565,40 @@ public:
     // path name as its local path again; null when there is none. The
     // windowed half activates its frame.
     CRazoruDoc* NavigateHistory(CRazoruDoc* doc, bool forward);
+
+    // --- File dialogs (RazoruAppFileDialogs.cpp) -------------------------
+public:
+    // An open dialog that also takes a web address: the picture dialog for
+    // pictures when usePictureDialog, else the file-or-address dialog.
+    // True with the chosen path in result.remoteAddress, or an address and
+    // the local copy it was fetched into. title empty: the kind's own.
+    // initialDir, when not empty, replaces the kind's remembered folder.
+    bool PromptForFileOrUrl(CacheEntry& result, const std::string& title, long extraFlags, unsigned kind,
+                            bool usePictureDialog, const std::string& initialDir);
+    // An open (openDialog) or save dialog; path gives the starting name and
+    // takes the choice. Only an open dialog of pictures remembers anything.
+    bool PromptForFileName(std::string& path, const std::string& title, long extraFlags, unsigned kind,
+                           bool openDialog, const std::string& initialDir);
+    // The folder remembered for kind (with a closing "/"; filled from the
+    // active page's folder while empty); null for a kind that has none.
+    std::string* GetLastFolder(unsigned kind);
+    // Remembers the folder of path for kind.
+    void SetLastFolder(unsigned kind, const std::string& path);
+    int GetLastFilterIndex(unsigned kind) const;
+    void SetLastFilterIndex(unsigned kind, int index);
+    // The windows that show the dialogs (set by the GUI; tests script them).
+    void SetFileDialogWindows(IFileDialogWindows* windows) { m_pFileDialogWindows = windows; }
+    std::string m_szClassPath;       // applet classes: for the run only
+    int m_nClassIndex = 0;
+    int m_bPreviewOn = 0;            // the picture dialog's preview box, for the run
+    int m_nLinkedSel = 0;            // the address of m_listLinked used last
+    // What an address button of an open dialog chose (a CacheEntry).
+    std::string m_strDialogAddress;
+    std::string m_strDialogLocalCopy;
+    int m_nDialogFlag = 0;
+
+private:
+    IFileDialogWindows* m_pFileDialogWindows = nullptr;
 };
 
 // The single application object of the run, or null when none exists

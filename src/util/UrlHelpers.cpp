@@ -5,6 +5,7 @@
 
 #include "util/AsciiText.h"
 #include "util/CharRefs.h"
+#include "util/FileHelpers.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
 
@@ -310,4 +311,45 @@ void CachePathForUrl(const std::string& url, const std::string& root, std::strin
     }
     folder += MakeCacheFolderName(url.substr(0, cut));
     path = folder + url.substr(cut + 1);
+}
+
+namespace {
+
+// The server of an HTTP or HTTPS address ("scheme://[user@]host[:port][/path]");
+// false when the text is no such address or has no server, or its port is
+// not a number.
+bool ParseHttpServer(const std::string& text, std::string& server)
+{
+    const size_t mark = text.find("://");
+    if (mark == std::string::npos)
+        return false;
+    const std::string scheme = AsciiUpper(std::string_view(text).substr(0, mark));
+    if (scheme != "HTTP" && scheme != "HTTPS")
+        return false;
+    std::string_view rest = std::string_view(text).substr(mark + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t at = rest.rfind('@'); at != std::string_view::npos)
+        rest.remove_prefix(at + 1);
+    if (const size_t colon = rest.rfind(':'); colon != std::string_view::npos && rest.find(']') == std::string_view::npos) {
+        const std::string_view port = rest.substr(colon + 1);
+        if (port.empty() || port.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        rest = rest.substr(0, colon);
+    }
+    server.assign(rest);
+    return !server.empty();
+}
+
+} // namespace
+
+int ClassifyAddress(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    if (FileExists(text, 0))
+        return 4;
+    std::string server;
+    if (ParseHttpServer(text, server) || ParseHttpServer("http://" + text, server))
+        return 1;
+    return 0;
 }

@@ -1,8 +1,9 @@
 // URL, link and file-name helpers: what kind of target a link value names,
 // local paths and file URLs, escaping and unescaping link text, CSS url()
 // values and file-name tests. Link values come as written in HTML
-// attributes, sometimes still in quotes. All of these are pure text
-// functions: they keep no state and touch neither files nor the network.
+// attributes, sometimes still in quotes. All of these but ClassifyAddress
+// (which looks whether a file exists) are pure text functions: they keep
+// no state and touch neither files nor the network.
 //
 // Path model: local paths are absolute POSIX paths; an absolute local link
 // is a "file:///..." URL; "\" in a link is read as "/"; a bare leading "/"
@@ -80,6 +81,13 @@ int IsImageFileName(const std::string& name);
 // when it holds ".COM", "WWW.", ".ORG", ".GOV", ".NET", ".EDU", "GOPHER:" or
 // "FTP:" (any case).
 bool IsWebAddress(const std::string& text);
+
+// What an address typed into a file dialog names: 0 nothing usable (empty,
+// or no server in it), 4 an existing local file, 1 a web page to fetch. The
+// text is read as an HTTP or HTTPS address; text without such a scheme is
+// read with "http://" in front ("www.example.com/a.htm"). An address
+// without a path names the server's "/".
+int ClassifyAddress(const std::string& text);
 
 // True when the last part of the name ends in a dot followed by at most
 // four characters ("page.html", "a.gif", "x.").

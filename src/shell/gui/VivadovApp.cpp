@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <wx/cmndata.h>
-#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -21,6 +20,7 @@
 #include "platform/StringTable.h"
 #include "platform/gui/FileSettingsStore.h"
 #include "shell/CommandIds.h"
+#include "shell/FileDialogs.h"
 #include "shell/InstanceMessage.h"
 #include "shell/RazoruApp.h"
 #include "shell/StartupCommandLine.h"
@@ -31,6 +31,7 @@
 #include "shell/gui/PicsOpener.h"
 #include "shell/gui/RemoteAccessDlg.h"
 #include "shell/gui/SplashDlg.h"
+#include "shell/gui/WxFileDialogs.h"
 #include "shell/gui/WxProgramLauncher.h"
 #include "view/gui/InputViewPrintout.h"
 
@@ -77,7 +78,6 @@ bool VivadovApp::OnInit()
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
     SetDialogRunner(&WxDialogRunner());
-    SetFileNamePrompt(&m_fileNamePrompt);
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
 
@@ -113,6 +113,10 @@ bool VivadovApp::OnInit()
     app.ParseStartupSwitches(line.switchLine);
 
     app.SetProgramLauncher(std::make_unique<CWxProgramLauncher>());
+    m_pFileDialogWindows = std::make_unique<CWxFileDialogWindows>(app);
+    app.SetFileDialogWindows(m_pFileDialogWindows.get());
+    m_pFileNamePrompt = std::make_unique<CAppFileNamePrompt>(app);
+    SetFileNamePrompt(m_pFileNamePrompt.get());
     app.m_MakeRemoteStatusHook = [this]() -> std::unique_ptr<IRemoteStatus> {
         return std::make_unique<CRemoteAccessWindow>(GetTopWindow());
     };
@@ -238,9 +242,11 @@ int VivadovApp::OnExit()
     delete m_pDocManager;
     m_pDocManager = nullptr;
     m_pLink.reset();
+    SetFileNamePrompt(nullptr);
+    m_pFileNamePrompt.reset();
+    m_pFileDialogWindows.reset();
     m_pApp.reset();
     SetPromptService(nullptr);
-    SetFileNamePrompt(nullptr);
     SetClipboard(nullptr);
     SetContextMenuHost(nullptr);
     return wxApp::OnExit();
@@ -343,13 +349,13 @@ void VivadovApp::OnFileOpen(wxCommandEvent&)
 {
     m_pApp->m_strActivePath.clear();
     m_pApp->m_strActiveUrl.clear();
-    wxFileDialog dialog(GetTopWindow(), wxString::FromUTF8(LoadString(IDS_OPEN_TITLE)), wxString(), wxString(),
-                        "All HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    // A page file, or a web address the dialog has fetched already (the
+    // download cache hands its copy to OpenPage).
+    CRazoruApp::CacheEntry chosen;
+    if (!m_pApp->PromptForFileOrUrl(chosen, LoadString(IDS_OPEN_TITLE), kOfnFileMustExist, FILE_KIND_PAGE, false, ""))
         return;
-    m_pApp->m_strActivePath = dialog.GetPath().utf8_string();
-    OpenPage(m_pApp->m_strActivePath);
+    m_pApp->m_strActivePath = chosen.remoteAddress;
+    OpenPage(chosen.remoteAddress);
 }
 
 void VivadovApp::OnFileClose(wxCommandEvent&)

@@ -11,9 +11,10 @@
 
 #include "platform/gui/WxClipboard.h"
 #include "platform/gui/WxPrompt.h"
-#include "shell/gui/WxFileNamePrompt.h"
 
+class CAppFileNamePrompt;
 class CFolders;
+class CWxFileDialogWindows;
 class CInstanceLink;
 class CRazoruApp;
 class CSplashDlg;
@@ -61,7 +62,10 @@ private:
     std::unique_ptr<CRazoruApp> m_pApp;
     std::unique_ptr<CInstanceLink> m_pLink;
     CWxPromptService m_promptService;
-    CWxFileNamePrompt m_fileNamePrompt;
+    // The file dialogs (shell/gui/WxFileDialogs.cpp) and the service that
+    // reaches them.
+    std::unique_ptr<CWxFileDialogWindows> m_pFileDialogWindows;
+    std::unique_ptr<CAppFileNamePrompt> m_pFileNamePrompt;
     CWxClipboard m_clipboard;
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
