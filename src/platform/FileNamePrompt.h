@@ -9,7 +9,7 @@
 // The kinds of file a dialog is made for: each is the string id of the
 // kind's filter, and the application remembers a folder and a filter per
 // kind (any other string id is used as a filter and remembers nothing).
-enum FileKind : unsigned {
+enum FileDialogKind : unsigned {
     FILE_KIND_PICTURE = 132,
     FILE_KIND_PAGE = 133,
     FILE_KIND_CLASS = 134,
@@ -20,7 +20,7 @@ struct FileNameRequest {
     std::string title;         // the dialog's title (empty: the kind's own)
     std::string proposedName;  // the name the dialog starts with
     std::string initialFolder; // the folder it shows first (empty: the remembered one)
-    unsigned filterId = 0;     // the file kind (FileKind) or string id of the filter
+    unsigned filterId = 0;     // the file kind (FileDialogKind) or string id of the filter
     bool openDialog = false;   // an open dialog; else a save dialog
     long extraFlags = 0;       // added to the dialog's flags (kOfn* in shell/FileDialogs.h)
     bool usePictureDialog = false; // PromptForFileOrUrl of pictures: the picture dialog with its preview
