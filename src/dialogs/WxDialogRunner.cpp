@@ -8,6 +8,7 @@ CWxDialogRunner::CWxDialogRunner()
 {
     RegisterFindDialogWindows(*this);
     RegisterNewToolbarNameWindow(*this);
+    RegisterOptionsWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -36,3 +36,6 @@ void RegisterFindDialogWindows(CWxDialogRunner& runner);
 // Registers the window of the "New Toolbar Name" dialog
 // (NewToolbarNameWindow.cpp).
 void RegisterNewToolbarNameWindow(CWxDialogRunner& runner);
+// Registers the windows of the Options sheet and its "Setting" dialog
+// (OptionsWindows.cpp).
+void RegisterOptionsWindows(CWxDialogRunner& runner);
