@@ -25,7 +25,7 @@ std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(CRazoruApp& app, CInputView
                                                      int firstPage)
 {
     auto sheet = std::make_unique<CPropertySheetCore>(kOptionsSheetId, firstPage);
-    sheet->AddPage(std::make_unique<GeneralPro>(app));
+    sheet->AddPage(std::make_unique<GeneralPro>(app, host));
     sheet->AddPage(std::make_unique<ColorsPro>(app, view));
     sheet->AddPage(std::make_unique<FilesPro>(app, host));
     sheet->AddPage(std::make_unique<ViewPro>(app, host));
@@ -67,10 +67,10 @@ bool SwatchTextToColor(const std::string& text, COLORREF& color)
 
 // --- General ----------------------------------------------------------------
 
-GeneralPro::GeneralPro(CRazoruApp& app)
+GeneralPro::GeneralPro(CRazoruApp& app, IOptionsHost* host)
     : m_bAutoListParameter(app.m_bAutoListParameter), m_bOpenFileAtStartUp(app.m_bOpenFileAtStartUp),
       m_bUseProxy(app.m_bUseProxy ? 1 : 0), m_bRemoteSkip(app.m_bRemoteSkip),
-      m_nBrowserResolution(app.m_nBrowserResolution), m_bShowTipDay(app.m_bShowTipDay), m_app(app)
+      m_nBrowserResolution(app.m_nBrowserResolution), m_bShowTipDay(app.m_bShowTipDay), m_app(app), m_pHost(host)
 {
 }
 
@@ -84,8 +84,9 @@ std::vector<int> GeneralPro::GetControlIds() const
 void GeneralPro::OnInitDialog()
 {
     UpdateData(false);
-    const int width = m_app.m_nScreenWidth;
-    const int height = m_app.m_nScreenHeight;
+    const CSize screen = m_pHost ? m_pHost->ScreenSize() : CSize(m_app.m_nScreenWidth, m_app.m_nScreenHeight);
+    const int width = screen.cx;
+    const int height = screen.cy;
     m_controls.text[IDC_RESOLUTION] = std::to_string(width) + " x " + std::to_string(height);
     EnableControl(IDC_PREVIEW_1024, width >= 1024 && height >= 768);
     EnableControl(IDC_PREVIEW_800, width >= 800 && height >= 600);

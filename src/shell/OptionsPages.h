@@ -11,6 +11,7 @@
 
 #include "platform/PropertySheetCore.h"
 #include "util/ColorRef.h"
+#include "util/Geometry.h"
 
 class CInputView;
 class CRazoruApp;
@@ -19,6 +20,8 @@ class CRazoruApp;
 class IOptionsHost {
 public:
     virtual ~IOptionsHost() = default;
+    // The screen's width and height in pixels.
+    virtual CSize ScreenSize() = 0;
     // Every font family of the screen (any character set).
     virtual std::vector<std::string> ScreenFontFamilies() = 0;
     // Whether the main window has its text-format bar.
@@ -64,7 +67,8 @@ public:
         IDC_TIP_OF_DAY = 1760,
         IDC_LOAD_SOURCE_MODE = 2248,
     };
-    explicit GeneralPro(CRazoruApp& app);
+    // The screen's size comes from host (without one: the application's).
+    GeneralPro(CRazoruApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }
     std::vector<int> GetControlIds() const override;
     void OnInitDialog() override;
@@ -80,6 +84,7 @@ public:
 
 private:
     CRazoruApp& m_app;
+    IOptionsHost* m_pHost;
 };
 
 // "&HTML Source" (456): the source view's indent and its five colours.

@@ -21,12 +21,14 @@ using Step = CScriptedDialogs::Step;
 
 class RecordingHost : public IOptionsHost {
 public:
+    CSize ScreenSize() override { return screen; }
     std::vector<std::string> ScreenFontFamilies() override { return {"Arial", "日本語 ゴシック", "Times New Roman"}; }
     bool HasTextFormatBar() override { return hasBar; }
     void SetAutoSaveOnEveryPage(bool enable) override { autoSave.push_back(enable); }
     void RelayoutOpenPages() override { ++relayouts; }
     void PostToMainWindow(int command) override { posted.push_back(command); }
 
+    CSize screen{1280, 1024};
     bool hasBar = true;
     std::vector<bool> autoSave;
     int relayouts = 0;
@@ -43,8 +45,6 @@ protected:
         m_app.m_defaultColors[8] = PALETTERGB(0x80, 0x80, 0x80);
         m_app.m_defaultColors[11] = PALETTERGB(0xFF, 0xFF, 0xFF);
         m_app.m_sourceColorTable = BuildSourceColorTable(m_app.m_defaultColors);
-        m_app.m_nScreenWidth = 1280;
-        m_app.m_nScreenHeight = 1024;
     }
     void TearDown() override
     {
@@ -83,8 +83,7 @@ TEST_F(OptionsPagesTest, ThePreviewSizesLargerThanTheScreenAreGreyed)
         {640, 480, false, false, "640 x 480"},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
-        m_app.m_nScreenWidth = rows[i].width;
-        m_app.m_nScreenHeight = rows[i].height;
+        m_host.screen = CSize(rows[i].width, rows[i].height);
         EXPECT_EQ(Run({Step{{}, IDCANCEL}}), IDCANCEL);
         const DialogControls& shown = Shown(i);
         EXPECT_EQ(shown.text.at(GeneralPro::IDC_RESOLUTION), rows[i].text);

@@ -3,6 +3,7 @@
 // frames' autosave timers and layout, commands to the main window).
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/fontenum.h>
 #include <wx/menu.h>
 
@@ -16,6 +17,11 @@ namespace {
 
 class CMainFrameOptionsHost : public IOptionsHost {
 public:
+    CSize ScreenSize() override
+    {
+        const wxSize size = wxGetDisplaySize();
+        return CSize(size.GetWidth(), size.GetHeight());
+    }
     std::vector<std::string> ScreenFontFamilies() override
     {
         std::vector<std::string> faces;
