@@ -23,7 +23,7 @@ DialogLayout GeneralLayout()
                      {GeneralPro::IDC_TIP_OF_DAY, "&Tip of the day"}};
     layout.radio = {"Preview size:",
                     {{GeneralPro::IDC_PREVIEW_SIZE, "Default"},
-                     {GeneralPro::IDC_PREVIEW_SIZE + 1, "640 x 480"},
+                     {GeneralPro::IDC_PREVIEW_640, "640 x 480"},
                      {GeneralPro::IDC_PREVIEW_800, "800 x 600"},
                      {GeneralPro::IDC_PREVIEW_1024, "1024 x 768"}}};
     return layout;

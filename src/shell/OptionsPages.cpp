@@ -77,7 +77,7 @@ GeneralPro::GeneralPro(CRazoruApp& app, IOptionsHost* host)
 std::vector<int> GeneralPro::GetControlIds() const
 {
     return {IDC_AUTO_LIST,   IDC_LOAD_AT_START, IDC_USE_PROXY,    IDC_ALWAYS_DOWNLOAD,
-            IDC_RESOLUTION,  IDC_PREVIEW_SIZE,  IDC_PREVIEW_SIZE + 1, IDC_PREVIEW_800,
+            IDC_RESOLUTION,  IDC_PREVIEW_SIZE,  IDC_PREVIEW_640, IDC_PREVIEW_800,
             IDC_PREVIEW_1024, IDC_TIP_OF_DAY,   IDC_LOAD_SOURCE_MODE};
 }
 

@@ -62,6 +62,7 @@ public:
         IDC_ALWAYS_DOWNLOAD = 1223,
         IDC_RESOLUTION = 1415,
         IDC_PREVIEW_SIZE = 1924, // radio: Default, 640 x 480, 800 x 600, 1024 x 768
+        IDC_PREVIEW_640 = 1925,
         IDC_PREVIEW_800 = 1926,
         IDC_PREVIEW_1024 = 1927,
         IDC_TIP_OF_DAY = 1760,
