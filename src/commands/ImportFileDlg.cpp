@@ -26,6 +26,7 @@ int CImportFileDlg::OnCommand(int id)
         FileNameRequest request;
         request.title = LoadStringOr(IDS_BROWSE_TITLE, "Open");
         request.filterId = IDS_HTML_FILTER;
+        request.openDialog = true;
         std::string path;
         if (GetFileNamePrompt().PromptForFileName(request, path)) {
             m_strFileName = path;

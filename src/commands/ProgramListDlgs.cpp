@@ -51,6 +51,7 @@ FileNameRequest ProgramFileRequest()
 {
     FileNameRequest request;
     request.filterId = CBrowseProgramsDlg::kProgramFileKind;
+    request.openDialog = true;
     return request;
 }
 

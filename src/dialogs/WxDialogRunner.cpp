@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 CWxDialogRunner::CWxDialogRunner()
 {
@@ -10,6 +11,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterNewToolbarNameWindow(*this);
     RegisterImportFileWindow(*this);
     RegisterProgramListWindows(*this);
+    RegisterOptionsWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)
@@ -26,7 +28,13 @@ int CWxDialogRunner::RunModal(CDialogCore& dialog)
     }
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     std::unique_ptr<wxDialog> window = found->second(parent, dialog);
-    return window->ShowModal();
+    // The main window destroys its children when it closes under a running
+    // dialog (the program told to end): then the dialog is gone already.
+    wxWeakRef<wxDialog> alive(window.get());
+    const int answer = window->ShowModal();
+    if (!alive)
+        window.release();
+    return answer;
 }
 
 CWxDialogRunner& WxDialogRunner()

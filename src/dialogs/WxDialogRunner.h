@@ -41,3 +41,6 @@ void RegisterImportFileWindow(CWxDialogRunner& runner);
 // Registers the windows of the program list's dialogs and the Simple Edit
 // Box (ProgramListWindows.cpp).
 void RegisterProgramListWindows(CWxDialogRunner& runner);
+// Registers the windows of the Options sheet and its "Setting" dialog
+// (OptionsWindows.cpp).
+void RegisterOptionsWindows(CWxDialogRunner& runner);

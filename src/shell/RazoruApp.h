@@ -21,6 +21,7 @@
 #include "shell/PictureFetch.h"
 #include "shell/RemoteConnection.h"
 #include "shell/PageHistory.h"
+#include "shell/SourceColorTable.h"
 #include "util/AppHoldings.h"
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -599,6 +600,23 @@ public:
 
 private:
     IFileDialogWindows* m_pFileDialogWindows = nullptr;
+    // --- Options: source colours, viewing font, download cache
+    // (RazoruAppFolders.cpp; the colours and indent are settings) ---------
+public:
+    // The source view's colour table: built from m_defaultColors at
+    // start; the five colour roles' entries are kept as settings.
+    SourceColorTable m_sourceColorTable{};
+    // The default viewing size, 1 "Smallest" to 5 "Largest" (not stored).
+    int m_nDefaultViewSize = 3;
+    void SetDefaultViewFont(const std::string& name) { m_strDefaultFont = name; }
+    // Deletes folder with every file and sub-folder in it, at any depth.
+    // A symbolic link is removed as a link (its target is never touched);
+    // files that cannot be deleted stay, and so do their folders. An empty
+    // name does nothing.
+    static void DeleteFolderTree(const std::string& folder);
+    // "Remove files": deletes the download cache's folders (fetched
+    // pictures and copies) and forgets the cache records.
+    void RemoveCachedFiles();
 };
 
 // The single application object of the run, or null when none exists

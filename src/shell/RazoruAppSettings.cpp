@@ -120,6 +120,20 @@ const ListSetting kListSettings[] = {
      &CRazoruApp::m_nLocalSiteCount},
 };
 
+// The source view's five colour roles, kept under "Source".
+const struct {
+    const char* key;
+    int CAppHoldings::*index;
+} kSourceColorSettings[] = {
+    {"NormalColor", &CAppHoldings::m_nNormalColorIndex},
+    {"AttributeColor", &CAppHoldings::m_nAttributeColorIndex},
+    {"CommentColor", &CAppHoldings::m_nCommentColorIndex},
+    {"TagColor", &CAppHoldings::m_nTagColorIndex},
+    {"BackgroundColor", &CAppHoldings::m_nBackgroundColorIndex},
+};
+constexpr int kIndentStepTwips = 360;
+constexpr int kMaxIndentTwips = 10 * kIndentStepTwips;
+
 std::string EntryKey(const ListSetting& list, int index)
 {
     return list.prefix + std::to_string(list.firstNumber + index);
@@ -189,6 +203,13 @@ void CRazoruApp::LoadProfileSettings(const ISettingsStore& s)
     // it at the entries read, so no entry is overwritten.
     m_nNLinkedCount = static_cast<int>(RecentComboEntries(m_listNLinked, false).size());
     m_strUpLoad = s.GetString("Address", "UpLoad");
+    for (const auto& colour : kSourceColorSettings) {
+        COLORREF& entry = m_sourceColorTable[static_cast<size_t>(this->*colour.index)];
+        entry = static_cast<COLORREF>(s.GetInt("Source", colour.key, static_cast<int>(entry)));
+    }
+    // Whole steps from none to ten.
+    const int indent = s.GetInt("Source", "Indent", m_nSourceIndent);
+    m_nSourceIndent = std::clamp(indent, 0, kMaxIndentTwips) / kIndentStepTwips * kIndentStepTwips;
 }
 
 bool CRazoruApp::SaveSettings()
@@ -206,6 +227,10 @@ bool CRazoruApp::SaveSettings()
         s.WriteString(v.section, v.key, CutPath(this->*v.member));
     for (int i = 0; i < 16; ++i)
         s.WriteInt("CustomColor", std::to_string(i), static_cast<int>(m_customColors[i]));
+    for (const auto& colour : kSourceColorSettings)
+        s.WriteInt("Source", colour.key,
+                   static_cast<int>(m_sourceColorTable[static_cast<size_t>(this->*colour.index)]));
+    s.WriteInt("Source", "Indent", m_nSourceIndent);
     for (const ListSetting& list : kListSettings) {
         WriteList(*this, s, list);
         if (list.list == &CRazoruApp::m_listImages && !m_strUpLoad.empty())

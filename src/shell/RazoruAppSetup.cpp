@@ -160,6 +160,7 @@ void CRazoruApp::InitSettings()
     m_pTagTables = std::make_unique<CTagTables>();
     SetTagTables(m_pTagTables.get());
 
+    m_sourceColorTable = BuildSourceColorTable(m_defaultColors);
     LoadSettings();
 }
 

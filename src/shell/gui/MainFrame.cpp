@@ -31,8 +31,7 @@ wxString StringOr(unsigned id, const char* fallback)
 CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, StringOr(IDS_APP_TITLE, "Vivadov"), wxDefaultPosition,
                           wxSize(900, 650)),
-      m_app(app),
-      m_colorTable(BuildSourceColorTable(app.m_defaultColors))
+      m_app(app)
 {
     g_pMainFrame = this;
     BuildMenus();
@@ -75,6 +74,11 @@ CMainFrame::~CMainFrame()
     // window (a dialog kept for reuse) still exists.
     if (wxTheApp)
         wxTheApp->ExitMainLoop();
+}
+
+const SourceColorTable& CMainFrame::GetColorTable() const
+{
+    return m_app.m_sourceColorTable;
 }
 
 void CMainFrame::BuildMenus()

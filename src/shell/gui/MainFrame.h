@@ -26,7 +26,8 @@ public:
     CMainFrame(wxDocManager* manager, CRazoruApp& app);
     ~CMainFrame() override;
 
-    const SourceColorTable& GetColorTable() const { return m_colorTable; }
+    // The source view's colour table (the application keeps it).
+    const SourceColorTable& GetColorTable() const;
     // Pane 0: the help text, followed by " <path>" of the active page.
     void UpdateStatusText();
     // The insert/overwrite pane: the source editor's insert flag while the
@@ -113,6 +114,8 @@ private:
     void BindPanelCommands();               // MainFramePanels.cpp
     void AppendSiteMenu(wxMenu* file);      // MainFrameCommands.cpp
     void AppendToolsItems(wxMenu* tools);
+    // Tools > Option... and the Options pages' host (MainFrameOptions.cpp).
+    void AppendOptionsItem(wxMenu* tools);
     wxMenu* BuildWindowMenu();
     wxMenu* BuildHelpMenu();
     void BindFrameCommands();
@@ -166,7 +169,6 @@ private:
     void OnMoveOrSize(wxEvent& event);
 
     CRazoruApp& m_app;
-    SourceColorTable m_colorTable;
     std::unique_ptr<CAutoListPopup> m_pAutoList;
     wxAuiManager m_auiManager;
     wxRect m_normalRect;  // the last rectangle while neither maximised nor minimised

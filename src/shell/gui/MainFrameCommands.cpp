@@ -66,6 +66,7 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
 void CMainFrame::AppendToolsItems(wxMenu* tools)
 {
     tools->Append(WindowIdOf(ID_WEB_PAGE_WIZARD), "Web Page &Wizard...");
+    AppendOptionsItem(tools);
 }
 
 wxMenu* CMainFrame::BuildWindowMenu()

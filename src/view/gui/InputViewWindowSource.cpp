@@ -8,13 +8,21 @@
 #include "text/Source.h"
 #include "view/gui/SourceTextCtrl.h"
 
+namespace {
+
+// The application's source colour table (the defaults' without one).
+SourceColorTable CurrentSourceColors()
+{
+    static const COLORREF kNoColours[12] = {};
+    return theApp ? theApp->m_sourceColorTable : BuildSourceColorTable(kNoColours);
+}
+
+} // namespace
+
 ISourceTextControl* CInputViewWindow::GetSourceControl()
 {
     if (!m_pSourceCtrl) {
-        // The colours of the main window's source colour table.
-        static const COLORREF kNoColours[12] = {};
-        const SourceColorTable table = BuildSourceColorTable(theApp ? theApp->m_defaultColors : kNoColours);
-        m_pSourceCtrl = new CSourceTextCtrl(this, table, &m_view);
+        m_pSourceCtrl = new CSourceTextCtrl(this, CurrentSourceColors(), &m_view);
         m_pSourceCtrl->Hide();
         FitSourceControl();
     }
@@ -26,6 +34,8 @@ void CInputViewWindow::ShowSourceControl(bool show)
     if (!m_pSourceCtrl)
         return;
     if (show) {
+        // The colours may have changed since the pane last showed.
+        m_pSourceCtrl->ApplyColours(CurrentSourceColors());
         FitSourceControl();
         m_pSourceCtrl->Show();
         m_pSourceCtrl->Raise();

@@ -69,17 +69,7 @@ CSourceTextCtrl::CSourceTextCtrl(wxWindow* parent, const SourceColorTable& table
     SetScrollWidthTracking(true);
     SetScrollWidth(1);
 
-    // One monospace font for all styles; one style per colour.
-    const wxColour background = ToWxColour(table[static_cast<size_t>(
-        std::clamp(CSource::BackgroundColor(), 0, kSourceColorTableSize - 1))]);
-    StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
-    StyleSetBackground(wxSTC_STYLE_DEFAULT, background);
-    StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
-    StyleClearAll();
-    for (int colour = 0; colour < kSourceColorTableSize; ++colour)
-        StyleSetForeground(StyleOfColour(colour), ToWxColour(table[static_cast<size_t>(colour)]));
-    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREY), ToWxColour(kGrey));
-    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREEN), ToWxColour(kGreen));
+    ApplyColours(table);
     for (int colour = 0; colour < 256; ++colour)
         m_styleOfColour[static_cast<size_t>(colour)] =
             static_cast<char>(colour <= SOURCE_COLOR_GREEN ? StyleOfColour(colour) : 0);
@@ -105,6 +95,21 @@ CSourceTextCtrl::CSourceTextCtrl(wxWindow* parent, const SourceColorTable& table
     Bind(wxEVT_RIGHT_DOWN, &CSourceTextCtrl::OnRightDown, this);
     Bind(wxEVT_STC_MODIFIED, &CSourceTextCtrl::OnModified, this);
     Bind(wxEVT_STC_AUTOCOMP_SELECTION, &CSourceTextCtrl::OnAutoListChoice, this);
+}
+
+void CSourceTextCtrl::ApplyColours(const SourceColorTable& table)
+{
+    // One monospace font for all styles; one style per colour.
+    const wxColour background = ToWxColour(table[static_cast<size_t>(
+        std::clamp(CSource::BackgroundColor(), 0, kSourceColorTableSize - 1))]);
+    StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, background);
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
+    StyleClearAll();
+    for (int colour = 0; colour < kSourceColorTableSize; ++colour)
+        StyleSetForeground(StyleOfColour(colour), ToWxColour(table[static_cast<size_t>(colour)]));
+    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREY), ToWxColour(kGrey));
+    StyleSetForeground(StyleOfColour(SOURCE_COLOR_GREEN), ToWxColour(kGreen));
 }
 
 void CSourceTextCtrl::RegisterListImages()

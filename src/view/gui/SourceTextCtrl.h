@@ -26,6 +26,8 @@ public:
     // view: whose source editor the events go to (null: the control only
     // runs its own processing, as in tests of the control alone).
     CSourceTextCtrl(wxWindow* parent, const SourceColorTable& table, CInputView* view, wxWindowID id = wxID_ANY);
+    // Shows every colour id in its table colour (the background too).
+    void ApplyColours(const SourceColorTable& table);
 
     // The style that shows a colour id (the control reserves styles 32 to
     // 39), and back.

@@ -1,0 +1,74 @@
+// The window of core property sheets.
+#include "dialogs/PropertySheetWindow.h"
+
+#include <wx/bookctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+#include "dialogs/DialogMirror.h"
+
+CPropertySheetWindow::CPropertySheetWindow(wxWindow* parent, CPropertySheetCore& core, const std::string& caption,
+                                           std::vector<DialogLayout> pages)
+    : NPropertySheet(wxString::FromUTF8(caption), parent, core.GetActivePage()), m_core(core),
+      m_pages(std::move(pages))
+{
+    for (const DialogLayout& layout : m_pages) {
+        auto* panel = new wxPanel(GetBookCtrl());
+        panel->SetSizer(BuildDialogLayout(panel, layout));
+        AddPage(panel, layout.title);
+        m_panels.push_back(panel);
+    }
+    FinishLayout();
+    Bind(wxEVT_BUTTON, &CPropertySheetWindow::OnControl, this);
+    Bind(wxEVT_CHECKBOX, &CPropertySheetWindow::OnControl, this);
+    Bind(wxEVT_RADIOBUTTON, &CPropertySheetWindow::OnControl, this);
+    Bind(wxEVT_LISTBOX, &CPropertySheetWindow::OnControl, this);
+    Bind(wxEVT_SPINCTRL, &CPropertySheetWindow::OnControl, this);
+    // The close box and Escape cancel as the Cancel button does.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Press(IDCANCEL); });
+    CentreOnParent();
+}
+
+void CPropertySheetWindow::InitDialog()
+{
+    m_core.OnInitDialog();
+    MirrorToPages();
+    NPropertySheet::InitDialog();
+}
+
+void CPropertySheetWindow::MirrorToPages()
+{
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        MirrorToWindow(*m_panels[i], m_pages[i], m_core.m_controls);
+    const int page = m_core.GetActivePage();
+    if (page >= 0 && static_cast<size_t>(page) < m_panels.size() && GetBookCtrl()->GetSelection() != page)
+        GetBookCtrl()->SetSelection(static_cast<size_t>(page));
+}
+
+void CPropertySheetWindow::Press(int id)
+{
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        MirrorFromWindow(*m_panels[i], m_pages[i], m_core.m_controls);
+    m_core.SetActivePage(GetBookCtrl()->GetSelection());
+    m_core.m_controls.focus = 0;
+    const int answer = m_core.OnCommand(id);
+    MirrorToPages();
+    if (answer == 0) {
+        if (wxWindow* focus = m_core.m_controls.focus ? FindWindow(m_core.m_controls.focus) : nullptr)
+            focus->SetFocus();
+        return;
+    }
+    if (IsModal()) {
+        EndModal(answer);
+    } else {
+        SetReturnCode(answer);
+        Hide();
+    }
+}
+
+void CPropertySheetWindow::OnControl(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    Press(id == wxID_OK ? IDOK : id == wxID_CANCEL ? IDCANCEL : id);
+}

@@ -1,0 +1,117 @@
+// The Options sheet's HTML Source page: the source view's indent and its
+// five colours.
+#include "shell/OptionsPages.h"
+
+#include <algorithm>
+
+#include "shell/RazoruApp.h"
+#include "text/Source.h"
+#include "view/InputView.h"
+
+namespace {
+
+// The colour buttons and the colour role each shows, in the order the
+// opened colours are kept.
+constexpr struct {
+    int button;
+    int CAppHoldings::*index;
+} kColorButtons[] = {
+    {ColorsPro::IDC_NORMAL_COLOR, &CAppHoldings::m_nNormalColorIndex},
+    {ColorsPro::IDC_ATTRIBUTE_COLOR, &CAppHoldings::m_nAttributeColorIndex},
+    {ColorsPro::IDC_COMMENT_COLOR, &CAppHoldings::m_nCommentColorIndex},
+    {ColorsPro::IDC_TAG_COLOR, &CAppHoldings::m_nTagColorIndex},
+    {ColorsPro::IDC_BACKGROUND_COLOR, &CAppHoldings::m_nBackgroundColorIndex},
+};
+
+} // namespace
+
+ColorsPro::ColorsPro(CRazoruApp& app, CInputView* view)
+    : m_app(app), m_pView(view), m_nOpenedIndent(app.m_nSourceIndent)
+{
+    for (size_t i = 0; i < std::size(kColorButtons); ++i)
+        m_openedColors[i] = m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))];
+}
+
+std::vector<int> ColorsPro::GetControlIds() const
+{
+    std::vector<int> ids = {IDC_INDENT, IDC_RESET};
+    for (const auto& colour : kColorButtons)
+        ids.push_back(colour.button);
+    return ids;
+}
+
+int ColorsPro::EntryOfButton(int id) const
+{
+    for (const auto& colour : kColorButtons)
+        if (colour.button == id)
+            return std::clamp(m_app.*colour.index, 0, kSourceColorTableSize - 1);
+    return 0;
+}
+
+void ColorsPro::ShowButtonColors()
+{
+    for (const auto& colour : kColorButtons)
+        m_controls.text[colour.button] =
+            ColorToSwatchText(m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
+}
+
+void ColorsPro::OnInitDialog()
+{
+    m_nIndentSteps = m_app.m_nSourceIndent / kIndentStep;
+    UpdateData(false);
+    ShowButtonColors();
+}
+
+void ColorsPro::DoDataExchange(CDataExchange& dx)
+{
+    DDX_CheckedInt(dx, IDC_INDENT, m_nIndentSteps, FilesPro::IDS_ENTER_NUMBER);
+}
+
+int ColorsPro::OnCommand(int id)
+{
+    if (id == IDC_INDENT) {
+        // The arrows' new count, never below none nor above ten steps.
+        if (UpdateData(true)) {
+            m_nIndentSteps = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps);
+            UpdateData(false);
+        }
+        return 0;
+    }
+    if (id == IDC_RESET) {
+        for (const auto& colour : kColorButtons) {
+            const size_t entry = static_cast<size_t>(EntryOfButton(colour.button));
+            m_app.m_sourceColorTable[entry] = m_app.m_defaultColors[std::min<size_t>(entry, 11)];
+        }
+        ShowButtonColors();
+        return 0;
+    }
+    return CDialogCore::OnCommand(id);
+}
+
+void ColorsPro::OnOK()
+{
+    for (const auto& colour : kColorButtons) {
+        COLORREF& entry = m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))];
+        COLORREF chosen = 0;
+        // A button whose colour was not changed keeps its entry as it is.
+        if (SwatchTextToColor(m_controls.text[colour.button], chosen) &&
+            m_controls.text[colour.button] != ColorToSwatchText(entry))
+            entry = PALETTERGB(GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+    }
+    m_app.m_nSourceIndent = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps) * kIndentStep;
+    // A view showing its source shows it again, in the new colours and
+    // indent, once the sheet has closed.
+    if (m_pView && m_pView->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE) {
+        m_pView->ApplySourceText();
+        m_pView->m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
+        if (CViewWindowLink* link = m_pView->m_screen.m_pWindowLink)
+            link->PostCommand(CSource::kViewSourceCommand);
+    }
+}
+
+void ColorsPro::OnReset()
+{
+    for (size_t i = 0; i < std::size(kColorButtons); ++i)
+        m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))] = m_openedColors[i];
+    m_app.m_nSourceIndent = m_nOpenedIndent;
+}
