@@ -34,7 +34,7 @@ wxWindow* MakeFieldControl(wxWindow* dialog, const DialogLayout::Field& field)
     case DialogLayout::Combo:
         return new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wide);
     case DialogLayout::Spin:
-        return new wxSpinCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxSize(90, -1), wxSP_ARROW_KEYS,
+        return new wxSpinCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                               field.minimum, field.maximum, field.minimum);
     case DialogLayout::List:
     case DialogLayout::MultiList: {
@@ -68,7 +68,9 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
             grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0,
                       tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
             wxWindow* control = MakeFieldControl(dialog, field);
-            grid->Add(control, 1, field.kind == DialogLayout::Spin ? 0 : wxEXPAND);
+            // Number boxes and custom controls keep their own width.
+            const bool ownWidth = field.kind == DialogLayout::Spin || field.kind == DialogLayout::Custom;
+            grid->Add(control, 1, ownWidth ? 0 : wxEXPAND);
         }
         left->Add(grid, 0, wxEXPAND | wxALL, kGap);
     }
