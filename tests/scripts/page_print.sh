@@ -10,6 +10,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 export VIVADOV_PRINT_TO_PDF="$work/out.pdf"
+export VIVADOV_PRINT_REPORT="$work/print-report.txt"
 start_blue_page '<p>Printed café 日本語</p>'
 
 press "$win" ctrl+p
@@ -28,5 +29,21 @@ pdftoppm -png -r 30 -singlefile "$work/out.pdf" "$work/print"
 share=$(colour_share "$work/print.png" '#3366CC')
 echo "BODY colour share: $share"
 awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "the BODY colour does not fill the printed page ($share)"
+
+# In the page's preview (View > Preview in Vivadov) the web engine prints:
+# Ctrl+P opens its print dialog.
+press "$win" ctrl+shift+p
+sleep 2
+press "$win" ctrl+p
+for _ in $(seq 1 50); do
+  grep -q "browser print" "$work/print-report.txt" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "browser print" "$work/print-report.txt" 2>/dev/null ||
+  fail "Ctrl+P in the preview did not reach the web engine: $(cat "$work/print-report.txt" 2>/dev/null)"
+sleep 1
+xdotool key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the web engine's print"
 echo "ok"
 exit 0
