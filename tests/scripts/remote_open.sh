@@ -10,16 +10,7 @@ window_test "$0" "$@"
 mkdir -p "$work/site/docs"
 cp "$src/tests/fixtures/shell/orange_page.htm" "$work/site/docs/orange.htm"
 
-# The server picks a free port and ends by itself after a minute.
-timeout 60 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
-helpers=$!
-port=
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/.* port \([0-9][0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the test server did not start"
+start_web_server "$work/site"
 
 # 1. The fetched page shows, and its copy lies in the run's folder.
 start_program "http://127.0.0.1:$port/docs/orange.htm"

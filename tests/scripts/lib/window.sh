@@ -280,3 +280,17 @@ click_button() {
   xdotool click 1
   sleep 0.8
 }
+
+# start_web_server FOLDER: serves FOLDER over HTTP on 127.0.0.1 at a free
+# port (in $port); the server is a helper and ends by itself after a minute.
+start_web_server() {
+  timeout 60 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$work/server.log" 2>&1 &
+  helpers="$helpers $!"
+  port=
+  for _ in $(seq 1 100); do
+    port=$(sed -n 's/.* port \([0-9][0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || fail "the test server did not start"
+}
