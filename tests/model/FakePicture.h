@@ -9,9 +9,13 @@
 
 class FakePicture : public CPicture {
 public:
-    explicit FakePicture(const std::string& path, int side = 1) : m_side(side) { m_strFileName = path; }
-    int GetWidth() const override { return m_side; }
-    int GetHeight() const override { return m_side; }
+    explicit FakePicture(const std::string& path, int side = 1) : FakePicture(path, side, side) {}
+    FakePicture(const std::string& path, int width, int height) : m_width(width), m_height(height)
+    {
+        m_strFileName = path;
+    }
+    int GetWidth() const override { return m_width; }
+    int GetHeight() const override { return m_height; }
     int GetBitsPerPixel() const override { return 24; }
     int GetColorCount() const override { return 0; }
     bool IsLoaded() const override { return true; }
@@ -24,5 +28,6 @@ protected:
     int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
 
 private:
-    int m_side;
+    int m_width;
+    int m_height;
 };

@@ -4,29 +4,9 @@
 #include "util/FixedMetricsDC.h"
 #include "util/Picture.h"
 #include "util/PictureFitting.h"
+#include "../model/FakePicture.h"
 
 namespace {
-
-// A picture of a given size without pixels.
-class SizedPicture : public CPicture {
-public:
-    SizedPicture(int w, int h) : m_w(w), m_h(h) {}
-    int GetWidth() const override { return m_w; }
-    int GetHeight() const override { return m_h; }
-    int GetBitsPerPixel() const override { return 24; }
-    int GetColorCount() const override { return 0; }
-    bool IsLoaded() const override { return true; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int Resize(float) override { return 0; }
-    int FlipHorz() override { return 0; }
-    int FlipVert() override { return 0; }
-
-protected:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
-
-private:
-    int m_w, m_h;
-};
 
 // Counts the references handed back to the picture cache.
 class CountingHoldings : public CAppHoldings {
@@ -56,7 +36,7 @@ TEST(PictureFittingTest, ScalesToTheNarrowerSideAndCentres)
     for (const FitCase& c : cases) {
         CountingHoldings app;
         CFixedMetricsDC dc;
-        SizedPicture picture(c.w, c.h);
+        FakePicture picture("", c.w, c.h);
         DrawPictureFitted(&picture, c.into, dc);
         ASSERT_EQ(dc.GetRecords().size(), 1u) << c.why;
         const DrawRecord& r = dc.GetRecords()[0];
@@ -71,7 +51,7 @@ TEST(PictureFittingTest, EmptyPictureIsOnlyReleased)
     for (auto [w, h] : {std::pair{0, 50}, std::pair{50, 0}}) {
         CountingHoldings app;
         CFixedMetricsDC dc;
-        SizedPicture picture(w, h);
+        FakePicture picture("", w, h);
         picture.m_dwDrawFlags = 7;
         DrawPictureFitted(&picture, CRect(0, 0, 200, 200), dc);
         EXPECT_TRUE(dc.GetRecords().empty());
