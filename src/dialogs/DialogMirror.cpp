@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -177,4 +178,14 @@ void MirrorFromWindow(const wxWindow& dialog, const DialogLayout& layout, Dialog
         if (const auto* radio = dynamic_cast<const wxRadioButton*>(dialog.FindWindow(choices[i].id)))
             if (radio->GetValue())
                 controls.text[choices.front().id] = std::to_string(i);
+}
+
+void EndDialogWith(wxDialog& dialog, int answer)
+{
+    if (dialog.IsModal()) {
+        dialog.EndModal(answer);
+    } else {
+        dialog.SetReturnCode(answer);
+        dialog.Hide();
+    }
 }

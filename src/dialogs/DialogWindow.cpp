@@ -52,12 +52,7 @@ void CDialogWindow::Press(int id)
             pressed->SetFocus();
         return;
     }
-    if (IsModal()) {
-        EndModal(answer);
-    } else {
-        SetReturnCode(answer);
-        Hide();
-    }
+    EndDialogWith(*this, answer);
 }
 
 void CDialogWindow::OnControl(wxCommandEvent& event)

@@ -59,12 +59,7 @@ void CPropertySheetWindow::Press(int id)
             focus->SetFocus();
         return;
     }
-    if (IsModal()) {
-        EndModal(answer);
-    } else {
-        SetReturnCode(answer);
-        Hide();
-    }
+    EndDialogWith(*this, answer);
 }
 
 void CPropertySheetWindow::OnControl(wxCommandEvent& event)

@@ -15,6 +15,7 @@
 #include "commands/FindDialogs.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
+#include "ShownDialog.h"
 
 namespace {
 
@@ -219,33 +220,9 @@ TEST(DialogWindow, AButtonTheCoreAnswersEndsTheModalRun)
     EXPECT_EQ(core.m_choice, 0);
 }
 
-// Runs core through the program's runner; check sees its window, then
-// the close box is pressed. The runner's answer.
 int RunThroughProgramRunner(CDialogCore& core, const std::function<void(CDialogWindow&)>& check)
 {
-    CWxDialogRunner runner;
-    CDialogWindow* shown = nullptr;
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (shown)
-            shown->EndModal(-1);
-    });
-    guard.StartOnce(5000);
-    wxTheApp->CallAfter([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<CDialogWindow*>(window); dialog && dialog->IsModal())
-                shown = dialog;
-        if (!shown) {
-            ADD_FAILURE() << "no dialog shown";
-            return;
-        }
-        check(*shown);
-        // The close box presses Cancel.
-        shown->Close();
-    });
-    const int answer = runner.RunModal(core);
-    guard.Stop();
-    return answer;
+    return RunShownDialog<CDialogWindow>(core, check);
 }
 
 TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)

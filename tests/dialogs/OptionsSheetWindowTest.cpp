@@ -15,6 +15,7 @@
 
 #include "dialogs/PropertySheetWindow.h"
 #include "dialogs/WxDialogRunner.h"
+#include "ShownDialog.h"
 #include "shell/OptionsPages.h"
 #include "shell/RazoruApp.h"
 
@@ -39,22 +40,8 @@ TEST(OptionsSheetWindow, ShowsItsFourPagesAndTheCloseBoxCancels)
     app.m_sourceColorTable[1] = PALETTERGB(1, 2, 3); // chosen in an earlier sheet
     auto sheet = MakeOptionsSheet(app, nullptr, nullptr, OPTIONS_SOURCE);
 
-    CWxDialogRunner runner;
-    CPropertySheetWindow* shown = nullptr;
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (shown)
-            shown->EndModal(-1);
-    });
-    guard.StartOnce(5000);
-    wxTheApp->CallAfter([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<CPropertySheetWindow*>(window); dialog && dialog->IsModal())
-                shown = dialog;
-        if (!shown) {
-            ADD_FAILURE() << "no sheet shown";
-            return;
-        }
+    const int answer = RunShownDialog<CPropertySheetWindow>(*sheet, [&](CPropertySheetWindow& window) {
+        CPropertySheetWindow* shown = &window;
         EXPECT_EQ(shown->GetTitle(), "Options");
         EXPECT_EQ(shown->FindWindow(wxID_APPLY), nullptr);
         wxBookCtrlBase* book = shown->GetBookCtrl();
@@ -86,10 +73,7 @@ TEST(OptionsSheetWindow, ShowsItsFourPagesAndTheCloseBoxCancels)
         // colours the sheet opened with.
         shown->Press(ColorsPro::IDC_RESET);
         EXPECT_EQ(app.m_sourceColorTable[1], PALETTERGB(0, 0, 0xFF));
-        shown->Close();
     });
-    const int answer = runner.RunModal(*sheet);
-    guard.Stop();
     EXPECT_EQ(answer, IDCANCEL);
     EXPECT_EQ(app.m_nSourceIndent, 1080);
     EXPECT_EQ(app.m_sourceColorTable[1], PALETTERGB(1, 2, 3));
