@@ -1,0 +1,118 @@
+#include "commands/ColorPalette.h"
+
+#include "platform/Prompt.h"
+
+namespace {
+
+// The static system palette, stored palette-relative.
+constexpr std::array<COLORREF, PALETTE_SIZE> kInitialColors = {
+    0x02000000, 0x02000080, 0x02008000, 0x02008080, 0x02800000, 0x02800080, 0x02808000,
+    0x02C0C0C0, 0x02C0DCC0, 0x02F0CAA6, 0x02F0FBFF, 0x02A4A0A0, 0x02808080, 0x020000FF,
+    0x0200FF00, 0x0200FFFF, 0x02FF0000, 0x02FF00FF, 0x02FFFF00, 0x02FFFFFF,
+};
+
+// 1, 3, ..., 19 for the first ten entries, then 20, 18, ..., 2.
+constexpr std::array<std::uint8_t, PALETTE_SIZE> kInitialRanks = {
+    1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2,
+};
+
+}  // namespace
+
+void CPaletteTables::Reset()
+{
+    PaletteColorTable = kInitialColors;
+    PaletteMruRanks = kInitialRanks;
+}
+
+void CPaletteTables::MakeMostRecent(int index)
+{
+    if (index < 0 || index >= PALETTE_SIZE)
+        return;
+    const std::uint8_t rank = PaletteMruRanks[index];
+    for (auto& r : PaletteMruRanks) {
+        if (r < rank)
+            ++r;
+    }
+    PaletteMruRanks[index] = 1;
+}
+
+int CPaletteTables::LeastRecentIndex() const
+{
+    for (int i = 0; i < PALETTE_SIZE; ++i) {
+        if (PaletteMruRanks[i] == PALETTE_SIZE)
+            return i;
+    }
+    return PALETTE_SIZE - 1;
+}
+
+CPaletteTables& PaletteTables()
+{
+    static CPaletteTables tables;
+    return tables;
+}
+
+CPoint PlacePalettePopup(const CRect* anchor, CPoint cursor, CSize popup, CSize screen)
+{
+    CPoint pos = anchor ? CPoint(anchor->left, anchor->bottom) : cursor;
+    if (pos.y + popup.cy > screen.cy)
+        pos.y = (anchor ? anchor->top : screen.cy) - popup.cy;
+    if (pos.x + popup.cx > screen.cx)
+        pos.x = screen.cx - popup.cx;
+    return pos;
+}
+
+void CColorPaletteDlg::SelectColor(COLORREF color)
+{
+    int index = -1;
+    for (int i = 0; i < PALETTE_SIZE && index < 0; ++i) {
+        if (m_tables.PaletteColorTable[i] == color)
+            index = i;
+    }
+    if (index < 0) {
+        index = m_tables.LeastRecentIndex();
+        m_tables.PaletteColorTable[index] = color;
+    }
+    m_nChosen = index;
+    m_tables.MakeMostRecent(index);
+}
+
+bool CColorPaletteDlg::OnColorCell(int id)
+{
+    if (id < IDC_FIRST_CELL || id > IDC_LAST_CELL)
+        return false;
+    m_nChosen = id - IDC_FIRST_CELL;
+    m_tables.MakeMostRecent(m_nChosen);
+    return true;
+}
+
+COLORREF CColorPaletteDlg::GetChosenColor() const
+{
+    if (m_nChosen < 0 || m_nChosen >= PALETTE_SIZE)
+        return CLR_INVALID;
+    return m_tables.PaletteColorTable[m_nChosen];
+}
+
+COLORREF ColorFromRgbFields(int red, int green, int blue)
+{
+    return RGB(red, green, blue);
+}
+
+CRgbFields RgbFieldsFromColor(COLORREF color)
+{
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+bool CColorButtonCore::ApplyPaletteResult(int result, const CColorPaletteDlg& popup)
+{
+    if (result != IDOK || popup.m_nChosen < 0)
+        return false;
+    m_crColor = popup.GetChosenColor();
+    return true;
+}
+
+bool CColorButtonCore::ApplyRgbResult(int result, COLORREF rgbColor)
+{
+    if (result == IDOK)
+        m_crColor = rgbColor;
+    return true;
+}
