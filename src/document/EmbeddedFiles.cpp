@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
-}
-
 // Pictures never come from programs.
 bool NamesProgram(const std::string& link)
 {
@@ -229,9 +224,9 @@ void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
             continue; // the copy keeps pointing at the original file
         for (CElement* e : users) {
             if (auto* img = dynamic_cast<CImageElement*>(e))
-                changes.Set(img->m_strSrc.Edit(), Quoted(target));
+                changes.Set(img->m_strSrc.Edit(), QuotedText(target));
             else if (CPictureContainerElement* holder = PictureHolder(e))
-                changes.Set(holder->GetPictureSource(), Quoted(target),
+                changes.Set(holder->GetPictureSource(), QuotedText(target),
                             [holder](std::string v) { holder->SetPictureSourceText(std::move(v)); });
         }
     }
@@ -269,13 +264,13 @@ bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::strin
         // saved, so its mark goes.
         for (CElement* e : users) {
             if (auto* img = dynamic_cast<CImageElement*>(e)) {
-                img->m_strSrc = Quoted(target);
+                img->m_strSrc = QuotedText(target);
                 if (entry.picture) {
                     img->m_strLocalPicture = target;
                     img->m_nPictureEdited = 0;
                 }
             } else if (CPictureContainerElement* holder = PictureHolder(e)) {
-                holder->SetPictureSourceText(Quoted(target));
+                holder->SetPictureSourceText(QuotedText(target));
             }
         }
     }

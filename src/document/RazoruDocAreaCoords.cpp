@@ -8,6 +8,7 @@
 
 #include "elements/MapElements.h"
 #include "model/RazoruDoc.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -62,11 +63,6 @@ void ScaleAxis(std::vector<int>& values, int anchor, int oldValue, int newValue)
     const double factor = static_cast<double>(std::abs(newValue - anchor)) / oldDistance;
     for (int& v : values)
         v = static_cast<int>(anchor + (v - anchor) * factor + 0.5);
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
 }
 
 std::string Numbers(std::initializer_list<int> values)
@@ -131,7 +127,7 @@ void CRazoruDoc::RewriteAreaCoords(CInputView* view, CElement* element, const CR
     default:
         return;
     }
-    const ParsedAttribute row{ATTR_COORDS, "COORDS", Quoted(coords)};
+    const ParsedAttribute row{ATTR_COORDS, "COORDS", QuotedText(coords)};
     area->SetAttributes({&row, 1});
     area->SetLineRect(view, 0, box, false);
 }

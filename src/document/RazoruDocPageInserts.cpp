@@ -8,6 +8,7 @@
 #include "elements/ScriptElements.h"
 #include "elements/TableElements.h"
 #include "html/RetrieveDoc.h"
+#include "elements/ElementClass.h"
 #include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -23,22 +24,12 @@
 
 namespace {
 
-enum : int {
-    ATTR_CODE_ALIGN = 1002,
-    ATTR_CODE_BORDER = 1007,
-    ATTR_CODE_WIDTH = 1058,
-};
 constexpr unsigned kStrInvalidName = 57500;
 
 void SetAttribute(CElement* element, int code, const char* name, const std::string& value)
 {
     const ParsedAttribute row{code, name, value};
     element->SetAttributes(std::span<const ParsedAttribute>(&row, 1));
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
 }
 
 // Links a new element of tag as parent's last child; the element, or null.
@@ -162,9 +153,9 @@ CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const
         if (auto* m = dynamic_cast<CTableElement*>(model))
             total = TableWidth(std::string(m->m_strWidth), percent);
     } else {
-        SetAttribute(table, ATTR_CODE_BORDER, "BORDER", "1");
-        SetAttribute(table, ATTR_CODE_WIDTH, "WIDTH", Quoted("100%"));
-        SetAttribute(table, ATTR_STYLE, "STYLE", Quoted("table-layout:fixed"));
+        SetAttribute(table, ATTR_BORDER, "BORDER", "1");
+        SetAttribute(table, ATTR_WIDTH, "WIDTH", QuotedText("100%"));
+        SetAttribute(table, ATTR_STYLE, "STYLE", QuotedText("table-layout:fixed"));
     }
     const int each = total / columns;
     CElement* firstCell = nullptr;
@@ -183,8 +174,8 @@ CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const
             firstCell = firstCell ? firstCell : cell;
             if (r == 0) {
                 const int width = c == columns - 1 ? total - each * (columns - 1) : each;
-                SetAttribute(cell, ATTR_CODE_WIDTH, "WIDTH",
-                             Quoted(std::to_string(width) + (percent ? "%" : "")));
+                SetAttribute(cell, ATTR_WIDTH, "WIDTH",
+                             QuotedText(std::to_string(width) + (percent ? "%" : "")));
             }
         }
     }
@@ -194,7 +185,7 @@ CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const
         const bool linked = element && (bottom ? InsertAfter(lastRow, std::move(made))
                                                : InsertBefore(firstRow, std::move(made)));
         if (linked) {
-            SetAttribute(element, ATTR_CODE_ALIGN, "ALIGN", bottom ? "BOTTOM" : "TOP");
+            SetAttribute(element, ATTR_ALIGN, "ALIGN", bottom ? "BOTTOM" : "TOP");
             if (auto* t = dynamic_cast<CTableElement*>(table))
                 t->m_pCaption = dynamic_cast<CCaptionElement*>(element);
             TextFormat format;

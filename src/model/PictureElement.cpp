@@ -5,15 +5,6 @@
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
-namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-} // namespace
-
 CPictureContainerElement::~CPictureContainerElement()
 {
     ReleasePicture();
@@ -52,7 +43,7 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
         const std::string base = PageBase();
         if (!base.empty() && unquoted[0] != '/')
             unquoted = MakeAbsoluteLink(base, unquoted);
-        m_strPictureSource = Quoted(unquoted);
+        m_strPictureSource = QuotedText(unquoted);
     } else {
         m_strPictureSource = source;
     }
@@ -61,7 +52,7 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
     std::string prefix = stored.substr(0, 7);
     UpperCaseName(prefix);
     if (ClassifyLink(m_strPictureSource) == LINK_LOCAL_FILE && prefix == "FILE://")
-        m_strPictureSource = Quoted(stored.substr(7));
+        m_strPictureSource = QuotedText(stored.substr(7));
     ReleasePicture();
     m_bLoadAttempted = false;
     LoadPicture(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/ComponentApplets.h"
 #include "platform/OverwritePrompt.h"
 #include "util/SectionFile.h"
+#include "util/QuoteText.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ std::string ProgramFolder(const std::string& folder)
     if (folder.size() > 1 && folder.back() == '/')
         return folder.substr(0, folder.size() - 1);
     return folder;
-}
-
-std::string Quoted(const std::string& path)
-{
-    return "\"" + path + "\"";
 }
 
 } // namespace
@@ -86,7 +82,7 @@ std::string CRazoruApp::GetProgramFilePath(int kind, bool quoted) const
     default:
         return folder + "/";
     }
-    return quoted ? Quoted(path) : path;
+    return quoted ? QuotedText(path) : path;
 }
 
 bool CRazoruApp::IsFirstOverwritePrompt(const std::string& name)

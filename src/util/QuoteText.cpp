@@ -58,3 +58,8 @@ std::string QuotedPercent(int value)
 {
     return "\"" + std::to_string(value) + "%\"";
 }
+
+std::string QuotedText(const std::string& text)
+{
+    return "\"" + text + "\"";
+}

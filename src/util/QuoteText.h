@@ -12,4 +12,6 @@ std::string ReplaceChar(const std::string& text, char from, char to);
 // A number as the editor writes it into an attribute: "\"12\"", and as a
 // percentage: "\"12%\"".
 std::string QuotedNumber(int value);
+// text between double quotes, as it stands: "\"text\"".
+std::string QuotedText(const std::string& text);
 std::string QuotedPercent(int value);

@@ -21,7 +21,7 @@ constexpr COLORREF kHighlightColor = RGB(0, 0x78, 0);
 
 std::string Quoted(const std::string& text)
 {
-    return "\"" + StripQuotes(text) + "\"";
+    return QuotedText(StripQuotes(text));
 }
 
 } // namespace

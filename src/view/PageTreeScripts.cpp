@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kVoidLink = "javascript:void(0)";
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // The HTML node of the page the view shows (the tree's page without a
 // view); null when there is none.
 CTreeNode* PageNode(const CPageTree& tree, CInputView* view)
@@ -68,7 +63,7 @@ CAnchorElement* AnchorAtOrAbove(CElement* element)
 // The colour handler of a text rollover: this.style.color='colour'.
 std::string ColourHandler(const std::string& colour)
 {
-    return Quoted("this.style.color='" + colour + "'");
+    return QuotedText("this.style.color='" + colour + "'");
 }
 
 } // namespace
@@ -151,8 +146,8 @@ void CPageTree::AddHeadScript(CInputView* view, const std::string& code, const s
     auto* script = dynamic_cast<CScriptElement*>(made.get());
     if (!script)
         return;
-    script->SetName(Quoted(StripQuotes(name)));
-    script->m_strLanguage = Quoted(StripQuotes(language));
+    script->SetName(QuotedText(StripQuotes(name)));
+    script->m_strLanguage = QuotedText(StripQuotes(language));
     script->SetText(code);
     m_pDocument->AttachNode(head->GetElement(), std::move(made), 2);
     if (view)
@@ -194,7 +189,7 @@ void CPageTree::ApplyRolloverColor(CTreeNode* node, COLORREF colour, const std::
         a = dynamic_cast<CAnchorElement*>(made.get());
         if (!a || !m_pDocument->WrapElement(run, std::move(made)))
             return;
-        a->m_strHref = Quoted(target.empty() ? kVoidLink : StripQuotes(target));
+        a->m_strHref = QuotedText(target.empty() ? kVoidLink : StripQuotes(target));
     }
     // Without the palette flag a page colour may carry, so that a colour
     // with a name is written by its name.
@@ -262,7 +257,7 @@ void CPageTree::ApplySwapImage(CInputView* view, CElement* element, std::string&
         a = dynamic_cast<CAnchorElement*>(made.get());
         if (!a || !m_pDocument->WrapElement(img, std::move(made)))
             return;
-        a->m_strHref = Quoted(link.empty() ? kVoidLink : link);
+        a->m_strHref = QuotedText(link.empty() ? kVoidLink : link);
     } else if (CTreeNode* aNode = a->GetTreeNode();
                aNode && aNode->GetFirstChild() && aNode->GetFirstChild()->GetNextSibling()) {
         LiftNode(aNode->GetParent(), img->GetTreeNode());
@@ -277,7 +272,7 @@ void CPageTree::ApplySwapImage(CInputView* view, CElement* element, std::string&
     handler = CImageElement::SwapImageHandler(StripQuotes(img->GetName()), path, true);
     if (which == 0) {
         if (!link.empty())
-            a->m_strHref = Quoted(link);
+            a->m_strHref = QuotedText(link);
         a->m_strOnMouseOver = handler;
     } else if (which == 1) {
         a->m_strOnMouseOut = handler;
