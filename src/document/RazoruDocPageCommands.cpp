@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "elements/ListElements.h"
+#include "elements/ElementClass.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -19,7 +20,6 @@ namespace {
 enum : int {
     CMD_SWITCH_SOURCE_MODE = 30133,
     CMD_VIEW_BASE_SOURCE = 30103,
-    ATTR_CODE_TYPE = 1051,
 };
 constexpr unsigned kStrViewHtmlSource = 61524;
 constexpr unsigned kStrViewPage = 61525;
@@ -180,7 +180,7 @@ CElement* CRazoruDoc::InsertList(CInputView* view)
     TextFormat format;
     GetCharFormat(format);
     CTreeNode* node = AppendChild(item, view->MakeTextRun("\xC2\xA0", format, true));
-    const ParsedAttribute type{ATTR_CODE_TYPE, "TYPE", style.type};
+    const ParsedAttribute type{ATTR_TYPE, "TYPE", style.type};
     list->SetAttributes(std::span<const ParsedAttribute>(&type, 1));
     CElement* placeholder = node ? node->GetElement() : item;
     view->SetCurrentElement(placeholder, false);
