@@ -1,6 +1,10 @@
 #include "commands/ColorPalette.h"
 
+#include "platform/DialogCore.h"
 #include "platform/Prompt.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -115,4 +119,28 @@ bool CColorButtonCore::ApplyRgbResult(int result, COLORREF rgbColor)
     if (result == IDOK)
         m_crColor = rgbColor;
     return true;
+}
+
+std::string ColorButtonText(COLORREF color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
+    return text;
+}
+
+COLORREF ColorButtonValue(const std::string& text)
+{
+    if (text.size() != 10 || text.compare(0, 2, "0x") != 0)
+        return 0x00FFFFFF;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str() + 2, &end, 16);
+    return end && *end == '\0' ? static_cast<COLORREF>(value) : 0x00FFFFFF;
+}
+
+void DDX_ColorButton(CDataExchange& dx, int id, COLORREF& color)
+{
+    std::string text = ColorButtonText(color);
+    dx.Text(id, text);
+    if (dx.m_bSaveAndValidate)
+        color = ColorButtonValue(text);
 }

@@ -12,6 +12,8 @@
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
 
+class CDataExchange;
+
 inline constexpr int PALETTE_SIZE = 20;
 
 // The run's palette: PaletteColorTable[i] is shown by cell i;
@@ -99,3 +101,12 @@ public:
     // is told in both cases (with the old colour after Cancel).
     bool ApplyRgbResult(int result, COLORREF rgbColor);
 };
+
+// A colour button's value as dialogs exchange it: the COLORREF in all 32
+// bits as "0xXXXXXXXX" (so the palette-relative byte and the "no colour
+// yet" 0x00FFFFFF survive). A text that is not such a number reads as
+// 0x00FFFFFF.
+std::string ColorButtonText(COLORREF color);
+COLORREF ColorButtonValue(const std::string& text);
+// Exchanges a colour button's colour with the control id.
+void DDX_ColorButton(CDataExchange& dx, int id, COLORREF& color);

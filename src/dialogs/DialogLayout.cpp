@@ -23,8 +23,26 @@ wxString Wx(const std::string& text)
 
 void AddChecks(wxWindow* parent, wxSizer* sizer, const std::vector<DialogLayout::Check>& checks)
 {
-    for (const DialogLayout::Check& check : checks)
-        sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label)), 0, wxALL, kGap / 2);
+    for (const DialogLayout::Check& check : checks) {
+        const long style = check.threeState ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : wxCHK_2STATE;
+        sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label), wxDefaultPosition, wxDefaultSize, style), 0,
+                   wxALL, kGap / 2);
+    }
+}
+
+void AddRadioRow(wxWindow* parent, wxSizer* sizer, const DialogLayout::Radio& radio)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (!radio.caption.empty())
+        row->Add(new wxStaticText(parent, wxID_ANY, Wx(radio.caption)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+    bool first = true;
+    for (const DialogLayout::Check& choice : radio.choices) {
+        row->Add(new wxRadioButton(parent, choice.id, Wx(choice.label), wxDefaultPosition, wxDefaultSize,
+                                   first ? wxRB_GROUP : 0),
+                 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
+        first = false;
+    }
+    sizer->Add(row, 0, wxALL, kGap / 2);
 }
 
 wxWindow* MakeFieldControl(wxWindow* dialog, const DialogLayout::Field& field)
@@ -75,7 +93,7 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
         left->Add(grid, 0, wxEXPAND | wxALL, kGap);
     }
 
-    if (!layout.checks.empty() || !layout.radio.choices.empty()) {
+    if (!layout.checks.empty() || !layout.radio.choices.empty() || !layout.radios.empty()) {
         wxSizer* options = nullptr;
         wxWindow* parent = dialog;
         if (!layout.optionsCaption.empty()) {
@@ -86,20 +104,10 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
             options = new wxBoxSizer(wxVERTICAL);
         }
         AddChecks(parent, options, layout.checks);
-        if (!layout.radio.choices.empty()) {
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            if (!layout.radio.caption.empty())
-                row->Add(new wxStaticText(parent, wxID_ANY, Wx(layout.radio.caption)), 0,
-                         wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-            bool first = true;
-            for (const DialogLayout::Check& choice : layout.radio.choices) {
-                row->Add(new wxRadioButton(parent, choice.id, Wx(choice.label), wxDefaultPosition,
-                                           wxDefaultSize, first ? wxRB_GROUP : 0),
-                         0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kGap);
-                first = false;
-            }
-            options->Add(row, 0, wxALL, kGap / 2);
-        }
+        if (!layout.radio.choices.empty())
+            AddRadioRow(parent, options, layout.radio);
+        for (const DialogLayout::Radio& radio : layout.radios)
+            AddRadioRow(parent, options, radio);
         left->Add(options, 0, wxEXPAND | wxALL, kGap);
     }
     if (!layout.extraChecks.empty()) {

@@ -38,9 +38,12 @@ struct DialogLayout {
         int rows = 6;
         CustomControl custom;
     };
+    // A check box; a three-state one also shows "mixed" (value "2"), and a
+    // click on it goes round on, off, mixed.
     struct Check {
         int id = 0;
         std::string label;
+        bool threeState = false;
     };
     // Radio buttons: their value is the chosen index, under the first id.
     struct Radio {
@@ -58,6 +61,8 @@ struct DialogLayout {
     std::string optionsCaption; // the box around checks and radio ("": no box)
     std::vector<Check> checks;
     Radio radio;
+    // Further radio groups, each a row of its own in the options box.
+    std::vector<Radio> radios;
     std::vector<Button> buttons;
     // Check boxes shown outside the options box, under it.
     std::vector<Check> extraChecks;

@@ -134,9 +134,41 @@ std::vector<int> LayoutIds(const DialogLayout& layout)
     for (const auto* checks : {&layout.checks, &layout.extraChecks, &layout.radio.choices})
         for (const DialogLayout::Check& check : *checks)
             ids.push_back(check.id);
+    for (const DialogLayout::Radio& radio : layout.radios)
+        for (const DialogLayout::Check& choice : radio.choices)
+            ids.push_back(choice.id);
     for (const DialogLayout::Button& button : layout.buttons)
         ids.push_back(button.id);
     return ids;
+}
+
+std::vector<const DialogLayout::Radio*> RadioGroups(const DialogLayout& layout)
+{
+    std::vector<const DialogLayout::Radio*> groups;
+    if (!layout.radio.choices.empty())
+        groups.push_back(&layout.radio);
+    for (const DialogLayout::Radio& radio : layout.radios)
+        if (!radio.choices.empty())
+            groups.push_back(&radio);
+    return groups;
+}
+
+void RadioToWindow(wxWindow& dialog, const DialogLayout::Radio& group, const DialogControls& controls)
+{
+    const auto& choices = group.choices;
+    if (const std::string* value = ValueOf(controls, choices.front().id)) {
+        const int index = std::atoi(value->c_str());
+        if (index >= 0 && index < static_cast<int>(choices.size()))
+            if (auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(choices[index].id)))
+                radio->SetValue(true);
+    }
+}
+
+char CheckValue(const wxCheckBox& box)
+{
+    if (box.Is3State() && box.Get3StateValue() == wxCHK_UNDETERMINED)
+        return '2';
+    return box.GetValue() ? '1' : '0';
 }
 
 } // namespace
@@ -148,16 +180,15 @@ void MirrorToWindow(wxWindow& dialog, const DialogLayout& layout, const DialogCo
     for (const auto* checks : {&layout.checks, &layout.extraChecks})
         for (const DialogLayout::Check& check : *checks)
             if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(check.id)))
-                if (const std::string* value = ValueOf(controls, check.id))
-                    box->SetValue(*value == "1");
-    const auto& choices = layout.radio.choices;
-    if (!choices.empty())
-        if (const std::string* value = ValueOf(controls, choices.front().id)) {
-            const int index = std::atoi(value->c_str());
-            if (index >= 0 && index < static_cast<int>(choices.size()))
-                if (auto* radio = dynamic_cast<wxRadioButton*>(dialog.FindWindow(choices[index].id)))
-                    radio->SetValue(true);
-        }
+                if (const std::string* value = ValueOf(controls, check.id)) {
+                    if (box->Is3State())
+                        box->Set3StateValue(*value == "2" ? wxCHK_UNDETERMINED
+                                                           : *value == "1" ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+                    else
+                        box->SetValue(*value == "1");
+                }
+    for (const DialogLayout::Radio* group : RadioGroups(layout))
+        RadioToWindow(dialog, *group, controls);
     for (int id : LayoutIds(layout))
         if (wxWindow* window = id ? dialog.FindWindow(id) : nullptr)
             window->Enable(controls.disabled.count(id) == 0);
@@ -172,12 +203,14 @@ void MirrorFromWindow(const wxWindow& dialog, const DialogLayout& layout, Dialog
     for (const auto* checks : {&layout.checks, &layout.extraChecks})
         for (const DialogLayout::Check& check : *checks)
             if (const auto* box = dynamic_cast<const wxCheckBox*>(dialog.FindWindow(check.id)))
-                controls.text[check.id].assign(1, box->GetValue() ? '1' : '0');
-    const auto& choices = layout.radio.choices;
-    for (size_t i = 0; i < choices.size(); ++i)
-        if (const auto* radio = dynamic_cast<const wxRadioButton*>(dialog.FindWindow(choices[i].id)))
-            if (radio->GetValue())
-                controls.text[choices.front().id] = std::to_string(i);
+                controls.text[check.id].assign(1, CheckValue(*box));
+    for (const DialogLayout::Radio* group : RadioGroups(layout)) {
+        const auto& choices = group->choices;
+        for (size_t i = 0; i < choices.size(); ++i)
+            if (const auto* radio = dynamic_cast<const wxRadioButton*>(dialog.FindWindow(choices[i].id)))
+                if (radio->GetValue())
+                    controls.text[choices.front().id] = std::to_string(i);
+    }
 }
 
 void EndDialogWith(wxDialog& dialog, int answer)

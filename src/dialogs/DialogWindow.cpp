@@ -6,7 +6,10 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/ColorChangedEvent.h"
 #include "dialogs/DialogMirror.h"
+
+wxDEFINE_EVENT(EVT_COLOR_CHANGED, wxCommandEvent);
 
 CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(layout.title)), m_core(core), m_layout(std::move(layout))
@@ -20,6 +23,7 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
     Bind(wxEVT_RADIOBUTTON, &CDialogWindow::OnControl, this);
     Bind(wxEVT_LISTBOX, &CDialogWindow::OnControl, this);
     Bind(wxEVT_SPINCTRL, &CDialogWindow::OnControl, this);
+    Bind(EVT_COLOR_CHANGED, &CDialogWindow::OnControl, this);
     CentreOnParent();
 }
 

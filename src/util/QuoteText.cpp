@@ -1,6 +1,8 @@
 // Quote and character helpers.
 #include "util/QuoteText.h"
 
+#include "util/CharRefs.h"
+
 namespace {
 
 bool IsBlank(char c)
@@ -62,4 +64,31 @@ std::string QuotedPercent(int value)
 std::string QuotedText(const std::string& text)
 {
     return "\"" + text + "\"";
+}
+
+std::string QuoteUserText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '&': quoted += "&amp;"; break;
+        case '<': quoted += "&lt;"; break;
+        case '"': quoted += "&quot;"; break;
+        default: quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string UserTextOfValue(const std::string& stored)
+{
+    return DecodeCharacterReferences(StripQuotes(stored));
+}
+
+std::string KeepOrQuoteUserText(const std::string& stored, const std::string& edited)
+{
+    if (edited == UserTextOfValue(stored))
+        return stored;
+    return edited.empty() ? std::string() : QuoteUserText(edited);
 }

@@ -15,3 +15,16 @@ std::string QuotedNumber(int value);
 // text between double quotes, as it stands: "\"text\"".
 std::string QuotedText(const std::string& text);
 std::string QuotedPercent(int value);
+
+// What the user typed into a dialog field, as an attribute value: between
+// double quotes, with '&', '<' and '"' written as character references so
+// that no text can end the value or the tag early.
+std::string QuoteUserText(const std::string& text);
+// The text a dialog field shows for a stored attribute value: one pair of
+// quotes stripped and character references decoded.
+std::string UserTextOfValue(const std::string& stored);
+// The value to store for a field that showed UserTextOfValue(stored) and
+// now holds edited: stored itself, byte for byte, when the text did not
+// change; else QuoteUserText(edited) (an empty text stays empty: no
+// attribute).
+std::string KeepOrQuoteUserText(const std::string& stored, const std::string& edited);

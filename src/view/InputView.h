@@ -755,6 +755,12 @@ public:
     // The state an Edit command's update handler gives its menu item and
     // button: left as it is, disabled or enabled.
     enum class CommandState { Leave, Disable, Enable };
+    // What a format or property command's update handler gives its item:
+    // the state, and a check mark (-1: left as it is, 0: off, 1: on).
+    struct CommandUi {
+        CommandState state = CommandState::Enable;
+        int check = -1;
+    };
     // What the window knows that the update handlers ask: the source
     // pane's selection, whether it can paste, whether the clipboard holds
     // text or the HTML clipboard format, and whether painting is held.

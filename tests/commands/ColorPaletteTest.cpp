@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/ColorPalette.h"
+#include "platform/DialogCore.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -184,3 +185,20 @@ TEST(ColorPaletteTest, RunPaletteIsSharedAndResettable)
 }
 
 }  // namespace
+
+TEST(ColorPaletteTest, ButtonColourTravelsThroughTheDialogExchangeInAll32Bits)
+{
+    DialogControls controls;
+    for (COLORREF color : {COLORREF(0x02000000), COLORREF(0x00FFFFFF), COLORREF(0x0012ABEF)}) {
+        COLORREF value = color;
+        CDataExchange load(controls, false);
+        DDX_ColorButton(load, 7, value);
+        value = 1;
+        CDataExchange save(controls, true);
+        DDX_ColorButton(save, 7, value);
+        EXPECT_EQ(value, color) << controls.text[7];
+    }
+    EXPECT_EQ(ColorButtonText(0x020000FF), "0x020000FF");
+    EXPECT_EQ(ColorButtonValue("#FF0000"), 0x00FFFFFFu);
+    EXPECT_EQ(ColorButtonValue("0x0200zz00"), 0x00FFFFFFu);
+}

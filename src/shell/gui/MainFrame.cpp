@@ -38,6 +38,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     BindEditCommands();
     BindViewCommands();
     BindPrintCommands();
+    BindViewFormatCommands();
     CreateAutoList();
     BuildShortcuts();
     BuildStatusBar();
@@ -104,13 +105,17 @@ void CMainFrame::BuildMenus()
     help->Append(WindowIdOf(ID_APP_ABOUT), "&About Vivadov...");
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
-    bar->Append(BuildEditMenu(), "&Edit");
+    wxMenu* edit = BuildEditMenu();
+    AppendPropertyItems(edit);
+    bar->Append(edit, "&Edit");
     wxMenu* view = BuildViewMenu();
     AppendBarMenus(view);
     auto* tools = new wxMenu;
     AppendToolsItems(tools);
     AppendCustomizeItem(tools);
     bar->Append(view, "&View");
+    bar->Append(BuildInsertMenu(), "&Insert");
+    bar->Append(BuildFormatMenu(), "F&ormat");
     bar->Append(tools, "&Tools");
     bar->Append(BuildWindowMenu(), "&Window");
     bar->Append(help, "&Help");

@@ -159,6 +159,13 @@ private:
     // (MainFrameView.cpp).
     wxMenu* BuildViewMenu();
     void BindViewCommands();
+    // The Format and Insert menus, the Edit menu's property and image
+    // items, and the view's format and property commands
+    // (MainFrameViewCommands.cpp).
+    void AppendPropertyItems(wxMenu* edit);
+    wxMenu* BuildFormatMenu();
+    wxMenu* BuildInsertMenu();
+    void BindViewFormatCommands();
     // The run's tag list for the source editors, from the data folder's
     // tag index (none when it gives no entry).
     void CreateAutoList();

@@ -35,6 +35,12 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
     {wxACCEL_CTRL, 'R', 30005},
     {wxACCEL_CTRL, 'Q', 30149},
+    // The character formats of the Text bar (commands/ViewCommandTable.h).
+    {wxACCEL_CTRL, 'B', 30013},
+    {wxACCEL_CTRL, 'I', 30014},
+    {wxACCEL_CTRL, 'U', 30015},
+    {wxACCEL_CTRL, ']', 30011},
+    {wxACCEL_CTRL, '[', 30012},
 };
 
 const int kSearchCommands[] = {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_REPLACE};

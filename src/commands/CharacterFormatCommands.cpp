@@ -1,0 +1,6 @@
+#include "commands/ViewCommandTable.h"
+
+std::span<const ViewCommand> CharacterFormatCommands()
+{
+    return {};
+}
