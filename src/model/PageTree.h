@@ -622,7 +622,9 @@ public:
     // src/view/PageTreeUndoView.cpp) --------------------------------------
     // Records one undo step for an action (UndoAction, with kUndoMergeBit)
     // into the view's undo list; extra is action 11's clear-redo flag.
-    void RecordUndo(CInputView* view, int action, CElement* element, int extra);
+    // True when a step was added (none with undo turned off, inside a
+    // typing run a step already covers, or an action that records nothing).
+    bool RecordUndo(CInputView* view, int action, CElement* element, int extra);
     // True when no typing run is active or the view is not handling a key.
     bool IsUndoStepDue(const CInputView* view) const;
     // Ends the typing run for Esc, the movement keys, Insert and -1.

@@ -16,17 +16,19 @@ constexpr int kUndoListSelector = 2;
 
 } // namespace
 
-void CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int extra)
+bool CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int extra)
 {
     const CAppHoldings* app = AppHoldings();
     if (!app || !app->m_bUndoEnabled)
-        return;
+        return false;
     m_nUndoMerge = action & kUndoMergeBit;
     if (!IsUndoStepDue(view)) {
         // The change belongs to the typing run a step already covers.
         m_nUndoMerge = 0;
-        return;
+        return false;
     }
+    UndoList* list = view ? view->GetUndoList() : nullptr;
+    const void* newestBefore = list && !list->empty() ? static_cast<const void*>(&list->back()) : nullptr;
     EndTypingRun(-1);
     // A step recorded while a key is handled starts a typing run; one
     // recorded by a command starts none.
@@ -95,6 +97,7 @@ void CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int 
         }
     }
     m_nUndoMerge = 0;
+    return list && !list->empty() && static_cast<const void*>(&list->back()) != newestBefore;
 }
 
 bool CPageTree::IsUndoStepDue(const CInputView* view) const

@@ -140,7 +140,7 @@ TEST_F(UndoRecording, CommandsRecordAStepEachAndStartNoRun)
     Read("<p>one</p>");
     view.SetCurrentElement(Run("one"), true);
     for (int i = 0; i < 3; ++i)
-        Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+        EXPECT_TRUE(Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1)) << "it says it recorded one";
     EXPECT_EQ(Undo().size(), 3u);
     EXPECT_EQ(Tree()->m_nTypingKey, -1);
     EXPECT_TRUE(Tree()->IsUndoStepDue(&view));
@@ -159,7 +159,7 @@ TEST_F(UndoRecording, TheHundredAndFirstStepDropsTheOldest)
     EXPECT_EQ(Undo().back().caretX, 101);
 
     app.m_nUndoLimit = 5;
-    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    EXPECT_TRUE(Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1)) << "even when older steps are dropped";
     EXPECT_EQ(Undo().size(), 5u) << "a smaller limit trims to it at the next step";
     EXPECT_EQ(Undo().back().Kind(), UNDO_KIND_PAGE);
 }
@@ -171,7 +171,7 @@ TEST_F(UndoRecording, TheUndoSwitchOffRecordsNothing)
     view.SetCurrentElement(run, true);
     app.m_bUndoEnabled = false;
     TypeInto(run, U'a');
-    Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
+    EXPECT_FALSE(Tree()->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1)) << "it says it recorded none";
     EXPECT_TRUE(Undo().empty());
     EXPECT_EQ(Tree()->m_nTypingKey, -1) << "no run starts either";
     app.m_bUndoEnabled = true;
