@@ -5,6 +5,8 @@
 // changed; a non-zero answer ends the dialog with that answer.
 #pragma once
 
+#include <string>
+
 #include <wx/dialog.h>
 
 #include "dialogs/DialogLayout.h"
@@ -24,6 +26,8 @@ public:
 
 private:
     void OnControl(wxCommandEvent& event);
+    // With VIVADOV_DIALOG_RECTS set: the controls' places go to that file.
+    void WriteControlRectsOnIdle(const std::string& path);
 
     CDialogCore& m_core;
     DialogLayout m_layout;
