@@ -99,13 +99,18 @@ TEST_F(CharacterFormats, EachToggleWritesItsElementAroundOneRun)
     }
 }
 
-TEST_F(CharacterFormats, OneRunInsideAWrapperWithMoreContentComesBackOnUndo)
+TEST_F(CharacterFormats, UndoGivesBackTheWrappersARunLeaves)
 {
     // The run's B holds other content: taking the bold away splits it.
     Open("<table><tr><td><b><i>x</i> ab‹日本›</b></td></tr></table>");
-    const std::string after = RunAndUndo(&CInputView::OnToggleBold);
+    std::string after = RunAndUndo(&CInputView::OnToggleBold);
     EXPECT_NE(after.find("</b>日本"), std::string::npos) << after;
     EXPECT_EQ(Count(after, "日本"), 1u) << after;
+    // A B around the run's paragraph: the run leaves it, above the P.
+    Open("<b><p>ab‹日本›</p><p>café</p></b>");
+    after = RunAndUndo(&CInputView::OnToggleBold);
+    EXPECT_EQ(Count(after, "日本"), 1u) << after;
+    EXPECT_EQ(Count(after, "café"), 1u) << after;
 }
 
 TEST_F(CharacterFormats, WithoutASelectionOnlyTheTypingFormatChanges)
