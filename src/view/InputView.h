@@ -1081,6 +1081,50 @@ public:
     CElement* m_pSearchPosition = nullptr;
     bool m_bSearchStarting = false;
 
+    // --- Character format and alignment commands (commands/CharacterFormats.cpp,
+    // commands/ParagraphAlignment.cpp) ------------------------------------------
+    // Bigger, Smaller and the six toggles change the selected text runs and
+    // the typing format; in source mode they type their opening tag.
+    void OnFontBigger();
+    void OnFontSmaller();
+    void OnToggleBold();
+    void OnToggleItalic();
+    void OnToggleUnderline();
+    void OnToggleStrikeout();
+    void OnToggleSuperscript();
+    void OnToggleSubscript();
+    CommandUi OnUpdateFontBigger();
+    CommandUi OnUpdateFontSmaller();
+    CommandUi OnUpdateToggleBold();
+    CommandUi OnUpdateToggleItalic();
+    CommandUi OnUpdateToggleUnderline();
+    CommandUi OnUpdateToggleStrikeout();
+    CommandUi OnUpdateToggleSuperscript();
+    CommandUi OnUpdateToggleSubscript();
+    // Left, Center and Right align the caret's block or every selected one.
+    void OnAlignLeft();
+    void OnAlignCenter();
+    void OnAlignRight();
+    CommandUi OnUpdateAlignLeft();
+    CommandUi OnUpdateAlignCenter();
+    CommandUi OnUpdateAlignRight();
+    // Set by the toggles, cleared when the left button is released in the
+    // page: meanwhile the alignment marks follow the typing format.
+    bool m_bFormatCommandUsed = false;
+
+private:
+    // Source mode: types sourceText into the source pane and answers false.
+    // Page mode: records the undo step of a format change of the selected
+    // runs (when there are any) and answers true.
+    bool BeginFormatCommand(const char* sourceText);
+    void ToggleCharacterFormat(int which);
+    CommandUi ToggleFormatUi(int which);
+    void StepFontSize(bool bigger);
+    CommandUi FontSizeUi(bool bigger);
+    void AlignBlocks(int code);
+    CommandUi AlignmentUi(int code);
+public:
+
     // --- Printing (InputViewPrint.cpp) -----------------------------------------
     ViewPrintState m_print;
     // The paint pass's page colour and background picture (InputViewPaint.cpp).

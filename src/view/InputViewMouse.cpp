@@ -128,6 +128,7 @@ void CInputView::OnLButtonUp(int flags, CPoint point)
     if (link)
         link->ReleaseMouse();
     m_caret.m_formatFollowsCaret = true;
+    m_bFormatCommandUsed = false;
     if (m_mouse.m_dragPending) {
         // Released before the drag began: a click in the selection.
         if (link)

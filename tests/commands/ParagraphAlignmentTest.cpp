@@ -1,0 +1,152 @@
+// Left, Center and Right: the block aligned at the caret or over the
+// selection, loose runs wrapped in a P or a CENTER, a CENTER removed for the
+// block's own alignment, an empty page given an aligned paragraph, one undo
+// step, and the check marks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PageSessionTest.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+
+namespace {
+
+using Command = void (CInputView::*)();
+using State = CInputView::CommandState;
+
+class ParagraphAlignment : public PageSessionTest {
+protected:
+    size_t UndoSteps() { return View().GetUndoList()->size(); }
+    void Run(Command command)
+    {
+        (View().*command)();
+        s->Settle();
+    }
+    // Runs command as one undo step that Undo takes back; the page as
+    // written after the command.
+    std::string RunAndUndo(Command command)
+    {
+        const std::string before = s->Written();
+        const size_t steps = UndoSteps();
+        s->doc->SetModified(false);
+        Run(command);
+        const std::string after = s->Written();
+        EXPECT_EQ(UndoSteps(), steps + 1);
+        EXPECT_TRUE(s->doc->IsModified());
+        Run(&CInputView::OnEditUndo);
+        EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
+        Run(&CInputView::OnEditRedo);
+        EXPECT_EQ(s->Written(), after);
+        return after;
+    }
+    std::string Body()
+    {
+        const std::string page = s->Written();
+        const size_t start = page.find("<body>");
+        const size_t end = page.find("</body>");
+        if (start == std::string::npos || end == std::string::npos)
+            return page;
+        std::string body = page.substr(start + 6, end - start - 6);
+        std::string out;
+        for (char c : body)
+            if (c != '\n' && c != '\r')
+                out += c;
+        return out;
+    }
+};
+
+TEST_F(ParagraphAlignment, TheCaretsBlockTakesTheAlignment)
+{
+    struct Row {
+        const char* body;
+        Command command;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"<p>ca‸fé</p>", &CInputView::OnAlignRight, "<p align=right>café</p>"},
+        {"<p align=\"right\">ca‸fé</p>", &CInputView::OnAlignLeft, "<p align=left>café</p>"},
+        {"<h2>日本‸語</h2>", &CInputView::OnAlignCenter, "<h2 align=center>日本語</h2>"},
+        {"<p>café ‸<b>日本</b></p>", &CInputView::OnAlignCenter, "<p align=center>café <b>日本</b></p>"},
+        // The cell aligns, not its table.
+        {"<table><tr><td>ca‸fé</td></tr></table>", &CInputView::OnAlignLeft, "<td align=left>café</td>"},
+    };
+    for (const Row& row : rows) {
+        Open(row.body);
+        RunAndUndo(row.command);
+        EXPECT_NE(Body().find(row.written), std::string::npos) << row.written << " in " << Body();
+    }
+}
+
+TEST_F(ParagraphAlignment, CenterOnAnEmptyPageMakesAnAlignedParagraphForTheCaret)
+{
+    Open("");
+    RunAndUndo(&CInputView::OnAlignCenter);
+    EXPECT_NE(Body().find("<p align=center>"), std::string::npos) << Body();
+    CElement* current = View().GetCurrentElement();
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->GetTagCode() == TAG_P || CPageTree::FindAncestorWithTags(current, TAG_P))
+        << current->GetTagName();
+    ASSERT_TRUE(s->Press("\"日本\""));
+    EXPECT_NE(Body().find("<p align=center>日本</p>"), std::string::npos) << Body();
+}
+
+TEST_F(ParagraphAlignment, ALooseRunIsWrappedAndALaterLeftRemovesTheCenter)
+{
+    Open("ca‸fé");
+    const std::string right = RunAndUndo(&CInputView::OnAlignRight);
+    EXPECT_NE(Body().find("<p align=right>café</p>"), std::string::npos) << Body();
+
+    Open("ca‸fé");
+    RunAndUndo(&CInputView::OnAlignCenter);
+    EXPECT_NE(Body().find("<center>café</center>"), std::string::npos) << Body();
+    Run(&CInputView::OnAlignLeft);
+    EXPECT_EQ(Body().find("<center>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("café"), std::string::npos) << Body();
+}
+
+TEST_F(ParagraphAlignment, ASelectionAlignsEveryBlockButAPartlySelectedTable)
+{
+    Open("<p>one ‹café</p><p align=\"left\">two</p><p>日本›語</p>");
+    RunAndUndo(&CInputView::OnAlignRight);
+    EXPECT_NE(Body().find("<p align=right>one café</p>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("<p align=right>two</p>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("<p align=right>日本語</p>"), std::string::npos) << Body();
+
+    Open("<p>a‹b</p><table><tr><td>c›d</td><td>e</td></tr></table>");
+    Run(&CInputView::OnAlignCenter);
+    EXPECT_EQ(Body().find("<table align"), std::string::npos) << Body();
+}
+
+TEST_F(ParagraphAlignment, EveryUseIsOneStepEvenWhenNothingChanges)
+{
+    Open("<p align=center>ca‸fé</p>");
+    Run(&CInputView::OnAlignCenter);
+    EXPECT_NE(Body().find("<p align=center>café</p>"), std::string::npos) << Body();
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(ParagraphAlignment, TheMarksFollowTheCurrentElementsAlignment)
+{
+    Open("<p align=\"right\">ca‸fé</p>");
+    EXPECT_EQ(View().OnUpdateAlignRight().check, 1);
+    EXPECT_EQ(View().OnUpdateAlignLeft().check, 0);
+    EXPECT_EQ(View().OnUpdateAlignCenter().state, State::Enable);
+    // After a toggle the marks follow the typing format's alignment until
+    // the next click.
+    View().m_bFormatCommandUsed = true;
+    s->doc->SetAlignment(ALIGN_CENTER);
+    EXPECT_EQ(View().OnUpdateAlignCenter().check, 1);
+    EXPECT_EQ(View().OnUpdateAlignRight().check, 0);
+    View().OnLButtonUp(0, CPoint(5, 5));
+    EXPECT_FALSE(View().m_bFormatCommandUsed);
+
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    EXPECT_EQ(View().OnUpdateAlignLeft().state, State::Disable);
+    View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+    View().m_screen.m_previewMode = true;
+    EXPECT_EQ(View().OnUpdateAlignLeft().state, State::Disable);
+    View().m_screen.m_previewMode = false;
+}
+
+} // namespace
