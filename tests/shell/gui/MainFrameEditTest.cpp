@@ -61,6 +61,9 @@ TEST_F(MainFrameEditTest, TheEditMenuListsItsCommandsWithTheirShortcuts)
         {ID_EDIT_SELECT_ALL, "Select All", "Ctrl+A"},
         {ID_EDIT_FIND, "Find...", "Ctrl+F"}, {ID_EDIT_FIND_NEXT, "Find Next", "F3"},
         {ID_EDIT_REPLACE, "Replace...", "Ctrl+H"},
+        // The property items that close the menu, before its Image menu.
+        {30042, "Page Properties...", ""}, {30046, "HTML Source Properties...", ""},
+        {30068, "Object Properties...", ""},
     };
     size_t next = 0;
     for (const Row& row : rows) {
@@ -74,6 +77,11 @@ TEST_F(MainFrameEditTest, TheEditMenuListsItsCommandsWithTheirShortcuts)
         const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
         EXPECT_EQ(accel ? accel->ToRawString() : wxString(), row.shortcut) << row.text;
     }
+    ASSERT_LT(next, edit->GetMenuItemCount());
+    const wxMenuItem* image = edit->FindItemByPosition(next++);
+    EXPECT_EQ(image->GetItemLabelText(), "Image");
+    ASSERT_NE(image->GetSubMenu(), nullptr);
+    EXPECT_NE(image->GetSubMenu()->FindItem(WindowIdOf(30064)), nullptr) << "Horizontal Flip";
     EXPECT_EQ(next, edit->GetMenuItemCount()) << "no other items";
     EXPECT_EQ(edit->FindItem(WindowIdOf(ID_SELECT_TO_END)), nullptr) << "a shortcut only";
 }
@@ -107,7 +115,9 @@ TEST_F(MainFrameEditTest, ShortcutsGoToTheirCommandsBeforeThePageWindowSeesTheKe
         {WXK_END, wxMOD_SHIFT, -1, "Shift+End selects to the line's end"},
         {WXK_END, wxMOD_CONTROL, -1, "Ctrl+End goes to the page's end"},
         {'C', 0, -1, "a typed c"},
-        {'B', wxMOD_CONTROL, -1, "no command: the page types nothing for it"},
+        {'B', wxMOD_CONTROL, 30013, "the Text bar's Bold"},
+        {']', wxMOD_CONTROL, 30011, "Bigger"},
+        {'J', wxMOD_CONTROL, -1, "no command: the page types nothing for it"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(CommandOfKey(row.key, row.modifiers), row.command < 0 ? -1 : WindowIdOf(row.command))
