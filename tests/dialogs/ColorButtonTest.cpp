@@ -236,7 +236,13 @@ TEST(ColorButtonWindow, AClickWithThePointerElsewhereOpensTheRgbDialogAndAlwaysT
     ASSERT_FALSE(d.button->GetScreenRect().Contains(wxGetMousePosition()))
         << wxGetMousePosition().x << "," << wxGetMousePosition().y;
     d.button->OnClicked();
-    d.button->OnClicked();
+    // Space pressed and let go on the button.
+    for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+        wxKeyEvent key(type);
+        key.m_keyCode = WXK_SPACE;
+        key.SetEventObject(d.button);
+        d.button->ProcessWindowEvent(key);
+    }
     EXPECT_EQ(d.button->GetColor(), 0x002C00FFu);
     EXPECT_EQ(d.heard, (std::vector<ButtonDialog::Heard>{{1055, 0x02123456}, {1055, 0x002C00FF}}));
     EXPECT_EQ(dialogs.Check(), "");
