@@ -2,6 +2,7 @@
 
 #include "platform/DialogCore.h"
 #include "platform/Prompt.h"
+#include "platform/SettingsStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,23 @@ bool CColorPaletteDlg::OnColorCell(int id)
     return true;
 }
 
+int CColorPaletteDlg::OnCommand(int id)
+{
+    if (OnColorCell(id))
+        return IDOK;
+    if (id == IDC_MORE_COLORS)
+        return 0;
+    return CDialogCore::OnCommand(id);
+}
+
+int CColorPaletteDlg::OnMoreColors(std::optional<COLORREF> chosen)
+{
+    if (!chosen)
+        return 0;
+    SelectColor(*chosen);
+    return IDOK;
+}
+
 COLORREF CColorPaletteDlg::GetChosenColor() const
 {
     if (m_nChosen < 0 || m_nChosen >= PALETTE_SIZE)
@@ -104,6 +122,68 @@ COLORREF ColorFromRgbFields(int red, int green, int blue)
 CRgbFields RgbFieldsFromColor(COLORREF color)
 {
     return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+namespace {
+
+constexpr const char* kCustomColorSection = "CustomColor";
+constexpr COLORREF kCustomColorDefault = 0xFFFFFF;
+
+} // namespace
+
+void LoadCustomColors(const ISettingsStore& store, std::span<COLORREF, CUSTOM_COLOR_COUNT> colors)
+{
+    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i)
+        colors[static_cast<size_t>(i)] = static_cast<COLORREF>(
+            store.GetInt(kCustomColorSection, std::to_string(i), static_cast<int>(kCustomColorDefault)));
+}
+
+void SaveCustomColors(ISettingsStore& store, std::span<const COLORREF, CUSTOM_COLOR_COUNT> colors)
+{
+    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i)
+        store.WriteInt(kCustomColorSection, std::to_string(i), static_cast<int>(colors[static_cast<size_t>(i)]));
+}
+
+void CRgbColorDlg::OnInitDialog()
+{
+    const CRgbFields fields = RgbFieldsFromColor(m_crColor);
+    m_nRed = fields.red;
+    m_nGreen = fields.green;
+    m_nBlue = fields.blue;
+    UpdateData(false);
+    m_controls.text[IDC_PREVIEW] = ColorButtonText(ColorFromRgbFields(m_nRed, m_nGreen, m_nBlue));
+    m_controls.focus = IDC_RED;
+}
+
+void CRgbColorDlg::DoDataExchange(CDataExchange& dx)
+{
+    DDX_CheckedInt(dx, IDC_BLUE, m_nBlue, IDS_ENTER_INTEGER);
+    DDX_CheckedInt(dx, IDC_GREEN, m_nGreen, IDS_ENTER_INTEGER);
+    DDX_CheckedInt(dx, IDC_RED, m_nRed, IDS_ENTER_INTEGER);
+}
+
+int CRgbColorDlg::OnCommand(int id)
+{
+    if (id == IDOK) {
+        if (!UpdateData(true))
+            return 0;
+        m_crColor = ColorFromRgbFields(m_nRed, m_nGreen, m_nBlue);
+        return IDOK;
+    }
+    return CDialogCore::OnCommand(id);
+}
+
+COLORREF CRgbColorDlg::PreviewColor(const std::string& red, const std::string& green, const std::string& blue)
+{
+    // Leading blanks and a sign, then digits; anything else counts as 0.
+    const auto number = [](const std::string& text) {
+        char* end = nullptr;
+        const long value = std::strtol(text.c_str(), &end, 10);
+        while (end && (*end == ' ' || *end == '\t'))
+            ++end;
+        return end && end != text.c_str() && *end == '\0' ? static_cast<int>(value & 0xFF) : 0;
+    };
+    return ColorFromRgbFields(number(red), number(green), number(blue));
 }
 
 bool CColorButtonCore::ApplyPaletteResult(int result, const CColorPaletteDlg& popup)

@@ -7,12 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "platform/DialogCore.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
 
-class CDataExchange;
+class ISettingsStore;
 
 inline constexpr int PALETTE_SIZE = 20;
 
@@ -41,8 +44,10 @@ CPaletteTables& PaletteTables();
 // left when it would leave it at the right. Returns the top-left corner.
 CPoint PlacePalettePopup(const CRect* anchor, CPoint cursor, CSize popup, CSize screen);
 
-// The palette popup's choice and its effect on the shared tables.
-class CColorPaletteDlg {
+// The palette popup (template 5100): its choice and its effect on the
+// shared tables. A click on a cell ends it with IDOK; its window runs
+// "More..." itself and hands the result to OnMoreColors.
+class CColorPaletteDlg : public CDialogCore {
 public:
     enum {
         IDD = 5100,
@@ -53,6 +58,14 @@ public:
 
     explicit CColorPaletteDlg(CPaletteTables& tables = PaletteTables()) : m_tables(tables) {}
 
+    int GetTemplateId() const override { return IDD; }
+    // A cell chooses its entry and ends the popup with IDOK.
+    int OnCommand(int id) override;
+    // The system colour dialog's answer to "More...": a colour chosen there
+    // is selected (SelectColor) and ends the popup with IDOK; after Cancel
+    // (no colour) the popup stays open (0).
+    int OnMoreColors(std::optional<COLORREF> chosen);
+
     // Makes color the chosen, most recently used entry; a colour not in the
     // table (compared in all 32 bits) first replaces the rank-20 entry.
     void SelectColor(COLORREF color);
@@ -61,12 +74,24 @@ public:
     bool OnColorCell(int id);
     // The colour of the chosen entry; meaningful once something was chosen.
     COLORREF GetChosenColor() const;
+    // The palette the popup shows and changes.
+    const CPaletteTables& Tables() const { return m_tables; }
 
     int m_nChosen = -1;
+    // The screen rectangle of the window the popup opens under; none opens
+    // it at the cursor.
+    std::optional<CRect> m_anchor;
 
 private:
     CPaletteTables& m_tables;
 };
+
+// The 16 custom colours of the system colour dialog. The settings keep
+// them in the section "CustomColor" under the keys "0" to "15", each a
+// COLORREF as a decimal number; a missing value reads as white (0xFFFFFF).
+inline constexpr int CUSTOM_COLOR_COUNT = 16;
+void LoadCustomColors(const ISettingsStore& store, std::span<COLORREF, CUSTOM_COLOR_COUNT> colors);
+void SaveCustomColors(ISettingsStore& store, std::span<const COLORREF, CUSTOM_COLOR_COUNT> colors);
 
 // The RGB dialog's colour rule: each field counts by its low byte (300 is
 // 44, -1 is 255) and the result has high byte 0.
@@ -79,6 +104,41 @@ struct CRgbFields {
 };
 // The fields the RGB dialog starts from.
 CRgbFields RgbFieldsFromColor(COLORREF color);
+
+// The RGB dialog (template 412) the colour button opens from the keyboard:
+// red, green and blue as plain whole numbers, a preview of the colour they
+// form, and the colour after OK.
+class CRgbColorDlg : public CDialogCore {
+public:
+    enum {
+        IDD = 412,
+        IDC_RED = 2046,
+        IDC_GREEN = 2047,
+        IDC_BLUE = 2048,
+        IDC_PREVIEW = 1065,
+    };
+    // The platform's prompt for a field that holds no whole number.
+    static constexpr unsigned IDS_ENTER_INTEGER = 61712;
+
+    explicit CRgbColorDlg(COLORREF color) : m_crColor(color) {}
+
+    int GetTemplateId() const override { return IDD; }
+    // The fields from the colour; the focus on Red.
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    // OK forms the colour from the fields (a field that holds no whole
+    // number keeps the dialog open).
+    int OnCommand(int id) override;
+
+    // The preview's colour from the fields' texts as they stand: a text
+    // that is no whole number counts as 0, so painting never prompts.
+    static COLORREF PreviewColor(const std::string& red, const std::string& green, const std::string& blue);
+
+    int m_nBlue = 0;
+    int m_nGreen = 0;
+    int m_nRed = 0;
+    COLORREF m_crColor;
+};
 
 // The colour button's state apart from drawing. A click with the cursor on
 // the button came from the mouse and opens the palette; otherwise it came

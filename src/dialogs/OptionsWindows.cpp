@@ -2,9 +2,9 @@
 // "Setting" dialog.
 #include <map>
 
+#include "dialogs/ColorButton.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/PropertySheetWindow.h"
-#include "dialogs/SwatchButton.h"
 #include "dialogs/WxDialogRunner.h"
 #include "shell/OptionsPages.h"
 
@@ -47,7 +47,7 @@ DialogLayout SourceLayout()
     };
     for (const auto& colour : colours) {
         DialogLayout::Field field(colour.id, colour.label, DialogLayout::Custom);
-        field.custom = SwatchButtonControl();
+        field.custom = ColorButtonControl();
         layout.fields.push_back(field);
     }
     layout.buttons = {{ColorsPro::IDC_RESET, "&Reset"}};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/ColorPalette.h"
 #include "shell/RazoruApp.h"
 #include "text/Source.h"
 #include "view/InputView.h"
@@ -50,9 +51,9 @@ int ColorsPro::EntryOfButton(int id) const
 
 void ColorsPro::ShowButtonColors()
 {
+    CDataExchange dx(m_controls, false);
     for (const auto& colour : kColorButtons)
-        m_controls.text[colour.button] =
-            ColorToSwatchText(m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
+        DDX_ColorButton(dx, colour.button, m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
 }
 
 void ColorsPro::OnInitDialog()
@@ -90,14 +91,10 @@ int ColorsPro::OnCommand(int id)
 
 void ColorsPro::OnOK()
 {
-    for (const auto& colour : kColorButtons) {
-        COLORREF& entry = m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))];
-        COLORREF chosen = 0;
-        // A button whose colour was not changed keeps its entry as it is.
-        if (SwatchTextToColor(m_controls.text[colour.button], chosen) &&
-            m_controls.text[colour.button] != ColorToSwatchText(entry))
-            entry = PALETTERGB(GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
-    }
+    // Each entry takes its button's colour, in all 32 bits.
+    CDataExchange dx(m_controls, true);
+    for (const auto& colour : kColorButtons)
+        DDX_ColorButton(dx, colour.button, m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
     m_app.m_nSourceIndent = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps) * kIndentStep;
     // A view showing its source shows it again, in the new colours and
     // indent, once the sheet has closed.

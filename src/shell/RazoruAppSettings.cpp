@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/ColorPalette.h"
 #include "shell/RazoruApp.h"
 #include "util/Utf8.h"
 #include "util/Utf8Boundary.h"
@@ -195,8 +196,7 @@ void CRazoruApp::LoadProfileSettings(const ISettingsStore& s)
         m_bOffScreenBmp = 0;
     for (const PathSetting& v : kPathSettings)
         this->*v.member = CutPath(s.GetString(v.section, v.key));
-    for (int i = 0; i < 16; ++i)
-        m_customColors[i] = static_cast<COLORREF>(s.GetInt("CustomColor", std::to_string(i), 0xFFFFFF));
+    LoadCustomColors(s, m_customColors);
     for (const ListSetting& list : kListSettings)
         ReadList(*this, s, list);
     // The combo box of this list grows at its end from its count: start
@@ -225,8 +225,7 @@ bool CRazoruApp::SaveSettings()
     s.WriteString("Display", "Text", m_strDefaultFont);
     for (const PathSetting& v : kPathSettings)
         s.WriteString(v.section, v.key, CutPath(this->*v.member));
-    for (int i = 0; i < 16; ++i)
-        s.WriteInt("CustomColor", std::to_string(i), static_cast<int>(m_customColors[i]));
+    SaveCustomColors(s, m_customColors);
     for (const auto& colour : kSourceColorSettings)
         s.WriteInt("Source", colour.key,
                    static_cast<int>(m_sourceColorTable[static_cast<size_t>(this->*colour.index)]));

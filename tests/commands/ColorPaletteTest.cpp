@@ -5,7 +5,10 @@
 
 #include "commands/ColorPalette.h"
 #include "platform/DialogCore.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/Prompt.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPrompts.h"
 
 namespace {
 
@@ -202,3 +205,115 @@ TEST(ColorPaletteTest, ButtonColourTravelsThroughTheDialogExchangeInAll32Bits)
     EXPECT_EQ(ColorButtonValue("#FF0000"), 0x00FFFFFFu);
     EXPECT_EQ(ColorButtonValue("0x0200zz00"), 0x00FFFFFFu);
 }
+
+namespace {
+
+using Step = CScriptedDialogs::Step;
+
+TEST(ColorPaletteTest, PopupRunsAsADialogEndingOnACellOrOnMoreColorsOk)
+{
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    CPaletteTables t;
+    CColorPaletteDlg popup(t);
+    dialogs.Expect(5100, {Step{{}, 5121}, Step{{}, 5118}});
+    popup.SelectColor(0x02000000);
+    EXPECT_EQ(popup.DoModal(), IDOK);
+    EXPECT_EQ(popup.GetChosenColor(), 0x02FF00FFu);
+    EXPECT_EQ(dialogs.Check(), "");
+
+    // "More...": a colour from the system dialog is selected (high byte 0,
+    // so it is new and takes the rank-20 cell); Cancel there keeps the
+    // popup open.
+    EXPECT_EQ(popup.OnMoreColors(std::nullopt), 0);
+    EXPECT_EQ(popup.m_nChosen, 17);
+    EXPECT_EQ(popup.OnMoreColors(0x00FF00FF), IDOK);
+    EXPECT_EQ(popup.m_nChosen, 10);
+    EXPECT_EQ(t.PaletteColorTable[10], 0x00FF00FFu);
+    ExpectRanksArePermutation(t);
+}
+
+TEST(ColorPaletteTest, CustomColorsSurviveTheSettingsStore)
+{
+    CMemorySettingsStore store;
+    COLORREF colors[CUSTOM_COLOR_COUNT];
+    LoadCustomColors(store, colors);
+    for (COLORREF c : colors)
+        EXPECT_EQ(c, 0xFFFFFFu);
+
+    // What the system colour dialog defined goes back and comes again.
+    colors[0] = 0x00123456;
+    colors[7] = 0;
+    colors[15] = 0x02ABCDEF;
+    SaveCustomColors(store, colors);
+    EXPECT_EQ(store.GetInt("CustomColor", "7", -1), 0);
+    std::array<COLORREF, CUSTOM_COLOR_COUNT> again{};
+    LoadCustomColors(store, again);
+    EXPECT_EQ(again[0], 0x00123456u);
+    EXPECT_EQ(again[7], 0u);
+    EXPECT_EQ(again[15], 0x02ABCDEFu);
+    EXPECT_EQ(again[1], 0xFFFFFFu);
+}
+
+class RgbColorDlgTest : public ::testing::Test {
+protected:
+    CScriptedDialogs m_dialogs;
+    CScriptedPrompts m_prompts;
+    CDialogRunnerScope m_dialogScope{m_dialogs};
+    CPromptServiceScope m_promptScope{m_prompts};
+
+    void TearDown() override
+    {
+        EXPECT_EQ(m_dialogs.Check(), "");
+        EXPECT_EQ(m_prompts.Check(), "");
+    }
+};
+
+TEST_F(RgbColorDlgTest, FieldsStartFromTheColourAndFormItWithHighByteZero)
+{
+    struct Case {
+        const char *red, *green, *blue;
+        COLORREF expected;
+    };
+    const Case cases[] = {
+        {"255", "128", "0", 0x000080FF},
+        {"300", "-1", "0", 0x0000FF2C},
+        {"", "16", "1", 0x00011000},
+    };
+    for (const Case& c : cases) {
+        CRgbColorDlg dlg(0x02F0CAA6);
+        m_dialogs.Expect(412, {Step{{{2046, c.red}, {2047, c.green}, {2048, c.blue}}, IDOK}});
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_crColor, c.expected) << c.red << "," << c.green << "," << c.blue;
+    }
+    const DialogControls& shown = m_dialogs.ShownDialogs().at(0).initial;
+    EXPECT_EQ(shown.text.at(2046), "166");
+    EXPECT_EQ(shown.text.at(2047), "202");
+    EXPECT_EQ(shown.text.at(2048), "240");
+    EXPECT_EQ(shown.text.at(1065), "0x00F0CAA6");
+    EXPECT_EQ(shown.focus, 2046);
+}
+
+TEST_F(RgbColorDlgTest, AFieldWithoutANumberKeepsTheDialogOpenAndCancelKeepsTheColour)
+{
+    CRgbColorDlg dlg(0x00000080);
+    m_dialogs.Expect(412, {Step{{{2047, "12x"}}, IDOK}, Step{{{2047, "7"}}, IDOK}});
+    m_prompts.Expect("Please enter an integer.", IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_crColor, 0x00000780u);
+
+    CRgbColorDlg cancelled(0x02123456);
+    m_dialogs.Expect(412, {Step{{{2046, "1"}}, IDCANCEL}});
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.m_crColor, 0x02123456u);
+}
+
+TEST(ColorPaletteTest, RgbPreviewCountsTextsThatAreNoNumberAsZero)
+{
+    EXPECT_EQ(CRgbColorDlg::PreviewColor("255", "128", "0"), 0x000080FFu);
+    EXPECT_EQ(CRgbColorDlg::PreviewColor("300", "-1", " 2 "), 0x0002FF2Cu);
+    EXPECT_EQ(CRgbColorDlg::PreviewColor("", "abc", "12x"), 0u);
+    EXPECT_EQ(CRgbColorDlg::PreviewColor("日本語", "café", "-"), 0u);
+}
+
+}  // namespace

@@ -3,7 +3,6 @@
 // the close box cancelling (the colours chosen meanwhile are given back).
 #include <gtest/gtest.h>
 
-#include <wx/bmpbuttn.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "dialogs/ColorButton.h"
 #include "dialogs/PropertySheetWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "ShownDialog.h"
@@ -60,8 +60,10 @@ TEST(OptionsSheetWindow, ShowsItsFourPagesAndTheCloseBoxCancels)
         if (auto* indent = Control<wxSpinCtrl>(*shown, ColorsPro::IDC_INDENT)) {
             EXPECT_EQ(indent->GetValue(), 3);
         }
-        Control<wxBitmapButton>(*shown, ColorsPro::IDC_TAG_COLOR);
-        EXPECT_EQ(shown->GetCore().m_controls.text.at(ColorsPro::IDC_TAG_COLOR), "#010203");
+        if (auto* tag = Control<CColorButton>(*shown, ColorsPro::IDC_TAG_COLOR)) {
+            EXPECT_EQ(tag->GetColor(), PALETTERGB(1, 2, 3));
+        }
+        EXPECT_EQ(shown->GetCore().m_controls.text.at(ColorsPro::IDC_TAG_COLOR), "0x02030201");
         Control<wxCheckBox>(*shown, FilesPro::IDC_AUTO_SAVE);
         Control<wxButton>(*shown, FilesPro::IDC_REMOVE_FILES);
         Control<wxComboBox>(*shown, ViewPro::IDC_FONT);

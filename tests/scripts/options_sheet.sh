@@ -31,9 +31,9 @@ echo "source tags (ppm): green $g0, blue $b0"
 
 # Tools > Option..., HTML Source, Reset, then OK (the sheet's last button).
 eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + 152)) $((Y + 12)) click 1
+xdotool mousemove $((X + 268)) $((Y + 12)) click 1
 sleep 1
-xdotool mousemove $((X + 180)) $((Y + 62)) click 1
+xdotool mousemove $((X + 296)) $((Y + 62)) click 1
 sheet=$(find_window '^Options$' 10) || fail "no Options sheet"
 sleep 0.5
 press "$sheet" alt+h

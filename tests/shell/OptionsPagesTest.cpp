@@ -152,9 +152,9 @@ TEST_F(OptionsPagesTest, TheIndentArrowsStayWithinNoneAndTenSteps)
 
 TEST_F(OptionsPagesTest, AChangedColourButtonSetsItsEntryAndTheOthersKeepTheirs)
 {
-    EXPECT_EQ(Run({Step{{{ColorsPro::IDC_TAG_COLOR, "#00FF00"}}, IDOK}}, OPTIONS_SOURCE), IDOK);
-    EXPECT_EQ(Shown().text.at(ColorsPro::IDC_TAG_COLOR), "#0000FF");
-    EXPECT_EQ(Shown().text.at(ColorsPro::IDC_BACKGROUND_COLOR), "#FFFFFF");
+    EXPECT_EQ(Run({Step{{{ColorsPro::IDC_TAG_COLOR, "0x0200FF00"}}, IDOK}}, OPTIONS_SOURCE), IDOK);
+    EXPECT_EQ(Shown().text.at(ColorsPro::IDC_TAG_COLOR), "0x02FF0000");
+    EXPECT_EQ(Shown().text.at(ColorsPro::IDC_BACKGROUND_COLOR), "0x02FFFFFF");
     EXPECT_EQ(Entry(m_app.m_nTagColorIndex), PALETTERGB(0, 0xFF, 0));
     EXPECT_EQ(Entry(m_app.m_nAttributeColorIndex), PALETTERGB(0xFF, 0, 0));
     EXPECT_EQ(Entry(m_app.m_nBackgroundColorIndex), PALETTERGB(0xFF, 0xFF, 0xFF));
@@ -184,7 +184,7 @@ TEST_F(OptionsPagesTest, ResetShowsTheDefaultColoursAndOkKeepsThem)
 TEST_F(OptionsPagesTest, TheColoursAndIndentAreKeptFromRunToRun)
 {
     m_app.SetSettingsStore(std::make_unique<CMemorySettingsStore>());
-    EXPECT_EQ(Run({Step{{{ColorsPro::IDC_TAG_COLOR, "#00FF00"}, {ColorsPro::IDC_INDENT, "2"}}, IDOK}}), IDOK);
+    EXPECT_EQ(Run({Step{{{ColorsPro::IDC_TAG_COLOR, "0x0200FF00"}, {ColorsPro::IDC_INDENT, "2"}}, IDOK}}), IDOK);
     ASSERT_TRUE(m_app.SaveSettings());
     const auto& store = static_cast<const CMemorySettingsStore&>(*m_app.GetSettingsStore());
 
