@@ -12,6 +12,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterImportFileWindow(*this);
     RegisterProgramListWindows(*this);
     RegisterOptionsWindows(*this);
+    RegisterTextPropertiesWindows(*this);
+    RegisterLineMarqueeWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -44,3 +44,10 @@ void RegisterProgramListWindows(CWxDialogRunner& runner);
 // Registers the windows of the Options sheet and its "Setting" dialog
 // (OptionsWindows.cpp).
 void RegisterOptionsWindows(CWxDialogRunner& runner);
+// Registers the windows of the Text Properties and font dialogs
+// (TextPropertiesWindow.cpp, RudFontWindow.cpp).
+void RegisterTextPropertiesWindows(CWxDialogRunner& runner);
+void RegisterRudFontWindow(CWxDialogRunner& runner);
+// Registers the windows of the Line and Text Marquee dialogs
+// (LineMarqueeWindows.cpp).
+void RegisterLineMarqueeWindows(CWxDialogRunner& runner);
