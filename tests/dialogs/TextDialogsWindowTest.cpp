@@ -31,10 +31,12 @@ TEST(TextDialogsWindow, TextPropertiesAndTheFontDialogShowTheirValues)
     CTextPropertiesDlg text(nullptr, nullptr);
     RunShownDialog<CDialogWindow>(text, [](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Text Properties");
-        if (auto* size = Find<wxSpinCtrl>(shown, IDC_TP_SIZE))
+        if (auto* size = Find<wxSpinCtrl>(shown, IDC_TP_SIZE)) {
             EXPECT_EQ(size->GetValue(), 3);
-        if (auto* bold = Find<wxCheckBox>(shown, IDC_TP_BOLD))
+        }
+        if (auto* bold = Find<wxCheckBox>(shown, IDC_TP_BOLD)) {
             EXPECT_TRUE(bold->Is3State());
+        }
         EXPECT_FALSE(shown.FindWindow(IDC_TP_FOREGROUND)->IsEnabled()) << "the default colour is used";
         shown.Press(IDOK);
         EXPECT_FALSE(shown.IsModal()) << "OK closes it";
@@ -43,10 +45,12 @@ TEST(TextDialogsWindow, TextPropertiesAndTheFontDialogShowTheirValues)
     CRudFontDialog font("日本 Sans", 2, true, false);
     RunShownDialog<CDialogWindow>(font, [&](CDialogWindow& shown) {
         auto* sizes = Find<wxComboBox>(shown, IDC_RF_SIZE_LIST);
-        if (auto* face = Find<wxComboBox>(shown, IDC_RF_FACE))
+        if (auto* face = Find<wxComboBox>(shown, IDC_RF_FACE)) {
             EXPECT_EQ(face->GetValue().utf8_string(), "日本 Sans");
-        if (auto* bold = Find<wxCheckBox>(shown, IDC_RF_BOLD))
+        }
+        if (auto* bold = Find<wxCheckBox>(shown, IDC_RF_BOLD)) {
             EXPECT_TRUE(bold->GetValue());
+        }
         if (!sizes)
             return;
         EXPECT_EQ(sizes->GetCount(), 7u);
@@ -76,14 +80,16 @@ TEST(TextDialogsWindow, LineAndMarqueeShowTheirValues)
     CTextMarqueeDlg marquee(nullptr, nullptr);
     RunShownDialog<CDialogWindow>(marquee, [](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Text Marquee");
-        if (auto* delay = Find<wxTextCtrl>(shown, IDC_MARQUEE_DELAY))
+        if (auto* delay = Find<wxTextCtrl>(shown, IDC_MARQUEE_DELAY)) {
             EXPECT_EQ(delay->GetValue(), "100");
+        }
         if (auto* behavior = Find<wxListBox>(shown, IDC_MARQUEE_BEHAVIOR)) {
             EXPECT_EQ(behavior->GetCount(), 3u);
             EXPECT_EQ(behavior->GetSelection(), 0);
         }
-        if (auto* percent = Find<wxCheckBox>(shown, IDC_MARQUEE_PERCENT))
+        if (auto* percent = Find<wxCheckBox>(shown, IDC_MARQUEE_PERCENT)) {
             EXPECT_TRUE(percent->GetValue());
+        }
         shown.Press(IDOK);
         EXPECT_FALSE(shown.IsModal()) << "OK closes it";
     });
