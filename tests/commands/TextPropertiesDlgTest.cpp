@@ -86,6 +86,24 @@ TEST_F(TextProperties, TheFontDialogGivesFaceSizeAndStyle)
     EXPECT_NE(after.find("café <font size=\"6\" face=\"Courier New\"><b>日本</b></font> end"), std::string::npos) << after;
 }
 
+TEST_F(TextProperties, WithoutASelectionTheTypingFormatChangesAndThePageStays)
+{
+    Open("<p>café 日本‸</p>");
+    const std::string before = s->Written();
+    const size_t steps = UndoSteps();
+    dialogs.Expect(CTextPropertiesDlg::IDD, {{{{IDC_TP_BOLD, "1"}, {IDC_TP_SIZE, "5"}, {IDC_TP_USE_DEFAULT_FACE, "0"}},
+                                              IDC_TP_USE_DEFAULT_FACE},
+                                             {{{IDC_TP_SIZE, "5"}}, IDOK}});
+    EXPECT_EQ(RunTextPropertiesDlg(View(), nullptr), IDOK);
+    EXPECT_TRUE(s->doc->GetBold());
+    EXPECT_EQ(s->doc->GetFontSize(), 5);
+    std::string face;
+    s->doc->GetFaceName(face, true);
+    EXPECT_NE(face, kUseDefaultFace) << "the default font's name instead";
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(s->Written(), before);
+}
+
 TEST(TextPropertiesCore, ClicksAndArrowsOnTheControls)
 {
     CTextPropertiesDlg dialog(nullptr, nullptr);
