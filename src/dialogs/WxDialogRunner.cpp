@@ -13,6 +13,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterProgramListWindows(*this);
     RegisterOptionsWindows(*this);
     RegisterColorPaletteWindows(*this);
+    RegisterTextPropertiesWindows(*this);
+    RegisterLineMarqueeWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

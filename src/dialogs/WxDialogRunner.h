@@ -47,3 +47,10 @@ void RegisterOptionsWindows(CWxDialogRunner& runner);
 // Registers the windows of the palette popup and the RGB dialog
 // (ColorPaletteWindow.cpp).
 void RegisterColorPaletteWindows(CWxDialogRunner& runner);
+// Registers the windows of the Text Properties and font dialogs
+// (TextPropertiesWindow.cpp, RudFontWindow.cpp).
+void RegisterTextPropertiesWindows(CWxDialogRunner& runner);
+void RegisterRudFontWindow(CWxDialogRunner& runner);
+// Registers the windows of the Line and Text Marquee dialogs
+// (LineMarqueeWindows.cpp).
+void RegisterLineMarqueeWindows(CWxDialogRunner& runner);
