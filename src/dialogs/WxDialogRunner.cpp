@@ -15,6 +15,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterColorPaletteWindows(*this);
     RegisterTextPropertiesWindows(*this);
     RegisterLineMarqueeWindows(*this);
+    RegisterSharedDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

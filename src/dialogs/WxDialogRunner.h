@@ -54,3 +54,6 @@ void RegisterRudFontWindow(CWxDialogRunner& runner);
 // Registers the windows of the Line and Text Marquee dialogs
 // (LineMarqueeWindows.cpp).
 void RegisterLineMarqueeWindows(CWxDialogRunner& runner);
+// Registers the windows of the Overwrite and Date and Time dialogs
+// (SharedDialogWindows.cpp).
+void RegisterSharedDialogWindows(CWxDialogRunner& runner);

@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
 
+#include "commands/SharedDialogs.h"
 #include "dialogs/TipOfDayWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "model/RazoruDoc.h"
@@ -78,6 +79,9 @@ bool VivadovApp::OnInit()
     m_pFolders = std::make_unique<CFolders>();
     SetPromptService(&m_promptService);
     SetDialogRunner(&WxDialogRunner());
+    // Copies over existing files ask through the Overwrite dialog
+    // (commands/SharedDialogs.cpp).
+    SetOverwriteQuestion(&OverwriteDialogQuestion());
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
 
