@@ -12,6 +12,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterImportFileWindow(*this);
     RegisterProgramListWindows(*this);
     RegisterOptionsWindows(*this);
+    RegisterFormatSettingWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -44,3 +44,6 @@ void RegisterProgramListWindows(CWxDialogRunner& runner);
 // Registers the windows of the Options sheet and its "Setting" dialog
 // (OptionsWindows.cpp).
 void RegisterOptionsWindows(CWxDialogRunner& runner);
+// Registers the windows of the Format Setting and List dialogs
+// (FormatSettingWindows.cpp).
+void RegisterFormatSettingWindows(CWxDialogRunner& runner);
