@@ -16,8 +16,9 @@ int RunTextPropertiesDlg(CInputView& view, CElement* element);
 int RunLinePropertiesDlg(CInputView& view, CElement* element);
 int RunTextMarqueeDlg(CInputView& view, CElement* element);
 
-// An opener for a dispatch code that the commands floor cannot reach.
-using PropertiesOpener = std::function<void(CInputView& view, CElement* element)>;
+// An opener for a dispatch code that the commands floor cannot reach; it
+// answers the dialog's result (IDOK, IDCANCEL).
+using PropertiesOpener = std::function<int(CInputView& view, CElement* element)>;
 void RegisterPropertiesOpener(int code, PropertiesOpener opener);
 // The opener registered for code, or null.
 const PropertiesOpener* FindPropertiesOpener(int code);

@@ -16,6 +16,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterTextPropertiesWindows(*this);
     RegisterLineMarqueeWindows(*this);
     RegisterSharedDialogWindows(*this);
+    RegisterFormatSettingWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

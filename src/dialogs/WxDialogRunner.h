@@ -57,3 +57,6 @@ void RegisterLineMarqueeWindows(CWxDialogRunner& runner);
 // Registers the windows of the Overwrite and Date and Time dialogs
 // (SharedDialogWindows.cpp).
 void RegisterSharedDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Format Setting and List dialogs
+// (FormatSettingWindows.cpp).
+void RegisterFormatSettingWindows(CWxDialogRunner& runner);

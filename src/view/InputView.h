@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1165,6 +1166,56 @@ public:
 private:
     void LayOutForPrinting(CDeviceContext& measure, int layoutWidth);
     bool m_bLaidOutForPrint = false;
+
+public:
+    // --- Property, object, flip and colour commands (commands/ShowProperties.cpp,
+    // commands/ObjectCommands.cpp, commands/TextColorCommand.cpp,
+    // commands/FormatSettingDlgs.cpp) ------------------------------------------
+    // Runs the property dialog of element chosen by up to three tag codes:
+    // all 0, the element's own tag; element null, code1 alone (1 the
+    // Options sheet at its HTML Source page, 2 Page Properties).
+    void ShowProperties(CElement* element, int code1, int code2, int code3);
+    // Page-level values written into the page; each unset one is left alone.
+    struct PageProperties {
+        std::optional<std::string> title;
+        std::optional<std::string> backgroundImage;
+        std::optional<COLORREF> backgroundColor;
+        std::optional<COLORREF> textColor;
+        std::optional<COLORREF> linkColor;
+        std::optional<COLORREF> activeLinkColor;
+        std::optional<COLORREF> visitedLinkColor;
+        bool repaint = false;
+    };
+    void ApplyPageProperties(const PageProperties& properties);
+    void OnFrameProperties();
+    void OnTableProperties();
+    void OnCellProperties();
+    void OnPageProperties();
+    void OnSourceProperties();
+    void OnTextProperties();
+    void OnElementProperties();
+    void OnMarkFirstRunBold();
+    void OnObjectProperties();
+    CommandUi OnUpdateObjectProperties();
+    void OnInsertTable();
+    void OnInsertMarquee();
+    void OnInsertAnchor();
+    void OnFlipHorizontal();
+    void OnFlipVertical();
+    void OnTextColor();
+    void OnParagraphStyle();
+    // The APPLET a component command edits instead of inserting a new one.
+    CElement* m_pComponentBeingEdited = nullptr;
+private:
+    // Flips the selected images (the current element alone when nothing is
+    // selected), horizontally or vertically.
+    void FlipImages(bool horizontal);
+    // Runs the dialog of one dispatch code on element; the dialog's answer
+    // (IDCANCEL when there is none).
+    int RunPropertiesDialog(int code, CElement* element);
+    // An APPLET of a component starts that component's command; true when
+    // one was started.
+    bool StartComponentCommand(CElement* applet);
 
 private:
     std::unique_ptr<CSource> m_pSourcePane;

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include "shell/CommandIds.h"
+#include "shell/OptionsOpener.h"
 #include "shell/OptionsPages.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
@@ -77,6 +78,7 @@ CMainFrameOptionsHost g_optionsHost;
 void CMainFrame::AppendOptionsItem(wxMenu* tools)
 {
     SetOptionsHost(&g_optionsHost);
+    RegisterOptionsSheetOpener();
     // The sheet runs under its command's id.
     const int id = WindowIdOf(kOptionsSheetId);
     tools->Append(id, "&Option...", "Edit the Document Settings");

@@ -1,0 +1,222 @@
+// The property funnel of the page view: which element and dialog a command
+// reaches, the undo step around the table dialogs, the Options sheet for
+// HTML Source Properties, component applets, and the page-level values.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PageSessionTest.h"
+#include "commands/PropertyOpeners.h"
+#include "elements/ElementClass.h"
+#include "model/PageTree.h"
+#include "model/RazoruDoc.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "platform/PropertySheetCore.h"
+#include "shell/OptionsOpener.h"
+#include "shell/OptionsPages.h"
+
+namespace {
+
+// An opener for some dispatch codes that records what it was given and
+// answers `answer`, after running `change` on the element.
+class ScriptedOpeners {
+public:
+    struct Call {
+        int code;
+        CElement* element;
+    };
+    explicit ScriptedOpeners(std::vector<int> codes) : m_codes(std::move(codes))
+    {
+        for (int code : m_codes)
+            RegisterPropertiesOpener(code, [this, code](CInputView&, CElement* element) {
+                calls.push_back({code, element});
+                if (change)
+                    change(element);
+                return answer;
+            });
+    }
+    ~ScriptedOpeners()
+    {
+        for (int code : m_codes)
+            RegisterPropertiesOpener(code, nullptr);
+    }
+    std::vector<Call> calls;
+    int answer = IDCANCEL;
+    std::function<void(CElement*)> change;
+
+private:
+    std::vector<int> m_codes;
+};
+
+// Records the dialogs run and, for a property sheet, its active page.
+class SheetRecorder : public IDialogRunner {
+public:
+    int RunModal(CDialogCore& dialog) override
+    {
+        templates.push_back(dialog.GetTemplateId());
+        if (auto* sheet = dynamic_cast<CPropertySheetCore*>(&dialog))
+            pages.push_back(sheet->GetActivePage());
+        return IDCANCEL;
+    }
+    std::vector<int> templates;
+    std::vector<int> pages;
+};
+
+class ShowProperties : public PageSessionTest {
+protected:
+    CElement* First(int tag)
+    {
+        CTreeNode* node = s->doc->GetPageTree()->FindDescendantByTag(tag, s->Root());
+        return node ? node->GetElement() : nullptr;
+    }
+    size_t UndoSteps() { return View().GetUndoList()->size(); }
+    void Undo()
+    {
+        View().OnEditUndo();
+        s->Settle();
+    }
+};
+
+TEST_F(ShowProperties, CellPropertiesReachTheCellAroundTheCaretOrNoElement)
+{
+    struct Row {
+        const char* body;
+        int code;     // the opener that runs
+        int tag;      // the element it gets (0: none)
+    };
+    const Row rows[] = {
+        {"<TABLE><TR><TD>ca\xE2\x80\xB8" "fé</TD></TR></TABLE>", TAG_TD, TAG_TD},
+        {"<TABLE><TR><TH><B>日本\xE2\x80\xB8語</B></TH></TR></TABLE>", TAG_TH, TAG_TH},
+        {"<P>日本\xE2\x80\xB8語</P>", TAG_TH, 0},
+    };
+    for (const Row& row : rows) {
+        Open(row.body);
+        ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
+        View().OnCellProperties();
+        ASSERT_EQ(openers.calls.size(), 1u) << row.body;
+        EXPECT_EQ(openers.calls[0].code, row.code) << row.body;
+        EXPECT_EQ(openers.calls[0].element, row.tag ? First(row.tag) : nullptr) << row.body;
+    }
+}
+
+TEST_F(ShowProperties, TheTableStepStaysOnOkAndGoesOnCancel)
+{
+    Open("<TABLE BORDER=\"1\"><TR><TD>café\xE2\x80\xB8</TD></TR></TABLE>");
+    ASSERT_TRUE(s->Press("\"日\""));
+    const std::string before = s->Written();
+    ASSERT_EQ(UndoSteps(), 1u);
+
+    ScriptedOpeners openers({TAG_TABLE});
+    View().OnTableProperties();
+    s->Settle();
+    ASSERT_EQ(openers.calls.size(), 1u);
+    EXPECT_EQ(openers.calls[0].element, First(TAG_TABLE));
+    EXPECT_EQ(UndoSteps(), 1u) << "the cancelled dialog's step is dropped";
+    EXPECT_EQ(s->Written(), before);
+
+    openers.change = [](CElement* table) {
+        const ParsedAttribute border{ATTR_BORDER, "BORDER", "\"5\""};
+        table->SetAttributes({&border, 1});
+    };
+    openers.answer = IDOK;
+    View().OnTableProperties();
+    s->Settle();
+    EXPECT_EQ(UndoSteps(), 2u);
+    EXPECT_NE(s->Written().find("border=\"5\""), std::string::npos) << s->Written();
+    Undo();
+    EXPECT_EQ(s->Written(), before);
+}
+
+TEST_F(ShowProperties, WithUndoOffACancelledTableDialogDropsNoEarlierStep)
+{
+    Open("<TABLE><TR><TD>日本\xE2\x80\xB8語</TD></TR></TABLE>");
+    ASSERT_TRUE(s->Press("\"x\""));
+    ASSERT_EQ(UndoSteps(), 1u);
+    s->app.m_bUndoEnabled = false;
+    ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
+    View().OnCellProperties();
+    ASSERT_EQ(openers.calls.size(), 1u);
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(ShowProperties, HtmlSourcePropertiesOpenTheOptionsSheetAtItsSourcePage)
+{
+    Open("<P>café\xE2\x80\xB8</P>");
+    RegisterOptionsSheetOpener();
+    SheetRecorder recorder;
+    {
+        CDialogRunnerScope scope(recorder);
+        View().OnSourceProperties();
+    }
+    RegisterPropertiesOpener(1, nullptr);
+    EXPECT_EQ(recorder.templates, std::vector<int>{kOptionsSheetId});
+    EXPECT_EQ(recorder.pages, std::vector<int>{OPTIONS_SOURCE});
+}
+
+TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
+{
+    Open("<P>日本\xE2\x80\xB8語</P>");
+    ScriptedOpeners openers({1, 2});
+    View().ShowProperties(First(TAG_P), 0, 0, 0);
+    ASSERT_EQ(openers.calls.size(), 1u);
+    EXPECT_EQ(openers.calls[0].code, 2) << "page mode: Page Properties";
+    EXPECT_EQ(openers.calls[0].element, nullptr);
+}
+
+TEST_F(ShowProperties, AClockAppletOfAComponentStartsTheClockCommand)
+{
+    const std::string applet = "<APPLET CODE=\"VivadovClock.class\" WIDTH=\"50\" HEIGHT=\"50\"></APPLET>";
+    struct Row {
+        std::string body;
+        std::vector<int> posted;
+        size_t appletDialogs;
+    };
+    const Row rows[] = {
+        {"<P>café\xE2\x80\xB8</P><RAZADI>" + applet + "</RAZADI>", {30236}, 0},
+        {"<P>café\xE2\x80\xB8</P>" + applet, {}, 1},
+    };
+    for (const Row& row : rows) {
+        Open(row.body);
+        ScriptedOpeners openers({TAG_APPLET});
+        CElement* element = First(TAG_APPLET);
+        ASSERT_NE(element, nullptr) << row.body;
+        View().ShowProperties(element, 0, 0, 0);
+        EXPECT_EQ(s->window.commands, row.posted) << row.body;
+        EXPECT_EQ(openers.calls.size(), row.appletDialogs) << row.body;
+        EXPECT_EQ(View().m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
+            << "the posted command edits the applet";
+    }
+}
+
+TEST_F(ShowProperties, PagePropertiesWriteOnlyTheValuesGiven)
+{
+    Open("<P>日本語\xE2\x80\xB8</P>");
+    const std::string before = s->Written();
+    const auto bodyTag = [](const std::string& page) {
+        const size_t at = page.find("<body");
+        return at == std::string::npos ? std::string() : page.substr(at, page.find('>', at) - at + 1);
+    };
+    ASSERT_EQ(bodyTag(before), "<body>");
+
+    CInputView::PageProperties title;
+    title.title = "Café 日本";
+    View().ApplyPageProperties(title);
+    EXPECT_EQ(bodyTag(s->Written()), "<body>");
+    EXPECT_EQ(s->doc->GetTitle(), "Café 日本");
+
+    CInputView::PageProperties colour;
+    colour.backgroundColor = RGB(0xFF, 0x80, 0x00);
+    View().ApplyPageProperties(colour);
+    EXPECT_EQ(bodyTag(s->Written()), "<body bgcolor=\"#ff8000\">");
+
+    CInputView::PageProperties image;
+    image.backgroundImage = "\"tiles/a&b.gif\"";
+    View().ApplyPageProperties(image);
+    EXPECT_NE(bodyTag(s->Written()).find("background=\"tiles/a&amp;b.gif\""), std::string::npos)
+        << s->Written();
+}
+
+} // namespace
