@@ -10,42 +10,13 @@
 #include "platform/DialogCore.h"
 #include "view/InputView.h"
 
-namespace {
-
-// The palette popup as a dialog of its own template, for a palette core
-// that does not run modally itself: a cell's press chooses it and closes
-// the popup with OK.
-class CPaletteDialog : public CDialogCore {
-public:
-    explicit CPaletteDialog(CColorPaletteDlg& palette) : m_palette(palette) {}
-    int GetTemplateId() const override { return CColorPaletteDlg::IDD; }
-    int OnCommand(int id) override { return m_palette.OnColorCell(id) ? IDOK : CDialogCore::OnCommand(id); }
-
-private:
-    CColorPaletteDlg& m_palette;
-};
-
-// Runs the palette popup modally; its answer.
-template <typename Palette>
-int RunPalette(Palette& palette)
-{
-    if constexpr (requires { palette.DoModal(); }) {
-        return palette.DoModal();
-    } else {
-        CPaletteDialog dialog(palette);
-        return dialog.DoModal();
-    }
-}
-
-} // namespace
-
 void CInputView::OnTextColor()
 {
     if (!m_pDocument)
         return;
     CColorPaletteDlg palette;
     palette.SelectColor(m_pDocument->GetTextColor());
-    if (RunPalette(palette) != IDOK)
+    if (palette.DoModal() != IDOK)
         return;
     const COLORREF colour = palette.GetChosenColor();
 
