@@ -4,7 +4,10 @@
 // times one command from the call to the page laid out again and the
 // changed area painted, its undo step included. Undo puts the page back
 // between runs (untimed), so every run sees the same page. Counters: p50,
-// p95 and max in milliseconds.
+// p95 and max in milliseconds; how many runs laid the page out from the
+// changed block only; and, timed apart, the median of one whole-page undo
+// snapshot of the page (the step the block formats record), which is most
+// of a run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,6 +53,8 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)())
     BenchApp();
     const std::string page = MakeBenchPage(1 << 20);
     std::vector<double> times;
+    std::vector<double> snapshots;
+    int partial = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -62,6 +67,14 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)())
                 (edited.view.get()->*command)();
                 LayOutAndPaint(edited);
                 times.push_back(MsSince(start));
+                partial += edited.view->m_partial.lastWasPartial ? 1 : 0;
+                {
+                    // The snapshot alone, dropped again (untimed above).
+                    const auto snap = std::chrono::steady_clock::now();
+                    edited.doc->GetPageTree()->RecordPageStep(edited.view.get(), 2, 1);
+                    snapshots.push_back(MsSince(snap));
+                    edited.view->DiscardNewestUndo();
+                }
                 edited.view->OnEditUndo();
                 LayOutAndPaint(edited);
                 // Undo puts back a copy of the page: the run is found again.
@@ -73,6 +86,8 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)())
     state.counters["p50_ms"] = Percentile(times, 0.50);
     state.counters["p95_ms"] = Percentile(times, 0.95);
     state.counters["max_ms"] = Percentile(times, 1.0);
+    state.counters["snapshot_p50_ms"] = Percentile(snapshots, 0.50);
+    state.counters["partial_layouts"] = partial;
 }
 
 void BM_Heading2InLargePage(benchmark::State& state)
