@@ -91,7 +91,7 @@ public:
     {
         CPageTree* tree = TreeOf(view);
         if (tree)
-            for (CElement* e = tree->GetFirstSelected(&view, false); e; e = tree->GetNextSelected(&view, false))
+            for (CElement* e = tree->GetFirstSelected(&view, true); e; e = tree->GetNextSelected(&view, false))
                 m_serials.push_back(e->GetSerial());
         m_bSelection = !m_serials.empty();
         if (!m_bSelection)
