@@ -119,9 +119,9 @@ void CInputView::ApplyBlockFormat(int tagCode, const char* sourceText)
     if (!pattern)
         return;
     CElement* current = GetCurrentElement();
-    if (!current) {
-        // An empty page (or pane): the format goes into the BODY with a
-        // paragraph that holds the caret.
+    if (!current || IsBody(current)) {
+        // No paragraph to take: the format goes into the BODY (made first
+        // on an empty page) with a paragraph that holds the caret.
         CElement* body = BodyForInsert(*this);
         CTreeNode* made = body ? tree->AppendChild(body->GetTreeNode(), std::move(pattern)) : nullptr;
         CTreeNode* p = made ? tree->AppendChild(made, CreateElementOfTag(m_pDocument, TAG_P)) : nullptr;

@@ -166,7 +166,7 @@ TEST_F(ParagraphFormats, HorizontalLineGoesAtTheCaret)
     }
 }
 
-TEST_F(ParagraphFormats, WithoutACurrentElementTheMainPageTakesTheFormatInItsBody)
+TEST_F(ParagraphFormats, WithoutACurrentElementOrAtBodyTheMainPageTakesTheFormatInItsBody)
 {
     struct Case {
         Command command;
@@ -176,15 +176,18 @@ TEST_F(ParagraphFormats, WithoutACurrentElementTheMainPageTakesTheFormatInItsBod
         {&CInputView::OnInsertHorizontalLine, "<p>caf\xC3\xA9</p><hr>"},
         {&CInputView::OnFormatHeading4, "<p>caf\xC3\xA9</p><h4><p>&nbsp;</p></h4>"},
     };
-    for (const Case& c : cases) {
-        Open("<p>caf\xC3\xA9</p>");
-        View().SetCurrentElement(nullptr, false);
-        const std::string before = Body();
-        Run(c.command);
-        EXPECT_EQ(Body(), c.after);
-        ASSERT_NE(View().GetCurrentElement(), nullptr);
-        Run(&CInputView::OnEditUndo);
-        EXPECT_EQ(Body(), before);
+    for (const bool atBody : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(atBody ? "BODY current" : "no current element");
+            Open("<p>caf\xC3\xA9</p>");
+            View().SetCurrentElement(atBody ? View().GetPaneBodyElement() : nullptr, false);
+            const std::string before = Body();
+            Run(c.command);
+            EXPECT_EQ(Body(), c.after);
+            ASSERT_NE(View().GetCurrentElement(), nullptr);
+            Run(&CInputView::OnEditUndo);
+            EXPECT_EQ(Body(), before);
+        }
     }
 }
 
