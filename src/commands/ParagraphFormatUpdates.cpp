@@ -86,8 +86,8 @@ void CInputView::OnClearStyleSheet()
 
 void CInputView::OnFocusSitePanel()
 {
-    if (m_FocusSitePanelHook)
-        m_FocusSitePanelHook(*this);
+    if (s_FocusSitePanelHook)
+        s_FocusSitePanelHook(*this);
 }
 
 CInputView::CommandUi CInputView::OnUpdateParagraphFormat()

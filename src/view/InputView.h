@@ -1141,9 +1141,9 @@ public:
     // Empties CLASS and STYLE of the nearest styled container.
     void OnClearStyleSheet();
     // Ctrl+D: the site panel takes the focus through the hook (set by the
-    // main window while a site panel exists); nothing without it.
+    // main window while its site panel exists); nothing without it.
     void OnFocusSitePanel();
-    std::function<void(CInputView&)> m_FocusSitePanelHook;
+    static inline std::function<void(CInputView&)> s_FocusSitePanelHook;
     // Normal, Increase and Decrease Indent: page mode without preview.
     CommandUi OnUpdateParagraphFormat();
     CommandUi OnUpdateClearStyleSheet();
