@@ -1163,6 +1163,45 @@ public:
     // The footer's date: month/day/year hour:minute.
     static std::string FormatPrintDate(const std::tm& now);
 
+    // --- Paragraph format commands (commands/ParagraphFormats.cpp,
+    // ParagraphIndent.cpp, ParagraphFormatUpdates.cpp) -----------------------
+    // Format > Paragraph: Normal, Preformatted, Address, Heading 1 to 6.
+    void OnFormatNormal();
+    void OnFormatPreformatted();
+    void OnFormatAddress();
+    void OnFormatHeading1();
+    void OnFormatHeading2();
+    void OnFormatHeading3();
+    void OnFormatHeading4();
+    void OnFormatHeading5();
+    void OnFormatHeading6();
+    // Heading level (1 to 6) around the caret's or the selection's blocks.
+    void ApplyHeading(int level);
+    // Takes the heading, PRE, ADDRESS, list item or definition format off
+    // the subjects; with record, as one whole-page undo step.
+    void RemoveParagraphFormat(bool record);
+    void OnInsertHorizontalLine();
+    void OnFormatIncreaseIndent();
+    void OnFormatDecreaseIndent();
+    // Empties CLASS and STYLE of the nearest styled container.
+    void OnClearStyleSheet();
+    // Ctrl+D: the site panel takes the focus through the hook (set by the
+    // main window while its site panel exists); nothing without it.
+    void OnFocusSitePanel();
+    static inline std::function<void(CInputView&)> s_FocusSitePanelHook;
+    // Normal, Increase and Decrease Indent: page mode without preview.
+    CommandUi OnUpdateParagraphFormat();
+    CommandUi OnUpdateClearStyleSheet();
+    CommandUi OnUpdateTableProperties();
+    // The row, column, merge and split commands and Cell Properties.
+    CommandUi OnUpdateTableCommand();
+
+private:
+    // The block formats' shared body: wraps the subjects' paragraphs (or
+    // fills their lists and cells) with an element of tagCode; in source
+    // mode sourceText is typed instead.
+    void ApplyBlockFormat(int tagCode, const char* sourceText);
+
 private:
     void LayOutForPrinting(CDeviceContext& measure, int layoutWidth);
     bool m_bLaidOutForPrint = false;

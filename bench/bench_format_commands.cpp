@@ -1,0 +1,101 @@
+// Format commands on a generated page of 1 MB (paragraphs with bold,
+// italic and links, lists, small tables) with the fixed-metrics device
+// context: the caret in a paragraph in the middle of the page, each run
+// times one command from the call to the page laid out again and the
+// changed area painted, its undo step included. Undo puts the page back
+// between runs (untimed), so every run sees the same page. Counters: p50,
+// p95 and max in milliseconds; how many runs laid the page out from the
+// changed block only; and, timed apart, the median of one whole-page undo
+// snapshot of the page (the step the block formats record), which is most
+// of a run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "model/PageTree.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+
+namespace {
+
+// The first text run of the paragraph in the middle of the page.
+CElement* MiddleParagraphRun(CBenchEditedPage& edited)
+{
+    std::vector<CElement*> runs;
+    CTreeNode* root = edited.doc->GetPageTree()->GetRoot();
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
+            runs.push_back(n->GetFirstChild()->GetElement());
+    return runs[runs.size() / 2];
+}
+
+// What the window does after a command: the page laid out again (from the
+// changed block when it can) and the changed area painted.
+void LayOutAndPaint(CBenchEditedPage& edited)
+{
+    CInputView& view = *edited.view;
+    if (!view.m_pass.m_needsLayout)
+        return;
+    view.LayoutPage(edited.dc, CSize(800, 600), 0, 0);
+    const CRect& changed = view.m_partial.changedArea;
+    CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
+    area.bottom = std::min(area.bottom, area.top + 600);
+    view.PaintPage(edited.window.canvas, area);
+}
+
+// Runs command count times on the page, each timed from the call to the
+// changed area painted; Undo between runs.
+void TimeCommand(benchmark::State& state, void (CInputView::*command)())
+{
+    BenchApp();
+    const std::string page = MakeBenchPage(1 << 20);
+    std::vector<double> times;
+    std::vector<double> snapshots;
+    int partial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            CBenchEditedPage edited(page);
+            CElement* run = MiddleParagraphRun(edited);
+            const int count = 30;
+            for (int i = 0; i < count; ++i) {
+                edited.PlaceCaret(run, 4);
+                const auto start = std::chrono::steady_clock::now();
+                (edited.view.get()->*command)();
+                LayOutAndPaint(edited);
+                times.push_back(MsSince(start));
+                partial += edited.view->m_partial.lastWasPartial ? 1 : 0;
+                {
+                    // The snapshot alone, dropped again (untimed above).
+                    const auto snap = std::chrono::steady_clock::now();
+                    edited.doc->GetPageTree()->RecordPageStep(edited.view.get(), 2, 1);
+                    snapshots.push_back(MsSince(snap));
+                    edited.view->DiscardNewestUndo();
+                }
+                edited.view->OnEditUndo();
+                LayOutAndPaint(edited);
+                // Undo puts back a copy of the page: the run is found again.
+                run = MiddleParagraphRun(edited);
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.50);
+    state.counters["p95_ms"] = Percentile(times, 0.95);
+    state.counters["max_ms"] = Percentile(times, 1.0);
+    state.counters["snapshot_p50_ms"] = Percentile(snapshots, 0.50);
+    state.counters["partial_layouts"] = partial;
+}
+
+void BM_Heading2InLargePage(benchmark::State& state)
+{
+    TimeCommand(state, &CInputView::OnFormatHeading2);
+}
+BENCHMARK(BM_Heading2InLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The character format commands join here, timed by TimeCommand the same way.
+
+} // namespace

@@ -1,0 +1,124 @@
+// Clear Style Sheet, Ctrl+D to the site panel, and the update rules of the
+// paragraph-format, Clear Style Sheet and Table commands.
+#include "commands/ParagraphFormatsShared.h"
+#include "model/StyledElement.h"
+#include "model/UndoStep.h"
+
+#include <vector>
+
+using namespace paragraph_formats;
+
+namespace {
+
+// The nearest container at or above element that has a CLASS or a STYLE.
+CStyledElement* StyledContainerOf(CElement* element)
+{
+    for (CElement* e = element; e; e = e->GetParentElement())
+        if (e->IsContainer())
+            if (auto* styled = dynamic_cast<CStyledElement*>(e))
+                if (!styled->GetClassText().empty() || !styled->GetStyleText().empty())
+                    return styled;
+    return nullptr;
+}
+
+CInputView::CommandUi Ui(CInputView::CommandState state)
+{
+    CInputView::CommandUi ui;
+    ui.state = state;
+    return ui;
+}
+
+CInputView::CommandUi EnabledIf(bool enabled)
+{
+    return Ui(enabled ? CInputView::CommandState::Enable : CInputView::CommandState::Disable);
+}
+
+constexpr int kTableTags[] = {TAG_TABLE, TAG_TR, TAG_TD, TAG_TH};
+constexpr int kRowOrCellTags[] = {TAG_TR, TAG_TD, TAG_TH};
+
+// The rows of a table: its TR children and those of its row groups.
+std::vector<const CTreeNode*> TableRows(const CTreeNode* table)
+{
+    static constexpr int kGroupTags[] = {TAG_THEAD, TAG_TBODY, TAG_TFOOT};
+    std::vector<const CTreeNode*> rows;
+    for (const CTreeNode* c = table ? table->GetFirstChild() : nullptr; c; c = c->GetNextSibling()) {
+        const CElement* e = c->GetElement();
+        if (e && e->GetTagCode() == TAG_TR)
+            rows.push_back(c);
+        else if (e && e->IsTagIn(kGroupTags))
+            for (const CTreeNode* r = c->GetFirstChild(); r; r = r->GetNextSibling())
+                if (r->GetTagCode() == TAG_TR)
+                    rows.push_back(r);
+    }
+    return rows;
+}
+
+int CountCells(const CTreeNode* row)
+{
+    int count = 0;
+    for (const CTreeNode* c = row->GetFirstChild(); c; c = c->GetNextSibling())
+        count += c->GetTagCode() == TAG_TD || c->GetTagCode() == TAG_TH ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+void CInputView::OnClearStyleSheet()
+{
+    CPageTree* tree = TreeOf(*this);
+    if (!tree || InSourceMode(*this))
+        return;
+    CElement* current = GetCurrentElement();
+    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    CParagraphSubjects subjects(*this);
+    while (CElement* subject = subjects.Next()) {
+        CStyledElement* styled = StyledContainerOf(subject);
+        if (!styled)
+            continue;
+        styled->SetClassText({});
+        styled->SetStyleText({});
+        NoteChangedBlock(*this, styled);
+    }
+    FinishParagraphChange(*this);
+    if (current && current->GetTreeNode())
+        SetCurrentElement(current, true);
+}
+
+void CInputView::OnFocusSitePanel()
+{
+    if (s_FocusSitePanelHook)
+        s_FocusSitePanelHook(*this);
+}
+
+CInputView::CommandUi CInputView::OnUpdateParagraphFormat()
+{
+    if (IsKeyRepeatPending())
+        return Ui(CommandState::Leave);
+    return EnabledIf(m_screen.m_viewMode == VIEWMODE_PAGE && !m_screen.m_previewMode);
+}
+
+CInputView::CommandUi CInputView::OnUpdateClearStyleSheet()
+{
+    return EnabledIf(StyledContainerOf(GetCurrentElement()) != nullptr);
+}
+
+CInputView::CommandUi CInputView::OnUpdateTableProperties()
+{
+    if (IsKeyRepeatPending())
+        return Ui(CommandState::Leave);
+    CElement* current = GetCurrentElement();
+    return EnabledIf(current && current->FindEnclosing(kTableTags, true));
+}
+
+CInputView::CommandUi CInputView::OnUpdateTableCommand()
+{
+    if (IsKeyRepeatPending())
+        return Ui(CommandState::Leave);
+    CElement* current = GetCurrentElement();
+    if (current && current->GetTagCode() == TAG_TABLE && current->IsSelected()) {
+        const std::vector<const CTreeNode*> rows = TableRows(current->GetTreeNode());
+        if (rows.size() == 1)
+            return Ui(CountCells(rows.front()) == 1 ? CommandState::Enable : CommandState::Leave);
+    }
+    return EnabledIf(current && current->FindEnclosing(kRowOrCellTags, true));
+}
