@@ -47,8 +47,10 @@ void LayOutAndPaint(CBenchEditedPage& edited)
 }
 
 // Runs command count times on the page, each timed from the call to the
-// changed area painted; Undo between runs.
-void TimeCommand(benchmark::State& state, void (CInputView::*command)())
+// changed area painted; Undo between runs. With selectParagraph the whole
+// paragraph around the caret is selected first (untimed), as the character
+// formats work on the selection.
+void TimeCommand(benchmark::State& state, void (CInputView::*command)(), bool selectParagraph = false)
 {
     BenchApp();
     const std::string page = MakeBenchPage(1 << 20);
@@ -63,6 +65,8 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)())
             const int count = 30;
             for (int i = 0; i < count; ++i) {
                 edited.PlaceCaret(run, 4);
+                if (selectParagraph)
+                    edited.doc->GetPageTree()->SelectWholeSubtree(run->GetTreeNode()->GetParent());
                 const auto start = std::chrono::steady_clock::now();
                 (edited.view.get()->*command)();
                 LayOutAndPaint(edited);
@@ -96,6 +100,12 @@ void BM_Heading2InLargePage(benchmark::State& state)
 }
 BENCHMARK(BM_Heading2InLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The character format commands join here, timed by TimeCommand the same way.
+// Bold over a selected paragraph of several runs: a whole-page step, the
+// runs and their inline wrappers changed.
+void BM_BoldInLargePage(benchmark::State& state)
+{
+    TimeCommand(state, &CInputView::OnToggleBold, true);
+}
+BENCHMARK(BM_BoldInLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

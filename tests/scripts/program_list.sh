@@ -73,7 +73,7 @@ echo "program button at $(bar_button 10050)"
 
 # --- Help > Tip of the Day, Next Tip.
 # Help > Tip of the Day: the first item.
-menu_item 267 1
+menu_item 383 1
 tip=$(find_window '^Tip of the Day$' 10) || fail "no Tip of the Day window"
 sleep 0.8
 shot "$tip" "$work/tip1.png"

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Text Properties in the running editor: a double-click selects a word,
+# Format > Text... opens the dialog on it, Bold is checked, the foreground
+# leaves the page's default and takes the red cell of the colour palette;
+# after OK the word shows red, and Ctrl+S writes B and FONT COLOR="#FF0000"
+# around that word only.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+start_blue_page '<p>Hello world again</p>'
+
+# dialog_control ID: "X Y" of the centre of a shown control of the open
+# dialog, empty when absent.
+dialog_control() {
+  grep "^$1 " "$work/dialog.txt" 2>/dev/null | tail -n 1 | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'
+}
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+click_control() {
+  local cx cy
+  read -r cx cy <<<"$(dialog_control "$1")"
+  [ -n "$cx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
+  click_at "$cx" "$cy"
+}
+
+# The second word of the line.
+shot "$win" "$work/page-shot.png"
+# Letters a few pixels apart may come as spans of their own: the two
+# widest gaps split the line into its three words.
+mapfile -t spans < <(word_spans "$work/page-shot.png" | awk '
+  { left[NR] = $1; right[NR] = $2 }
+  END {
+    for (i = 2; i <= NR; i++) gap[i] = left[i] - right[i - 1]
+    a = 0; b = 0
+    for (i = 2; i <= NR; i++) if (!a || gap[i] > gap[a]) a = i
+    for (i = 2; i <= NR; i++) if (i != a && (!b || gap[i] > gap[b])) b = i
+    if (a > b) { t = a; a = b; b = t }
+    if (NR < 3) exit
+    print left[1], right[a - 1]; print left[a], right[b - 1]; print left[b], right[NR]
+  }')
+[ "${#spans[@]}" -eq 3 ] || fail "expected three words, saw: ${spans[*]}"
+read -r left right <<<"${spans[1]}"
+read -r top bottom <<<"$(text_rows "$work/page-shot.png" | head -n 1)"
+xdotool mousemove --window "$win" $(((left + right) / 2)) $(((top + bottom) / 2))
+sleep 0.3
+xdotool click --repeat 2 --delay 80 1
+sleep 0.8
+
+# Format > Text..., the menu opened with a click on its title (the page
+# takes Alt keys as typing): the first item.
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool mousemove 212 11 click 1
+sleep 0.8
+xdotool key --clearmodifiers Down
+sleep 0.1
+xdotool key --clearmodifiers Return
+park_pointer
+dialog=$(find_window '^Text Properties$' 10) || fail "no Text Properties dialog"
+for _ in $(seq 1 30); do
+  [ -n "$(dialog_control 1106)" ] && break
+  sleep 0.2
+done
+click_control 1106 # Bold
+click_control 2250 # Use Default off
+click_control 1055 # the foreground colour's palette
+sleep 0.8
+import -window root "$work/palette.png"
+read -r rw rh rx ry <<<"$(convert "$work/palette.png" -alpha off -fill black +opaque '#FF0000' -fill white \
+  -opaque '#FF0000' -trim -format '%w %h %X %Y' info: | tr -d '+')"
+[ "${rw:-0}" -gt 4 ] && [ "${rw:-0}" -lt 60 ] || fail "no red palette cell on the screen (${rw:-?}x${rh:-?})"
+click_at $((rx + rw / 2)) $((ry + rh / 2))
+sleep 0.5
+click_control 1 # OK
+sleep 1
+park_pointer
+xdotool search --all --onlyvisible --pid "$pid" --name '^Text Properties$' >/dev/null 2>&1 &&
+  fail "the dialog is still open"
+
+# Red glyph pixels where the word is, none on the other words.
+shot "$win" "$work/after.png"
+red_pixels() {
+  convert "$work/after.png" -crop "$(($2 - $1 + 8))x$((bottom - top + 8))+$(($1 - 4))+$((top - 4))" +repage \
+    -alpha off -fuzz 30% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -colorspace Gray \
+    -format '%[fx:int(mean * w * h)]' info:
+}
+read -r l0 r0 <<<"${spans[0]}"
+on_word=$(red_pixels "$left" "$right")
+on_first=$(red_pixels "$l0" "$r0")
+echo "red pixels: word $on_word, first word $on_first"
+[ "$on_word" -gt 20 ] || fail "the word does not show red"
+[ "$on_first" -lt 3 ] || fail "red reaches the first word"
+
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
+body=$(saved_body "$work/page.htm")
+echo "saved: $body"
+inner=${body#*Hello }
+inner=${inner%% again*}
+[ "$inner" != "$body" ] || fail "the words around the changed one moved: $body"
+grep -q 'world' <<<"$inner" || fail "the word is lost"
+grep -qi '<b>' <<<"$inner" || fail "no B around the word"
+# The saver writes markup in its own spelling (lower case, quotes only
+# where a value needs them).
+grep -qiE '<font [^>]*color="?#FF0000"?' <<<"$inner" || fail "no FONT COLOR=\"#FF0000\" around the word"
+grep -qi '<b>\|#FF0000' <<<"${body%%Hello*}" && fail "bold or red before the word: $body"
+grep -qi '<b>\|#FF0000' <<<"${body##*again}" && fail "bold or red after the word: $body"
+echo "PASS"
