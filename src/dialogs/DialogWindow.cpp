@@ -13,6 +13,7 @@
 
 #include "dialogs/ColorChangedEvent.h"
 #include "dialogs/DialogMirror.h"
+#include "dialogs/RectReport.h"
 
 wxDEFINE_EVENT(EVT_COLOR_CHANGED, wxCommandEvent);
 
@@ -44,26 +45,16 @@ void CDialogWindow::WriteControlRectsOnIdle(const std::string& path)
         if (!IsShownOnScreen())
             return;
         std::string text;
-        auto line = [&text](const std::string& name, const wxRect& rect) {
-            text += name + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
-                    std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
-        };
-        line("dialog", GetScreenRect());
+        AppendRectLine(text, "dialog", GetScreenRect());
         std::vector<wxWindow*> pending(GetChildren().begin(), GetChildren().end());
         while (!pending.empty()) {
             wxWindow* child = pending.back();
             pending.pop_back();
             pending.insert(pending.end(), child->GetChildren().begin(), child->GetChildren().end());
             if (child->GetId() > 0 && child->IsShownOnScreen())
-                line(std::to_string(child->GetId()), child->GetScreenRect());
+                AppendRectLine(text, std::to_string(child->GetId()), child->GetScreenRect());
         }
-        if (text == last)
-            return;
-        last = text;
-        if (FILE* file = std::fopen(path.c_str(), "w")) {
-            std::fputs(text.c_str(), file);
-            std::fclose(file);
-        }
+        WriteRectReport(path, text, last);
     });
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "PageSessionTest.h"
+#include "ViewCommandTest.h"
 #include "commands/ViewCommandTable.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -15,34 +15,10 @@
 
 namespace {
 
-using Command = void (CInputView::*)();
 using State = CInputView::CommandState;
 
-class CharacterFormats : public PageSessionTest {
+class CharacterFormats : public ViewCommandTest {
 protected:
-    size_t UndoSteps() { return View().GetUndoList()->size(); }
-    void Run(Command command)
-    {
-        (View().*command)();
-        s->Settle();
-    }
-    // Runs command on the open page as one undo step that Undo takes back;
-    // answers the page as written after the command.
-    std::string RunAndUndo(Command command)
-    {
-        const std::string before = s->Written();
-        const size_t steps = UndoSteps();
-        s->doc->SetModified(false);
-        Run(command);
-        const std::string after = s->Written();
-        EXPECT_EQ(UndoSteps(), steps + 1);
-        EXPECT_TRUE(s->doc->IsModified());
-        Run(&CInputView::OnEditUndo);
-        EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
-        Run(&CInputView::OnEditRedo);
-        EXPECT_EQ(s->Written(), after) << "Redo makes the change again";
-        return after;
-    }
     static size_t Count(const std::string& text, const std::string& what)
     {
         size_t n = 0;

@@ -6,40 +6,16 @@
 
 #include <string>
 
-#include "PageSessionTest.h"
+#include "ViewCommandTest.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 
 namespace {
 
-using Command = void (CInputView::*)();
 using State = CInputView::CommandState;
 
-class ParagraphAlignment : public PageSessionTest {
+class ParagraphAlignment : public ViewCommandTest {
 protected:
-    size_t UndoSteps() { return View().GetUndoList()->size(); }
-    void Run(Command command)
-    {
-        (View().*command)();
-        s->Settle();
-    }
-    // Runs command as one undo step that Undo takes back; the page as
-    // written after the command.
-    std::string RunAndUndo(Command command)
-    {
-        const std::string before = s->Written();
-        const size_t steps = UndoSteps();
-        s->doc->SetModified(false);
-        Run(command);
-        const std::string after = s->Written();
-        EXPECT_EQ(UndoSteps(), steps + 1);
-        EXPECT_TRUE(s->doc->IsModified());
-        Run(&CInputView::OnEditUndo);
-        EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
-        Run(&CInputView::OnEditRedo);
-        EXPECT_EQ(s->Written(), after);
-        return after;
-    }
     std::string Body()
     {
         const std::string page = s->Written();

@@ -7,6 +7,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 
+#include "dialogs/RectReport.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "shell/BarLayout.h"
@@ -162,10 +163,7 @@ void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
     m_frame.Bind(wxEVT_IDLE, [this, path, last = std::string()](wxIdleEvent& event) mutable {
         event.Skip();
         std::string text;
-        auto line = [&text](const std::string& name, const wxRect& rect) {
-            text += name + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " +
-                    std::to_string(rect.width) + " " + std::to_string(rect.height) + "\n";
-        };
+        auto line = [&text](const std::string& name, const wxRect& rect) { AppendRectLine(text, name, rect); };
         std::vector<wxAuiToolBar*> bars(m_typeBars.begin(), m_typeBars.end());
         if (wxAuiToolBar* preview = m_frame.GetPreviewBar())
             bars.push_back(preview);
@@ -184,13 +182,7 @@ void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
         }
         if (wxWindow* pages = m_frame.GetClientWindow())
             line("pages", wxRect(pages->GetScreenPosition(), pages->GetSize()));
-        if (text == last)
-            return;
-        last = text;
-        if (FILE* file = std::fopen(path.c_str(), "w")) {
-            std::fputs(text.c_str(), file);
-            std::fclose(file);
-        }
+        WriteRectReport(path, text, last);
     });
 }
 

@@ -1,0 +1,27 @@
+// The files in which window tests find the program's buttons and controls
+// (VIVADOV_BAR_RECTS, VIVADOV_DIALOG_RECTS): one "name x y width height"
+// line per shown item, in screen pixels, rewritten only when it changes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include <wx/gdicmn.h>
+
+inline void AppendRectLine(std::string& text, const std::string& name, const wxRect& rect)
+{
+    text += name + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " + std::to_string(rect.width) +
+            " " + std::to_string(rect.height) + "\n";
+}
+
+// Writes text to path unless it equals last (then updated).
+inline void WriteRectReport(const std::string& path, const std::string& text, std::string& last)
+{
+    if (text == last)
+        return;
+    last = text;
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+}
