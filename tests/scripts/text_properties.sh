@@ -83,7 +83,13 @@ park_pointer
 xdotool search --all --onlyvisible --pid "$pid" --name '^Text Properties$' >/dev/null 2>&1 &&
   fail "the dialog is still open"
 
-# Red glyph pixels where the word is, none on the other words.
+# Red glyph pixels where the word is, none on the other words, once a click
+# after the line has dropped the selection (whose highlight is not the
+# text's colour).
+read -r l2 r2 <<<"${spans[2]}"
+xdotool mousemove --window "$win" $((r2 + 40)) $(((top + bottom) / 2)) click 1
+sleep 0.8
+park_pointer
 shot "$win" "$work/after.png"
 red_pixels() {
   convert "$work/after.png" -crop "$(($2 - $1 + 8))x$((bottom - top + 8))+$(($1 - 4))+$((top - 4))" +repage \
