@@ -25,8 +25,8 @@ void AddChecks(wxWindow* parent, wxSizer* sizer, const std::vector<DialogLayout:
 {
     for (const DialogLayout::Check& check : checks) {
         const long style = check.threeState ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : wxCHK_2STATE;
-        sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label), wxDefaultPosition, wxDefaultSize, style), 0,
-                   wxALL, kGap / 2);
+        sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label), wxDefaultPosition, wxDefaultSize, style),
+                   0, wxALL | wxALIGN_CENTER_VERTICAL, kGap / 2);
     }
 }
 
@@ -88,7 +88,22 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
             wxWindow* control = MakeFieldControl(dialog, field);
             // Number boxes and custom controls keep their own width.
             const bool ownWidth = field.kind == DialogLayout::Spin || field.kind == DialogLayout::Custom;
-            grid->Add(control, 1, ownWidth ? 0 : wxEXPAND);
+            if (!field.rowCheck.id && !field.rowButton.id) {
+                grid->Add(control, 1, ownWidth ? 0 : wxEXPAND);
+                continue;
+            }
+            // A shown text gets its room before its text comes, so that
+            // what follows in the row does not cover it.
+            if (field.kind == DialogLayout::Label)
+                control->SetMinSize(wxSize(170, -1));
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(control, ownWidth ? 0 : 1, wxALIGN_CENTER_VERTICAL);
+            if (field.rowCheck.id)
+                AddChecks(dialog, row, {field.rowCheck});
+            if (field.rowButton.id)
+                row->Add(new wxButton(dialog, field.rowButton.id, Wx(field.rowButton.label)), 0,
+                         wxALIGN_CENTER_VERTICAL | wxLEFT, kGap);
+            grid->Add(row, 1, wxEXPAND);
         }
         left->Add(grid, 0, wxEXPAND | wxALL, kGap);
     }

@@ -23,6 +23,18 @@ struct DialogLayout {
         std::function<std::string(const wxWindow&)> get;
         std::function<void(wxWindow&, const std::string&)> set;
     };
+    // A check box; a three-state one also shows "mixed" (value "2"), and a
+    // click on it goes round on, off, mixed.
+    struct Check {
+        int id = 0;
+        std::string label;
+        bool threeState = false;
+    };
+    struct Button {
+        int id = 0;
+        std::string label;
+        bool isDefault = false;
+    };
     // A label and its control in one row.
     struct Field {
         Field() = default;
@@ -37,23 +49,15 @@ struct DialogLayout {
         int maximum = 100;
         int rows = 6;
         CustomControl custom;
-    };
-    // A check box; a three-state one also shows "mixed" (value "2"), and a
-    // click on it goes round on, off, mixed.
-    struct Check {
-        int id = 0;
-        std::string label;
-        bool threeState = false;
+        // A check box and a button shown after the control in the same
+        // row (id 0: none), for the choices that belong to that value.
+        Check rowCheck;
+        Button rowButton;
     };
     // Radio buttons: their value is the chosen index, under the first id.
     struct Radio {
         std::string caption;
         std::vector<Check> choices;
-    };
-    struct Button {
-        int id = 0;
-        std::string label;
-        bool isDefault = false;
     };
 
     std::string title;

@@ -125,15 +125,33 @@ std::string FieldValue(const wxWindow& window, const DialogLayout::Field& field,
     return controls.text[field.id];
 }
 
+// Every check box of the layout: the options box's, those under it and
+// those in a field's row.
+std::vector<const DialogLayout::Check*> CheckBoxes(const DialogLayout& layout)
+{
+    std::vector<const DialogLayout::Check*> boxes;
+    for (const auto* checks : {&layout.checks, &layout.extraChecks})
+        for (const DialogLayout::Check& check : *checks)
+            boxes.push_back(&check);
+    for (const DialogLayout::Field& field : layout.fields)
+        if (field.rowCheck.id)
+            boxes.push_back(&field.rowCheck);
+    return boxes;
+}
+
 // Every control the layout names, for greying.
 std::vector<int> LayoutIds(const DialogLayout& layout)
 {
     std::vector<int> ids;
     for (const DialogLayout::Field& field : layout.fields)
         ids.push_back(field.id);
-    for (const auto* checks : {&layout.checks, &layout.extraChecks, &layout.radio.choices})
-        for (const DialogLayout::Check& check : *checks)
-            ids.push_back(check.id);
+    for (const DialogLayout::Check* check : CheckBoxes(layout))
+        ids.push_back(check->id);
+    for (const DialogLayout::Check& choice : layout.radio.choices)
+        ids.push_back(choice.id);
+    for (const DialogLayout::Field& field : layout.fields)
+        if (field.rowButton.id)
+            ids.push_back(field.rowButton.id);
     for (const DialogLayout::Radio& radio : layout.radios)
         for (const DialogLayout::Check& choice : radio.choices)
             ids.push_back(choice.id);
@@ -177,16 +195,16 @@ void MirrorToWindow(wxWindow& dialog, const DialogLayout& layout, const DialogCo
 {
     for (const DialogLayout::Field& field : layout.fields)
         MirrorFieldToWindow(dialog, field, controls);
-    for (const auto* checks : {&layout.checks, &layout.extraChecks})
-        for (const DialogLayout::Check& check : *checks)
-            if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(check.id)))
-                if (const std::string* value = ValueOf(controls, check.id)) {
-                    if (box->Is3State())
-                        box->Set3StateValue(*value == "2" ? wxCHK_UNDETERMINED
-                                                           : *value == "1" ? wxCHK_CHECKED : wxCHK_UNCHECKED);
-                    else
-                        box->SetValue(*value == "1");
-                }
+    for (const DialogLayout::Check* check : CheckBoxes(layout))
+        if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(check->id)))
+            if (const std::string* value = ValueOf(controls, check->id)) {
+                if (box->Is3State())
+                    box->Set3StateValue(*value == "2"   ? wxCHK_UNDETERMINED
+                                        : *value == "1" ? wxCHK_CHECKED
+                                                        : wxCHK_UNCHECKED);
+                else
+                    box->SetValue(*value == "1");
+            }
     for (const DialogLayout::Radio* group : RadioGroups(layout))
         RadioToWindow(dialog, *group, controls);
     for (int id : LayoutIds(layout))
@@ -200,10 +218,9 @@ void MirrorFromWindow(const wxWindow& dialog, const DialogLayout& layout, Dialog
         if (const wxWindow* window = dialog.FindWindow(field.id))
             if (field.kind != DialogLayout::Label)
                 controls.text[field.id] = FieldValue(*window, field, controls);
-    for (const auto* checks : {&layout.checks, &layout.extraChecks})
-        for (const DialogLayout::Check& check : *checks)
-            if (const auto* box = dynamic_cast<const wxCheckBox*>(dialog.FindWindow(check.id)))
-                controls.text[check.id].assign(1, CheckValue(*box));
+    for (const DialogLayout::Check* check : CheckBoxes(layout))
+        if (const auto* box = dynamic_cast<const wxCheckBox*>(dialog.FindWindow(check->id)))
+            controls.text[check->id].assign(1, CheckValue(*box));
     for (const DialogLayout::Radio* group : RadioGroups(layout)) {
         const auto& choices = group->choices;
         for (size_t i = 0; i < choices.size(); ++i)

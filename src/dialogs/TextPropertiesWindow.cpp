@@ -25,15 +25,21 @@ DialogLayout TextPropertiesLayout()
 {
     DialogLayout layout;
     layout.title = "Text Properties";
-    layout.fields = {
-        {IDC_TP_FACE_SHOWN, "Font:", DialogLayout::Label},
-        SizeField(IDC_TP_SIZE, "&Size:", 0),
-        ColorField(IDC_TP_FOREGROUND, "F&oreground:"),
-        ColorField(IDC_TP_BACKGROUND, "Back&ground:"),
-        ColorField(IDC_TP_DEFAULT_COLOR, "Default text color"),
-        {IDC_TP_DEFAULT_FACE_SHOWN, "Default text font", DialogLayout::Label},
-        SizeField(IDC_TP_DEFAULT_SIZE, "Si&ze:", 1),
-    };
+    DialogLayout::Field face(IDC_TP_FACE_SHOWN, "Font:", DialogLayout::Label);
+    face.rowCheck = {IDC_TP_USE_DEFAULT_FACE, "Use de&fault", true};
+    face.rowButton = {IDC_TP_FONT, "&Font"};
+    DialogLayout::Field foreground = ColorField(IDC_TP_FOREGROUND, "F&oreground:");
+    foreground.rowCheck = {IDC_TP_USE_DEFAULT_TEXT, "Use &Default", true};
+    DialogLayout::Field background = ColorField(IDC_TP_BACKGROUND, "Back&ground:");
+    background.rowCheck = {IDC_TP_USE_DEFAULT_BACK, "Use D&efault", true};
+    DialogLayout::Field defaultColor = ColorField(IDC_TP_DEFAULT_COLOR, "Default text color");
+    defaultColor.rowButton = {IDC_TP_RESET_COLOR, "R&eset"};
+    DialogLayout::Field defaultFace(IDC_TP_DEFAULT_FACE_SHOWN, "Default text font", DialogLayout::Label);
+    defaultFace.rowButton = {IDC_TP_DEFAULT_FONT, "Default text font..."};
+    DialogLayout::Field defaultSize = SizeField(IDC_TP_DEFAULT_SIZE, "Si&ze:", 1);
+    defaultSize.rowButton = {IDC_TP_RESET_FONT, "&Reset"};
+    layout.fields = {face, SizeField(IDC_TP_SIZE, "&Size:", 0), foreground, background, defaultColor, defaultFace,
+                     defaultSize};
     layout.optionsCaption = "Style";
     layout.checks = {
         {IDC_TP_BOLD, "&Bold", true},         {IDC_TP_ITALIC, "&Italic", true},
@@ -41,19 +47,10 @@ DialogLayout TextPropertiesLayout()
         {IDC_TP_SUPERSCRIPT, "Su&perscript", true}, {IDC_TP_SUBSCRIPT, "&Subscript", true},
         {IDC_TP_BLINK, "B&link", true},
     };
-    layout.extraChecks = {
-        {IDC_TP_USE_DEFAULT_TEXT, "Use &Default", true},
-        {IDC_TP_USE_DEFAULT_BACK, "Use D&efault", true},
-        {IDC_TP_USE_DEFAULT_FACE, "Use de&fault", true},
-    };
     layout.buttons = {
         {IDOK, "OK", true},
         {IDCANCEL, "Cancel"},
         {IDC_TP_CLEAR_STYLE, "Clear S&tyle"},
-        {IDC_TP_FONT, "&Font"},
-        {IDC_TP_DEFAULT_FONT, "Default text font..."},
-        {IDC_TP_RESET_COLOR, "R&eset"},
-        {IDC_TP_RESET_FONT, "&Reset"},
     };
     return layout;
 }
