@@ -21,12 +21,13 @@ wxString Wx(const std::string& text)
     return wxString::FromUTF8(text);
 }
 
-void AddChecks(wxWindow* parent, wxSizer* sizer, const std::vector<DialogLayout::Check>& checks)
+void AddChecks(wxWindow* parent, wxBoxSizer* sizer, const std::vector<DialogLayout::Check>& checks)
 {
     for (const DialogLayout::Check& check : checks) {
         const long style = check.threeState ? wxCHK_3STATE | wxCHK_ALLOW_3RD_STATE_FOR_USER : wxCHK_2STATE;
         sizer->Add(new wxCheckBox(parent, check.id, Wx(check.label), wxDefaultPosition, wxDefaultSize, style),
-                   0, wxALL | wxALIGN_CENTER_VERTICAL, kGap / 2);
+                   0, wxALL | (sizer->GetOrientation() == wxHORIZONTAL ? wxALIGN_CENTER_VERTICAL : 0),
+                   kGap / 2);
     }
 }
 
@@ -109,7 +110,7 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
     }
 
     if (!layout.checks.empty() || !layout.radio.choices.empty() || !layout.radios.empty()) {
-        wxSizer* options = nullptr;
+        wxBoxSizer* options = nullptr;
         wxWindow* parent = dialog;
         if (!layout.optionsCaption.empty()) {
             auto* box = new wxStaticBoxSizer(wxVERTICAL, dialog, Wx(layout.optionsCaption));
