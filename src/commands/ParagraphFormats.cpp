@@ -164,7 +164,7 @@ void CInputView::ApplyBlockFormat(int tagCode, const char* sourceText)
         }
         if (!copy)
             continue;
-        MarkSubtreeVisited(copy);
+        CPageTree::MarkSubtreeVisited(copy);
         NoteChangedBlock(*this, copy->GetElement());
     }
     pattern.reset();

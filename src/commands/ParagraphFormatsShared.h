@@ -39,14 +39,6 @@ inline bool IsBody(const CElement* element)
     return element && element->GetTagCode() == TAG_BODY;
 }
 
-// Marks node's element and every element below it visited.
-inline void MarkSubtreeVisited(CTreeNode* node)
-{
-    for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
-        if (CElement* e = n->GetElement())
-            e->SetVisited(true);
-}
-
 // A childless copy of element with a serial of its own.
 inline std::unique_ptr<CElement> CopyWithoutChildren(const CElement& element)
 {

@@ -52,7 +52,7 @@ void NestListItem(CInputView& view, CPageTree& tree, CElement* item)
     if (!nested)
         return;
     tree.MoveNodes(nested, itemNode, itemNode, nullptr, true);
-    MarkSubtreeVisited(nested);
+    CPageTree::MarkSubtreeVisited(nested);
     CElement* made = nested->GetElement();
     tree.MergeAdjacentLists(made);
     item->SetVisited(true);
@@ -67,7 +67,7 @@ void IndentElement(CInputView& view, CPageTree& tree, CElement* element, bool se
     const int tag = element->GetTagCode();
     if (tag == TAG_P && !(parent && parent->GetTagCode() == TAG_LI)) {
         if (CTreeNode* quote = WrapInQuote(view, tree, element->GetTreeNode())) {
-            MarkSubtreeVisited(quote);
+            CPageTree::MarkSubtreeVisited(quote);
             NoteChangedBlock(view, quote->GetElement());
         }
         return;
@@ -94,7 +94,7 @@ void IndentElement(CInputView& view, CPageTree& tree, CElement* element, bool se
     if (!wrapped->GetTreeNode() || !wrapped->GetTreeNode()->GetParent())
         return;
     if (CTreeNode* quote = WrapInQuote(view, tree, wrapped->GetTreeNode())) {
-        MarkSubtreeVisited(quote);
+        CPageTree::MarkSubtreeVisited(quote);
         CElement* made = quote->GetElement();
         tree.MergeAdjacentLists(made);
         NoteChangedBlock(view, wrapped);
@@ -119,7 +119,7 @@ bool OutdentListItem(CInputView& view, CPageTree& tree, CElement* item)
         return false;
     CTreeNode* itemNode = item->GetTreeNode();
     CTreeNode* listNode = list->GetTreeNode();
-    MarkSubtreeVisited(itemNode);
+    CPageTree::MarkSubtreeVisited(itemNode);
     NoteLeavingBlock(view, anchor);
     if (CTreeNode* following = itemNode->GetNextSibling())
         if (CTreeNode* copy = tree.InsertAfter(CopyWithoutChildren(*list), anchor->GetTreeNode()))
@@ -144,7 +144,7 @@ bool OutdentFromQuote(CInputView& view, CPageTree& tree, CElement* quote, CEleme
         if (CTreeNode* copy = tree.InsertAfter(CopyWithoutChildren(*quote), quoteNode))
             tree.MoveNodes(copy, child->GetNextSibling(), quoteNode->GetLastChild(), nullptr, true);
     tree.MoveNodes(quoteNode->GetParent(), child, child, quoteNode, true);
-    MarkSubtreeVisited(child);
+    CPageTree::MarkSubtreeVisited(child);
     if (!quoteNode->HasChildren())
         tree.DeleteNode(quoteNode, &view);
     // The join may take the moved child's own node away: its block is

@@ -70,14 +70,6 @@ bool IsListOf(const CElement* element, int tag, const char* type)
     return element && element->GetTagCode() == tag && (!type || ListType(element) == type);
 }
 
-// Marks node's element and its descendants visited.
-void MarkSubtreeVisited(CTreeNode* node)
-{
-    for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
-        if (CElement* e = n->GetElement())
-            e->SetVisited(true);
-}
-
 } // namespace
 
 void CRazoruDoc::OnRedrawViews(CInputView* view)
@@ -142,7 +134,7 @@ void CRazoruDoc::OnListStyle(CInputView* view, int command)
             const int tag = e ? e->GetTagCode() : 0;
             if (!e || tag == TAG_OL || tag == TAG_UL || tag == TAG_COMMENT)
                 continue;
-            MarkSubtreeVisited(e->GetTreeNode());
+            CPageTree::MarkSubtreeVisited(e->GetTreeNode());
             if (e->GetMarkWord() & 1)
                 continue;
             // The other selected elements of this paragraph go with it.

@@ -220,6 +220,8 @@ public:
     // Clears the visited marks (of every element: node names the subtree a
     // walk is about to search).
     static void ClearVisitedMarks(CTreeNode* node);
+    // Marks node's element and every element below it visited.
+    static void MarkSubtreeVisited(CTreeNode* node);
     // The element under a view point, searched from the view's BODY. With
     // nearest, the nearest element when none holds the point. selectAll
     // bit 0 marks every element under the point selected and keeps only

@@ -67,6 +67,13 @@ void BumpLastLines(CElement* e)
 
 } // namespace
 
+void CPageTree::MarkSubtreeVisited(CTreeNode* node)
+{
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node))
+        if (CElement* e = n->GetElement())
+            e->SetVisited(true);
+}
+
 void CPageTree::ClearVisitedMarks(CTreeNode* node)
 {
     // A new round of marks: every element's mark is clear at once, without
