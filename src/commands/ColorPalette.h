@@ -118,7 +118,6 @@ public:
         IDC_PREVIEW = 1065,
     };
     // The platform's prompt for a field that holds no whole number.
-    static constexpr unsigned IDS_ENTER_INTEGER = 61712;
 
     explicit CRgbColorDlg(COLORREF color) : m_crColor(color) {}
 

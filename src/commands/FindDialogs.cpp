@@ -9,6 +9,7 @@
 #include "commands/FindDialogsShared.h"
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
+#include "util/StringIds.h"
 
 namespace finddlg {
 
@@ -138,13 +139,13 @@ std::string Formatted(std::string text, std::string_view placeholder, const std:
 
 void ShowSearchNotFound(const std::string& text)
 {
-    GetPromptService().MessageBox(Formatted(LoadString(57438), "%s", text), PromptButtons::OK,
+    GetPromptService().MessageBox(Formatted(LoadString(IDS_SEARCH_NOT_FOUND), "%s", text), PromptButtons::OK,
                                   PromptIcon::Information);
 }
 
 void ShowReplacementCount(long count)
 {
     GetPromptService().MessageBox(
-        Formatted(LoadString(57086) + (count == 1 ? "." : "s."), "%d", std::to_string(count)), PromptButtons::OK,
+        Formatted(LoadString(IDS_REPLACE_COUNT) + (count == 1 ? "." : "s."), "%d", std::to_string(count)), PromptButtons::OK,
         PromptIcon::Information);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/DialogCore.h"
+#include "util/StringIds.h"
 
 class CSource;
 class CInputView;
@@ -27,7 +28,7 @@ enum FindDialogControl : int {
 };
 
 // The searches' messages, with the information icon: the text was not
-// found (57438), and how many replacements a Replace All made (57086,
+// found (IDS_SEARCH_NOT_FOUND), and how many replacements a Replace All made (IDS_REPLACE_COUNT,
 // ending "." for one and "s." for more).
 void ShowSearchNotFound(const std::string& text);
 void ShowReplacementCount(long count);

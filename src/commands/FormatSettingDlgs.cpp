@@ -13,25 +13,27 @@
 #include "model/UndoStep.h"
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
+#include "util/CommandIds.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
 
 constexpr ParagraphFormatEntry kFormats[] = {
-    {57638, "Normal", 0, 30176, "<P>Normal Format</P>"},
-    {57639, "Preformatted", TAG_PRE, 30177, "<PRE>Preformated</PRE>"},
-    {57645, "Address", TAG_ADDRESS, 30178, "<ADDRESS>Address format</ADDRESS>"},
-    {57646, "Heading 1", TAG_H1, 30179, "<H1>Heading 1</H1>"},
-    {57647, "Heading 2", TAG_H2, 30180, "<H2>Heading 2</H2>"},
-    {57654, "Heading 3", TAG_H3, 30181, "<H3>Heading 3</H3>"},
-    {57655, "Heading 4", TAG_H4, 30182, "<H4>Heading 4</H4>"},
-    {57656, "Heading 5", TAG_H5, 30183, "<H5>Heading 5</H5>"},
-    {57657, "Heading 6", TAG_H6, 30184, "<H6>Heading 6</H6>"},
-    {57659, "Numbered List", TAG_OL, 30019, "<OL><LI>Item 1</LI><LI>Item 2</LI></OL>"},
-    {57660, "Bullet List", TAG_UL, 30028, "<UL><LI>Item 1</LI><LI>Item 2</LI></UL>"},
-    {57696, "Term", TAG_DT, 30282, "<DL><DT>Term</DT></DL>"},
-    {57697, "Definition", TAG_DD, 30283, "<DL><DD>Definition</DD></DL>"},
+    {IDS_FORMAT_NORMAL, "Normal", 0, ID_FORMAT_NORMAL, "<P>Normal Format</P>"},
+    {IDS_FORMAT_PREFORMATTED, "Preformatted", TAG_PRE, ID_FORMAT_PREFORMATTED, "<PRE>Preformated</PRE>"},
+    {IDS_FORMAT_ADDRESS, "Address", TAG_ADDRESS, ID_FORMAT_ADDRESS, "<ADDRESS>Address format</ADDRESS>"},
+    {IDS_FORMAT_HEADING1, "Heading 1", TAG_H1, ID_FORMAT_HEADING1, "<H1>Heading 1</H1>"},
+    {IDS_FORMAT_HEADING2, "Heading 2", TAG_H2, ID_FORMAT_HEADING2, "<H2>Heading 2</H2>"},
+    {IDS_FORMAT_HEADING3, "Heading 3", TAG_H3, ID_FORMAT_HEADING3, "<H3>Heading 3</H3>"},
+    {IDS_FORMAT_HEADING4, "Heading 4", TAG_H4, ID_FORMAT_HEADING4, "<H4>Heading 4</H4>"},
+    {IDS_FORMAT_HEADING5, "Heading 5", TAG_H5, ID_FORMAT_HEADING5, "<H5>Heading 5</H5>"},
+    {IDS_FORMAT_HEADING6, "Heading 6", TAG_H6, ID_FORMAT_HEADING6, "<H6>Heading 6</H6>"},
+    {IDS_FORMAT_NUMBERED_LIST, "Numbered List", TAG_OL, ID_LIST_NUMBERED, "<OL><LI>Item 1</LI><LI>Item 2</LI></OL>"},
+    {IDS_FORMAT_BULLET_LIST, "Bullet List", TAG_UL, ID_LIST_SQUARE, "<UL><LI>Item 1</LI><LI>Item 2</LI></UL>"},
+    {IDS_FORMAT_TERM, "Term", TAG_DT, ID_FORMAT_TERM, "<DL><DT>Term</DT></DL>"},
+    {IDS_FORMAT_DEFINITION, "Definition", TAG_DD, ID_FORMAT_DEFINITION, "<DL><DD>Definition</DD></DL>"},
 };
 
 // The tags of the entries after "Normal", in entry order.

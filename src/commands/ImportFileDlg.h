@@ -12,9 +12,6 @@ class CInputView;
 class CImportFileDlg : public CDialogCore {
 public:
     enum { IDD = 185, IDC_FILE_NAME = 1282, IDC_BROWSE = 1071, IDC_RUN_BROWSER = 1081 };
-    static constexpr unsigned IDS_BROWSE_TITLE = 61440;
-    static constexpr unsigned IDS_HTML_FILTER = 133;
-    static constexpr unsigned IDS_NO_BROWSER = 57039;
 
     int GetTemplateId() const override { return IDD; }
     void OnInitDialog() override;

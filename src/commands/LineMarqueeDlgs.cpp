@@ -20,6 +20,7 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 #include "view/ViewScreenState.h"
 
@@ -90,10 +91,10 @@ void CLinePropertiesDlg::OnInitDialog()
 void CLinePropertiesDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Check(IDC_LINE_SHADE, m_bShade);
-    DDX_CheckedInt(dx, IDC_LM_HEIGHT, m_nHeight, kIntegerRangePromptId);
-    DDV_CheckedIntRange(dx, m_nHeight, 0, 200, kIntegerRangePromptId);
-    DDX_CheckedInt(dx, IDC_LM_WIDTH, m_nWidth, kIntegerRangePromptId);
-    DDV_CheckedIntRange(dx, m_nWidth, 0, 9000, kIntegerRangePromptId);
+    DDX_CheckedInt(dx, IDC_LM_HEIGHT, m_nHeight, IDS_ENTER_INTEGER_RANGE);
+    DDV_CheckedIntRange(dx, m_nHeight, 0, 200, IDS_ENTER_INTEGER_RANGE);
+    DDX_CheckedInt(dx, IDC_LM_WIDTH, m_nWidth, IDS_ENTER_INTEGER_RANGE);
+    DDV_CheckedIntRange(dx, m_nWidth, 0, 9000, IDS_ENTER_INTEGER_RANGE);
     dx.Radio(IDC_LINE_PERCENT, m_nUnit);
     dx.Radio(IDC_LINE_LEFT, m_nAlignChoice);
 }
@@ -195,20 +196,20 @@ void CTextMarqueeDlg::OnInitDialog()
 
 void CTextMarqueeDlg::DoDataExchange(CDataExchange& dx)
 {
-    DDX_CheckedInt(dx, IDC_LM_HEIGHT, m_nHeight, kIntegerRangePromptId);
-    DDX_CheckedInt(dx, IDC_MARQUEE_HSPACE, m_nHSpace, kIntegerRangePromptId);
+    DDX_CheckedInt(dx, IDC_LM_HEIGHT, m_nHeight, IDS_ENTER_INTEGER_RANGE);
+    DDX_CheckedInt(dx, IDC_MARQUEE_HSPACE, m_nHSpace, IDS_ENTER_INTEGER_RANGE);
     dx.Text(IDC_MARQUEE_TEXT, m_strText);
     DDX_ColorButton(dx, IDC_MARQUEE_BACKGROUND, m_crBackground);
-    DDX_CheckedInt(dx, IDC_MARQUEE_VSPACE, m_nVSpace, kIntegerRangePromptId);
-    DDX_CheckedInt(dx, IDC_LM_WIDTH, m_nWidth, kIntegerRangePromptId);
+    DDX_CheckedInt(dx, IDC_MARQUEE_VSPACE, m_nVSpace, IDS_ENTER_INTEGER_RANGE);
+    DDX_CheckedInt(dx, IDC_LM_WIDTH, m_nWidth, IDS_ENTER_INTEGER_RANGE);
     dx.Items(IDC_MARQUEE_ALIGN, Words(kAlignWords));
     dx.ListIndex(IDC_MARQUEE_ALIGN, m_nAlign);
     dx.Items(IDC_MARQUEE_BEHAVIOR, Words(kBehaviorWords));
     dx.ListIndex(IDC_MARQUEE_BEHAVIOR, m_nBehavior);
     dx.Items(IDC_MARQUEE_DIRECTION, Words(kDirectionWords));
     dx.ListIndex(IDC_MARQUEE_DIRECTION, m_nDirection);
-    DDX_CheckedInt(dx, IDC_MARQUEE_AMOUNT, m_nScrollAmount, kIntegerRangePromptId);
-    DDX_CheckedInt(dx, IDC_MARQUEE_DELAY, m_nScrollDelay, kIntegerRangePromptId);
+    DDX_CheckedInt(dx, IDC_MARQUEE_AMOUNT, m_nScrollAmount, IDS_ENTER_INTEGER_RANGE);
+    DDX_CheckedInt(dx, IDC_MARQUEE_DELAY, m_nScrollDelay, IDS_ENTER_INTEGER_RANGE);
     dx.Check(IDC_MARQUEE_PERCENT, m_bUsePercent);
 }
 
@@ -371,7 +372,7 @@ void CTextMarqueeDlg::InsertMarquee()
     }
     const bool placeholderBefore = current && current->IsTextRun() && current->IsPlaceholder();
 
-    auto* marquee = dynamic_cast<CMarqueeElement*>(m_pView->InsertNewElement(nullptr, TAG_MARQUEE, 0, false));
+    auto* marquee = dynamic_cast<CMarqueeElement*>(m_pView->InsertNewElement(nullptr, TAG_MARQUEE, PLACE_BY_CARET, false));
     if (!marquee)
         return;
     const std::vector<ParsedAttribute> rows = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 void CNewToolbarNameDlg::OnInitDialog()
 {
@@ -32,7 +33,7 @@ std::optional<std::string> AskNewToolbarName(const std::vector<std::string>& cap
             return std::nullopt;
         if (std::find(captions.begin(), captions.end(), dlg.m_strName) == captions.end())
             return dlg.m_strName;
-        std::string text = LoadString(CNewToolbarNameDlg::IDS_NAME_USED);
+        std::string text = LoadString(IDS_NAME_USED);
         if (text.empty())
             text = "The tool bar name is already used!";
         if (GetPromptService().MessageBox(text, PromptButtons::RetryCancel, PromptIcon::Warning) != IDRETRY)

@@ -12,7 +12,6 @@
 class CNewToolbarNameDlg : public CDialogCore {
 public:
     enum { IDD = 241, IDC_TOOLBAR_NAME = 1419 };
-    static constexpr unsigned IDS_NAME_USED = 57613;
 
     int GetTemplateId() const override { return IDD; }
     void OnInitDialog() override;

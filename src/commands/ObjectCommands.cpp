@@ -13,11 +13,11 @@
 #include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "util/Picture.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
 
-constexpr unsigned IDS_NO_COMPONENT_SELECTED = 57347;
 constexpr char kTableSnippet[] = "<TABLE BORDER=\"1\"><TR><TD></TD><TD></TD></TR><TR><TD></TD><TD></TD></TR></TABLE>";
 constexpr char kMarqueeSnippet[] = "<MARQUEE></MARQUEE>";
 

@@ -15,6 +15,7 @@
 #include "model/TreeNode.h"
 #include "text/Source.h"
 #include "util/AppHoldings.h"
+#include "util/CommandIds.h"
 #include "util/TextSearch.h"
 #include "util/Utf8Boundary.h"
 #include "view/InputView.h"
@@ -24,7 +25,7 @@ namespace {
 using namespace pagesearch;
 
 // Posted to the view for Find when Find Next has no text yet.
-constexpr int kFindCommand = 30150;
+constexpr int kFindCommand = ID_VIEW_FIND;
 // The caret-stepping mode of the search walks.
 constexpr int kStepMode = 2;
 constexpr int kMatchCaseBit = 4;

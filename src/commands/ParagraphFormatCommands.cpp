@@ -4,25 +4,27 @@
 // no update rule: in source mode they type their tags.
 #include "commands/ViewCommandTable.h"
 
+#include "util/CommandIds.h"
+
 namespace {
 
 using V = CInputView;
 
 const ViewCommand kParagraphFormatCommands[] = {
-    {30176, &V::OnFormatNormal, &V::OnUpdateParagraphFormat},
-    {30177, &V::OnFormatPreformatted, nullptr},
-    {30178, &V::OnFormatAddress, nullptr},
-    {30179, &V::OnFormatHeading1, nullptr},
-    {30180, &V::OnFormatHeading2, nullptr},
-    {30181, &V::OnFormatHeading3, nullptr},
-    {30182, &V::OnFormatHeading4, nullptr},
-    {30183, &V::OnFormatHeading5, nullptr},
-    {30184, &V::OnFormatHeading6, nullptr},
-    {30185, &V::OnInsertHorizontalLine, nullptr},
-    {30170, &V::OnFormatIncreaseIndent, &V::OnUpdateParagraphFormat},
-    {30171, &V::OnFormatDecreaseIndent, &V::OnUpdateParagraphFormat},
-    {30122, &V::OnClearStyleSheet, &V::OnUpdateClearStyleSheet},
-    {32770, &V::OnFocusSitePanel, nullptr},
+    {ID_FORMAT_NORMAL, &V::OnFormatNormal, &V::OnUpdateParagraphFormat},
+    {ID_FORMAT_PREFORMATTED, &V::OnFormatPreformatted, nullptr},
+    {ID_FORMAT_ADDRESS, &V::OnFormatAddress, nullptr},
+    {ID_FORMAT_HEADING1, &V::OnFormatHeading1, nullptr},
+    {ID_FORMAT_HEADING2, &V::OnFormatHeading2, nullptr},
+    {ID_FORMAT_HEADING3, &V::OnFormatHeading3, nullptr},
+    {ID_FORMAT_HEADING4, &V::OnFormatHeading4, nullptr},
+    {ID_FORMAT_HEADING5, &V::OnFormatHeading5, nullptr},
+    {ID_FORMAT_HEADING6, &V::OnFormatHeading6, nullptr},
+    {ID_INSERT_HORIZONTAL_LINE, &V::OnInsertHorizontalLine, nullptr},
+    {ID_INDENT_INCREASE, &V::OnFormatIncreaseIndent, &V::OnUpdateParagraphFormat},
+    {ID_INDENT_DECREASE, &V::OnFormatDecreaseIndent, &V::OnUpdateParagraphFormat},
+    {ID_CLEAR_STYLE_SHEET, &V::OnClearStyleSheet, &V::OnUpdateClearStyleSheet},
+    {ID_FOCUS_SITE_PANEL, &V::OnFocusSitePanel, nullptr},
 };
 
 } // namespace

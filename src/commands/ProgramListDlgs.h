@@ -85,8 +85,6 @@ public:
         IDC_EDIT = 2230,
         IDC_DELETE = 1270,
     };
-    static constexpr unsigned IDS_SELF_NAME = 128;
-    static constexpr unsigned IDS_EDIT_BROWSER = 30469;
 
     // offerSelf puts the editor itself first when file is a page; an empty
     // title or label keeps the dialog's own.
@@ -124,8 +122,6 @@ public:
 class CAddBrowserDlg : public CDialogCore {
 public:
     enum { IDD = 463, IDC_DESCRIPTION = 1202, IDC_COMMAND = 2231, IDC_BROWSE = 1071 };
-    static constexpr unsigned IDS_DESCRIPTION_TAKEN = 57525;
-    static constexpr unsigned IDS_FILE_MISSING = 57080;
 
     explicit CAddBrowserDlg(const COpenWithDlg& owner) : m_owner(owner) {}
 

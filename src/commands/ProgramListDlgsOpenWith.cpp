@@ -10,6 +10,7 @@
 #include "util/FileHelpers.h"
 #include "util/QuoteText.h"
 #include "util/SectionFile.h"
+#include "util/StringIds.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ COpenWithDlg::COpenWithDlg(const std::string& listPath, std::string file, std::s
 
 std::string COpenWithDlg::SelfName()
 {
-    return TextOr(IDS_SELF_NAME, "Vivadov");
+    return TextOr(IDS_APP_TITLE, "Vivadov");
 }
 
 void COpenWithDlg::OnInitDialog()
@@ -136,7 +137,7 @@ void COpenWithDlg::OnAdd()
     // would replace that entry's.
     if (!IsDescriptionFree(description)) {
         GetPromptService().MessageBox(
-            TextOr(CAddBrowserDlg::IDS_DESCRIPTION_TAKEN, "The description already exists. Please use another one."),
+            TextOr(IDS_DESCRIPTION_TAKEN, "The description already exists. Please use another one."),
             PromptButtons::OK);
         return;
     }

@@ -9,14 +9,12 @@
 #include "text/Source.h"
 #include "text/SourceTextControl.h"
 #include "util/AppHoldings.h"
+#include "util/StringIds.h"
 #include "util/TextSearch.h"
 #include "util/Utf8Boundary.h"
 #include "view/InputView.h"
 
 namespace {
-
-constexpr unsigned IDS_SEARCH_FINISHED = 57461;   // finished searching
-constexpr unsigned IDS_CONTINUE = 59403;          // Do you want to continue?
 
 // A Replace All run asks whether to go on after this many replacements and
 // every thousand after them.

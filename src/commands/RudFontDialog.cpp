@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 namespace {
 
 constexpr int kPoints[] = {8, 10, 12, 14, 18, 24, 36};
-constexpr unsigned kSizeTextIds[] = {57036, 57037, 57038, 57051, 57052, 57053, 57054};
+constexpr unsigned kSizeTextIds[] = {IDS_FONT_SIZE1, IDS_FONT_SIZE2, IDS_FONT_SIZE3, IDS_FONT_SIZE4, IDS_FONT_SIZE5, IDS_FONT_SIZE6, IDS_FONT_SIZE7};
 constexpr size_t kMaxFaceLength = 31;
 
 // The size a typed character chooses: '1' to '7' themselves, '8' and

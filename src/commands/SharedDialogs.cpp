@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 #include "util/TextSearch.h"
 #include "util/Utf8.h"
 
@@ -80,7 +81,7 @@ struct HelpText {
     unsigned stringId;
 };
 constexpr HelpText kHelpTexts[] = {
-    {CDateTimeDlg::HELP_DATE_TIME, 58003},
+    {CDateTimeDlg::HELP_DATE_TIME, IDS_HELP_DATE_TIME},
 };
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/DialogCore.h"
 #include "platform/OverwritePrompt.h"
+#include "util/ControlIds.h"
+#include "util/StringIds.h"
 
 // Asks whether an existing file may be replaced. Each of the four buttons
 // sets the answer and ends the dialog with IDOK; Escape or the close box
@@ -82,8 +84,8 @@ std::vector<std::string> DateTimeEntries(const std::tm& time, const DateTimeForm
 // locale; OK (or a double click) gives the chosen text in m_strDateTime.
 class CDateTimeDlg : public CContextHelpDlg {
 public:
-    enum { IDD = 5123, IDC_FORMATS = 30163, IDC_FORMATS_LABEL = 30164 };
-    static constexpr unsigned HELP_DATE_TIME = 58003;
+    enum { IDD = 5123, IDC_FORMATS = IDC_DATE_TIME_FORMATS, IDC_FORMATS_LABEL = IDC_DATE_TIME_FORMATS_LABEL };
+    static constexpr unsigned HELP_DATE_TIME = IDS_HELP_DATE_TIME;
 
     // Now, in the user's locale.
     CDateTimeDlg();

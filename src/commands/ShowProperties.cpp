@@ -14,8 +14,10 @@
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
 #include "platform/ComponentApplets.h"
+#include "util/CommandIds.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -66,9 +68,9 @@ struct ComponentCommand {
     int command;
 };
 constexpr ComponentCommand kComponentCommands[] = {
-    {IDS_COMPONENT_ANIMATION, 30238}, {IDS_COMPONENT_AUDIO, 30307},   {IDS_COMPONENT_CLOCK, 30236},
-    {IDS_COMPONENT_NERVOUS, 30233},   {IDS_COMPONENT_SCROLLER, 30239}, {IDS_COMPONENT_SWIRL, 30235},
-    {IDS_COMPONENT_WORD_WHEEL, 30306},
+    {IDS_COMPONENT_ANIMATION, ID_COMPONENT_ANIMATION}, {IDS_COMPONENT_AUDIO, ID_COMPONENT_AUDIO_PLAYER},   {IDS_COMPONENT_CLOCK, ID_COMPONENT_CLOCK},
+    {IDS_COMPONENT_NERVOUS, ID_COMPONENT_NERVOUS_TEXT},   {IDS_COMPONENT_SCROLLER, ID_COMPONENT_SCROLLER_TEXT}, {IDS_COMPONENT_SWIRL, ID_COMPONENT_SWIRL_TEXT},
+    {IDS_COMPONENT_WORD_WHEEL, ID_COMPONENT_WORD_WHEEL},
 };
 
 } // namespace

@@ -13,24 +13,26 @@
 #include "model/UndoStep.h"
 #include "platform/StringTable.h"
 #include "util/AsciiText.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
 
 constexpr std::array<ParagraphFormat, 13> kParagraphFormats = {{
-    {57638, 30176, 0},           // Normal
-    {57639, 30177, TAG_PRE},     // Preformatted
-    {57645, 30178, TAG_ADDRESS}, // Address
-    {57646, 30179, TAG_H1},      // Heading 1 to 6
-    {57647, 30180, TAG_H2},
-    {57654, 30181, TAG_H3},
-    {57655, 30182, TAG_H4},
-    {57656, 30183, TAG_H5},
-    {57657, 30184, TAG_H6},
-    {57659, 30019, TAG_OL}, // Numbered List
-    {57660, 30028, TAG_UL}, // Bullet List
-    {57696, 30282, TAG_DT}, // Term
-    {57697, 30283, TAG_DD}, // Definition
+    {IDS_FORMAT_NORMAL, ID_FORMAT_NORMAL, 0},           // Normal
+    {IDS_FORMAT_PREFORMATTED, ID_FORMAT_PREFORMATTED, TAG_PRE},     // Preformatted
+    {IDS_FORMAT_ADDRESS, ID_FORMAT_ADDRESS, TAG_ADDRESS}, // Address
+    {IDS_FORMAT_HEADING1, ID_FORMAT_HEADING1, TAG_H1},      // Heading 1 to 6
+    {IDS_FORMAT_HEADING2, ID_FORMAT_HEADING2, TAG_H2},
+    {IDS_FORMAT_HEADING3, ID_FORMAT_HEADING3, TAG_H3},
+    {IDS_FORMAT_HEADING4, ID_FORMAT_HEADING4, TAG_H4},
+    {IDS_FORMAT_HEADING5, ID_FORMAT_HEADING5, TAG_H5},
+    {IDS_FORMAT_HEADING6, ID_FORMAT_HEADING6, TAG_H6},
+    {IDS_FORMAT_NUMBERED_LIST, ID_LIST_NUMBERED, TAG_OL}, // Numbered List
+    {IDS_FORMAT_BULLET_LIST, ID_LIST_SQUARE, TAG_UL}, // Bullet List
+    {IDS_FORMAT_TERM, ID_FORMAT_TERM, TAG_DT}, // Term
+    {IDS_FORMAT_DEFINITION, ID_FORMAT_DEFINITION, TAG_DD}, // Definition
 }};
 
 // The tag codes the format list stands for, ended by 0 (FindEnclosing's
@@ -59,7 +61,7 @@ int ChooseFontEntry(const std::string& face, const std::string* defaultFace,
                     const std::vector<std::string>& entries, int shown)
 {
     if (face == kUseDefaultFace || (defaultFace && face == *defaultFace)) {
-        const int entry = FindEntryNoCase(entries, LoadString(kStrDefaultFont));
+        const int entry = FindEntryNoCase(entries, LoadString(IDS_DEFAULT_FONT));
         return entry >= 0 ? entry : shown;
     }
     const bool shownValid = shown >= 0 && shown < static_cast<int>(entries.size());
@@ -140,7 +142,7 @@ int ParagraphFormatCommand(unsigned nameId)
 
 std::string FaceOfFontEntry(const std::string& entry)
 {
-    return entry == LoadString(kStrDefaultFont) ? std::string(kUseDefaultFace) : entry;
+    return entry == LoadString(IDS_DEFAULT_FONT) ? std::string(kUseDefaultFace) : entry;
 }
 
 TextBarLists ChooseTextBarLists(CElement* element, const CRazoruDoc* doc,

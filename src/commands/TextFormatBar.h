@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 class CElement;
@@ -32,10 +33,6 @@ unsigned FindParagraphFormat(std::string_view text);
 // The command the entry with string id nameId posts; 0 for an id the
 // table does not hold.
 int ParagraphFormatCommand(unsigned nameId);
-
-
-// The font list's entry for the page's default face: "(Default font)".
-inline constexpr unsigned kStrDefaultFont = 57693;
 
 // The face a font-list entry stands for: "USE_DEFAULT" for the default
 // face's entry, else the entry's text.

@@ -16,6 +16,7 @@
 #include "model/TreeNode.h"
 #include "util/AppHoldings.h"
 #include "util/AsciiText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -164,9 +165,9 @@ void CTextPropertiesDlg::DoDataExchange(CDataExchange& dx)
     DDX_ColorButton(dx, IDC_TP_FOREGROUND, m_crText);
     DDX_ColorButton(dx, IDC_TP_BACKGROUND, m_crBack);
     DDX_ColorButton(dx, IDC_TP_DEFAULT_COLOR, m_crDefault);
-    DDX_CheckedInt(dx, IDC_TP_SIZE, m_nSize, kIntegerRangePromptId);
-    DDV_CheckedIntRange(dx, m_nSize, 0, 7, kIntegerRangePromptId);
-    DDX_CheckedInt(dx, IDC_TP_DEFAULT_SIZE, m_nDefaultSize, kIntegerRangePromptId);
+    DDX_CheckedInt(dx, IDC_TP_SIZE, m_nSize, IDS_ENTER_INTEGER_RANGE);
+    DDV_CheckedIntRange(dx, m_nSize, 0, 7, IDS_ENTER_INTEGER_RANGE);
+    DDX_CheckedInt(dx, IDC_TP_DEFAULT_SIZE, m_nDefaultSize, IDS_ENTER_INTEGER_RANGE);
 }
 
 void CTextPropertiesDlg::ShowFaces()

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "util/ControlIds.h"
 #include "util/Geometry.h"
 
 // The cleaned text of a tips file.
@@ -20,9 +21,7 @@ std::string CleanTipsText(std::string text);
 
 class CTipOfDayDlg {
 public:
-    enum { IDD = 5122, IDC_TIP = 30160, IDC_NEXT_TIP = 30161, IDC_SHOW_AT_STARTUP = 30162 };
-    static constexpr unsigned IDS_HEADING = 58000;
-    static constexpr unsigned IDS_TIPS_FILE = 58001;
+    enum { IDD = 5122, IDC_TIP = IDC_TIP_OF_DAY_TEXT, IDC_NEXT_TIP = IDC_TIP_OF_DAY_NEXT, IDC_SHOW_AT_STARTUP = IDC_TIP_OF_DAY_SHOW_AT_STARTUP };
 
     CTipOfDayDlg(int& numTipDay, int& showTipDay);
     // Adds one to "NumTipDay", so the next showing starts one tip further.

@@ -7,6 +7,7 @@
 #include "dialogs/PropertySheetWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "shell/OptionsPages.h"
+#include "util/CommandIds.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ DialogLayout ViewLayout()
 
 void RegisterOptionsWindows(CWxDialogRunner& runner)
 {
-    runner.Register(kOptionsSheetId, [](wxWindow* parent, CDialogCore& core) -> std::unique_ptr<wxDialog> {
+    runner.Register(ID_OPTIONS, [](wxWindow* parent, CDialogCore& core) -> std::unique_ptr<wxDialog> {
         auto& sheet = dynamic_cast<CPropertySheetCore&>(core);
         const std::map<int, DialogLayout (*)()> layouts = {{GeneralPro::IDD, GeneralLayout},
                                                            {ColorsPro::IDD, SourceLayout},

@@ -7,12 +7,7 @@
 
 #include "platform/Mnemonics.h"
 #include "platform/StringTable.h"
-
-namespace {
-
-constexpr unsigned IDS_PRODUCT_NAME = 128;
-
-} // namespace
+#include "util/StringIds.h"
 
 NPropertySheet::NPropertySheet(unsigned captionId, wxWindow* parent, int firstPage)
     : NPropertySheet(wxString::FromUTF8(LoadString(captionId)), parent, firstPage)
@@ -63,7 +58,7 @@ void NPropertySheet::OnCharHook(wxKeyEvent& event)
 void NPropertySheet::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const std::string name = LoadString(IDS_PRODUCT_NAME);
+    const std::string name = LoadString(IDS_APP_TITLE);
     // The text runs from the tab control's left edge to the buttons; the
     // leftmost of OK and Cancel ends it (the toolkit may put either first).
     const wxWindow* ok = FindWindow(wxID_OK);

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void CTipOfDayWindow::OnPaint(wxPaintEvent&)
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const wxString heading = wxString::FromUTF8(LoadStringOr(CTipOfDayDlg::IDS_HEADING, "Did You Know..."));
+    const wxString heading = wxString::FromUTF8(LoadStringOr(IDS_TIP_HEADING, "Did You Know..."));
     const int textHeight = dc.GetTextExtent(heading).GetHeight();
     // Bottom-aligned at 5 pixels above the heading line.
     dc.DrawText(heading, area.x + layout.strip + 5, area.y + layout.heading - 5 - textHeight);

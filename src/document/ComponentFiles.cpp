@@ -17,12 +17,10 @@
 #include "util/FileHelpers.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "util/UrlHelpers.h"
 
 namespace {
-
-const unsigned IDS_DUPLICATE_FILES_CAPTION = 61577;
-const unsigned IDS_DUPLICATE_FILES_TEXT = 61578;
 
 enum : int { DUPLICATES_NOT_ASKED = 0, DUPLICATES_YES = 1, DUPLICATES_NO = 2 };
 

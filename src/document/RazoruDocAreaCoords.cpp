@@ -8,6 +8,7 @@
 
 #include "elements/MapElements.h"
 #include "model/RazoruDoc.h"
+#include "util/CommandIds.h"
 #include "util/QuoteText.h"
 
 namespace {
@@ -20,16 +21,16 @@ struct HandleMove {
     CPoint newPoint;
 };
 
-// The handle commands of the image-map tools come in two sets alike,
-// 30076 to 30083 and 30084 to 30091: the corners top-left, top-right,
+// The handle commands of the image-map tools come in two sets alike (the
+// second while Shift is held): the corners top-left, top-right,
 // bottom-right, bottom-left, then the edges top, right, bottom, left.
 std::optional<HandleMove> MoveOfHandle(int command, const CRect& old, const CRect& r)
 {
     int handle = -1;
-    if (command >= 30076 && command <= 30083)
-        handle = command - 30076;
-    else if (command >= 30084 && command <= 30091)
-        handle = command - 30084;
+    if (command >= ID_AREA_HANDLE_FIRST && command <= ID_AREA_HANDLE_LAST)
+        handle = command - ID_AREA_HANDLE_FIRST;
+    else if (command >= ID_AREA_HANDLE_SHIFT_FIRST && command <= ID_AREA_HANDLE_SHIFT_LAST)
+        handle = command - ID_AREA_HANDLE_SHIFT_FIRST;
     const int mx = (old.left + old.right) / 2;
     const int my = (old.top + old.bottom) / 2;
     switch (handle) {

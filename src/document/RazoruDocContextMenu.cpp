@@ -7,30 +7,10 @@
 #include "platform/Clipboard.h"
 #include "platform/ContextMenu.h"
 #include "platform/ComponentApplets.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 namespace {
-
-// Commands of the menu's items.
-enum : int {
-    CMD_SAVE = 57603,
-    CMD_SAVE_AS = 57604,
-    CMD_CUT = 57635,
-    CMD_COPY = 57634,
-    CMD_PASTE = 57637,
-    CMD_LINK_TO_FILE = 30110,
-    CMD_EDIT_MODE = 30069,
-    CMD_APPLY_STYLE_SHEET = 1619,
-    CMD_CLEAR_STYLE_SHEET = 30122,
-    CMD_HYPERLINK = 30060,
-    CMD_TABLE_PROPERTIES = 30043,
-    CMD_CELL_PROPERTIES = 30050,
-    CMD_FORM_PROPERTY = 30242,
-    CMD_COMPONENT_PROPERTIES = 30312,
-    CMD_SOURCE_PROPERTIES = 30046,
-    CMD_DHTML_PROPERTIES = 30353,
-    CMD_PAGE_PROPERTIES = 30042,
-};
 
 bool InSourceMode(const CInputView* view)
 {
@@ -49,9 +29,9 @@ bool ClipboardHoldsText()
 
 void AddEditItems(ContextMenuModel& menu)
 {
-    menu.AddItem("C&ut", CMD_CUT);
-    menu.AddItem("&Copy", CMD_COPY);
-    menu.AddItem("&Paste", CMD_PASTE);
+    menu.AddItem("C&ut", ID_EDIT_CUT);
+    menu.AddItem("&Copy", ID_EDIT_COPY);
+    menu.AddItem("&Paste", ID_EDIT_PASTE);
 }
 
 // The "&Table" submenu and the separator after it. The row and column
@@ -59,12 +39,12 @@ void AddEditItems(ContextMenuModel& menu)
 void AddTableGroup(ContextMenuModel& menu)
 {
     ContextMenuModel& table = menu.AddSubmenu("&Table");
-    table.AddItem("&Table Properties", CMD_TABLE_PROPERTIES);
-    table.AddItem("C&ell Properties", CMD_CELL_PROPERTIES);
+    table.AddItem("&Table Properties", ID_TABLE_PROPERTIES);
+    table.AddItem("C&ell Properties", ID_CELL_PROPERTIES);
     static const std::pair<const char*, int> kGreyed[] = {
-        {"&Add a Row", 30048},          {"A&dd a Column", 30049},     {"Delete a &Row", 30051},
-        {"Delete a &Column", 30052},    {"&Merge Cells", 30315},      {"&Split into Columns", 30355},
-        {"S&plit into Rows", 30356},
+        {"&Add a Row", ID_TABLE_ADD_ROW},          {"A&dd a Column", ID_TABLE_ADD_COLUMN},     {"Delete a &Row", ID_TABLE_DELETE_ROW},
+        {"Delete a &Column", ID_TABLE_DELETE_COLUMN},    {"&Merge Cells", ID_TABLE_MERGE_CELLS},      {"&Split into Columns", ID_TABLE_SPLIT_COLUMNS},
+        {"S&plit into Rows", ID_TABLE_SPLIT_ROWS},
     };
     for (const auto& [text, command] : kGreyed)
         table.AddItem(text, command, false);
@@ -86,30 +66,30 @@ void AddInputItems(ContextMenuModel& menu, CElement* element)
     auto* input = dynamic_cast<CInputElement*>(element);
     const int type = input ? input->GetTypeIndex() : CInputElement::TYPE_TEXT;
     if (type == CInputElement::TYPE_SUBMIT || type == CInputElement::TYPE_RESET)
-        menu.AddItem("Button Properties", 30071);
+        menu.AddItem("Button Properties", ID_BUTTON_PROPERTIES);
     else if (type == CInputElement::TYPE_CHECKBOX || type == CInputElement::TYPE_RADIO)
-        menu.AddItem("Box Properties", 30070);
+        menu.AddItem("Box Properties", ID_BOX_PROPERTIES);
     else
-        menu.AddItem("&Edit Properties", 30072);
+        menu.AddItem("&Edit Properties", ID_EDIT_BOX_PROPERTIES);
     menu.AddSeparator();
 }
 
 void AddImageItems(ContextMenuModel& menu)
 {
-    menu.AddItem("&Hyperlink", CMD_HYPERLINK);
+    menu.AddItem("&Hyperlink", ID_HYPERLINK);
     menu.AddSeparator();
     ContextMenuModel& image = menu.AddSubmenu("&Image");
     static const std::pair<const char*, int> kImageItems[] = {
-        {"&Image Properties", 30040}, {"Thumb&nail", 30258},          {"&Set Transparent Color", 30243},
-        {"&Write Text to Image", 30268}, {"C&hange Text on Image", 30278}, {"&Set Swap Image", 30435},
-        {"Save &Image As", 30254},
+        {"&Image Properties", ID_IMAGE_PROPERTIES}, {"Thumb&nail", ID_THUMBNAIL},          {"&Set Transparent Color", ID_SET_TRANSPARENT_COLOR},
+        {"&Write Text to Image", ID_WRITE_TEXT_ON_IMAGE}, {"C&hange Text on Image", ID_CHANGE_TEXT_ON_IMAGE}, {"&Set Swap Image", ID_SET_SWAP_IMAGE},
+        {"Save &Image As", ID_SAVE_IMAGE_AS},
     };
     for (const auto& [text, command] : kImageItems)
         image.AddItem(text, command);
     image.AddSeparator();
     static const std::pair<const char*, int> kMapItems[] = {
-        {"&Horizontal Flip", 30064}, {"&Vertical Flip", 30065},   {"&Circle Map", 30061},
-        {"&Rectangle Map", 30062},   {"&Polygon Map", 30063},
+        {"&Horizontal Flip", ID_FLIP_HORIZONTAL}, {"&Vertical Flip", ID_FLIP_VERTICAL},   {"&Circle Map", ID_MAP_CIRCLE},
+        {"&Rectangle Map", ID_MAP_RECTANGLE},   {"&Polygon Map", ID_MAP_POLYGON},
     };
     for (const auto& [text, command] : kMapItems)
         image.AddItem(text, command);
@@ -121,15 +101,15 @@ void AddElementItems(ContextMenuModel& menu, CElement* element, CInputView* view
     switch (element->GetTagCode()) {
     case TAG_A:
     case TAG_AREA:
-        menu.AddItem("&Hyperlink", CMD_HYPERLINK);
+        menu.AddItem("&Hyperlink", ID_HYPERLINK);
         menu.AddSeparator();
         break;
     case TAG_APPLET:
         if (!IsComponentsApplet(element))
-            menu.AddItem("&Applet Properties", 30265);
+            menu.AddItem("&Applet Properties", ID_APPLET_PROPERTIES);
         break;
     case TAG_HR:
-        menu.AddItem("Line Properties", 30044);
+        menu.AddItem("Line Properties", ID_LINE_PROPERTIES);
         break;
     case TAG_IMG:
         AddImageItems(menu);
@@ -140,21 +120,21 @@ void AddElementItems(ContextMenuModel& menu, CElement* element, CInputView* view
     case TAG_LI:
     case TAG_OL:
     case TAG_UL:
-        menu.AddItem("&List Properties", 30100);
+        menu.AddItem("&List Properties", ID_LIST_PROPERTIES);
         break;
     case TAG_MARQUEE:
-        menu.AddItem("&Text Properties", 30045);
+        menu.AddItem("&Text Properties", ID_TEXT_PROPERTIES);
         menu.AddSeparator();
-        menu.AddItem("&Marquee Properties", 30106);
+        menu.AddItem("&Marquee Properties", ID_MARQUEE_PROPERTIES);
         break;
     case TAG_SCRIPT:
-        menu.AddItem("&Script Properties", 30191);
+        menu.AddItem("&Script Properties", ID_SCRIPT_PROPERTIES);
         break;
     case TAG_SELECT:
-        menu.AddItem("&Select Properties", 30073);
+        menu.AddItem("&Select Properties", ID_SELECT_PROPERTIES);
         break;
     case TAG_TEXTAREA:
-        menu.AddItem("Text&Area Properties", 30041);
+        menu.AddItem("Text&Area Properties", ID_TEXT_AREA_PROPERTIES);
         break;
     case TAG_TABLE:
     case TAG_TD:
@@ -172,15 +152,15 @@ void AddElementItems(ContextMenuModel& menu, CElement* element, CInputView* view
     }
     case TAG_EMBED: {
         auto* embed = dynamic_cast<CEmbedElement*>(element);
-        menu.AddItem(embed && embed->m_nKind == EMBED_MOVIE ? "&Movie Properties" : "&Plugin Properties", 30264);
+        menu.AddItem(embed && embed->m_nKind == EMBED_MOVIE ? "&Movie Properties" : "&Plugin Properties", ID_PLUGIN_PROPERTIES);
         break;
     }
     default:
         if (element->IsTextRun()) {
-            menu.AddItem("&Hyperlink", CMD_HYPERLINK);
-            menu.AddItem("High&light Color", 30436);
+            menu.AddItem("&Hyperlink", ID_HYPERLINK);
+            menu.AddItem("High&light Color", ID_HIGHLIGHT_COLOR);
             menu.AddSeparator();
-            menu.AddItem("&Text Properties", 30045);
+            menu.AddItem("&Text Properties", ID_TEXT_PROPERTIES);
         }
         break;
     }
@@ -192,17 +172,17 @@ void AddFrameItems(ContextMenuModel& menu, CRazoruDoc& doc, CInputView* view)
     if (view && doc.GetInputView() != view)
         doc.AttachView(view);
     if (view && doc.FindFrameOfView(view) && InSourceMode(view)) {
-        menu.AddItem("View display result", CMD_EDIT_MODE);
-        menu.AddItem("Save &Frame", CMD_SAVE);
-        menu.AddItem("Save Frame &As ...", CMD_SAVE_AS);
+        menu.AddItem("View display result", ID_EDIT_MODE);
+        menu.AddItem("Save &Frame", ID_FILE_SAVE);
+        menu.AddItem("Save Frame &As ...", ID_FILE_SAVE_AS);
     } else {
         ContextMenuModel& frame = menu.AddSubmenu("Frame");
         static const std::pair<const char*, int> kFrameItems[] = {
-            {"Frame Properties", 30047},         {"Frameset Properties", 30288},
-            {"View Base File Source", 30103},    {"View Current Source", CMD_EDIT_MODE},
-            {"Save &Frame", 30104},              {"Save Frame &As ...", 30155},
-            {"Set Frame Source", 30131},         {"Add A New Row In Frame", 30130},
-            {"Add A New Column In Frame", 30129}, {"Delete Current Frame", 30132},
+            {"Frame Properties", ID_FRAME_PROPERTIES},         {"Frameset Properties", ID_FRAMESET_PROPERTIES},
+            {"View Base File Source", ID_FRAMESET_SOURCE},    {"View Current Source", ID_EDIT_MODE},
+            {"Save &Frame", ID_FRAME_SAVE},              {"Save Frame &As ...", ID_FRAME_SAVE_AS},
+            {"Set Frame Source", ID_FRAME_SET_SOURCE},         {"Add A New Row In Frame", ID_FRAME_ADD_ROW},
+            {"Add A New Column In Frame", ID_FRAME_ADD_COLUMN}, {"Delete Current Frame", ID_FRAME_DELETE},
         };
         for (const auto& [text, command] : kFrameItems)
             frame.AddItem(text, command);
@@ -221,22 +201,22 @@ ContextMenuModel CRazoruDoc::BuildContextMenu(CElement* element, CInputView* vie
     // The menu's Save saves the page (a Save As item that says "Save"
     // would ask for a new name).
     if (view && view->GetDisplayedRoot())
-        menu.AddItem("&Save", CMD_SAVE);
+        menu.AddItem("&Save", ID_FILE_SAVE);
     if (element && !flag) {
         AddEditItems(menu);
         menu.AddSeparator();
         if (view && view->m_caret.m_pLinkElement)
-            menu.AddItem("Link to &File", CMD_LINK_TO_FILE);
+            menu.AddItem("Link to &File", ID_FOLLOW_LINK);
         if (!source) {
-            menu.AddItem("&View HTML Source\tCtrl+E", CMD_EDIT_MODE);
-            menu.AddItem("&Apply Style Sheet...", CMD_APPLY_STYLE_SHEET);
-            menu.AddItem("&Clear Style Sheet", CMD_CLEAR_STYLE_SHEET);
+            menu.AddItem("&View HTML Source\tCtrl+E", ID_EDIT_MODE);
+            menu.AddItem("&Apply Style Sheet...", ID_APPLY_STYLE_SHEET);
+            menu.AddItem("&Clear Style Sheet", ID_CLEAR_STYLE_SHEET);
             menu.AddSeparator();
         }
     } else if (source) {
         AddEditItems(menu);
     } else if (flag) {
-        menu.AddItem("&Hyperlink", CMD_HYPERLINK);
+        menu.AddItem("&Hyperlink", ID_HYPERLINK);
         AddEditItems(menu);
         menu.AddSeparator();
     }
@@ -248,23 +228,23 @@ ContextMenuModel CRazoruDoc::BuildContextMenu(CElement* element, CInputView* vie
             if (holder && holder->GetTagCode() != TAG_TABLE) {
                 AddTableGroup(menu);
             } else if (holder) {
-                menu.AddItem("&Table Properties", CMD_TABLE_PROPERTIES);
-                menu.AddItem("C&ell Properties", CMD_CELL_PROPERTIES);
+                menu.AddItem("&Table Properties", ID_TABLE_PROPERTIES);
+                menu.AddItem("C&ell Properties", ID_CELL_PROPERTIES);
             }
         }
         if (CPageTree::FindAncestorWithTags(element, TAG_FORM))
-            menu.AddItem("&Form Property", CMD_FORM_PROPERTY);
+            menu.AddItem("&Form Property", ID_FORM_PROPERTIES);
         if (CPageTree::FindAncestorWithTags(element, TAG_RAZADI))
-            menu.AddItem("&Component Properties", CMD_COMPONENT_PROPERTIES);
+            menu.AddItem("&Component Properties", ID_COMPONENT_PROPERTIES);
     }
     if (m_bFrameset)
         AddFrameItems(menu, *this, view);
     if (source) {
-        menu.AddItem("&View Page\tCtrl+E", CMD_EDIT_MODE);
-        menu.AddItem("&HTML Source Properties", CMD_SOURCE_PROPERTIES);
+        menu.AddItem("&View Page\tCtrl+E", ID_EDIT_MODE);
+        menu.AddItem("&HTML Source Properties", ID_SOURCE_PROPERTIES);
     } else {
-        menu.AddItem("&Dhtml Properties", CMD_DHTML_PROPERTIES);
-        menu.AddItem("Pa&ge Properties", CMD_PAGE_PROPERTIES);
+        menu.AddItem("&Dhtml Properties", ID_DHTML);
+        menu.AddItem("Pa&ge Properties", ID_PAGE_PROPERTIES);
     }
     return menu;
 }

@@ -21,16 +21,12 @@
 #include "util/FileSave.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 
 namespace fs = std::filesystem;
 using namespace docfile;
 
 namespace {
-
-const unsigned IDS_UNTITLED_PAGE = 57501;
-const unsigned IDS_FRAME_FILE_NAME = 57504;
-const unsigned IDS_SAVE_FRAMESET_AS = 59010;
-const unsigned IDS_MAIL_NOT_STARTED = 61840;
 
 // The folder Save As offers first; empty until the first Save As.
 std::string g_strSaveFolder;

@@ -17,16 +17,12 @@
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 using namespace docfile;
 
 namespace {
-
-const unsigned IDS_SAVE_FRAMES_QUESTION = 57360;
-const unsigned IDS_CANNOT_SAVE_FILE = 57070;
-const unsigned IDS_SAVE_FRAME_AS = 59009;
-const unsigned IDS_FILE_IN_USE = 57689;
 
 // The node after node's subtree within scope's subtree, or null.
 CTreeNode* AfterSubtree(CTreeNode* node, const CTreeNode* scope)

@@ -13,15 +13,10 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 using namespace docfile;
-
-namespace {
-
-const unsigned IDS_FILE_MISSING = 57080; // "The file does not exist."
-
-} // namespace
 
 bool CRazoruDoc::InitDocument()
 {

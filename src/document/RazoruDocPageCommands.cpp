@@ -12,17 +12,12 @@
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "util/CommandIds.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
-
-enum : int {
-    CMD_SWITCH_SOURCE_MODE = 30133,
-    CMD_VIEW_BASE_SOURCE = 30103,
-};
-constexpr unsigned kStrViewHtmlSource = 61524;
-constexpr unsigned kStrViewPage = 61525;
 
 // The list styles: their commands, list tag and TYPE, by index.
 struct ListStyle {
@@ -31,8 +26,8 @@ struct ListStyle {
     const char* type;
 };
 constexpr ListStyle kListStyles[] = {
-    {30025, TAG_UL, "DISC"}, {30027, TAG_UL, "CIRCLE"}, {30028, TAG_UL, "SQUARE"}, {30019, TAG_OL, "1"},
-    {30020, TAG_OL, "A"},    {30021, TAG_OL, "a"},      {30022, TAG_OL, "I"},      {30023, TAG_OL, "i"},
+    {ID_LIST_DISC, TAG_UL, "DISC"}, {ID_LIST_CIRCLE, TAG_UL, "CIRCLE"}, {ID_LIST_SQUARE, TAG_UL, "SQUARE"}, {ID_LIST_NUMBERED, TAG_OL, "1"},
+    {ID_LIST_UPPER_ALPHA, TAG_OL, "A"},    {ID_LIST_LOWER_ALPHA, TAG_OL, "a"},      {ID_LIST_UPPER_ROMAN, TAG_OL, "I"},      {ID_LIST_LOWER_ROMAN, TAG_OL, "i"},
 };
 
 int ListStyleIndex(int command)
@@ -166,7 +161,7 @@ CElement* CRazoruDoc::InsertList(CInputView* view)
     CElement* list = view->InsertNewElement(nullptr, style.tag, 0, false);
     if (!list)
         return nullptr;
-    CElement* item = view->InsertNewElement(list, TAG_LI, 1, false);
+    CElement* item = view->InsertNewElement(list, TAG_LI, PLACE_LAST_CHILD, false);
     if (!item)
         return list;
     TextFormat format;
@@ -189,14 +184,14 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetListStyleState(CInputView* view, int
     PageCommandState state;
     const CElement* current = view ? view->GetCurrentElement() : nullptr;
     switch (command) {
-    case 30020:
-    case 30021:
-    case 30023:
+    case ID_LIST_UPPER_ALPHA:
+    case ID_LIST_LOWER_ALPHA:
+    case ID_LIST_LOWER_ROMAN:
         state.checked = kListStyles[m_nListStyle].command == command;
         return state;
-    case 30025:
-    case 30027: {
-        const char* type = command == 30025 ? "DISC" : "CIRCLE";
+    case ID_LIST_DISC:
+    case ID_LIST_CIRCLE: {
+        const char* type = command == ID_LIST_DISC ? "DISC" : "CIRCLE";
         const CElement* list =
             current && (current->GetTagCode() == TAG_UL || current->GetTagCode() == TAG_OL)
                 ? current
@@ -204,9 +199,9 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetListStyleState(CInputView* view, int
         state.checked = IsListOf(list, TAG_UL, type);
         return state;
     }
-    case 30019:
-    case 30022:
-    case 30028:
+    case ID_LIST_NUMBERED:
+    case ID_LIST_UPPER_ROMAN:
+    case ID_LIST_SQUARE:
         break;
     default:
         return state;
@@ -216,10 +211,10 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetListStyleState(CInputView* view, int
         return state;
     const CElement* around =
         CPageTree::FindAncestorWithTags(const_cast<CElement*>(current), TAG_UL, TAG_OL, TAG_TD, TAG_TH);
-    if (command == 30028)
+    if (command == ID_LIST_SQUARE)
         state.checked = IsListOf(current, TAG_UL, "SQUARE") || IsListOf(around, TAG_UL, nullptr);
     else {
-        const char* type = command == 30019 ? "1" : "I";
+        const char* type = command == ID_LIST_NUMBERED ? "1" : "I";
         state.checked = IsListOf(current, TAG_OL, type) || IsListOf(around, TAG_OL, type);
     }
     return state;
@@ -231,7 +226,7 @@ void CRazoruDoc::OnEditMode(CInputView* view)
         return;
     // A frame pane of a frameset page shows the frameset's own source.
     const bool framePane = m_bFrameset && FindFrameOfView(view);
-    view->m_screen.m_pWindowLink->PostCommand(framePane ? CMD_VIEW_BASE_SOURCE : CMD_SWITCH_SOURCE_MODE);
+    view->m_screen.m_pWindowLink->PostCommand(framePane ? ID_FRAMESET_SOURCE : ID_VIEW_SOURCE);
 }
 
 CRazoruDoc::PageCommandState CRazoruDoc::GetEditModeState(CInputView* view) const
@@ -242,7 +237,7 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetEditModeState(CInputView* view) cons
         return state;
     }
     state.checked = InSourceMode(view);
-    state.text = LoadStringOr(state.checked ? kStrViewPage : kStrViewHtmlSource,
+    state.text = LoadStringOr(state.checked ? IDS_VIEW_PAGE : IDS_VIEW_HTML_SOURCE,
                               state.checked ? "&View Page\tCtrl+E" : "&View HTML Source\tCtrl+E");
     return state;
 }
@@ -250,8 +245,8 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetEditModeState(CInputView* view) cons
 int CRazoruDoc::ForwardedViewCommand(int command)
 {
     static const std::pair<int, int> kForwarded[] = {
-        {30104, 30134}, {30132, 30136}, {30131, 30135}, {30456, 30140}, {30130, 30138},
-        {30129, 30137}, {30173, 30174}, {30111, 30150}, {30113, 30151}, {30114, 30152},
+        {ID_FRAME_SAVE, ID_VIEW_FRAME_SAVE}, {ID_FRAME_DELETE, ID_VIEW_FRAME_DELETE}, {ID_FRAME_SET_SOURCE, ID_VIEW_FRAME_SET_SOURCE}, {ID_FRAME_EMPTY, ID_VIEW_FRAME_EMPTY}, {ID_FRAME_ADD_ROW, ID_VIEW_FRAME_ADD_ROW},
+        {ID_FRAME_ADD_COLUMN, ID_VIEW_FRAME_ADD_COLUMN}, {ID_FRAME_SET_PARENT_SOURCE, ID_VIEW_FRAME_SET_PARENT_SOURCE}, {ID_EDIT_FIND, ID_VIEW_FIND}, {ID_EDIT_FIND_NEXT, ID_VIEW_FIND_NEXT}, {ID_EDIT_REPLACE, ID_VIEW_REPLACE},
     };
     for (const auto& [from, to] : kForwarded)
         if (from == command)

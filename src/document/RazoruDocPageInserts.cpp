@@ -20,11 +20,10 @@
 #include "util/AtomicFile.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
-
-constexpr unsigned kStrInvalidName = 57500;
 
 void SetAttribute(CElement* element, int code, const char* name, const std::string& value)
 {
@@ -59,7 +58,7 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
         return 1;
     auto* frame = dynamic_cast<CFrameElement*>(frameElement);
     std::string source = sourceText;
-    const std::string placeholder = LoadStringOr(kStrInvalidName, kPlaceholderPageName);
+    const std::string placeholder = LoadStringOr(IDS_INVALID_NAME, kPlaceholderPageName);
     std::string resolved;
     if (!source.empty() && source != placeholder) {
         std::string base = view->GetPageBase();
@@ -143,7 +142,7 @@ CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const
         return nullptr;
     CElement* before = view->GetCurrentElement();
     const bool placeholderBefore = before && before->IsTextRun() && before->IsPlaceholder();
-    CElement* table = view->InsertNewElement(nullptr, TAG_TABLE, 0, false);
+    CElement* table = view->InsertNewElement(nullptr, TAG_TABLE, PLACE_BY_CARET, false);
     if (!table)
         return nullptr;
     int total = 100;
@@ -222,18 +221,18 @@ CElement* CRazoruDoc::InsertScriptComponent(CInputView* view, const std::string&
     }
     if (!current)
         return nullptr;
-    // Where the new element goes: 1 as a child, 2 before current, 3 after.
-    int where = CPageTree::IsParagraphHostTag(current->GetTagCode()) ? 1 : current->GetCaretOffset() != 0 ? 3 : 2;
-    if (where != 1 && current->IsTextRun()) {
+    // Where the new element goes, relative to current.
+    InsertPlace where = CPageTree::IsParagraphHostTag(current->GetTagCode()) ? PLACE_LAST_CHILD : current->GetCaretOffset() != 0 ? PLACE_AFTER : PLACE_BEFORE;
+    if (where != PLACE_LAST_CHILD && current->IsTextRun()) {
         const int offset = current->GetCaretOffset();
         if (offset > 0 && offset < static_cast<int>(current->GetText().size()))
             tree->SplitTextAtSelection(current->GetTreeNode(), true);
-        where = offset > 0 ? 3 : 2;
+        where = offset > 0 ? PLACE_AFTER : PLACE_BEFORE;
     }
     auto link = [&](std::unique_ptr<CElement> made) -> CElement* {
         CElement* element = made.get();
-        CTreeNode* node = where == 1   ? AppendChild(current, std::move(made))
-                          : where == 2 ? InsertBefore(current, std::move(made))
+        CTreeNode* node = where == PLACE_LAST_CHILD   ? AppendChild(current, std::move(made))
+                          : where == PLACE_BEFORE ? InsertBefore(current, std::move(made))
                                        : InsertAfter(current, std::move(made));
         return node ? element : nullptr;
     };

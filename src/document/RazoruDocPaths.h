@@ -7,11 +7,9 @@
 #include <string>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 namespace docfile {
-
-// The file dialogs' filter of HTML pages.
-inline constexpr unsigned IDS_HTML_FILTER = 133;
 
 // pattern with its first "%s" replaced by value.
 inline std::string FormatText(const std::string& pattern, const std::string& value)

@@ -8,15 +8,8 @@
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
-
-namespace {
-
-constexpr int kStrMemoryLow = 57003;
-constexpr int kStrGeneratorName = 57433;
-constexpr int kStrGeneratorContent = 57434;
-
-} // namespace
 
 void CRazoruDoc::AttachView(CInputView* view)
 {
@@ -72,7 +65,7 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
         htmlNode = m_pPageTree->AppendChild(root, std::move(html));
         if (!htmlNode) {
             if (m_MessageHook)
-                m_MessageHook(LoadString(kStrMemoryLow));
+                m_MessageHook(LoadString(IDS_MEMORY_LOW));
             return 0;
         }
         if (view)
@@ -83,8 +76,8 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
     m_pHeadElement = head ? head->GetElement() : nullptr;
     if (m_bNeedGenerator && head) {
         if (std::unique_ptr<CElement> meta = MakeSkeletonElement(TAG_META)) {
-            meta->SetName(LoadString(kStrGeneratorName));
-            meta->SetText(LoadString(kStrGeneratorContent));
+            meta->SetName(LoadString(IDS_GENERATOR_NAME));
+            meta->SetText(LoadString(IDS_GENERATOR_CONTENT));
             m_pPageTree->AppendChild(head, std::move(meta));
             m_bNeedGenerator = false;
         }

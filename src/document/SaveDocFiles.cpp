@@ -16,16 +16,10 @@
 #include "util/AppHoldings.h"
 #include "util/FileSave.h"
 #include "util/FileHelpers.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
-
-const unsigned IDS_WRITE_PROTECTED = 57688;
-const unsigned IDS_FILE_IN_USE = 57689;
-const unsigned IDS_NO_SPACE = 62200;
-const unsigned IDS_FOLDER_MISSING = 62201;
-const unsigned IDS_TARGET_IS_FOLDER = 62202;
-const unsigned IDS_FILES_NOT_COPIED = 62230;
 
 // The per-save answers of the overwrite and duplicate-files questions live
 // in the application; each save starts and ends with none. (The files the

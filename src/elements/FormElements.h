@@ -2,6 +2,7 @@
 // and the grouping elements LABEL, LEGEND and FIELDSET.
 #pragma once
 
+#include "util/CommandIds.h"
 #include "util/LeanString.h"
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "elements/ElementClass.h"
 
 // The control kind and id a form field gets during layout (the kind is the
-// command id of the matching form-field command; the id 15000 plus the
+// command id of the matching form-field command; the id ID_FORM_FIELD_WINDOW_FIRST plus the
 // document's form-control counter).
 struct FormControlRecord {
     int kind = 0;
@@ -18,12 +19,12 @@ struct FormControlRecord {
 
 // Control kinds: the command ids of the form-field commands.
 enum FormControlKind : int {
-    FORMCONTROL_RADIO = 10000,
-    FORMCONTROL_EDIT = 10001,
-    FORMCONTROL_LIST = 10002,
-    FORMCONTROL_CHECK = 10003,
-    FORMCONTROL_SUBMIT = 30066,
-    FORMCONTROL_RESET = 30067,
+    FORMCONTROL_RADIO = ID_INSERT_RADIO_BUTTON,
+    FORMCONTROL_EDIT = ID_INSERT_EDIT_BOX,
+    FORMCONTROL_LIST = ID_INSERT_LIST_BOX,
+    FORMCONTROL_CHECK = ID_INSERT_CHECK_BOX,
+    FORMCONTROL_SUBMIT = ID_INSERT_SUBMIT_BUTTON,
+    FORMCONTROL_RESET = ID_INSERT_RESET_BUTTON,
 };
 
 class CFormElement : public CElementClass<CFormElement, CContainerElement> {

@@ -1,6 +1,7 @@
 // Client-side image maps: MAP and the AREA hot spots it holds.
 #pragma once
 
+#include "util/CommandIds.h"
 #include "util/LeanString.h"
 #include <optional>
 #include <string>
@@ -43,9 +44,9 @@ enum AreaShape : int {
 
 // The mouse tools that edit hot spots of each shape.
 enum AreaTool : int {
-    AREA_TOOL_POLYGON = 30142,
-    AREA_TOOL_RECT = 30187,
-    AREA_TOOL_CIRCLE = 30188,
+    AREA_TOOL_POLYGON = ID_TOOL_POLYGON_AREA,
+    AREA_TOOL_RECT = ID_TOOL_RECT_AREA,
+    AREA_TOOL_CIRCLE = ID_TOOL_CIRCLE_AREA,
 };
 
 // What a handle hit test answers for a hit.

@@ -9,11 +9,12 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
 
-constexpr unsigned kStrRedirectPage = 57441; // "This file is redirect page for %s."
+constexpr unsigned kStrRedirectPage = IDS_REDIRECT_PAGE; // "This file is redirect page for %s."
 
 bool IsQuote(char c)
 {

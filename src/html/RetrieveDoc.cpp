@@ -15,10 +15,9 @@
 #include "platform/StringTable.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
+#include "util/StringIds.h"
 
 namespace {
-
-constexpr unsigned kStrInvalidHtml = 57699; // "Invalid HTML file format."
 
 bool IsBlank(unsigned char c)
 {
@@ -124,7 +123,7 @@ int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
     m_openElements.Clear();
     const DecodedPage page = DecodePageBytes(bytes);
     if (page.binary) {
-        GetPromptService().MessageBox(LoadString(kStrInvalidHtml), PromptButtons::OK, PromptIcon::Error);
+        GetPromptService().MessageBox(LoadString(IDS_INVALID_HTML), PromptButtons::OK, PromptIcon::Error);
         return 0;
     }
     if (m_pDocument) {

@@ -168,7 +168,7 @@ CTreeNode* CPageTree::AddChildElement(CElement* parent, std::unique_ptr<CElement
         return nullptr;
     if (!parentNode->m_pFirstChild)
         return AppendChild(parentNode, std::move(element));
-    if (where == 3)
+    if (where == PLACE_AFTER)
         return InsertAfter(std::move(element), parentNode->GetLastChild());
     return InsertBefore(std::move(element), parentNode->m_pFirstChild);
 }

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "model/InsertPlace.h"
 #include "model/TreeNode.h"
+#include "util/CommandIds.h"
 
 class CRazoruDoc;
 class CInputView;
@@ -52,8 +54,8 @@ public:
     // The new node takes node's place and node becomes its only child.
     // node must have a parent.
     CTreeNode* WrapNode(std::unique_ptr<CElement> element, CTreeNode* node);
-    // Links element under parent's node: where 3 as the last child, any
-    // other value as the first child.
+    // Links element under parent's node: where PLACE_AFTER as the last
+    // child, any other value as the first child.
     CTreeNode* AddChildElement(CElement* parent, std::unique_ptr<CElement> element, int where);
 
     // --- Deletion ----------------------------------------------------------
@@ -424,13 +426,26 @@ public:
     // serve the codes that search lines.
     // Step results: 0 found (element set), 1 keep going, 2 stop.
     enum StepResult : int { STEP_FOUND = 0, STEP_CONTINUE = 1, STEP_STOP = 2 };
+    // The step codes: what a candidate must be.
+    enum StepCode : int {
+        STEP_FLOW_ITEM = 2,        // an element that can take the caret
+        STEP_SKIPPED = 4,          // an element that layout skipped
+        STEP_LINE_BY_HEIGHT = 111, // the line holding point.y
+        STEP_LINE_BY_INDEX = 113,  // a flow item at or beyond view line *lineIndex
+        STEP_LINE_BREAK = 114,     // the next line break
+        STEP_EXACT_LINE = 115,     // a flow item on exactly view line *lineIndex
+    };
+    // The caret-stop modes beside the step codes (StepToNextCaretStop).
+    enum CaretStopMode : int {
+        CARET_STOP_ANY = 0,             // steps with STEP_FLOW_ITEM
+        CARET_STOP_PAST_CONTENT = 1,    // the same without entering the start's children
+        CARET_STOP_LEAVING_BLOCK = 116, // also a line-breaking element the start is not nested in
+    };
     int StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex, CPoint point,
                     bool strict, bool skipBreaks, int extra);
     int StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
                      CPoint point, bool strict, bool skipBreaks, int extra);
-    // The test of one candidate: 2 flow items, 4 skipped elements, 111 the
-    // line holding point.y, 113 a flow item at or beyond view line
-    // *lineIndex, 114 the next line break, 115 a flow item on that line.
+    // The test of one candidate by its step code.
     int TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
                        bool strict, bool skipBreaks, int extra);
 private:
@@ -443,10 +458,8 @@ public:
     // PrevCaretElement answer): 0 with *element replaced, 1 when there is
     // none. Table rows, cells and list items are passed over; a stop is an
     // element that is not line-breaking, a line-breaking one without
-    // children, a TABLE or a FORM. Mode 0 and 116 step with code 2, mode 1
-    // too without entering the start's children, another mode is the step
-    // code; mode 116 also stops at a line-breaking element the start is
-    // not nested in. Backward, a P without object content and a
+    // children, a TABLE or a FORM. mode is a CaretStopMode or, any other
+    // value, the step code. Backward, a P without object content and a
     // line-breaking element the start is not nested in are stops too.
     int StepToNextCaretStop(CInputView* view, CElement** element, int mode);
     int StepToPrevCaretStop(CInputView* view, CElement** element, int stepCode);
@@ -473,7 +486,7 @@ public:
     // number text ("\"3\"", the second alignment text) and its name
     // ("LEFT", "RIGHT", "CENTER", the alignment text).
     void SetElementAlignment(CElement* element, int code);
-    // Moves node just before anchor (where 2) or just after it.
+    // Moves node just before anchor (where PLACE_BEFORE) or just after it.
     void MoveNodeBeside(CTreeNode* node, CTreeNode* anchor, int where);
     // For every ancestor of node below upper: a copy (new serial) takes the
     // content after node's branch (caret offset not 0) or before it.
@@ -857,9 +870,9 @@ private:
 public:
     // --- List commands (src/view/PageTreeListCommands.cpp) ---------------
     // The document's list commands.
-    static constexpr int kNumberListCommand = 30019; // OL TYPE "1"
-    static constexpr int kRomanListCommand = 30022;  // OL TYPE "I"
-    static constexpr int kBulletListCommand = 30028; // UL TYPE "SQUARE"
+    static constexpr int kNumberListCommand = ID_LIST_NUMBERED; // OL TYPE "1"
+    static constexpr int kRomanListCommand = ID_LIST_UPPER_ROMAN;  // OL TYPE "I"
+    static constexpr int kBulletListCommand = ID_LIST_SQUARE; // UL TYPE "SQUARE"
     // Applies one list command to element: a paragraph becomes an item of
     // a new list, an item of another kind moves into a new list of the
     // command's kind (splitting its list), an item of the command's kind

@@ -118,12 +118,12 @@ void MoveCaretOffDissolved(CInputView* view, CElement* element)
         return e && e != element && (!paragraph || e->FindEnclosing(kParagraph, false) == paragraph);
     };
     CElement* next = element;
-    if (view->NextCaretElement(&next, 2) == CPageTree::STEP_FOUND && inParagraph(next)) {
+    if (view->NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && inParagraph(next)) {
         current = CPageTree::SetCaretAtEdge(next, 1);
         return;
     }
     CElement* prev = element;
-    if (view->PrevCaretElement(&prev, 2) == CPageTree::STEP_FOUND && inParagraph(prev)) {
+    if (view->PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && inParagraph(prev)) {
         current = CPageTree::SetCaretAtEdge(prev, 2);
         return;
     }

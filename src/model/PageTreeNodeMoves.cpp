@@ -113,7 +113,7 @@ void CPageTree::MoveNodeBeside(CTreeNode* node, CTreeNode* anchor, int where)
 {
     if (!node || !anchor || !anchor->GetParent())
         return;
-    MoveNodes(anchor->GetParent(), node, node, anchor, where != 2);
+    MoveNodes(anchor->GetParent(), node, node, anchor, where != PLACE_BEFORE);
 }
 
 void CPageTree::SplitAncestorsAtCaret(CTreeNode* upper, CTreeNode* node)

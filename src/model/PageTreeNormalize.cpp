@@ -169,7 +169,7 @@ int CPageTree::RepairNode(CTreeNode* n, CInputView* view, bool* deleted)
         }
         if (!table)
             return 0;
-        MoveNodeBeside(n, table, 2);
+        MoveNodeBeside(n, table, PLACE_BEFORE);
         return 1;
     }
 

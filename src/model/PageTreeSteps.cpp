@@ -9,14 +9,6 @@
 
 namespace {
 
-// The step codes the walkers know.
-constexpr int kStepFlowItem = 2;       // an element that can take the caret
-constexpr int kStepSkipped = 4;        // an element that layout skipped
-constexpr int kStepLineByHeight = 111; // the line holding a point's y
-constexpr int kStepLineByIndex = 113;  // a flow item on a view line or beyond it
-constexpr int kStepLineBreak = 114;    // the next line break
-constexpr int kStepExactLine = 115;    // a flow item on exactly one view line
-
 constexpr int kAlwaysLineBreaking[] = {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN,  TAG_DIR,
                                        TAG_H1,      TAG_H2, TAG_H3,   TAG_H4,   TAG_H5,   TAG_H6,
                                        TAG_HEAD,    TAG_HR, TAG_KBD,  TAG_LI,   TAG_MENU, TAG_OL,
@@ -81,11 +73,11 @@ int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** elemen
     const int last = e->GetEndLine();
 
     switch (code) {
-    case kStepFlowItem:
+    case CPageTree::STEP_FLOW_ITEM:
         return (flags & (LAYOUT_LAID_OUT | LAYOUT_PROPAGATE)) && !skippedBreak ? STEP_FOUND : STEP_CONTINUE;
-    case kStepSkipped:
+    case CPageTree::STEP_SKIPPED:
         return (flags & LAYOUT_SKIPPED) ? STEP_FOUND : STEP_CONTINUE;
-    case kStepLineByHeight: {
+    case CPageTree::STEP_LINE_BY_HEIGHT: {
         const int count = e->GetLineCount();
         if ((flags & LAYOUT_SKIPPED) || skippedBreak || count == 0)
             return STEP_CONTINUE;
@@ -108,7 +100,7 @@ int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** elemen
             }
         return STEP_CONTINUE;
     }
-    case kStepLineByIndex:
+    case CPageTree::STEP_LINE_BY_INDEX:
         if (!flowItem || first == -1)
             return STEP_CONTINUE;
         if (strict && IsLineBreakingElement(e, false))
@@ -139,13 +131,13 @@ int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** elemen
             return STEP_FOUND;
         }
         return STEP_CONTINUE;
-    case kStepLineBreak:
+    case CPageTree::STEP_LINE_BREAK:
         if (IsLineBreakingElement(e, false))
             return STEP_FOUND;
         if (flowItem || (tag == TAG_TABLE && !e->GetAlignText().empty()))
             return STEP_STOP;
         return STEP_CONTINUE;
-    case kStepExactLine:
+    case CPageTree::STEP_EXACT_LINE:
         if (IsLineBreakingElement(e, false))
             return STEP_STOP;
         if (!flowItem || first == -1)
@@ -203,7 +195,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
         *element = n->GetElement();
         return STEP_FOUND;
     };
-    const bool lineBreakSearch = code == kStepLineBreak && !backward;
+    const bool lineBreakSearch = code == CPageTree::STEP_LINE_BREAK && !backward;
     // Tests n's entry child: STEP_CONTINUE goes on from the child.
     auto enter = [&](CTreeNode* n) -> int {
         CTreeNode* child = entry(n);
@@ -231,7 +223,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
         for (CTreeNode* s = beside(node); s && !restart; s = beside(s)) {
             if (!inside)
                 return STEP_STOP;
-            const bool takesWhole = code == kStepFlowItem || !FirstShownChild(s);
+            const bool takesWhole = code == CPageTree::STEP_FLOW_ITEM || !FirstShownChild(s);
             if (!backward || takesWhole) {
                 const int r = test(s);
                 if (lineBreakSearch && IsLineBreakingElement(s->GetElement(), false))
@@ -259,7 +251,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
                 return STEP_STOP;
             if (lineBreakSearch && (a->GetTagCode() == TAG_TD || a->GetTagCode() == TAG_TH))
                 return found(a);
-            const bool testAncestor = backward || code == kStepLineByIndex || code == kStepExactLine;
+            const bool testAncestor = backward || code == CPageTree::STEP_LINE_BY_INDEX || code == CPageTree::STEP_EXACT_LINE;
             if (testAncestor && test(a) == STEP_FOUND)
                 return found(a);
             CTreeNode* b = beside(a);
@@ -268,7 +260,7 @@ int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** 
             if (lineBreakSearch &&
                 (IsLineBreakingElement(b->GetElement(), false) || a->GetTagCode() == TAG_CENTER))
                 return found(b);
-            if ((code == kStepFlowItem && !backward) || !HasObjectContent(b)) {
+            if ((code == CPageTree::STEP_FLOW_ITEM && !backward) || !HasObjectContent(b)) {
                 const int r = test(b);
                 if (r == STEP_FOUND)
                     return found(b);
@@ -318,7 +310,7 @@ int WalkToCaretStop(CPageTree& tree, CInputView* view, CElement** element, int c
         }
         // Passed over: its content comes next, unless the walk climbed out
         // of it (going forward only the line searches answer an ancestor).
-        const bool mayClimb = backward || code != kStepFlowItem;
+        const bool mayClimb = backward || code != CPageTree::STEP_FLOW_ITEM;
         descended = mayClimb && CPageTree::IsAncestorOf(e->GetTreeNode(), at->GetTreeNode());
         at = e;
     }
@@ -329,12 +321,12 @@ int WalkToCaretStop(CPageTree& tree, CInputView* view, CElement** element, int c
 int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mode)
 {
     CElement* start = element ? *element : nullptr;
-    const bool plain = mode == 0 || mode == 1 || mode == 116;
+    const bool plain = mode == CARET_STOP_ANY || mode == CARET_STOP_PAST_CONTENT || mode == CARET_STOP_LEAVING_BLOCK;
     return WalkToCaretStop(
-        *this, view, element, plain ? kStepFlowItem : mode, false, mode == 1, [&](CElement* e) {
+        *this, view, element, plain ? CPageTree::STEP_FLOW_ITEM : mode, false, mode == CARET_STOP_PAST_CONTENT, [&](CElement* e) {
             const int tag = e->GetTagCode();
             return !IsLineBreakingElement(e, false) || !e->GetTreeNode()->HasChildren() || tag == TAG_TABLE ||
-                   tag == TAG_FORM || (mode == 116 && !IsNestedInSameTag(e, start));
+                   tag == TAG_FORM || (mode == CARET_STOP_LEAVING_BLOCK && !IsNestedInSameTag(e, start));
         });
 }
 

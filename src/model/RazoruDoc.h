@@ -12,8 +12,10 @@
 
 #include "model/PageTree.h"
 #include "model/TextFormat.h"
+#include "util/CommandIds.h"
 #include "util/PageDecoding.h"
 #include "text/ReferenceForms.h"
+#include "util/StringIds.h"
 #include "util/TextEncoding.h"
 #include "util/ColorRef.h"
 #include "util/Geometry.h"
@@ -130,7 +132,7 @@ public:
     CTreeNode* InsertAfter(CElement* reference, std::unique_ptr<CElement> element);
     // element takes reference's place and reference becomes its only child.
     CTreeNode* WrapElement(CElement* reference, std::unique_ptr<CElement> element);
-    // Links element under parent: where 3 last, else first. 1 when linked.
+    // Links element under parent: where PLACE_AFTER last, else first. 1 when linked.
     int AttachNode(CElement* parent, std::unique_ptr<CElement> element, int where);
     // Through the view (document/RazoruDocViews.cpp):
     // Finds or builds the page's HTML, HEAD (with the generator META while
@@ -195,19 +197,19 @@ public:
     // --- Form fields (model/RazoruDocForms.cpp) ---------------------------
     // Each registers a field's control of its kind (the text field, check
     // box or radio button, push button or list command) in control: the
-    // first registration takes the id 15000 + the form-control counter and
+    // first registration takes the id ID_FORM_FIELD_WINDOW_FIRST + the form-control counter and
     // the counter moves on; a field registered before keeps its id, so
     // that ids do not run away over many layouts.
     int m_nFormControlCounter = 0;
-    static constexpr int kFormControlIdBase = 15000;
+    static constexpr int kFormControlIdBase = ID_FORM_FIELD_WINDOW_FIRST;
     void PlaceTextField(FormControlRecord& control);
     void PlaceCheckField(FormControlRecord& control, int kind);
     void PlaceButtonField(FormControlRecord& control, int kind);
     void PlaceSelectField(FormControlRecord& control);
     // Set while an image's hot spots trace their outlines.
     bool m_bDrawingAreaOutline = false;
-    // A hot spot dragged by a handle of the image-map tools (commands 30076
-    // to 30091: corners, then edges) to rect: its shape is scaled about the
+    // A hot spot dragged by a handle of the image-map tools (commands ID_AREA_HANDLE_FIRST
+    // to ID_AREA_HANDLE_SHIFT_LAST: corners, then edges) to rect: its shape is scaled about the
     // opposite corner or edge and written as its COORDS, and its box
     // follows.
     void RewriteAreaCoords(CInputView* view, CElement* area, const CRect& rect, int handleCommand);
@@ -407,7 +409,7 @@ public:
     // under the name the frame first got there: SRC's file name while no
     // file in the folder has it, else a made-up one ("<title> frame
     // N.htm"). path: the file written (empty
-    // when the save failed, after message 57689); name: the name a copy of
+    // when the save failed, after message IDS_FILE_IN_USE); name: the name a copy of
     // the frameset page refers to it by. With record, the pair (SRC or
     // name, file address) goes to the saved-frame lists. False when the
     // frame has no pane showing a page (nothing is saved).
@@ -548,14 +550,14 @@ public:
     ContextMenuModel BuildContextMenu(CElement* element, CInputView* view, bool flag);
     // Builds the menu and shows it through the context-menu host.
     void ShowContextMenu(CElement* element, CInputView* view, CPoint screenPoint, bool flag);
-    // 30005: every view of the page gets the page's root when it has none
+    // ID_REDRAW: every view of the page gets the page's root when it has none
     // and is repainted (nothing in source mode).
     void OnRedrawViews(CInputView* view);
-    // 30149: the current element's tag name, "ID - %d" for one without a
+    // ID_SHOW_CURRENT_ELEMENT: the current element's tag name, "ID - %d" for one without a
     // name, "No CurrentNode" without a view or current element.
     std::string DescribeCurrentElement(CInputView* view) const;
     void OnShowCurrentElement(CInputView* view);
-    // 30019-30028: records the list style and runs the list command.
+    // The list commands (ID_LIST_NUMBERED to ID_LIST_SQUARE): records the list style and runs the list command.
     void OnListStyle(CInputView* view, int command);
     // A new list of the last list command's kind and TYPE at the caret,
     // with one item holding a placeholder run; the list, or null.
@@ -568,11 +570,11 @@ public:
         std::string text;
     };
     PageCommandState GetListStyleState(CInputView* view, int command) const;
-    // 30069: switches between page and source mode (posted to the view).
+    // ID_EDIT_MODE: switches between page and source mode (posted to the view).
     void OnEditMode(CInputView* view);
     PageCommandState GetEditModeState(CInputView* view) const;
-    // The view command a frame or find command is forwarded as (30104 ->
-    // 30134 ...), 0 for other commands; posts it to view.
+    // The view command a frame or find command is forwarded as (ID_FRAME_SAVE ->
+    // ID_VIEW_FRAME_SAVE ...), 0 for other commands; posts it to view.
     static int ForwardedViewCommand(int command);
     bool ForwardToView(CInputView* view, int command);
     // Loads the page source names into a frame view: 0 loaded (or only
@@ -592,7 +594,7 @@ public:
     // The list style last chosen (index of the list-style table).
     int m_nListStyle = 0;
     // The run's last list command, shared by every page.
-    static inline int s_nLastListCommand = 30025;
+    static inline int s_nLastListCommand = ID_LIST_DISC;
 
 private:
     int m_nDefaultFontSize = 3;

@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ struct ComponentEntry {
 
 // In the order the components are looked up.
 constexpr std::array<ComponentEntry, 7> kComponents{{
-    {IDS_COMPONENT_ANIMATION, 57701},
-    {IDS_COMPONENT_AUDIO, 61572},
-    {IDS_COMPONENT_CLOCK, 57708},
-    {IDS_COMPONENT_NERVOUS, 57703},
-    {IDS_COMPONENT_SCROLLER, 57704},
-    {IDS_COMPONENT_SWIRL, 57705},
-    {IDS_COMPONENT_WORD_WHEEL, 57707},
+    {IDS_COMPONENT_ANIMATION, IDS_COMPONENT_ANIMATION_TITLE},
+    {IDS_COMPONENT_AUDIO, IDS_COMPONENT_AUDIO_TITLE},
+    {IDS_COMPONENT_CLOCK, IDS_COMPONENT_CLOCK_TITLE},
+    {IDS_COMPONENT_NERVOUS, IDS_COMPONENT_NERVOUS_TITLE},
+    {IDS_COMPONENT_SCROLLER, IDS_COMPONENT_SCROLLER_TITLE},
+    {IDS_COMPONENT_SWIRL, IDS_COMPONENT_SWIRL_TITLE},
+    {IDS_COMPONENT_WORD_WHEEL, IDS_COMPONENT_WORD_WHEEL_TITLE},
 }};
 
 bool MatchesEntry(const std::string& className, unsigned id)

@@ -6,15 +6,7 @@
 
 #include <string>
 
-enum ComponentAppletId : unsigned {
-    IDS_COMPONENT_ANIMATION = 61555,
-    IDS_COMPONENT_CLOCK = 61556,
-    IDS_COMPONENT_NERVOUS = 61557,
-    IDS_COMPONENT_SCROLLER = 61558,
-    IDS_COMPONENT_SWIRL = 61559,
-    IDS_COMPONENT_WORD_WHEEL = 61567,
-    IDS_COMPONENT_AUDIO = 61571,
-};
+#include "util/StringIds.h"
 
 // The class files every component needs beside its own, and the Word
 // Wheel's second one.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 void CDataExchange::Text(int id, std::string& value)
 {
@@ -122,7 +123,7 @@ void DDV_CheckedIntRange(CDataExchange& dx, long value, long minimum, long maxim
     if (dx.Failed() || !dx.m_bSaveAndValidate || (value >= minimum && value <= maximum))
         return;
     std::string text;
-    if (promptId == kIntegerRangePromptId) {
+    if (promptId == IDS_ENTER_INTEGER_RANGE) {
         text = LoadStringOr(promptId, "Please enter an integer between %1 and %2.");
         const auto put = [&text](const std::string& mark, long number) {
             const size_t at = text.find(mark);

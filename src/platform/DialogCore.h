@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Prompt.h"
+#include "util/StringIds.h"
 
 // The controls' values by control id, as the window shows them: an edit
 // or combo box's text, a spin control's number, "0" or "1" for a check
@@ -61,16 +62,13 @@ private:
     int m_nLastControl = 0;
 };
 
-// The string of the standard prompt for a whole number in a range.
-constexpr unsigned kIntegerRangePromptId = 61714;
-
 // An edit field holding a whole number. Loading writes the number; saving
 // accepts only decimal digits with an optional leading '-' (an empty text
 // or a lone '-' gives 0). Anything else shows the prompt string promptId
 // (with a '.' added when it has none) and fails the exchange.
 void DDX_CheckedInt(CDataExchange& dx, int id, int& value, unsigned promptId);
 // When saving and value lies outside minimum to maximum: with promptId
-// 61714 the standard "Please enter an integer between %1 and %2."
+// IDS_ENTER_INTEGER_RANGE the standard "Please enter an integer between %1 and %2."
 // prompt, otherwise the prompt string followed by " between %ld and %ld."
 // is shown with a warning icon, and the exchange fails.
 void DDV_CheckedIntRange(CDataExchange& dx, long value, long minimum, long maximum, unsigned promptId);

@@ -10,11 +10,9 @@
 #include "util/AppHoldings.h"
 #include "util/FileSave.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 
 namespace {
-
-const unsigned IDS_FILE_EXISTS_REPLACE = 118;
-const unsigned IDS_OVERWRITE_CAPTION = 62231;
 
 // Until the program has a dialog of its own: Yes or No in a message box.
 class CMessageBoxQuestion : public IOverwriteQuestion {

@@ -6,14 +6,12 @@
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "util/RecentLists.h"
+#include "util/StringIds.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 
 namespace {
 
-const unsigned IDS_URL_UNSAFE_NAME = 57117;
-const unsigned IDS_CONNECTION_FAILED = 57067;
-const unsigned IDS_DOWNLOAD_FAILED = 61522;
 const char* const kAddressStart = "http://";
 
 std::string FormatWithText(const std::string& pattern, const std::string& value)

@@ -14,6 +14,7 @@
 
 #include "platform/FileNamePrompt.h"
 #include "util/Geometry.h"
+#include "util/StringIds.h"
 
 class CRazoruApp;
 
@@ -38,7 +39,7 @@ std::string GetFileKindExtension(unsigned kind);
 // path with "." and the lower-case default extension of kind appended when
 // its file name has no extension (a name typed into a save dialog).
 std::string AddDefaultExtension(const std::string& path, unsigned kind);
-// A chosen name that contains '#': asks whether to keep it (57117); false
+// A chosen name that contains '#': asks whether to keep it (IDS_URL_UNSAFE_NAME); false
 // when the user says No, so the dialog stays open with the name.
 bool ConfirmUrlSafeName(const std::string& path);
 

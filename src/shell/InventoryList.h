@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ReportList.h"
+#include "util/StringIds.h"
 
 class CInputView;
 class CRazoruDoc;
@@ -41,9 +42,6 @@ public:
     static constexpr unsigned kPageColumnTitles[kPageColumns] = {354, 355, 356, 357, 358, 359};
     static constexpr int kPageColumnWidths[kPageColumns] = {100, 250, 60, 80, 130, 100};
     static constexpr int kSummaryColumnWidths[4] = {100, 100, 100, 300};
-    // The tooltip over the page list and the popup menu's item.
-    static constexpr unsigned kTooltipString = 61566;
-    static constexpr unsigned kRefreshString = 61545;
 
     // Answers the active page's view (null without a page); set by the host.
     std::function<CInputView*()> m_activeView;

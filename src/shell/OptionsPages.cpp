@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/RazoruApp.h"
+#include "util/CommandIds.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void SetOptionsHost(IOptionsHost* host)
 std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(CRazoruApp& app, CInputView* view, IOptionsHost* host,
                                                      int firstPage)
 {
-    auto sheet = std::make_unique<CPropertySheetCore>(kOptionsSheetId, firstPage);
+    auto sheet = std::make_unique<CPropertySheetCore>(ID_OPTIONS, firstPage);
     sheet->AddPage(std::make_unique<GeneralPro>(app, host));
     sheet->AddPage(std::make_unique<ColorsPro>(app, view));
     sheet->AddPage(std::make_unique<FilesPro>(app, host));

@@ -11,6 +11,7 @@
 
 #include "platform/PropertySheetCore.h"
 #include "util/ColorRef.h"
+#include "util/CommandIds.h"
 #include "util/Geometry.h"
 
 class CInputView;
@@ -39,8 +40,6 @@ public:
 IOptionsHost* GetOptionsHost();
 void SetOptionsHost(IOptionsHost* host);
 
-// The sheet's id for the dialog runner: its command's.
-constexpr int kOptionsSheetId = 30075;
 // The pages in sheet order.
 enum OptionsPage { OPTIONS_GENERAL, OPTIONS_SOURCE, OPTIONS_FILES, OPTIONS_VIEW };
 
@@ -142,8 +141,6 @@ public:
         IDC_REMOVE_FILES = 1406,
         IDC_SETTING = 1407,
     };
-    static constexpr unsigned IDS_ENTER_NUMBER = 57081;
-    static constexpr unsigned IDS_REMOVE_CACHED = 57612;
 
     FilesPro(CRazoruApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }
@@ -167,7 +164,6 @@ private:
 class ViewPro : public CPropertyPageCore {
 public:
     enum { IDD = 417, IDC_FONT = 1948, IDC_SIZE = 2076, IDC_BROWSE_PROGRAMS = 2145 };
-    static constexpr int kEditPreviewProgramsCommand = 30348;
 
     ViewPro(CRazoruApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }

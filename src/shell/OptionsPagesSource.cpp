@@ -7,6 +7,7 @@
 #include "commands/ColorPalette.h"
 #include "shell/RazoruApp.h"
 #include "text/Source.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -65,7 +66,7 @@ void ColorsPro::OnInitDialog()
 
 void ColorsPro::DoDataExchange(CDataExchange& dx)
 {
-    DDX_CheckedInt(dx, IDC_INDENT, m_nIndentSteps, FilesPro::IDS_ENTER_NUMBER);
+    DDX_CheckedInt(dx, IDC_INDENT, m_nIndentSteps, IDS_ENTER_NUMBER);
 }
 
 int ColorsPro::OnCommand(int id)

@@ -5,6 +5,7 @@
 
 #include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/CommandIds.h"
 
 const std::vector<std::string>& ViewPro::SizeNames()
 {
@@ -42,7 +43,7 @@ int ViewPro::OnCommand(int id)
 {
     if (id == IDC_BROWSE_PROGRAMS) {
         if (m_pHost)
-            m_pHost->PostToMainWindow(kEditPreviewProgramsCommand);
+            m_pHost->PostToMainWindow(ID_EDIT_PREVIEW_BAR);
         return 0;
     }
     return CDialogCore::OnCommand(id);

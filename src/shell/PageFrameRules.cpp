@@ -1,12 +1,13 @@
 #include "shell/PageFrameRules.h"
 
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 std::string MakePageFrameTitle(const std::string& documentTitle, bool preview, bool modified)
 {
     std::string title = documentTitle + " - ";
     if (preview) {
-        const std::string mark = LoadString(57662);
+        const std::string mark = LoadString(IDS_FRAME_RULES_MARK);
         title += mark.empty() ? "{Preview}" : mark;
     }
     if (modified)

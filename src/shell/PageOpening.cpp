@@ -2,13 +2,7 @@
 
 #include "document/RazoruDocPaths.h"
 #include "platform/StringTable.h"
-
-namespace {
-
-const unsigned IDS_OPEN_READING = 62206;    // "Reading %s..."
-const unsigned IDS_OPEN_LAYING_OUT = 62207; // "Laying out %s..."
-
-} // namespace
+#include "util/StringIds.h"
 
 CPageOpening::CPageOpening(IOpenProgress* progress, const std::string& path)
     : m_pProgress(progress), m_strName(docfile::FileNameOf(path))

@@ -4,6 +4,7 @@
 #include "platform/ProgramLauncher.h"
 #include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
+#include "util/CommandIds.h"
 #include "util/FileHelpers.h"
 #include "util/SectionFile.h"
 #include "view/InputView.h"
@@ -46,7 +47,7 @@ std::vector<PreviewBarButton> LoadPreviewBar(CRazoruApp& app)
             noCaption ? ascii::Trim(std::string_view(key).substr(1)) : ReadSectionFileValue(list, kPreviewSection, key);
         app.m_previewPrograms.push_back(program);
         ++app.m_nPreviewPrograms;
-        buttons.push_back({kFirstPreviewProgramCommand + app.m_nPreviewPrograms - 1, program,
+        buttons.push_back({ID_PREVIEW_PROGRAM_FIRST + app.m_nPreviewPrograms - 1, program,
                            PreviewButtonToolTip(caption, program)});
     }
     return buttons;
@@ -64,7 +65,7 @@ std::string PreviewPageOf(CRazoruDoc& doc, const CInputView* view)
 
 bool RunPreviewProgram(const CRazoruApp& app, int command, const std::string& page)
 {
-    const int index = command - kFirstPreviewProgramCommand;
+    const int index = command - ID_PREVIEW_PROGRAM_FIRST;
     if (index < 0 || index >= app.m_nPreviewPrograms || index >= static_cast<int>(app.m_previewPrograms.size()))
         return false;
     const std::string& program = app.m_previewPrograms[index];

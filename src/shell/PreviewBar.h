@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "util/CommandIds.h"
+
 class CInputView;
 class CRazoruApp;
 class CRazoruDoc;
 
 constexpr int kMaxPreviewPrograms = 20;
-// The command of the first program's button; the others follow.
-constexpr int kFirstPreviewProgramCommand = 10050;
 
 struct PreviewBarButton {
     int command = 0;

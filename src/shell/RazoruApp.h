@@ -28,6 +28,7 @@
 #include "util/Geometry.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 
 class CElement;
 class CFolders;
@@ -378,7 +379,7 @@ public:
     int FetchRemotePicture(const std::string& url, const std::string& folder, PictureFetched done) override;
     void CancelPictureFetch(int fetch) override;
     // Writes picture to path (format by extension). When the folder of the
-    // path does not exist the user is asked (30482) whether to create it;
+    // path does not exist the user is asked (IDS_CREATE_FOLDER_QUESTION) whether to create it;
     // No saves nothing. Returns the save's result; null gives 0.
     int SavePictureAs(const std::string& path, CPicture* picture) override;
     // New pictures made by the cache's opener, owned by the caller (each
@@ -519,10 +520,10 @@ public:
     // --- New page names, the program list, the Preview bar and theme styles
     // (RazoruAppNames.cpp, PreviewBar.cpp, RazoruAppThemes.cpp) ------------
 public:
-    // "new page N.htm" (string 57502) with the new-page counter, which then
+    // "new page N.htm" (string IDS_NEW_PAGE_NAME) with the new-page counter, which then
     // grows by one: the first name of a run is "new page 1.htm".
     std::string NextNewPageName();
-    // The program list file: "KQConFig.log" (string 57522) in the user's
+    // The program list file: "KQConFig.log" (string IDS_PROGRAM_LIST_NAME) in the user's
     // config folder, built on first use and kept in m_strProgramListPath.
     const std::string& GetProgramListPath();
     int m_nNewPageCounter = 1;

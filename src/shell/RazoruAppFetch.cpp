@@ -5,15 +5,13 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
+#include "util/StringIds.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const unsigned IDS_REMOTE_FAILED_BATCH = 57055;
-const unsigned IDS_FOLDER_NOT_PAGE = 62203;
 
 bool IsExistingFile(const std::string& path)
 {

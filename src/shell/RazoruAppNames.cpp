@@ -3,17 +3,11 @@
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
-
-namespace {
-
-constexpr unsigned kStrNewPageName = 57502;
-constexpr unsigned kStrProgramListName = 57522;
-
-} // namespace
+#include "util/StringIds.h"
 
 std::string CRazoruApp::NextNewPageName()
 {
-    std::string name = LoadStringOr(kStrNewPageName, "new page %d.htm");
+    std::string name = LoadStringOr(IDS_NEW_PAGE_NAME, "new page %d.htm");
     const size_t mark = name.find("%d");
     if (mark != std::string::npos)
         name.replace(mark, 2, std::to_string(m_nNewPageCounter));
@@ -28,7 +22,7 @@ const std::string& CRazoruApp::GetProgramListPath()
         // network-path memory): it lives with the settings.
         const CFolders folders;
         m_strProgramListPath =
-            folders.ConfigFolder() + "/" + LoadStringOr(kStrProgramListName, "KQConFig.log");
+            folders.ConfigFolder() + "/" + LoadStringOr(IDS_PROGRAM_LIST_NAME, "KQConFig.log");
     }
     return m_strProgramListPath;
 }

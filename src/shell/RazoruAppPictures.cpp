@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "util/Picture.h"
+#include "util/StringIds.h"
 #include "util/UrlHelpers.h"
 
 void CRazoruApp::SetPictureOpener(std::unique_ptr<IPictureOpener> opener)
@@ -44,7 +45,7 @@ int CRazoruApp::SavePictureAs(const std::string& path, CPicture* picture)
         const std::string folder = path.substr(0, slash + 1);
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
-            if (GetPromptService().MessageBox(LoadString(30482), PromptButtons::YesNo,
+            if (GetPromptService().MessageBox(LoadString(IDS_CREATE_FOLDER_QUESTION), PromptButtons::YesNo,
                                               PromptIcon::Question) != IDYES)
                 return 0;
             std::filesystem::create_directories(folder, error);

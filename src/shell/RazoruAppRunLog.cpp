@@ -7,14 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
-
-namespace {
-
-const unsigned IDS_RELOAD_AUTOSAVED = 131;
-const unsigned IDS_TEMP_PREFIX = 136;
-const unsigned IDS_LOG_NAME = 57503;
-const unsigned IDS_RUN_LOG_UNUSABLE = 62204;
-} // namespace
+#include "util/StringIds.h"
 
 void CRazoruApp::UpdateRunLog(bool bStart, CFolders& folders)
 {

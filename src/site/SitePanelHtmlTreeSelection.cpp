@@ -7,12 +7,10 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/UndoStep.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 namespace {
-
-// The Insert > Hyperlink... command of the page view.
-constexpr int kHyperlinkCommand = 30060;
 
 // Wrappers that go with their only child when it is deleted from the tree.
 bool IsWrapperTag(int tag)
@@ -153,7 +151,7 @@ void CSitePanelDlg::OnDoubleClick(TreeItemHandle item)
     m_pView->SetCurrentElement(node->GetElement(), true);
     m_pView->InvalidateClientArea();
     if (m_postViewCommand)
-        m_postViewCommand(*m_pView, kHyperlinkCommand);
+        m_postViewCommand(*m_pView, ID_HYPERLINK);
 }
 
 void CSitePanelDlg::OnDeleteKey()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "text/EntityEncoding.h"
+#include "util/CommandIds.h"
 #include "util/Geometry.h"
 
 class CRazoruDoc;
@@ -231,8 +232,8 @@ public:
     // =====================================================================
     // Commands the editor posts to its view's window: back to the page
     // (View Source) and the main frame's line and column indicator.
-    static constexpr int kViewSourceCommand = 30133;
-    static constexpr int kLineColumnCommand = 30093;
+    static constexpr int kViewSourceCommand = ID_VIEW_SOURCE;
+    static constexpr int kLineColumnCommand = ID_UPDATE_LINE_COLUMN;
     void AttachControl(ISourceTextControl* control) { m_pControl = control; }
     ISourceTextControl* GetControl() const { return m_pControl; }
     // The whole text of the control (empty without one).

@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "model/ElementStyle.h"
+#include "model/InsertPlace.h"
 #include "model/TextFormat.h"
 #include "model/UndoStep.h"
+#include "util/CommandIds.h"
 #include "util/Geometry.h"
+#include "util/StringIds.h"
 #include "view/FontCache.h"
 #include "view/LineRecord.h"
 #include "view/ViewCaretState.h"
@@ -432,9 +435,8 @@ public:
     // The hit-test mode of the caret services: laid-out elements (2) and
     // blocks (8).
     static constexpr int kCaretHitMode = 10;
-    // Makes a new element of tagCode and links it at the caret: where 0
-    // decides by the caret, 1 as the current element's last child, 2
-    // before it, 3 after it. The current element stays current. Null when
+    // Makes a new element of tagCode and links it at the caret (where: an
+    // InsertPlace, relative to the current element). The current element stays current. Null when
     // the page skeleton cannot be built.
     CElement* InsertNewElement(CElement* makeCurrent, int tagCode, int where, bool relayout);
     // A new text run holding text, with format, laid out on a line.
@@ -943,8 +945,8 @@ public:
     static constexpr int kAutoScrollStep = 80;
     // Commands the mouse posts: follow the link under the pointer, and the
     // main window's status text for the hovered element.
-    static constexpr int kCmdFollowLink = 30110;
-    static constexpr int kCmdUpdateStatus = 30093;
+    static constexpr int kCmdFollowLink = ID_FOLLOW_LINK;
+    static constexpr int kCmdUpdateStatus = ID_UPDATE_LINE_COLUMN;
     ViewMouseState m_mouse;
     // The view shows a page: its root is not the tree's own root and has a
     // BODY child.
@@ -1026,7 +1028,7 @@ public:
     // into the same page knows what to move.
     static constexpr int kDragMarkBit = 1;
     // The link tip's text, by string id: how to follow a link.
-    static constexpr unsigned kLinkTipText = 57729;
+    static constexpr unsigned kLinkTipText = IDS_LINK_TIP;
     // A face name this long or longer keeps one character less.
     static constexpr size_t kFaceNameLimit = 30;
 
@@ -1134,9 +1136,9 @@ public:
     // Where a print command goes: the preview browser, the source pane, a
     // temporary page of a frame pane, or the view's own pages.
     enum class PrintRoute { Browser, Source, FramePane, Page };
-    static constexpr int kCmdFilePrint = 57607;
-    static constexpr int kCmdFilePrintDirect = 57608;
-    static constexpr int kCmdFilePrintPreview = 57609;
+    static constexpr int kCmdFilePrint = ID_FILE_PRINT;
+    static constexpr int kCmdFilePrintDirect = ID_FILE_PRINT_DIRECT;
+    static constexpr int kCmdFilePrintPreview = ID_FILE_PRINT_PREVIEW;
     // browserShown: the preview browser's window exists.
     PrintRoute ChoosePrintRoute(int command, bool browserShown) const;
     // The view shows a page with content (not the tree's own root).

@@ -109,7 +109,7 @@ void CInputView::UpdateCaret(int mode, int height)
         } else if (under->GetTagCode() == TAG_P && tree->HasObjectContent(under->GetTreeNode())) {
             CElement* stop = under;
             int line = 0;
-            if (tree->StepForward(this, false, &stop, 2, &line, caret, false, false, 0) !=
+            if (tree->StepForward(this, false, &stop, CPageTree::STEP_FLOW_ITEM, &line, caret, false, false, 0) !=
                 CPageTree::STEP_FOUND) {
                 under->SetCaret(0, 0, 0);
                 const CRect first = under->GetLineRect(this, 0, false);
@@ -212,10 +212,10 @@ void CInputView::ResolveCaretElement()
             m_pDocument->BuildPageSkeleton(this, false);
         if (CElement* body = GetPaneBodyElement()) {
             CElement* stop = body;
-            bool found = NextCaretElement(&stop, 0) == 0;
+            bool found = NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) == 0;
             // A paragraph that holds objects hands the caret to what follows.
             while (found && stop->GetTagCode() == TAG_P && tree->HasObjectContent(stop->GetTreeNode()))
-                found = NextCaretElement(&stop, 0) == 0;
+                found = NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) == 0;
             if (found) {
                 SetCurrentElement(stop, true);
                 PlaceCaretInElement(stop, 1);
@@ -230,7 +230,7 @@ void CInputView::ResolveCaretElement()
         CElement* under = m_pDocument->HitTestElement(this, below, flags, true);
         if (under && under->GetTagCode() == TAG_P && under->GetTreeNode()->GetFirstChild()) {
             CElement* stop = under;
-            if (NextCaretElement(&stop, 0) == 0)
+            if (NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) == 0)
                 under = stop;
         }
         if (under) {

@@ -101,8 +101,8 @@ int CInputView::NextCaretElement(CElement** element, int mode)
             return r;
         }
         // On into its content.
-        if (mode == 1)
-            mode = 0;
+        if (mode == CPageTree::CARET_STOP_PAST_CONTENT)
+            mode = CPageTree::CARET_STOP_ANY;
     }
 }
 
@@ -141,11 +141,11 @@ void CInputView::MoveCaretPastBreak(bool forward)
         current->SetCaret(0, 0, current->GetCaretLine());
         CElement* stop = current;
         if (forward) {
-            if (NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+            if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
                 SetCurrentElement(stop, true);
                 CPageTree::SetCaretAtEdge(stop, 1);
             }
-        } else if (PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND &&
+        } else if (PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
                    !CPageTree::IsLineBreakingElement(stop, false)) {
             SetCurrentElement(stop, true);
             CPageTree::SetCaretAtEdge(stop, 2);
@@ -163,7 +163,7 @@ void CInputView::MoveCaretPastBreak(bool forward)
     if (!current->Format().preformatted)
         return;
     CElement* next = current;
-    const bool hasNextStop = forward && NextCaretElement(&next, 2) == CPageTree::STEP_FOUND;
+    const bool hasNextStop = forward && NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
     const BreakMove move = StepOverPreformattedBreak(*current, forward, hasNextStop);
     if (move.step == BreakStep::Set) {
         current->SetCaret(move.column, move.offset, move.line);

@@ -54,7 +54,7 @@ bool InsertPreformattedTab(CInputView& view, CElement* current)
         }
     } else if (current->GetTagCode() == TAG_P) {
         tree->RecordUndo(&view, UNDO_ACTION_BLOCK, current, 0);
-        CElement* run = view.InsertNewElement(current, TAG_TEXT, 1, false);
+        CElement* run = view.InsertNewElement(current, TAG_TEXT, PLACE_LAST_CHILD, false);
         if (!run)
             return false;
         TextFormat format;
@@ -127,7 +127,7 @@ bool CInputView::InsertTableRow(bool before)
         tree->RecordUndo(this, UNDO_ACTION_BLOCK, table, 1);
     CElement* remembered = GetCurrentElement();
     SetCurrentElement(row, false);
-    CElement* newRow = InsertNewElement(row, TAG_TR, before ? 2 : 3, false);
+    CElement* newRow = InsertNewElement(row, TAG_TR, before ? PLACE_BEFORE : PLACE_AFTER, false);
     if (newRow) {
         newRow->CopyFrom(*row);
         static constexpr int kCells[] = {TAG_TH, TAG_TD};

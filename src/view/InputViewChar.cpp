@@ -91,19 +91,19 @@ void CInputView::RemoveListItem(CElement* element)
     // The caret goes to the first stop after the item, else the last one
     // before it, else the BODY.
     CElement* target = element;
-    bool found = NextCaretElement(&target, 0) == 0;
+    bool found = NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
     while (found && inItem(target))
-        found = NextCaretElement(&target, 0) == 0;
+        found = NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
     if (found) {
         target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, true), 1);
     } else {
         target = element;
-        found = PrevCaretElement(&target, 2) == 0;
+        found = PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
         while (found && inItem(target))
-            found = PrevCaretElement(&target, 2) == 0;
+            found = PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
         CElement* beforeTarget = target;
         if (!found || (CPageTree::IsAncestorOf(target->GetTreeNode(), element->GetTreeNode()) &&
-                       PrevCaretElement(&beforeTarget, 2) != 0)) {
+                       PrevCaretElement(&beforeTarget, CPageTree::STEP_FLOW_ITEM) != 0)) {
             target = body();
         } else {
             target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, false), 2);

@@ -108,30 +108,30 @@ CElement* CInputView::InsertNewElement(CElement* makeCurrent, int tagCode, int w
             return nullptr;
         SetCurrentElement(GetPaneBodyElement(), false);
         current = GetCurrentElement();
-        where = 1;
+        where = PLACE_LAST_CHILD;
         if (!current)
             return nullptr;
-    } else if (where == 0) {
+    } else if (where == PLACE_BY_CARET) {
         if (current->GetTagCode() == TAG_BR) {
-            where = 2;
+            where = PLACE_BEFORE;
         } else {
             const CRect box = current->GetLineRect(this, 0, false);
-            where = m_caret.m_caretX >= (box.left + box.right) / 2 ? 3 : 2;
+            where = m_caret.m_caretX >= (box.left + box.right) / 2 ? PLACE_AFTER : PLACE_BEFORE;
         }
     }
     const int tag = current->GetTagCode();
     if (tag == TAG_BODY || tag == TAG_P) {
-        where = 1;
+        where = PLACE_LAST_CHILD;
     } else if (IsTextRunTag(tag)) {
         const int offset = current->GetCaretOffset();
         if (offset <= 0) {
-            where = 2;
+            where = PLACE_BEFORE;
         } else if (offset >= static_cast<int>(current->GetText().size())) {
-            where = 3;
+            where = PLACE_AFTER;
         } else {
             int atStart = 0;
             SplitTextRunAtCaret(current, &atStart);
-            where = 3;
+            where = PLACE_AFTER;
         }
     }
     std::unique_ptr<CElement> made = CreateElementOfTag(m_pDocument, tagCode);
@@ -139,11 +139,11 @@ CElement* CInputView::InsertNewElement(CElement* makeCurrent, int tagCode, int w
     if (!element)
         return nullptr;
     CTreeNode* linked = nullptr;
-    if (where == 1) {
+    if (where == PLACE_LAST_CHILD) {
         linked = m_pDocument->AppendChild(current, std::move(made));
         if (linked)
             SetCurrentElement(element, false);
-    } else if (where == 2) {
+    } else if (where == PLACE_BEFORE) {
         linked = m_pDocument->InsertBefore(current, std::move(made));
     } else {
         linked = m_pDocument->InsertAfter(current, std::move(made));

@@ -39,7 +39,7 @@ CElement* StepBackForBackspace(CInputView& view, CPageTree& tree, CElement* curr
 {
     CElement* prev = current;
     CElement* before = PrevInDocument(current);
-    if (view.PrevCaretElement(&prev, 2) != CPageTree::STEP_FOUND) {
+    if (view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
         if (!before || before->GetTagCode() != TAG_P || !CPageTree::ShareTableCell(before, current))
             return nullptr;
         prev = before;
@@ -123,7 +123,7 @@ void CInputView::DeleteBackward(int* removedBreak, int* unused)
         return;
     if (current->GetCaretOffset() == 0) {
         CElement* prev = current;
-        if (PrevCaretElement(&prev, 2) != CPageTree::STEP_FOUND)
+        if (PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
             return;
     }
     int adjust = 0;
@@ -204,7 +204,7 @@ void CInputView::DeleteForward(int* removedBreak, int* adjustIn)
         return;
     if ((tag == TAG_BR && adjust >= 0) || (tag == TAG_P && !current->GetTreeNode()->GetFirstChild())) {
         CElement* next = current;
-        if (tag == TAG_P || NextCaretElement(&next, 2) == CPageTree::STEP_FOUND) {
+        if (tag == TAG_P || NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             DeleteBreakOrEmptyParagraph(current, adjust);
             return;
         }
@@ -299,7 +299,7 @@ void CInputView::DeleteObjectAtCaret(CElement* object)
     CPageTree* tree = m_pDocument->GetPageTree();
     CTreeNode* node = object->GetTreeNode();
     CElement* next = object;
-    const bool nextFound = NextCaretElement(&next, 1) == CPageTree::STEP_FOUND;
+    const bool nextFound = NextCaretElement(&next, CPageTree::CARET_STOP_PAST_CONTENT) == CPageTree::STEP_FOUND;
     if (nextFound && !CPageTree::SubtreeContains(node, next->GetTreeNode()) &&
         CPageTree::ShareTableCell(next, object)) {
         next = HandOverToFirstStop(*tree, next);
@@ -334,7 +334,7 @@ void CInputView::DeleteObjectAtCaret(CElement* object)
         tree->DeleteNode(node, this);
         if (form && !form->GetFirstChild()) {
             CElement* stop = form->GetElement();
-            if (PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND &&
+            if (PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
                 !CPageTree::SubtreeContains(form, stop->GetTreeNode())) {
                 SetCurrentElement(stop, true);
                 PutCaretAtEnd(stop);

@@ -15,7 +15,7 @@ void CInputView::DeleteAfterPlaceholder(CElement* placeholder)
     CTreeNode* node = placeholder->GetTreeNode();
     CTreeNode* br = node->GetPrevSibling();
     CElement* next = placeholder;
-    const bool found = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND;
+    const bool found = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
     CElement* ownP = placeholder->FindEnclosing(kParagraphTag, false);
     CElement* nextP = found ? next->FindEnclosing(kParagraphTag, true) : nullptr;
     const bool apart = ownP && nextP && ownP != nextP &&
@@ -107,7 +107,7 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
     CTreeNode* node = element->GetTreeNode();
     if (element->GetTagCode() == TAG_BR) {
         CElement* next = element;
-        NextCaretElement(&next, 2);
+        NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM);
         tree->UnwrapNode(node, -1, this);
         SetCurrentElement(next, true);
         next->SetCaret(0, 0, 0);
@@ -118,8 +118,8 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
     const bool backspace = adjust < 0;
     CElement* prev = element;
     CElement* next = element;
-    const bool hasPrev = PrevCaretElement(&prev, 2) == CPageTree::STEP_FOUND;
-    const bool hasNext = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND;
+    const bool hasPrev = PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+    const bool hasNext = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
     CElement* neighbour = nullptr;
     bool atEnd = backspace;
     if (backspace) {
@@ -149,10 +149,10 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
     const int tag = neighbour->GetTagCode();
     if ((tag == TAG_FORM || tag == TAG_RAZADI) && !neighbour->GetTreeNode()->GetFirstChild()) {
         CElement* stop = neighbour;
-        if (NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             neighbour = stop;
             atEnd = false;
-        } else if (stop = neighbour; PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+        } else if (stop = neighbour; PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             neighbour = stop;
             atEnd = true;
         }

@@ -232,7 +232,7 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         if (shift) {
             // The break goes before the run, which keeps the caret at its
             // start on the new line.
-            InsertNewElement(run, TAG_BR, 2, false);
+            InsertNewElement(run, TAG_BR, PLACE_BEFORE, false);
             run->SetCaret(0, 0, 0);
         } else {
             SplitParagraphAtCaret(run, 1);
@@ -247,7 +247,7 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         static constexpr int kBlocks[] = {TAG_P, TAG_TD, TAG_TH};
         CElement* block = run->FindEnclosing(kBlocks, false);
         if (shift) {
-            CElement* lineBreak = InsertNewElement(current, TAG_BR, 3, false);
+            CElement* lineBreak = InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
             if (lineBreak) {
                 current = lineBreak;
                 SetCurrentElement(lineBreak, false);
@@ -255,7 +255,7 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
             }
             CElement* next = current;
             if (!realRest && lineBreak) {
-                if (!IsLastSelectedIn(lineBreak, TAG_P) && NextCaretElement(&next, 0) == 0) {
+                if (!IsLastSelectedIn(lineBreak, TAG_P) && NextCaretElement(&next, CPageTree::CARET_STOP_ANY) == 0) {
                     CPageTree::SetCaretAtEdge(next, 1);
                     current = next;
                 } else if (std::unique_ptr<CElement> space = MakeTextRun(" ", run->Format(), true)) {
@@ -266,7 +266,7 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
                 SetCurrentElement(current, false);
             }
         } else if (!block || block->GetTagCode() != TAG_P) {
-            if (CElement* paragraph = InsertNewElement(current, TAG_P, 3, false)) {
+            if (CElement* paragraph = InsertNewElement(current, TAG_P, PLACE_AFTER, false)) {
                 paragraph->MarkEditedInside();
                 current = paragraph;
                 SetCurrentElement(paragraph, false);
@@ -278,7 +278,7 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         }
     }
     if (realRest && current) {
-        const int where = shift || split ? 3 : 1;
+        const InsertPlace where = shift || split ? PLACE_AFTER : PLACE_LAST_CHILD;
         if (CElement* restRun = InsertNewElement(current, TAG_TEXT, where, false)) {
             m_pDocument->ApplyTextFormatToRun(restRun, nullptr, &run->Format());
             restRun->Format() = run->Format();
@@ -328,7 +328,7 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
     // after "a", not an empty one in front of "b".
     auto stopInItem = [&](bool forward, CElement* from) -> CElement* {
         CElement* stop = from;
-        const int found = forward ? NextCaretElement(&stop, 0) : PrevCaretElement(&stop, 2);
+        const int found = forward ? NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) : PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM);
         if (found != 0 || !stop || !CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()))
             return nullptr;
         return ListItemOf(stop) == item ? stop : nullptr;
@@ -346,7 +346,7 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
 
     if (m_caret.m_shiftDown) {
         if (!atStart) {
-            CElement* lineBreak = InsertNewElement(current, TAG_BR, 3, false);
+            CElement* lineBreak = InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
             if (CElement* next = lineBreak ? stopInItem(true, lineBreak) : nullptr) {
                 current = next;
             } else if (lineBreak) {
@@ -356,7 +356,7 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
             if (current)
                 SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
         } else {
-            InsertNewElement(current, TAG_BR, 2, false);
+            InsertNewElement(current, TAG_BR, PLACE_BEFORE, false);
         }
     } else {
         bool empty = current == item ? !itemNode->GetFirstChild()

@@ -8,6 +8,7 @@
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool FloatRecord::IsOverHandle(CElement*, int x, int y) const
 
 int FloatRecord::HandleToolCode(CElement* element, int x, int y) const
 {
-    return IsOverHandle(element, x, y) ? 30234 : -1;
+    return IsOverHandle(element, x, y) ? ID_TOOL_RESIZE : -1;
 }
 
 int FloatRecord::HandleHitCode(CElement* element, int x, int y) const

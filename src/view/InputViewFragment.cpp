@@ -124,7 +124,7 @@ void CInputView::InsertFragmentAtCaret(const std::string& html)
     // An element that holds no caret hands it to the next one that does.
     if (!(current->GetLayoutFlags() & LAYOUT_LAID_OUT)) {
         CElement* stop = current;
-        if (NextCaretElement(&stop, 0) != CPageTree::STEP_FOUND)
+        if (NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) != CPageTree::STEP_FOUND)
             stop = GetPaneBodyElement();
         current = stop;
         SetCurrentElement(current, true);

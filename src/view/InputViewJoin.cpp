@@ -41,7 +41,7 @@ void CInputView::JoinWithNextStop(CElement* element)
 {
     CPageTree* tree = m_pDocument->GetPageTree();
     CElement* next = element;
-    if (NextCaretElement(&next, 116) != CPageTree::STEP_FOUND)
+    if (NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) != CPageTree::STEP_FOUND)
         return;
     next = HandOverToFirstStop(*tree, next);
     if (!CPageTree::ShareTableCell(next, element)) {
@@ -90,7 +90,7 @@ void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
             tree->MoveNodes(anchor->GetParent(), parent->GetFirstChild(), parent->GetLastChild(), anchor, true);
             tree->DeleteNode(parent, this);
         } else {
-            tree->MoveNodeBeside(nextNode, anchor, 3);
+            tree->MoveNodeBeside(nextNode, anchor, PLACE_AFTER);
         }
         if (tag == TAG_P || tag == TAG_BR) {
             SetCurrentElement(element, true);
@@ -142,7 +142,7 @@ void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
     }
     if (element->GetTreeNode() && element->IsPlaceholder()) {
         CElement* after = element;
-        if (NextCaretElement(&after, 2) == CPageTree::STEP_FOUND) {
+        if (NextCaretElement(&after, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             SetCurrentElement(after, true);
             PutCaretAtStart(after);
             tree->DeleteNode(element->GetTreeNode(), this);

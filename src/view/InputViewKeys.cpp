@@ -159,7 +159,7 @@ void CInputView::FinishKey(int key, bool shift)
     if (!GetCurrentElement()) {
         if (CElement* body = GetPaneBodyElement()) {
             CElement* stop = body;
-            const bool found = NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND &&
+            const bool found = NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
                                CPageTree::IsAncestorOf(body->GetTreeNode(), stop->GetTreeNode());
             SetCurrentElement(found ? stop : body, true);
         }

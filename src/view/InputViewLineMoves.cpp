@@ -15,8 +15,6 @@
 namespace {
 
 // The step codes of the screen-line walks.
-constexpr int kStepLineByIndex = 113; // a flow item on a view line or beyond it
-constexpr int kStepExactLine = 115;   // a flow item on exactly one view line
 
 // The piece of element the caret stands on.
 int CaretPiece(const CElement* e)
@@ -85,11 +83,11 @@ CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line,
     // on the next line that has one), then the others of that line.
     if (ownPiece >= 0)
         consider(from, ownPiece);
-    CElement* e = StepToLineLeaf(tree, &view, from, !below, kStepLineByIndex, line, ownPiece >= 0);
+    CElement* e = StepToLineLeaf(tree, &view, from, !below, CPageTree::STEP_LINE_BY_INDEX, line, ownPiece >= 0);
     while (e) {
         consider(e, PieceOnLine(e, line));
         int walkLine = line;
-        e = StepToLineLeaf(tree, &view, e, !below, kStepLineByIndex, walkLine, true);
+        e = StepToLineLeaf(tree, &view, e, !below, CPageTree::STEP_LINE_BY_INDEX, walkLine, true);
     }
     return best;
 }
@@ -148,7 +146,7 @@ CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
     CInputView::LineTarget edge{current, piece};
     for (CElement* e = current;;) {
         int walkLine = line;
-        e = StepToLineLeaf(tree, &view, e, !end, kStepExactLine, walkLine, false);
+        e = StepToLineLeaf(tree, &view, e, !end, CPageTree::STEP_EXACT_LINE, walkLine, false);
         if (!e)
             break;
         edge = {e, PieceOnLine(e, line)};

@@ -8,6 +8,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 #include "text/Source.h"
@@ -19,21 +20,17 @@ namespace {
 // polygon areas, the handle drags, and dragging over cells to merge them.
 bool TakesPressPoints(int command)
 {
-    return (command >= 30061 && command <= 30063) || (command >= 30076 && command <= 30092) || command == 30315;
+    return (command >= ID_MAP_CIRCLE && command <= ID_MAP_POLYGON) || (command >= ID_AREA_HANDLE_FIRST && command <= ID_AREA_HANDLE_TRACK_LAST) || command == ID_TABLE_MERGE_CELLS;
 }
 
 // Tracking modes a release adds a point to (the polygon takes presses
 // only).
 bool TakesReleasePoints(int command)
 {
-    return command == 30061 || command == 30062 || (command >= 30076 && command <= 30092) || command == 30315;
+    return command == ID_MAP_CIRCLE || command == ID_MAP_RECTANGLE || (command >= ID_AREA_HANDLE_FIRST && command <= ID_AREA_HANDLE_TRACK_LAST) || command == ID_TABLE_MERGE_CELLS;
 }
 
-constexpr int kPolygonCommand = 30063;
-constexpr int kPickColorCommand = 30243;
 // The handle-drag modes: corners and edges 2 to 9, with Shift 8 further.
-constexpr int kHandleDragCommand = 30076;
-constexpr int kHandleDragShiftCommand = 30084;
 // A polygon takes at most this many points.
 constexpr int kMaxTrackPoints = 200;
 
@@ -97,7 +94,7 @@ void CInputView::OnLButtonDown(int flags, CPoint point)
     if (TakesPressPoints(tracking)) {
         m_mouse.m_trackPoints.push_back(point);
         const int count = static_cast<int>(m_mouse.m_trackPoints.size());
-        if (tracking == kPolygonCommand ? count >= kMaxTrackPoints : count >= m_mouse.m_trackNeeded)
+        if (tracking == ID_MAP_POLYGON ? count >= kMaxTrackPoints : count >= m_mouse.m_trackNeeded)
             EndTracking();
         return;
     }
@@ -160,7 +157,7 @@ void CInputView::OnLButtonUp(int flags, CPoint point)
         }
         return;
     }
-    if (tracking == kPickColorCommand) {
+    if (tracking == ID_SET_TRANSPARENT_COLOR) {
         // The pick of a transparent colour comes with the image commands.
         EndTracking();
         return;
@@ -308,7 +305,7 @@ bool CInputView::BeginHandleDrag(CPoint point, bool shift)
     const int handle = m_pDocument ? m_pDocument->HitTestSelectedObject(this, point, &object) : 0;
     if (handle < 2 || handle > 9 || !object)
         return false;
-    BeginTracking((shift ? kHandleDragShiftCommand : kHandleDragCommand) + handle - 2, 2);
+    BeginTracking((shift ? ID_AREA_HANDLE_SHIFT_FIRST : ID_AREA_HANDLE_FIRST) + handle - 2, 2);
     m_mouse.m_handleDragStart = point;
     m_mouse.m_handleCursorKind = m_mouse.m_cursorKind;
     return true;

@@ -11,6 +11,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -347,7 +348,7 @@ void CInputView::OnLButtonDblClk(int flags, CPoint point)
     // The release that follows ends no click or drag of its own (a
     // toolkit that sent a press for this second click set one).
     m_mouse.m_pressPoint = CPoint(ViewMouseState::kUnset, ViewMouseState::kUnset);
-    if (m_caret.m_trackingCommand == 30063 && m_mouse.m_trackPoints.size() > 2) {
+    if (m_caret.m_trackingCommand == ID_MAP_POLYGON && m_mouse.m_trackPoints.size() > 2) {
         EndTracking();
         return;
     }

@@ -179,7 +179,7 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
     const bool currentBreaks = CPageTree::IsLineBreakingElement(current, false);
     CElement* stop = current;
     if (right) {
-        if (NextCaretElement(&stop, 2) != CPageTree::STEP_FOUND) {
+        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
             // No stop follows: the element after it in the page, if any.
             CTreeNode* after = CPageTree::NextAfterSubtree(node, root);
             if (after && after->GetElement()) {
@@ -208,7 +208,7 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
         SetCurrentElement(stop, true);
         return;
     }
-    if (PrevCaretElement(&stop, 2) != CPageTree::STEP_FOUND) {
+    if (PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
         // No stop before it: the element just before it in the page,
         // unless that holds it.
         CTreeNode* before = node->GetPrevSibling();
@@ -265,11 +265,11 @@ void CInputView::AdvanceCaretPastRunEnd()
     const int offset = current->GetCaretOffset();
     CElement* stop = current;
     if (current->GetTagCode() == TAG_BR) {
-        if (offset != 1 || NextCaretElement(&stop, 2) != CPageTree::STEP_FOUND)
+        if (offset != 1 || NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
             return;
     } else {
         const bool atEnd = text ? offset >= static_cast<int>(current->GetText().size()) : offset == 1;
-        if (!atEnd || NextCaretElement(&stop, 2) != CPageTree::STEP_FOUND || stop->GetTagCode() == TAG_BR ||
+        if (!atEnd || NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND || stop->GetTagCode() == TAG_BR ||
             stop->GetLineCount() <= 0)
             return;
         // The stop must continue the caret's piece on the same screen line.

@@ -111,7 +111,7 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
         return nullptr;
 
     CElement* target = gap;
-    if (PrevCaretElement(&target, 2) == CPageTree::STEP_FOUND && target != gap &&
+    if (PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && target != gap &&
         CPageTree::ShareTableCell(target, gap)) {
         target = HandOverToLastStop(*tree, target);
     } else {
@@ -210,7 +210,7 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
     // the gap run does not stay.
     if (target && target->GetLayoutFlags() == LAYOUT_SKIPPED) {
         CElement* next = target;
-        target = NextCaretElement(&next, 2) == CPageTree::STEP_FOUND ? next : nullptr;
+        target = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND ? next : nullptr;
         if (target)
             PutCaretAtStart(target);
     } else if (target && target->GetTagCode() == TAG_P) {
@@ -223,10 +223,10 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
         CElement* stop = target;
         CTreeNode* node = target->GetTreeNode();
         target = nullptr;
-        if (NextCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             target = stop;
             PutCaretAtStart(target);
-        } else if (stop = node->GetElement(); PrevCaretElement(&stop, 2) == CPageTree::STEP_FOUND) {
+        } else if (stop = node->GetElement(); PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             target = stop;
             PutCaretAtEnd(target);
         }
@@ -264,9 +264,9 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
     };
     CElement* neighbour = gap;
     bool atEnd = false;
-    if (NextCaretElement(&neighbour, 2) != CPageTree::STEP_FOUND || !near(neighbour)) {
+    if (NextCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND || !near(neighbour)) {
         neighbour = gap;
-        atEnd = PrevCaretElement(&neighbour, 2) == CPageTree::STEP_FOUND && near(neighbour);
+        atEnd = PrevCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && near(neighbour);
         if (!atEnd)
             neighbour = nullptr;
     }

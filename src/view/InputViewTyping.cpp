@@ -148,7 +148,7 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
         current = under;
         if (under->GetTagCode() != TAG_BR) {
             const bool below = under->GetLineRect(this, 0, false).top > m_caret.m_caretY;
-            current = InsertNewElement(under, TAG_BR, below ? 2 : 3, false);
+            current = InsertNewElement(under, TAG_BR, below ? PLACE_BEFORE : PLACE_AFTER, false);
             if (!current)
                 return;
         }

@@ -2,6 +2,7 @@
 // of an object that floats beside lines.
 #pragma once
 
+#include "util/CommandIds.h"
 #include "util/Geometry.h"
 
 class CElement;
@@ -67,7 +68,7 @@ struct FloatRecord {
     // The eight resize handles of the box are hit within 5 pixels; the
     // element argument is not used.
     bool IsOverHandle(CElement* element, int x, int y) const;
-    int HandleToolCode(CElement* element, int x, int y) const; // 30234 or -1
+    int HandleToolCode(CElement* element, int x, int y) const; // ID_TOOL_RESIZE or -1
     int HandleHitCode(CElement* element, int x, int y) const;  // 13 or -1
     // The element's selection frame on the box, unless the box is empty.
     void DrawSelectionFrame(class CInputView* view, class CDeviceContext& dc);

@@ -121,8 +121,8 @@ void CPageTree::ApplyListCommand(CElement* element, int command, CInputView* vie
     if (!element) {
         // An empty page: a list with one empty item at the BODY's end.
         CTreeNode* body = FindDescendantByTag(TAG_BODY, root ? root : m_pRoot);
-        if (!body || !AddChildElement(body->GetElement(), std::move(newList), 3) ||
-            !AddChildElement(list, std::move(newItem), 3))
+        if (!body || !AddChildElement(body->GetElement(), std::move(newList), PLACE_AFTER) ||
+            !AddChildElement(list, std::move(newItem), PLACE_AFTER))
             return;
         FillEmptyListItem(item);
         CTreeNode* p = item->GetTreeNode()->GetFirstChild();

@@ -51,7 +51,7 @@ void CPageTree::MergeListItems(CElement* first, CElement* second, CInputView* vi
     // The moved content takes the formats of its new place.
     CElement* element = laidOut->GetElement();
     SyncFormatElements(element, false);
-    while (view->NextCaretElement(&element, 2) == 0 && element && element->GetTreeNode() &&
+    while (view->NextCaretElement(&element, CPageTree::STEP_FLOW_ITEM) == 0 && element && element->GetTreeNode() &&
            IsAncestorOf(firstNode, element->GetTreeNode()))
         SyncFormatElements(element, false);
 }

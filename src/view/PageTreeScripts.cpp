@@ -149,7 +149,7 @@ void CPageTree::AddHeadScript(CInputView* view, const std::string& code, const s
     script->SetName(QuotedText(StripQuotes(name)));
     script->m_strLanguage = QuotedText(StripQuotes(language));
     script->SetText(code);
-    m_pDocument->AttachNode(head->GetElement(), std::move(made), 2);
+    m_pDocument->AttachNode(head->GetElement(), std::move(made), PLACE_BEFORE);
     if (view)
         view->m_pane.m_nameList.push_back(name);
 }

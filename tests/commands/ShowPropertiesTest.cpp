@@ -17,6 +17,7 @@
 #include "platform/PropertySheetCore.h"
 #include "shell/OptionsOpener.h"
 #include "shell/OptionsPages.h"
+#include "util/CommandIds.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(ShowProperties, HtmlSourcePropertiesOpenTheOptionsSheetAtItsSourcePage)
         View().OnSourceProperties();
     }
     RegisterPropertiesOpener(1, nullptr);
-    EXPECT_EQ(recorder.templates, std::vector<int>{kOptionsSheetId});
+    EXPECT_EQ(recorder.templates, std::vector<int>{ID_OPTIONS});
     EXPECT_EQ(recorder.pages, std::vector<int>{OPTIONS_SOURCE});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/DialogCore.h"
 #include "platform/ScriptedDialogs.h"
 #include "PromptScript.h"
+#include "util/StringIds.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(CheckedIntExchange, RangeMessagesNameTheLimits)
     {
         CPromptScript prompts; // inside the range: nothing is shown
         CDataExchange dx(controls, true);
-        DDV_CheckedIntRange(dx, 5, 1, 10, kIntegerRangePromptId);
+        DDV_CheckedIntRange(dx, 5, 1, 10, IDS_ENTER_INTEGER_RANGE);
         EXPECT_FALSE(dx.Failed());
     }
     {
@@ -86,7 +87,7 @@ TEST(CheckedIntExchange, RangeMessagesNameTheLimits)
         prompts.Expect("Please enter an integer between 1 and 10.", IDOK);
         CDataExchange dx(controls, true);
         dx.Note(ID_COUNT);
-        DDV_CheckedIntRange(dx, 11, 1, 10, kIntegerRangePromptId);
+        DDV_CheckedIntRange(dx, 11, 1, 10, IDS_ENTER_INTEGER_RANGE);
         EXPECT_TRUE(dx.Failed());
         EXPECT_EQ(dx.FailedControl(), ID_COUNT);
     }

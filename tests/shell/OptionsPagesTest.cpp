@@ -12,6 +12,7 @@
 #include "platform/ScriptedPrompts.h"
 #include "shell/OptionsPages.h"
 #include "shell/RazoruApp.h"
+#include "util/CommandIds.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ protected:
     // Runs the sheet at firstPage through the announced steps.
     int Run(std::vector<Step> steps, int firstPage = OPTIONS_GENERAL)
     {
-        m_dialogs.Expect(kOptionsSheetId, std::move(steps));
+        m_dialogs.Expect(ID_OPTIONS, std::move(steps));
         return MakeOptionsSheet(m_app, nullptr, &m_host, firstPage)->DoModal();
     }
     const DialogControls& Shown(size_t run = 0) const { return m_dialogs.ShownDialogs().at(run).initial; }
@@ -300,7 +301,7 @@ TEST_F(OptionsPagesTest, TheSettingDialogShowsAndStoresTheCacheSwitches)
 {
     m_app.m_bCheckCache = 0;
     m_app.m_bEnableCache = 1;
-    m_dialogs.Expect(kOptionsSheetId, {Step{{}, FilesPro::IDC_SETTING}, Step{{}, IDCANCEL}});
+    m_dialogs.Expect(ID_OPTIONS, {Step{{}, FilesPro::IDC_SETTING}, Step{{}, IDCANCEL}});
     m_dialogs.Expect(CCacheSettingDlg::IDD,
                      {Step{{{CCacheSettingDlg::IDC_EVERY_VISIT, "1"}, {CCacheSettingDlg::IDC_STORE_FILES, "0"}}, IDOK}});
     MakeOptionsSheet(m_app, nullptr, &m_host, OPTIONS_FILES)->DoModal();

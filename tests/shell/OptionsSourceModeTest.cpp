@@ -8,6 +8,7 @@
 #include "shell/OptionsPages.h"
 #include "text/MemorySourceControl.h"
 #include "text/Source.h"
+#include "util/CommandIds.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class OptionsSourceMode : public PageSessionTest {
 protected:
     int RunSheet(int button)
     {
-        m_dialogs.Expect(kOptionsSheetId, {Step{{{ColorsPro::IDC_INDENT, "2"}}, button}});
+        m_dialogs.Expect(ID_OPTIONS, {Step{{{ColorsPro::IDC_INDENT, "2"}}, button}});
         return MakeOptionsSheet(s->app, &View(), nullptr, OPTIONS_SOURCE)->DoModal();
     }
     void TearDown() override { EXPECT_EQ(m_dialogs.Check(), ""); }

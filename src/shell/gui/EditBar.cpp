@@ -139,7 +139,7 @@ void CEditBar::AddFontFaces()
     for (const wxString& face : wxFontEnumerator::GetFacenames())
         if (!face.empty())
             faces.push_back(face.utf8_string());
-    faces.push_back(LoadString(kStrDefaultFont));
+    faces.push_back(LoadString(IDS_DEFAULT_FONT));
     std::sort(faces.begin(), faces.end(), ListOrder);
     faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
     m_fontEntries = std::move(faces);
@@ -148,7 +148,7 @@ void CEditBar::AddFontFaces()
         entries.Add(wxString::FromUTF8(name));
     m_pFontList->Append(entries);
     const auto defaultEntry =
-        std::find(m_fontEntries.begin(), m_fontEntries.end(), LoadString(kStrDefaultFont));
+        std::find(m_fontEntries.begin(), m_fontEntries.end(), LoadString(IDS_DEFAULT_FONT));
     m_pFontList->SetSelection(static_cast<int>(defaultEntry - m_fontEntries.begin()));
 }
 

@@ -51,7 +51,7 @@ CInventoryPanel::CInventoryPanel(wxWindow* parent, std::function<CInputView*()> 
     for (int c = 0; c < CInventory::kPageColumns; ++c)
         m_pPageList->AppendColumn(wxString::FromUTF8(LoadString(CInventory::kPageColumnTitles[c])),
                                   wxLIST_FORMAT_LEFT, CInventory::kPageColumnWidths[c]);
-    m_pPageList->SetToolTip(wxString::FromUTF8(LoadString(CInventory::kTooltipString)));
+    m_pPageList->SetToolTip(wxString::FromUTF8(LoadString(IDS_INVENTORY_TOOLTIP)));
 
     m_pSummaryList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN);
@@ -115,7 +115,7 @@ void CInventoryPanel::OnContextMenu(wxContextMenuEvent& event)
     if (!m_inventory.UpdateCurrentDocument())
         return;
     wxMenu menu;
-    menu.Append(WindowIdOf(ID_INVENTORY_REFRESH), wxString::FromUTF8(LoadString(CInventory::kRefreshString)));
+    menu.Append(WindowIdOf(ID_INVENTORY_REFRESH), wxString::FromUTF8(LoadString(IDS_INVENTORY_REFRESH)));
     wxWindow* list = dynamic_cast<wxWindow*>(event.GetEventObject());
     wxPoint at = event.GetPosition();
     if (list && at != wxDefaultPosition)

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kUserToolBarFileName = 57661; // "UserDefinedToolBar"
+constexpr unsigned kUserToolBarFileName = IDS_USER_TOOLBAR_FILE; // "UserDefinedToolBar"
 
 wxString CaptionOf(int barId)
 {

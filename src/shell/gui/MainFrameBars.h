@@ -11,6 +11,7 @@
 #include "dialogs/CustomizeSheet.h"
 #include "shell/ToolBarTables.h"
 #include "shell/UserToolBarFile.h"
+#include "util/CommandIds.h"
 
 class CEditBar;
 class CMainFrame;
@@ -64,7 +65,7 @@ public:
     void AppendCustomizeItem(wxMenu* tools);
     void BindCommands();
     void SetMenuImages();
-    // The bar menu: one item per bar with a caption from 30200 on, checked
+    // The bar menu: one item per bar with a caption from ID_TOOLBAR_MENU_FIRST on, checked
     // while shown, then "Customize Toolbars".
     void ShowBarMenu(wxWindow* bar, const wxPoint& screenPoint);
     // Opens the customise sheet (toolbarsOnly: the Toolbars page only).

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr unsigned kStrNoBrowser = 57039;
-constexpr unsigned kStrFrameTemplateMissing = 57450;
+constexpr unsigned kStrNoBrowser = IDS_NO_BROWSER;
+constexpr unsigned kStrFrameTemplateMissing = IDS_FRAME_TEMPLATE_MISSING;
 
 // The web commands, the string that holds each one's default address and
 // the setting that may replace it ("Web Addresses" section).
@@ -34,9 +34,9 @@ struct WebCommand {
     const char* setting;
 };
 constexpr WebCommand kWebCommands[3] = {
-    {ID_HELP_MAKER_ONLINE, 57731, "MakerSite"},
-    {ID_HELP_PRODUCT_ONLINE, 198, "ProductSite"},
-    {ID_HELP_FREE_WEB_SITE, 57107, "FreeWebSite"},
+    {ID_HELP_MAKER_ONLINE, IDS_MAKER_SITE_ADDRESS, "MakerSite"},
+    {ID_HELP_PRODUCT_ONLINE, IDS_PRODUCT_SITE_ADDRESS, "ProductSite"},
+    {ID_HELP_FREE_WEB_SITE, IDS_FREE_WEB_SITE_ADDRESS, "FreeWebSite"},
 };
 
 constexpr int kForwardedSiteCommands[] = {

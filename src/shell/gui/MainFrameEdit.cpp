@@ -33,14 +33,14 @@ const Shortcut kOtherShortcuts[] = {
     // The page document's Reload, Redraw and Show Current Element
     // (shell/gui/PageDocumentCommands.cpp).
     {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
-    {wxACCEL_CTRL, 'R', 30005},
-    {wxACCEL_CTRL, 'Q', 30149},
+    {wxACCEL_CTRL, 'R', ID_REDRAW},
+    {wxACCEL_CTRL, 'Q', ID_SHOW_CURRENT_ELEMENT},
     // The character formats of the Text bar (commands/ViewCommandTable.h).
-    {wxACCEL_CTRL, 'B', 30013},
-    {wxACCEL_CTRL, 'I', 30014},
-    {wxACCEL_CTRL, 'U', 30015},
-    {wxACCEL_CTRL, ']', 30011},
-    {wxACCEL_CTRL, '[', 30012},
+    {wxACCEL_CTRL, 'B', ID_TOGGLE_BOLD},
+    {wxACCEL_CTRL, 'I', ID_TOGGLE_ITALIC},
+    {wxACCEL_CTRL, 'U', ID_TOGGLE_UNDERLINE},
+    {wxACCEL_CTRL, ']', ID_FONT_BIGGER},
+    {wxACCEL_CTRL, '[', ID_FONT_SMALLER},
 };
 
 const int kSearchCommands[] = {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_REPLACE};

@@ -80,7 +80,7 @@ void CMainFrame::AppendOptionsItem(wxMenu* tools)
     SetOptionsHost(&g_optionsHost);
     RegisterOptionsSheetOpener();
     // The sheet runs under its command's id.
-    const int id = WindowIdOf(kOptionsSheetId);
+    const int id = WindowIdOf(ID_OPTIONS);
     tools->Append(id, "&Option...", "Edit the Document Settings");
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunOptionsSheet(ActiveView(), OPTIONS_GENERAL); }, id);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActiveView() != nullptr); }, id);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr unsigned kStrPreviewBar = 587;
+constexpr unsigned kStrPreviewBar = IDS_PREVIEW_BAR;
 constexpr const char* kPreviewPane = "Preview";
 const wxSize kButtonImage(16, 16);
 
@@ -94,7 +94,6 @@ wxAuiToolBar* CMainFrame::RebuildPreviewBar()
     }
     return bar;
 }
-
 
 void CMainFrame::OnPreviewProgram(wxCommandEvent& event)
 {

@@ -16,8 +16,8 @@
 namespace {
 
 // The menu texts of View Source in page mode and in source mode.
-constexpr unsigned kStrViewHtmlSource = 61524;
-constexpr unsigned kStrViewPage = 61525;
+constexpr unsigned kStrViewHtmlSource = IDS_VIEW_HTML_SOURCE;
+constexpr unsigned kStrViewPage = IDS_VIEW_PAGE;
 
 bool InSourceMode(const CInputView& view)
 {

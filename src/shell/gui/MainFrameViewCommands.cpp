@@ -19,34 +19,34 @@ struct MenuItem {
 
 const MenuItem kEditPropertyItems[] = {
     {0, nullptr, nullptr},
-    {30042, "Pa&ge Properties...", "Edit the page's title, background and colours"},
-    {30046, "HTML Source P&roperties...", "Edit the HTML source view's colours"},
-    {30068, "O&bject Properties...", "Get properties for the selected object"},
+    {ID_PAGE_PROPERTIES, "Pa&ge Properties...", "Edit the page's title, background and colours"},
+    {ID_SOURCE_PROPERTIES, "HTML Source P&roperties...", "Edit the HTML source view's colours"},
+    {ID_OBJECT_PROPERTIES, "O&bject Properties...", "Get properties for the selected object"},
 };
 
 const MenuItem kImageItems[] = {
-    {30064, "&Horizontal Flip", "Flip the selected image horizontally"},
-    {30065, "&Vertical Flip", "Flip the selected image vertically"},
+    {ID_FLIP_HORIZONTAL, "&Horizontal Flip", "Flip the selected image horizontally"},
+    {ID_FLIP_VERTICAL, "&Vertical Flip", "Flip the selected image vertically"},
 };
 
 const MenuItem kParagraphItems[] = {
-    {30016, "&Left", "Align Left"},
-    {30017, "&Center", "Align Center"},
-    {30018, "&Right", "Align Right"},
+    {ID_ALIGN_LEFT, "&Left", "Align Left"},
+    {ID_ALIGN_CENTER, "&Center", "Align Center"},
+    {ID_ALIGN_RIGHT, "&Right", "Align Right"},
     {0, nullptr, nullptr},
-    {30453, "&Style...", "Choose the paragraph format"},
+    {ID_PARAGRAPH_STYLE, "&Style...", "Choose the paragraph format"},
 };
 
 const MenuItem kFormatItems[] = {
-    {30045, "&Text...", "Change the text's font, size, style and colours"},
+    {ID_TEXT_PROPERTIES, "&Text...", "Change the text's font, size, style and colours"},
     {0, nullptr, nullptr},
-    {30170, "&Increase Indent", "Increase Indent"},
-    {30171, "&Decrease Indent", "Decrease Indent"},
+    {ID_INDENT_INCREASE, "&Increase Indent", "Increase Indent"},
+    {ID_INDENT_DECREASE, "&Decrease Indent", "Decrease Indent"},
 };
 
 const MenuItem kInsertItems[] = {
-    {30185, "&Horizontal Line", "Insert a horizontal line"},
-    {30105, "Text &Marquee...", "Insert a text marquee"},
+    {ID_INSERT_HORIZONTAL_LINE, "&Horizontal Line", "Insert a horizontal line"},
+    {ID_INSERT_MARQUEE, "Text &Marquee...", "Insert a text marquee"},
 };
 
 void AppendItems(wxMenu* menu, std::span<const MenuItem> items)

@@ -17,21 +17,10 @@
 
 namespace {
 
-enum : int {
-    CMD_REDRAW = 30005,
-    CMD_SHOW_CURRENT_ELEMENT = 30149,
-    CMD_IGNORED = 10021,
-    CMD_NEXT = 30108,
-    CMD_BACK = 30109,
-    CMD_SET_FRAME_SOURCE_VIEW = 30135,
-    CMD_NEW_FRAMES_PAGE = 30101,
-    CMD_FTP_BROWSE = 30096,
-    CMD_DOWNLOAD_SITE = 30095,
-};
-constexpr int kListCommands[] = {30019, 30020, 30021, 30022, 30023, 30025, 30027, 30028};
+constexpr int kListCommands[] = {ID_LIST_NUMBERED, ID_LIST_UPPER_ALPHA, ID_LIST_LOWER_ALPHA, ID_LIST_UPPER_ROMAN, ID_LIST_LOWER_ROMAN, ID_LIST_DISC, ID_LIST_CIRCLE, ID_LIST_SQUARE};
 // Frame commands passed on to the view (the Find commands, which are
 // passed on the same way, the main window already runs).
-constexpr int kFrameCommands[] = {30104, 30132, 30131, 30456, 30130, 30129, 30173};
+constexpr int kFrameCommands[] = {ID_FRAME_SAVE, ID_FRAME_DELETE, ID_FRAME_SET_SOURCE, ID_FRAME_EMPTY, ID_FRAME_ADD_ROW, ID_FRAME_ADD_COLUMN, ID_FRAME_SET_PARENT_SOURCE};
 
 void ApplyState(wxUpdateUIEvent& event, const CRazoruDoc::PageCommandState& state)
 {
@@ -60,10 +49,10 @@ CPreviewWindow* CPageDocument::GetPreviewWindow() const
 void CPageDocument::BindPageCommands()
 {
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_pDoc->OnRedrawViews(CommandView(event)); },
-         WindowIdOf(CMD_REDRAW));
+         WindowIdOf(ID_REDRAW));
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) { m_pDoc->OnShowCurrentElement(CommandView(event)); },
-         WindowIdOf(CMD_SHOW_CURRENT_ELEMENT));
-    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, WindowIdOf(CMD_IGNORED));
+         WindowIdOf(ID_SHOW_CURRENT_ELEMENT));
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, WindowIdOf(ID_NO_OPERATION));
     for (int command : kListCommands) {
         Bind(wxEVT_MENU, [this, command](wxCommandEvent& event) { m_pDoc->OnListStyle(CommandView(event), command); },
              WindowIdOf(command));
@@ -79,7 +68,7 @@ void CPageDocument::BindPageCommands()
          [this](wxUpdateUIEvent& event) { ApplyState(event, m_pDoc->GetEditModeState(CommandView(event))); },
          WindowIdOf(ID_EDIT_MODE));
     for (const bool forward : {false, true}) {
-        const int id = WindowIdOf(forward ? CMD_NEXT : CMD_BACK);
+        const int id = WindowIdOf(forward ? ID_GO_NEXT : ID_GO_BACK);
         Bind(wxEVT_MENU, [this, forward](wxCommandEvent& event) { OnHistoryStep(CommandView(event), forward); }, id);
         Bind(wxEVT_UPDATE_UI,
              [this, forward](wxUpdateUIEvent& event) {
@@ -95,9 +84,9 @@ void CPageDocument::BindPageCommands()
              if (CInputView* view = CommandView(event))
                  ChooseFrameSource(*view);
          },
-         WindowIdOf(CMD_SET_FRAME_SOURCE_VIEW));
+         WindowIdOf(ID_VIEW_FRAME_SET_SOURCE));
     // Their windows come later.
-    for (int command : {CMD_NEW_FRAMES_PAGE, CMD_FTP_BROWSE, CMD_DOWNLOAD_SITE})
+    for (int command : {ID_NEW_FRAMES_PAGE, ID_FTP_BROWSE_DIALOG, ID_DOWNLOAD_SITE})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
 }
 

@@ -40,8 +40,6 @@ namespace {
 
 const char* const kRecentSection = "Recent File List";
 constexpr int kRecentFiles = 4;
-const unsigned IDS_UNTITLED_PAGE = 57501;
-const unsigned IDS_OTHER_COPY_SILENT = 62205;
 // How long a second copy waits for the first to take its page.
 constexpr int kHandOverMs = 20000;
 
@@ -195,7 +193,6 @@ bool VivadovApp::OnInit()
         app.UpdateRunLog(true, *m_pFolders);
     else // the copy that holds the run log does not answer: leave its log alone
         app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
-
 
     // A termination request (session end, `kill`) closes the main window as
     // its close box does: modified pages are offered for saving and the

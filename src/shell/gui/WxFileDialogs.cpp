@@ -22,12 +22,12 @@
 #include "shell/gui/WxFilePreview.h"
 #include "util/Picture.h"
 #include "util/PictureFitting.h"
+#include "util/StringIds.h"
 
 void (*CWxFileDialogWindows::s_onShowing)(wxFileDialog& dialog) = nullptr;
 
 namespace {
 
-const unsigned IDS_NO_PREVIEW = 57730;
 const wxSize kPreviewSize(180, 180);
 
 wxString FromUtf8(const std::string& text)

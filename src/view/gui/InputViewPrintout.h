@@ -11,6 +11,8 @@
 // there, one line each ("preview page N", "browser print").
 #pragma once
 
+#include "util/CommandIds.h"
+
 #include <memory>
 #include <string>
 
@@ -59,7 +61,7 @@ bool PrintViewPages(wxWindow* parent, CInputView& view, const wxString& title, b
 // nothing to preview.
 wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxString& title);
 
-// Runs a print command (57607, 57608, 57609) for a page's view: through its
+// Runs a print command (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW) for a page's view: through its
 // preview browser (browser, when shown), its source pane or its own pages.
 void RunViewPrintCommand(wxWindow* parent, CInputView& view, wxWebView* browser, int command,
                          const wxString& title);

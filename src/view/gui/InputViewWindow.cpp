@@ -10,14 +10,8 @@
 #include "platform/Clipboard.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxDeviceContext.h"
+#include "util/StringIds.h"
 #include "view/gui/ViewDragData.h"
-
-namespace {
-
-constexpr unsigned kStrRudFormat = 57499;
-constexpr unsigned kStrRudIdFormat = 61539;
-
-} // namespace
 
 CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowID id)
     : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
@@ -55,8 +49,8 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
         Bind(type, &CInputViewWindow::OnScroll, this);
     EnsureBitmap();
     // The private formats of the view's clipboard and drag data.
-    m_rudFormat.SetId(wxString::FromUTF8(LoadString(kStrRudFormat)));
-    m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(kStrRudIdFormat)));
+    m_rudFormat.SetId(wxString::FromUTF8(LoadString(IDS_RUD_FORMAT)));
+    m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(IDS_RUD_ID_FORMAT)));
     SetDropTarget(new CViewDropTarget(*this));
     m_view.m_pEditQueries = this;
     m_view.OnCreate();

@@ -8,18 +8,15 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "view/gui/WebPreviewPane.h"
 
 namespace {
 
-constexpr unsigned kStrNoBrowser = 59008;
 constexpr const char* kCannotBrowse = "can't browse!!";
-// Commands of the main window: the status text follows the view; View >
-// Preview in Default Browser.
-constexpr int kCmdUpdateStatus = 30093;
-constexpr int kCmdPreviewInDefaultBrowser = 30304;
 
 void PostToMainWindow(int command)
 {
@@ -51,9 +48,9 @@ CPreviewWindow::~CPreviewWindow() = default;
 CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const std::string& url)
 {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-        if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,
+        if (GetPromptService().MessageBox(LoadString(IDS_NO_BROWSER_COMPONENT), PromptButtons::OKCancel,
                                           PromptIcon::Question) == IDOK)
-            PostToMainWindow(kCmdPreviewInDefaultBrowser);
+            PostToMainWindow(ID_PREVIEW_IN_DEFAULT_BROWSER);
         return nullptr;
     }
     const bool localFile = !url.empty() && url[0] == '/';
@@ -66,9 +63,9 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
         wxWebView::New(window, kBrowserId, PreviewUrlOf(url), wxPoint(0, 0), window->GetClientSize());
     if (!window->m_pBrowser) {
         window->Destroy();
-        if (GetPromptService().MessageBox(LoadString(kStrNoBrowser), PromptButtons::OKCancel,
+        if (GetPromptService().MessageBox(LoadString(IDS_NO_BROWSER_COMPONENT), PromptButtons::OKCancel,
                                           PromptIcon::Question) == IDOK)
-            PostToMainWindow(kCmdPreviewInDefaultBrowser);
+            PostToMainWindow(ID_PREVIEW_IN_DEFAULT_BROWSER);
         return nullptr;
     }
     // The browser's own context menu (reload, back, inspect) has no place
@@ -79,7 +76,7 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
     window->m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, &CPreviewWindow::OnBrowserError, window);
     view.m_screen.m_previewMode = true;
     view.m_pane.m_strUrl = url;
-    PostToMainWindow(kCmdUpdateStatus);
+    PostToMainWindow(ID_UPDATE_LINE_COLUMN);
     return window;
 }
 

@@ -11,13 +11,11 @@
 #include "platform/StringTable.h"
 #include "text/Source.h"
 #include "text/SourceTextControl.h"
+#include "util/StringIds.h"
 #include "view/gui/InputViewPrintout.h"
 
 namespace {
 
-constexpr unsigned kStrPrintFailed = 61554;
-// The print job is named after the application.
-constexpr unsigned kStrAppTitle = 128;
 // Margins in twips (1440 to the inch), and the least paper that has them.
 constexpr int kSideMarginTwips = 1800;
 constexpr int kTopMarginTwips = 1440;
@@ -123,13 +121,13 @@ bool CSource::Print(bool showDialog)
     dialogData.EnablePageNumbers(false);
     dialogData.EnableSelection(false);
     wxPrinter printer(&dialogData);
-    CSourcePrintout printout(*control, wxString::FromUTF8(LoadString(kStrAppTitle)));
+    CSourcePrintout printout(*control, wxString::FromUTF8(LoadString(IDS_APP_TITLE)));
     wxBusyCursor wait;
     if (printer.Print(control, &printout, showDialog)) {
         data = printer.GetPrintDialogData().GetPrintData();
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        GetPromptService().MessageBox(LoadString(kStrPrintFailed));
+        GetPromptService().MessageBox(LoadString(IDS_PRINT_FAILED));
     return false;
 }
