@@ -3,6 +3,7 @@
 #include "platform/DialogCore.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
+#include "util/StringIds.h"
 
 #include <cstdio>
 #include <cstdlib>

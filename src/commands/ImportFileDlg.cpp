@@ -6,6 +6,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
+#include "util/StringIds.h"
 #include "view/InputView.h"
 
 void CImportFileDlg::OnInitDialog()

@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "util/AtomicFile.h"
+#include "util/StringIds.h"
 
 namespace {
 

@@ -251,7 +251,7 @@ public:
     CTreeNode* FindElementByLineFromRoot(CInputView* view, int line, bool useCloseLines, int kind);
     // The object crossed at x when the caret moves from fromY to toY; its
     // caret goes to its start (down) or end (up).
-    CTreeNode* FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int unused, int toY);
+    CTreeNode* FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int toY);
     // Raises the recorded line indices after view line `line` was inserted:
     // node's following elements fully, its ancestors up to stopNode only
     // at their ends. Returns passthrough.
@@ -297,7 +297,7 @@ private:
 public:
     // Clears the selected mark of every element of node's subtree, and the
     // saved mark too with alsoSaved; positions stay.
-    void ClearSelectionFlags(CTreeNode* node, bool alsoSaved, int unused = 0);
+    void ClearSelectionFlags(CTreeNode* node, bool alsoSaved);
     // Moves the selection of a subtree into the saved fields, and back.
     void SaveSelection(CTreeNode* node);
     void RestoreSavedSelection(CTreeNode* node);

@@ -385,7 +385,7 @@ CTreeNode* CPageTree::FindElementByLineFromRoot(CInputView* view, int line, bool
     return FindElementByLine(kind, line, ViewRootNode(view), useCloseLines);
 }
 
-CTreeNode* CPageTree::FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int, int toY)
+CTreeNode* CPageTree::FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int toY)
 {
     const bool down = fromY < toY;
     // Downward the page is searched in order, upward (or level) from its end.

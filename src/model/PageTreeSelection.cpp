@@ -60,7 +60,7 @@ CElement* Enclosing(CElement* e, std::span<const int> tags)
 
 // --- Marks of a subtree ---------------------------------------------------------
 
-void CPageTree::ClearSelectionFlags(CTreeNode* node, bool alsoSaved, int)
+void CPageTree::ClearSelectionFlags(CTreeNode* node, bool alsoSaved)
 {
     ForEachElement(node, [alsoSaved](CElement& e) {
         e.SetSelected(false);

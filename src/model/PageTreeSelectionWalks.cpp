@@ -204,7 +204,7 @@ void CPageTree::SelectNodeSubtree(CInputView* view, CTreeNode* node, bool clearF
 {
     if (clearFirst && view) {
         if (CTreeNode* root = ViewRootNode(view))
-            ClearSelectionFlags(root, false, 1);
+            ClearSelectionFlags(root, false);
         *ViewSelectionCache(view).valid = false;
     }
     for (CTreeNode* n = node; n; n = NextInOrder(n, node))

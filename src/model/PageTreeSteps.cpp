@@ -323,7 +323,7 @@ int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mod
     CElement* start = element ? *element : nullptr;
     const bool plain = mode == CARET_STOP_ANY || mode == CARET_STOP_PAST_CONTENT || mode == CARET_STOP_LEAVING_BLOCK;
     return WalkToCaretStop(
-        *this, view, element, plain ? CPageTree::STEP_FLOW_ITEM : mode, false, mode == CARET_STOP_PAST_CONTENT, [&](CElement* e) {
+        *this, view, element, plain ? static_cast<int>(STEP_FLOW_ITEM) : mode, false, mode == CARET_STOP_PAST_CONTENT, [&](CElement* e) {
             const int tag = e->GetTagCode();
             return !IsLineBreakingElement(e, false) || !e->GetTreeNode()->HasChildren() || tag == TAG_TABLE ||
                    tag == TAG_FORM || (mode == CARET_STOP_LEAVING_BLOCK && !IsNestedInSameTag(e, start));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 
 namespace {
 

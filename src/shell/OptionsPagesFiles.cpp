@@ -3,6 +3,7 @@
 
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
+#include "util/StringIds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // shortcuts a panel passes on, and the Inventory refresh.
 #include "model/Element.h"
 #include "model/TagTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 
 CRazoruApp::CtrlShortcut CRazoruApp::ForwardCtrlShortcut(int ch, bool ctrlHeld, bool hasWindow)

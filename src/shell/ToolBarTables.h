@@ -85,7 +85,7 @@ ButtonImageRef FindButtonImage(int command);
 std::string ToolButtonName(int command);
 
 // The command of a window-system identifier (the inverse of WindowIdOf in
-// shell/CommandIds.h: identifiers 0x5000-0x6FFF stand for commands from
+// util/CommandIds.h: identifiers 0x5000-0x6FFF stand for commands from
 // 0xD000 up).
 constexpr int CommandOfWindowId(int windowId)
 {

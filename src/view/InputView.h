@@ -746,7 +746,7 @@ public:
 
     // --- Backspace, Delete and the selection (InputViewDelete.cpp,
     // InputViewJoin.cpp, InputViewSelectionDelete.cpp) --------------------
-    void DeleteBackward(int* removedBreak, int* unused);
+    void DeleteBackward(int* removedBreak);
     void DeleteForward(int* removedBreak, int* adjust);
     // Deletes everything selected; returns the gap run left in the page.
     CElement* DeleteSelection(bool recordUndo);

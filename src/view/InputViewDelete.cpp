@@ -111,7 +111,7 @@ bool CInputView::DeleteLeadingPreBreak(CElement* run)
 }
 
 
-void CInputView::DeleteBackward(int* removedBreak, int* unused)
+void CInputView::DeleteBackward(int* removedBreak)
 {
     m_caret.m_sizeStep = false;
     CElement* current = GetCurrentElement();
@@ -152,7 +152,6 @@ void CInputView::DeleteBackward(int* removedBreak, int* unused)
         SetCurrentElement(prev, true);
     }
     --adjust;
-    (void)unused;
     DeleteForward(removedBreak, &adjust);
 }
 

@@ -78,7 +78,7 @@ bool FloatRecord::IsOverHandle(CElement*, int x, int y) const
 
 int FloatRecord::HandleToolCode(CElement* element, int x, int y) const
 {
-    return IsOverHandle(element, x, y) ? ID_TOOL_RESIZE : -1;
+    return IsOverHandle(element, x, y) ? static_cast<int>(ID_TOOL_RESIZE) : -1;
 }
 
 int FloatRecord::HandleHitCode(CElement* element, int x, int y) const

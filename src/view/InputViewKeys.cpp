@@ -64,7 +64,7 @@ bool CInputView::OnKeyDown(int key, int, int)
         int removedBreak = 0;
         int other = 0;
         if (key == KEY_BACK)
-            DeleteBackward(&removedBreak, &other);
+            DeleteBackward(&removedBreak);
         else
             DeleteForward(&removedBreak, &other);
         if (m_caret.m_inventoryRefreshPending) {

@@ -22,6 +22,7 @@
 #include "platform/ReportList.h"
 #include "util/AppHoldings.h"
 #include "util/AsciiText.h"
+#include "util/StringIds.h"
 #include "util/Utf8.h"
 #include "util/FileHelpers.h"
 #include "util/HtmlScan.h"

@@ -28,6 +28,7 @@
 #include "text/Source.h"
 #include "util/FileSave.h"
 #include "util/QuoteText.h"
+#include "util/StringIds.h"
 
 namespace fs = std::filesystem;
 

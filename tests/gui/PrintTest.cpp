@@ -18,7 +18,7 @@
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PicsOpener.h"
 #include "text/Source.h"

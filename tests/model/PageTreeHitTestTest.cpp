@@ -232,7 +232,7 @@ TEST_F(PageHitTest, DeepPagesNeedNoDeepStack)
     CTreeNode* result = nullptr;
     EXPECT_EQ(Tree().FindCellEdgeAtPoint(&result, &view, CPoint(20, 20), body->GetTreeNode(), {}, 0), 0);
     EXPECT_EQ(Tree().FindElementByLine(2, 0, body->GetTreeNode(), false), node);
-    EXPECT_EQ(Tree().FindObjectBetweenLines(&view, body->GetTreeNode(), 20, 40, 0, 5), node);
+    EXPECT_EQ(Tree().FindObjectBetweenLines(&view, body->GetTreeNode(), 20, 40, 5), node);
     EXPECT_EQ(Tree().LineHasNoObjects(&view, 0, body->GetTreeNode(), nullptr, false), 1);
     EXPECT_EQ(Tree().ShiftLineIndices(0, nullptr, node, 3), 3);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../view/EditedPageFixture.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/EditCommands.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The Ctrl keys a docking panel passes on, and the applet test.
 #include <gtest/gtest.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include <vector>
 #include "VivadovSourceDir.h"
 
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -50,7 +50,7 @@ protected:
     }
     void Backspace()
     {
-        View().DeleteBackward(nullptr, nullptr);
+        View().DeleteBackward(nullptr);
         Settle();
     }
     void Delete()

@@ -116,7 +116,7 @@ TEST_F(PageHitTestOnLayout, VerticalCaretMovesFindTheObjectCrossed)
     for (const Case& c : cases) {
         first->SetCaret(5, 5, 0);
         second->SetCaret(5, 5, 0);
-        CTreeNode* node = Tree().FindObjectBetweenLines(&view, Body(), c.x, c.fromY, 0, c.toY);
+        CTreeNode* node = Tree().FindObjectBetweenLines(&view, Body(), c.x, c.fromY, c.toY);
         CElement* expected = Pick(c.found);
         ASSERT_EQ(node ? node->GetElement() : nullptr, expected) << c.why;
         if (!expected)

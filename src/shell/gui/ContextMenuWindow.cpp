@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/ToolBarImages.h"
 

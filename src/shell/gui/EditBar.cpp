@@ -11,7 +11,8 @@
 #include "commands/TextFormatBar.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxDeviceContext.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "shell/gui/MainFrame.h"
 #include "util/AsciiText.h"
 

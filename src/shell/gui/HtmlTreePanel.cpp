@@ -6,7 +6,7 @@
 
 #include <wx/sizer.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PanelKeys.h"

@@ -6,7 +6,8 @@
 #include <wx/sizer.h>
 
 #include "platform/StringTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PanelKeys.h"

@@ -7,7 +7,8 @@
 
 #include "commands/AutoListPopup.h"
 #include "platform/StringTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/WindowEvents.h"

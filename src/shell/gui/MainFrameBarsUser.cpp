@@ -8,7 +8,7 @@
 #include "commands/NewToolbarNameDlg.h"
 #include "platform/StringTable.h"
 #include "shell/BarLayout.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/RudToolBar.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/StringTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/EditCommands.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageFrame.h"

@@ -7,7 +7,7 @@
 #include <wx/fontenum.h>
 #include <wx/menu.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/OptionsOpener.h"
 #include "shell/OptionsPages.h"
 #include "shell/gui/MainFrame.h"

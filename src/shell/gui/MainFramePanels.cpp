@@ -4,7 +4,7 @@
 
 #include <wx/window.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/InventoryPanel.h"

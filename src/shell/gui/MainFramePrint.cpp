@@ -4,7 +4,7 @@
 #include <wx/webview.h>
 
 #include "model/RazoruDoc.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"

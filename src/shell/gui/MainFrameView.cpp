@@ -4,7 +4,8 @@
 
 #include "commands/AutoListPopup.h"
 #include "platform/StringTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
+#include "util/StringIds.h"
 #include "shell/EditCommands.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"

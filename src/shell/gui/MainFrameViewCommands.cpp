@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 
 #include "commands/ViewCommandTable.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "commands/ImportFileDlg.h"
 #include "model/RazoruDoc.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"

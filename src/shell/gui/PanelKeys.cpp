@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "view/InputView.h"

@@ -1,6 +1,6 @@
 #include "shell/gui/RudToolBar.h"
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/ToolBarImages.h"
 
 CRudToolBar::CRudToolBar(wxWindow* parent, int barId)

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "view/gui/InputViewWindow.h"
 #include "view/gui/SourceTextCtrl.h"
 #include "view/gui/KeyCodes.h"

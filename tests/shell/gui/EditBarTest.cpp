@@ -12,7 +12,7 @@
 
 #include "../../view/gui/PageWindowFixture.h"
 #include "model/PageTree.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/EditBar.h"
 
 namespace {

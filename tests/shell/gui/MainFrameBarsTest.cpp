@@ -18,7 +18,7 @@
 
 #include "platform/MemorySettingsStore.h"
 #include "shell/BarLayout.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/UserToolBarFile.h"
 #include "shell/gui/EditBar.h"

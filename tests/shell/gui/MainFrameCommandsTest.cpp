@@ -8,7 +8,7 @@
 #include <wx/aui/auibar.h>
 
 #include "platform/ScriptedPrompts.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "util/SectionFile.h"
 #include "view/gui/PreviewWindow.h"
 

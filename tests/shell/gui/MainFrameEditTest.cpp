@@ -9,7 +9,7 @@
 
 #include "../../view/gui/PageWindowFixture.h"
 #include "platform/Clipboard.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/EditCommands.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "platform/ContextMenu.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "shell/gui/ContextMenuWindow.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <wx/statusbr.h>
 
 #include "PageWindowFixture.h"
-#include "shell/CommandIds.h"
+#include "util/CommandIds.h"
 #include "text/Source.h"
 #include "view/gui/SourceTextCtrl.h"
 
