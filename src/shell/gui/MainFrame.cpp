@@ -10,6 +10,7 @@
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrameBars.h"
+#include "shell/gui/MenuReport.h"
 #include "shell/gui/WindowEvents.h"
 #include "text/Source.h"
 #include "view/InputView.h"
@@ -63,6 +64,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
         UpdateInsertPane();
         event.Skip();
     });
+    StartMenuReport(*this);
 }
 
 CMainFrame::~CMainFrame()
