@@ -16,6 +16,7 @@
 namespace {
 
 // The report's lines, fields split by tabs (labels hold blanks):
+//   bar    X Y WIDTH HEIGHT (the menu bar's place on the screen)
 //   title  TITLE
 //   item   MENU POSITION COMMAND ENABLED CHECKED LABEL
 //   separator MENU POSITION
@@ -52,12 +53,16 @@ public:
     {
         std::string text;
         std::map<const wxMenu*, std::string> paths;
-        if (const wxMenuBar* bar = m_frame.GetMenuBar())
+        if (const wxMenuBar* bar = m_frame.GetMenuBar()) {
+            const wxRect place = bar->GetScreenRect();
+            text += "bar\t" + std::to_string(place.x) + "\t" + std::to_string(place.y) + "\t" +
+                    std::to_string(place.width) + "\t" + std::to_string(place.height) + "\n";
             for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
                 const std::string title = bar->GetMenuLabelText(i).utf8_string();
                 text += "title\t" + title + "\n";
                 AddMenu(text, paths, *bar->GetMenu(i), title);
             }
+        }
         // A menu open now outside the bar is a context menu; it exists
         // until it closes.
         for (const wxMenu* menu : m_open)
@@ -127,6 +132,11 @@ void StartMenuReport(wxFrame& frame)
     frame.Bind(wxEVT_MENU_CLOSE, [report](wxMenuEvent& event) {
         event.Skip();
         report->Closed(event.GetMenu());
+        report->Write();
+    });
+    // The bar's place follows the frame's.
+    frame.Bind(wxEVT_IDLE, [report](wxIdleEvent& event) {
+        event.Skip();
         report->Write();
     });
     frame.Bind(wxEVT_MENU_HIGHLIGHT, [report](wxMenuEvent& event) {

@@ -7,6 +7,7 @@
 
 class wxFrame;
 
-// With VIVADOV_MENU_REPORT set: writes the report for frame's menu bar now
-// and again whenever a menu opens or closes or an item is highlighted.
+// With VIVADOV_MENU_REPORT set: writes the report for frame's menu bar now,
+// whenever a menu opens or closes or an item is highlighted, and on idle
+// when it has changed.
 void StartMenuReport(wxFrame& frame);

@@ -1,6 +1,7 @@
 # Menus through the program's report of them (sourced by window.sh).
 # window_test sets VIVADOV_MENU_REPORT=$work/menus.txt; the program writes
 # there, fields split by tabs:
+#   bar X Y WIDTH HEIGHT                            the menu bar's place
 #   title TITLE                                     per menu bar title
 #   item MENU POSITION COMMAND ENABLED CHECKED LABEL per item
 #   separator MENU POSITION
@@ -9,10 +10,11 @@
 # MENU is a title, "TITLE > SUBMENU" for a submenu, "popup" for a context
 # menu. Item states are brought up to date as the menu opens: read them
 # while it is open (menu_item_enabled does).
-# The page takes Alt keys as typing, so a menu is opened with F10 (the
-# first title) and Right, and an item chosen with Down until the report
-# says it is highlighted, then Return; each key waits for the state it
-# makes.
+# The page takes Alt keys as typing and the source view takes F10, so a
+# menu is opened with a click on the bar's first title (at its left end)
+# and Right until the report says it is open; an item is chosen with Down
+# until the report says it is highlighted, then Return. Each key waits for
+# the state it makes.
 
 menus_file() { echo "$work/menus.txt"; }
 
@@ -63,16 +65,18 @@ menu_press() {
   wait_until 5 menus_differ "$before"
 }
 
-# menu_open WINDOW MENU: opens that menu of the window's menu bar (F10,
-# then Right until the report says it is open); fails the test when it
-# does not open.
+# menu_open WINDOW MENU: opens that menu of the window's menu bar (a
+# click on the first title, then Right until the report says it is open);
+# fails the test when it does not open.
 menu_open() {
-  local w=$1 menu=$2 i
+  local menu=$2 i bx by bw bh
   menu_is_open "$menu" && return 0
   menu_none_open || menu_close
   grep -qxF -- "$menu" <<<"$(menu_titles)" || fail "no menu $menu in the report: $(menu_titles | tr '\n' ' ')"
-  press "$w" F10
-  wait_until 10 menu_any_open || fail "F10 opened no menu"
+  read -r bx by bw bh <<<"$(menu_lines bar | tr '\t' ' ')"
+  [ -n "$bh" ] || fail "the menu report has no bar"
+  xdotool mousemove $((bx + 12)) $((by + bh / 2)) click 1
+  wait_until 10 menu_any_open || fail "a click on the first title opened no menu"
   for i in $(seq 1 $((2 * $(menu_titles | wc -l)))); do
     menu_is_open "$menu" && return 0
     menu_press Right
@@ -89,6 +93,7 @@ menu_close() {
     menu_press Escape
   done
   menu_none_open || fail "the menus stay open: $(menus_open | tr '\n' ' ')"
+  park_pointer
 }
 
 # menu_highlight_item MENU LABEL: in the open menu, Down until the item is
@@ -112,6 +117,7 @@ menu_choose() {
   menu_highlight_item "$2" "$3"
   xdotool key --clearmodifiers Return
   wait_until 10 menu_none_open || fail "the menus stay open after $2 > $3"
+  park_pointer
 }
 
 # menu_item_enabled WINDOW MENU LABEL: prints 1 when the item is enabled

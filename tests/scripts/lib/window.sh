@@ -108,7 +108,8 @@ window_not_shown() { ! window_shown "$1"; }
 # is none of those given; fails (1) when there is none.
 other_window() {
   local w
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+  # Without a name: a file dialog has none at first.
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null); do
     grep -qw -- "$w" <<<"$*" || { echo "$w"; return 0; }
   done
   return 1
@@ -141,14 +142,14 @@ shot_settled() {
 }
 
 # find_dialog [SECONDS]: prints the program's first visible window narrower
-# than its 800-pixel main window (a message box or dialog).
+# than its 800-pixel main window (a message box or dialog), once drawn.
 find_dialog() {
   local w WIDTH i
   for i in $(seq 1 $((${1:-20} * 5))); do
     for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
       WIDTH=
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep '^WIDTH=')"
-      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { sleep 0.3; echo "$w"; return 0; }
+      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { shot_settled "$w" "$work/dialog-shot.png"; echo "$w"; return 0; }
     done
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
@@ -222,7 +223,7 @@ open_blue_page() {
   win=$(find_window '^Vivadov$' 20) || fail "no main window"
   local share
   share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
-  sleep 0.5
+  shot_settled "$win" "$work/shot.png"
 }
 
 # page_box PICTURE: "width height x y" of the page's blue (#3366CC).
@@ -339,10 +340,8 @@ click_button() {
   local bx by
   read -r bx by <<<"$(bar_button "$1")"
   [ -n "$bx" ] || fail "no button $1 in $(cat "$work/bars.txt" 2>/dev/null)"
-  xdotool mousemove "$bx" "$by"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.8
+  xdotool mousemove "$bx" "$by" click 1
+  park_pointer
 }
 
 # start_web_server FOLDER: serves FOLDER over HTTP on 127.0.0.1 at a free
