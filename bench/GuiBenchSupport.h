@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -31,6 +32,21 @@ inline bool StartToolkit(const char* programName)
     return started;
 }
 
+// Runs what the event loop runs after a key before it takes the next: the
+// toolkit's queued events (paints of the panels among them), the queued
+// calls and the idle handlers, until no handler asks for another round.
+// Needs an active loop (a wxEventLoopGuarantor in the caller).
+inline void RunEventLoopWork()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    for (int round = 0; round < 20; ++round) {
+        if (loop)
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        const bool more = wxTheApp->ProcessIdle();
+        if (!more && !wxTheApp->HasPendingEvents())
+            return;
+    }
+}
 
 // The bench page of bytes in a page window of 1000 by 800, laid out and
 // painted; frame is null (and the benchmark skipped with the reason) when

@@ -3,9 +3,13 @@
 // page opened through the document manager into its frame, laid out and
 // painted with the toolkit's fonts. Runs of 25 letters and blanks go into
 // 40 paragraphs spread over the page (the core typing benchmark's runs),
-// the caret placed after each paragraph's first word untimed; each keystroke is timed from the key event to the window's
-// Update() done (the typed glyph on the screen). Counters: the p50, p95
-// and max of all keystrokes and of the first keystroke of each run. The
+// the caret placed after each paragraph's first word untimed. Each
+// keystroke is timed from the key event until the event loop has nothing
+// left to do for it: the window's Update() done (the typed glyph on the
+// screen), then the toolkit's queued events, the queued calls and the idle
+// handlers run as the loop runs them before the next key (the panels'
+// share). Counters: the p50, p95 and max of all keystrokes and of the
+// first keystroke of each run; glyph_* the same up to the glyph only. The
 // Html Tree and Inventory panels show beside the page, filled for it
 // (NO_PANELS=1 in the environment leaves them out, for comparison).
 // Needs a display (run under xvfb-run).
@@ -76,11 +80,14 @@ void TypeInPageWindow(benchmark::State& state)
         ShowPanels(*page.setup->parent);
     window->SetFocus();
     window->Update();
+    wxEventLoopGuarantor loop;
+    RunEventLoopWork();
 
     const int runCount = static_cast<int>(state.range(0));
     const int runLength = static_cast<int>(std::size(kRunText)) - 1;
     std::vector<double> all;
     std::vector<double> firsts;
+    std::vector<double> glyphs;
     for (auto _ : state) {
         double total = 0;
         for (int r = 0; r < runCount; ++r) {
@@ -97,13 +104,16 @@ void TypeInPageWindow(benchmark::State& state)
             view->PlaceCaretInElement(run, 0);
             view->ScrollCaretIntoView(0);
             window->Update();
-            wxTheApp->ProcessPendingEvents();
+            RunEventLoopWork();
             for (int i = 0; i < runLength; ++i) {
-                const auto start = std::chrono::steady_clock::now();
+                using Clock = std::chrono::steady_clock;
+                const auto start = Clock::now();
                 TypeCharacter(window, kRunText[i]);
                 window->Update();
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                const auto drawn = Clock::now();
+                RunEventLoopWork();
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                glyphs.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
                 all.push_back(ms);
                 if (i == 0)
                     firsts.push_back(ms);
@@ -119,6 +129,8 @@ void TypeInPageWindow(benchmark::State& state)
     state.counters["first_p50_ms"] = Percentile(firsts, 0.50);
     state.counters["first_p95_ms"] = Percentile(firsts, 0.95);
     state.counters["first_max_ms"] = Percentile(firsts, 1.0);
+    state.counters["glyph_p50_ms"] = Percentile(glyphs, 0.50);
+    state.counters["glyph_p95_ms"] = Percentile(glyphs, 0.95);
     // The page stays unsaved: closing it asks nothing.
     doc->Modify(false);
 }

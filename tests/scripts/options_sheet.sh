@@ -22,34 +22,37 @@ ppm() {
 }
 
 press "$win" ctrl+e
-sleep 1
-shot "$win" "$work/source.png"
-g0=$(ppm "$work/source.png" '#00FF00')
+# tags_green: the source shows, its tags in the kept colour.
+tags_green() {
+  shot "$win" "$work/source.png"
+  g0=$(ppm "$work/source.png" '#00FF00')
+  [ "$g0" -gt 100 ]
+}
+wait_until 15 tags_green
 b0=$(ppm "$work/source.png" '#0000FF')
 echo "source tags (ppm): green $g0, blue $b0"
 [ "$g0" -gt 100 ] || fail "the kept tag colour does not show"
 
 # Tools > Option..., HTML Source, Reset, then OK (the sheet's last button).
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + 268)) $((Y + 12)) click 1
-sleep 1
-xdotool mousemove $((X + 296)) $((Y + 62)) click 1
+menu_choose "$win" Tools "Option..."
 sheet=$(find_window '^Options$' 10) || fail "no Options sheet"
-sleep 0.5
+shot_settled "$sheet" "$work/sheet.png" || fail "the sheet does not settle"
 press "$sheet" alt+h
-sleep 0.3
+shot_settled "$sheet" "$work/sheet.png" || fail "the sheet does not settle on its HTML Source page"
 xdotool key --clearmodifiers alt+r
-sleep 0.3
+shot_settled "$sheet" "$work/sheet.png" || fail "the sheet does not settle after Reset"
 eval "$(xdotool getwindowgeometry --shell "$sheet")"
-xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 25))
-sleep 0.3
-xdotool click 1
-sleep 1.5
+xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 25)) click 1
 park_pointer
-xdotool search --all --onlyvisible --pid "$pid" --name '^Options$' >/dev/null 2>&1 && fail "the sheet is still open"
-shot "$win" "$work/recoloured.png"
+wait_window_gone '^Options$' || fail "the sheet is still open"
+# tags_blue: the source shows its tags recoloured.
+tags_blue() {
+  shot "$win" "$work/recoloured.png"
+  b=$(ppm "$work/recoloured.png" '#0000FF')
+  [ "$b" -gt $((b0 + 100)) ]
+}
+wait_until 15 tags_blue
 g=$(ppm "$work/recoloured.png" '#00FF00')
-b=$(ppm "$work/recoloured.png" '#0000FF')
 echo "after OK (ppm): green $g, blue $b"
 [ "$b" -gt $((b0 + 100)) ] || fail "the source is not recoloured"
 [ "$g" -lt $((g0 / 4)) ] || fail "the old tag colour still shows"

@@ -17,24 +17,22 @@ echo "text: ${w}x$h at $x,$y"
 # ppm PICTURE COLOUR: colour_share in pixels per million.
 ppm() { awk -v s="$(colour_share "$1" "$2")" 'BEGIN { printf "%d", s * 1000000 }'; }
 
-# menu_key X Y KEY: a right click at that window point, then KEY in the
-# menu that shows.
-menu_key() {
-  xdotool mousemove --window "$win" "$1" "$2"
-  sleep 0.2
-  xdotool click 3
-  sleep 0.8
+# popup_key X Y KEY: a right click at that window point, then, once the
+# menu report says the context menu is open, KEY in it; waits until it
+# has closed.
+popup_key() {
+  xdotool mousemove --window "$win" "$1" "$2" click 3
+  wait_until 10 menu_is_open popup || fail "no context menu (open: $(menus_open | tr '\n' ' '))"
   xdotool key --clearmodifiers "$3"
-  sleep 0.8
+  wait_until 10 menu_none_open || fail "the context menu stays open"
+  park_pointer
 }
 
 # --- A typed word, then Save from the menu.
 xdotool mousemove --window "$win" $((x + 2)) $((y + h / 2)) click 1
-sleep 0.3
 press "$win" Home
 xdotool type --delay 60 "new "
-sleep 0.3
-menu_key $((x + w / 2)) $((y + h / 2)) s
+popup_key $((x + w / 2)) $((y + h / 2)) s
 for _ in $(seq 1 50); do
   [ "$(stat -c %Y "$work/page.htm")" -gt 1000000000 ] && break
   sleep 0.1
@@ -45,12 +43,16 @@ echo "saved body: $body"
 case "$body" in *"new caf"*"words"*) ;; *) fail "the saved page holds: $body" ;; esac
 
 # --- View HTML Source from the menu, and View Page from the source's menu.
-menu_key $((x + w / 2)) $((y + h / 2)) v
-shot "$win" "$work/source.png"
-blue=$(ppm "$work/source.png" '#3366CC')
+popup_key $((x + w / 2)) $((y + h / 2)) v
+source_shown() {
+  shot "$win" "$work/source.png"
+  blue=$(ppm "$work/source.png" '#3366CC')
+  [ "$blue" -lt 1000 ]
+}
+wait_until 15 source_shown
 echo "page blue in the source view (ppm): $blue"
 [ "$blue" -lt 1000 ] || fail "the menu's View HTML Source did not show the source"
-menu_key $((x + w / 2)) $((y + h / 2)) v
+popup_key $((x + w / 2)) $((y + h / 2)) v
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the source menu's View Page did not show the page ($share)"
 save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")

@@ -29,10 +29,15 @@ echo "text before: ${w0}x$h0 at $x0,$y0"
 # Type a word at the end of the text and select it.
 press "$win" ctrl+End
 LC_ALL=C.UTF-8 xdotool type --delay 60 ' café'
-sleep 0.5
 xdotool key --clearmodifiers shift+ctrl+Left
-sleep 0.5
-shot "$win" "$work/typed.png"
+# text_width PICTURE: the page text's width in a new screenshot.
+text_width() {
+  shot "$win" "$work/$1"
+  read -r tw th tx ty <<<"$(text_box "$work/$1")"
+  echo "$tw"
+}
+typed_shows() { w1=$(text_width typed.png); [ "$w1" -gt $((w0 + 10)) ]; }
+wait_until 10 typed_shows
 read -r w1 h1 x1 y1 <<<"$(text_box "$work/typed.png")"
 echo "text with the word: ${w1}x$h1 at $x1,$y1"
 [ "$w1" -gt $((w0 + 10)) ] || fail "the typed word does not show (${w0} -> ${w1} pixels wide)"
@@ -40,7 +45,8 @@ echo "text with the word: ${w1}x$h1 at $x1,$y1"
 # Cut (57635) takes the selected word out of the page.
 for _ in $(seq 1 30); do [ -s "$work/bars.txt" ] && break; sleep 0.2; done
 click_button 57635
-shot "$win" "$work/cut.png"
+cut_shows() { w2=$(text_width cut.png); [ "$w2" -le $((w0 + 6)) ]; }
+wait_until 10 cut_shows
 read -r w2 h2 x2 y2 <<<"$(text_box "$work/cut.png")"
 echo "text after Cut: ${w2}x$h2 at $x2,$y2"
 [ "$w2" -le $((w0 + 6)) ] || fail "the Cut button left the word in the page (${w1} -> ${w2} pixels wide)"
@@ -51,7 +57,8 @@ case "$body" in *"café"*) fail "the cut word is still saved: $body" ;; *Hello*)
 
 # Undo (57643) brings the word back.
 click_button 57643
-shot "$win" "$work/undone.png"
+undo_shows() { w3=$(text_width undone.png); [ "$w3" -ge $((w1 - 4)) ]; }
+wait_until 10 undo_shows
 read -r w3 h3 x3 y3 <<<"$(text_box "$work/undone.png")"
 echo "text after Undo: ${w3}x$h3 at $x3,$y3"
 [ "$w3" -ge $((w1 - 4)) ] || fail "the Undo button did not bring the word back (${w2} -> ${w3} pixels wide)"

@@ -17,11 +17,9 @@ start_blue_page '<p>Hello world again</p>'
 dialog_control() {
   grep "^$1 " "$work/dialog.txt" 2>/dev/null | tail -n 1 | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'
 }
+dialog_control_shown() { [ -n "$(dialog_control "$1")" ]; }
 click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
+  xdotool mousemove "$1" "$2" click 1
 }
 click_control() {
   local cx cy
@@ -49,55 +47,55 @@ mapfile -t spans < <(word_spans "$work/page-shot.png" | awk '
 read -r left right <<<"${spans[1]}"
 read -r top bottom <<<"$(text_rows "$work/page-shot.png" | head -n 1)"
 xdotool mousemove --window "$win" $(((left + right) / 2)) $(((top + bottom) / 2))
-sleep 0.3
 xdotool click --repeat 2 --delay 80 1
-sleep 0.8
-
-# Format > Text..., the menu opened with a click on its title (the page
-# takes Alt keys as typing): the first item.
-xdotool windowfocus --sync "$win" 2>/dev/null
-xdotool mousemove 212 11 click 1
-sleep 0.8
-xdotool key --clearmodifiers Down
-sleep 0.1
-xdotool key --clearmodifiers Return
 park_pointer
+
+menu_choose "$win" Format "Text..."
 dialog=$(find_window '^Text Properties$' 10) || fail "no Text Properties dialog"
-for _ in $(seq 1 30); do
-  [ -n "$(dialog_control 1106)" ] && break
-  sleep 0.2
-done
+wait_until 10 dialog_control_shown 1106 || fail "the dialog reports no Bold box"
 click_control 1106 # Bold
 click_control 2250 # Use Default off
 click_control 1055 # the foreground colour's palette
-sleep 0.8
-import -window root "$work/palette.png"
-read -r rw rh rx ry <<<"$(convert "$work/palette.png" -alpha off -fill black +opaque '#FF0000' -fill white \
-  -opaque '#FF0000' -trim -format '%w %h %X %Y' info: | tr -d '+')"
-[ "${rw:-0}" -gt 4 ] && [ "${rw:-0}" -lt 60 ] || fail "no red palette cell on the screen (${rw:-?}x${rh:-?})"
+# red_cell: "width height x y" of the screen's #FF0000 (the palette's red
+# cell once the palette shows).
+red_cell() {
+  import -window root "$work/palette.png"
+  convert "$work/palette.png" -alpha off -fill black +opaque '#FF0000' -fill white \
+    -opaque '#FF0000' -trim -format '%w %h %X %Y' info: | tr -d '+'
+}
+palette_shown() {
+  read -r rw rh rx ry <<<"$(red_cell)"
+  [ "${rw:-0}" -gt 4 ] && [ "${rw:-0}" -lt 60 ]
+}
+wait_until 10 palette_shown || fail "no red palette cell on the screen (${rw:-?}x${rh:-?})"
+cell="$rw $rh $rx $ry"
 click_at $((rx + rw / 2)) $((ry + rh / 2))
-sleep 0.5
+# The palette closes: the red on the screen is no longer its cell.
+palette_gone() { [ "$(red_cell)" != "$cell" ]; }
+wait_until 10 palette_gone || fail "the palette stays open"
 click_control 1 # OK
-sleep 1
 park_pointer
-xdotool search --all --onlyvisible --pid "$pid" --name '^Text Properties$' >/dev/null 2>&1 &&
-  fail "the dialog is still open"
+wait_window_gone '^Text Properties$' || fail "the dialog is still open"
 
 # Red glyph pixels where the word is, none on the other words, once a click
 # after the line has dropped the selection (whose highlight is not the
 # text's colour).
 read -r l2 r2 <<<"${spans[2]}"
 xdotool mousemove --window "$win" $((r2 + 40)) $(((top + bottom) / 2)) click 1
-sleep 0.8
 park_pointer
-shot "$win" "$work/after.png"
 red_pixels() {
   convert "$work/after.png" -crop "$(($2 - $1 + 8))x$((bottom - top + 8))+$(($1 - 4))+$((top - 4))" +repage \
     -alpha off -fuzz 30% -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -colorspace Gray \
     -format '%[fx:int(mean * w * h)]' info:
 }
 read -r l0 r0 <<<"${spans[0]}"
-on_word=$(red_pixels "$left" "$right")
+# The word shows red once the selection's highlight has gone.
+word_red() {
+  shot "$win" "$work/after.png"
+  on_word=$(red_pixels "$left" "$right")
+  [ "$on_word" -gt 20 ]
+}
+wait_until 10 word_red
 on_first=$(red_pixels "$l0" "$r0")
 echo "red pixels: word $on_word, first word $on_first"
 [ "$on_word" -gt 20 ] || fail "the word does not show red"

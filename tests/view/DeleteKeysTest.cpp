@@ -35,8 +35,6 @@ TEST_P(DeleteKeysTest, WritesThePageAndPlacesTheCaret)
 {
     const KeyCase& c = GetParam();
     Open(c.body);
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     Press(c.keys);
     EXPECT_EQ(Body(), c.expected);
     EXPECT_EQ(Caret(), c.caret);
@@ -95,8 +93,6 @@ protected:
 TEST_F(DeleteOnElementTest, FieldGoesWithTheFormItLeavesEmpty)
 {
     Open("<p>ab\xE2\x80\xB8</p><form><input type=\"text\" name=\"f\"></form><p>cd</p>");
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     CaretOn(TAG_INPUT, 0, 0);
     Delete();
     EXPECT_EQ(Body(), "<p>ab</p><p>cd</p>");
@@ -106,8 +102,6 @@ TEST_F(DeleteOnElementTest, FieldGoesWithTheFormItLeavesEmpty)
 TEST_F(DeleteOnElementTest, FieldLeavesAFormThatHoldsMore)
 {
     Open("<form>ab\xE2\x80\xB8<input type=\"text\" name=\"f\"></form>");
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     CaretOn(TAG_INPUT, 0, 0);
     Delete();
     EXPECT_EQ(Body(), "<form>ab</form>");
@@ -120,8 +114,6 @@ TEST_F(DeleteOnElementTest, FieldLeavesAFormThatHoldsMore)
 TEST_F(DeleteOnElementTest, EmptyListItemParagraph)
 {
     Open("<ul><li>ab\xE2\x80\xB8</li><li><p></p></li></ul>");
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     CaretOnEmptyParagraph();
     Backspace();
     EXPECT_EQ(Body(), "<ul><li>ab</li></ul>");
@@ -138,8 +130,6 @@ TEST_F(DeleteOnElementTest, EmptyListItemParagraph)
 TEST_F(DeleteOnElementTest, BackspaceAtWrappedLineStart)
 {
     Open("<p>one \xE2\x80\xB8two</p>", 60);
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     ASSERT_EQ(View().GetCurrentElement()->GetCaretLine(), 1);
     Backspace();
     EXPECT_EQ(Body(), "<p>onetwo</p>");

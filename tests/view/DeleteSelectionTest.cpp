@@ -22,8 +22,6 @@ TEST_P(DeleteSelectionTest, WritesThePageAndPlacesTheCaret)
 {
     const SelectionCase& c = GetParam();
     Open(c.body);
-    if (BlockRulesMissing())
-        GTEST_SKIP() << kNoBlockRules;
     View().OnEditDelete();
     Settle();
     EXPECT_EQ(Body(), c.expected);

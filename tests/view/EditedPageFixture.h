@@ -33,15 +33,6 @@ protected:
                 return node->GetElement();
         return nullptr;
     }
-    // The deleting keys ask the tree's block rules (same table cell, same
-    // FORM, joining blocks); a build whose rules are still empty bodies
-    // skips the cases that need them.
-    static constexpr const char* kNoBlockRules = "the tree's block rules are not in this build";
-    bool BlockRulesMissing()
-    {
-        CElement* body = View().GetPaneBodyElement();
-        return !CPageTree::ShareTableCell(body, body);
-    }
     // After a key: the layout the window's paint would run.
     void Settle()
     {

@@ -11,6 +11,7 @@
 #include "util/StringIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrameBars.h"
+#include "shell/gui/MenuReport.h"
 #include "shell/gui/WindowEvents.h"
 #include "text/Source.h"
 #include "view/InputView.h"
@@ -64,6 +65,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
         UpdateInsertPane();
         event.Skip();
     });
+    StartMenuReport(*this);
 }
 
 CMainFrame::~CMainFrame()

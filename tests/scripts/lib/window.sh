@@ -1,6 +1,20 @@
 # Helpers shared by the window script tests (sourced, not run as a test).
 # Needs: build, work (a private folder), pid of the running program.
 
+. "$(dirname "${BASH_SOURCE[0]}")/menus.sh"
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it
+# succeeds (0) or SECONDS have passed (1).
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
 # own_display SCRIPT ARGS...: runs the script again on an X server of its
 # own, so that keys it types never reach another test's windows. The
 # server picks a free display itself (-displayfd), so tests started at
@@ -51,6 +65,7 @@ window_test() {
   helpers=
   trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$helpers" ] && kill $helpers 2>/dev/null; rm -rf "$work"' EXIT
   private_folders
+  export VIVADOV_MENU_REPORT=$work/menus.txt
   park_pointer
 }
 
@@ -76,15 +91,65 @@ find_window() {
   return 1
 }
 
+# window_shown NAME-REGEX: whether a visible window of the program has
+# that name.
+window_shown() {
+  [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1)" ]
+}
+
+# wait_window_gone NAME-REGEX [SECONDS]: waits (default 10 s) until no
+# visible window of the program has that name; 1 when one still does.
+wait_window_gone() {
+  wait_until "${2:-10}" window_not_shown "$1"
+}
+window_not_shown() { ! window_shown "$1"; }
+
+# other_window WINDOWS...: the first visible window of the program that
+# is none of those given; fails (1) when there is none.
+other_window() {
+  local w
+  # Without a name: a file dialog has none at first.
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null); do
+    grep -qw -- "$w" <<<"$*" || { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# wait_other_window SECONDS WINDOWS...: waits until other_window finds a
+# window and prints it.
+wait_other_window() {
+  local end=$((SECONDS + $1)) w
+  shift
+  until w=$(other_window "$@"); do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+  echo "$w"
+}
+
+# shot_settled WINDOW FILE [SECONDS]: screenshots of the window until two
+# in a row are the same (the window has drawn); the last is FILE.
+shot_settled() {
+  local end=$((SECONDS + ${3:-10})) prev=$2.prev.png
+  shot "$1" "$prev"
+  while :; do
+    sleep 0.2
+    shot "$1" "$2"
+    [ "$(compare -metric AE "$prev" "$2" null: 2>&1 | cut -d' ' -f1)" = 0 ] && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    cp "$2" "$prev"
+  done
+}
+
 # find_dialog [SECONDS]: prints the program's first visible window narrower
-# than its 800-pixel main window (a message box or dialog).
+# than its 800-pixel main window (a message box or dialog), once drawn.
 find_dialog() {
   local w WIDTH i
   for i in $(seq 1 $((${1:-20} * 5))); do
     for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
       WIDTH=
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep '^WIDTH=')"
-      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { sleep 0.3; echo "$w"; return 0; }
+      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { shot_settled "$w" "$work/dialog-shot.png"; echo "$w"; return 0; }
     done
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
@@ -158,7 +223,7 @@ open_blue_page() {
   win=$(find_window '^Vivadov$' 20) || fail "no main window"
   local share
   share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
-  sleep 0.5
+  shot_settled "$win" "$work/shot.png"
 }
 
 # page_box PICTURE: "width height x y" of the page's blue (#3366CC).
@@ -275,10 +340,8 @@ click_button() {
   local bx by
   read -r bx by <<<"$(bar_button "$1")"
   [ -n "$bx" ] || fail "no button $1 in $(cat "$work/bars.txt" 2>/dev/null)"
-  xdotool mousemove "$bx" "$by"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.8
+  xdotool mousemove "$bx" "$by" click 1
+  park_pointer
 }
 
 # start_web_server FOLDER: serves FOLDER over HTTP on 127.0.0.1 at a free
