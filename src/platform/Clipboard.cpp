@@ -1,8 +1,7 @@
 #include "platform/Clipboard.h"
 
 namespace {
-CMemoryClipboard g_memoryClipboard;
-IClipboard* g_current = nullptr;
+ServiceSlot<IClipboard, CMemoryClipboard> g_clipboard;
 } // namespace
 
 bool CMemoryClipboard::Open()
@@ -46,12 +45,10 @@ bool CMemoryClipboard::GetHtml(std::string* bytes)
 
 IClipboard& GetClipboard()
 {
-    return g_current ? *g_current : g_memoryClipboard;
+    return g_clipboard.Get();
 }
 
 IClipboard* SetClipboard(IClipboard* clipboard)
 {
-    IClipboard* previous = g_current;
-    g_current = clipboard;
-    return previous;
+    return g_clipboard.Set(clipboard);
 }

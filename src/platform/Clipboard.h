@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "util/ServiceSlot.h"
+
 class IClipboard {
 public:
     virtual ~IClipboard() = default;
@@ -52,13 +54,4 @@ IClipboard& GetClipboard();
 IClipboard* SetClipboard(IClipboard* clipboard);
 
 // Makes a clipboard current for the lifetime of this object.
-class CClipboardScope {
-public:
-    explicit CClipboardScope(IClipboard& clipboard) : m_previous(SetClipboard(&clipboard)) {}
-    ~CClipboardScope() { SetClipboard(m_previous); }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-
-private:
-    IClipboard* m_previous;
-};
+using CClipboardScope = ServiceScope<IClipboard, SetClipboard>;

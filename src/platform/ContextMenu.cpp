@@ -1,5 +1,7 @@
 #include "platform/ContextMenu.h"
 
+#include "util/ServiceSlot.h"
+
 namespace {
 
 class CNoContextMenu : public IContextMenuHost {
@@ -7,8 +9,7 @@ public:
     void ShowContextMenu(const ContextMenuModel&, CPoint) override {}
 };
 
-CNoContextMenu g_noMenu;
-IContextMenuHost* g_current = nullptr;
+ServiceSlot<IContextMenuHost, CNoContextMenu> g_host;
 
 } // namespace
 
@@ -57,12 +58,10 @@ std::vector<ContextMenuItem> ContextMenuModel::Items() const
 
 IContextMenuHost& GetContextMenuHost()
 {
-    return g_current ? *g_current : g_noMenu;
+    return g_host.Get();
 }
 
 IContextMenuHost* SetContextMenuHost(IContextMenuHost* host)
 {
-    IContextMenuHost* previous = g_current;
-    g_current = host;
-    return previous;
+    return g_host.Set(host);
 }

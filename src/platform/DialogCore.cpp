@@ -182,19 +182,16 @@ public:
     }
 };
 
-CNoDialogRunner g_noRunner;
-IDialogRunner* g_pRunner = nullptr;
+ServiceSlot<IDialogRunner, CNoDialogRunner> g_runner;
 
 } // namespace
 
 IDialogRunner& GetDialogRunner()
 {
-    return g_pRunner ? *g_pRunner : g_noRunner;
+    return g_runner.Get();
 }
 
 IDialogRunner* SetDialogRunner(IDialogRunner* runner)
 {
-    IDialogRunner* previous = g_pRunner;
-    g_pRunner = runner;
-    return previous;
+    return g_runner.Set(runner);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Prompt.h"
+#include "util/ServiceSlot.h"
 #include "util/StringIds.h"
 
 // The controls' values by control id, as the window shows them: an edit
@@ -113,13 +114,5 @@ IDialogRunner& GetDialogRunner();
 // Makes runner current (null restores the default); returns the previous.
 IDialogRunner* SetDialogRunner(IDialogRunner* runner);
 
-class CDialogRunnerScope {
-public:
-    explicit CDialogRunnerScope(IDialogRunner& runner) : m_previous(SetDialogRunner(&runner)) {}
-    ~CDialogRunnerScope() { SetDialogRunner(m_previous); }
-    CDialogRunnerScope(const CDialogRunnerScope&) = delete;
-    CDialogRunnerScope& operator=(const CDialogRunnerScope&) = delete;
-
-private:
-    IDialogRunner* m_previous;
-};
+// Makes a runner current for the lifetime of this object.
+using CDialogRunnerScope = ServiceScope<IDialogRunner, SetDialogRunner>;

@@ -1,5 +1,7 @@
 #include "platform/FileNamePrompt.h"
 
+#include "util/ServiceSlot.h"
+
 bool IFileNamePrompt::PromptForFileOrUrl(const FileNameRequest&, FileOrUrlResult&)
 {
     return false;
@@ -12,19 +14,16 @@ public:
     bool PromptForFileName(const FileNameRequest&, std::string&) override { return false; }
 };
 
-CCancelledFileNames g_default;
-IFileNamePrompt* g_current = nullptr;
+ServiceSlot<IFileNamePrompt, CCancelledFileNames> g_fileNames;
 
 } // namespace
 
 IFileNamePrompt& GetFileNamePrompt()
 {
-    return g_current ? *g_current : g_default;
+    return g_fileNames.Get();
 }
 
 IFileNamePrompt* SetFileNamePrompt(IFileNamePrompt* service)
 {
-    IFileNamePrompt* previous = g_current;
-    g_current = service;
-    return previous;
+    return g_fileNames.Set(service);
 }

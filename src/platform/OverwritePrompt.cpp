@@ -10,6 +10,7 @@
 #include "util/AppHoldings.h"
 #include "util/FileSave.h"
 #include "util/QuoteText.h"
+#include "util/ServiceSlot.h"
 #include "util/StringIds.h"
 
 namespace {
@@ -30,13 +31,7 @@ public:
     }
 };
 
-IOverwriteQuestion* g_pQuestion = nullptr;
-
-IOverwriteQuestion& Question()
-{
-    static CMessageBoxQuestion messageBox;
-    return g_pQuestion ? *g_pQuestion : messageBox;
-}
+ServiceSlot<IOverwriteQuestion, CMessageBoxQuestion> g_question;
 
 bool Exists(const std::string& path)
 {
@@ -61,9 +56,7 @@ CopyOutcome CopyKeepingTime(const std::string& source, const std::string& destin
 
 IOverwriteQuestion* SetOverwriteQuestion(IOverwriteQuestion* question)
 {
-    IOverwriteQuestion* previous = g_pQuestion;
-    g_pQuestion = question;
-    return previous;
+    return g_question.Set(question);
 }
 
 bool IsFirstOverwritePrompt(std::vector<std::string>& prompted, const std::string& name)
@@ -97,7 +90,7 @@ CopyOutcome ConfirmOverwrite(const std::string& source, const std::string& desti
     if (IsSameFile(source, destination))
         return CopyOutcome::Skipped;
     if (!holdings || !holdings->m_bOverwriteAll) {
-        switch (Question().AskOverwrite(destination)) {
+        switch (g_question.Get().AskOverwrite(destination)) {
         case OVERWRITE_YES_TO_ALL:
             if (holdings)
                 holdings->m_bOverwriteAll = 1;

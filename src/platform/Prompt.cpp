@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "util/ServiceSlot.h"
+
 namespace {
 
 // Used when no service is set: a prompt cannot be shown, so it is noted
@@ -15,8 +17,7 @@ public:
     }
 };
 
-CDefaultPrompts g_defaultPrompts;
-IPromptService* g_current = nullptr;
+ServiceSlot<IPromptService, CDefaultPrompts> g_prompts;
 
 } // namespace
 
@@ -58,12 +59,10 @@ int PromptDismissAnswer(PromptButtons buttons)
 
 IPromptService& GetPromptService()
 {
-    return g_current ? *g_current : g_defaultPrompts;
+    return g_prompts.Get();
 }
 
 IPromptService* SetPromptService(IPromptService* service)
 {
-    IPromptService* previous = g_current;
-    g_current = service;
-    return previous;
+    return g_prompts.Set(service);
 }

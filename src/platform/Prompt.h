@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "util/ServiceSlot.h"
+
 // Answers, with the classic values.
 enum : int {
     IDOK = 1,
@@ -43,13 +45,4 @@ IPromptService& GetPromptService();
 IPromptService* SetPromptService(IPromptService* service);
 
 // Makes a service current for the lifetime of this object.
-class CPromptServiceScope {
-public:
-    explicit CPromptServiceScope(IPromptService& service) : m_previous(SetPromptService(&service)) {}
-    ~CPromptServiceScope() { SetPromptService(m_previous); }
-    CPromptServiceScope(const CPromptServiceScope&) = delete;
-    CPromptServiceScope& operator=(const CPromptServiceScope&) = delete;
-
-private:
-    IPromptService* m_previous;
-};
+using CPromptServiceScope = ServiceScope<IPromptService, SetPromptService>;

@@ -191,7 +191,8 @@ CRazoruFileDialog::CRazoruFileDialog(CRazoruApp& app, unsigned kind) : m_strUrl(
 
 std::vector<std::string> CRazoruFileDialog::OnInitDialog(int& selected)
 {
-    std::vector<std::string> entries = RecentComboEntries(m_app.m_listLinked, false);
+    std::vector<std::string> entries =
+        RecentComboEntries(m_app.Recent(CRazoruApp::RecentListId::Linked).entries, false);
     selected = -1;
     if (m_app.m_nLinkedSel > static_cast<int>(entries.size()))
         m_app.m_nLinkedSel = static_cast<int>(entries.size());
@@ -225,7 +226,8 @@ bool CRazoruFileDialog::OnLoadWebPage(const std::string& address, const ShowDial
             m_strUrl = entry.remoteAddress;
             m_strUrlLocal = entry.localCopy;
             m_nUrlFlag = entry.flag;
-            m_app.m_nLinkedSel = AddRecentEntry(m_strUrl, kRecentListSize, m_app.m_listLinked);
+            m_app.m_nLinkedSel = AddRecentEntry(m_strUrl, kRecentListSize,
+                                                m_app.Recent(CRazoruApp::RecentListId::Linked).entries);
         } else {
             GetPromptService().MessageBox(LoadStringOr(IDS_CONNECTION_FAILED, "Connection failed!"),
                                           PromptButtons::OK, PromptIcon::Warning);

@@ -5,6 +5,7 @@
 // (RazoruApp*.cpp), named after its concern.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -197,13 +198,22 @@ private:
     std::unique_ptr<ISettingsStore> m_pSettingsStore;
 
     // --- Settings, run log, recent lists and outside programs
-    // (RazoruAppSettings.cpp, RazoruAppRunLog.cpp, RazoruAppPrograms.cpp) ---
+    // (RazoruAppSettings.cpp, RazoruAppRecentLists.cpp, RazoruAppRunLog.cpp,
+    // RazoruAppPrograms.cpp) ---
 public:
     // Settings (RazoruAppSettings.cpp). LoadSettings reads them through
     // the settings store; SaveSettings writes them back (once, at exit).
     void LoadProfileSettings(const ISettingsStore& store);
     // Writes every setting; false when the store could not be made permanent.
     bool SaveSettings();
+    // The recent lists and the upload address, read and written with the
+    // other settings (RazoruAppRecentLists.cpp).
+    void LoadRecentLists(const ISettingsStore& store);
+    void SaveRecentLists(ISettingsStore& store) const;
+    // The list entries for the combo box of listId (132, 145, 1749, 1932).
+    std::vector<std::string> GetRecentComboEntries(int listId) const;
+    // Adds a value at the end of the list of listId (145, 1749, 1932).
+    void AddRecentComboValue(int listId, const std::string& value);
     // Scans the command line for "-RESET" (ResetRegistry) and "-OFFSCREEN"
     // (m_bOffscreenSwitch) before the settings are read; a file name ends
     // the scan.
@@ -263,31 +273,27 @@ public:
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     std::string m_strUpLoad;
-    // Recent lists with their counts.
-    RecentStringList m_listLinked;
-    RecentStringList m_listNLinked;
-    int m_nNLinkedCount = 0;
-    RecentStringList m_listFtpAddress;
-    int m_nFtpAddressCount = 0;
-    RecentStringList m_listImages;
-    RecentStringList m_listLocalDir;
-    int m_nLocalDirCount = 0;
-    RecentStringList m_listUploadDir;
-    int m_nUploadDirCount = 0;
-    RecentStringList m_listDatabaseName;
-    int m_nDatabaseNameCount = 0;
-    RecentStringList m_listOriginalImage;
-    int m_nOriginalImageCount = 0;
-    RecentStringList m_listThumbnailName;
-    int m_nThumbnailNameCount = 0;
-    RecentStringList m_listTextBackgroundImg;
-    int m_nTextBackgroundImgCount = 0;
-    RecentStringList m_listSwapImg;
-    int m_nSwapImgCount = 0;
-    RecentStringList m_listKeyword;
-    int m_nKeywordCount = 0;
-    RecentStringList m_listLocalSite;
-    int m_nLocalSiteCount = 0;
+    // The recent lists (RazoruAppRecentLists.cpp holds their stored names
+    // and the combo boxes that show them).
+    enum class RecentListId {
+        Linked,  // addresses of the link dialog
+        NLinked, // pages of the link combo box
+        FtpAddress,
+        Images, // pictures of the picture combo box
+        LocalDir,
+        UploadDir,
+        DatabaseName,
+        OriginalImage,
+        ThumbnailName,
+        TextBackgroundImg,
+        SwapImg,
+        Keyword,
+        LocalSite,
+    };
+    static constexpr size_t kRecentListCount = static_cast<size_t>(RecentListId::LocalSite) + 1;
+    RecentList& Recent(RecentListId id) { return m_recentLists[static_cast<size_t>(id)]; }
+    const RecentList& Recent(RecentListId id) const { return m_recentLists[static_cast<size_t>(id)]; }
+    std::array<RecentList, kRecentListCount> m_recentLists;
 
     // Run log and crash recovery (RazoruAppRunLog.cpp).
     // Starting: takes the run's temporary folder and the log in the state
@@ -337,10 +343,6 @@ public:
     static bool IsComponentFileParam(const std::string& className, const std::string& paramName);
     // The applet folder: kind 1 of GetProgramFilePath.
     std::string GetAppletFolder() const override;
-    // The list entries for the combo box of listId (132, 145, 1749, 1932).
-    std::vector<std::string> GetRecentComboEntries(int listId) const;
-    // Adds a value at the end of the list of listId (145, 1749, 1932).
-    void AddRecentComboValue(int listId, const std::string& value);
     // Writes the browsers, text editor and word processor found on PATH into
     // section "Preview Bar" of the program list (the text editor even when
     // detectOnly); true when a browser or word processor was found.

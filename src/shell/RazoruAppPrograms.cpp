@@ -1,5 +1,5 @@
-// Program paths, the once-per-run overwrite question, the combo-box recent
-// lists and the outside programs of the preview bar.
+// Program paths, the once-per-run overwrite question and the outside
+// programs of the preview bar.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +13,6 @@
 #include "util/QuoteText.h"
 
 namespace {
-
-const int IDC_IMAGES_COMBO = 132;
-const int IDC_NLINKED_COMBO = 145;
-const int IDC_THUMBNAIL_COMBO = 1749;
-const int IDC_ORIGINAL_IMAGE_COMBO = 1932;
 
 // The program folder without its final "/".
 std::string ProgramFolder(const std::string& folder)
@@ -113,39 +108,6 @@ bool CRazoruApp::IsComponentFileParam(const std::string& className, const std::s
 std::string CRazoruApp::GetAppletFolder() const
 {
     return GetProgramFilePath(1, false);
-}
-
-std::vector<std::string> CRazoruApp::GetRecentComboEntries(int listId) const
-{
-    switch (listId) {
-    case IDC_IMAGES_COMBO:
-        return RecentComboEntries(m_listImages, false);
-    case IDC_NLINKED_COMBO:
-        return RecentComboEntries(m_listNLinked, true);
-    case IDC_THUMBNAIL_COMBO:
-        return RecentComboEntries(m_listThumbnailName, true);
-    case IDC_ORIGINAL_IMAGE_COMBO:
-        return RecentComboEntries(m_listOriginalImage, true);
-    default:
-        return {};
-    }
-}
-
-void CRazoruApp::AddRecentComboValue(int listId, const std::string& value)
-{
-    switch (listId) {
-    case IDC_NLINKED_COMBO:
-        AddRecentComboEntry(value, m_nNLinkedCount, m_listNLinked);
-        break;
-    case IDC_THUMBNAIL_COMBO:
-        AddRecentComboEntry(value, m_nThumbnailNameCount, m_listThumbnailName);
-        break;
-    case IDC_ORIGINAL_IMAGE_COMBO:
-        AddRecentComboEntry(value, m_nOriginalImageCount, m_listOriginalImage);
-        break;
-    default:
-        break;
-    }
 }
 
 std::string CRazoruApp::FindProgramOnPath(const std::string& name, const std::string& pathList)

@@ -78,49 +78,6 @@ const PathSetting kPathSettings[] = {
     {"Path Options", "ClipArtDir", &CRazoruApp::m_szClipArtDir},
 };
 
-// How a list is stored.
-enum class ListStyle {
-    UpToEmpty,  // written up to its first empty entry, then the count; a count above 30 reads as 29
-    CountFirst, // the count member, then that many entries; a count above 30 reads as 29
-    Counted,    // the count member, then that many entries; the count is limited to 30
-};
-
-struct ListSetting {
-    const char* section;
-    const char* countKey;
-    const char* prefix;
-    int firstNumber;
-    ListStyle style;
-    RecentStringList CRazoruApp::*list;
-    int CRazoruApp::*count; // null: the list has no count member kept in the store
-};
-
-const ListSetting kListSettings[] = {
-    {"Address", "LinkedNum", "Linked", 1, ListStyle::UpToEmpty, &CRazoruApp::m_listLinked, nullptr},
-    {"Address", "NLinkedNum", "NLinked", 1, ListStyle::UpToEmpty, &CRazoruApp::m_listNLinked, nullptr},
-    {"Address", "FtpAddressNum", "FtpAddress", 1, ListStyle::CountFirst, &CRazoruApp::m_listFtpAddress,
-     &CRazoruApp::m_nFtpAddressCount},
-    {"Address", "ImagesNum", "Images", 1, ListStyle::UpToEmpty, &CRazoruApp::m_listImages, nullptr},
-    {"LocalDir", "DirNum", "LocalDir", 0, ListStyle::Counted, &CRazoruApp::m_listLocalDir,
-     &CRazoruApp::m_nLocalDirCount},
-    {"UploadDir", "DirNum", "UploadDir", 0, ListStyle::Counted, &CRazoruApp::m_listUploadDir,
-     &CRazoruApp::m_nUploadDirCount},
-    {"DatabaseName", "DatabaseNum", "DatabaseName", 0, ListStyle::Counted, &CRazoruApp::m_listDatabaseName,
-     &CRazoruApp::m_nDatabaseNameCount},
-    {"ThumbnailName", "originalImageNum", "originalImage", 0, ListStyle::Counted,
-     &CRazoruApp::m_listOriginalImage, &CRazoruApp::m_nOriginalImageCount},
-    {"ThumbnailName", "ThumbnailNameNum", "ThumbnailName", 0, ListStyle::Counted,
-     &CRazoruApp::m_listThumbnailName, &CRazoruApp::m_nThumbnailNameCount},
-    {"TextBackgroundImg", "ImageNum", "ImageName", 0, ListStyle::Counted,
-     &CRazoruApp::m_listTextBackgroundImg, &CRazoruApp::m_nTextBackgroundImgCount},
-    {"SwapImg", "ImageNum", "ImageName", 0, ListStyle::Counted, &CRazoruApp::m_listSwapImg,
-     &CRazoruApp::m_nSwapImgCount},
-    {"Keywords", "KeywordNum", "Keyword", 0, ListStyle::CountFirst, &CRazoruApp::m_listKeyword,
-     &CRazoruApp::m_nKeywordCount},
-    {"LocalSite", "LocalSiteNum", "LocalSiteName", 0, ListStyle::Counted, &CRazoruApp::m_listLocalSite,
-     &CRazoruApp::m_nLocalSiteCount},
-};
-
 // The source view's five colour roles, kept under "Source".
 const struct {
     const char* key;
@@ -135,49 +92,11 @@ const struct {
 constexpr int kIndentStepTwips = 360;
 constexpr int kMaxIndentTwips = 10 * kIndentStepTwips;
 
-std::string EntryKey(const ListSetting& list, int index)
-{
-    return list.prefix + std::to_string(list.firstNumber + index);
-}
-
 std::string CutPath(std::string path)
 {
     if (path.size() > kMaxPathLength)
         path.resize(Utf8FloorBoundary(path, kMaxPathLength));
     return path;
-}
-
-void ReadList(CRazoruApp& app, const ISettingsStore& store, const ListSetting& setting)
-{
-    RecentStringList& list = app.*setting.list;
-    int count = store.GetInt(setting.section, setting.countKey, 0);
-    if (setting.style == ListStyle::Counted)
-        count = std::min(count, kRecentListSize);
-    else if (count > kRecentListSize)
-        count = kRecentListSize - 1;
-    count = std::max(count, 0);
-    for (int i = 0; i < kRecentListSize; ++i)
-        list[i] = i < count ? store.GetString(setting.section, EntryKey(setting, i)) : std::string();
-    if (setting.count)
-        app.*setting.count = count;
-}
-
-void WriteList(const CRazoruApp& app, ISettingsStore& store, const ListSetting& setting)
-{
-    const RecentStringList& list = app.*setting.list;
-    if (setting.style == ListStyle::UpToEmpty) {
-        int written = 0;
-        while (written < kRecentListSize && !list[written].empty()) {
-            store.WriteString(setting.section, EntryKey(setting, written), list[written]);
-            ++written;
-        }
-        store.WriteInt(setting.section, setting.countKey, written);
-        return;
-    }
-    const int count = std::clamp(app.*setting.count, 0, kRecentListSize);
-    store.WriteInt(setting.section, setting.countKey, count);
-    for (int i = 0; i < count; ++i)
-        store.WriteString(setting.section, EntryKey(setting, i), list[i]);
 }
 
 } // namespace
@@ -197,12 +116,7 @@ void CRazoruApp::LoadProfileSettings(const ISettingsStore& s)
     for (const PathSetting& v : kPathSettings)
         this->*v.member = CutPath(s.GetString(v.section, v.key));
     LoadCustomColors(s, m_customColors);
-    for (const ListSetting& list : kListSettings)
-        ReadList(*this, s, list);
-    // The combo box of this list grows at its end from its count: start
-    // it at the entries read, so no entry is overwritten.
-    m_nNLinkedCount = static_cast<int>(RecentComboEntries(m_listNLinked, false).size());
-    m_strUpLoad = s.GetString("Address", "UpLoad");
+    LoadRecentLists(s);
     for (const auto& colour : kSourceColorSettings) {
         COLORREF& entry = m_sourceColorTable[static_cast<size_t>(this->*colour.index)];
         entry = static_cast<COLORREF>(s.GetInt("Source", colour.key, static_cast<int>(entry)));
@@ -230,11 +144,7 @@ bool CRazoruApp::SaveSettings()
         s.WriteInt("Source", colour.key,
                    static_cast<int>(m_sourceColorTable[static_cast<size_t>(this->*colour.index)]));
     s.WriteInt("Source", "Indent", m_nSourceIndent);
-    for (const ListSetting& list : kListSettings) {
-        WriteList(*this, s, list);
-        if (list.list == &CRazoruApp::m_listImages && !m_strUpLoad.empty())
-            s.WriteString("Address", "UpLoad", m_strUpLoad);
-    }
+    SaveRecentLists(s);
     return !s.Flush();
 }
 

@@ -10,6 +10,13 @@
 constexpr int kRecentListSize = 30;
 using RecentStringList = std::array<std::string, kRecentListSize>;
 
+// A recent list with the number of its entries in use, for the lists that
+// keep one (a list that grows at its end, or one stored with its count).
+struct RecentList {
+    RecentStringList entries;
+    int count = 0;
+};
+
 // Puts value first, moving the others one place towards the end (the last
 // entry drops off), and returns 0. When one of the first `count` entries
 // already equals value (exact), the list is left as it is and that entry's

@@ -61,6 +61,22 @@ std::string EntryKey(const std::string& trimmed)
     return ascii::Trim(std::string_view(trimmed).substr(0, eq));
 }
 
+// The lines of a section body, from lines[i] up to the next header or the
+// end: trimmed, the empty ones dropped. Leaves i at that header or the end.
+std::vector<std::string> ScanSectionBody(const std::vector<std::string>& lines, size_t& i)
+{
+    std::vector<std::string> entries;
+    for (; i < lines.size(); ++i) {
+        std::string trimmed = ascii::Trim(lines[i]);
+        if (trimmed.empty())
+            continue;
+        if (HeaderName(trimmed))
+            break;
+        entries.push_back(std::move(trimmed));
+    }
+    return entries;
+}
+
 // The trimmed non-empty lines of the first section of that name; nothing
 // when the file cannot be read or has no such section.
 std::optional<std::vector<std::string>> ReadSectionEntries(const std::string& path, const std::string& section)
@@ -73,16 +89,46 @@ std::optional<std::vector<std::string>> ReadSectionEntries(const std::string& pa
         ++i;
     if (i == lines->size())
         return std::nullopt;
-    std::vector<std::string> entries;
-    for (++i; i < lines->size(); ++i) {
-        std::string trimmed = ascii::Trim((*lines)[i]);
-        if (trimmed.empty())
+    return ScanSectionBody(*lines, ++i);
+}
+
+// The lines with every section called name rewritten: its lines trimmed,
+// its empty lines dropped, and each line of key replaced by entry, or
+// removed when entry is null. An entry that replaced no line goes last in
+// the first such section, or in a new section at the end. Other lines keep
+// their exact text, except that the header ending such a section is
+// trimmed (and is not taken for the start of another of the same name).
+std::vector<std::string> RewriteKeyLines(const std::vector<std::string>& lines, const std::string& name,
+                                         const std::string& key, const std::string* entry)
+{
+    std::vector<std::string> out;
+    bool placed = entry == nullptr;
+    size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i++];
+        out.push_back(line);
+        if (!IsHeaderOf(ascii::Trim(line), name))
             continue;
-        if (HeaderName(trimmed))
-            break;
-        entries.push_back(std::move(trimmed));
+        for (std::string& trimmed : ScanSectionBody(lines, i)) {
+            if (EntryKey(trimmed) != key) {
+                out.push_back(std::move(trimmed));
+            } else if (entry) {
+                out.push_back(*entry);
+                placed = true;
+            }
+        }
+        if (!placed) {
+            out.push_back(*entry);
+            placed = true;
+        }
+        if (i < lines.size())
+            out.push_back(ascii::Trim(lines[i++]));
     }
-    return entries;
+    if (!placed) {
+        out.push_back("[" + name + "]");
+        out.push_back(*entry);
+    }
+    return out;
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines)
@@ -162,43 +208,7 @@ bool WriteSectionFileValue(const std::string& path, const std::string& section, 
     const auto lines = ReadLines(path);
     if (!lines)
         return false;
-
-    std::vector<std::string> out;
-    bool written = false;
-    size_t i = 0;
-    while (i < lines->size()) {
-        const std::string& line = (*lines)[i++];
-        out.push_back(line);
-        if (!IsHeaderOf(ascii::Trim(line), name))
-            continue;
-        // Inside the section: its lines trimmed, empty ones dropped.
-        for (; i < lines->size(); ++i) {
-            std::string trimmed = ascii::Trim((*lines)[i]);
-            if (trimmed.empty())
-                continue;
-            if (HeaderName(trimmed))
-                break;
-            if (EntryKey(trimmed) == wanted) {
-                out.push_back(entry);
-                written = true;
-            } else {
-                out.push_back(std::move(trimmed));
-            }
-        }
-        if (!written) {
-            out.push_back(entry);
-            written = true;
-        }
-        // The header that ended the section is copied trimmed and not
-        // taken for the start of another section of the same name.
-        if (i < lines->size())
-            out.push_back(ascii::Trim((*lines)[i++]));
-    }
-    if (!written) {
-        out.push_back("[" + name + "]");
-        out.push_back(entry);
-    }
-    return WriteLines(path, out);
+    return WriteLines(path, RewriteKeyLines(*lines, name, wanted, &entry));
 }
 
 bool DeleteSectionFileValue(const std::string& path, const std::string& section, const std::string& key)
@@ -212,28 +222,7 @@ bool DeleteSectionFileValue(const std::string& path, const std::string& section,
     const auto lines = ReadLines(path);
     if (!lines)
         return false;
-
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < lines->size()) {
-        const std::string& line = (*lines)[i++];
-        out.push_back(line);
-        if (!IsHeaderOf(ascii::Trim(line), name))
-            continue;
-        for (; i < lines->size(); ++i) {
-            std::string trimmed = ascii::Trim((*lines)[i]);
-            if (trimmed.empty())
-                continue;
-            if (HeaderName(trimmed)) {
-                out.push_back(std::move(trimmed));
-                ++i;
-                break;
-            }
-            if (EntryKey(trimmed) != wanted)
-                out.push_back(std::move(trimmed));
-        }
-    }
-    return WriteLines(path, out);
+    return WriteLines(path, RewriteKeyLines(*lines, name, wanted, nullptr));
 }
 
 void RememberNetworkPath(const std::string& listFile, const std::string& networkPath,

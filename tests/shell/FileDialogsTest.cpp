@@ -95,6 +95,9 @@ protected:
         EXPECT_TRUE(windows.steps.empty()) << "the script expected more dialogs";
     }
 
+    // The link dialog's address list.
+    RecentStringList& Linked() { return app.Recent(CRazoruApp::RecentListId::Linked).entries; }
+
     fs::path root;
     CRazoruApp app;
     CScriptedFileWindows windows;
@@ -249,7 +252,7 @@ TEST_F(FileDialogsTest, AddressButtonDoesNothingForTheStartingText)
 
 TEST_F(FileDialogsTest, LinkTargetsTakeTheAddressUnfetched)
 {
-    app.m_listLinked[0] = "http://old.example/";
+    Linked()[0] = "http://old.example/";
     bool closed = false;
     windows.steps = {[&](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
         EXPECT_EQ(dialog->AddressButtonLabel(), "&Use this URL");
@@ -260,8 +263,8 @@ TEST_F(FileDialogsTest, LinkTargetsTakeTheAddressUnfetched)
     EXPECT_TRUE(closed);
     EXPECT_EQ(result.remoteAddress, "http://127.0.0.1:1/ページ.htm");
     EXPECT_EQ(result.localCopy, "");
-    EXPECT_EQ(app.m_listLinked[0], "http://old.example/");
-    EXPECT_EQ(app.m_listLinked[1], "");
+    EXPECT_EQ(Linked()[0], "http://old.example/");
+    EXPECT_EQ(Linked()[1], "");
     EXPECT_TRUE(fs::is_empty(root / "run")) << "nothing fetched";
     EXPECT_EQ(app.m_strDialogAddress, "") << "the dialog result members are put back";
 }
@@ -271,8 +274,8 @@ TEST_F(FileDialogsTest, LoadWebPageFetchesAndRemembersTheAddress)
     CLocalHttpServer server((root / "site").string());
     ASSERT_GT(server.GetPort(), 0) << "python3 http.server did not start";
     const std::string address = server.Url("docs/café.htm");
-    app.m_listLinked[0] = "http://first.example/";
-    app.m_listLinked[1] = "http://second.example/";
+    Linked()[0] = "http://first.example/";
+    Linked()[1] = "http://second.example/";
     app.m_nLinkedSel = 7;
     windows.steps = {[&](const FileDialogSetup&, CImgOpenDlg*, CRazoruFileDialog* dialog) {
         int selected = 0;
@@ -291,8 +294,8 @@ TEST_F(FileDialogsTest, LoadWebPageFetchesAndRemembersTheAddress)
     EXPECT_EQ(result.remoteAddress, address);
     ASSERT_FALSE(result.localCopy.empty());
     EXPECT_EQ(fs::path(result.localCopy).parent_path(), root / "run");
-    EXPECT_EQ(app.m_listLinked[0], address);
-    EXPECT_EQ(app.m_listLinked[1], "http://first.example/");
+    EXPECT_EQ(Linked()[0], address);
+    EXPECT_EQ(Linked()[1], "http://first.example/");
     EXPECT_EQ(app.m_nLinkedSel, 0);
 }
 
@@ -302,7 +305,7 @@ TEST_F(FileDialogsTest, AnUnreachableAddressSaysConnectionFailed)
     prompts.Expect("Connection failed!", IDOK);
     CRazoruApp::CacheEntry result;
     EXPECT_FALSE(app.PromptForFileOrUrl(result, "Open", 0, FILE_KIND_PAGE, false, ""));
-    EXPECT_EQ(app.m_listLinked[0], "");
+    EXPECT_EQ(Linked()[0], "");
     EXPECT_TRUE(fs::is_empty(root / "run"));
 }
 

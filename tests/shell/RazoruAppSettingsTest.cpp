@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/MemorySettingsStore.h"
 #include "shell/RazoruApp.h"
 
 namespace {
+
+using RecentListId = CRazoruApp::RecentListId;
 
 CMemorySettingsStore& StoreOf(CRazoruApp& app)
 {
@@ -62,6 +68,20 @@ const struct {
     {&CRazoruApp::m_bAutoListParameter, "AutoListParameter"},
 };
 
+// A memory store that logs its writes in order: the settings file keeps
+// new keys in the order they were written.
+class CWriteLogStore : public CMemorySettingsStore {
+public:
+    std::vector<std::string> writes; // "section/key=value"
+
+protected:
+    void WriteValue(std::string_view section, std::string_view key, std::string_view value) override
+    {
+        writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
+        CMemorySettingsStore::WriteValue(section, key, value);
+    }
+};
+
 } // namespace
 
 TEST(RazoruAppSettings, DefaultsFromAnEmptyStore)
@@ -98,14 +118,14 @@ TEST(RazoruAppSettings, EveryOptionSurvivesARun)
     first.m_customColors[0] = 0x123456;
     first.m_customColors[15] = 0;
     first.m_strUpLoad = "ftp://example.org/up";
-    first.m_listLinked[0] = "http://a.example/";
-    first.m_listLinked[1] = "café.htm";
-    first.m_listLocalDir[0] = "/srv/site";
-    first.m_nLocalDirCount = 1;
-    first.m_listKeyword = {"one", "two"};
-    first.m_nKeywordCount = 2;
-    first.m_listFtpAddress[0] = "ftp.example.org";
-    first.m_nFtpAddressCount = 1;
+    first.Recent(RecentListId::Linked).entries[0] = "http://a.example/";
+    first.Recent(RecentListId::Linked).entries[1] = "café.htm";
+    first.Recent(RecentListId::LocalDir).entries[0] = "/srv/site";
+    first.Recent(RecentListId::LocalDir).count = 1;
+    first.Recent(RecentListId::Keyword).entries = {"one", "two"};
+    first.Recent(RecentListId::Keyword).count = 2;
+    first.Recent(RecentListId::FtpAddress).entries[0] = "ftp.example.org";
+    first.Recent(RecentListId::FtpAddress).count = 1;
     ASSERT_TRUE(first.SaveSettings());
 
     CRazoruApp second;
@@ -122,18 +142,113 @@ TEST(RazoruAppSettings, EveryOptionSurvivesARun)
     EXPECT_EQ(second.m_customColors[0], 0x123456u);
     EXPECT_EQ(second.m_customColors[15], 0u);
     EXPECT_EQ(second.m_strUpLoad, "ftp://example.org/up");
-    EXPECT_EQ(second.m_listLinked, first.m_listLinked);
-    EXPECT_EQ(second.m_listLocalDir, first.m_listLocalDir);
-    EXPECT_EQ(second.m_nLocalDirCount, 1);
-    EXPECT_EQ(second.m_listKeyword, first.m_listKeyword);
-    EXPECT_EQ(second.m_nKeywordCount, 2);
-    EXPECT_EQ(second.m_listFtpAddress, first.m_listFtpAddress);
-    EXPECT_EQ(second.m_nFtpAddressCount, 1);
+    EXPECT_EQ(second.Recent(RecentListId::Linked).entries, first.Recent(RecentListId::Linked).entries);
+    EXPECT_EQ(second.Recent(RecentListId::LocalDir).entries, first.Recent(RecentListId::LocalDir).entries);
+    EXPECT_EQ(second.Recent(RecentListId::LocalDir).count, 1);
+    EXPECT_EQ(second.Recent(RecentListId::Keyword).entries, first.Recent(RecentListId::Keyword).entries);
+    EXPECT_EQ(second.Recent(RecentListId::Keyword).count, 2);
+    EXPECT_EQ(second.Recent(RecentListId::FtpAddress).entries,
+              first.Recent(RecentListId::FtpAddress).entries);
+    EXPECT_EQ(second.Recent(RecentListId::FtpAddress).count, 1);
 
     // The spellings used on writing.
     const ISettingsStore& store = *first.GetSettingsStore();
     EXPECT_TRUE(HasKeySpelled(store, "Remote Access", "skip"));
     EXPECT_TRUE(HasKeySpelled(store, "Save", "enableCache"));
+}
+
+// Every recent list is written under the names and in the order stored
+// settings hold, and reads back with its count.
+TEST(RazoruAppSettings, RecentListsKeepTheirStoredNamesAndOrder)
+{
+    const struct {
+        RecentListId id;
+        const char* value; // the entries are value-1 and value-2
+    } lists[] = {
+        {RecentListId::Linked, "linked"},
+        {RecentListId::NLinked, "nlinked"},
+        {RecentListId::FtpAddress, "ftp"},
+        {RecentListId::Images, "images"},
+        {RecentListId::LocalDir, "localdir"},
+        {RecentListId::UploadDir, "uploaddir"},
+        {RecentListId::DatabaseName, "database"},
+        {RecentListId::OriginalImage, "original"},
+        {RecentListId::ThumbnailName, "thumbnail"},
+        {RecentListId::TextBackgroundImg, "textbg"},
+        {RecentListId::SwapImg, "swap"},
+        {RecentListId::Keyword, "keyword"},
+        {RecentListId::LocalSite, "localsite"},
+    };
+    CRazoruApp first;
+    first.SetSettingsStore(std::make_unique<CWriteLogStore>());
+    for (const auto& l : lists) {
+        RecentList& list = first.Recent(l.id);
+        list.entries[0] = std::string(l.value) + "-1";
+        list.entries[1] = std::string(l.value) + "-2";
+        list.count = 2;
+    }
+    first.m_strUpLoad = "ftp://up.example/";
+    ASSERT_TRUE(first.SaveSettings());
+
+    const std::vector<std::string> expected = {
+        "Address/Linked1=linked-1",
+        "Address/Linked2=linked-2",
+        "Address/LinkedNum=2",
+        "Address/NLinked1=nlinked-1",
+        "Address/NLinked2=nlinked-2",
+        "Address/NLinkedNum=2",
+        "Address/FtpAddressNum=2",
+        "Address/FtpAddress1=ftp-1",
+        "Address/FtpAddress2=ftp-2",
+        "Address/Images1=images-1",
+        "Address/Images2=images-2",
+        "Address/ImagesNum=2",
+        "Address/UpLoad=ftp://up.example/",
+        "LocalDir/DirNum=2",
+        "LocalDir/LocalDir0=localdir-1",
+        "LocalDir/LocalDir1=localdir-2",
+        "UploadDir/DirNum=2",
+        "UploadDir/UploadDir0=uploaddir-1",
+        "UploadDir/UploadDir1=uploaddir-2",
+        "DatabaseName/DatabaseNum=2",
+        "DatabaseName/DatabaseName0=database-1",
+        "DatabaseName/DatabaseName1=database-2",
+        "ThumbnailName/originalImageNum=2",
+        "ThumbnailName/originalImage0=original-1",
+        "ThumbnailName/originalImage1=original-2",
+        "ThumbnailName/ThumbnailNameNum=2",
+        "ThumbnailName/ThumbnailName0=thumbnail-1",
+        "ThumbnailName/ThumbnailName1=thumbnail-2",
+        "TextBackgroundImg/ImageNum=2",
+        "TextBackgroundImg/ImageName0=textbg-1",
+        "TextBackgroundImg/ImageName1=textbg-2",
+        "SwapImg/ImageNum=2",
+        "SwapImg/ImageName0=swap-1",
+        "SwapImg/ImageName1=swap-2",
+        "Keywords/KeywordNum=2",
+        "Keywords/Keyword0=keyword-1",
+        "Keywords/Keyword1=keyword-2",
+        "LocalSite/LocalSiteNum=2",
+        "LocalSite/LocalSiteName0=localsite-1",
+        "LocalSite/LocalSiteName1=localsite-2",
+    };
+    // The writes to the lists' sections, in order.
+    std::set<std::string> sections;
+    for (const std::string& write : expected)
+        sections.insert(write.substr(0, write.find('/')));
+    std::vector<std::string> listWrites;
+    for (const std::string& write : static_cast<CWriteLogStore&>(StoreOf(first)).writes)
+        if (sections.count(write.substr(0, write.find('/'))))
+            listWrites.push_back(write);
+    EXPECT_EQ(listWrites, expected);
+
+    CRazoruApp second;
+    LoadFrom(second, StoreOf(first));
+    for (const auto& l : lists) {
+        EXPECT_EQ(second.Recent(l.id).entries, first.Recent(l.id).entries) << l.value;
+        EXPECT_EQ(second.Recent(l.id).count, 2) << l.value;
+    }
+    EXPECT_EQ(second.m_strUpLoad, "ftp://up.example/");
 }
 
 TEST(RazoruAppSettings, ListCountsAreBounded)
@@ -145,19 +260,16 @@ TEST(RazoruAppSettings, ListCountsAreBounded)
         int first;
         int stored;
         int entriesRead;
-        RecentStringList CRazoruApp::*list;
-        int CRazoruApp::*count;
+        RecentListId list;
         const char* why;
     } cases[] = {
-        {"Address", "LinkedNum", "Linked", 1, 31, 29, &CRazoruApp::m_listLinked, nullptr,
-         "a count above 30 reads as 29"},
-        {"Address", "LinkedNum", "Linked", 1, 30, 30, &CRazoruApp::m_listLinked, nullptr, "30 is allowed"},
-        {"Keywords", "KeywordNum", "Keyword", 0, 31, 29, &CRazoruApp::m_listKeyword,
-         &CRazoruApp::m_nKeywordCount, "keywords keep the count they read"},
-        {"LocalDir", "DirNum", "LocalDir", 0, 40, 30, &CRazoruApp::m_listLocalDir,
-         &CRazoruApp::m_nLocalDirCount, "other lists stop at 30"},
-        {"LocalDir", "DirNum", "LocalDir", 0, -4, 0, &CRazoruApp::m_listLocalDir,
-         &CRazoruApp::m_nLocalDirCount, "a negative count reads nothing"},
+        {"Address", "LinkedNum", "Linked", 1, 31, 29, RecentListId::Linked, "a count above 30 reads as 29"},
+        {"Address", "LinkedNum", "Linked", 1, 30, 30, RecentListId::Linked, "30 is allowed"},
+        {"Keywords", "KeywordNum", "Keyword", 0, 31, 29, RecentListId::Keyword,
+         "keywords keep the count they read"},
+        {"LocalDir", "DirNum", "LocalDir", 0, 40, 30, RecentListId::LocalDir, "other lists stop at 30"},
+        {"LocalDir", "DirNum", "LocalDir", 0, -4, 0, RecentListId::LocalDir,
+         "a negative count reads nothing"},
     };
     for (const auto& c : cases) {
         CMemorySettingsStore store;
@@ -166,16 +278,14 @@ TEST(RazoruAppSettings, ListCountsAreBounded)
             store.WriteString(c.section, c.prefix + std::to_string(c.first + i), "v" + std::to_string(i));
         CRazoruApp app;
         LoadFrom(app, store);
-        const RecentStringList& list = app.*c.list;
+        const RecentStringList& list = app.Recent(c.list).entries;
         const auto read =
             std::count_if(list.begin(), list.end(), [](const std::string& e) { return !e.empty(); });
         EXPECT_EQ(read, c.entriesRead) << c.why;
         if (c.entriesRead > 0) {
             EXPECT_EQ(list[0], "v0") << c.why;
         }
-        if (c.count) {
-            EXPECT_EQ(app.*c.count, c.entriesRead) << c.why;
-        }
+        EXPECT_EQ(app.Recent(c.list).count, c.entriesRead) << c.why;
     }
 }
 
@@ -184,15 +294,15 @@ TEST(RazoruAppSettings, LinkedListEndsAtItsFirstEmptyEntry)
     CRazoruApp app;
     app.SetSettingsStore(std::make_unique<CMemorySettingsStore>());
     for (int i = 0; i < kRecentListSize; ++i)
-        app.m_listLinked[i] = "link" + std::to_string(i + 1);
+        app.Recent(RecentListId::Linked).entries[i] = "link" + std::to_string(i + 1);
     ASSERT_TRUE(app.SaveSettings());
     EXPECT_EQ(app.GetSettingsStore()->GetInt("Address", "LinkedNum", -1), 30);
     EXPECT_EQ(app.GetSettingsStore()->GetString("Address", "Linked30"), "link30");
 
-    app.m_listLinked[4].clear();
+    app.Recent(RecentListId::Linked).entries[4].clear();
     CRazoruApp fresh;
     fresh.SetSettingsStore(std::make_unique<CMemorySettingsStore>());
-    fresh.m_listLinked = app.m_listLinked;
+    fresh.Recent(RecentListId::Linked).entries = app.Recent(RecentListId::Linked).entries;
     ASSERT_TRUE(fresh.SaveSettings());
     EXPECT_EQ(fresh.GetSettingsStore()->GetInt("Address", "LinkedNum", -1), 4);
     EXPECT_EQ(fresh.GetSettingsStore()->GetString("Address", "Linked5", "none"), "none");
@@ -260,8 +370,8 @@ TEST(RazoruAppSettings, ResetDeletesTheProgramSections)
 {
     CRazoruApp app;
     app.SetSettingsStore(std::make_unique<CMemorySettingsStore>());
-    app.m_listKeyword[0] = "kw";
-    app.m_nKeywordCount = 1;
+    app.Recent(RecentListId::Keyword).entries[0] = "kw";
+    app.Recent(RecentListId::Keyword).count = 1;
     ASSERT_TRUE(app.SaveSettings());
     app.SaveWindowPlacement(CRect(1, 2, 3, 4), false, false);
     ISettingsStore& s = *app.GetSettingsStore();
@@ -283,7 +393,7 @@ TEST(RazoruAppSettings, ResetDeletesTheProgramSections)
     CRazoruApp next;
     LoadFrom(next, StoreOf(app));
     EXPECT_EQ(next.m_bFirstTime, 1) << "defaults again";
-    EXPECT_EQ(next.m_nKeywordCount, 0);
+    EXPECT_EQ(next.Recent(RecentListId::Keyword).count, 0);
 }
 
 TEST(RazoruAppSettings, WindowPlacement)
