@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "commands/ColorPalette.h"
+#include "commands/SourceEditor.h"
 #include "shell/RazoruApp.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 
 namespace {
@@ -102,7 +102,7 @@ void ColorsPro::OnOK()
         m_pView->ApplySourceText();
         m_pView->m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
         if (CViewWindowLink* link = m_pView->m_screen.m_pWindowLink)
-            link->PostCommand(CSource::kViewSourceCommand);
+            link->PostCommand(CSourceEditor::kViewSourceCommand);
     }
 }
 

@@ -6,12 +6,12 @@
 #include <wx/statusbr.h>
 
 #include "commands/AutoListPopup.h"
+#include "commands/SourceEditor.h"
 #include "platform/StringTable.h"
 #include "shell/CommandIds.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/WindowEvents.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -157,8 +157,8 @@ void CMainFrame::UpdateInsertPane()
     if (!status)
         return;
     const CInputView* view = ActiveView();
-    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
-                                ? view->GetSourcePane()
+    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? SourceEditorOf(*view)
                                 : nullptr;
     const bool insert = source ? source->m_bInsertMode != 0 : m_app.m_bInsertMode != 0;
     const wxString text = insert ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/SourceEditor.h"
 #include "model/RazoruDoc.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
@@ -17,7 +18,6 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "dialogs/TipOfDayWindow.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 #include "view/gui/WebPreviewPane.h"
 
@@ -177,8 +177,8 @@ void CMainFrame::OnUpdateFramesetSource(wxUpdateUIEvent& event)
     const CTreeNode* root = tree ? tree->GetRoot() : nullptr;
     event.Enable(root && root->GetFirstChild());
     const CInputView* view = ActiveView();
-    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
-                                ? view->GetSourcePane()
+    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? SourceEditorOf(*view)
                                 : nullptr;
     event.Check(source && source->m_bFramesetSource);
 }
