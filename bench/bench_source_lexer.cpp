@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "commands/SourceEditor.h"
 #include "model/TagTable.h"
 #include "text/MemorySourceControl.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 
 namespace {
@@ -36,7 +36,7 @@ struct LexerFixture {
     CAppHoldings holdings;
     std::string page = MakeSourcePage(1 << 20);
     CMemorySourceControl control;
-    CSource source{nullptr, nullptr};
+    CSourceEditor source{nullptr, nullptr};
 };
 
 void BM_LexWholeText(benchmark::State& state)

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "commands/SourceEditor.h"
 #include "text/MemorySourceControl.h"
-#include "text/Source.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void BM_SourceSwitches(benchmark::State& state)
         view.OnViewSource();
         const size_t middle = window.control.Text().find("<p>", window.control.Text().size() / 2);
         window.control.SetSelection(middle, middle);
-        view.GetSourcePane()->OnChar('x');
+        SourceEditorOf(view)->OnChar('x');
         start = std::chrono::steady_clock::now();
         view.OnViewSource();
         backEdited.push_back(MsSince(start));

@@ -12,7 +12,7 @@
 
 #include "../tests/view/gui/KeyPress.h"
 #include "GuiBenchSupport.h"
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 #include "view/InputView.h"
 #include "view/gui/SourceTextCtrl.h"
 
@@ -42,7 +42,7 @@ void SourceView(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         view->OnViewSource();
         CSourceTextCtrl* control = window->GetSourceTextCtrl();
-        CSource* pane = view->GetSourcePane();
+        CSourceEditor* pane = SourceEditorOf(*view);
         if (!control || !pane || view->m_screen.m_viewMode != ViewScreenState::VIEWMODE_SOURCE) {
             state.SkipWithError("the view did not switch to its source");
             return;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 #include "text/SourceTextControl.h"
 #include "util/AppHoldings.h"
 #include "util/Utf8.h"
@@ -131,7 +131,7 @@ std::vector<std::string> CAutoListPopup::FillAttributeList(std::string_view text
     return {};
 }
 
-void CAutoListPopup::ShowForCaret(CSource* source)
+void CAutoListPopup::ShowForCaret(CSourceEditor* source)
 {
     m_pTarget = source;
     if (!source || !source->GetControl())
@@ -152,7 +152,7 @@ void CAutoListPopup::ShowForCaret(CSource* source)
         control.ShowAutoList(m_items);
 }
 
-bool CAutoListPopup::HandleKey(CSource* source, char32_t ch, int index)
+bool CAutoListPopup::HandleKey(CSourceEditor* source, char32_t ch, int index)
 {
     if (!source || !source->GetControl())
         return false;
@@ -200,7 +200,7 @@ bool CAutoListPopup::HandleKey(CSource* source, char32_t ch, int index)
     source->RecolorRange(start, start + name.size(), 100000, 100000);
     control.HideAutoList();
     if (CInputView* view = source->GetView(); view && view->m_screen.m_pWindowLink)
-        view->m_screen.m_pWindowLink->PostCommand(CSource::kLineColumnCommand);
+        view->m_screen.m_pWindowLink->PostCommand(CSourceEditor::kLineColumnCommand);
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class CSource;
+class CSourceEditor;
 
 struct TagKeyword {
     std::string name;
@@ -25,10 +25,10 @@ public:
 
     // A space was typed in source: shows the attribute list of the tag at
     // the caret, or hides the list.
-    void ShowForCaret(CSource* source);
+    void ShowForCaret(CSourceEditor* source);
     // A letter, Enter or Tab while the list is shown (index -1), or the
     // list's own choice (its index): true when the key was used.
-    bool HandleKey(CSource* source, char32_t ch, int index);
+    bool HandleKey(CSourceEditor* source, char32_t ch, int index);
     // The attribute names of the start tag the text ends in (empty when
     // the text does not end inside a start tag's attributes).
     std::vector<std::string> FillAttributeList(std::string_view text) const;
@@ -37,7 +37,7 @@ public:
     static CAutoListPopup* Get();
     static void Set(CAutoListPopup* popup);
 
-    CSource* m_pTarget = nullptr;
+    CSourceEditor* m_pTarget = nullptr;
 
 private:
     std::vector<TagKeyword> m_keywords;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/SourceEditor.h"
 #include "model/Element.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
@@ -15,7 +16,6 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
-#include "text/Source.h"
 #include "util/QuoteText.h"
 #include "view/InputView.h"
 
@@ -102,7 +102,7 @@ bool CInputView::BeginFormatCommand(const char* sourceText)
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->InsertText(sourceText);
+            SourceEditorOf(*this)->InsertText(sourceText);
         return false;
     }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;

@@ -9,7 +9,7 @@
 #include "platform/DialogCore.h"
 #include "util/StringIds.h"
 
-class CSource;
+class CSourceEditor;
 class CInputView;
 class ISourceTextControl;
 
@@ -58,7 +58,7 @@ public:
     static constexpr int IDD = 196;
     // source: the source editor it searches, or null; view: the page view
     // it searches (null when it serves the source editor).
-    CReplaceDlg(CSource* source, const std::string* initialText, CInputView* view);
+    CReplaceDlg(CSourceEditor* source, const std::string* initialText, CInputView* view);
     int GetTemplateId() const override { return IDD; }
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
@@ -74,7 +74,7 @@ public:
     int m_bMatchCase = 0;
     std::string m_strFindText;
     std::string m_strReplaceText;
-    CSource* m_pSource = nullptr;
+    CSourceEditor* m_pSource = nullptr;
     const std::string* m_pInitialText = nullptr;
     int m_nSearchOptions = 0;
     long m_nLastFound = 0;

@@ -2,6 +2,7 @@
 // marquee inserts, the picture flips, the named anchor insert and the bold
 // mark of the first selected run.
 #include "commands/PropertyOpeners.h"
+#include "commands/SourceEditor.h"
 #include "elements/ImageElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -10,7 +11,6 @@
 #include "platform/PictureCache.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "util/Picture.h"
 #include "util/StringIds.h"
@@ -59,7 +59,7 @@ CInputView::CommandUi CInputView::OnUpdateObjectProperties()
 void CInputView::OnInsertTable()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (CSource* pane = GetSourcePane())
+        if (CSourceEditor* pane = SourceEditorOf(*this))
             pane->InsertText(kTableSnippet);
         return;
     }
@@ -70,7 +70,7 @@ void CInputView::OnInsertTable()
 void CInputView::OnInsertMarquee()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (CSource* pane = GetSourcePane())
+        if (CSourceEditor* pane = SourceEditorOf(*this))
             pane->InsertText(kMarqueeSnippet);
         return;
     }

@@ -8,12 +8,12 @@
 
 #include "commands/FindDialogs.h"
 #include "commands/PageSearchShared.h"
+#include "commands/SourceEditor.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "util/CommandIds.h"
 #include "util/TextSearch.h"
@@ -275,7 +275,7 @@ void CInputView::OnFind()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->ShowFindDialog();
+            SourceEditorOf(*this)->ShowFindDialog();
         return;
     }
     CFindDlg dialog;
@@ -291,7 +291,7 @@ void CInputView::OnFindNext()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->FindNext();
+            SourceEditorOf(*this)->FindNext();
         return;
     }
     const std::string text = SearchSettings().m_strLastFind;
@@ -305,7 +305,7 @@ void CInputView::OnReplace()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->ShowReplaceDialog();
+            SourceEditorOf(*this)->ShowReplaceDialog();
         return;
     }
     const std::string text = SearchSettings().m_strLastFind;

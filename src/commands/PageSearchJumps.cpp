@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/SourceEditor.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 
 namespace {
@@ -33,7 +33,7 @@ void CInputView::OnDocumentStart()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->MoveCaretToStart();
+            SourceEditorOf(*this)->MoveCaretToStart();
         return;
     }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
@@ -65,7 +65,7 @@ void CInputView::OnDocumentEnd()
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
         if (m_pSourcePane)
-            m_pSourcePane->MoveCaretToEnd();
+            SourceEditorOf(*this)->MoveCaretToEnd();
         return;
     }
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/SourceEditor.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 
 namespace paragraph_formats {
@@ -25,7 +25,7 @@ inline bool InSourceMode(const CInputView& view)
 // Source mode: text replaces the source editor's selection.
 inline void TypeIntoSource(CInputView& view, const std::string& text)
 {
-    if (CSource* pane = view.GetSourcePane())
+    if (CSourceEditor* pane = SourceEditorOf(view))
         pane->InsertText(text);
 }
 

@@ -4,9 +4,9 @@
 
 #include "commands/FindDialogs.h"
 #include "commands/FindDialogsShared.h"
+#include "commands/SourceEditor.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "text/Source.h"
 #include "text/SourceTextControl.h"
 #include "util/AppHoldings.h"
 #include "util/StringIds.h"
@@ -68,7 +68,7 @@ bool SelectionMatches(const ISourceTextControl& control, size_t start, size_t en
 
 } // namespace
 
-CReplaceDlg::CReplaceDlg(CSource* source, const std::string* initialText, CInputView* view)
+CReplaceDlg::CReplaceDlg(CSourceEditor* source, const std::string* initialText, CInputView* view)
     : m_pSource(source), m_pInitialText(initialText), m_pView(view)
 {
     if (const CAppHoldings* app = AppHoldings()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/SourceEditor.h"
 #include "commands/SourceLexer.h"
 #include "model/TagTable.h"
 #include "text/Source.h"
@@ -23,23 +24,23 @@ const CTagTables& NameTables()
 
 } // namespace
 
-int CSource::TagNameColor(std::string_view name)
+int CSourceEditor::TagNameColor(std::string_view name)
 {
     name = AsciiTrim(name);
     if (!name.empty() && NameTables().FindTagByAnyCaseName(name))
-        return NormalColor();
+        return CSource::NormalColor();
     return SOURCE_COLOR_UNKNOWN;
 }
 
-int CSource::AttributeNameColor(std::string_view name)
+int CSourceEditor::AttributeNameColor(std::string_view name)
 {
     name = AsciiTrim(name);
     if (!name.empty() && NameTables().FindAttributeCodeAnyCase(name) != 0)
-        return AttributeColor();
+        return CSource::AttributeColor();
     return SOURCE_COLOR_UNKNOWN;
 }
 
-void CSource::RecolorRange(size_t start, size_t /*end*/, int limitBefore, int limitAfter)
+void CSourceEditor::RecolorRange(size_t start, size_t /*end*/, int limitBefore, int limitAfter)
 {
     if (!m_pControl)
         return;
@@ -78,7 +79,7 @@ void CSource::RecolorRange(size_t start, size_t /*end*/, int limitBefore, int li
         control.SetFirstVisibleLine(firstLine);
 }
 
-void CSource::ColorTypedChar(size_t pos, char32_t ch, bool afterCaret, bool setDefault, long from)
+void CSourceEditor::ColorTypedChar(size_t pos, char32_t ch, bool afterCaret, bool setDefault, long from)
 {
     m_nTypedCharColor = -1;
     if (!m_pControl)
@@ -89,34 +90,35 @@ void CSource::ColorTypedChar(size_t pos, char32_t ch, bool afterCaret, bool setD
     const std::string_view before = text.substr(0, pos);
     const std::string typed = ToUtf8(ch);
 
-    int colour = NormalColor();
+    int colour = CSource::NormalColor();
     std::string word = typed;
     switch (ch) {
     case U' ':
         word.clear();
         break;
     case U'/':
-        colour = IsInComment(before) ? CommentColor() : (!before.empty() && before.back() == '<') ? TagColor()
-                                                                                                   : NormalColor();
+        colour = IsInComment(before)                         ? CSource::CommentColor()
+                 : (!before.empty() && before.back() == '<') ? CSource::TagColor()
+                                                             : CSource::NormalColor();
         break;
     case U'<':
-        colour = IsInComment(before) ? CommentColor() : TagColor();
+        colour = IsInComment(before) ? CSource::CommentColor() : CSource::TagColor();
         break;
     case U'=':
-        colour = IsInComment(before)          ? CommentColor()
+        colour = IsInComment(before)          ? CSource::CommentColor()
                  : IsInAttributeValue(before) ? static_cast<int>(SOURCE_COLOR_VALUE)
                  : IsInTag(before)            ? static_cast<int>(SOURCE_COLOR_EQUALS)
-                                              : NormalColor();
+                                              : CSource::NormalColor();
         break;
     case U'>':
         if (before.size() < 4 || before.ends_with("--"))
-            colour = TagColor();
+            colour = CSource::TagColor();
         else
-            colour = IsInComment(before) ? CommentColor() : TagColor();
+            colour = IsInComment(before) ? CSource::CommentColor() : CSource::TagColor();
         break;
     default: {
         if (IsInComment(before)) {
-            colour = CommentColor();
+            colour = CSource::CommentColor();
             break;
         }
         if (IsInAttributeValue(before)) {
@@ -147,7 +149,7 @@ void CSource::ColorTypedChar(size_t pos, char32_t ch, bool afterCaret, bool setD
     if (from > 0 && pos > static_cast<size_t>(from))
         n = std::max(n, pos - static_cast<size_t>(from) - 1 + typed.size());
     if (word == "!--") {
-        colour = CommentColor();
+        colour = CSource::CommentColor();
         n -= 1;
     }
     const size_t existing = std::min(n > typed.size() ? n - typed.size() : 0, pos);

@@ -1,9 +1,10 @@
 // The source editor's keys and characters, focus and mouse. The editor
 // runs its own rules first and hands the rest to its text control, so the
 // whole path runs synchronously.
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "commands/AutoListPopup.h"
 #include "commands/SourceEditorLink.h"
@@ -80,7 +81,21 @@ bool ScrollByLine(ISourceTextControl& control, bool up, bool shift)
 
 } // namespace
 
-bool CSource::OnKeyDown(int key, bool shift, bool ctrl)
+CSourceEditor::CSourceEditor(CRazoruDoc* document, CInputView* view) : m_pDocument(document), m_pView(view) {}
+
+CSourceEditor::~CSourceEditor()
+{
+    if (!m_strPreviewFile.empty())
+        std::remove(m_strPreviewFile.c_str());
+}
+
+CSourceEditor* SourceEditorOf(const CInputView& view)
+{
+    // The view's only source pane is the editor it was given in source mode.
+    return static_cast<CSourceEditor*>(view.GetSourcePane());
+}
+
+bool CSourceEditor::OnKeyDown(int key, bool shift, bool ctrl)
 {
     if (!m_pControl)
         return false;
@@ -206,7 +221,7 @@ bool CSource::OnKeyDown(int key, bool shift, bool ctrl)
     return used;
 }
 
-void CSource::OnChar(char32_t ch)
+void CSourceEditor::OnChar(char32_t ch)
 {
     if (!m_pControl || (ch < 32 && ch != 9 && ch != 13))
         return;
@@ -281,12 +296,12 @@ void CSource::OnChar(char32_t ch)
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::OnLButtonDown()
+void CSourceEditor::OnLButtonDown()
 {
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::OnRButtonDown(CPoint screenPoint)
+void CSourceEditor::OnRButtonDown(CPoint screenPoint)
 {
     // The editor's view becomes the document's, then the document's menu
     // shows (its Cut, Copy and Paste follow whether text is selected).
@@ -301,7 +316,7 @@ void CSource::OnRButtonDown(CPoint screenPoint)
     m_pDocument->ShowContextMenu(nullptr, m_pView, screenPoint, anchor != caret);
 }
 
-void CSource::OnSetFocus()
+void CSourceEditor::OnSetFocus()
 {
     if (!m_pControl || !m_pControl->HasFocus() || !m_pView)
         return;
@@ -309,7 +324,7 @@ void CSource::OnSetFocus()
         m_pDocument->AttachView(m_pView);
 }
 
-void CSource::OnKillFocus(bool toEditingView, bool toAutoList)
+void CSourceEditor::OnKillFocus(bool toEditingView, bool toAutoList)
 {
     if (!m_pControl)
         return;

@@ -1,6 +1,6 @@
 // The source editor's insertions and Edit commands, each change one undo
 // step, and the jump between matching tags.
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 
 #include <algorithm>
 
@@ -84,9 +84,14 @@ size_t FindMatchingTag(std::string_view text, std::string_view target, std::stri
 
 } // namespace
 
-std::string CSource::GetAllText() const
+std::string CSourceEditor::GetAllText() const
 {
     return m_pControl ? std::string(m_pControl->Text()) : std::string();
+}
+
+bool CSourceEditor::Print(bool showDialog)
+{
+    return m_pControl && m_pControl->PrintText(showDialog);
 }
 
 size_t SelectionStart(const ISourceTextControl& control)
@@ -96,14 +101,14 @@ size_t SelectionStart(const ISourceTextControl& control)
     return std::min(start, end);
 }
 
-void PostSourceViewCommand(const CSource& source, int command)
+void PostSourceViewCommand(const CSourceEditor& source, int command)
 {
     if (CInputView* view = source.GetView())
         if (view->m_screen.m_pWindowLink)
             view->m_screen.m_pWindowLink->PostCommand(command);
 }
 
-size_t ReplaceSourceSelection(CSource& source, std::string_view text)
+size_t ReplaceSourceSelection(CSourceEditor& source, std::string_view text)
 {
     ISourceTextControl* control = source.GetControl();
     if (!control)
@@ -124,7 +129,7 @@ bool ReadClipboardText(std::string& text)
     return got && !text.empty();
 }
 
-bool CSource::JumpToMatchingTag()
+bool CSourceEditor::JumpToMatchingTag()
 {
     if (!m_pControl)
         return false;
@@ -174,17 +179,17 @@ bool CSource::JumpToMatchingTag()
 // No paragraph indents are shown in the editor (the generated text's
 // indent marks are not displayed), so Backspace at a line start and Delete
 // at a line end simply join the lines: neither is handled here.
-bool CSource::OutdentAtLineStart()
+bool CSourceEditor::OutdentAtLineStart()
 {
     return false;
 }
 
-bool CSource::CarryIndentOnDelete()
+bool CSourceEditor::CarryIndentOnDelete()
 {
     return false;
 }
 
-void CSource::InsertText(const std::string& text)
+void CSourceEditor::InsertText(const std::string& text)
 {
     if (!m_pControl)
         return;
@@ -197,7 +202,7 @@ void CSource::InsertText(const std::string& text)
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::Paste()
+void CSourceEditor::Paste()
 {
     if (!m_pControl)
         return;
@@ -206,7 +211,7 @@ void CSource::Paste()
         InsertText(text);
 }
 
-void CSource::Copy()
+void CSourceEditor::Copy()
 {
     if (!m_pControl || !HasSelection())
         return;
@@ -219,7 +224,7 @@ void CSource::Copy()
     clipboard.Close();
 }
 
-void CSource::Cut()
+void CSourceEditor::Cut()
 {
     if (!HasSelection())
         return;
@@ -227,7 +232,7 @@ void CSource::Cut()
     Delete();
 }
 
-void CSource::Delete()
+void CSourceEditor::Delete()
 {
     if (!m_pControl)
         return;
@@ -247,13 +252,13 @@ void CSource::Delete()
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::SelectAll()
+void CSourceEditor::SelectAll()
 {
     if (m_pControl)
         m_pControl->SetSelection(0, m_pControl->Text().size());
 }
 
-bool CSource::HasSelection() const
+bool CSourceEditor::HasSelection() const
 {
     if (!m_pControl)
         return false;
@@ -262,7 +267,7 @@ bool CSource::HasSelection() const
     return start != end;
 }
 
-void CSource::MoveCaretToStart()
+void CSourceEditor::MoveCaretToStart()
 {
     if (!m_pControl)
         return;
@@ -271,7 +276,7 @@ void CSource::MoveCaretToStart()
     PostSourceViewCommand(*this, kLineColumnCommand);
 }
 
-void CSource::MoveCaretToEnd()
+void CSourceEditor::MoveCaretToEnd()
 {
     if (!m_pControl)
         return;

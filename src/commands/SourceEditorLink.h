@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class CSource;
+class CSourceEditor;
 class ISourceTextControl;
 
 // The start of the control's selection (the caret when nothing is
@@ -16,9 +16,9 @@ size_t SelectionStart(const ISourceTextControl& control);
 
 // Posts command to the editor's view window (nothing without a view or a
 // window).
-void PostSourceViewCommand(const CSource& source, int command);
+void PostSourceViewCommand(const CSourceEditor& source, int command);
 // Replaces the selection by text (the caret after it); the start of the
 // replaced range, or 0 without a control.
-size_t ReplaceSourceSelection(CSource& source, std::string_view text);
+size_t ReplaceSourceSelection(CSourceEditor& source, std::string_view text);
 // The clipboard's plain text; false when it has none or cannot be opened.
 bool ReadClipboardText(std::string& text);

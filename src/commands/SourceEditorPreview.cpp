@@ -1,7 +1,7 @@
 // The source editor's live preview: the text is written whole to a
 // preview file in the run's temporary folder and shown in the document's
 // preview pane.
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 
 #include <atomic>
 #include <cstdio>
@@ -41,7 +41,7 @@ std::string MakePreviewFileName(const CRazoruDoc* document)
 
 } // namespace
 
-void CSource::UpdatePreview()
+void CSourceEditor::UpdatePreview()
 {
     ISourcePreviewPane* pane = m_pDocument ? m_pDocument->m_pPreviewPane : nullptr;
     if (!pane)
@@ -69,14 +69,14 @@ void CSource::UpdatePreview()
     }
 }
 
-void CSource::OnPreviewTimer()
+void CSourceEditor::OnPreviewTimer()
 {
     if (m_pView && m_pView->m_screen.m_pWindowLink)
         m_pView->m_screen.m_pWindowLink->StopTimer(kPreviewTimerId);
     UpdatePreview();
 }
 
-void CSource::RemovePreviewFile()
+void CSourceEditor::RemovePreviewFile()
 {
     if (m_strPreviewFile.empty())
         return;

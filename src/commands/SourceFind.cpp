@@ -1,7 +1,7 @@
 // Find and replace in the source editor. The search settings are the
 // application's, shared with the page view and the Find and Replace
 // dialogs; without an application a private set with the defaults serves.
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void ShowMatch(ISourceTextControl& control, long pos, const std::string& text, b
 
 } // namespace
 
-void CSource::ShowFindDialog()
+void CSourceEditor::ShowFindDialog()
 {
     if (!m_pControl)
         return;
@@ -98,7 +98,7 @@ void CSource::ShowFindDialog()
     m_pControl->TakeFocus();
 }
 
-void CSource::FindNext()
+void CSourceEditor::FindNext()
 {
     if (!m_pControl)
         return;
@@ -132,7 +132,7 @@ void CSource::FindNext()
     search.start = pos;
 }
 
-void CSource::ShowReplaceDialog()
+void CSourceEditor::ShowReplaceDialog()
 {
     if (!m_pControl)
         return;
@@ -143,7 +143,7 @@ void CSource::ShowReplaceDialog()
     m_pControl->TakeFocus();
 }
 
-long CSource::FindString(int flags, const std::string& text)
+long CSourceEditor::FindString(int flags, const std::string& text)
 {
     if (!m_pControl)
         return -1;
@@ -162,7 +162,7 @@ long CSource::FindString(int flags, const std::string& text)
     return pos;
 }
 
-long CSource::FindStringBackward(const std::string& text)
+long CSourceEditor::FindStringBackward(const std::string& text)
 {
     if (!m_pControl)
         return -1;
@@ -179,7 +179,7 @@ long CSource::FindStringBackward(const std::string& text)
     return pos;
 }
 
-void CSource::ReplaceRange(size_t start, size_t end, const std::string& text, bool record)
+void CSourceEditor::ReplaceRange(size_t start, size_t end, const std::string& text, bool record)
 {
     if (!m_pControl)
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/SourceEditor.h"
 #include "text/Source.h"
 #include "text/SourceTextControl.h"
 
@@ -319,10 +320,10 @@ int CSourceLexer::SegmentColour(std::string_view segment, int state, int valueCo
     if (state == TAG_NAME) {
         if (!segment.empty() && segment[0] == '/')
             segment.remove_prefix(1);
-        return CSource::TagNameColor(segment);
+        return CSourceEditor::TagNameColor(segment);
     }
     if (state == IN_TAG)
-        return CSource::AttributeNameColor(segment);
+        return CSourceEditor::AttributeNameColor(segment);
     return valueColour;
 }
 
@@ -348,7 +349,7 @@ size_t CSourceLexer::ColorToken(long segmentStart, size_t pos, char ch, int stat
     }
     case '=':
         if (state == IN_TAG && hasSegment) {
-            changed = !m_paint.Fill(segFrom, pos, CSource::AttributeNameColor(segment));
+            changed = !m_paint.Fill(segFrom, pos, CSourceEditor::AttributeNameColor(segment));
             m_paint.Fill(pos, pos + 1, SOURCE_COLOR_EQUALS);
         }
         return pos;

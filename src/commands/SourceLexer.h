@@ -1,5 +1,5 @@
-// The source editor's lexer: the helpers that CSource::RecolorRange and
-// CSource::ColorTypedChar (commands/SourceColoring.cpp) colour with.
+// The source editor's lexer: the helpers that CSourceEditor::RecolorRange and
+// CSourceEditor::ColorTypedChar (commands/SourceColoring.cpp) colour with.
 //
 // Every search here looks back from a position only as far as its answer
 // needs (to the nearest delimiter that decides it), so that a keystroke in
@@ -25,7 +25,7 @@ long ReverseFindString(std::string_view text, std::string_view pattern);
 // tag, end the "<" of its end tag, which lies at or after pos.
 bool FindEnclosingTagBlock(std::string_view text, size_t pos, std::string_view keyword, size_t& start, size_t& end);
 
-// Predicates on the text before the caret (CSource::ColorTypedChar).
+// Predicates on the text before the caret (CSourceEditor::ColorTypedChar).
 bool IsInComment(std::string_view before);
 bool IsInTag(std::string_view before);
 bool IsInAttributeValue(std::string_view before);
@@ -58,7 +58,7 @@ private:
     std::string m_after;  // the same as painted
 };
 
-// One run of the lexer over a text (CSource::RecolorRange).
+// One run of the lexer over a text (CSourceEditor::RecolorRange).
 class CSourceLexer {
 public:
     enum State { TEXT = 0, TAG_NAME = 1, IN_TAG = 2, VALUE_EXPECTED = 3, UNQUOTED_VALUE = 4 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/SourceEditor.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
@@ -142,7 +143,7 @@ void HookSaveToSource(CInputView& view)
     doc->m_ApplySourceTextHook = [doc, target]() {
         if (doc->GetInputView() != target || target->m_screen.m_viewMode != CInputView::VIEWMODE_SOURCE)
             return true;
-        CSource* pane = target->GetSourcePane();
+        CSourceEditor* pane = SourceEditorOf(*target);
         ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
         if (!control || !control->IsModified())
             return true;
@@ -157,7 +158,7 @@ void HookSaveToSource(CInputView& view)
 // The window's source control over the page's area, shown in place of
 // the page: the page's scroll state is kept, its caret and scroll bars
 // hidden, and the pane attached to the control with its text emptied.
-void ShowPaneOverPage(CInputView& view, CSource& pane, ISourceTextControl& control)
+void ShowPaneOverPage(CInputView& view, CSourceEditor& pane, ISourceTextControl& control)
 {
     CViewWindowLink* link = view.m_screen.m_pWindowLink;
     view.m_savedPageScroll = link->GetScrollState();
@@ -179,7 +180,7 @@ void FinishPaneShow(CInputView& view, ISourceTextControl& control)
     control.SetModified(false);
     view.SetCurrentElement(nullptr, true);
     HookSaveToSource(view);
-    view.m_screen.m_pWindowLink->PostCommand(CSource::kLineColumnCommand);
+    view.m_screen.m_pWindowLink->PostCommand(CSourceEditor::kLineColumnCommand);
 }
 
 } // namespace
@@ -200,8 +201,8 @@ void CInputView::OnViewSource()
         if (!control)
             return; // no window to show the source in
         if (!m_pSourcePane)
-            m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
-        CSource& pane = *m_pSourcePane;
+            m_pSourcePane = std::make_unique<CSourceEditor>(m_pDocument, this);
+        CSourceEditor& pane = *SourceEditorOf(*this);
         ShowPaneOverPage(*this, pane, *control);
 
         // An unedited return puts the caret back where it was.
@@ -228,7 +229,7 @@ void CInputView::OnViewSource()
         return;
     }
 
-    CSource* pane = m_pSourcePane.get();
+    CSourceEditor* pane = SourceEditorOf(*this);
     ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
     // An extra window opened on the document closes here, once its page
     // mode shows again.
@@ -304,8 +305,8 @@ void CInputView::ShowSourcePane(std::string_view fileText)
         return;
     m_bLoadedAsSource = true;
     if (!m_pSourcePane)
-        m_pSourcePane = std::make_unique<CSource>(m_pDocument, this);
-    CSource& pane = *m_pSourcePane;
+        m_pSourcePane = std::make_unique<CSourceEditor>(m_pDocument, this);
+    CSourceEditor& pane = *SourceEditorOf(*this);
     ShowPaneOverPage(*this, pane, *control);
     m_nSourceReturnSerial = 0;
     // The file's own text, decoded as the reader decodes it: nothing is
@@ -324,7 +325,7 @@ int CInputView::ApplySourceText()
 {
     // A frameset page's own view leaves its frameset source to its page
     // frame (answering 1) once frame panes are edited in source mode.
-    CSource* pane = m_pSourcePane.get();
+    CSourceEditor* pane = SourceEditorOf(*this);
     ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!control || !tree)

@@ -1,12 +1,12 @@
 // The source editor's own undo and redo history: whole-text snapshots on
 // two stacks, each capped by count and by bytes, the oldest going first.
-#include "text/Source.h"
+#include "commands/SourceEditor.h"
 
 #include <algorithm>
 
 #include "text/SourceTextControl.h"
 
-void CSource::PushUndoSnapshot(Stack stack)
+void CSourceEditor::PushUndoSnapshot(Stack stack)
 {
     if (!m_pControl)
         return;
@@ -55,17 +55,17 @@ void RestoreSnapshot(ISourceTextControl& control, const SourceSnapshot& snapshot
 
 } // namespace
 
-void CSource::Undo()
+void CSourceEditor::Undo()
 {
     StepHistory(Stack::Undo);
 }
 
-void CSource::Redo()
+void CSourceEditor::Redo()
 {
     StepHistory(Stack::Redo);
 }
 
-void CSource::StepHistory(Stack from)
+void CSourceEditor::StepHistory(Stack from)
 {
     std::vector<SourceSnapshot>& snapshots = from == Stack::Undo ? m_undoStack : m_redoStack;
     if (!m_pControl || snapshots.empty())
@@ -78,14 +78,14 @@ void CSource::StepHistory(Stack from)
     RestoreSnapshot(*m_pControl, snapshot);
 }
 
-void CSource::ClearUndoStack()
+void CSourceEditor::ClearUndoStack()
 {
     m_undoStack.clear();
     m_undoStack.shrink_to_fit();
     m_nUndoBytes = 0;
 }
 
-void CSource::ClearRedoStack()
+void CSourceEditor::ClearRedoStack()
 {
     m_redoStack.clear();
     m_redoStack.shrink_to_fit();

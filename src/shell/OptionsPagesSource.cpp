@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/ColorPalette.h"
+#include "commands/SourceEditor.h"
 #include "shell/RazoruApp.h"
 #include "text/Source.h"
 #include "util/StringIds.h"
@@ -103,7 +104,7 @@ void ColorsPro::OnOK()
         m_pView->ApplySourceText();
         m_pView->m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
         if (CViewWindowLink* link = m_pView->m_screen.m_pWindowLink)
-            link->PostCommand(CSource::kViewSourceCommand);
+            link->PostCommand(CSourceEditor::kViewSourceCommand);
     }
 }
 

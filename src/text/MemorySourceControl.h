@@ -51,6 +51,9 @@ public:
         m_nAutoListSelection = m_autoList.empty() || index < 0 ? -1 : std::min(index, static_cast<int>(m_autoList.size()) - 1);
     }
 
+    // Nothing to print on.
+    bool PrintText(bool /*showDialog*/) override { return false; }
+
     const std::vector<std::string>& AutoListItems() const { return m_autoList; }
     // How many bytes SetColours changed in all (tests of the lexer's
     // stop rule count what a keystroke repainted).

@@ -1,7 +1,5 @@
 #include "text/Source.h"
 
-#include <cstdio>
-
 #include <new>
 #include <stdexcept>
 
@@ -17,12 +15,6 @@ constexpr size_t kGrowthSlack = 4096;
 } // namespace
 
 CSource::CSource(CRazoruDoc* document, CInputView* view) : m_pDocument(document), m_pView(view) {}
-
-CSource::~CSource()
-{
-    if (!m_strPreviewFile.empty())
-        std::remove(m_strPreviewFile.c_str());
-}
 
 void CSource::BeginOutput(bool plain)
 {

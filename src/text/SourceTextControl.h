@@ -1,6 +1,7 @@
 // The text control behind the HTML source view, and the browser pane that
-// shows a live preview of its text. The source editor's logic (CSource's
-// editor half) works only through these interfaces: the windowed program
+// shows a live preview of its text. The source editor's logic
+// (CSourceEditor, commands/SourceEditor.h) works only through these
+// interfaces: the windowed program
 // implements them over a styled text control and a web view, tests over
 // an in-memory control (text/MemorySourceControl.h) and a recording pane.
 //
@@ -85,6 +86,12 @@ public:
     // The list's selected item (-1: none) and selecting one.
     virtual int GetAutoListSelection() const = 0;
     virtual void SelectAutoListItem(int index) = 0;
+
+    // --- Printing -----------------------------------------------------------
+    // Prints the whole text, with the print dialog first when showDialog,
+    // else on the default printer; false when nothing was printed (a
+    // failure has been reported to the user).
+    virtual bool PrintText(bool showDialog) = 0;
 };
 
 // The document's browser pane that shows the live preview of the source

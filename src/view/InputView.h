@@ -33,13 +33,13 @@
 #include "view/ViewPaneState.h"
 #include "view/PrintGeometry.h"
 #include "view/ViewScreenState.h"
+#include "view/SourcePane.h"
 
 class CRazoruDoc;
 class CElement;
 class CTreeNode;
 class CDeviceContext;
 class CViewTool;
-class CSource;
 struct DropData;
 struct DragOffer;
 
@@ -1040,8 +1040,9 @@ public:
 
 public:
     // --- HTML source mode (commands/SourceModeSwitch.cpp) --------------------
-    // The view's source editor, made on the first switch to source mode.
-    CSource* GetSourcePane() const { return m_pSourcePane.get(); }
+    // The view's source editor, made on the first switch to source mode
+    // (a CSourceEditor; SourceEditorOf in commands/SourceEditor.h).
+    ISourcePane* GetSourcePane() const { return m_pSourcePane.get(); }
     // View > View HTML Source (Ctrl+E): page to source and back.
     void OnViewSource();
     CommandState OnUpdateViewSource();
@@ -1259,7 +1260,7 @@ private:
     bool StartComponentCommand(CElement* applet);
 
 private:
-    std::unique_ptr<CSource> m_pSourcePane;
+    std::unique_ptr<ISourcePane> m_pSourcePane;
     UndoList m_undoList;
     UndoList m_redoList;
 };

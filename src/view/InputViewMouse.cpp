@@ -11,7 +11,7 @@
 #include "util/CommandIds.h"
 #include "view/InputView.h"
 
-#include "text/Source.h"
+#include "view/SourcePane.h"
 #include "view/ViewTool.h"
 
 namespace {
@@ -244,7 +244,7 @@ void CInputView::OnRButtonDown(int flags, CPoint point)
 
 void CInputView::OnTimer(int id)
 {
-    if (id == CSource::kPreviewTimerId) {
+    if (id == ISourcePane::kPreviewTimerId) {
         if (m_screen.m_pWindowLink)
             m_screen.m_pWindowLink->StopTimer(id);
         if (m_pSourcePane)

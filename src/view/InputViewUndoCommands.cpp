@@ -4,9 +4,9 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/UndoStep.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "view/InputView.h"
+#include "view/SourcePane.h"
 
 namespace {
 
@@ -21,14 +21,14 @@ bool UndoSwitchOn()
 // pane's own stack decides; greyed with the undo switch off, when the
 // command is not allowed, or when the list is there and empty.
 CInputView::CommandState UndoCommandState(const CInputView& view, const UndoList* list, bool allowed,
-                                          CSource::Stack stack)
+                                          ISourcePane::Stack stack)
 {
     using State = CInputView::CommandState;
     if (view.IsKeyRepeatPending())
         return State::Leave;
     if (view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE) {
-        const CSource* pane = view.GetSourcePane();
-        const size_t steps = !pane ? 0 : stack == CSource::Stack::Undo ? pane->GetUndoCount() : pane->GetRedoCount();
+        const ISourcePane* pane = view.GetSourcePane();
+        const size_t steps = !pane ? 0 : stack == ISourcePane::Stack::Undo ? pane->GetUndoCount() : pane->GetRedoCount();
         return steps > 0 ? State::Enable : State::Disable;
     }
     if (!UndoSwitchOn())
@@ -121,12 +121,12 @@ void CInputView::OnEditRedo()
 
 CInputView::CommandState CInputView::OnUpdateEditUndo()
 {
-    return UndoCommandState(*this, GetUndoList(), true, CSource::Stack::Undo);
+    return UndoCommandState(*this, GetUndoList(), true, ISourcePane::Stack::Undo);
 }
 
 CInputView::CommandState CInputView::OnUpdateEditRedo()
 {
-    return UndoCommandState(*this, GetRedoList(), m_bRedoAllowed, CSource::Stack::Redo);
+    return UndoCommandState(*this, GetRedoList(), m_bRedoAllowed, ISourcePane::Stack::Redo);
 }
 
 void CInputView::DiscardNewestUndo()

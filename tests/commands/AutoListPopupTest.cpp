@@ -13,6 +13,7 @@
 
 #include "commands/AutoListPopup.h"
 #include "../html/ReaderHoldings.h"
+#include "commands/SourceEditor.h"
 #include "model/AttributeRows.h"
 #include "model/ElementFactory.h"
 #include "text/MemorySourceControl.h"
@@ -165,7 +166,7 @@ protected:
 
     ReaderHoldings holdings;
     CMemorySourceControl control;
-    CSource source{nullptr, nullptr};
+    CSourceEditor source{nullptr, nullptr};
     CAutoListPopup popup;
 };
 

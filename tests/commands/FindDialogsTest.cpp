@@ -7,9 +7,9 @@
 #include "../html/ReaderHoldings.h"
 #include "../platform/PromptScript.h"
 #include "commands/FindDialogs.h"
+#include "commands/SourceEditor.h"
 #include "platform/ScriptedDialogs.h"
 #include "text/MemorySourceControl.h"
-#include "text/Source.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
     std::string Text() const { return std::string(control.Text()); }
 
     CMemorySourceControl control;
-    CSource source{nullptr, nullptr};
+    CSourceEditor source{nullptr, nullptr};
 };
 
 // --- Opening and settings ----------------------------------------------------------

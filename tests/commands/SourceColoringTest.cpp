@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/SourceEditor.h"
 #include "commands/SourceLexer.h"
 #include "../html/ReaderHoldings.h"
 #include "text/MemorySourceControl.h"
@@ -52,7 +53,7 @@ protected:
 
     ReaderHoldings holdings;
     CMemorySourceControl control;
-    CSource source{nullptr, nullptr};
+    CSourceEditor source{nullptr, nullptr};
     void SetUp() override { source.AttachControl(&control); }
 };
 
@@ -94,13 +95,13 @@ TEST_F(SourceColoringTest, TokensTakeTheColoursOfTheirRoles)
 
 TEST_F(SourceColoringTest, NamesAreColouredByTheTables)
 {
-    EXPECT_EQ(CSource::TagNameColor("table"), CSource::NormalColor());
-    EXPECT_EQ(CSource::TagNameColor(" TD "), CSource::NormalColor());
-    EXPECT_EQ(CSource::TagNameColor("TABX"), SOURCE_COLOR_UNKNOWN);
-    EXPECT_EQ(CSource::TagNameColor(""), SOURCE_COLOR_UNKNOWN);
-    EXPECT_EQ(CSource::AttributeNameColor("border"), CSource::AttributeColor());
-    EXPECT_EQ(CSource::AttributeNameColor("BORDERX"), SOURCE_COLOR_UNKNOWN);
-    EXPECT_EQ(CSource::AttributeNameColor("日本語"), SOURCE_COLOR_UNKNOWN);
+    EXPECT_EQ(CSourceEditor::TagNameColor("table"), CSource::NormalColor());
+    EXPECT_EQ(CSourceEditor::TagNameColor(" TD "), CSource::NormalColor());
+    EXPECT_EQ(CSourceEditor::TagNameColor("TABX"), SOURCE_COLOR_UNKNOWN);
+    EXPECT_EQ(CSourceEditor::TagNameColor(""), SOURCE_COLOR_UNKNOWN);
+    EXPECT_EQ(CSourceEditor::AttributeNameColor("border"), CSource::AttributeColor());
+    EXPECT_EQ(CSourceEditor::AttributeNameColor("BORDERX"), SOURCE_COLOR_UNKNOWN);
+    EXPECT_EQ(CSourceEditor::AttributeNameColor("日本語"), SOURCE_COLOR_UNKNOWN);
 }
 
 TEST_F(SourceColoringTest, TypedCharacterTakesTheColourOfWhatItExtends)

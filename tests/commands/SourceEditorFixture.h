@@ -8,12 +8,12 @@
 #include <string>
 
 #include "../view/RecordingWindowLink.h"
+#include "commands/SourceEditor.h"
 #include "model/RazoruDoc.h"
 #include "platform/Clipboard.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
 #include "text/MemorySourceControl.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 #include "util/Utf8.h"
 #include "view/InputView.h"
@@ -82,7 +82,7 @@ protected:
     CInputView view;
     CRecordingWindowLink link;
     CMemorySourceControl control;
-    CSource source{&doc, &view};
+    CSourceEditor source{&doc, &view};
     CScriptedPrompts prompts;
     CPromptServiceScope promptScope{prompts};
     CScriptedDialogs dialogs;

@@ -68,11 +68,11 @@ TEST_F(SourceEditorTest, TypingMarksTheViewAndPostsTheLineColumnCommand)
     EXPECT_EQ(Caret(), Text().size());
     EXPECT_TRUE(view.m_pane.m_bModified);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(link.commands.back(), CSource::kLineColumnCommand);
+    EXPECT_EQ(link.commands.back(), CSourceEditor::kLineColumnCommand);
 
     link.commands.clear();
     EXPECT_TRUE(source.OnKeyDown('E', false, true));
-    EXPECT_EQ(link.commands, std::vector<int>{CSource::kViewSourceCommand});
+    EXPECT_EQ(link.commands, std::vector<int>{CSourceEditor::kViewSourceCommand});
 }
 
 TEST_F(SourceEditorTest, InsertTogglesOvertype)
@@ -176,7 +176,7 @@ TEST_F(SourceEditorTest, TheTagListCompletesAnAttributeWhileTyping)
     Type("b");
     EXPECT_EQ(control.GetAutoListSelection(), 1);
     EXPECT_EQ(control.Colours(Text().size() - 1, Text().size()),
-              std::string(1, static_cast<char>(CSource::AttributeNameColor("B"))))
+              std::string(1, static_cast<char>(CSourceEditor::AttributeNameColor("B"))))
         << "the letter shows at once in the colour of an attribute name being typed";
     source.OnKeyDown(CInputView::KEY_TAB, false, false);
     source.OnChar(9);
@@ -233,8 +233,8 @@ TEST_F(SourceEditorTest, LivePreviewWritesAFileOfItsOwnAfterTheTimer)
 
     Load("<p>|</p>");
     Type("caf\xC3\xA9");
-    EXPECT_EQ(link.timers.count(CSource::kPreviewTimerId), 1u) << "typing (re)starts the timer";
-    EXPECT_EQ(link.timers[CSource::kPreviewTimerId], CSource::kPreviewDelayMs);
+    EXPECT_EQ(link.timers.count(CSourceEditor::kPreviewTimerId), 1u) << "typing (re)starts the timer";
+    EXPECT_EQ(link.timers[CSourceEditor::kPreviewTimerId], CSourceEditor::kPreviewDelayMs);
     EXPECT_TRUE(pane.calls.empty()) << "nothing is written before the timer";
 
     source.OnPreviewTimer();
@@ -244,7 +244,7 @@ TEST_F(SourceEditorTest, LivePreviewWritesAFileOfItsOwnAfterTheTimer)
     EXPECT_EQ(std::filesystem::path(file).extension(), ".htm");
     EXPECT_EQ(ReadFile(file), "<p>caf\xC3\xA9</p>");
     EXPECT_EQ(pane.calls, std::vector<std::string>{"navigate " + file});
-    EXPECT_EQ(link.timers.count(CSource::kPreviewTimerId), 0u);
+    EXPECT_EQ(link.timers.count(CSourceEditor::kPreviewTimerId), 0u);
 
     Type("!");
     source.OnPreviewTimer();
@@ -252,7 +252,7 @@ TEST_F(SourceEditorTest, LivePreviewWritesAFileOfItsOwnAfterTheTimer)
     EXPECT_EQ(pane.calls.back(), "refresh");
 
     // A second editor of a page with the same name never shares the file.
-    CSource other(&doc, &view);
+    CSourceEditor other(&doc, &view);
     CMemorySourceControl otherControl;
     other.AttachControl(&otherControl);
     otherControl.SetText("\xE6\x97\xA5", {});
@@ -287,7 +287,7 @@ TEST_F(SourceEditorTest, NoLivePreviewWhenTheSettingIsOff)
     Settings().m_bPreViewUpdate = 0;
     Load("|");
     Type("a");
-    EXPECT_EQ(link.timers.count(CSource::kPreviewTimerId), 0u);
+    EXPECT_EQ(link.timers.count(CSourceEditor::kPreviewTimerId), 0u);
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "PageSessionTest.h"
+#include "commands/SourceEditor.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "text/MemorySourceControl.h"
-#include "text/Source.h"
 #include "util/AppHoldings.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(SourceModeSwitch, TheTextCaretStandsAtTheCaretsCharacterInItsWrittenForm)
         ASSERT_LE(caret, text.size()) << row.why;
         EXPECT_TRUE(text.substr(0, caret).ends_with(row.before)) << row.why << "\n" << text.substr(0, caret);
         EXPECT_TRUE(text.substr(caret).starts_with(row.after)) << row.why << "\n" << text.substr(caret);
-        EXPECT_EQ(View().GetSourcePane()->m_nCaretChar, caret) << row.why;
+        EXPECT_EQ(SourceEditorOf(View())->m_nCaretChar, caret) << row.why;
         EXPECT_FALSE(Control().IsModified()) << row.why;
         EXPECT_EQ(text.find("CURRENT"), std::string::npos) << row.why;
         EXPECT_EQ(View().GetCurrentElement(), nullptr) << "page mode keeps no caret while the source shows";
@@ -216,7 +216,7 @@ TEST_F(SourceModeSwitch, EditCommandsInSourceModeLeaveThePageAlone)
                                          &CInputView::OnEditPaste})
         (View().*command)();
     EXPECT_EQ(UndoSteps(), steps) << "the commands went to the source, not the page's lists";
-    ASSERT_TRUE(View().GetSourcePane()->GetControl()->IsModified()) << "they edited the text";
+    ASSERT_TRUE(SourceEditorOf(View())->GetControl()->IsModified()) << "they edited the text";
     Switch();
     EXPECT_EQ(UndoSteps(), steps + 1) << "the edited text is one step of the page";
     View().OnEditUndo();

@@ -72,7 +72,7 @@ TEST_F(SourceEditorTest, UndoThenRedoGivesBackEverything)
 TEST_F(SourceEditorTest, UndoWithNothingToUndoChangesNothing)
 {
     Load("caf\xC3\xA9|");
-    source.PushUndoSnapshot(CSource::Stack::Redo);
+    source.PushUndoSnapshot(CSourceEditor::Stack::Redo);
     source.Undo();
     EXPECT_EQ(Text(), "caf\xC3\xA9");
     EXPECT_EQ(source.GetRedoCount(), 1u);
@@ -94,17 +94,17 @@ TEST_F(SourceEditorTest, ANewEditClearsTheRedoHistory)
 TEST_F(SourceEditorTest, HistoryKeepsAtMostTheSnapshotLimit)
 {
     Load("0");
-    for (size_t i = 0; i < CSource::kSnapshotLimit + 5; ++i) {
+    for (size_t i = 0; i < CSourceEditor::kSnapshotLimit + 5; ++i) {
         control.SetText(std::to_string(i), {});
-        source.PushUndoSnapshot(CSource::Stack::Undo);
+        source.PushUndoSnapshot(CSourceEditor::Stack::Undo);
     }
-    EXPECT_EQ(source.GetUndoCount(), CSource::kSnapshotLimit);
+    EXPECT_EQ(source.GetUndoCount(), CSourceEditor::kSnapshotLimit);
     // The oldest went: undoing everything ends at the sixth state.
     control.SetText("now", {});
-    for (size_t i = 0; i < CSource::kSnapshotLimit; ++i)
+    for (size_t i = 0; i < CSourceEditor::kSnapshotLimit; ++i)
         source.Undo();
     EXPECT_EQ(Text(), "5");
-    EXPECT_EQ(source.GetRedoCount(), CSource::kSnapshotLimit);
+    EXPECT_EQ(source.GetRedoCount(), CSourceEditor::kSnapshotLimit);
 }
 
 TEST_F(SourceEditorTest, HistoryKeepsAtMostTheByteLimit)
@@ -113,7 +113,7 @@ TEST_F(SourceEditorTest, HistoryKeepsAtMostTheByteLimit)
     const size_t size = 4u << 20;
     for (char c = 'a'; c < 'a' + 12; ++c) {
         control.SetText(std::string(size, c), {});
-        source.PushUndoSnapshot(CSource::Stack::Undo);
+        source.PushUndoSnapshot(CSourceEditor::Stack::Undo);
     }
     EXPECT_EQ(source.GetUndoCount(), 7u);
     const size_t kept = source.GetUndoCount();

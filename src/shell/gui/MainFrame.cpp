@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include "commands/AutoListPopup.h"
+#include "commands/SourceEditor.h"
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
@@ -13,7 +14,6 @@
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/MenuReport.h"
 #include "shell/gui/WindowEvents.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -160,8 +160,8 @@ void CMainFrame::UpdateInsertPane()
     if (!status)
         return;
     const CInputView* view = ActiveView();
-    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
-                                ? view->GetSourcePane()
+    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? SourceEditorOf(*view)
                                 : nullptr;
     const bool insert = source ? source->m_bInsertMode != 0 : m_app.m_bInsertMode != 0;
     const wxString text = insert ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");

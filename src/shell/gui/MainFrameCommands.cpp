@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/SourceEditor.h"
 #include "model/RazoruDoc.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
@@ -18,7 +19,6 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "dialogs/TipOfDayWindow.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 #include "view/gui/WebPreviewPane.h"
 
@@ -178,8 +178,8 @@ void CMainFrame::OnUpdateFramesetSource(wxUpdateUIEvent& event)
     const CTreeNode* root = tree ? tree->GetRoot() : nullptr;
     event.Enable(root && root->GetFirstChild());
     const CInputView* view = ActiveView();
-    const CSource* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
-                                ? view->GetSourcePane()
+    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+                                ? SourceEditorOf(*view)
                                 : nullptr;
     event.Check(source && source->m_bFramesetSource);
 }

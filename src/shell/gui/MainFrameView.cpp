@@ -3,13 +3,13 @@
 #include <wx/menu.h>
 
 #include "commands/AutoListPopup.h"
+#include "commands/SourceEditor.h"
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "shell/EditCommands.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
-#include "text/Source.h"
 #include "text/SourceTextControl.h"
 #include "util/Utf8.h"
 #include "view/InputView.h"
@@ -70,7 +70,7 @@ void CMainFrame::BindViewCommands()
 
 void CMainFrame::UpdateLineColumn(CInputView* view)
 {
-    const CSource* source = view && InSourceMode(*view) ? view->GetSourcePane() : nullptr;
+    const CSourceEditor* source = view && InSourceMode(*view) ? SourceEditorOf(*view) : nullptr;
     ISourceTextControl* control = source ? source->GetControl() : nullptr;
     if (!control) {
         UpdateStatusText();

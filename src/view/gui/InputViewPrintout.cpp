@@ -17,9 +17,9 @@
 #include <fstream>
 #include <memory>
 
+#include "commands/SourceEditor.h"
 #include "model/RazoruDoc.h"
 #include "platform/gui/WxDeviceContext.h"
-#include "text/Source.h"
 #include "view/InputView.h"
 #include "view/PrintGeometry.h"
 
@@ -237,7 +237,7 @@ void RunViewPrintCommand(wxWindow* parent, CInputView& view, wxWebView* browser,
         browser->Print();
         return;
     case CInputView::PrintRoute::Source:
-        if (CSource* source = view.GetSourcePane())
+        if (CSourceEditor* source = SourceEditorOf(view))
             source->Print(command == CInputView::kCmdFilePrint);
         return;
     case CInputView::PrintRoute::FramePane:

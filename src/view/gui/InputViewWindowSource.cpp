@@ -2,10 +2,10 @@
 // the client area while the view shows its HTML source.
 #include "view/gui/InputViewWindow.h"
 
+#include "commands/SourceEditor.h"
 #include "platform/Clipboard.h"
 #include "shell/RazoruApp.h"
 #include "shell/SourceColorTable.h"
-#include "text/Source.h"
 #include "view/gui/SourceTextCtrl.h"
 
 namespace {
@@ -66,7 +66,7 @@ void CInputViewWindow::DestroySourceControl()
 {
     if (!m_pSourceCtrl)
         return;
-    if (CSource* pane = m_view.GetSourcePane(); pane && pane->GetControl() == m_pSourceCtrl)
+    if (CSourceEditor* pane = SourceEditorOf(m_view); pane && pane->GetControl() == m_pSourceCtrl)
         pane->AttachControl(nullptr);
     m_pSourceCtrl->Destroy();
     m_pSourceCtrl = nullptr;

@@ -1,4 +1,4 @@
-// The source editor's printing: the whole text of its styled text control,
+// The source pane's printing: the whole text of its styled text control,
 // page after page, with margins of 1.25 inches left and right and 1 inch
 // top and bottom on paper large enough for them.
 #include <wx/print.h>
@@ -13,6 +13,7 @@
 #include "text/SourceTextControl.h"
 #include "util/StringIds.h"
 #include "view/gui/InputViewPrintout.h"
+#include "view/gui/SourceTextCtrl.h"
 
 namespace {
 
@@ -108,11 +109,9 @@ private:
 
 } // namespace
 
-bool CSource::Print(bool showDialog)
+bool CSourceTextCtrl::PrintText(bool showDialog)
 {
-    auto* control = dynamic_cast<wxStyledTextCtrl*>(GetControl());
-    if (!control)
-        return false;
+    wxStyledTextCtrl* control = this;
     wxPrintData& data = ApplicationPrintData();
     const std::unique_ptr<wxTimer> hook = StartPrintToFileHook(data);
     if (hook)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/AutoListPopup.h"
+#include "commands/SourceEditor.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "text/Source.h"
 #include "util/Utf8.h"
@@ -127,9 +128,9 @@ int CSourceTextCtrl::SourceKeyFromWx(int wxKeyCode)
     return ViewKeyFromWx(wxKeyCode);
 }
 
-CSource* CSourceTextCtrl::Editor() const
+CSourceEditor* CSourceTextCtrl::Editor() const
 {
-    return m_pView ? m_pView->GetSourcePane() : nullptr;
+    return m_pView ? SourceEditorOf(*m_pView) : nullptr;
 }
 
 // --- Text and colours ---------------------------------------------------------
@@ -393,7 +394,7 @@ void CSourceTextCtrl::SelectAutoListItem(int index)
 
 void CSourceTextCtrl::OnCharHook(wxKeyEvent& event)
 {
-    CSource* editor = Editor();
+    CSourceEditor* editor = Editor();
     const int key = SourceKeyFromWx(event.GetKeyCode());
     const wxChar character = event.GetUnicodeKey();
     // Keys without a number of the editor's and without a character
@@ -420,7 +421,7 @@ void CSourceTextCtrl::OnKeyDown(wxKeyEvent& event)
 
 void CSourceTextCtrl::OnChar(wxKeyEvent& event)
 {
-    CSource* editor = Editor();
+    CSourceEditor* editor = Editor();
     if (!editor) {
         event.Skip();
         return;
@@ -438,7 +439,7 @@ void CSourceTextCtrl::OnChar(wxKeyEvent& event)
 void CSourceTextCtrl::OnFocus(wxFocusEvent& event)
 {
     event.Skip();
-    CSource* editor = Editor();
+    CSourceEditor* editor = Editor();
     if (!editor)
         return;
     if (event.GetEventType() == wxEVT_SET_FOCUS) {
@@ -459,14 +460,14 @@ void CSourceTextCtrl::OnLeftDown(wxMouseEvent& event)
     event.Skip();
     // After the control has placed the caret.
     CallAfter([this] {
-        if (CSource* editor = Editor())
+        if (CSourceEditor* editor = Editor())
             editor->OnLButtonDown();
     });
 }
 
 void CSourceTextCtrl::OnRightDown(wxMouseEvent& event)
 {
-    if (CSource* editor = Editor()) {
+    if (CSourceEditor* editor = Editor()) {
         const wxPoint screen = ClientToScreen(event.GetPosition());
         editor->OnRButtonDown(CPoint(screen.x, screen.y));
     }
@@ -486,7 +487,7 @@ void CSourceTextCtrl::OnAutoListChoice(wxStyledTextEvent& event)
     // typed, as Enter in the list would.
     const int index = AutoCompGetCurrent();
     AutoCompCancel();
-    CSource* editor = Editor();
+    CSourceEditor* editor = Editor();
     CAutoListPopup* popup = CAutoListPopup::Get();
     if (editor && popup)
         popup->HandleKey(editor, 13, index);

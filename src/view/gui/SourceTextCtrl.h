@@ -1,8 +1,9 @@
 // The source pane's window: a styled text control over the view's page
 // area that shows the page's HTML as UTF-8 text with one style per colour
 // of the source view's colour table. The editor's logic lives in the view's
-// CSource; this window hands it the keys, characters, clicks and focus, and
-// carries out what it asks through ISourceTextControl.
+// CSourceEditor (commands/SourceEditor.h); this window hands it the keys,
+// characters, clicks and focus, and carries out what it asks through
+// ISourceTextControl.
 //
 // The control's own undo and key bindings are off: the editor keeps its own
 // snapshots, and every key reaches the editor before any menu shortcut
@@ -19,7 +20,7 @@
 #include "text/SourceTextControl.h"
 
 class CInputView;
-class CSource;
+class CSourceEditor;
 
 class CSourceTextCtrl : public wxStyledTextCtrl, public ISourceTextControl {
 public:
@@ -69,9 +70,11 @@ public:
     bool IsAutoListShown() const override;
     int GetAutoListSelection() const override;
     void SelectAutoListItem(int index) override;
+    // Formats the text page by page (view/gui/SourcePrint.cpp).
+    bool PrintText(bool showDialog) override;
 
 private:
-    CSource* Editor() const;
+    CSourceEditor* Editor() const;
     // Key-downs go to the editor before the menus' shortcuts see them.
     void OnCharHook(wxKeyEvent& event);
     void OnKeyDown(wxKeyEvent& event);

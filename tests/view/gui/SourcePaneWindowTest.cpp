@@ -5,8 +5,10 @@
 #include <wx/statusbr.h>
 
 #include "PageWindowFixture.h"
-#include "util/CommandIds.h"
+#include "commands/SourceEditor.h"
+#include "shell/CommandIds.h"
 #include "text/Source.h"
+#include "util/CommandIds.h"
 #include "view/gui/SourceTextCtrl.h"
 
 namespace {
@@ -65,14 +67,14 @@ TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters
     const size_t lineStart = Pane()->PositionFromLine(line);
     ASSERT_EQ(text.substr(lineStart, at - lineStart), "<p>caf\xC3\xA9 \xE6\x97\xA5") << "the page's paragraph line";
     Pane()->SetSelection(at, at);
-    window->PostCommand(CSource::kLineColumnCommand);
+    window->PostCommand(CSourceEditor::kLineColumnCommand);
     wxTheApp->ProcessPendingEvents();
     // "<p>café 日" is 9 characters: the caret stands in column 10.
     EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
 
     // With a selection the indicator stays as it was.
     Pane()->SetSelection(lineStart, at);
-    window->PostCommand(CSource::kLineColumnCommand);
+    window->PostCommand(CSourceEditor::kLineColumnCommand);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
     view->OnViewSource();
