@@ -6,7 +6,6 @@
 
 #include "PageWindowFixture.h"
 #include "commands/SourceEditor.h"
-#include "shell/CommandIds.h"
 #include "text/Source.h"
 #include "util/CommandIds.h"
 #include "view/gui/SourceTextCtrl.h"
