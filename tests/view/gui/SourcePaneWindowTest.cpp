@@ -4,6 +4,7 @@
 // hides it and gives the page the focus again.
 #include <wx/statusbr.h>
 
+#include "commands/PageCommands.h"
 #include "PageWindowFixture.h"
 #include "shell/CommandIds.h"
 #include "text/Source.h"
@@ -30,7 +31,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
     const size_t pageSteps = view->GetUndoList()->size();
     ASSERT_GT(pageSteps, 0u);
 
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     ASSERT_NE(Pane(), nullptr);
     EXPECT_TRUE(Pane()->IsShown());
     EXPECT_EQ(Pane()->GetSize(), window->GetClientSize());
@@ -45,7 +46,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
     EXPECT_EQ(std::string(Pane()->Text()), before);
     EXPECT_EQ(view->GetUndoList()->size(), pageSteps);
 
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     EXPECT_FALSE(Pane()->IsShown());
     EXPECT_EQ(Body(), typed);
     // Closing asks nothing.
@@ -56,7 +57,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
 TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPage("cafe.htm", "<html><body><p>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</p></body></html>"));
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     ASSERT_NE(Pane(), nullptr);
     const std::string text(Pane()->Text());
     const size_t at = text.find("\xE6\x9C\xAC");
@@ -75,7 +76,7 @@ TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters
     window->PostCommand(CSource::kLineColumnCommand);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
 }
 
 TEST_F(SourcePaneWindowTest, ViewSourceMenuTextFollowsTheMode)
