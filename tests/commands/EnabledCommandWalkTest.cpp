@@ -6,10 +6,14 @@
 // small pages; it must act on at least one page where it is enabled.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../platform/TestFolder.h"
 #include "PageSessionTest.h"
 #include "commands/PageCommands.h"
 #include "model/PageTree.h"
@@ -17,8 +21,10 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/Clipboard.h"
+#include "platform/PictureCache.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedDialogs.h"
+#include "util/Picture.h"
 
 namespace {
 
@@ -33,22 +39,64 @@ public:
     int shown = 0;
 };
 
+// A loaded picture of its own for every image, so that the picture
+// commands have something to change.
+class TestPicture : public CPicture {
+public:
+    int GetWidth() const override { return 4; }
+    int GetHeight() const override { return 4; }
+    int GetBitsPerPixel() const override { return 24; }
+    int GetColorCount() const override { return 0; }
+    bool IsLoaded() const override { return true; }
+    const std::uint8_t* GetRgbaPixels() const override { return m_pixels; }
+    int Resize(float) override { return 0; }
+    int FlipHorz() override { return 1; }
+    int FlipVert() override { return 1; }
+
+protected:
+    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
+
+private:
+    std::uint8_t m_pixels[64] = {};
+};
+
+class TestPictureOpener : public IPictureOpener {
+public:
+    std::unique_ptr<CPicture> OpenPicture(const std::string&, int, const char*) override
+    {
+        return std::make_unique<TestPicture>();
+    }
+    std::unique_ptr<CPicture> CopyPicture(const CPicture&) override { return std::make_unique<TestPicture>(); }
+};
+
 // The pages the commands run on: a styled quote with a heading whose text
-// is partly selected, and a plain paragraph with the caret inside a word.
+// is partly selected, a plain paragraph with the caret inside a word, and
+// a selected picture.
 const char* const kPages[] = {
     "<blockquote class=\"q\"><h2>caf\xE2\x80\xB9\xC3\xA9 bo\xE2\x80\xBAld</h2></blockquote><p>tail</p>",
     "<p>one two\xE2\x80\xB8three</p><p>four</p>",
+    "<p>x\xE2\x80\xB9<img src=\"a.gif\">\xE2\x80\xBAy</p>",
 };
 
 class EnabledCommandWalk : public PageSessionTest {
 protected:
+    void OpenPage(const std::string& body)
+    {
+        std::ofstream(folder / "a.gif") << "GIF";
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        s->app.SetPictureOpener(std::make_unique<TestPictureOpener>());
+        ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800, folder / "page.html")) << s->error;
+        s->Settle();
+        s->doc->SetModified(false);
+    }
     // What a command may change, as one string.
     std::string Snapshot()
     {
         CInputView& view = View();
         const CRazoruDoc& doc = *s->doc;
         std::ostringstream out;
-        out << "page: " << s->Written() << "\nselection: " << view.GetSelectionText() << "\ncaret: ";
+        out << "page: " << s->Written() << (doc.IsModified() ? " (modified)" : "") << "\nselection: " << view.GetSelectionText() << "\ncaret: ";
         if (const CElement* current = view.GetCurrentElement())
             out << current << " at " << current->GetCaretOffset();
         out << "\nmode: " << view.m_screen.m_viewMode << "\nscrolls: " << s->window.scrolls.size()
@@ -59,6 +107,7 @@ protected:
         return out.str();
     }
 
+    CTestFolder folder;
     CMemoryClipboard clipboard;
     CClipboardScope clipboardScope{clipboard};
 };
@@ -69,8 +118,7 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
         bool enabledSomewhere = false;
         bool acted = false;
         for (const char* page : kPages) {
-            Open(page);
-            s->Settle();
+            ASSERT_NO_FATAL_FAILURE(OpenPage(page));
             CCommandTarget& target = View().CommandTarget();
             if (PageCommandState(target, command).state == CommandState::Disable)
                 continue;

@@ -161,7 +161,7 @@ TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
 {
     Open("<P>日本\xE2\x80\xB8語</P>");
     ScriptedOpeners openers({1, 2});
-    ShowProperties(View().CommandTarget(), First(TAG_P), 0, 0, 0);
+    ::ShowProperties(View().CommandTarget(), First(TAG_P), 0, 0, 0);
     ASSERT_EQ(openers.calls.size(), 1u);
     EXPECT_EQ(openers.calls[0].code, 2) << "page mode: Page Properties";
     EXPECT_EQ(openers.calls[0].element, nullptr);
@@ -184,7 +184,7 @@ TEST_F(ShowProperties, AClockAppletOfAComponentStartsTheClockCommand)
         ScriptedOpeners openers({TAG_APPLET});
         CElement* element = First(TAG_APPLET);
         ASSERT_NE(element, nullptr) << row.body;
-        ShowProperties(View().CommandTarget(), element, 0, 0, 0);
+        ::ShowProperties(View().CommandTarget(), element, 0, 0, 0);
         EXPECT_EQ(s->window.commands, row.posted) << row.body;
         EXPECT_EQ(openers.calls.size(), row.appletDialogs) << row.body;
         EXPECT_EQ(View().m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
