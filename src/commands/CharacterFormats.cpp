@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "model/Element.h"
 #include "model/ElementFactory.h"
@@ -98,50 +99,52 @@ CElement* UndoElementOfRun(CPageTree& tree, CElement* run)
 
 } // namespace
 
-bool CInputView::BeginFormatCommand(const char* sourceText)
+static bool BeginFormatCommand(CCommandTarget& target, const char* sourceText)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->InsertText(sourceText);
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->InsertText(sourceText);
         return false;
     }
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = target.Tree();
     if (!tree)
         return false;
     std::string text;
-    if (CElement* first = tree->GetFirstSelectedText(this, text)) {
+    if (CElement* first = tree->GetFirstSelectedText(&view, text)) {
         // Several runs may lie in several blocks: the whole page is kept.
-        if (tree->FindSelectedText(this, text))
-            tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+        if (tree->FindSelectedText(&view, text))
+            target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
         else
-            tree->RecordUndo(this, UNDO_ACTION_BLOCK, UndoElementOfRun(*tree, first), 1);
+            target.RecordUndo(UNDO_ACTION_BLOCK, UndoElementOfRun(*tree, first));
     }
     return true;
 }
 
 // --- Bold, Italic, Underline, Strikethrough, Superscript, Subscript ---------
 
-void CInputView::ToggleCharacterFormat(int which)
+static void ToggleCharacterFormat(CCommandTarget& target, int which)
 {
+    CInputView& view = target.View();
     const FormatToggle& toggle = kToggles[which];
-    if (!BeginFormatCommand(toggle.sourceText))
+    if (!BeginFormatCommand(target, toggle.sourceText))
         return;
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = target.Tree();
     std::string text;
-    const bool found = tree->GetFirstSelectedText(this, text) != nullptr;
+    const bool found = tree->GetFirstSelectedText(&view, text) != nullptr;
 
     // The typing format flips also without a selection.
-    const bool on = !(m_pDocument->*toggle.get)();
-    (m_pDocument->*toggle.set)(on);
+    const bool on = !(target.Document()->*toggle.get)();
+    (target.Document()->*toggle.set)(on);
     if (toggle.clearOther)
-        (m_pDocument->*toggle.clearOther)(false);
+        (target.Document()->*toggle.clearOther)(false);
     if (!found)
         return;
 
-    tree->InvalidateSelectionCache(this);
-    m_bRedoAllowed = false;
+    tree->InvalidateSelectionCache(&view);
+    view.m_bRedoAllowed = false;
     CElement* first = nullptr;
-    for (CElement* run : SelectedRuns(*tree, this)) {
+    for (CElement* run : SelectedRuns(*tree, &view)) {
         toggle.setRun(run->Format(), on);
         GiveFormatRow(run, toggle.attributeCode, on);
         if (!first)
@@ -150,63 +153,64 @@ void CInputView::ToggleCharacterFormat(int which)
         tree->SyncFormatElements(run, false);
         run->Format().fontSlot = -1;
         CPageTree::SetCaretAtEdge(run, 1);
-        m_partial.MarkElementChanged(run);
+        view.m_partial.MarkElementChanged(run);
     }
     if (!first)
         return;
-    InvalidateElement(first, false, false, false);
-    m_bFormatCommandUsed = true;
-    SetModified(true);
+    target.InvalidateElement(first, false, false, false);
+    view.m_bFormatCommandUsed = true;
+    target.SetModified(true);
 }
 
-CInputView::CommandUi CInputView::ToggleFormatUi(int which)
+static CommandUi ToggleFormatUi(CCommandTarget& target, int which)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
     CommandUi ui;
-    ui.state = m_screen.m_previewMode ? CommandState::Disable : CommandState::Enable;
+    ui.state = target.InPreviewMode() ? CommandState::Disable : CommandState::Enable;
     // The mark shows the typing format where text is typed: at a run, a
     // paragraph, a line break, a laid-out object or no element at all.
     static constexpr int kTypingPlaces[] = {TAG_TEXT, TAG_LISTING, TAG_P, TAG_BR, 0};
-    const CElement* current = GetCurrentElement();
+    const CElement* current = target.CurrentElement();
     const bool typingPlace = !current || IsTagInList(current->GetTagCode(), kTypingPlaces) ||
                              current->GetLayoutFlags() == LAYOUT_LAID_OUT ||
                              current->GetLayoutFlags() == LAYOUT_PROPAGATE;
-    ui.check = typingPlace && m_pDocument && (m_pDocument->*kToggles[which].get)() ? 1 : 0;
+    ui.check = typingPlace && target.Document() && (target.Document()->*kToggles[which].get)() ? 1 : 0;
     return ui;
 }
 
-void CInputView::OnToggleBold() { ToggleCharacterFormat(TOGGLE_BOLD); }
-void CInputView::OnToggleItalic() { ToggleCharacterFormat(TOGGLE_ITALIC); }
-void CInputView::OnToggleUnderline() { ToggleCharacterFormat(TOGGLE_UNDERLINE); }
-void CInputView::OnToggleStrikeout() { ToggleCharacterFormat(TOGGLE_STRIKE); }
-void CInputView::OnToggleSuperscript() { ToggleCharacterFormat(TOGGLE_SUP); }
-void CInputView::OnToggleSubscript() { ToggleCharacterFormat(TOGGLE_SUB); }
-CInputView::CommandUi CInputView::OnUpdateToggleBold() { return ToggleFormatUi(TOGGLE_BOLD); }
-CInputView::CommandUi CInputView::OnUpdateToggleItalic() { return ToggleFormatUi(TOGGLE_ITALIC); }
-CInputView::CommandUi CInputView::OnUpdateToggleUnderline() { return ToggleFormatUi(TOGGLE_UNDERLINE); }
-CInputView::CommandUi CInputView::OnUpdateToggleStrikeout() { return ToggleFormatUi(TOGGLE_STRIKE); }
-CInputView::CommandUi CInputView::OnUpdateToggleSuperscript() { return ToggleFormatUi(TOGGLE_SUP); }
-CInputView::CommandUi CInputView::OnUpdateToggleSubscript() { return ToggleFormatUi(TOGGLE_SUB); }
+void OnToggleBold(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_BOLD); }
+void OnToggleItalic(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_ITALIC); }
+void OnToggleUnderline(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_UNDERLINE); }
+void OnToggleStrikeout(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_STRIKE); }
+void OnToggleSuperscript(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_SUP); }
+void OnToggleSubscript(CCommandTarget& target) { ToggleCharacterFormat(target, TOGGLE_SUB); }
+CommandUi OnUpdateToggleBold(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_BOLD); }
+CommandUi OnUpdateToggleItalic(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_ITALIC); }
+CommandUi OnUpdateToggleUnderline(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_UNDERLINE); }
+CommandUi OnUpdateToggleStrikeout(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_STRIKE); }
+CommandUi OnUpdateToggleSuperscript(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_SUP); }
+CommandUi OnUpdateToggleSubscript(CCommandTarget& target) { return ToggleFormatUi(target, TOGGLE_SUB); }
 
 // --- Bigger and Smaller ------------------------------------------------------
 
-void CInputView::StepFontSize(bool bigger)
+static void StepFontSize(CCommandTarget& target, bool bigger)
 {
-    if (!BeginFormatCommand(bigger ? "<BIG>" : "<SMALL>"))
+    CInputView& view = target.View();
+    if (!BeginFormatCommand(target, bigger ? "<BIG>" : "<SMALL>"))
         return;
-    CPageTree* tree = m_pDocument->GetPageTree();
-    if (CElement* body = GetPaneBodyElement())
+    CPageTree* tree = target.Tree();
+    if (CElement* body = target.BodyElement())
         tree->InvalidateSubtree(body->GetTreeNode(), true);
 
     std::string text;
-    const bool go = bigger ? tree->GetFirstSelectedText(this, text) != nullptr
-                           : tree->GetFirstSelected(this, true) != nullptr;
+    const bool go = bigger ? tree->GetFirstSelectedText(&view, text) != nullptr
+                           : tree->GetFirstSelected(&view, true) != nullptr;
     if (go) {
-        tree->InvalidateSelectionCache(this);
-        m_bRedoAllowed = false;
+        tree->InvalidateSelectionCache(&view);
+        view.m_bRedoAllowed = false;
         CElement* first = nullptr;
-        for (CElement* run : SelectedRuns(*tree, this)) {
+        for (CElement* run : SelectedRuns(*tree, &view)) {
             const int size = run->Format().size;
             if (bigger ? size >= kMaxFontSize : size <= kMinFontSize)
                 continue;
@@ -219,34 +223,34 @@ void CInputView::StepFontSize(bool bigger)
             run->SetRelayout(true);
             run->Format().fontSlot = -1;
             CPageTree::SetCaretAtEdge(run, 1);
-            tree->WrapNode(CreateElementOfTag(m_pDocument, bigger ? TAG_BIG : TAG_SMALL), run->GetTreeNode());
+            tree->WrapNode(CreateElementOfTag(target.Document(), bigger ? TAG_BIG : TAG_SMALL), run->GetTreeNode());
             tree->CancelBigSmallPairs(run->GetTreeNode());
-            m_partial.MarkElementChanged(run);
+            view.m_partial.MarkElementChanged(run);
         }
         // Only a changed run makes a change of the page.
         if (first) {
-            InvalidateElement(first, false, false, false);
-            SetModified(true);
+            target.InvalidateElement(first, false, false, false);
+            target.SetModified(true);
         }
     }
 
-    const int size = m_pDocument->GetFontSize();
+    const int size = target.Document()->GetFontSize();
     if (bigger ? size < kMaxFontSize : size > kMinFontSize) {
-        m_pDocument->SetFontSize(bigger ? size + 1 : size - 1);
-        m_caret.m_sizeStep = true;
+        target.Document()->SetFontSize(bigger ? size + 1 : size - 1);
+        view.m_caret.m_sizeStep = true;
     }
 }
 
-CInputView::CommandUi CInputView::FontSizeUi(bool bigger)
+static CommandUi FontSizeUi(CCommandTarget& target, bool bigger)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
-    const int size = m_pDocument ? m_pDocument->GetFontSize() : 0;
-    const bool room = m_pDocument && (bigger ? size < kMaxFontSize : size > kMinFontSize);
-    return {!m_screen.m_previewMode && room ? CommandState::Enable : CommandState::Disable, -1};
+    const int size = target.Document() ? target.Document()->GetFontSize() : 0;
+    const bool room = target.Document() && (bigger ? size < kMaxFontSize : size > kMinFontSize);
+    return {!target.InPreviewMode() && room ? CommandState::Enable : CommandState::Disable, -1};
 }
 
-void CInputView::OnFontBigger() { StepFontSize(true); }
-void CInputView::OnFontSmaller() { StepFontSize(false); }
-CInputView::CommandUi CInputView::OnUpdateFontBigger() { return FontSizeUi(true); }
-CInputView::CommandUi CInputView::OnUpdateFontSmaller() { return FontSizeUi(false); }
+void OnFontBigger(CCommandTarget& target) { StepFontSize(target, true); }
+void OnFontSmaller(CCommandTarget& target) { StepFontSize(target, false); }
+CommandUi OnUpdateFontBigger(CCommandTarget& target) { return FontSizeUi(target, true); }
+CommandUi OnUpdateFontSmaller(CCommandTarget& target) { return FontSizeUi(target, false); }

@@ -1,3 +1,4 @@
+#include "commands/PageCommands.h"
 #include "commands/FormatSettingDlgs.h"
 
 #include <fstream>
@@ -235,7 +236,8 @@ void CListStyleDlg::ApplyChoice()
 
 // --- Format > Paragraph > Style ------------------------------------------------
 
-void CInputView::OnParagraphStyle()
+void OnParagraphStyle(CCommandTarget& target)
 {
-    CFormatSettingDlg(GetCurrentElement(), this).DoModal();
+    CInputView& view = target.View();
+    CFormatSettingDlg(target.CurrentElement(), &view).DoModal();
 }

@@ -1,6 +1,7 @@
 // Small commands of the page view: Object Properties, the table and
-// marquee inserts, the picture flips, the named anchor insert and the bold
-// mark of the first selected run.
+// marquee inserts, the picture flips and the bold mark of the first
+// selected run.
+#include "commands/PageCommands.h"
 #include "commands/PropertyOpeners.h"
 #include "commands/SourceEditor.h"
 #include "elements/ImageElements.h"
@@ -37,82 +38,88 @@ void MakePictureOwn(CImageElement& image)
 
 } // namespace
 
-void CInputView::OnObjectProperties()
+static void FlipImages(CCommandTarget& target, bool horizontal);
+
+void OnObjectProperties(CCommandTarget& target)
 {
-    if (CElement* current = GetCurrentElement())
-        ShowProperties(current, 0, 0, 0);
+    if (CElement* current = target.CurrentElement())
+        ShowProperties(target, current, 0, 0, 0);
     else
         GetPromptService().MessageBox(LoadStringOr(IDS_NO_COMPONENT_SELECTED, "No component is selected."),
                                       PromptButtons::OK);
 }
 
-CInputView::CommandUi CInputView::OnUpdateObjectProperties()
+CommandUi OnUpdateObjectProperties(CCommandTarget& target)
 {
-    if (IsKeyRepeatPending())
+    CInputView& view = target.View();
+    if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
-    const CElement* current = GetCurrentElement();
-    const bool enable =
-        !m_screen.m_previewMode && m_screen.m_viewMode == VIEWMODE_PAGE && current && current->IsSelected();
+    CElement* current = target.CurrentElement();
+    const bool enable = !target.InPreviewMode() && view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE &&
+                        current && current->IsSelected() &&
+                        CanShowProperties(target, current, 0, 0, 0);
     return {enable ? CommandState::Enable : CommandState::Disable, -1};
 }
 
-void CInputView::OnInsertTable()
+void OnInsertTable(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (CSourceEditor* pane = SourceEditorOf(*this))
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (CSourceEditor* pane = SourceEditorOf(view))
             pane->InsertText(kTableSnippet);
         return;
     }
     // In page mode the Table dialog inserts the table; until it exists the
-    // command does nothing there.
+    // command is greyed there.
 }
 
-void CInputView::OnInsertMarquee()
+CommandUi OnUpdateInsertTable(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (CSourceEditor* pane = SourceEditorOf(*this))
+    return {target.InSourceMode() ? CommandState::Enable : CommandState::Disable, -1};
+}
+
+void OnInsertMarquee(CCommandTarget& target)
+{
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (CSourceEditor* pane = SourceEditorOf(view))
             pane->InsertText(kMarqueeSnippet);
         return;
     }
-    if (RunTextMarqueeDlg(*this, nullptr) != IDOK)
+    if (RunTextMarqueeDlg(view, nullptr) != IDOK)
         return;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (CElement* current = GetCurrentElement(); current && tree)
+    CPageTree* tree = target.Tree();
+    if (CElement* current = target.CurrentElement(); current && tree)
         tree->InvalidateParagraph(current, true);
 }
 
-void CInputView::OnInsertAnchor()
+void OnFlipHorizontal(CCommandTarget& target)
 {
-    // The named anchor insertion of the view takes the current element;
-    // until it exists the command does nothing.
+    FlipImages(target, true);
 }
 
-void CInputView::OnFlipHorizontal()
+void OnFlipVertical(CCommandTarget& target)
 {
-    FlipImages(true);
+    FlipImages(target, false);
 }
 
-void CInputView::OnFlipVertical()
+static void FlipImages(CCommandTarget& target, bool horizontal)
 {
-    FlipImages(false);
-}
-
-void CInputView::FlipImages(bool horizontal)
-{
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
     if (!tree)
         return;
-    std::vector<CElement*> targets = SelectedElements();
+    std::vector<CElement*> targets = view.SelectedElements();
     if (targets.size() > 1) {
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+        target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     } else {
-        if (targets.empty() && GetCurrentElement())
-            targets.push_back(GetCurrentElement());
+        if (targets.empty() && target.CurrentElement())
+            targets.push_back(target.CurrentElement());
         if (targets.empty())
             return;
         // The current image alone is a change of the page like a selected
         // one: it gets its step too.
-        tree->RecordUndo(this, UNDO_ACTION_BLOCK, targets.front()->GetParentElement(), 1);
+        target.RecordUndo(UNDO_ACTION_BLOCK, targets.front()->GetParentElement());
     }
     CElement* firstFlipped = nullptr;
     for (CElement* element : targets) {
@@ -131,18 +138,19 @@ void CInputView::FlipImages(bool horizontal)
     }
     if (!firstFlipped)
         return;
-    SetModified(true);
-    InvalidateElement(firstFlipped, false, false, false);
+    target.SetModified(true);
+    target.InvalidateElement(firstFlipped, false, false, false);
 }
 
-void CInputView::OnMarkFirstRunBold()
+void OnMarkFirstRunBold(CCommandTarget& target)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
     std::string text;
-    CElement* run = tree ? tree->GetFirstSelectedText(this, text) : nullptr;
+    CElement* run = tree ? tree->GetFirstSelectedText(&view, text) : nullptr;
     if (!run)
         return;
-    tree->RecordUndo(this, UNDO_ACTION_BLOCK, run->GetParentElement(), 1);
+    target.RecordUndo(UNDO_ACTION_BLOCK, run->GetParentElement());
     // The run's own format takes the bold (the format codes of
     // SetAttributes reach only the document's format); the B around it
     // follows.
@@ -151,6 +159,6 @@ void CInputView::OnMarkFirstRunBold()
     run->SetWidthsValid(false);
     run->MarkEditedInside();
     tree->SyncFormatElements(run, false);
-    SetModified(true);
-    InvalidateElement(run, false, true, false);
+    target.SetModified(true);
+    target.InvalidateElement(run, false, true, false);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "commands/FindDialogs.h"
 #include "commands/PageSearchShared.h"
 #include "commands/SourceEditor.h"
@@ -93,29 +94,30 @@ const CAppHoldings& SearchSettings()
 
 } // namespace
 
-int CInputView::FindText(const std::string& text, bool quiet)
+int FindText(CCommandTarget& target, const std::string& text, bool quiet)
 {
     if (text.empty())
         return 0;
-    return SearchFromPosition(text, SearchSettings().m_nSearchDirection == 0, 0, quiet);
+    return SearchFromPosition(target, text, SearchSettings().m_nSearchDirection == 0, 0, quiet);
 }
 
-int CInputView::SearchFromPosition(const std::string& text, bool forward, int pass, bool quiet)
+int SearchFromPosition(CCommandTarget& target, const std::string& text, bool forward, int pass, bool quiet)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
     if (!tree)
         return 0;
     if (pass <= 0) {
-        m_pSearchPosition = nullptr;
-        m_bSearchStarting = true;
+        view.m_pSearchPosition = nullptr;
+        view.m_bSearchStarting = true;
         pass = 1;
     }
     std::vector<CElement*> group;
     for (;;) {
-        GatherLineRuns(group, m_pSearchPosition, TAG_TEXT, forward);
-        if (!group.empty() && MatchInRuns(group, text, forward))
+        GatherLineRuns(target, group, view.m_pSearchPosition, TAG_TEXT, forward);
+        if (!group.empty() && MatchInRuns(target, group, text, forward))
             return 1;
-        if (m_pSearchPosition)
+        if (view.m_pSearchPosition)
             continue;
         if (pass >= 2 || !SearchSettings().m_bRecursiveSearch) {
             if (!quiet) {
@@ -124,38 +126,39 @@ int CInputView::SearchFromPosition(const std::string& text, bool forward, int pa
             return 0;
         }
         // Once round from the other end of the page.
-        CElement* body = GetPaneBodyElement();
+        CElement* body = target.BodyElement();
         CTreeNode* stop = !body ? nullptr
                           : forward ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT)
                                     : tree->LastDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT);
         if (!stop)
             return 0;
-        m_pSearchPosition = stop->GetElement();
-        m_bSearchStarting = false;
+        view.m_pSearchPosition = stop->GetElement();
+        view.m_bSearchStarting = false;
         pass = 2;
     }
 }
 
-void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*& position, int tag, bool forward)
+void GatherLineRuns(CCommandTarget& target, std::vector<CElement*>& group, CElement*& position, int tag, bool forward)
 {
+    CInputView& view = target.View();
     group.clear();
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = target.Tree();
     if (!tree)
         return;
-    if (m_bSearchStarting) {
+    if (view.m_bSearchStarting) {
         // A search starts at the selection, else at the caret.
-        m_bSearchStarting = false;
-        ForgetFirstSelected(*this);
-        if (CElement* selected = tree->GetFirstSelected(this, false))
+        view.m_bSearchStarting = false;
+        ForgetFirstSelected(view);
+        if (CElement* selected = tree->GetFirstSelected(&view, false))
             position = selected;
     }
     if (!position)
-        position = GetCurrentElement();
+        position = target.CurrentElement();
     if (!position)
         return;
     position = DescendToStop(*tree, position, forward);
     while (position->GetTagCode() != tag) {
-        if (!StepPast(*this, *tree, position, forward)) {
+        if (!StepPast(view, *tree, position, forward)) {
             position = nullptr;
             return;
         }
@@ -163,27 +166,28 @@ void CInputView::GatherLineRuns(std::vector<CElement*>& group, CElement*& positi
     for (;;) {
         group.push_back(position);
         CElement* added = position;
-        if (!StepPast(*this, *tree, position, forward)) {
+        if (!StepPast(view, *tree, position, forward)) {
             position = nullptr;
             return;
         }
         if (position->GetTagCode() != tag) {
             CElement* first = group.front();
             if (position->GetTreeNode() && CPageTree::IsAncestorOf(position->GetTreeNode(), first->GetTreeNode()))
-                if (!StepCaret(*this, position, forward))
+                if (!StepCaret(view, position, forward))
                     position = nullptr;
             return;
         }
         const bool continues =
-            forward ? ContinuesLine(*this, added, position, 0) : ContinuesLine(*this, position, added, 0);
+            forward ? ContinuesLine(view, added, position, 0) : ContinuesLine(view, position, added, 0);
         if (!continues)
             return;
     }
 }
 
-int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::string& text, bool forward)
+int MatchInRuns(CCommandTarget& target, const std::vector<CElement*>& group, const std::string& text, bool forward)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
     if (!tree || group.empty() || text.empty())
         return 0;
     const bool matchCase = (SearchSettings().m_nSearchOptions & kMatchCaseBit) != 0;
@@ -208,9 +212,9 @@ int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::stri
     if (hadSelection) {
         // The old selection goes; the search starts past its first
         // character (forward) or before it (backward).
-        tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
-        ForgetFirstSelected(*this);
-        InvalidateClientArea();
+        tree->ClearSelectionFlags(tree->ViewRootNode(&view), false);
+        ForgetFirstSelected(view);
+        target.InvalidateClientArea();
         if (forward && static_cast<size_t>(limit) < joined.size())
             limit = static_cast<long>(Utf8NextBoundary(joined, static_cast<size_t>(limit)));
         else if (forward)
@@ -239,28 +243,29 @@ int CInputView::MatchInRuns(const std::vector<CElement*>& group, const std::stri
         SetRunSelection(run, from, to);
         run->SetSelected(true);
         LocateSelectionPieces(run);
-        SetCurrentElement(run, true);
+        view.SetCurrentElement(run, true);
         run->SetCaret(to, to, 0);
         run->PrevCharOffset(to, true);
     }
-    ForgetFirstSelected(*this);
-    m_caret.m_caretResolvePending = true;
-    InvalidateClientArea();
-    ScrollCaretIntoView(0);
+    ForgetFirstSelected(view);
+    view.m_caret.m_caretResolvePending = true;
+    target.InvalidateClientArea();
+    view.ScrollCaretIntoView(0);
     return 1;
 }
 
-void CInputView::GatherTextLine(std::vector<CElement*>& list, CElement* startRun)
+void GatherTextLine(CCommandTarget& target, std::vector<CElement*>& list, CElement* startRun)
 {
+    CInputView& view = target.View();
     list.clear();
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = target.Tree();
     if (!tree || !startRun)
         return;
     CElement* previous = startRun;
     CElement* e = startRun;
-    while (StepCaret(*this, e, true)) {
+    while (StepCaret(view, e, true)) {
         e = DescendToStop(*tree, e, true);
-        if (!e->IsTextRun() || !ContinuesLine(*this, previous, e, 1))
+        if (!e->IsTextRun() || !ContinuesLine(view, previous, e, 1))
             break;
         list.push_back(e);
         previous = e;
@@ -271,11 +276,11 @@ void CInputView::GatherTextLine(std::vector<CElement*>& list, CElement* startRun
 
 // --- The commands --------------------------------------------------------------
 
-void CInputView::OnFind()
+void OnFind(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->ShowFindDialog();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->ShowFindDialog();
         return;
     }
     CFindDlg dialog;
@@ -284,38 +289,40 @@ void CInputView::OnFind()
     CAppHoldings* app = AppHoldings();
     if (app)
         app->m_strLastFind = dialog.m_strFindText;
-    FindText(dialog.m_strFindText, false);
+    FindText(target, dialog.m_strFindText, false);
 }
 
-void CInputView::OnFindNext()
+void OnFindNext(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->FindNext();
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->FindNext();
         return;
     }
     const std::string text = SearchSettings().m_strLastFind;
     if (!text.empty())
-        FindText(text, false);
-    else if (m_screen.m_pWindowLink)
-        m_screen.m_pWindowLink->PostCommand(kFindCommand);
+        FindText(target, text, false);
+    else if (view.m_screen.m_pWindowLink)
+        view.m_screen.m_pWindowLink->PostCommand(kFindCommand);
 }
 
-void CInputView::OnReplace()
+void OnReplace(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->ShowReplaceDialog();
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->ShowReplaceDialog();
         return;
     }
     const std::string text = SearchSettings().m_strLastFind;
-    CReplaceDlg dialog(nullptr, &text, this);
+    CReplaceDlg dialog(nullptr, &text, &view);
     dialog.DoModal();
 }
 
-CInputView::CommandState CInputView::OnUpdateFind()
+CommandState OnUpdateFind(CCommandTarget& target)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return CommandState::Leave;
-    return m_screen.m_previewMode ? CommandState::Disable : CommandState::Enable;
+    return target.InPreviewMode() ? CommandState::Disable : CommandState::Enable;
 }

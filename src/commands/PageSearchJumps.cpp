@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/PageSearchShared.h"
 #include "commands/SourceEditor.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -29,20 +30,21 @@ bool IsLineEnd(char c)
 
 } // namespace
 
-void CInputView::OnDocumentStart()
+void OnDocumentStart(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->MoveCaretToStart();
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->MoveCaretToStart();
         return;
     }
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CTreeNode* root = tree ? tree->ViewRootNode(this) : nullptr;
+    CPageTree* tree = target.Tree();
+    CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
     if (!root || !root->GetElement())
         return;
-    if (CViewWindowLink* link = m_screen.m_pWindowLink)
+    if (CViewWindowLink* link = view.m_screen.m_pWindowLink)
         link->ScrollToPosition(CPoint(link->GetScrollState().position.x, 0));
-    CElement* stop = tree->NextCaretElement(this, root->GetElement(), kStepMode);
+    CElement* stop = tree->NextCaretElement(&view, root->GetElement(), kStepMode);
     if (!stop)
         return;
     int offset = 0;
@@ -55,34 +57,35 @@ void CInputView::OnDocumentStart()
     stop->SetCaret(offset, offset, 0);
     if (stop->IsTextRun())
         stop->PrevCharOffset(offset, true);
-    SetCurrentElement(stop, true);
-    PlaceCaretAtStoredPosition();
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
-    ScrollCaretIntoView(0);
+    view.SetCurrentElement(stop, true);
+    view.PlaceCaretAtStoredPosition();
+    view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
+    view.ScrollCaretIntoView(0);
 }
 
-void CInputView::OnDocumentEnd()
+void OnDocumentEnd(CCommandTarget& target)
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            SourceEditorOf(*this)->MoveCaretToEnd();
+    CInputView& view = target.View();
+    if (target.InSourceMode()) {
+        if (SourceEditorOf(target.View()))
+            SourceEditorOf(target.View())->MoveCaretToEnd();
         return;
     }
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CTreeNode* root = tree ? tree->ViewRootNode(this) : nullptr;
+    CPageTree* tree = target.Tree();
+    CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
     if (!root || !root->GetElement())
         return;
-    if (CViewWindowLink* link = m_screen.m_pWindowLink) {
+    if (CViewWindowLink* link = view.m_screen.m_pWindowLink) {
         const CViewWindowLink::ScrollState state = link->GetScrollState();
         link->ScrollToPosition(CPoint(state.position.x, state.limit.y));
     }
-    CElement* element = GetCurrentElement();
+    CElement* element = target.CurrentElement();
     if (!element)
-        element = tree->NextCaretElement(this, root->GetElement(), kStepMode);
+        element = tree->NextCaretElement(&view, root->GetElement(), kStepMode);
     if (!element)
         element = root->GetElement();
     const int mode = element->GetTagCode() == TAG_HTML ? 1 : kStepMode;
-    for (CElement* next = element; NextCaretElement(&next, mode) == 0 && next && next != element;)
+    for (CElement* next = element; view.NextCaretElement(&next, mode) == 0 && next && next != element;)
         element = next;
     if (IsTextRunTag(element->GetTagCode())) {
         const std::string& text = element->GetText();
@@ -95,14 +98,15 @@ void CInputView::OnDocumentEnd()
     } else {
         element->SetCaret(1, 1, 0);
     }
-    SetCurrentElement(element, true);
-    PlaceCaretAtStoredPosition();
-    ScrollCaretIntoView(0);
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    view.SetCurrentElement(element, true);
+    view.PlaceCaretAtStoredPosition();
+    view.ScrollCaretIntoView(0);
+    view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
 }
 
-void CInputView::ScrollToFoundText(CElement* run)
+void ScrollToFoundText(CCommandTarget& target, CElement* run)
 {
+    CInputView& view = target.View();
     if (!run || !run->IsTextRun())
         return;
     // The caret goes to the end of the selected text, and the window
@@ -112,8 +116,8 @@ void CInputView::ScrollToFoundText(CElement* run)
     const int caret = std::max(start, end);
     run->SetCaret(caret, caret, 0);
     run->PrevCharOffset(caret, true);
-    SetCurrentElement(run, true);
-    PlaceCaretAtStoredPosition();
-    ScrollCaretIntoView(0);
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    view.SetCurrentElement(run, true);
+    view.PlaceCaretAtStoredPosition();
+    view.ScrollCaretIntoView(0);
+    view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "commands/FindDialogs.h"
 #include "commands/PageSearchShared.h"
 #include "model/Element.h"
@@ -22,7 +23,7 @@ using namespace pagesearch;
 
 } // namespace
 
-void CInputView::GetRunSelectionRange(CElement* run, int& start, int& end)
+void GetRunSelectionRange(CElement* run, int& start, int& end)
 {
     // The flat offsets are kept with every selection of a run.
     const ElementRange& range = run->Selection();
@@ -37,7 +38,7 @@ void CInputView::GetRunSelectionRange(CElement* run, int& start, int& end)
     end = std::clamp(end, 0, length);
 }
 
-void CInputView::LocateSelectionPieces(CElement* run)
+void LocateSelectionPieces(CElement* run)
 {
     if (!run || run->GetLineCount() <= 1)
         return;
@@ -52,17 +53,18 @@ void CInputView::LocateSelectionPieces(CElement* run)
     run->SetCaret(column, offset, line);
 }
 
-void CInputView::ReplaceSelectedText(const std::string& text, const std::string& replacement, bool recordUndo)
+void ReplaceSelectedText(CCommandTarget& target, const std::string& text, const std::string& replacement, bool recordUndo)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
     if (!tree || text.empty())
         return;
-    ForgetFirstSelected(*this);
-    CElement* run = tree->GetFirstSelected(this, false);
+    ForgetFirstSelected(view);
+    CElement* run = tree->GetFirstSelected(&view, false);
     if (!run || !run->IsTextRun())
         return;
     if (recordUndo)
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+        target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     int s = 0, e = 0;
     GetRunSelectionRange(run, s, e);
     if (s > e)
@@ -73,49 +75,50 @@ void CInputView::ReplaceSelectedText(const std::string& text, const std::string&
     SetRunSelection(run, s, end);
     run->SetSelected(false);
     // The other runs of a match that spanned several go.
-    ForgetFirstSelected(*this);
-    if (tree->GetFirstSelected(this, false))
-        DeleteSelection(false);
-    SetCurrentElement(run, true);
+    ForgetFirstSelected(view);
+    if (tree->GetFirstSelected(&view, false))
+        view.DeleteSelection(false);
+    view.SetCurrentElement(run, true);
     run->SetSelected(true);
     run->SetCaret(end, end, 0);
-    ForgetFirstSelected(*this);
+    ForgetFirstSelected(view);
     tree->InvalidateParagraph(run, true);
-    SetModified(true);
-    m_pass.m_needsLayout = true;
-    InvalidateElement(nullptr, true, false, true);
+    target.SetModified(true);
+    view.m_pass.m_needsLayout = true;
+    target.InvalidateElement(nullptr, true, false, true);
 }
 
-void CInputView::ReplaceAll(const std::string& text, const std::string& replacement)
+void ReplaceAll(CCommandTarget& target, const std::string& text, const std::string& replacement)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* body = GetPaneBodyElement();
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
+    CElement* body = target.BodyElement();
     CTreeNode* firstStop = tree && body ? tree->FirstDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT) : nullptr;
     if (text.empty() || !firstStop)
         return;
     const auto caretToFirstStop = [&] {
         CPageTree::SetCaretAtEdge(firstStop->GetElement(), 1);
-        SetCurrentElement(firstStop->GetElement(), true);
+        view.SetCurrentElement(firstStop->GetElement(), true);
     };
-    tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
+    tree->ClearSelectionFlags(tree->ViewRootNode(&view), false);
     caretToFirstStop();
-    FindText(text, false);
-    ForgetFirstSelected(*this);
-    CElement* first = tree->GetFirstSelected(this, false);
+    FindText(target, text, false);
+    ForgetFirstSelected(view);
+    CElement* first = tree->GetFirstSelected(&view, false);
     if (!first)
         return; // the not-found message was shown
     const int firstStart = first->Selection().OrderedOffsets().first;
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     caretToFirstStop();
     const CAppHoldings* app = AppHoldings();
     const bool forward = !app || app->m_nSearchDirection == 0;
     int count = 0;
     for (;;) {
-        ForgetFirstSelected(*this);
-        CElement* run = tree->GetFirstSelected(this, false);
+        ForgetFirstSelected(view);
+        CElement* run = tree->GetFirstSelected(&view, false);
         if (!run)
             break;
-        ReplaceSelectedText(text, replacement, false);
+        ReplaceSelectedText(target, text, replacement, false);
         ++count;
         // The next search starts past the replacement (forward: the
         // selection's start is taken as the character before its end) and
@@ -131,12 +134,12 @@ void CInputView::ReplaceAll(const std::string& text, const std::string& replacem
                 run->SetCaret(0, 0, 0);
             }
         }
-        m_pSearchPosition = run;
-        m_bSearchStarting = false;
-        if (!SearchFromPosition(text, forward, 2, true))
+        view.m_pSearchPosition = run;
+        view.m_bSearchStarting = false;
+        if (!SearchFromPosition(target, text, forward, 2, true))
             break;
-        ForgetFirstSelected(*this);
-        CElement* found = tree->GetFirstSelected(this, false);
+        ForgetFirstSelected(view);
+        CElement* found = tree->GetFirstSelected(&view, false);
         if (!found || (found == first && found->Selection().OrderedOffsets().first == firstStart))
             break;
     }

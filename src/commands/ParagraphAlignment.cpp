@@ -5,6 +5,7 @@
 // the command makes an aligned paragraph to type into.
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "model/Element.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
@@ -95,18 +96,19 @@ void AlignBlockOf(CRazoruDoc& doc, CInputView* view, CElement* element, int code
 
 } // namespace
 
-void CInputView::AlignBlocks(int code)
+static void AlignBlocks(CCommandTarget& target, int code)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree || m_screen.m_viewMode == VIEWMODE_SOURCE)
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
+    if (!tree || target.InSourceMode())
         return;
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    m_pDocument->SetAlignment(code);
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    target.Document()->SetAlignment(code);
 
-    CElement* body = GetPaneBodyElement();
-    CElement* current = GetCurrentElement();
+    CElement* body = target.BodyElement();
+    CElement* current = target.CurrentElement();
     if (body && current && current != body) {
-        CElement* element = tree->GetFirstSelected(this, true);
+        CElement* element = tree->GetFirstSelected(&view, true);
         const bool fromSelection = element != nullptr;
         if (!fromSelection)
             element = current;
@@ -118,50 +120,51 @@ void CInputView::AlignBlocks(int code)
             if (code == ALIGN_LEFT && element->GetTagCode() == TAG_TABLE)
                 tree->InvalidateSubtree(element->GetTreeNode(), true);
             if (!skipped)
-                AlignBlockOf(*m_pDocument, this, element, code);
+                AlignBlockOf(*target.Document(), &view, element, code);
             if (!fromSelection)
                 break;
             do
-                element = tree->GetNextSelected(this, false);
+                element = tree->GetNextSelected(&view, false);
             while (element && GetEffectiveAlignment(element) == name);
         }
     } else {
         if (!body) {
-            m_pDocument->BuildPageSkeleton(this, false);
-            body = GetPaneBodyElement();
+            target.Document()->BuildPageSkeleton(&view, false);
+            body = target.BodyElement();
         }
         if (body) {
-            CTreeNode* node = m_pDocument->AppendChild(body, CreateElementOfTag(m_pDocument, TAG_P));
+            CTreeNode* node = target.Document()->AppendChild(body, CreateElementOfTag(target.Document(), TAG_P));
             if (CElement* paragraph = node ? node->GetElement() : nullptr) {
                 tree->SetElementAlignment(paragraph, code);
-                SetCurrentElement(paragraph, true);
+                view.SetCurrentElement(paragraph, true);
             }
         }
     }
-    SetModified(true);
-    m_pass.m_needsLayout = true;
-    m_partial.wholePage = true;
-    InvalidateClientArea();
+    target.SetModified(true);
+    view.m_pass.m_needsLayout = true;
+    view.m_partial.wholePage = true;
+    target.InvalidateClientArea();
 }
 
-CInputView::CommandUi CInputView::AlignmentUi(int code)
+static CommandUi AlignmentUi(CCommandTarget& target, int code)
 {
-    if (IsKeyRepeatPending())
+    CInputView& view = target.View();
+    if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
     CommandUi ui;
-    ui.state = m_screen.m_viewMode == VIEWMODE_PAGE && !m_screen.m_previewMode ? CommandState::Enable
+    ui.state = view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !target.InPreviewMode() ? CommandState::Enable
                                                                                 : CommandState::Disable;
-    CElement* current = GetCurrentElement();
-    if (m_screen.m_viewMode == VIEWMODE_PAGE && !m_bFormatCommandUsed && current)
+    CElement* current = target.CurrentElement();
+    if (view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !view.m_bFormatCommandUsed && current)
         ui.check = GetEffectiveAlignment(current) == AlignmentName(code) ? 1 : 0;
     else
-        ui.check = m_pDocument && m_pDocument->GetAlignment() == code ? 1 : 0;
+        ui.check = target.Document() && target.Document()->GetAlignment() == code ? 1 : 0;
     return ui;
 }
 
-void CInputView::OnAlignLeft() { AlignBlocks(ALIGN_LEFT); }
-void CInputView::OnAlignCenter() { AlignBlocks(ALIGN_CENTER); }
-void CInputView::OnAlignRight() { AlignBlocks(ALIGN_RIGHT); }
-CInputView::CommandUi CInputView::OnUpdateAlignLeft() { return AlignmentUi(ALIGN_LEFT); }
-CInputView::CommandUi CInputView::OnUpdateAlignCenter() { return AlignmentUi(ALIGN_CENTER); }
-CInputView::CommandUi CInputView::OnUpdateAlignRight() { return AlignmentUi(ALIGN_RIGHT); }
+void OnAlignLeft(CCommandTarget& target) { AlignBlocks(target, ALIGN_LEFT); }
+void OnAlignCenter(CCommandTarget& target) { AlignBlocks(target, ALIGN_CENTER); }
+void OnAlignRight(CCommandTarget& target) { AlignBlocks(target, ALIGN_RIGHT); }
+CommandUi OnUpdateAlignLeft(CCommandTarget& target) { return AlignmentUi(target, ALIGN_LEFT); }
+CommandUi OnUpdateAlignCenter(CCommandTarget& target) { return AlignmentUi(target, ALIGN_CENTER); }
+CommandUi OnUpdateAlignRight(CCommandTarget& target) { return AlignmentUi(target, ALIGN_RIGHT); }

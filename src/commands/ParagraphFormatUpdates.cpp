@@ -21,16 +21,16 @@ CStyledElement* StyledContainerOf(CElement* element)
     return nullptr;
 }
 
-CInputView::CommandUi Ui(CInputView::CommandState state)
+CommandUi Ui(CommandState state)
 {
-    CInputView::CommandUi ui;
+    CommandUi ui;
     ui.state = state;
     return ui;
 }
 
-CInputView::CommandUi EnabledIf(bool enabled)
+CommandUi EnabledIf(bool enabled)
 {
-    return Ui(enabled ? CInputView::CommandState::Enable : CInputView::CommandState::Disable);
+    return Ui(enabled ? CommandState::Enable : CommandState::Disable);
 }
 
 constexpr int kTableTags[] = {TAG_TABLE, TAG_TR, TAG_TD, TAG_TH};
@@ -63,58 +63,71 @@ int CountCells(const CTreeNode* row)
 
 } // namespace
 
-void CInputView::OnClearStyleSheet()
+void OnClearStyleSheet(CCommandTarget& target)
 {
-    CPageTree* tree = TreeOf(*this);
-    if (!tree || InSourceMode(*this))
+    CInputView& view = target.View();
+    CPageTree* tree = TreeOf(view);
+    if (!tree || InSourceMode(view))
         return;
-    CElement* current = GetCurrentElement();
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    CParagraphSubjects subjects(*this);
+    CElement* current = target.CurrentElement();
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    CParagraphSubjects subjects(view);
     while (CElement* subject = subjects.Next()) {
         CStyledElement* styled = StyledContainerOf(subject);
         if (!styled)
             continue;
         styled->SetClassText({});
         styled->SetStyleText({});
-        NoteChangedBlock(*this, styled);
+        NoteChangedBlock(view, styled);
     }
-    FinishParagraphChange(*this);
+    FinishParagraphChange(view);
     if (current && current->GetTreeNode())
-        SetCurrentElement(current, true);
+        view.SetCurrentElement(current, true);
 }
 
-void CInputView::OnFocusSitePanel()
+void OnFocusSitePanel(CCommandTarget& target)
 {
-    if (s_FocusSitePanelHook)
-        s_FocusSitePanelHook(*this);
+    if (FocusSitePanelHook())
+        FocusSitePanelHook()(target);
 }
 
-CInputView::CommandUi CInputView::OnUpdateParagraphFormat()
+CommandUi OnUpdateFocusSitePanel(CCommandTarget&)
 {
-    if (IsKeyRepeatPending())
+    return EnabledIf(FocusSitePanelHook() != nullptr);
+}
+
+std::function<void(CCommandTarget&)>& FocusSitePanelHook()
+{
+    static std::function<void(CCommandTarget&)> hook;
+    return hook;
+}
+
+CommandUi OnUpdateParagraphFormat(CCommandTarget& target)
+{
+    CInputView& view = target.View();
+    if (target.KeyRepeatPending())
         return Ui(CommandState::Leave);
-    return EnabledIf(m_screen.m_viewMode == VIEWMODE_PAGE && !m_screen.m_previewMode);
+    return EnabledIf(view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !target.InPreviewMode());
 }
 
-CInputView::CommandUi CInputView::OnUpdateClearStyleSheet()
+CommandUi OnUpdateClearStyleSheet(CCommandTarget& target)
 {
-    return EnabledIf(StyledContainerOf(GetCurrentElement()) != nullptr);
+    return EnabledIf(StyledContainerOf(target.CurrentElement()) != nullptr);
 }
 
-CInputView::CommandUi CInputView::OnUpdateTableProperties()
+CommandUi OnUpdateTableProperties(CCommandTarget& target)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return Ui(CommandState::Leave);
-    CElement* current = GetCurrentElement();
+    CElement* current = target.CurrentElement();
     return EnabledIf(current && current->FindEnclosing(kTableTags, true));
 }
 
-CInputView::CommandUi CInputView::OnUpdateTableCommand()
+CommandUi OnUpdateTableCommand(CCommandTarget& target)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return Ui(CommandState::Leave);
-    CElement* current = GetCurrentElement();
+    CElement* current = target.CurrentElement();
     if (current && current->GetTagCode() == TAG_TABLE && current->IsSelected()) {
         const std::vector<const CTreeNode*> rows = TableRows(current->GetTreeNode());
         if (rows.size() == 1)

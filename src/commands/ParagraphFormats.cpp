@@ -26,14 +26,15 @@ bool HasChildWithTag(CTreeNode* node, std::span<const int> tags)
 
 } // namespace
 
-void CInputView::RemoveParagraphFormat(bool record)
+void RemoveParagraphFormat(CCommandTarget& target, bool record)
 {
-    CPageTree* tree = TreeOf(*this);
+    CInputView& view = target.View();
+    CPageTree* tree = TreeOf(view);
     if (!tree)
         return;
     if (record)
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    CParagraphSubjects subjects(*this);
+        target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    CParagraphSubjects subjects(view);
     bool changed = false;
     while (CElement* subject = subjects.Next()) {
         int code = 0;
@@ -44,17 +45,17 @@ void CInputView::RemoveParagraphFormat(bool record)
         CTreeNode* parent = node->GetParent();
         if (!parent)
             continue;
-        NoteLeavingBlock(*this, format);
+        NoteLeavingBlock(view, format);
         // The subject itself may be the format element that goes.
         CElement* kept = subject != format ? subject : nullptr;
         if (node->GetFirstChild() == node->GetLastChild()) {
-            if (format == GetCurrentElement()) {
+            if (format == target.CurrentElement()) {
                 CTreeNode* below = tree->FirstDescendantWithFlags(node, LAYOUT_LAID_OUT);
                 CElement* next = below ? below->GetElement()
-                                       : (m_pane.m_bFramePane ? GetPaneBodyElement() : nullptr);
-                SetCurrentElement(next, false);
+                                       : (view.m_pane.m_bFramePane ? target.BodyElement() : nullptr);
+                view.SetCurrentElement(next, false);
             }
-            tree->UnwrapNode(node, -1, this);
+            tree->UnwrapNode(node, -1, &view);
             // A list (definition list) left without items goes the same way.
             CElement* outer = parent->GetElement();
             const bool item = code == TAG_LI;
@@ -64,11 +65,11 @@ void CInputView::RemoveParagraphFormat(bool record)
             if (outer && ((item && (outer->GetTagCode() == TAG_UL || outer->GetTagCode() == TAG_OL) &&
                            !HasChildWithTag(parent, kItems)) ||
                           (term && outer->GetTagCode() == TAG_DL && !HasChildWithTag(parent, kTerms)))) {
-                NoteLeavingBlock(*this, outer);
+                NoteLeavingBlock(view, outer);
                 CTreeNode* above = parent->GetParent();
-                if (outer == GetCurrentElement())
-                    SetCurrentElement(m_pane.m_bFramePane ? GetPaneBodyElement() : nullptr, false);
-                tree->UnwrapNode(parent, -1, this);
+                if (outer == target.CurrentElement())
+                    view.SetCurrentElement(view.m_pane.m_bFramePane ? target.BodyElement() : nullptr, false);
+                tree->UnwrapNode(parent, -1, &view);
                 parent = above;
             }
         } else {
@@ -86,60 +87,62 @@ void CInputView::RemoveParagraphFormat(bool record)
                 tree->MoveNodes(parent, child, child, node, true);
             }
         }
-        NoteChangedBlock(*this, kept ? kept : (parent ? parent->GetElement() : nullptr));
+        NoteChangedBlock(view, kept ? kept : (parent ? parent->GetElement() : nullptr));
         changed = true;
     }
     if (changed)
-        SetModified(true);
+        target.SetModified(true);
 }
 
-void CInputView::OnFormatNormal()
+void OnFormatNormal(CCommandTarget& target)
 {
-    if (InSourceMode(*this))
+    CInputView& view = target.View();
+    if (InSourceMode(view))
         return;
-    CElement* current = GetCurrentElement();
-    RemoveParagraphFormat(true);
-    FinishParagraphChange(*this);
+    CElement* current = target.CurrentElement();
+    RemoveParagraphFormat(target, true);
+    FinishParagraphChange(view);
     // The current element may have left with its format element.
-    SetCurrentElement(GetCurrentElement() ? GetCurrentElement() : current, true);
+    view.SetCurrentElement(target.CurrentElement() ? target.CurrentElement() : current, true);
 }
 
-void CInputView::ApplyBlockFormat(int tagCode, const char* sourceText)
+static void ApplyBlockFormat(CCommandTarget& target, int tagCode, const char* sourceText)
 {
-    if (InSourceMode(*this)) {
-        TypeIntoSource(*this, sourceText);
+    CInputView& view = target.View();
+    if (InSourceMode(view)) {
+        TypeIntoSource(view, sourceText);
         return;
     }
-    CPageTree* tree = TreeOf(*this);
+    CPageTree* tree = TreeOf(view);
     if (!tree)
         return;
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    RemoveParagraphFormat(false);
-    std::unique_ptr<CElement> pattern = CreateElementOfTag(m_pDocument, tagCode);
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    RemoveParagraphFormat(target, false);
+    std::unique_ptr<CElement> pattern = CreateElementOfTag(target.Document(), tagCode);
     if (!pattern)
         return;
-    CElement* current = GetCurrentElement();
+    CElement* current = target.CurrentElement();
     if (!current || IsBody(current)) {
         // No paragraph to take: the format goes into the BODY (made first
         // on an empty page) with a paragraph that holds the caret.
-        CElement* body = BodyForInsert(*this);
+        CElement* body = BodyForInsert(view);
         CTreeNode* made = body ? tree->AppendChild(body->GetTreeNode(), std::move(pattern)) : nullptr;
-        CTreeNode* p = made ? tree->AppendChild(made, CreateElementOfTag(m_pDocument, TAG_P)) : nullptr;
+        CTreeNode* p = made ? tree->AppendChild(made, CreateElementOfTag(target.Document(), TAG_P)) : nullptr;
         TextFormat format;
-        m_pDocument->GetCharFormat(format);
-        CTreeNode* run = p ? tree->AppendChild(p, MakeTextRun("\xC2\xA0", format, true)) : nullptr;
+        target.Document()->GetCharFormat(format);
+        CTreeNode* run = p ? tree->AppendChild(p, view.MakeTextRun("\xC2\xA0", format, true)) : nullptr;
         if (run) {
             CPageTree::SetCaretAtEdge(run->GetElement(), 1);
-            SetCurrentElement(run->GetElement(), false);
+            view.SetCurrentElement(run->GetElement(), false);
         }
-        m_pass.m_needsLayout = true;
-        m_partial.wholePage = true;
-        SetModified(true);
-        FinishParagraphChange(*this);
-        SetCurrentElement(GetCurrentElement(), true);
+        view.m_pass.m_needsLayout = true;
+        view.m_partial.wholePage = true;
+        target.SetModified(true);
+        FinishParagraphChange(view);
+        view.SetCurrentElement(target.CurrentElement(), true);
         return;
     }
-    CParagraphSubjects subjects(*this);
+    CParagraphSubjects subjects(view);
     while (CElement* subject = subjects.Next()) {
         CElement* parent = subject->GetParentElement();
         if (subject->IsVisited() || (subject->IsSelected() && parent && parent->IsSelected()))
@@ -151,7 +154,7 @@ void CInputView::ApplyBlockFormat(int tagCode, const char* sourceText)
             continue;
         CTreeNode* copy = nullptr;
         if (code == TAG_P) {
-            NoteLeavingBlock(*this, host);
+            NoteLeavingBlock(view, host);
             copy = tree->InsertAfter(CopyWithoutChildren(*pattern), hostNode);
             if (copy)
                 tree->MoveNodes(copy, hostNode, hostNode, nullptr, true);
@@ -165,63 +168,64 @@ void CInputView::ApplyBlockFormat(int tagCode, const char* sourceText)
         if (!copy)
             continue;
         CPageTree::MarkSubtreeVisited(copy);
-        NoteChangedBlock(*this, copy->GetElement());
+        NoteChangedBlock(view, copy->GetElement());
     }
     pattern.reset();
-    SetModified(true);
-    FinishParagraphChange(*this);
-    SetCurrentElement(GetCurrentElement() ? GetCurrentElement() : current, true);
+    target.SetModified(true);
+    FinishParagraphChange(view);
+    view.SetCurrentElement(target.CurrentElement() ? target.CurrentElement() : current, true);
 }
 
-void CInputView::OnFormatPreformatted()
+void OnFormatPreformatted(CCommandTarget& target)
 {
-    ApplyBlockFormat(TAG_PRE, "<PRE></PRE>");
+    ApplyBlockFormat(target, TAG_PRE, "<PRE></PRE>");
 }
 
-void CInputView::OnFormatAddress()
+void OnFormatAddress(CCommandTarget& target)
 {
-    ApplyBlockFormat(TAG_ADDRESS, "<ADDRESS></ADDRESS>");
+    ApplyBlockFormat(target, TAG_ADDRESS, "<ADDRESS></ADDRESS>");
 }
 
-void CInputView::ApplyHeading(int level)
+void ApplyHeading(CCommandTarget& target, int level)
 {
     if (level < 1 || level > 6)
         return;
     static const char* const kSourceTexts[] = {"<H1>", "<H2>", "<H3>", "<H4>", "<H5>", "<H6>"};
-    ApplyBlockFormat(::kHeadingTags[level - 1], kSourceTexts[level - 1]);
+    ApplyBlockFormat(target, ::kHeadingTags[level - 1], kSourceTexts[level - 1]);
 }
 
-void CInputView::OnFormatHeading1() { ApplyHeading(1); }
-void CInputView::OnFormatHeading2() { ApplyHeading(2); }
-void CInputView::OnFormatHeading3() { ApplyHeading(3); }
-void CInputView::OnFormatHeading4() { ApplyHeading(4); }
-void CInputView::OnFormatHeading5() { ApplyHeading(5); }
-void CInputView::OnFormatHeading6() { ApplyHeading(6); }
+void OnFormatHeading1(CCommandTarget& target) { ApplyHeading(target, 1); }
+void OnFormatHeading2(CCommandTarget& target) { ApplyHeading(target, 2); }
+void OnFormatHeading3(CCommandTarget& target) { ApplyHeading(target, 3); }
+void OnFormatHeading4(CCommandTarget& target) { ApplyHeading(target, 4); }
+void OnFormatHeading5(CCommandTarget& target) { ApplyHeading(target, 5); }
+void OnFormatHeading6(CCommandTarget& target) { ApplyHeading(target, 6); }
 
-void CInputView::OnInsertHorizontalLine()
+void OnInsertHorizontalLine(CCommandTarget& target)
 {
-    if (InSourceMode(*this)) {
-        TypeIntoSource(*this, "<HR>");
+    CInputView& view = target.View();
+    if (InSourceMode(view)) {
+        TypeIntoSource(view, "<HR>");
         return;
     }
-    CPageTree* tree = TreeOf(*this);
+    CPageTree* tree = TreeOf(view);
     if (!tree)
         return;
     bool recorded = false;
-    CElement* current = GetCurrentElement();
+    CElement* current = target.CurrentElement();
     if (current && current->IsSelected()) {
-        recorded = tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-        DeleteSelection(false);
-        current = GetCurrentElement();
+        recorded = target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+        view.DeleteSelection(false);
+        current = target.CurrentElement();
     }
-    std::unique_ptr<CElement> rule = CreateElementOfTag(m_pDocument, TAG_HR);
+    std::unique_ptr<CElement> rule = CreateElementOfTag(target.Document(), TAG_HR);
     CElement* hr = rule.get();
     if (!hr)
         return;
     CTreeNode* linked = nullptr;
     if (current && current->GetTreeNode() && !IsBody(current)) {
         CTreeNode* node = current->GetTreeNode();
-        NoteLeavingBlock(*this, current);
+        NoteLeavingBlock(view, current);
         if (!current->IsTextRun()) {
             linked = current->GetCaretOffset() != 0 ? tree->InsertAfter(std::move(rule), node)
                                                      : tree->InsertBefore(std::move(rule), node);
@@ -233,29 +237,29 @@ void CInputView::OnInsertHorizontalLine()
                 linked = tree->InsertAfter(std::move(rule), node);
             } else {
                 if (!recorded)
-                    recorded = tree->RecordUndo(this, UNDO_ACTION_BLOCK, current->GetParentElement(), 0);
+                    recorded = tree->RecordUndo(&view, UNDO_ACTION_BLOCK, current->GetParentElement(), 0);
                 int atStart = 0;
-                CElement* second = SplitTextRunAtCaret(current, &atStart);
+                CElement* second = view.SplitTextRunAtCaret(current, &atStart);
                 linked = second && second != current ? tree->InsertBefore(std::move(rule), second->GetTreeNode())
                                                      : tree->InsertAfter(std::move(rule), node);
             }
         }
-    } else if (CElement* body = BodyForInsert(*this)) {
+    } else if (CElement* body = BodyForInsert(view)) {
         linked = tree->AppendChild(body->GetTreeNode(), std::move(rule));
     }
     if (!linked)
         return;
-    current = GetCurrentElement();
+    current = target.CurrentElement();
     if (current && current->IsPlaceholder() && current->GetTreeNode()) {
-        SetCurrentElement(hr, false);
-        tree->DeleteNode(current->GetTreeNode(), this);
+        view.SetCurrentElement(hr, false);
+        tree->DeleteNode(current->GetTreeNode(), &view);
     }
     if (!recorded)
-        tree->RecordUndo(this, UNDO_ACTION_INSERTION, hr, 0);
+        tree->RecordUndo(&view, UNDO_ACTION_INSERTION, hr, 0);
     CPageTree::SetCaretAtEdge(hr, 2);
-    SetCurrentElement(hr, false);
+    view.SetCurrentElement(hr, false);
     int atStart = 0;
     tree->FindLinkAtEdge(hr, &atStart, true);
-    NoteChangedBlock(*this, hr);
-    FinishParagraphChange(*this);
+    NoteChangedBlock(view, hr);
+    FinishParagraphChange(view);
 }

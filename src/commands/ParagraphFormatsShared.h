@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "model/Element.h"
 #include "model/PageTree.h"

@@ -180,54 +180,56 @@ bool OutdentElement(CInputView& view, CPageTree& tree, CElement* subject, bool s
 
 } // namespace
 
-void CInputView::OnFormatIncreaseIndent()
+void OnFormatIncreaseIndent(CCommandTarget& target)
 {
-    CPageTree* tree = TreeOf(*this);
-    if (!tree || InSourceMode(*this))
+    CInputView& view = target.View();
+    CPageTree* tree = TreeOf(view);
+    if (!tree || InSourceMode(view))
         return;
-    CElement* current = GetCurrentElement();
+    CElement* current = target.CurrentElement();
     if (!current || IsBody(current)) {
-        CElement* body = BodyForInsert(*this);
+        CElement* body = BodyForInsert(view);
         // On the main page an empty page gets its skeleton and nothing more.
-        if (!m_pane.m_bFramePane || !body)
+        if (!view.m_pane.m_bFramePane || !body)
             return;
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-        CTreeNode* quote = tree->AppendChild(body->GetTreeNode(), CreateElementOfTag(m_pDocument, TAG_BLOCKQUOTE));
-        CTreeNode* p = quote ? tree->AppendChild(quote, CreateElementOfTag(m_pDocument, TAG_P)) : nullptr;
+        target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+        CTreeNode* quote = tree->AppendChild(body->GetTreeNode(), CreateElementOfTag(target.Document(), TAG_BLOCKQUOTE));
+        CTreeNode* p = quote ? tree->AppendChild(quote, CreateElementOfTag(target.Document(), TAG_P)) : nullptr;
         if (!p)
             return;
         CPageTree::SetCaretAtEdge(p->GetElement(), 1);
-        SetCurrentElement(p->GetElement(), false);
-        NoteChangedBlock(*this, p->GetElement());
-        FinishParagraphChange(*this);
+        view.SetCurrentElement(p->GetElement(), false);
+        NoteChangedBlock(view, p->GetElement());
+        FinishParagraphChange(view);
         return;
     }
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    CParagraphSubjects subjects(*this);
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    CParagraphSubjects subjects(view);
     const bool selection = subjects.FromSelection();
     while (CElement* subject = subjects.Next())
-        IndentElement(*this, *tree, subject, selection);
-    FinishParagraphChange(*this);
+        IndentElement(view, *tree, subject, selection);
+    FinishParagraphChange(view);
 }
 
-void CInputView::OnFormatDecreaseIndent()
+void OnFormatDecreaseIndent(CCommandTarget& target)
 {
-    CPageTree* tree = TreeOf(*this);
-    CElement* current = GetCurrentElement();
-    if (!tree || InSourceMode(*this) || !current || IsBody(current))
+    CInputView& view = target.View();
+    CPageTree* tree = TreeOf(view);
+    CElement* current = target.CurrentElement();
+    if (!tree || InSourceMode(view) || !current || IsBody(current))
         return;
-    const bool recorded = tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    CParagraphSubjects subjects(*this);
+    const bool recorded = target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    CParagraphSubjects subjects(view);
     const bool selection = subjects.FromSelection();
     bool changed = false;
     while (CElement* subject = subjects.Next())
-        changed = OutdentElement(*this, *tree, subject, selection) || changed;
+        changed = OutdentElement(view, *tree, subject, selection) || changed;
     if (changed) {
-        FinishParagraphChange(*this);
+        FinishParagraphChange(view);
         return;
     }
     // Nothing moved: the step recorded above is not worth keeping (and only
     // that step: without one, e.g. with undo off, nothing is dropped).
     if (recorded)
-        DiscardNewestUndo();
+        target.DiscardNewestUndo();
 }

@@ -4,6 +4,7 @@
 
 #include "commands/FindDialogs.h"
 #include "commands/FindDialogsShared.h"
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -131,7 +132,7 @@ void CReplaceDlg::OnFindNext()
         app->m_nSearchDirection = m_nDirection;
     if (m_pView) {
         finddlg::StoreOptionBits(m_bMatchCase, m_bWholeWord);
-        m_pView->FindText(m_strFindText, false);
+        FindText(m_pView->CommandTarget(), m_strFindText, false);
         return;
     }
     ISourceTextControl* control = SourceControl();
@@ -172,8 +173,8 @@ void CReplaceDlg::OnReplace()
     CAppHoldings* app = AppHoldings();
     if (m_pView) {
         StorePageSettings();
-        m_pView->ReplaceSelectedText(m_strFindText, m_strReplaceText, true);
-        if (!m_pView->FindText(m_strFindText, true))
+        ReplaceSelectedText(m_pView->CommandTarget(), m_strFindText, m_strReplaceText, true);
+        if (!FindText(m_pView->CommandTarget(), m_strFindText, true))
             Inform(LoadString(IDS_SEARCH_FINISHED));
         return;
     }
@@ -234,7 +235,7 @@ void CReplaceDlg::OnReplaceAll()
     CAppHoldings* app = AppHoldings();
     if (m_pView) {
         StorePageSettings();
-        m_pView->ReplaceAll(m_strFindText, m_strReplaceText);
+        ReplaceAll(m_pView->CommandTarget(), m_strFindText, m_strReplaceText);
         return;
     }
     ISourceTextControl* control = SourceControl();

@@ -4,6 +4,7 @@
 // it; and the page-level values of the Page Properties dialog.
 #include <array>
 
+#include "commands/PageCommands.h"
 #include "commands/FormatSettingDlgs.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -73,56 +74,27 @@ constexpr ComponentCommand kComponentCommands[] = {
     {IDS_COMPONENT_WORD_WHEEL, ID_COMPONENT_WORD_WHEEL},
 };
 
-} // namespace
-
-bool CInputView::StartComponentCommand(CElement* applet)
+// The command that edits a component's APPLET (inside a component
+// element), or 0 when applet is none.
+int ComponentCommandOf(CElement* applet)
 {
     static constexpr int kComponentTags[] = {TAG_RAZADI};
     auto* element = dynamic_cast<CAppletElement*>(applet);
     if (!element || !element->FindEnclosing(kComponentTags, true))
-        return false;
-    m_pComponentBeingEdited = element;
+        return 0;
     const std::string code = StripQuotes(element->m_strCode);
-    for (const ComponentCommand& entry : kComponentCommands) {
-        if (!IsComponentApplet(code, entry.component))
-            continue;
-        // The command runs after this one; it finds the applet it edits
-        // here and clears the field itself.
-        if (m_screen.m_pWindowLink)
-            m_screen.m_pWindowLink->PostCommand(entry.command);
-        return true;
-    }
-    m_pComponentBeingEdited = nullptr;
-    return false;
+    for (const ComponentCommand& entry : kComponentCommands)
+        if (IsComponentApplet(code, entry.component))
+            return entry.command;
+    return 0;
 }
 
-int CInputView::RunPropertiesDialog(int code, CElement* element)
+// Where a properties command goes: the dispatch code and the element its
+// dialog works on, chosen by up to three tag codes (see ShowProperties).
+// False when the view's mode has no dialog to fall back to.
+bool ChooseProperties(CCommandTarget& target, CElement*& element, int& code, int code1, int code2, int code3)
 {
-    switch (code) {
-    case TAG_HR:
-        return RunLinePropertiesDlg(*this, element);
-    case TAG_MARQUEE:
-        return RunTextMarqueeDlg(*this, element);
-    case TAG_TEXT:
-        return RunTextPropertiesDlg(*this, element);
-    case TAG_LI:
-    case TAG_OL:
-    case TAG_UL:
-        return CListStyleDlg(element, *this).DoModal();
-    case TAG_APPLET:
-        if (StartComponentCommand(element))
-            return IDOK;
-        break;
-    default:
-        break;
-    }
-    const PropertiesOpener* opener = FindPropertiesOpener(code);
-    return opener ? (*opener)(*this, element) : IDCANCEL;
-}
-
-void CInputView::ShowProperties(CElement* element, int code1, int code2, int code3)
-{
-    int code = code1;
+    code = code1;
     if (element && !code1 && !code2 && !code3) {
         code = element->GetTagCode();
     } else if (element) {
@@ -136,44 +108,132 @@ void CInputView::ShowProperties(CElement* element, int code1, int code2, int cod
             element = nullptr;
         }
     }
-    if (!HasDialog(code)) {
-        if (m_screen.m_viewMode == VIEWMODE_SOURCE)
-            code = kSourcePropertiesCode;
-        else if (m_screen.m_viewMode == VIEWMODE_PAGE)
-            code = kPagePropertiesCode;
-        else
-            return;
-        element = nullptr;
-    }
+    if (HasDialog(code))
+        return true;
+    element = nullptr;
+    if (target.InSourceMode())
+        code = kSourcePropertiesCode;
+    else if (target.View().m_screen.m_viewMode == CInputView::VIEWMODE_PAGE)
+        code = kPagePropertiesCode;
+    else
+        return false;
+    return true;
+}
 
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+// Whether a dialog runs for a dispatch code on element: the dialogs of
+// this floor, a component's command, or an opener registered for the code.
+bool HasRunner(int code, CElement* element)
+{
+    switch (code) {
+    case TAG_HR:
+    case TAG_MARQUEE:
+    case TAG_TEXT:
+    case TAG_LI:
+    case TAG_OL:
+    case TAG_UL:
+        return true;
+    case TAG_APPLET:
+        if (ComponentCommandOf(element))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return FindPropertiesOpener(code) != nullptr;
+}
+
+// An APPLET of a component starts that component's command; true when one
+// was started.
+bool StartComponentCommand(CCommandTarget& target, CElement* applet)
+{
+    const int command = ComponentCommandOf(applet);
+    if (!command)
+        return false;
+    // The command runs after this one; it finds the applet it edits here
+    // and clears the field itself.
+    target.View().m_pComponentBeingEdited = applet;
+    target.PostCommand(command);
+    return true;
+}
+
+// Runs the dialog of one dispatch code on element; the dialog's answer
+// (IDCANCEL when there is none).
+int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
+{
+    CInputView& view = target.View();
+    switch (code) {
+    case TAG_HR:
+        return RunLinePropertiesDlg(view, element);
+    case TAG_MARQUEE:
+        return RunTextMarqueeDlg(view, element);
+    case TAG_TEXT:
+        return RunTextPropertiesDlg(view, element);
+    case TAG_LI:
+    case TAG_OL:
+    case TAG_UL:
+        return CListStyleDlg(element, view).DoModal();
+    case TAG_APPLET:
+        if (StartComponentCommand(target, element))
+            return IDOK;
+        break;
+    default:
+        break;
+    }
+    const PropertiesOpener* opener = FindPropertiesOpener(code);
+    return opener ? (*opener)(view, element) : IDCANCEL;
+}
+
+CommandUi EnabledIf(bool enabled)
+{
+    return {enabled ? CommandState::Enable : CommandState::Disable, -1};
+}
+
+CElement* FrameOfView(CCommandTarget& target)
+{
+    return target.Document() ? target.Document()->FindFrameOfView(&target.View()) : nullptr;
+}
+
+} // namespace
+
+bool CanShowProperties(CCommandTarget& target, CElement* element, int code1, int code2, int code3)
+{
+    int code = 0;
+    return ChooseProperties(target, element, code, code1, code2, code3) && HasRunner(code, element);
+}
+
+void ShowProperties(CCommandTarget& target, CElement* element, int code1, int code2, int code3)
+{
+    int code = 0;
+    if (!ChooseProperties(target, element, code, code1, code2, code3))
+        return;
+    CPageTree* tree = target.Tree();
     if (IsTableDialog(code)) {
         // The table dialogs change the table in place: one step for the
         // table's block, dropped again when the dialog is not confirmed.
         static constexpr int kTableTags[] = {TAG_TABLE};
         CElement* table = element ? element->FindEnclosing(kTableTags, true) : nullptr;
-        const bool recorded =
-            table && tree && tree->RecordUndo(this, UNDO_ACTION_BLOCK, table->GetParentElement(), 1);
-        if (RunPropertiesDialog(code, element) != IDOK && recorded)
-            DiscardNewestUndo();
+        const bool recorded = table && tree && target.RecordUndo(UNDO_ACTION_BLOCK, table->GetParentElement());
+        if (RunPropertiesDialog(target, code, element) != IDOK && recorded)
+            target.DiscardNewestUndo();
         else
-            InvalidateElement(nullptr, false, true, true);
+            target.InvalidateElement(nullptr, false, true, true);
     } else {
-        RunPropertiesDialog(code, element);
+        RunPropertiesDialog(target, code, element);
     }
-    if (CElement* current = GetCurrentElement(); current && tree)
+    if (CElement* current = target.CurrentElement(); current && tree)
         tree->InvalidateParagraph(current, true);
 }
 
-void CInputView::ApplyPageProperties(const PageProperties& p)
+void ApplyPageProperties(CCommandTarget& target, const PageProperties& p)
 {
-    if (!m_pDocument || !m_pDocument->BuildPageSkeleton(this, false))
+    CInputView& view = target.View();
+    if (!target.Document() || !target.Document()->BuildPageSkeleton(&view, false))
         return;
-    CTreeNode* root = GetDisplayedRoot();
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CTreeNode* root = view.GetDisplayedRoot();
+    CPageTree* tree = target.Tree();
     if (p.title) {
-        if (!m_pane.m_bFramePane)
-            m_pDocument->SetTitle(*p.title);
+        if (!view.m_pane.m_bFramePane)
+            target.Document()->SetTitle(*p.title);
         if (root && tree && root != tree->GetRoot() && root->GetFirstChild())
             if (CElement* head = root->GetFirstChild()->GetElement())
                 head->SetText(*p.title);
@@ -189,51 +249,88 @@ void CInputView::ApplyPageProperties(const PageProperties& p)
         {p.visitedLinkColor, {ATTR_VLINK, "VLINK"}}};
     for (const auto& [colour, attribute] : colours)
         if (colour)
-            rows.push_back({attribute.first, attribute.second, FormatHtmlColor(*colour, m_pDocument->GetTextColor())});
+            rows.push_back({attribute.first, attribute.second, FormatHtmlColor(*colour, target.Document()->GetTextColor())});
     if (!rows.empty())
-        if (CElement* body = GetPaneBodyElement())
+        if (CElement* body = target.BodyElement())
             body->SetAttributes(rows);
     if (p.repaint) {
-        m_pass.m_needsLayout = true;
-        InvalidateClientArea();
+        view.m_pass.m_needsLayout = true;
+        target.InvalidateClientArea();
     }
 }
 
 // --- Property commands ----------------------------------------------------------
 
-void CInputView::OnFrameProperties()
+void OnFrameProperties(CCommandTarget& target)
 {
-    ShowProperties(m_pDocument ? m_pDocument->FindFrameOfView(this) : nullptr, TAG_FRAME, 0, 0);
+    ShowProperties(target, FrameOfView(target), TAG_FRAME, 0, 0);
 }
 
-void CInputView::OnTableProperties()
+void OnTableProperties(CCommandTarget& target)
 {
-    ShowProperties(GetCurrentElement(), TAG_TABLE, 0, 0);
+    ShowProperties(target, target.CurrentElement(), TAG_TABLE, 0, 0);
 }
 
-void CInputView::OnCellProperties()
+void OnCellProperties(CCommandTarget& target)
 {
-    ShowProperties(GetCurrentElement(), TAG_TH, TAG_TD, TAG_TR);
+    ShowProperties(target, target.CurrentElement(), TAG_TH, TAG_TD, TAG_TR);
 }
 
-void CInputView::OnPageProperties()
+void OnPageProperties(CCommandTarget& target)
 {
-    ShowProperties(nullptr, kPagePropertiesCode, 0, 0);
+    ShowProperties(target, nullptr, kPagePropertiesCode, 0, 0);
 }
 
-void CInputView::OnSourceProperties()
+void OnSourceProperties(CCommandTarget& target)
 {
-    ShowProperties(nullptr, kSourcePropertiesCode, 0, 0);
+    ShowProperties(target, nullptr, kSourcePropertiesCode, 0, 0);
 }
 
-void CInputView::OnTextProperties()
+void OnTextProperties(CCommandTarget& target)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* selected = tree ? tree->GetFirstSelected(this, false) : nullptr;
-    ShowProperties(selected ? GetCurrentElement() : nullptr, TAG_TEXT, 0, 0);
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
+    CElement* selected = tree ? tree->GetFirstSelected(&view, false) : nullptr;
+    ShowProperties(target, selected ? target.CurrentElement() : nullptr, TAG_TEXT, 0, 0);
 }
 
-void CInputView::OnElementProperties()
+void OnElementProperties(CCommandTarget& target)
 {
-    ShowProperties(GetCurrentElement(), 0, 0, 0);
+    ShowProperties(target, target.CurrentElement(), 0, 0, 0);
+}
+
+// --- Their update handlers ------------------------------------------------------
+
+CommandUi OnUpdateFrameProperties(CCommandTarget& target)
+{
+    return EnabledIf(CanShowProperties(target, FrameOfView(target), TAG_FRAME, 0, 0));
+}
+
+CommandUi OnUpdateTablePropertiesCommand(CCommandTarget& target)
+{
+    if (!CanShowProperties(target, target.CurrentElement(), TAG_TABLE, 0, 0))
+        return EnabledIf(false);
+    return OnUpdateTableProperties(target);
+}
+
+CommandUi OnUpdateCellProperties(CCommandTarget& target)
+{
+    if (!CanShowProperties(target, target.CurrentElement(), TAG_TH, TAG_TD, TAG_TR))
+        return EnabledIf(false);
+    return OnUpdateTableCommand(target);
+}
+
+CommandUi OnUpdatePageProperties(CCommandTarget& target)
+{
+    return EnabledIf(CanShowProperties(target, nullptr, kPagePropertiesCode, 0, 0));
+}
+
+CommandUi OnUpdateSourceProperties(CCommandTarget& target)
+{
+    return EnabledIf(CanShowProperties(target, nullptr, kSourcePropertiesCode, 0, 0));
+}
+
+CommandUi OnUpdateElementProperties(CCommandTarget& target)
+{
+    return EnabledIf(CanShowProperties(target, target.CurrentElement(), 0, 0, 0));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
@@ -187,33 +188,34 @@ void FinishPaneShow(CInputView& view, ISourceTextControl& control)
 
 // --- Page to source and back -----------------------------------------------------
 
-void CInputView::OnViewSource()
+void OnViewSource(CCommandTarget& target)
 {
-    if (m_screen.m_previewMode || !m_pDocument || !m_pDocument->GetPageTree())
+    CInputView& view = target.View();
+    if (target.InPreviewMode() || !target.Document() || !target.Tree())
         return;
     // The frameset branches go here: a view in a hidden frameset splitter
     // passes the command to its page frame, a busy frame pane ignores it,
     // and a frameset page's own view switches its frame back to its frames
     // first.
-    CViewWindowLink* link = m_screen.m_pWindowLink;
-    if (m_screen.m_viewMode != VIEWMODE_SOURCE) {
+    CViewWindowLink* link = view.m_screen.m_pWindowLink;
+    if (!target.InSourceMode()) {
         ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
         if (!control)
             return; // no window to show the source in
-        if (!m_pSourcePane)
-            m_pSourcePane = std::make_unique<CSourceEditor>(m_pDocument, this);
-        CSourceEditor& pane = *SourceEditorOf(*this);
-        ShowPaneOverPage(*this, pane, *control);
+        if (!view.GetSourcePane())
+            view.SetSourcePane(std::make_unique<CSourceEditor>(target.Document(), &view));
+        CSourceEditor& pane = *SourceEditorOf(view);
+        ShowPaneOverPage(view, pane, *control);
 
         // An unedited return puts the caret back where it was.
-        CElement* current = GetCurrentElement();
-        m_nSourceReturnSerial = current ? current->GetSerial() : 0;
-        m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
+        CElement* current = target.CurrentElement();
+        view.m_nSourceReturnSerial = current ? current->GetSerial() : 0;
+        view.m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
 
         // The page's text goes in with its colours in one call; a page that
         // cannot be written leaves the pane empty.
         PageSource source;
-        if (WritePageSource(*this, source))
+        if (WritePageSource(view, source))
             control->SetText(source.text, source.colours);
         const size_t caret = source.caret >= 0 ? static_cast<size_t>(source.caret) : 0;
         control->SetSelection(caret, caret);
@@ -225,74 +227,74 @@ void CInputView::OnViewSource()
         const int first = control->GetFirstVisibleLine();
         if (line - first > 10)
             control->SetFirstVisibleLine(line - 10);
-        FinishPaneShow(*this, *control);
+        FinishPaneShow(view, *control);
         return;
     }
 
-    CSourceEditor* pane = SourceEditorOf(*this);
+    CSourceEditor* pane = SourceEditorOf(view);
     ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
     // An extra window opened on the document closes here, once its page
     // mode shows again.
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = target.Tree();
     if (control && control->IsModified()) {
-        const int placed = ApplyEditedSource(*this);
+        const int placed = ApplyEditedSource(view);
         // A frame pane whose source became a frameset is bound again here.
-        if (!GetPaneBodyElement())
-            m_pDocument->BuildPageSkeleton(this, false);
-        m_pass.m_needsLayout = true;
-        m_pass.m_fullRelayout = true;
+        if (!target.BodyElement())
+            target.Document()->BuildPageSkeleton(&view, false);
+        view.m_pass.m_needsLayout = true;
+        view.m_pass.m_fullRelayout = true;
         if (link)
             link->ShowSourceControl(false);
-        SetModified(true);
-        m_screen.m_viewMode = VIEWMODE_PAGE;
+        target.SetModified(true);
+        view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
         if (link)
             link->ShowPageScrollBars(true);
-        InvalidateElement(nullptr, true, false, false);
+        target.InvalidateElement(nullptr, true, false, false);
         if (!placed)
-            PutCaretOnFirstStop(*this);
+            PutCaretOnFirstStop(view);
     } else {
         if (link)
             link->ShowSourceControl(false);
-        m_screen.m_viewMode = VIEWMODE_PAGE;
+        view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
         if (link)
             link->ShowPageScrollBars(true);
         const auto scaleOf = [](int extent) {
             return extent > kScrollRange ? static_cast<float>(extent) * (1.0f / kScrollRange) : 1.0f;
         };
-        m_screen.m_scrollScaleX = scaleOf(m_lineTable.m_drawnBounds.right);
-        m_screen.m_scrollScaleY = scaleOf(m_lineTable.m_pageBottom);
+        view.m_screen.m_scrollScaleX = scaleOf(view.m_lineTable.m_drawnBounds.right);
+        view.m_screen.m_scrollScaleY = scaleOf(view.m_lineTable.m_pageBottom);
         if (link)
-            link->ScrollToPosition(m_savedPageScroll.position);
+            link->ScrollToPosition(view.m_savedPageScroll.position);
         // The caret goes back where it was when source mode was entered.
-        CTreeNode* root = tree->ViewRootNode(this);
-        CTreeNode* node = m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(m_nSourceReturnSerial, root) : nullptr;
+        CTreeNode* root = tree->ViewRootNode(&view);
+        CTreeNode* node = view.m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(view.m_nSourceReturnSerial, root) : nullptr;
         if (CElement* element = node ? node->GetElement() : nullptr) {
-            element->SetCaret(m_nSourceReturnOffset, m_nSourceReturnOffset, 0);
-            SetCurrentElement(element, true);
-            element->PrevCharOffset(m_nSourceReturnOffset, true);
-            m_caret.m_caretResolvePending = true;
-        } else if (!GetCurrentElement()) {
-            PutCaretOnFirstStop(*this);
+            element->SetCaret(view.m_nSourceReturnOffset, view.m_nSourceReturnOffset, 0);
+            view.SetCurrentElement(element, true);
+            element->PrevCharOffset(view.m_nSourceReturnOffset, true);
+            view.m_caret.m_caretResolvePending = true;
+        } else if (!target.CurrentElement()) {
+            PutCaretOnFirstStop(view);
         }
-        if (link && (m_screen.m_scrollScaleX != 1.0f || m_screen.m_scrollScaleY != 1.0f))
+        if (link && (view.m_screen.m_scrollScaleX != 1.0f || view.m_screen.m_scrollScaleY != 1.0f))
             link->UpdateNow();
-        InvalidateClientArea();
+        target.InvalidateClientArea();
     }
-    m_pDocument->m_ApplySourceTextHook = nullptr;
+    target.Document()->m_ApplySourceTextHook = nullptr;
     if (pane) {
         pane->ClearUndoStack();
         pane->ClearRedoStack();
     }
     if (link)
         link->TakeFocus();
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
 }
 
-CInputView::CommandState CInputView::OnUpdateViewSource()
+CommandState OnUpdateViewSource(CCommandTarget& target)
 {
-    if (IsKeyRepeatPending())
+    if (target.KeyRepeatPending())
         return CommandState::Leave;
-    return m_screen.m_previewMode ? CommandState::Disable : CommandState::Enable;
+    return target.InPreviewMode() ? CommandState::Disable : CommandState::Enable;
 }
 
 // --- A page opened straight into source mode ---------------------------------------

@@ -1,6 +1,7 @@
 // Text Color: the palette chooses a colour for the selected text (split off
 // into runs of its own), or, with nothing selected, for the text typed
 // next.
+#include "commands/PageCommands.h"
 #include "commands/ColorPalette.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -10,36 +11,37 @@
 #include "platform/DialogCore.h"
 #include "view/InputView.h"
 
-void CInputView::OnTextColor()
+void OnTextColor(CCommandTarget& target)
 {
-    if (!m_pDocument)
+    CInputView& view = target.View();
+    if (!target.Document())
         return;
     CColorPaletteDlg palette;
-    palette.SelectColor(m_pDocument->GetTextColor());
+    palette.SelectColor(target.Document()->GetTextColor());
     if (palette.DoModal() != IDOK)
         return;
     const COLORREF colour = palette.GetChosenColor();
 
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = target.Tree();
     std::string text;
-    CElement* first = tree ? tree->GetFirstSelectedText(this, text) : nullptr;
+    CElement* first = tree ? tree->GetFirstSelectedText(&view, text) : nullptr;
     if (!first) {
         // Only what is typed next takes the colour.
-        m_charFormat.textColor = colour;
-        m_charFormat.defaultTextColor = false;
-        m_pDocument->SetTextColor(colour);
+        view.CharFormat().textColor = colour;
+        view.CharFormat().defaultTextColor = false;
+        target.Document()->SetTextColor(colour);
         return;
     }
-    if (tree->FindSelectedText(this, text)) {
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    if (tree->FindSelectedText(&view, text)) {
+        target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     } else {
         CTreeNode* paragraph = tree->FindAncestorByTag(first->GetTreeNode(), TAG_P);
-        tree->RecordUndo(this, UNDO_ACTION_BLOCK,
-                         paragraph ? paragraph->GetElement() : first->GetParentElement(), 1);
+        target.RecordUndo(UNDO_ACTION_BLOCK,
+                         paragraph ? paragraph->GetElement() : first->GetParentElement());
     }
-    tree->InvalidateSelectionCache(this);
+    tree->InvalidateSelectionCache(&view);
     std::vector<CElement*> runs;
-    for (CElement* run = tree->GetFirstSelectedText(this, text); run; run = tree->FindSelectedText(this, text))
+    for (CElement* run = tree->GetFirstSelectedText(&view, text); run; run = tree->FindSelectedText(&view, text))
         runs.push_back(run);
     CElement* firstRun = nullptr;
     CElement* last = nullptr;
@@ -57,8 +59,8 @@ void CInputView::OnTextColor()
     }
     if (!last)
         return;
-    SetCurrentElement(last, true);
-    CPageTree::SetCaretAtEdge(GetCurrentElement(), 2);
-    SetModified(true);
-    InvalidateElement(firstRun, false, false, false);
+    view.SetCurrentElement(last, true);
+    CPageTree::SetCaretAtEdge(target.CurrentElement(), 2);
+    target.SetModified(true);
+    target.InvalidateElement(firstRun, false, false, false);
 }

@@ -22,6 +22,7 @@
 #include "util/CommandIds.h"
 #include "util/Geometry.h"
 #include "util/StringIds.h"
+#include "view/CommandTarget.h"
 #include "view/FontCache.h"
 #include "view/LineRecord.h"
 #include "view/ViewCaretState.h"
@@ -750,20 +751,17 @@ public:
     void DeleteForward(int* removedBreak, int* adjust);
     // Deletes everything selected; returns the gap run left in the page.
     CElement* DeleteSelection(bool recordUndo);
-    // Edit > Delete.
-    void OnEditDelete();
+    // Deletes the selection as one undo step and shows the page again
+    // (Edit > Delete in page mode, and Delete or Backspace on a selection).
+    void EraseSelection();
     // Applies a character-format change to the selected text runs.
     void ApplyTextFormatChange(const TextFormatChange* change);
 
-    // The state an Edit command's update handler gives its menu item and
-    // button: left as it is, disabled or enabled.
-    enum class CommandState { Leave, Disable, Enable };
-    // What a format or property command's update handler gives its item:
-    // the state, and a check mark (-1: left as it is, 0: off, 1: on).
-    struct CommandUi {
-        CommandState state = CommandState::Enable;
-        int check = -1;
-    };
+    // What a command's update handler gives its item (view/CommandTarget.h).
+    using CommandState = ::CommandState;
+    using CommandUi = ::CommandUi;
+    // The target the page commands (commands/PageCommands.h) work on.
+    CCommandTarget& CommandTarget();
     // What the window knows that the update handlers ask: the source
     // pane's selection, whether it can paste, whether the clipboard holds
     // text or the HTML clipboard format, and whether painting is held.
@@ -776,10 +774,6 @@ public:
         virtual bool IsPaintingSuspended() const = 0;
     };
     IEditCommandQueries* m_pEditQueries = nullptr;
-    CommandState OnUpdateEditDelete();
-    CommandState OnUpdateEditCopy();
-    CommandState OnUpdateEditCut();
-    CommandState OnUpdateEditPaste();
 
 private:
     // The parts of DeleteForward (InputViewDelete.cpp, InputViewJoin.cpp).
@@ -828,27 +822,11 @@ public:
     int m_nPageLayouts = 0;
     int m_nFastLineRelayouts = 0;
 
-    // --- Undo and redo commands (InputViewUndoCommands.cpp) ----------------
-    void OnEditUndo();
-    void OnEditRedo();
-    CommandState OnUpdateEditUndo();
-    CommandState OnUpdateEditRedo();
+    // --- Undo lists (InputViewUndoCommands.cpp) ----------------------------
     // Removes and frees the newest step of the undo list (none: nothing).
     void DiscardNewestUndo();
-private:
-    // The steps Undo and Redo share before the replay (false: no replay in
-    // page mode) and after it.
-    bool PrepareUndoCommand();
-    void FinishUndoCommand(bool replayed);
-public:
 
-    // --- Clipboard and selection commands (InputViewClipboard.cpp) --------
-    void OnEditCopy();
-    void OnEditCut();
-    void OnEditPaste();
-    void OnEditSelectAll();
-    void OnSelectToEnd();
-    void OnSelectToStart();
+    // --- Clipboard and selection services (InputViewClipboard.cpp) --------
     // Puts the selection on the clipboard as text and HTML; false when the
     // clipboard could not be opened or refused it.
     bool CopySelectionToClipboard();
@@ -860,18 +838,15 @@ public:
     // clipboard's and a drag's text/html).
     std::string GetSelectionDocument();
 
+    // After Select All and its kin: the caret goes to caretStop (its end
+    // when atEnd), the selected text goes into runs of its own and the
+    // page is laid out again.
+    void FinishPageSelection(CElement* caretStop, bool atEnd);
+
 private:
     // The selected part of node's subtree (the view's page when null) as
     // the page writer writes it with only the selection written.
     std::string WriteSelectedHtml(CTreeNode* node);
-    // Marks a run's characters [from, to) selected (byte offsets).
-    static void SelectRunRange(CElement* run, int from, int to);
-    // The end of a selection to the page's start (end): the current
-    // element, when it lies inside the view's BODY (not the BODY itself).
-    CElement* SelectionToPageEdgeStart();
-    // After Select All and its kin: the selected text goes into runs of its
-    // own and the page is laid out again.
-    void FinishPageSelection(CElement* caretStop, bool atEnd);
 
 public:
 
@@ -886,6 +861,8 @@ public:
     int OnDrop(const DropData& data, int effect, CPoint point);
     void InsertFragmentAtCaret(const std::string& html);
     void InsertParsedFragment(const std::string& html, CElement* anchor, int where);
+    // The selected elements of the view's page in document order.
+    std::vector<CElement*> SelectedElements();
 
 private:
     // Whether a page point lies on the selection: a selected element's box,
@@ -900,8 +877,6 @@ private:
     void DropHtml(const std::string& html, CPoint point);
     // Set by OnDragOver when the drop would move what is dragged.
     bool m_bDropMoves = false;
-    // The selected elements of the view's page in document order.
-    std::vector<CElement*> SelectedElements();
     // The empty selection range at an element's caret.
     static ElementRange RangeAtCaret(const CElement& element);
 
@@ -1043,9 +1018,7 @@ public:
     // The view's source editor, made on the first switch to source mode
     // (a CSourceEditor; SourceEditorOf in commands/SourceEditor.h).
     ISourcePane* GetSourcePane() const { return m_pSourcePane.get(); }
-    // View > View HTML Source (Ctrl+E): page to source and back.
-    void OnViewSource();
-    CommandState OnUpdateViewSource();
+    void SetSourcePane(std::unique_ptr<ISourcePane> pane) { m_pSourcePane = std::move(pane); }
     // A page loaded straight into source mode: the pane shows the file's
     // own bytes (decoded to UTF-8), coloured.
     void ShowSourcePane(std::string_view fileText);
@@ -1061,25 +1034,7 @@ public:
     int m_nSourceReturnSerial = 0;
     int m_nSourceReturnOffset = 0;
 
-    // --- Page text search (commands/PageSearch.cpp) ----------------------------
-    int FindText(const std::string& text, bool quiet);
-    int SearchFromPosition(const std::string& text, bool forward, int pass, bool quiet);
-    int MatchInRuns(const std::vector<CElement*>& group, const std::string& text, bool forward);
-    void GatherLineRuns(std::vector<CElement*>& group, CElement*& position, int tag, bool forward);
-    void ReplaceSelectedText(const std::string& text, const std::string& replacement, bool recordUndo);
-    void GetRunSelectionRange(CElement* run, int& start, int& end);
-    void ReplaceAll(const std::string& text, const std::string& replacement);
-    void ScrollToFoundText(CElement* run);
-    void LocateSelectionPieces(CElement* run);
-    void GatherTextLine(std::vector<CElement*>& list, CElement* startRun);
-    // Edit > Find, Find Next, Replace; Ctrl+Home and Ctrl+End (in source
-    // mode they go to the source editor).
-    void OnFind();
-    void OnFindNext();
-    void OnReplace();
-    void OnDocumentStart();
-    void OnDocumentEnd();
-    CommandState OnUpdateFind();
+    // --- Page text search state (commands/PageSearch.cpp) ---------------------
     // Where the next line group is gathered (null: from the selection or
     // the caret); set at the start of every search.
     CElement* m_pSearchPosition = nullptr;
@@ -1087,47 +1042,9 @@ public:
 
     // --- Character format and alignment commands (commands/CharacterFormats.cpp,
     // commands/ParagraphAlignment.cpp) ------------------------------------------
-    // Bigger, Smaller and the six toggles change the selected text runs and
-    // the typing format; in source mode they type their opening tag.
-    void OnFontBigger();
-    void OnFontSmaller();
-    void OnToggleBold();
-    void OnToggleItalic();
-    void OnToggleUnderline();
-    void OnToggleStrikeout();
-    void OnToggleSuperscript();
-    void OnToggleSubscript();
-    CommandUi OnUpdateFontBigger();
-    CommandUi OnUpdateFontSmaller();
-    CommandUi OnUpdateToggleBold();
-    CommandUi OnUpdateToggleItalic();
-    CommandUi OnUpdateToggleUnderline();
-    CommandUi OnUpdateToggleStrikeout();
-    CommandUi OnUpdateToggleSuperscript();
-    CommandUi OnUpdateToggleSubscript();
-    // Left, Center and Right align the caret's block or every selected one.
-    void OnAlignLeft();
-    void OnAlignCenter();
-    void OnAlignRight();
-    CommandUi OnUpdateAlignLeft();
-    CommandUi OnUpdateAlignCenter();
-    CommandUi OnUpdateAlignRight();
     // Set by the toggles, cleared when the left button is released in the
     // page: meanwhile the alignment marks follow the typing format.
     bool m_bFormatCommandUsed = false;
-
-private:
-    // Source mode: types sourceText into the source pane and answers false.
-    // Page mode: records the undo step of a format change of the selected
-    // runs (when there are any) and answers true.
-    bool BeginFormatCommand(const char* sourceText);
-    void ToggleCharacterFormat(int which);
-    CommandUi ToggleFormatUi(int which);
-    void StepFontSize(bool bigger);
-    CommandUi FontSizeUi(bool bigger);
-    void AlignBlocks(int code);
-    CommandUi AlignmentUi(int code);
-public:
 
     // --- Printing (InputViewPrint.cpp) -----------------------------------------
     ViewPrintState m_print;
@@ -1166,100 +1083,18 @@ public:
     // The footer's date: month/day/year hour:minute.
     static std::string FormatPrintDate(const std::tm& now);
 
-    // --- Paragraph format commands (commands/ParagraphFormats.cpp,
-    // ParagraphIndent.cpp, ParagraphFormatUpdates.cpp) -----------------------
-    // Format > Paragraph: Normal, Preformatted, Address, Heading 1 to 6.
-    void OnFormatNormal();
-    void OnFormatPreformatted();
-    void OnFormatAddress();
-    void OnFormatHeading1();
-    void OnFormatHeading2();
-    void OnFormatHeading3();
-    void OnFormatHeading4();
-    void OnFormatHeading5();
-    void OnFormatHeading6();
-    // Heading level (1 to 6) around the caret's or the selection's blocks.
-    void ApplyHeading(int level);
-    // Takes the heading, PRE, ADDRESS, list item or definition format off
-    // the subjects; with record, as one whole-page undo step.
-    void RemoveParagraphFormat(bool record);
-    void OnInsertHorizontalLine();
-    void OnFormatIncreaseIndent();
-    void OnFormatDecreaseIndent();
-    // Empties CLASS and STYLE of the nearest styled container.
-    void OnClearStyleSheet();
-    // Ctrl+D: the site panel takes the focus through the hook (set by the
-    // main window while its site panel exists); nothing without it.
-    void OnFocusSitePanel();
-    static inline std::function<void(CInputView&)> s_FocusSitePanelHook;
-    // Normal, Increase and Decrease Indent: page mode without preview.
-    CommandUi OnUpdateParagraphFormat();
-    CommandUi OnUpdateClearStyleSheet();
-    CommandUi OnUpdateTableProperties();
-    // The row, column, merge and split commands and Cell Properties.
-    CommandUi OnUpdateTableCommand();
-
-private:
-    // The block formats' shared body: wraps the subjects' paragraphs (or
-    // fills their lists and cells) with an element of tagCode; in source
-    // mode sourceText is typed instead.
-    void ApplyBlockFormat(int tagCode, const char* sourceText);
-
 private:
     void LayOutForPrinting(CDeviceContext& measure, int layoutWidth);
     bool m_bLaidOutForPrint = false;
 
 public:
-    // --- Property, object, flip and colour commands (commands/ShowProperties.cpp,
-    // commands/ObjectCommands.cpp, commands/TextColorCommand.cpp,
-    // commands/FormatSettingDlgs.cpp) ------------------------------------------
-    // Runs the property dialog of element chosen by up to three tag codes:
-    // all 0, the element's own tag; element null, code1 alone (1 the
-    // Options sheet at its HTML Source page, 2 Page Properties).
-    void ShowProperties(CElement* element, int code1, int code2, int code3);
-    // Page-level values written into the page; each unset one is left alone.
-    struct PageProperties {
-        std::optional<std::string> title;
-        std::optional<std::string> backgroundImage;
-        std::optional<COLORREF> backgroundColor;
-        std::optional<COLORREF> textColor;
-        std::optional<COLORREF> linkColor;
-        std::optional<COLORREF> activeLinkColor;
-        std::optional<COLORREF> visitedLinkColor;
-        bool repaint = false;
-    };
-    void ApplyPageProperties(const PageProperties& properties);
-    void OnFrameProperties();
-    void OnTableProperties();
-    void OnCellProperties();
-    void OnPageProperties();
-    void OnSourceProperties();
-    void OnTextProperties();
-    void OnElementProperties();
-    void OnMarkFirstRunBold();
-    void OnObjectProperties();
-    CommandUi OnUpdateObjectProperties();
-    void OnInsertTable();
-    void OnInsertMarquee();
-    void OnInsertAnchor();
-    void OnFlipHorizontal();
-    void OnFlipVertical();
-    void OnTextColor();
-    void OnParagraphStyle();
+    // --- Property commands (commands/ShowProperties.cpp) ----------------------
     // The APPLET a component command edits instead of inserting a new one.
     CElement* m_pComponentBeingEdited = nullptr;
-private:
-    // Flips the selected images (the current element alone when nothing is
-    // selected), horizontally or vertically.
-    void FlipImages(bool horizontal);
-    // Runs the dialog of one dispatch code on element; the dialog's answer
-    // (IDCANCEL when there is none).
-    int RunPropertiesDialog(int code, CElement* element);
-    // An APPLET of a component starts that component's command; true when
-    // one was started.
-    bool StartComponentCommand(CElement* applet);
 
 private:
+    friend class CViewCommandTarget;
+    std::unique_ptr<CCommandTarget> m_pCommandTarget;
     std::unique_ptr<ISourcePane> m_pSourcePane;
     UndoList m_undoList;
     UndoList m_redoList;

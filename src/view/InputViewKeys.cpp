@@ -43,7 +43,7 @@ bool CInputView::OnKeyDown(int key, int, int)
     if ((key == KEY_DELETE || key == KEY_BACK) && tree->GetFirstSelected(this, false)) {
         tree->EndTypingRun(-1);
         m_caret.m_sizeStep = false;
-        OnEditDelete();
+        EraseSelection();
         return true;
     }
     tree->EndTypingRun(key);

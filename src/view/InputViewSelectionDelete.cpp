@@ -295,13 +295,8 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
     return gap;
 }
 
-void CInputView::OnEditDelete()
+void CInputView::EraseSelection()
 {
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        if (m_pSourcePane)
-            m_pSourcePane->Delete();
-        return;
-    }
     DeleteSelection(true);
     InvalidateElement(GetCurrentElement(), true, false, true);
 }
@@ -346,40 +341,3 @@ void CInputView::ApplyTextFormatChange(const TextFormatChange* change)
     }
 }
 
-// --- Edit command updates ------------------------------------------------------
-
-CInputView::CommandState CInputView::OnUpdateEditDelete()
-{
-    if (IsKeyRepeatPending() || !GetDisplayedRoot())
-        return CommandState::Leave;
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE) {
-        // The source editor knows its selection; before it is made, the
-        // window's control is asked.
-        const bool selection = m_pSourcePane ? m_pSourcePane->HasSelection()
-                                             : m_pEditQueries && m_pEditQueries->SourceHasSelection();
-        return selection ? CommandState::Enable : CommandState::Disable;
-    }
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    return tree && tree->GetFirstSelected(this, true) ? CommandState::Enable : CommandState::Disable;
-}
-
-CInputView::CommandState CInputView::OnUpdateEditCopy()
-{
-    return OnUpdateEditDelete();
-}
-
-CInputView::CommandState CInputView::OnUpdateEditCut()
-{
-    return OnUpdateEditDelete();
-}
-
-CInputView::CommandState CInputView::OnUpdateEditPaste()
-{
-    if (IsKeyRepeatPending() || !GetDisplayedRoot())
-        return CommandState::Leave;
-    if (!m_pEditQueries || m_pEditQueries->IsPaintingSuspended())
-        return CommandState::Disable;
-    const bool can = m_screen.m_viewMode == VIEWMODE_SOURCE ? m_pEditQueries->SourceCanPaste()
-                                                            : m_pEditQueries->ClipboardHasPage();
-    return can ? CommandState::Enable : CommandState::Disable;
-}

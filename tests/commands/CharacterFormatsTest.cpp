@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "ViewCommandTest.h"
-#include "commands/ViewCommandTable.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "text/MemorySourceControl.h"
@@ -34,11 +34,11 @@ TEST_F(CharacterFormats, BoldOverSeveralRunsIsOneStepAndBoldAgainTakesItAway)
     const std::string original = s->Written();
     const std::string selected = s->SelectedText();
     EXPECT_NE(selected.find("café"), std::string::npos) << selected;
-    Run(&CInputView::OnToggleBold);
+    Run(OnToggleBold);
     EXPECT_EQ(s->SelectedText(), selected) << "the runs stay selected";
-    Run(&CInputView::OnEditUndo);
+    Run(OnEditUndo);
     EXPECT_EQ(s->Written(), original);
-    Run(&CInputView::OnEditRedo);
+    Run(OnEditRedo);
     const std::string bold = s->Written();
     EXPECT_NE(bold.find("one <b>café</b>"), std::string::npos) << bold;
     EXPECT_NE(bold.find("<i><b>日本語</b></i>"), std::string::npos) << bold;
@@ -47,8 +47,8 @@ TEST_F(CharacterFormats, BoldOverSeveralRunsIsOneStepAndBoldAgainTakesItAway)
 
     // Bold again (the runs selected anew) takes the bold away.
     Open("<p>one ‹café</p><p><i>日本語</i></p><p>two› end</p>");
-    Run(&CInputView::OnToggleBold);
-    Run(&CInputView::OnToggleBold);
+    Run(OnToggleBold);
+    Run(OnToggleBold);
     EXPECT_EQ(s->Written(), original);
     EXPECT_EQ(s->SelectedText(), selected);
     EXPECT_FALSE(s->doc->GetBold());
@@ -61,12 +61,12 @@ TEST_F(CharacterFormats, EachToggleWritesItsElementAroundOneRun)
         const char* written;
     };
     const Row rows[] = {
-        {&CInputView::OnToggleBold, "x <b>café</b> y"},
-        {&CInputView::OnToggleItalic, "x <i>café</i> y"},
-        {&CInputView::OnToggleUnderline, "x <u>café</u> y"},
-        {&CInputView::OnToggleStrikeout, "x <strike>café</strike> y"},
-        {&CInputView::OnToggleSuperscript, "x <sup>café</sup> y"},
-        {&CInputView::OnToggleSubscript, "x <sub>café</sub> y"},
+        {OnToggleBold, "x <b>café</b> y"},
+        {OnToggleItalic, "x <i>café</i> y"},
+        {OnToggleUnderline, "x <u>café</u> y"},
+        {OnToggleStrikeout, "x <strike>café</strike> y"},
+        {OnToggleSuperscript, "x <sup>café</sup> y"},
+        {OnToggleSubscript, "x <sub>café</sub> y"},
     };
     for (const Row& row : rows) {
         Open("<p>x ‹café› y</p>");
@@ -79,12 +79,12 @@ TEST_F(CharacterFormats, UndoGivesBackTheWrappersARunLeaves)
 {
     // The run's B holds other content: taking the bold away splits it.
     Open("<table><tr><td><b><i>x</i> ab‹日本›</b></td></tr></table>");
-    std::string after = RunAndUndo(&CInputView::OnToggleBold);
+    std::string after = RunAndUndo(OnToggleBold);
     EXPECT_NE(after.find("</b>日本"), std::string::npos) << after;
     EXPECT_EQ(Count(after, "日本"), 1u) << after;
     // A B around the run's paragraph: the run leaves it, above the P.
     Open("<b><p>ab‹日本›</p><p>café</p></b>");
-    after = RunAndUndo(&CInputView::OnToggleBold);
+    after = RunAndUndo(OnToggleBold);
     EXPECT_EQ(Count(after, "日本"), 1u) << after;
     EXPECT_EQ(Count(after, "café"), 1u) << after;
 }
@@ -93,7 +93,7 @@ TEST_F(CharacterFormats, WithoutASelectionOnlyTheTypingFormatChanges)
 {
     Open("<p>café ‸日本</p>");
     const std::string before = s->Written();
-    Run(&CInputView::OnToggleBold);
+    Run(OnToggleBold);
     EXPECT_EQ(s->Written(), before);
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_FALSE(s->doc->IsModified());
@@ -106,7 +106,7 @@ TEST_F(CharacterFormats, SuperscriptAndSubscriptExcludeEachOther)
 {
     Open("<p>x <sub>‹café›</sub> y</p>");
     s->doc->SetSubscript(true);
-    const std::string after = RunAndUndo(&CInputView::OnToggleSuperscript);
+    const std::string after = RunAndUndo(OnToggleSuperscript);
     EXPECT_NE(after.find("x <sup>café</sup> y"), std::string::npos) << after;
     EXPECT_EQ(after.find("<sub>"), std::string::npos) << after;
     EXPECT_TRUE(s->doc->GetSuperscript());
@@ -116,12 +116,12 @@ TEST_F(CharacterFormats, SuperscriptAndSubscriptExcludeEachOther)
 TEST_F(CharacterFormats, BiggerWrapsTheRunInBigUpToTheLargestSize)
 {
     Open("<p>x <font size=\"6\">‹café›</font> y</p>");
-    const std::string bigger = RunAndUndo(&CInputView::OnFontBigger);
+    const std::string bigger = RunAndUndo(OnFontBigger);
     EXPECT_NE(bigger.find("<big>café</big>"), std::string::npos) << bigger;
     EXPECT_EQ(s->Run("café")->Format().size, 7);
 
     // At 7 the run stays as it is.
-    Run(&CInputView::OnFontBigger);
+    Run(OnFontBigger);
     EXPECT_EQ(s->Written(), bigger);
     EXPECT_EQ(s->Run("café")->Format().size, 7);
 }
@@ -130,13 +130,13 @@ TEST_F(CharacterFormats, BiggerThenSmallerLeavesNoPair)
 {
     Open("<p>x ‹日本語› y</p>");
     const std::string original = s->Written();
-    Run(&CInputView::OnFontBigger);
+    Run(OnFontBigger);
     EXPECT_NE(s->Written().find("<big>日本語</big>"), std::string::npos) << s->Written();
-    Run(&CInputView::OnFontSmaller);
+    Run(OnFontSmaller);
     EXPECT_EQ(s->Written(), original);
     EXPECT_EQ(s->doc->GetFontSize(), 3) << "the typing size went up and down again";
 
-    Run(&CInputView::OnFontSmaller);
+    Run(OnFontSmaller);
     EXPECT_NE(s->Written().find("<small>日本語</small>"), std::string::npos) << s->Written();
 }
 
@@ -147,7 +147,7 @@ TEST_F(CharacterFormats, SmallerWithOnlyAnImageSelectedChangesNothing)
                                              true);
     const std::string before = s->Written();
     s->doc->SetModified(false);
-    Run(&CInputView::OnFontSmaller);
+    Run(OnFontSmaller);
     EXPECT_EQ(s->Written(), before);
     EXPECT_FALSE(s->doc->IsModified()) << "nothing changed, so the page is not modified";
     EXPECT_EQ(UndoSteps(), 0u);
@@ -162,14 +162,14 @@ TEST_F(CharacterFormats, InSourceModeTheCommandsTypeTheirOpeningTag)
         const char* tag;
     };
     const Row rows[] = {
-        {&CInputView::OnToggleBold, "<B>"},         {&CInputView::OnToggleItalic, "<I>"},
-        {&CInputView::OnToggleUnderline, "<U>"},    {&CInputView::OnToggleStrikeout, "<STRIKE>"},
-        {&CInputView::OnToggleSuperscript, "<SUP>"}, {&CInputView::OnToggleSubscript, "<SUB>"},
-        {&CInputView::OnFontBigger, "<BIG>"},       {&CInputView::OnFontSmaller, "<SMALL>"},
+        {OnToggleBold, "<B>"},         {OnToggleItalic, "<I>"},
+        {OnToggleUnderline, "<U>"},    {OnToggleStrikeout, "<STRIKE>"},
+        {OnToggleSuperscript, "<SUP>"}, {OnToggleSubscript, "<SUB>"},
+        {OnFontBigger, "<BIG>"},       {OnFontSmaller, "<SMALL>"},
     };
     for (const Row& row : rows) {
         Open("<p>café 日本</p>");
-        View().OnViewSource();
+        OnViewSource(View().CommandTarget());
         s->Settle();
         CMemorySourceControl& control = s->window.sourceControl;
         const std::string text(control.Text());
@@ -178,7 +178,7 @@ TEST_F(CharacterFormats, InSourceModeTheCommandsTypeTheirOpeningTag)
         control.SetSelection(at, at + std::string("café").size());
         const bool bold = s->doc->GetBold();
         const size_t steps = UndoSteps();
-        (View().*row.command)();
+        row.command(View().CommandTarget());
         std::string expected = text;
         expected.replace(at, std::string("café").size(), row.tag);
         EXPECT_EQ(std::string(control.Text()), expected) << row.tag;
@@ -190,7 +190,7 @@ TEST_F(CharacterFormats, InSourceModeTheCommandsTypeTheirOpeningTag)
 TEST_F(CharacterFormats, TheToggleMarksFollowTheTypingFormat)
 {
     Open("<p>café ‸日本</p>");
-    const auto bold = [&] { return View().OnUpdateToggleBold(); };
+    const auto bold = [&] { return OnUpdateToggleBold(View().CommandTarget()); };
     EXPECT_EQ(bold().check, 0);
     EXPECT_EQ(bold().state, State::Enable);
     s->doc->SetBold(true);
@@ -218,22 +218,22 @@ TEST_F(CharacterFormats, BiggerAndSmallerAreEnabledWithinTheSizes)
                         {1, State::Enable, State::Disable}};
     for (const Row& row : rows) {
         s->doc->SetFontSize(row.size);
-        EXPECT_EQ(View().OnUpdateFontBigger().state, row.bigger) << row.size;
-        EXPECT_EQ(View().OnUpdateFontSmaller().state, row.smaller) << row.size;
-        EXPECT_EQ(View().OnUpdateFontBigger().check, -1);
+        EXPECT_EQ(OnUpdateFontBigger(View().CommandTarget()).state, row.bigger) << row.size;
+        EXPECT_EQ(OnUpdateFontSmaller(View().CommandTarget()).state, row.smaller) << row.size;
+        EXPECT_EQ(OnUpdateFontBigger(View().CommandTarget()).check, -1);
     }
 }
 
 TEST_F(CharacterFormats, TheTableRunsEveryCommandById)
 {
     Open("<p>x ‹café› y</p>");
-    const ViewCommand* bold = FindViewCommand(30013);
+    const PageCommand* bold = FindPageCommand(30013);
     ASSERT_NE(bold, nullptr);
-    EXPECT_TRUE(RunViewCommand(View(), *bold));
+    EXPECT_TRUE(RunPageCommand(View().CommandTarget(), *bold));
     s->Settle();
     EXPECT_NE(s->Written().find("<b>café</b>"), std::string::npos) << s->Written();
     for (int id : {30011, 30012, 30014, 30015, 30097, 30098, 30099, 30016, 30017, 30018})
-        EXPECT_NE(FindViewCommand(id), nullptr) << id;
+        EXPECT_NE(FindPageCommand(id), nullptr) << id;
 }
 
 } // namespace

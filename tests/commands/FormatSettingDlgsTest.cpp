@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../platform/TestFolder.h"
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/FormatSettingDlgs.h"
-#include "commands/ViewCommandTable.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -35,7 +35,7 @@ protected:
     }
     void Undo()
     {
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
     }
 
@@ -62,9 +62,9 @@ TEST_F(FormatSettingDlgs, TheCaretsFormatIsChosenAndOkPostsItsCommand)
         CScriptedDialogs script;
         CDialogRunnerScope scope(script);
         script.Expect(CFormatSettingDlg::IDD, {Step{{}, IDOK}});
-        const ViewCommand* command = FindViewCommand(30453);
+        const PageCommand* command = FindPageCommand(30453);
         ASSERT_NE(command, nullptr);
-        RunViewCommand(View(), *command);
+        RunPageCommand(View().CommandTarget(), *command);
         EXPECT_EQ(script.Check(), "");
         const DialogControls& shown = script.ShownDialogs().at(0).initial;
         const int chosen = std::stoi(shown.text.at(CFormatSettingDlg::IDC_FORMATS));
@@ -79,7 +79,7 @@ TEST_F(FormatSettingDlgs, AChoiceWritesItsSampleAndOkPostsItsCommandCancelNone)
     OpenIn("<P>café\xE2\x80\xB8</P>");
     dialogs.Expect(CFormatSettingDlg::IDD, {Step{{{CFormatSettingDlg::IDC_FORMATS, "1"}}, CFormatSettingDlg::IDC_FORMATS},
                                             Step{{{CFormatSettingDlg::IDC_FORMATS, "11"}}, IDOK}});
-    View().OnParagraphStyle();
+    OnParagraphStyle(View().CommandTarget());
     EXPECT_EQ(Shown().text.at(CFormatSettingDlg::IDC_PREVIEW), folder / CFormatSettingDlg::kSampleFileName);
     EXPECT_EQ(s->window.commands, std::vector<int>{30282}) << "Term";
 
@@ -108,7 +108,7 @@ TEST_F(FormatSettingDlgs, TheListOpensOnItsKindAndStyle)
         CScriptedDialogs script;
         CDialogRunnerScope scope(script);
         script.Expect(CListStyleDlg::IDD, {Step{{}, IDCANCEL}});
-        View().ShowProperties(View().GetCurrentElement(), TAG_LI, TAG_OL, TAG_UL);
+        ShowProperties(View().CommandTarget(), View().GetCurrentElement(), TAG_LI, TAG_OL, TAG_UL);
         EXPECT_EQ(script.Check(), "");
         const DialogControls& shown = script.ShownDialogs().at(0).initial;
         EXPECT_EQ(shown.text.at(CListStyleDlg::IDC_NUMBERED), row.numbered) << row.body;
@@ -142,7 +142,7 @@ TEST_F(FormatSettingDlgs, OkChangesTheListsKindAndStyleInOneStep)
             script.push_back(Step{{{CListStyleDlg::IDC_NUMBERED, row.numbered}}, CListStyleDlg::IDC_NUMBERED});
         script.push_back(Step{{{CListStyleDlg::IDC_STYLES, row.style}}, IDOK});
         dialogs.Expect(CListStyleDlg::IDD, script);
-        View().ShowProperties(View().GetCurrentElement(), TAG_LI, TAG_OL, TAG_UL);
+        ShowProperties(View().CommandTarget(), View().GetCurrentElement(), TAG_LI, TAG_OL, TAG_UL);
         s->Settle();
         std::string after = s->Written();
         std::erase(after, '\r');

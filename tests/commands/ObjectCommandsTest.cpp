@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../platform/TestFolder.h"
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/ColorPalette.h"
-#include "commands/ViewCommandTable.h"
 #include "elements/ImageElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -42,14 +42,14 @@ protected:
     }
     void Run(int command)
     {
-        const ViewCommand* found = FindViewCommand(command);
+        const PageCommand* found = FindPageCommand(command);
         ASSERT_NE(found, nullptr) << command;
-        RunViewCommand(View(), *found);
+        RunPageCommand(View().CommandTarget(), *found);
         s->Settle();
     }
     void Undo()
     {
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
     }
     std::vector<CElement*> All(int tag)
@@ -225,10 +225,10 @@ TEST_F(ObjectCommands, ObjectPropertiesWithNothingCurrentSaysSo)
     View().SetCurrentElement(nullptr, false);
     CScriptedPrompts prompts;
     CPromptServiceScope scope(prompts);
-    View().OnObjectProperties();
+    OnObjectProperties(View().CommandTarget());
     ASSERT_EQ(prompts.Shown().size(), 1u);
     EXPECT_EQ(prompts.Shown()[0].text, "No component is selected.");
-    EXPECT_EQ(View().OnUpdateObjectProperties().state, CInputView::CommandState::Disable);
+    EXPECT_EQ(OnUpdateObjectProperties(View().CommandTarget()).state, CInputView::CommandState::Disable);
 }
 
 TEST_F(ObjectCommands, SourceModeInsertsTypeTheirSnippetsAtTheCaret)
@@ -243,7 +243,7 @@ TEST_F(ObjectCommands, SourceModeInsertsTypeTheirSnippetsAtTheCaret)
     };
     for (const Row& row : rows) {
         Open("<P>café 日本語\xE2\x80\xB8</P>");
-        View().OnViewSource();
+        OnViewSource(View().CommandTarget());
         s->Settle();
         CMemorySourceControl& control = s->window.sourceControl;
         std::string text(control.Text());

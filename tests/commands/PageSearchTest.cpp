@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/FindDialogs.h"
 #include "model/PageTree.h"
@@ -47,7 +48,7 @@ protected:
     {
         CScriptedPrompts prompts;
         CPromptServiceScope scope(prompts);
-        const int found = View().FindText(text, false);
+        const int found = FindText(View().CommandTarget(), text, false);
         if (!found) {
             EXPECT_EQ(prompts.Shown().size(), 1u);
             if (!prompts.Shown().empty()) {
@@ -146,12 +147,12 @@ TEST_F(PageSearch, ReplaceAllTerminatesAndReportsTheCount)
         CScriptedPrompts prompts;
         CPromptServiceScope scope(prompts);
         prompts.Expect(row.message, IDOK);
-        View().ReplaceAll(row.text, row.replacement);
+        ReplaceAll(View().CommandTarget(), row.text, row.replacement);
         EXPECT_EQ(prompts.Check(), "") << row.why;
         s->Settle();
         EXPECT_NE(s->Written().find(row.written), std::string::npos) << row.why << "\n" << s->Written();
         EXPECT_EQ(View().GetUndoList()->size(), steps + 1) << row.why << ": one undo step";
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
         EXPECT_EQ(s->Written(), before) << row.why;
     }
@@ -165,7 +166,7 @@ TEST_F(PageSearch, ReplaceAllWithoutAMatchOnlyReports)
     CScriptedPrompts prompts;
     CPromptServiceScope scope(prompts);
     prompts.Expect("The search item 'dog' was not found.", IDOK);
-    View().ReplaceAll("dog", "cat");
+    ReplaceAll(View().CommandTarget(), "dog", "cat");
     EXPECT_EQ(prompts.Check(), "");
     EXPECT_EQ(s->Written(), before);
     EXPECT_EQ(View().GetUndoList()->size(), steps);
@@ -176,7 +177,7 @@ TEST_F(PageSearch, ReplaceTakesAMatchSpanningRuns)
     Open("<p>\xE2\x80\xB8xab<b>cd</b>y</p>");
     ASSERT_EQ(FindOnce("bc"), "xab@2-3|cd@0-1");
     const size_t steps = View().GetUndoList()->size();
-    View().ReplaceSelectedText("bc", "\xC3\xA9", true);
+    ReplaceSelectedText(View().CommandTarget(), "bc", "\xC3\xA9", true);
     s->Settle();
     const std::string written = s->Written();
     EXPECT_NE(s->Run("xa\xC3\xA9"), nullptr) << written;
@@ -188,32 +189,32 @@ TEST_F(PageSearch, FindAsksForTheTextAndFindNextWithoutOneOpensFind)
 {
     Open("<p>\xE2\x80\xB8un caf\xC3\xA9 noir</p>");
     s->app.m_strLastFind.clear();
-    View().OnFindNext();
+    OnFindNext(View().CommandTarget());
     EXPECT_EQ(s->window.commands, std::vector<int>{30150}) << "Find Next without a text asks for one";
 
     CScriptedDialogs dialogs;
     CDialogRunnerScope scope(dialogs);
     dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "caf\xC3\xA9"}}, IDOK}});
-    View().OnFind();
+    OnFind(View().CommandTarget());
     EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(s->app.m_strLastFind, "caf\xC3\xA9");
     EXPECT_EQ(Selected(), "un caf\xC3\xA9 noir@3-8");
 
     dialogs.Expect(CFindDlg::IDD, {{{}, IDCANCEL}});
-    View().OnFind();
+    OnFind(View().CommandTarget());
     EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(s->app.m_strLastFind, "caf\xC3\xA9") << "a cancelled Find changes nothing";
 
     View().m_screen.m_previewMode = true;
-    EXPECT_EQ(View().OnUpdateFind(), CInputView::CommandState::Disable);
+    EXPECT_EQ(OnUpdateFind(View().CommandTarget()), CInputView::CommandState::Disable);
 }
 
 TEST_F(PageSearch, CtrlHomeAndCtrlEndPutTheCaretAtThePagesEnds)
 {
     Open("<p>caf\xC3\xA9</p><p>mid\xE2\x80\xB8" "dle</p><p>\xE6\x97\xA5\xE6\x9C\xAC</p>");
-    View().OnDocumentEnd();
+    OnDocumentEnd(View().CommandTarget());
     EXPECT_EQ(s->CaretDescription(), "#text \"\xE6\x97\xA5\xE6\x9C\xAC\" offset 6");
-    View().OnDocumentStart();
+    OnDocumentStart(View().CommandTarget());
     EXPECT_EQ(s->CaretDescription(), "#text \"caf\xC3\xA9\" offset 0");
     EXPECT_EQ(s->window.scrolls.back().y, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "ViewCommandTest.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -40,12 +41,12 @@ TEST_F(ParagraphAlignment, TheCaretsBlockTakesTheAlignment)
         const char* written;
     };
     const Row rows[] = {
-        {"<p>ca‸fé</p>", &CInputView::OnAlignRight, "<p align=right>café</p>"},
-        {"<p align=\"right\">ca‸fé</p>", &CInputView::OnAlignLeft, "<p align=left>café</p>"},
-        {"<h2>日本‸語</h2>", &CInputView::OnAlignCenter, "<h2 align=center>日本語</h2>"},
-        {"<p>café ‸<b>日本</b></p>", &CInputView::OnAlignCenter, "<p align=center>café <b>日本</b></p>"},
+        {"<p>ca‸fé</p>", OnAlignRight, "<p align=right>café</p>"},
+        {"<p align=\"right\">ca‸fé</p>", OnAlignLeft, "<p align=left>café</p>"},
+        {"<h2>日本‸語</h2>", OnAlignCenter, "<h2 align=center>日本語</h2>"},
+        {"<p>café ‸<b>日本</b></p>", OnAlignCenter, "<p align=center>café <b>日本</b></p>"},
         // The cell aligns, not its table.
-        {"<table><tr><td>ca‸fé</td></tr></table>", &CInputView::OnAlignLeft, "<td align=left>café</td>"},
+        {"<table><tr><td>ca‸fé</td></tr></table>", OnAlignLeft, "<td align=left>café</td>"},
     };
     for (const Row& row : rows) {
         Open(row.body);
@@ -57,7 +58,7 @@ TEST_F(ParagraphAlignment, TheCaretsBlockTakesTheAlignment)
 TEST_F(ParagraphAlignment, CenterOnAnEmptyPageMakesAnAlignedParagraphForTheCaret)
 {
     Open("");
-    RunAndUndo(&CInputView::OnAlignCenter);
+    RunAndUndo(OnAlignCenter);
     EXPECT_NE(Body().find("<p align=center>"), std::string::npos) << Body();
     CElement* current = View().GetCurrentElement();
     ASSERT_NE(current, nullptr);
@@ -70,13 +71,13 @@ TEST_F(ParagraphAlignment, CenterOnAnEmptyPageMakesAnAlignedParagraphForTheCaret
 TEST_F(ParagraphAlignment, ALooseRunIsWrappedAndALaterLeftRemovesTheCenter)
 {
     Open("ca‸fé");
-    const std::string right = RunAndUndo(&CInputView::OnAlignRight);
+    const std::string right = RunAndUndo(OnAlignRight);
     EXPECT_NE(Body().find("<p align=right>café</p>"), std::string::npos) << Body();
 
     Open("ca‸fé");
-    RunAndUndo(&CInputView::OnAlignCenter);
+    RunAndUndo(OnAlignCenter);
     EXPECT_NE(Body().find("<center>café</center>"), std::string::npos) << Body();
-    Run(&CInputView::OnAlignLeft);
+    Run(OnAlignLeft);
     EXPECT_EQ(Body().find("<center>"), std::string::npos) << Body();
     EXPECT_NE(Body().find("café"), std::string::npos) << Body();
 }
@@ -84,20 +85,20 @@ TEST_F(ParagraphAlignment, ALooseRunIsWrappedAndALaterLeftRemovesTheCenter)
 TEST_F(ParagraphAlignment, ASelectionAlignsEveryBlockButAPartlySelectedTable)
 {
     Open("<p>one ‹café</p><p align=\"left\">two</p><p>日本›語</p>");
-    RunAndUndo(&CInputView::OnAlignRight);
+    RunAndUndo(OnAlignRight);
     EXPECT_NE(Body().find("<p align=right>one café</p>"), std::string::npos) << Body();
     EXPECT_NE(Body().find("<p align=right>two</p>"), std::string::npos) << Body();
     EXPECT_NE(Body().find("<p align=right>日本語</p>"), std::string::npos) << Body();
 
     Open("<p>a‹b</p><table><tr><td>c›d</td><td>e</td></tr></table>");
-    Run(&CInputView::OnAlignCenter);
+    Run(OnAlignCenter);
     EXPECT_EQ(Body().find("<table align"), std::string::npos) << Body();
 }
 
 TEST_F(ParagraphAlignment, EveryUseIsOneStepEvenWhenNothingChanges)
 {
     Open("<p align=center>ca‸fé</p>");
-    Run(&CInputView::OnAlignCenter);
+    Run(OnAlignCenter);
     EXPECT_NE(Body().find("<p align=center>café</p>"), std::string::npos) << Body();
     EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -105,23 +106,23 @@ TEST_F(ParagraphAlignment, EveryUseIsOneStepEvenWhenNothingChanges)
 TEST_F(ParagraphAlignment, TheMarksFollowTheCurrentElementsAlignment)
 {
     Open("<p align=\"right\">ca‸fé</p>");
-    EXPECT_EQ(View().OnUpdateAlignRight().check, 1);
-    EXPECT_EQ(View().OnUpdateAlignLeft().check, 0);
-    EXPECT_EQ(View().OnUpdateAlignCenter().state, State::Enable);
+    EXPECT_EQ(OnUpdateAlignRight(View().CommandTarget()).check, 1);
+    EXPECT_EQ(OnUpdateAlignLeft(View().CommandTarget()).check, 0);
+    EXPECT_EQ(OnUpdateAlignCenter(View().CommandTarget()).state, State::Enable);
     // After a toggle the marks follow the typing format's alignment until
     // the next click.
     View().m_bFormatCommandUsed = true;
     s->doc->SetAlignment(ALIGN_CENTER);
-    EXPECT_EQ(View().OnUpdateAlignCenter().check, 1);
-    EXPECT_EQ(View().OnUpdateAlignRight().check, 0);
+    EXPECT_EQ(OnUpdateAlignCenter(View().CommandTarget()).check, 1);
+    EXPECT_EQ(OnUpdateAlignRight(View().CommandTarget()).check, 0);
     View().OnLButtonUp(0, CPoint(5, 5));
     EXPECT_FALSE(View().m_bFormatCommandUsed);
 
     View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_EQ(View().OnUpdateAlignLeft().state, State::Disable);
+    EXPECT_EQ(OnUpdateAlignLeft(View().CommandTarget()).state, State::Disable);
     View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
     View().m_screen.m_previewMode = true;
-    EXPECT_EQ(View().OnUpdateAlignLeft().state, State::Disable);
+    EXPECT_EQ(OnUpdateAlignLeft(View().CommandTarget()).state, State::Disable);
     View().m_screen.m_previewMode = false;
 }
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "../view/EditedPageFixture.h"
-#include "commands/ViewCommandTable.h"
+#include "commands/PageCommands.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "text/MemorySourceControl.h"
 
 namespace {
 
-using Command = void (CInputView::*)();
+using Command = void (*)(CCommandTarget&);
 using State = CInputView::CommandState;
 
 const std::string kCaret = "\xE2\x80\xB8";
@@ -25,7 +25,7 @@ protected:
     // Runs command; after it the page is laid out as the window would.
     void Run(Command command)
     {
-        (View().*command)();
+        command(View().CommandTarget());
         Settle();
     }
     size_t UndoSteps() { return View().GetUndoList()->size(); }
@@ -43,7 +43,7 @@ protected:
             EXPECT_EQ(Caret(), caret);
         EXPECT_EQ(UndoSteps(), steps + 1) << "one undo step";
         EXPECT_TRUE(Doc()->IsModified());
-        Run(&CInputView::OnEditUndo);
+        Run(OnEditUndo);
         EXPECT_EQ(Body(), before) << "after Undo";
     }
 };
@@ -58,18 +58,18 @@ TEST_F(ParagraphFormats, BlockFormatsWrapParagraphsAndFillCellsAndLists)
     };
     const Case cases[] = {
         {"Heading 2 in a paragraph wraps the paragraph", "<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p><p>two</p>",
-         &CInputView::OnFormatHeading2, "<h2><p>caf\xC3\xA9 au lait</p></h2><p>two</p>"},
+         OnFormatHeading2, "<h2><p>caf\xC3\xA9 au lait</p></h2><p>two</p>"},
         {"a heading first loses the heading it had",
-         "<h1><p>\xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xB8\xE8\xAA\x9E</p></h1>", &CInputView::OnFormatHeading6,
+         "<h1><p>\xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xB8\xE8\xAA\x9E</p></h1>", OnFormatHeading6,
          "<h6><p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</p></h6>"},
-        {"Address", "<p>one</p><p>caf\xE2\x80\xB8\xC3\xA9</p>", &CInputView::OnFormatAddress,
+        {"Address", "<p>one</p><p>caf\xE2\x80\xB8\xC3\xA9</p>", OnFormatAddress,
          "<p>one</p><address><p>caf\xC3\xA9</p></address>"},
         {"Preformatted in a cell holds all the cell's content",
          "<table><tr><td>caf\xE2\x80\xB8\xC3\xA9 <b>noir</b></td><td>x</td></tr></table>",
-         &CInputView::OnFormatPreformatted,
+         OnFormatPreformatted,
          "<table><tr><td><pre>caf\xC3\xA9 <b>noir</b></pre></td><td>x</td></tr></table>"},
         {"a selection over two paragraphs wraps each once",
-         "<p>\xE2\x80\xB9one</p><p>caf\xC3\xA9\xE2\x80\xBA</p>", &CInputView::OnFormatHeading3,
+         "<p>\xE2\x80\xB9one</p><p>caf\xC3\xA9\xE2\x80\xBA</p>", OnFormatHeading3,
          "<h3><p>one</p></h3><h3><p>caf\xC3\xA9</p></h3>"},
     };
     for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(ParagraphFormats, NormalTakesTheFormatOffAndSplitsWhatHoldsMore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CheckCommand(c.body, &CInputView::OnFormatNormal, c.after);
+        CheckCommand(c.body, OnFormatNormal, c.after);
     }
 }
 
@@ -113,12 +113,12 @@ TEST_F(ParagraphFormats, NormalAfterAHeadingGivesThePageBack)
 {
     Open("<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p>");
     const std::string original = Body();
-    Run(&CInputView::OnFormatHeading2);
+    Run(OnFormatHeading2);
     ASSERT_EQ(Body(), "<h2><p>caf\xC3\xA9 au lait</p></h2>");
-    Run(&CInputView::OnFormatNormal);
+    Run(OnFormatNormal);
     EXPECT_EQ(Body(), original);
     EXPECT_EQ(UndoSteps(), 2u);
-    Run(&CInputView::OnEditUndo);
+    Run(OnEditUndo);
     EXPECT_EQ(Body(), "<h2><p>caf\xC3\xA9 au lait</p></h2>");
 }
 
@@ -133,8 +133,8 @@ TEST_F(ParagraphFormats, TheLayoutFromTheChangedBlockMatchesAWholeLayout)
             boxes.push_back(line.Box());
         return boxes;
     };
-    for (Command command : {&CInputView::OnFormatHeading1, &CInputView::OnFormatPreformatted,
-                            &CInputView::OnInsertHorizontalLine, &CInputView::OnFormatIncreaseIndent}) {
+    for (Command command : {OnFormatHeading1, OnFormatPreformatted,
+                            OnInsertHorizontalLine, OnFormatIncreaseIndent}) {
         Open(body);
         Run(command);
         EXPECT_TRUE(View().m_partial.lastWasPartial) << "laid out from the changed block";
@@ -162,7 +162,7 @@ TEST_F(ParagraphFormats, HorizontalLineGoesAtTheCaret)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CheckCommand(c.body, &CInputView::OnInsertHorizontalLine, c.after, "HR offset 1");
+        CheckCommand(c.body, OnInsertHorizontalLine, c.after, "HR offset 1");
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(ParagraphFormats, WithoutACurrentElementOrAtBodyTheMainPageTakesTheFormat
         const char* after;
     };
     const Case cases[] = {
-        {&CInputView::OnInsertHorizontalLine, "<p>caf\xC3\xA9</p><hr>"},
-        {&CInputView::OnFormatHeading4, "<p>caf\xC3\xA9</p><h4><p>&nbsp;</p></h4>"},
+        {OnInsertHorizontalLine, "<p>caf\xC3\xA9</p><hr>"},
+        {OnFormatHeading4, "<p>caf\xC3\xA9</p><h4><p>&nbsp;</p></h4>"},
     };
     for (const bool atBody : {false, true}) {
         for (const Case& c : cases) {
@@ -185,7 +185,7 @@ TEST_F(ParagraphFormats, WithoutACurrentElementOrAtBodyTheMainPageTakesTheFormat
             Run(c.command);
             EXPECT_EQ(Body(), c.after);
             ASSERT_NE(View().GetCurrentElement(), nullptr);
-            Run(&CInputView::OnEditUndo);
+            Run(OnEditUndo);
             EXPECT_EQ(Body(), before);
         }
     }
@@ -198,21 +198,21 @@ TEST_F(ParagraphFormats, SourceModeTypesTheTagsOnly)
         const char* typed;
     };
     const Case cases[] = {
-        {&CInputView::OnFormatHeading3, "<H3>"},
-        {&CInputView::OnFormatPreformatted, "<PRE></PRE>"},
-        {&CInputView::OnFormatAddress, "<ADDRESS></ADDRESS>"},
-        {&CInputView::OnInsertHorizontalLine, "<HR>"},
+        {OnFormatHeading3, "<H3>"},
+        {OnFormatPreformatted, "<PRE></PRE>"},
+        {OnFormatAddress, "<ADDRESS></ADDRESS>"},
+        {OnInsertHorizontalLine, "<HR>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Open("<p>caf\xE2\x80\xB8\xC3\xA9</p>");
-        View().OnViewSource();
+        OnViewSource(View().CommandTarget());
         CMemorySourceControl& control = Session().window.sourceControl;
         const std::string text(control.Text());
         const size_t at = text.find("caf\xC3\xA9");
         ASSERT_NE(at, std::string::npos);
         control.SetSelection(at, at + 3); // "caf" is replaced
-        (View().*c.command)();
+        c.command(View().CommandTarget());
         EXPECT_EQ(std::string(control.Text()), text.substr(0, at) + c.typed + text.substr(at + 3));
     }
 }
@@ -222,29 +222,29 @@ TEST_F(ParagraphFormats, ClearStyleSheetEmptiesTheNearestStyledContainerOnly)
     const char* body = "<div class=\"outer\" style=\"color: red\"><div class=\"inner\" style=\"color: blue\">"
                        "<p>caf\xE2\x80\xB8\xC3\xA9</p></div></div>";
     Open(body);
-    EXPECT_EQ(View().OnUpdateClearStyleSheet().state, State::Enable);
-    CheckCommand(body, &CInputView::OnClearStyleSheet,
+    EXPECT_EQ(OnUpdateClearStyleSheet(View().CommandTarget()).state, State::Enable);
+    CheckCommand(body, OnClearStyleSheet,
                  "<div class=\"outer\" style=\"color: red\"><div><p>caf\xC3\xA9</p></div></div>");
 
     Open("<p>caf\xE2\x80\xB8\xC3\xA9</p>");
-    EXPECT_EQ(View().OnUpdateClearStyleSheet().state, State::Disable);
+    EXPECT_EQ(OnUpdateClearStyleSheet(View().CommandTarget()).state, State::Disable);
     View().SetCurrentElement(nullptr, false);
-    EXPECT_EQ(View().OnUpdateClearStyleSheet().state, State::Disable);
+    EXPECT_EQ(OnUpdateClearStyleSheet(View().CommandTarget()).state, State::Disable);
 }
 
 TEST_F(ParagraphFormats, UpdateRules)
 {
     Open("<p>caf\xE2\x80\xB8\xC3\xA9</p>");
-    EXPECT_EQ(View().OnUpdateParagraphFormat().state, State::Enable);
+    EXPECT_EQ(OnUpdateParagraphFormat(View().CommandTarget()).state, State::Enable);
     View().m_screen.m_previewMode = true;
-    EXPECT_EQ(View().OnUpdateParagraphFormat().state, State::Disable);
+    EXPECT_EQ(OnUpdateParagraphFormat(View().CommandTarget()).state, State::Disable);
     View().m_screen.m_previewMode = false;
     View().TrackKeyRepeat(true, true);
-    EXPECT_EQ(View().OnUpdateParagraphFormat().state, State::Leave);
-    EXPECT_EQ(View().OnUpdateTableProperties().state, State::Leave);
+    EXPECT_EQ(OnUpdateParagraphFormat(View().CommandTarget()).state, State::Leave);
+    EXPECT_EQ(OnUpdateTableProperties(View().CommandTarget()).state, State::Leave);
     View().TrackKeyRepeat(false, false);
-    View().OnViewSource();
-    EXPECT_EQ(View().OnUpdateParagraphFormat().state, State::Disable);
+    OnViewSource(View().CommandTarget());
+    EXPECT_EQ(OnUpdateParagraphFormat(View().CommandTarget()).state, State::Disable);
 
     struct Case {
         const char* why;
@@ -273,8 +273,8 @@ TEST_F(ParagraphFormats, UpdateRules)
             table->SetSelected(true);
             View().SetCurrentElement(table, false);
         }
-        EXPECT_EQ(View().OnUpdateTableProperties().state, c.properties);
-        EXPECT_EQ(View().OnUpdateTableCommand().state, c.command);
+        EXPECT_EQ(OnUpdateTableProperties(View().CommandTarget()).state, c.properties);
+        EXPECT_EQ(OnUpdateTableCommand(View().CommandTarget()).state, c.command);
     }
 }
 
@@ -282,13 +282,13 @@ TEST_F(ParagraphFormats, TheTableRunsEachCommandThroughTheView)
 {
     // Posted by the text bar's format list and the Format Setting dialog.
     Open("<p>caf\xE2\x80\xB8\xC3\xA9</p>");
-    const ViewCommand* heading = FindViewCommand(30181);
+    const PageCommand* heading = FindPageCommand(30181);
     ASSERT_NE(heading, nullptr);
-    EXPECT_TRUE(RunViewCommand(View(), *heading));
+    EXPECT_TRUE(RunPageCommand(View().CommandTarget(), *heading));
     Settle();
     EXPECT_EQ(Body(), "<h3><p>caf\xC3\xA9</p></h3>");
     for (int id : {30176, 30177, 30178, 30184, 30185, 30170, 30171, 30122, 32770})
-        EXPECT_NE(FindViewCommand(id), nullptr) << id;
+        EXPECT_NE(FindPageCommand(id), nullptr) << id;
 }
 
 } // namespace

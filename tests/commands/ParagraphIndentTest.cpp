@@ -6,18 +6,19 @@
 #include <span>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "../view/EditedPageFixture.h"
 #include "model/RazoruDoc.h"
 
 namespace {
 
-using Command = void (CInputView::*)();
+using Command = void (*)(CCommandTarget&);
 
 class ParagraphIndent : public EditedPageTest {
 protected:
     void Run(Command command)
     {
-        (View().*command)();
+        command(View().CommandTarget());
         Settle();
     }
     size_t UndoSteps() { return View().GetUndoList()->size(); }
@@ -37,7 +38,7 @@ protected:
             Run(command);
             EXPECT_EQ(Body(), c.after);
             EXPECT_EQ(UndoSteps(), steps + 1) << "one undo step";
-            Run(&CInputView::OnEditUndo);
+            Run(OnEditUndo);
             EXPECT_EQ(Body(), before) << "after Undo";
         }
     }
@@ -61,7 +62,7 @@ TEST_F(ParagraphIndent, IncreaseNestsItemsAndQuotesParagraphs)
          "<table><tr><td><p>caf\xE2\x80\xB8\xC3\xA9</p></td></tr></table>",
          "<table><tr><td><blockquote><p>caf\xC3\xA9</p></blockquote></td></tr></table>"},
     };
-    CheckCases(cases, &CInputView::OnFormatIncreaseIndent);
+    CheckCases(cases, OnFormatIncreaseIndent);
 }
 
 TEST_F(ParagraphIndent, DecreaseLiftsOutOfQuotesAndNestedLists)
@@ -76,16 +77,16 @@ TEST_F(ParagraphIndent, DecreaseLiftsOutOfQuotesAndNestedLists)
          "<ul><li>a</li><ul><li>caf\xE2\x80\xB8\xC3\xA9</li><li>c</li></ul></ul>",
          "<ul><li>a</li><li>caf\xC3\xA9</li><ul><li>c</li></ul></ul>"},
     };
-    CheckCases(cases, &CInputView::OnFormatDecreaseIndent);
+    CheckCases(cases, OnFormatDecreaseIndent);
 }
 
 TEST_F(ParagraphIndent, IncreaseThenDecreaseGivesTheParagraphBack)
 {
     Open("<p>caf\xE2\x80\xB8\xC3\xA9</p>");
     const std::string original = Body();
-    Run(&CInputView::OnFormatIncreaseIndent);
+    Run(OnFormatIncreaseIndent);
     ASSERT_EQ(Body(), "<blockquote><p>caf\xC3\xA9</p></blockquote>");
-    Run(&CInputView::OnFormatDecreaseIndent);
+    Run(OnFormatDecreaseIndent);
     EXPECT_EQ(Body(), original);
     EXPECT_EQ(UndoSteps(), 2u);
 }
@@ -95,14 +96,14 @@ TEST_F(ParagraphIndent, AnIdleDecreaseLeavesNoUndoStepAndDropsNoOtherStep)
     for (const bool undoOn : {true, false}) {
         SCOPED_TRACE(undoOn ? "undo on" : "undo off");
         Open("<ul><li>caf\xE2\x80\xB8\xC3\xA9</li></ul>");
-        Run(&CInputView::OnFormatIncreaseIndent);
+        Run(OnFormatIncreaseIndent);
         ASSERT_EQ(UndoSteps(), 1u);
-        Run(&CInputView::OnFormatDecreaseIndent); // back to the top level
+        Run(OnFormatDecreaseIndent); // back to the top level
         const std::string top = Body();
         ASSERT_EQ(top, "<ul><li>caf\xC3\xA9</li></ul>");
         Session().app.m_bUndoEnabled = undoOn;
         const size_t steps = UndoSteps();
-        Run(&CInputView::OnFormatDecreaseIndent);
+        Run(OnFormatDecreaseIndent);
         EXPECT_EQ(Body(), top);
         EXPECT_EQ(UndoSteps(), steps) << "the steps of the earlier commands stay";
         Session().app.m_bUndoEnabled = true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "model/RazoruDoc.h"
 #include "platform/ScriptedDialogs.h"
@@ -31,7 +32,7 @@ protected:
         s->Settle();
         const std::string after = s->Written();
         EXPECT_EQ(UndoSteps(), steps + 1) << "one undo step";
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
         EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
         return after;

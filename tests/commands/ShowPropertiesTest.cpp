@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -76,7 +77,7 @@ protected:
     size_t UndoSteps() { return View().GetUndoList()->size(); }
     void Undo()
     {
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
     }
 };
@@ -96,7 +97,7 @@ TEST_F(ShowProperties, CellPropertiesReachTheCellAroundTheCaretOrNoElement)
     for (const Row& row : rows) {
         Open(row.body);
         ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
-        View().OnCellProperties();
+        OnCellProperties(View().CommandTarget());
         ASSERT_EQ(openers.calls.size(), 1u) << row.body;
         EXPECT_EQ(openers.calls[0].code, row.code) << row.body;
         EXPECT_EQ(openers.calls[0].element, row.tag ? First(row.tag) : nullptr) << row.body;
@@ -111,7 +112,7 @@ TEST_F(ShowProperties, TheTableStepStaysOnOkAndGoesOnCancel)
     ASSERT_EQ(UndoSteps(), 1u);
 
     ScriptedOpeners openers({TAG_TABLE});
-    View().OnTableProperties();
+    OnTableProperties(View().CommandTarget());
     s->Settle();
     ASSERT_EQ(openers.calls.size(), 1u);
     EXPECT_EQ(openers.calls[0].element, First(TAG_TABLE));
@@ -123,7 +124,7 @@ TEST_F(ShowProperties, TheTableStepStaysOnOkAndGoesOnCancel)
         table->SetAttributes({&border, 1});
     };
     openers.answer = IDOK;
-    View().OnTableProperties();
+    OnTableProperties(View().CommandTarget());
     s->Settle();
     EXPECT_EQ(UndoSteps(), 2u);
     EXPECT_NE(s->Written().find("border=\"5\""), std::string::npos) << s->Written();
@@ -138,7 +139,7 @@ TEST_F(ShowProperties, WithUndoOffACancelledTableDialogDropsNoEarlierStep)
     ASSERT_EQ(UndoSteps(), 1u);
     s->app.m_bUndoEnabled = false;
     ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
-    View().OnCellProperties();
+    OnCellProperties(View().CommandTarget());
     ASSERT_EQ(openers.calls.size(), 1u);
     EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -150,7 +151,7 @@ TEST_F(ShowProperties, HtmlSourcePropertiesOpenTheOptionsSheetAtItsSourcePage)
     SheetRecorder recorder;
     {
         CDialogRunnerScope scope(recorder);
-        View().OnSourceProperties();
+        OnSourceProperties(View().CommandTarget());
     }
     RegisterPropertiesOpener(1, nullptr);
     EXPECT_EQ(recorder.templates, std::vector<int>{ID_OPTIONS});
@@ -161,7 +162,7 @@ TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
 {
     Open("<P>日本\xE2\x80\xB8語</P>");
     ScriptedOpeners openers({1, 2});
-    View().ShowProperties(First(TAG_P), 0, 0, 0);
+    ::ShowProperties(View().CommandTarget(), First(TAG_P), 0, 0, 0);
     ASSERT_EQ(openers.calls.size(), 1u);
     EXPECT_EQ(openers.calls[0].code, 2) << "page mode: Page Properties";
     EXPECT_EQ(openers.calls[0].element, nullptr);
@@ -184,7 +185,7 @@ TEST_F(ShowProperties, AClockAppletOfAComponentStartsTheClockCommand)
         ScriptedOpeners openers({TAG_APPLET});
         CElement* element = First(TAG_APPLET);
         ASSERT_NE(element, nullptr) << row.body;
-        View().ShowProperties(element, 0, 0, 0);
+        ::ShowProperties(View().CommandTarget(), element, 0, 0, 0);
         EXPECT_EQ(s->window.commands, row.posted) << row.body;
         EXPECT_EQ(openers.calls.size(), row.appletDialogs) << row.body;
         EXPECT_EQ(View().m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
@@ -202,20 +203,20 @@ TEST_F(ShowProperties, PagePropertiesWriteOnlyTheValuesGiven)
     };
     ASSERT_EQ(bodyTag(before), "<body>");
 
-    CInputView::PageProperties title;
+    PageProperties title;
     title.title = "Café 日本";
-    View().ApplyPageProperties(title);
+    ApplyPageProperties(View().CommandTarget(), title);
     EXPECT_EQ(bodyTag(s->Written()), "<body>");
     EXPECT_EQ(s->doc->GetTitle(), "Café 日本");
 
-    CInputView::PageProperties colour;
+    PageProperties colour;
     colour.backgroundColor = RGB(0xFF, 0x80, 0x00);
-    View().ApplyPageProperties(colour);
+    ApplyPageProperties(View().CommandTarget(), colour);
     EXPECT_EQ(bodyTag(s->Written()), "<body bgcolor=\"#ff8000\">");
 
-    CInputView::PageProperties image;
+    PageProperties image;
     image.backgroundImage = "\"tiles/a&b.gif\"";
-    View().ApplyPageProperties(image);
+    ApplyPageProperties(View().CommandTarget(), image);
     EXPECT_NE(bodyTag(s->Written()).find("background=\"tiles/a&amp;b.gif\""), std::string::npos)
         << s->Written();
 }

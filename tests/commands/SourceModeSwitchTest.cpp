@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/SourceEditor.h"
 #include "model/PageTree.h"
@@ -31,7 +32,7 @@ protected:
     }
     void Switch()
     {
-        View().OnViewSource();
+        OnViewSource(View().CommandTarget());
         s->Settle();
     }
     // Puts the text caret at the first place of marked ("‸" in it) in the
@@ -152,7 +153,7 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
 {
     Open("<p>ab\xE2\x80\xB8" "cd</p>");
     ASSERT_TRUE(s->Press("\"x\""));
-    View().OnEditUndo();
+    OnEditUndo(View().CommandTarget());
     s->Settle();
     ASSERT_FALSE(View().GetRedoList()->empty()) << "a step to redo before the switch";
     const std::string before = s->Written();
@@ -168,7 +169,7 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     EXPECT_TRUE(s->doc->IsModified());
     EXPECT_EQ(View().GetSourcePane()->GetUndoCount(), 0u);
 
-    View().OnEditUndo();
+    OnEditUndo(View().CommandTarget());
     s->Settle();
     EXPECT_EQ(s->Written(), before) << "Undo gives the page from before the edit";
     // The document's BODY is the restored one (the page's colours are read
@@ -196,7 +197,7 @@ TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
     EXPECT_EQ(s->Written(), saved);
     EXPECT_EQ(UndoSteps(), steps + 1) << "the edit is one step";
     EXPECT_FALSE(s->doc->m_ApplySourceTextHook) << "page mode saves the page as it is";
-    View().OnEditUndo();
+    OnEditUndo(View().CommandTarget());
     s->Settle();
     EXPECT_EQ(s->Written(), before);
 }
@@ -209,17 +210,16 @@ TEST_F(SourceModeSwitch, EditCommandsInSourceModeLeaveThePageAlone)
     const size_t steps = UndoSteps();
     Switch();
     using State = CInputView::CommandState;
-    EXPECT_EQ(View().OnUpdateEditUndo(), State::Disable) << "the source pane has nothing to undo";
-    EXPECT_EQ(View().OnUpdateEditRedo(), State::Disable);
-    for (void (CInputView::*command)() : {&CInputView::OnEditUndo, &CInputView::OnEditRedo, &CInputView::OnEditCut,
-                                         &CInputView::OnEditDelete, &CInputView::OnEditSelectAll,
-                                         &CInputView::OnEditPaste})
-        (View().*command)();
+    EXPECT_EQ(OnUpdateEditUndo(View().CommandTarget()), State::Disable) << "the source pane has nothing to undo";
+    EXPECT_EQ(OnUpdateEditRedo(View().CommandTarget()), State::Disable);
+    for (void (*command)(CCommandTarget&) : {OnEditUndo, OnEditRedo, OnEditCut, OnEditDelete, OnEditSelectAll,
+                                              OnEditPaste})
+        command(View().CommandTarget());
     EXPECT_EQ(UndoSteps(), steps) << "the commands went to the source, not the page's lists";
     ASSERT_TRUE(SourceEditorOf(View())->GetControl()->IsModified()) << "they edited the text";
     Switch();
     EXPECT_EQ(UndoSteps(), steps + 1) << "the edited text is one step of the page";
-    View().OnEditUndo();
+    OnEditUndo(View().CommandTarget());
     s->Settle();
     EXPECT_EQ(s->Written(), typed) << "the page's own undo step was kept";
 }
@@ -311,7 +311,7 @@ TEST_F(SourceModeSwitch, ATallPageScrollsOnAScaleAfterAnUneditedReturn)
     ASSERT_GT(height, 32700);
     s->window.state.position = CPoint(0, 5000);
     Switch();
-    View().OnViewSource();
+    OnViewSource(View().CommandTarget());
     ASSERT_FALSE(s->window.scrolls.empty());
     EXPECT_EQ(s->window.scrolls.back(), CPoint(0, 5000)) << "the page shows where it was left";
     EXPECT_FLOAT_EQ(View().m_screen.m_scrollScaleY, static_cast<float>(height) * (1.0f / 32700));
@@ -329,11 +329,11 @@ TEST_F(SourceModeSwitch, ALargePageGoesToSourceAndBackWhole)
     ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800));
     const std::string written = s->Written();
     ASSERT_GT(written.size(), 1500000u);
-    View().OnViewSource();
+    OnViewSource(View().CommandTarget());
     EXPECT_GT(Text().size(), 1500000u);
     EXPECT_EQ(Control().Colours(0, Text().size()).size(), Text().size());
     Control().SetModified(true);
-    View().OnViewSource();
+    OnViewSource(View().CommandTarget());
     EXPECT_EQ(s->Written(), written);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "PageSessionTest.h"
 #include "commands/TextFormatBar.h"
 #include "model/PageTree.h"
@@ -183,7 +184,7 @@ protected:
         const std::string after = s->Written();
         EXPECT_EQ(UndoSteps(), steps + 1);
         EXPECT_TRUE(s->doc->IsModified());
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         s->Settle();
         EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
         return after;

@@ -8,16 +8,17 @@
 #include <string>
 
 #include "PageSessionTest.h"
+#include "commands/PageCommands.h"
 #include "model/RazoruDoc.h"
 
 class ViewCommandTest : public PageSessionTest {
 protected:
-    using Command = void (CInputView::*)();
+    using Command = void (*)(CCommandTarget&);
 
     size_t UndoSteps() { return View().GetUndoList()->size(); }
     void Run(Command command)
     {
-        (View().*command)();
+        command(View().CommandTarget());
         s->Settle();
     }
     // Runs command on the open page as one undo step that Undo takes back
@@ -32,9 +33,9 @@ protected:
         const std::string after = s->Written();
         EXPECT_EQ(UndoSteps(), steps + 1);
         EXPECT_TRUE(s->doc->IsModified());
-        Run(&CInputView::OnEditUndo);
+        Run(OnEditUndo);
         EXPECT_EQ(s->Written(), before) << "Undo gives the page back";
-        Run(&CInputView::OnEditRedo);
+        Run(OnEditRedo);
         EXPECT_EQ(s->Written(), after) << "Redo makes the change again";
         return after;
     }

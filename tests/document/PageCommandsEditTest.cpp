@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../view/EditingSession.h"
+#include "commands/PageCommands.h"
 #include "elements/FrameElements.h"
 #include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
@@ -175,7 +176,7 @@ TEST(PageCommandsEdit, InsertScriptComponentInOneUndoStep)
     EXPECT_LT(tag, rest) << html;
     EXPECT_NE(html.find("document.write('ü');"), std::string::npos) << html;
     EXPECT_EQ(CPageTree::FindAncestorWithTags(script, TAG_P) != nullptr, true);
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
     s.Settle();
     EXPECT_EQ(s.Written(), before);
 

@@ -7,6 +7,7 @@
 
 #include "../view/EditingSession.h"
 #include "../view/PageFixture.h"
+#include "commands/PageCommands.h"
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
 #include "model/ElementFactory.h"
@@ -250,7 +251,7 @@ TEST(ImageMapEditing, TargetStaysThroughCopiesAndUndo)
 
     ASSERT_TRUE(s.Press("\"x\""));
     EXPECT_EQ(s.Written().find("_top"), std::string::npos) << s.Written();
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
     s.Settle();
     EXPECT_EQ(s.Written(), original);
 }

@@ -15,6 +15,7 @@
 
 #include "../view/gui/PageWindowFixture.h"
 #include "../view/gui/PumpEvents.h"
+#include "commands/PageCommands.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -201,7 +202,7 @@ TEST_F(PrintWindowTest, AWidePageFitsThePaper)
 TEST_F(PrintWindowTest, SourceModePrintsTheSourceText)
 {
     OpenPage("source.htm", "<html><body><table><tr><td>Prix café</td></tr></table></body></html>");
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     ASSERT_EQ(view->m_screen.m_viewMode, CInputView::VIEWMODE_SOURCE);
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(fs::exists(pdf));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../commands/PageSessionTest.h"
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/OptionsPages.h"
@@ -31,7 +32,7 @@ protected:
 TEST_F(OptionsSourceMode, OkAppliesTheEditedSourceAndShowsTheSourceAgain)
 {
     Open("<p>caf\xC3\xA9</p>");
-    View().OnViewSource();
+    OnViewSource(View().CommandTarget());
     s->Settle();
     ASSERT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_SOURCE);
     CMemorySourceControl& control = s->window.sourceControl;
@@ -57,7 +58,7 @@ TEST_F(OptionsSourceMode, OkOnAPageViewAndCancelInSourceModeLeaveTheViewAlone)
     EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_PAGE);
     EXPECT_TRUE(s->window.commands.empty());
 
-    View().OnViewSource();
+    OnViewSource(View().CommandTarget());
     s->Settle();
     s->window.commands.clear();
     EXPECT_EQ(RunSheet(IDCANCEL), IDCANCEL);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "EditedPageFixture.h"
 #include "model/UndoStep.h"
 #include "platform/Clipboard.h"
@@ -73,7 +74,7 @@ TEST_F(ClipboardCommands, CopyOffersTheSelectionAsTextAndHtml)
         Open(row.body);
         const std::string before = Body();
         clipboard = CMemoryClipboard();
-        View().OnEditCopy();
+        OnEditCopy(View().CommandTarget());
         EXPECT_EQ(clipboard.m_nOffers, 1) << row.why;
         EXPECT_EQ(clipboard.m_text, row.text) << row.why;
         EXPECT_EQ(clipboard.m_html, BuildHtmlClipboardDocument(row.fragment, "")) << row.why;
@@ -87,7 +88,7 @@ TEST_F(ClipboardCommands, CopyOffersTheSelectionAsTextAndHtml)
 TEST_F(ClipboardCommands, CopiedWordWithTheHeader)
 {
     Open("<p>one \xE2\x80\xB9two\xE2\x80\xBA three</p>");
-    View().OnEditCopy();
+    OnEditCopy(View().CommandTarget());
     const std::string text = AddHtmlClipboardHeader(clipboard.m_html);
     EXPECT_NE(text.find("\nStartHTML:0000000100\n"), std::string::npos) << text;
     const size_t at = text.find("StartFragment:") + 14;
@@ -103,7 +104,7 @@ TEST_F(ClipboardCommands, CopyPutsThePagesHeadIntoTheDocument)
                        "<body><p>\xE2\x80\xB9x\xE2\x80\xBA</p></body></html>",
                        800))
         << s.error;
-    s.view.OnEditCopy();
+    OnEditCopy(s.view.CommandTarget());
     EXPECT_NE(clipboard.m_html.find("</TITLE><style>p { color: red }</style>"), std::string::npos)
         << clipboard.m_html;
     EXPECT_NE(clipboard.m_html.find("<!--StartFragment -->x<!--EndFragment -->"), std::string::npos)
@@ -120,7 +121,7 @@ TEST_F(ClipboardCommands, CutDeletesWhatTheClipboardTook)
         const std::string before = Body();
         clipboard = CMemoryClipboard();
         clipboard.m_bOpenFails = !opens;
-        View().OnEditCut();
+        OnEditCut(View().CommandTarget());
         Session().Settle();
         if (!opens) {
             EXPECT_EQ(Body(), before) << "the clipboard could not be opened: the page stays";
@@ -133,10 +134,10 @@ TEST_F(ClipboardCommands, CutDeletesWhatTheClipboardTook)
         ASSERT_EQ(UndoSteps(), 1u) << "the cut is one undo step";
         EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before) << "it holds the page before the cut";
         // One Undo brings the cut text back; Redo cuts it again.
-        View().OnEditUndo();
+        OnEditUndo(View().CommandTarget());
         Session().Settle();
         EXPECT_EQ(Body(), before);
-        View().OnEditRedo();
+        OnEditRedo(View().CommandTarget());
         Session().Settle();
         EXPECT_EQ(Body(), "<p>one  three</p>");
     }
@@ -183,7 +184,7 @@ TEST_F(ClipboardCommands, PasteInsertsAtTheCaret)
         clipboard.m_text = row.text;
         clipboard.m_bHasHtml = !row.html.empty();
         clipboard.m_html = row.html;
-        View().OnEditPaste();
+        OnEditPaste(View().CommandTarget());
         Session().Settle();
         EXPECT_EQ(Body(), row.expected) << row.why;
         EXPECT_EQ(Caret(), row.caret) << row.why;
@@ -198,7 +199,7 @@ TEST_F(ClipboardCommands, PasteReplacesTheSelectionInOneUndoStep)
     Open("<p>one \xE2\x80\xB9two\xE2\x80\xBA three</p>");
     const std::string before = Body();
     clipboard.Offer("2", nullptr);
-    View().OnEditPaste();
+    OnEditPaste(View().CommandTarget());
     Session().Settle();
     EXPECT_EQ(Body(), "<p>one 2 three</p>");
     EXPECT_EQ(Caret(), "#text \"one 2 three\" offset 5");
@@ -206,7 +207,7 @@ TEST_F(ClipboardCommands, PasteReplacesTheSelectionInOneUndoStep)
     EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before);
     EXPECT_EQ(Session().SelectedText(), "");
     // One Undo takes the paste back and brings the selected word back.
-    View().OnEditUndo();
+    OnEditUndo(View().CommandTarget());
     Session().Settle();
     EXPECT_EQ(Body(), before);
     EXPECT_EQ(View().GetUndoList()->size(), 0u);
@@ -218,7 +219,7 @@ TEST_F(ClipboardCommands, PasteWithoutAClipboardChangesNothing)
     const std::string before = Body();
     clipboard.Offer("x", nullptr);
     clipboard.m_bOpenFails = true;
-    View().OnEditPaste();
+    OnEditPaste(View().CommandTarget());
     Session().Settle();
     EXPECT_EQ(Body(), before);
     EXPECT_EQ(UndoSteps(), 0u);
@@ -228,10 +229,10 @@ TEST_F(ClipboardCommands, PasteWithoutAClipboardChangesNothing)
 TEST_F(ClipboardCommands, CopyThenPasteElsewhere)
 {
     Open("<p>one <b>\xE2\x80\xB9two\xE2\x80\xBA</b></p><p>three</p>");
-    View().OnEditCopy();
+    OnEditCopy(View().CommandTarget());
     ASSERT_TRUE(Session().Press("Down End"));
     ASSERT_EQ(Caret(), "#text \"three\" offset 5");
-    View().OnEditPaste();
+    OnEditPaste(View().CommandTarget());
     Session().Settle();
     EXPECT_EQ(Body(), "<p>one <b>two</b></p><p>three<b>two</b></p>");
 }
@@ -242,29 +243,29 @@ TEST_F(ClipboardCommands, SelectingThePage)
 {
     struct Row {
         const char* body;
-        void (CInputView::*command)();
+        void (*command)(CCommandTarget&);
         const char* selected;
         const char* caret;
         const char* afterDelete;
         const char* why;
     };
     const Row rows[] = {
-        {"<p>a\xE2\x80\xB8" "b</p><p>cd</p>", &CInputView::OnEditSelectAll, "\r\nab\r\ncd", "#text \"ab\" offset 1",
+        {"<p>a\xE2\x80\xB8" "b</p><p>cd</p>", OnEditSelectAll, "\r\nab\r\ncd", "#text \"ab\" offset 1",
          "", "Select All"},
-        {"<p>a\xE2\x80\xB8" "b</p><p>cd</p>", &CInputView::OnSelectToEnd, "b\r\ncd", "#text \"cd\" offset 2",
+        {"<p>a\xE2\x80\xB8" "b</p><p>cd</p>", OnSelectToEnd, "b\r\ncd", "#text \"cd\" offset 2",
          "<p>a</p>", "to the end"},
-        {"<p>ab</p><p>c\xE2\x80\xB8" "d</p>", &CInputView::OnSelectToStart, "\r\nab\r\nc", "#text \"ab\" offset 0",
+        {"<p>ab</p><p>c\xE2\x80\xB8" "d</p>", OnSelectToStart, "\r\nab\r\nc", "#text \"ab\" offset 0",
          "<p>d</p>", "to the start"},
-        {"<p>a<b>b\xE2\x80\xB8" "c</b>d</p><p>e</p>", &CInputView::OnSelectToEnd, "cd\r\ne",
+        {"<p>a<b>b\xE2\x80\xB8" "c</b>d</p><p>e</p>", OnSelectToEnd, "cd\r\ne",
          "#text \"e\" offset 1", "<p>a<b>b</b></p>", "from inside a format element"},
     };
     for (const Row& row : rows) {
         Open(row.body);
-        (View().*row.command)();
+        row.command(View().CommandTarget());
         Session().Settle();
         EXPECT_EQ(View().GetSelectionText(), row.selected) << row.why;
         EXPECT_EQ(Caret(), row.caret) << row.why;
-        View().OnEditDelete();
+        OnEditDelete(View().CommandTarget());
         Session().Settle();
         EXPECT_EQ(Body(), row.afterDelete) << row.why;
     }
@@ -277,7 +278,7 @@ TEST_F(ClipboardCommands, SelectToEndScrollsToTheBottom)
         body += "<p>line " + std::to_string(i) + "</p>";
     Open(body);
     ASSERT_GT(Session().window.state.limit.y, 0) << "the page is taller than the window";
-    View().OnSelectToEnd();
+    OnSelectToEnd(View().CommandTarget());
     Session().Settle();
     EXPECT_EQ(Session().window.state.position.y, Session().window.state.limit.y);
     EXPECT_EQ(Caret(), "#text \"line 59\" offset 7");
@@ -286,13 +287,13 @@ TEST_F(ClipboardCommands, SelectToEndScrollsToTheBottom)
 // Nothing to select from: no caret, or the caret on the BODY.
 TEST_F(ClipboardCommands, SelectToAnEdgeNeedsACaretInTheBody)
 {
-    for (void (CInputView::*command)() : {&CInputView::OnSelectToEnd, &CInputView::OnSelectToStart}) {
+    for (void (*command)(CCommandTarget&) : {OnSelectToEnd, OnSelectToStart}) {
         Open("<p>ab</p>");
         View().SetCurrentElement(View().GetPaneBodyElement(), false);
-        (View().*command)();
+        command(View().CommandTarget());
         EXPECT_EQ(View().GetSelectionText(), "");
         View().SetCurrentElement(nullptr, false);
-        (View().*command)();
+        command(View().CommandTarget());
         EXPECT_EQ(View().GetSelectionText(), "");
     }
 }

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "EditedPageFixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST_P(DeleteSelectionTest, WritesThePageAndPlacesTheCaret)
 {
     const SelectionCase& c = GetParam();
     Open(c.body);
-    View().OnEditDelete();
+    OnEditDelete(View().CommandTarget());
     Settle();
     EXPECT_EQ(Body(), c.expected);
     EXPECT_EQ(Caret(), c.caret);
@@ -50,7 +51,7 @@ TEST_F(SelectionDeleteTest, SelectAllLeavesAnEmptyBodyHoldingTheCaret)
     Open("<p>\xE2\x80\xB8" "ab</p><table><tr><td>cd</td></tr></table><p>ef</p>");
     CTreeNode* body = View().GetPaneBodyElement()->GetTreeNode();
     Doc()->GetPageTree()->SelectWholeSubtree(body);
-    View().OnEditDelete();
+    OnEditDelete(View().CommandTarget());
     Settle();
     EXPECT_EQ(Body(), "");
     EXPECT_EQ(View().GetCurrentElement(), View().GetPaneBodyElement());
@@ -125,30 +126,30 @@ TEST_F(SelectionDeleteTest, EditCommandUpdates)
     Open("<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>");
     EditQueries queries;
     View().m_pEditQueries = &queries;
-    EXPECT_EQ(View().OnUpdateEditDelete(), S::Enable);
-    EXPECT_EQ(View().OnUpdateEditCopy(), S::Enable);
-    EXPECT_EQ(View().OnUpdateEditCut(), S::Enable);
-    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
+    EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Enable);
+    EXPECT_EQ(OnUpdateEditCopy(View().CommandTarget()), S::Enable);
+    EXPECT_EQ(OnUpdateEditCut(View().CommandTarget()), S::Enable);
+    EXPECT_EQ(OnUpdateEditPaste(View().CommandTarget()), S::Disable);
     queries.clipboard = true;
-    EXPECT_EQ(View().OnUpdateEditPaste(), S::Enable);
+    EXPECT_EQ(OnUpdateEditPaste(View().CommandTarget()), S::Enable);
     queries.suspended = true;
-    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
+    EXPECT_EQ(OnUpdateEditPaste(View().CommandTarget()), S::Disable);
     queries.suspended = false;
 
     View().ClearSelection();
-    EXPECT_EQ(View().OnUpdateEditDelete(), S::Disable);
-    EXPECT_EQ(View().OnUpdateEditCut(), S::Disable);
+    EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Disable);
+    EXPECT_EQ(OnUpdateEditCut(View().CommandTarget()), S::Disable);
 
     View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_EQ(View().OnUpdateEditDelete(), S::Disable);
+    EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Disable);
     queries.sourceSelection = true;
-    EXPECT_EQ(View().OnUpdateEditCopy(), S::Enable);
-    EXPECT_EQ(View().OnUpdateEditPaste(), S::Disable);
+    EXPECT_EQ(OnUpdateEditCopy(View().CommandTarget()), S::Enable);
+    EXPECT_EQ(OnUpdateEditPaste(View().CommandTarget()), S::Disable);
     queries.sourceCanPaste = true;
-    EXPECT_EQ(View().OnUpdateEditPaste(), S::Enable);
+    EXPECT_EQ(OnUpdateEditPaste(View().CommandTarget()), S::Enable);
 
     View().TrackKeyRepeat(true, true);
-    EXPECT_EQ(View().OnUpdateEditDelete(), S::Leave);
+    EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Leave);
     View().TrackKeyRepeat(false, false);
     View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
     View().m_pEditQueries = nullptr;

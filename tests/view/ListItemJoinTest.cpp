@@ -2,6 +2,7 @@
 // mark the selection): what is left of the items, and the caret.
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "EditedPageFixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ListItemJoin, DeletingAcrossItemsJoinsThemOnlyWithinOneList)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         Open(c.body);
-        View().OnEditDelete();
+        OnEditDelete(View().CommandTarget());
         Settle();
         EXPECT_EQ(Body(), c.after);
         EXPECT_EQ(Caret(), c.caret);

@@ -4,6 +4,7 @@
 // something is typed in them.
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "EditingSession.h"
 
 namespace {
@@ -76,8 +77,8 @@ TEST(TableCellKeys, TabInTheLastCellAddsARowAndTypingFillsIt)
     EXPECT_GT(x, typed.rfind("<tr bgcolor")) << typed;
     EXPECT_LT(x, typed.find("<td width=\"40\"></td>")) << "x in the new row's first cell: " << typed;
     // One undo step takes the typing back, the next the row.
-    s.view.OnEditUndo();
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
+    OnEditUndo(s.view.CommandTarget());
     EXPECT_EQ(s.Written(), before);
 }
 

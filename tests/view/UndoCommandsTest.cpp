@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commands/PageCommands.h"
 #include "EditingSession.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -23,9 +24,9 @@ protected:
         ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P><P>two</P></BODY></HTML>", 800)) << s.error;
         original = s.Written();
     }
-    void Command(void (CInputView::*command)())
+    void Command(void (*command)(CCommandTarget&))
     {
-        (s.view.*command)();
+        command(s.view.CommandTarget());
         s.Settle();
     }
     EditingSession s;
@@ -34,24 +35,24 @@ protected:
 
 TEST_F(UndoCommands, UndoAndRedoFollowTheListsAndTheRedoAllowedFlag)
 {
-    EXPECT_EQ(s.view.OnUpdateEditUndo(), State::Disable) << "nothing to undo";
-    EXPECT_EQ(s.view.OnUpdateEditRedo(), State::Disable);
+    EXPECT_EQ(OnUpdateEditUndo(s.view.CommandTarget()), State::Disable) << "nothing to undo";
+    EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Disable);
     ASSERT_TRUE(s.Press("\"xy\""));
     const std::string typed = s.Written();
-    EXPECT_EQ(s.view.OnUpdateEditUndo(), State::Enable);
-    EXPECT_EQ(s.view.OnUpdateEditRedo(), State::Disable);
+    EXPECT_EQ(OnUpdateEditUndo(s.view.CommandTarget()), State::Enable);
+    EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Disable);
 
     s.doc->SetModified(false);
-    Command(&CInputView::OnEditUndo);
+    Command(OnEditUndo);
     EXPECT_EQ(s.Written(), original);
     EXPECT_TRUE(s.doc->IsModified()) << "an undone edit is a change of the page";
     EXPECT_TRUE(s.view.m_bRedoAllowed);
-    EXPECT_EQ(s.view.OnUpdateEditUndo(), State::Disable);
-    EXPECT_EQ(s.view.OnUpdateEditRedo(), State::Enable);
+    EXPECT_EQ(OnUpdateEditUndo(s.view.CommandTarget()), State::Disable);
+    EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Enable);
 
-    Command(&CInputView::OnEditRedo);
+    Command(OnEditRedo);
     EXPECT_EQ(s.Written(), typed);
-    Command(&CInputView::OnEditUndo);
+    Command(OnEditUndo);
     EXPECT_EQ(s.Written(), original);
 
     // Deleting a selection takes Redo away, though the step is still there.
@@ -60,8 +61,8 @@ TEST_F(UndoCommands, UndoAndRedoFollowTheListsAndTheRedoAllowedFlag)
     s.Settle();
     const std::string deleted = s.Written();
     EXPECT_FALSE(s.view.GetRedoList()->empty());
-    EXPECT_EQ(s.view.OnUpdateEditRedo(), State::Disable);
-    Command(&CInputView::OnEditRedo);
+    EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Disable);
+    Command(OnEditRedo);
     EXPECT_EQ(s.Written(), deleted);
 }
 
@@ -69,15 +70,15 @@ TEST_F(UndoCommands, WithTheUndoSwitchOffTheCommandsAreGreyAndDoNothing)
 {
     ASSERT_TRUE(s.Press("\"xy\""));
     const std::string typed = s.Written();
-    Command(&CInputView::OnEditUndo);
+    Command(OnEditUndo);
     s.app.m_bUndoEnabled = false;
-    EXPECT_EQ(s.view.OnUpdateEditUndo(), State::Disable);
-    EXPECT_EQ(s.view.OnUpdateEditRedo(), State::Disable);
-    Command(&CInputView::OnEditRedo);
+    EXPECT_EQ(OnUpdateEditUndo(s.view.CommandTarget()), State::Disable);
+    EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Disable);
+    Command(OnEditRedo);
     EXPECT_EQ(s.Written(), original);
     EXPECT_EQ(s.view.GetRedoList()->size(), 1u);
     s.app.m_bUndoEnabled = true;
-    Command(&CInputView::OnEditRedo);
+    Command(OnEditRedo);
     EXPECT_EQ(s.Written(), typed);
 }
 
@@ -85,7 +86,7 @@ TEST_F(UndoCommands, UndoLetsTheNextPaintTakeRemoteFilesFromTheCache)
 {
     ASSERT_TRUE(s.Press("\"xy\""));
     EXPECT_EQ(s.app.m_bUndoRedoRepaint, 0);
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
     EXPECT_EQ(s.app.m_bUndoRedoRepaint, 1);
     CFixedMetricsDC dc;
     s.view.PaintPage(dc, CRect(0, 0, 800, 600));
@@ -102,7 +103,7 @@ TEST_F(UndoCommands, DiscardNewestUndoDropsOnlyTheNewestStep)
     ASSERT_EQ(s.view.GetUndoList()->size(), 1u);
     // The step left is the first typing's: undoing it brings the block
     // back as it was before either letter.
-    Command(&CInputView::OnEditUndo);
+    Command(OnEditUndo);
     EXPECT_EQ(s.Written(), original);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "EditingSession.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -60,19 +61,19 @@ TEST_P(UndoCorpus, DeletingTheWholeBodyIsUndoneByteForByte)
     ASSERT_TRUE(body->GetTreeNode()->HasChildren());
     for (CTreeNode* c = body->GetTreeNode()->GetFirstChild(); c; c = c->GetNextSibling())
         tree.SelectWholeSubtree(c);
-    s.view.OnEditDelete();
+    OnEditDelete(s.view.CommandTarget());
     s.Settle();
     const std::string emptied = s.Written();
     EXPECT_FALSE(body->GetTreeNode()->HasChildren());
     EXPECT_NE(emptied, original);
 
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
     s.Settle();
     EXPECT_EQ(s.Written(), original);
-    s.view.OnEditRedo();
+    OnEditRedo(s.view.CommandTarget());
     s.Settle();
     EXPECT_EQ(s.Written(), emptied);
-    s.view.OnEditUndo();
+    OnEditUndo(s.view.CommandTarget());
     s.Settle();
     EXPECT_EQ(s.Written(), original);
 }

@@ -37,10 +37,11 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
 {
     g_pMainFrame = this;
     BuildMenus();
-    BindEditCommands();
+    // The View menu's own View Source handler is bound after the table's,
+    // so that it answers first.
+    BindPageCommands();
     BindViewCommands();
     BindPrintCommands();
-    BindViewFormatCommands();
     CreateAutoList();
     BuildShortcuts();
     BuildStatusBar();

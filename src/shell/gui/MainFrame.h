@@ -19,7 +19,7 @@ class CRazoruDoc;
 class wxAuiToolBar;
 class wxMenu;
 class CRazoruApp;
-struct EditCommand;
+struct PageCommand;
 
 class CMainFrame : public wxDocMDIParentFrame, public IOpenProgress {
 public:
@@ -145,12 +145,12 @@ private:
     void AppendPrintItems(wxMenu* file);
     void BindPrintCommands();
     void BuildMenus();
-    // The Edit menu, its commands routed to the page views
-    // (MainFrameEdit.cpp).
+    // The Edit menu, and every page command (commands/PageCommands.h)
+    // routed to the page views (MainFrameEdit.cpp).
     wxMenu* BuildEditMenu();
-    void BindEditCommands();
-    void OnEditCommand(const EditCommand& command, wxCommandEvent& event);
-    void OnUpdateEditCommand(const EditCommand& command, wxUpdateUIEvent& event);
+    void BindPageCommands();
+    void OnPageCommand(const PageCommand& command, wxCommandEvent& event);
+    void OnUpdatePageCommand(const PageCommand& command, wxUpdateUIEvent& event);
     // Every shortcut of the menus, and the Edit commands' other shortcuts,
     // go to their commands before the focused window sees the key (the
     // page's window never types or moves on them).
@@ -159,13 +159,11 @@ private:
     // (MainFrameView.cpp).
     wxMenu* BuildViewMenu();
     void BindViewCommands();
-    // The Format and Insert menus, the Edit menu's property and image
-    // items, and the view's format and property commands
-    // (MainFrameViewCommands.cpp).
+    // The Format and Insert menus, and the Edit menu's property and image
+    // items (MainFrameViewCommands.cpp).
     void AppendPropertyItems(wxMenu* edit);
     wxMenu* BuildFormatMenu();
     wxMenu* BuildInsertMenu();
-    void BindViewFormatCommands();
     // The run's tag list for the source editors, from the data folder's
     // tag index (none when it gives no entry).
     void CreateAutoList();

@@ -1,5 +1,7 @@
-// The main window's Edit menu: its commands and shortcuts go to the page
-// view of the active page (or of the window that sent the command).
+// The main window's Edit menu, and the routing of every page command
+// (commands/PageCommands.h) to the page view of the window that sent it,
+// else of the active page: menus, bars, shortcuts, the context menu and
+// posted commands all come here.
 #include <wx/accel.h>
 #include <wx/menu.h>
 
@@ -8,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "commands/PageCommands.h"
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
-#include "shell/EditCommands.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageFrame.h"
 #include "view/gui/InputViewWindow.h"
@@ -35,7 +37,7 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
     {wxACCEL_CTRL, 'R', ID_REDRAW},
     {wxACCEL_CTRL, 'Q', ID_SHOW_CURRENT_ELEMENT},
-    // The character formats of the Text bar (commands/ViewCommandTable.h).
+    // The character formats of the Text bar (commands/PageCommands.h).
     {wxACCEL_CTRL, 'B', ID_TOGGLE_BOLD},
     {wxACCEL_CTRL, 'I', ID_TOGGLE_ITALIC},
     {wxACCEL_CTRL, 'U', ID_TOGGLE_UNDERLINE},
@@ -74,10 +76,10 @@ void CollectShortcuts(const wxMenu& menu, std::vector<wxAcceleratorEntry>& entri
 wxMenu* CMainFrame::BuildEditMenu()
 {
     auto* edit = new wxMenu;
-    for (const EditCommand& command : EditCommands()) {
+    for (const PageCommand& command : PageCommands()) {
         // View Source stands in the View menu, the search commands after
         // the rest.
-        if (!command.inMenu || command.id == ID_VIEW_SOURCE || IsSearchCommand(command.id))
+        if (!command.inEditMenu || command.id == ID_VIEW_SOURCE || IsSearchCommand(command.id))
             continue;
         if (StartsGroup(command.id) && edit->GetMenuItemCount() > 0)
             edit->AppendSeparator();
@@ -86,7 +88,7 @@ wxMenu* CMainFrame::BuildEditMenu()
     // The search commands, a group of their own at the end.
     bool searchGroup = false;
     for (const int id : kSearchCommands) {
-        if (!FindEditCommand(id))
+        if (!FindPageCommand(id))
             continue;
         if (!searchGroup && edit->GetMenuItemCount() > 0)
             edit->AppendSeparator();
@@ -96,12 +98,12 @@ wxMenu* CMainFrame::BuildEditMenu()
     return edit;
 }
 
-void CMainFrame::BindEditCommands()
+void CMainFrame::BindPageCommands()
 {
-    for (const EditCommand& command : EditCommands()) {
+    for (const PageCommand& command : PageCommands()) {
         const int id = WindowIdOf(command.id);
-        Bind(wxEVT_MENU, [this, &command](wxCommandEvent& event) { OnEditCommand(command, event); }, id);
-        Bind(wxEVT_UPDATE_UI, [this, &command](wxUpdateUIEvent& event) { OnUpdateEditCommand(command, event); },
+        Bind(wxEVT_MENU, [this, &command](wxCommandEvent& event) { OnPageCommand(command, event); }, id);
+        Bind(wxEVT_UPDATE_UI, [this, &command](wxUpdateUIEvent& event) { OnUpdatePageCommand(command, event); },
              id);
     }
 }
@@ -130,27 +132,22 @@ CInputView* CMainFrame::ActiveView() const
     return frame && frame->GetPageWindow() ? frame->GetInputView() : nullptr;
 }
 
-void CMainFrame::OnEditCommand(const EditCommand& command, wxCommandEvent& event)
+void CMainFrame::OnPageCommand(const PageCommand& command, wxCommandEvent& event)
 {
     if (CInputView* view = EditTargetView(event))
-        RunEditCommand(*view, command);
+        RunPageCommand(view->CommandTarget(), command);
 }
 
-void CMainFrame::OnUpdateEditCommand(const EditCommand& command, wxUpdateUIEvent& event)
+void CMainFrame::OnUpdatePageCommand(const PageCommand& command, wxUpdateUIEvent& event)
 {
     CInputView* view = EditTargetView(event);
     if (!view) {
         event.Enable(false);
         return;
     }
-    switch (EditCommandState(*view, command)) {
-    case CInputView::CommandState::Enable:
-        event.Enable(true);
-        break;
-    case CInputView::CommandState::Disable:
-        event.Enable(false);
-        break;
-    case CInputView::CommandState::Leave:
-        break;
-    }
+    const CommandUi ui = PageCommandState(view->CommandTarget(), command);
+    if (ui.state != CommandState::Leave)
+        event.Enable(ui.state == CommandState::Enable);
+    if (ui.check >= 0 && event.IsCheckable())
+        event.Check(ui.check != 0);
 }

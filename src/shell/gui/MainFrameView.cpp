@@ -3,11 +3,11 @@
 #include <wx/menu.h>
 
 #include "commands/AutoListPopup.h"
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
-#include "shell/EditCommands.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "text/SourceTextControl.h"
@@ -45,10 +45,8 @@ void CMainFrame::BindViewCommands()
              CInputView* view = EditTargetView(event);
              if (!view)
                  return;
-             if (const EditCommand* command = FindEditCommand(ID_VIEW_SOURCE))
-                 RunEditCommand(*view, *command);
-             else if (view->OnUpdateViewSource() != CInputView::CommandState::Disable)
-                 view->OnViewSource();
+             if (const PageCommand* command = FindPageCommand(ID_VIEW_SOURCE))
+                 RunPageCommand(view->CommandTarget(), *command);
          },
          id);
     Bind(wxEVT_UPDATE_UI,
@@ -58,9 +56,9 @@ void CMainFrame::BindViewCommands()
                  event.Enable(false);
                  return;
              }
-             const CInputView::CommandState state = view->OnUpdateViewSource();
-             if (state != CInputView::CommandState::Leave)
-                 event.Enable(state == CInputView::CommandState::Enable);
+             const CommandState state = OnUpdateViewSource(view->CommandTarget());
+             if (state != CommandState::Leave)
+                 event.Enable(state == CommandState::Enable);
              event.SetText(wxString::FromUTF8(LoadString(InSourceMode(*view) ? kStrViewPage : kStrViewHtmlSource)));
          },
          id);

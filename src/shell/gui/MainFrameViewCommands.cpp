@@ -1,12 +1,11 @@
-// The Format and Insert menus and the property items of the Edit menu,
-// and the routing of the view's format, paragraph and property commands
-// (commands/ViewCommandTable.h) to the page view that sent them, else to
-// the active page's view. Commands that are only buttons or shortcuts
-// (Bold, Bigger, ...) are routed the same way.
+// The Format and Insert menus and the property items of the Edit menu.
+// Their commands, and those that are only buttons or shortcuts (Bold,
+// Bigger, ...), are routed with every page command (MainFrameEdit.cpp).
 #include <wx/menu.h>
 
-#include "commands/ViewCommandTable.h"
+#include "commands/PageCommands.h"
 #include "util/CommandIds.h"
+#include <span>
 #include "shell/gui/MainFrame.h"
 
 namespace {
@@ -85,31 +84,4 @@ wxMenu* CMainFrame::BuildInsertMenu()
     auto* insert = new wxMenu;
     AppendItems(insert, kInsertItems);
     return insert;
-}
-
-void CMainFrame::BindViewFormatCommands()
-{
-    ForEachViewCommand([this](const ViewCommand& command) {
-        const int id = WindowIdOf(command.id);
-        Bind(wxEVT_MENU,
-             [this, &command](wxCommandEvent& event) {
-                 if (CInputView* view = EditTargetView(event))
-                     RunViewCommand(*view, command);
-             },
-             id);
-        Bind(wxEVT_UPDATE_UI,
-             [this, &command](wxUpdateUIEvent& event) {
-                 CInputView* view = EditTargetView(event);
-                 if (!view) {
-                     event.Enable(false);
-                     return;
-                 }
-                 const CInputView::CommandUi ui = ViewCommandState(*view, command);
-                 if (ui.state != CInputView::CommandState::Leave)
-                     event.Enable(ui.state == CInputView::CommandState::Enable);
-                 if (ui.check >= 0 && event.IsCheckable())
-                     event.Check(ui.check != 0);
-             },
-             id);
-    });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../view/gui/PageWindowFixture.h"
+#include "commands/PageCommands.h"
 #include "model/PageTree.h"
 #include "util/CommandIds.h"
 #include "shell/gui/EditBar.h"
@@ -115,7 +116,7 @@ TEST_F(EditBarTest, TheFormatListFollowsTheCaret)
     Press(WXK_UP);
     bar->SyncWithElement(nullptr);
     EXPECT_EQ(FormatShown(), "Normal") << "no element: Normal";
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     UpdateLists();
     EXPECT_FALSE(bar->GetFormatList()->IsEnabled()) << "not in source mode";
     EXPECT_FALSE(bar->GetFontList()->IsEnabled());
@@ -156,7 +157,7 @@ TEST_F(EditBarTest, AFontChosenForASelectionIsOneFontAndOneUndoStep)
     EXPECT_EQ(view->GetUndoList()->size(), steps + 1);
     EXPECT_TRUE(doc->GetRazoruDoc()->IsModified());
 
-    view->OnEditUndo();
+    OnEditUndo(view->CommandTarget());
     frame->LayOutPage();
     EXPECT_EQ(Body(), before);
 }

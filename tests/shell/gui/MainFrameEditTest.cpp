@@ -9,8 +9,8 @@
 
 #include "../../view/gui/PageWindowFixture.h"
 #include "platform/Clipboard.h"
+#include "commands/PageCommands.h"
 #include "util/CommandIds.h"
-#include "shell/EditCommands.h"
 
 namespace {
 
@@ -135,6 +135,7 @@ TEST_F(MainFrameEditTest, ItemsFollowTheActiveViewsUpdateHandlers)
     for (int command : {ID_EDIT_DELETE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         EXPECT_FALSE(Enabled(command)) << command << ": nothing selected, an empty clipboard";
     EXPECT_TRUE(Enabled(ID_EDIT_SELECT_ALL));
+    EXPECT_FALSE(Enabled(30042)) << "Page Properties: greyed while it has no dialog";
 
     // A selection made with the keys after the menu showed "nothing
     // selected" enables the items.
@@ -152,7 +153,7 @@ TEST_F(MainFrameEditTest, ItemsFollowTheActiveViewsUpdateHandlers)
     for (int command : {ID_EDIT_UNDO, ID_EDIT_REDO})
         for (bool before : {true, false}) {
             EditMenu()->Enable(WindowIdOf(command), before);
-            const CInputView::CommandState state = EditCommandState(*view, *FindEditCommand(command));
+            const CInputView::CommandState state = PageCommandState(view->CommandTarget(), *FindPageCommand(command)).state;
             const bool expected = state == CInputView::CommandState::Leave ? before
                                                                          : state == CInputView::CommandState::Enable;
             EXPECT_EQ(Enabled(command), expected) << command;

@@ -4,6 +4,7 @@
 // hides it and gives the page the focus again.
 #include <wx/statusbr.h>
 
+#include "commands/PageCommands.h"
 #include "PageWindowFixture.h"
 #include "commands/SourceEditor.h"
 #include "text/Source.h"
@@ -31,7 +32,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
     const size_t pageSteps = view->GetUndoList()->size();
     ASSERT_GT(pageSteps, 0u);
 
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     ASSERT_NE(Pane(), nullptr);
     EXPECT_TRUE(Pane()->IsShown());
     EXPECT_EQ(Pane()->GetSize(), window->GetClientSize());
@@ -46,7 +47,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
     EXPECT_EQ(std::string(Pane()->Text()), before);
     EXPECT_EQ(view->GetUndoList()->size(), pageSteps);
 
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     EXPECT_FALSE(Pane()->IsShown());
     EXPECT_EQ(Body(), typed);
     // Closing asks nothing.
@@ -57,7 +58,7 @@ TEST_F(SourcePaneWindowTest, CtrlZInTheSourceUndoesTheSourceNotThePage)
 TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters)
 {
     ASSERT_NO_FATAL_FAILURE(OpenPage("cafe.htm", "<html><body><p>caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC</p></body></html>"));
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
     ASSERT_NE(Pane(), nullptr);
     const std::string text(Pane()->Text());
     const size_t at = text.find("\xE6\x9C\xAC");
@@ -76,7 +77,7 @@ TEST_F(SourcePaneWindowTest, TheStatusBarShowsTheCaretsLineAndColumnInCharacters
     window->PostCommand(CSourceEditor::kLineColumnCommand);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), wxString::Format("Line %d, Column 10", line + 1));
-    view->OnViewSource();
+    OnViewSource(view->CommandTarget());
 }
 
 TEST_F(SourcePaneWindowTest, ViewSourceMenuTextFollowsTheMode)
