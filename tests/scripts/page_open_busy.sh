@@ -149,13 +149,14 @@ answers "after the page showed"
 "$build/bin/vivadov" "$work/noise.htm" >>"$work/out2.log" 2>&1
 dlg=$(find_dialog 20) || fail "no message for a file that is no page"
 press "$dlg" Return
-sleep 1
-# Back to where the idle pointer was read, through a move of its own.
-pointer_on_page 160 160
-sleep 0.3
-pointer_on_page 150 150
-sleep 0.5
-[ "$(probe | cut -d' ' -f2)" = "$idle" ] || fail "the busy cursor stayed after a failed open"
+# Back to where the idle pointer was read, through a move of its own,
+# until the pointer shows the idle cursor there.
+cursor_idle_again() {
+  pointer_on_page 160 160
+  pointer_on_page 150 150
+  [ "$(probe | cut -d' ' -f2)" = "$idle" ]
+}
+wait_until 15 cursor_idle_again || fail "the busy cursor stayed after a failed open"
 shot "$win" "$work/failed.png"
 status_crop "$work/failed.png" "$work/status_failed.png"
 differs "$work/status_failed.png" "$work/status_after.png" && fail "the status bar kept the opening text"

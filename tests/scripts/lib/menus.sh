@@ -75,6 +75,7 @@ menu_open() {
   grep -qxF -- "$menu" <<<"$(menu_titles)" || fail "no menu $menu in the report: $(menu_titles | tr '\n' ' ')"
   read -r bx by bw bh <<<"$(menu_lines bar | tr '\t' ' ')"
   [ -n "$bh" ] || fail "the menu report has no bar"
+  xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool mousemove $((bx + 12)) $((by + bh / 2)) click 1
   wait_until 10 menu_any_open || fail "a click on the first title opened no menu"
   for i in $(seq 1 $((2 * $(menu_titles | wc -l)))); do
@@ -89,7 +90,7 @@ menu_any_open() { ! menu_none_open; }
 menu_close() {
   local i
   for i in 1 2 3 4 5; do
-    menu_none_open && return 0
+    menu_none_open && break
     menu_press Escape
   done
   menu_none_open || fail "the menus stay open: $(menus_open | tr '\n' ' ')"
