@@ -6,7 +6,7 @@
 
 #include "elements/BlockElements.h"
 #include "elements/BlockLayoutHelpers.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/QuoteText.h"

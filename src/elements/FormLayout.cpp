@@ -7,7 +7,7 @@
 
 #include "elements/FormElements.h"
 #include "elements/FormLayoutHelpers.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"

@@ -8,7 +8,7 @@
 
 #include "elements/ListElements.h"
 #include "elements/TableElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"

@@ -8,7 +8,7 @@
 
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/RazoruDoc.h"
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"

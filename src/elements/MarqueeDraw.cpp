@@ -1,7 +1,7 @@
 // Drawing of MARQUEE: its style's background and borders, then the box
 // with the text of its content on the marquee's background colour.
 #include "elements/MarqueeElements.h"
-#include "html/ReadHelpers.h"
+#include "text/WhiteSpace.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"

@@ -2,7 +2,7 @@
 // marquee stands in. Its content takes no place in the flow (the walk does
 // not enter it); the box shows its text.
 #include "elements/MarqueeElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "elements/PhraseElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/HtmlColor.h"

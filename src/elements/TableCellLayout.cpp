@@ -8,7 +8,7 @@
 
 #include "elements/ComponentElements.h"
 #include "elements/TableElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
