@@ -78,7 +78,7 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
     window->Bind(wxEVT_SIZE, &CPreviewWindow::OnSize, window);
     window->m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, &CPreviewWindow::OnBrowserError, window);
     view.m_screen.m_previewMode = true;
-    view.m_pane.m_strUrl = url;
+    view.Pane().State().m_strUrl = url;
     PostToMainWindow(kCmdUpdateStatus);
     return window;
 }
