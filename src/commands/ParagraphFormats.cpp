@@ -51,7 +51,7 @@ void CInputView::RemoveParagraphFormat(bool record)
             if (format == GetCurrentElement()) {
                 CTreeNode* below = tree->FirstDescendantWithFlags(node, LAYOUT_LAID_OUT);
                 CElement* next = below ? below->GetElement()
-                                       : (m_pane.State().m_bFramePane ? GetPaneBodyElement() : nullptr);
+                                       : (Pane().State().m_bFramePane ? GetPaneBodyElement() : nullptr);
                 SetCurrentElement(next, false);
             }
             tree->UnwrapNode(node, -1, this);
@@ -67,7 +67,7 @@ void CInputView::RemoveParagraphFormat(bool record)
                 NoteLeavingBlock(*this, outer);
                 CTreeNode* above = parent->GetParent();
                 if (outer == GetCurrentElement())
-                    SetCurrentElement(m_pane.State().m_bFramePane ? GetPaneBodyElement() : nullptr, false);
+                    SetCurrentElement(Pane().State().m_bFramePane ? GetPaneBodyElement() : nullptr, false);
                 tree->UnwrapNode(parent, -1, this);
                 parent = above;
             }

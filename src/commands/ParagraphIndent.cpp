@@ -189,7 +189,7 @@ void CInputView::OnFormatIncreaseIndent()
     if (!current || IsBody(current)) {
         CElement* body = BodyForInsert(*this);
         // On the main page an empty page gets its skeleton and nothing more.
-        if (!m_pane.State().m_bFramePane || !body)
+        if (!Pane().State().m_bFramePane || !body)
             return;
         tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
         CTreeNode* quote = tree->AppendChild(body->GetTreeNode(), CreateElementOfTag(m_pDocument, TAG_BLOCKQUOTE));

@@ -170,7 +170,7 @@ void CInputView::ApplyPageProperties(const PageProperties& p)
     CTreeNode* root = GetDisplayedRoot();
     CPageTree* tree = m_pDocument->GetPageTree();
     if (p.title) {
-        if (!m_pane.State().m_bFramePane)
+        if (!Pane().State().m_bFramePane)
             m_pDocument->SetTitle(*p.title);
         if (root && tree && root != tree->GetRoot() && root->GetFirstChild())
             if (CElement* head = root->GetFirstChild()->GetElement())
