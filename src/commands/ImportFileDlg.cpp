@@ -57,7 +57,7 @@ bool ChooseFrameSource(CInputView& view)
     CImportFileDlg dlg;
     if (dlg.DoModal() != IDOK || dlg.m_strFileName.empty())
         return false;
-    const int result = doc->LoadPage(&view, frame, dlg.m_strFileName, view.m_pane.m_nFrameValue, false);
+    const int result = doc->LoadPage(&view, frame, dlg.m_strFileName, view.Pane().State().m_nFrameValue, false);
     if (result != 1) {
         view.m_pass.m_needsLayout = true;
         view.InvalidateElement(nullptr, true, false, false);

@@ -52,7 +52,7 @@ void RemoveParagraphFormat(CCommandTarget& target, bool record)
             if (format == target.CurrentElement()) {
                 CTreeNode* below = tree->FirstDescendantWithFlags(node, LAYOUT_LAID_OUT);
                 CElement* next = below ? below->GetElement()
-                                       : (view.m_pane.m_bFramePane ? target.BodyElement() : nullptr);
+                                       : (view.Pane().State().m_bFramePane ? target.BodyElement() : nullptr);
                 view.SetCurrentElement(next, false);
             }
             tree->UnwrapNode(node, -1, &view);
@@ -68,7 +68,7 @@ void RemoveParagraphFormat(CCommandTarget& target, bool record)
                 NoteLeavingBlock(view, outer);
                 CTreeNode* above = parent->GetParent();
                 if (outer == target.CurrentElement())
-                    view.SetCurrentElement(view.m_pane.m_bFramePane ? target.BodyElement() : nullptr, false);
+                    view.SetCurrentElement(view.Pane().State().m_bFramePane ? target.BodyElement() : nullptr, false);
                 tree->UnwrapNode(parent, -1, &view);
                 parent = above;
             }

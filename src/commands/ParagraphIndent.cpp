@@ -190,7 +190,7 @@ void OnFormatIncreaseIndent(CCommandTarget& target)
     if (!current || IsBody(current)) {
         CElement* body = BodyForInsert(view);
         // On the main page an empty page gets its skeleton and nothing more.
-        if (!view.m_pane.m_bFramePane || !body)
+        if (!view.Pane().State().m_bFramePane || !body)
             return;
         target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
         CTreeNode* quote = tree->AppendChild(body->GetTreeNode(), CreateElementOfTag(target.Document(), TAG_BLOCKQUOTE));

@@ -232,7 +232,7 @@ void ApplyPageProperties(CCommandTarget& target, const PageProperties& p)
     CTreeNode* root = view.GetDisplayedRoot();
     CPageTree* tree = target.Tree();
     if (p.title) {
-        if (!view.m_pane.m_bFramePane)
+        if (!view.Pane().State().m_bFramePane)
             target.Document()->SetTitle(*p.title);
         if (root && tree && root != tree->GetRoot() && root->GetFirstChild())
             if (CElement* head = root->GetFirstChild()->GetElement())

@@ -77,15 +77,15 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
     }
     int result = 0;
     if (source.empty() || source == placeholder) {
-        view->m_pane.m_bFramePane = true;
-        view->m_pane.m_bEmptyFramePane = true;
-        view->m_pane.m_nFrameValue = value;
+        view->Pane().State().m_bFramePane = true;
+        view->Pane().State().m_bEmptyFramePane = true;
+        view->Pane().State().m_nFrameValue = value;
         if (frame)
             frame->m_nUnloaded = 1;
     } else {
-        view->m_pane.m_nFrameValue = value;
-        view->m_pane.m_bFramePane = true;
-        view->m_pane.m_strPanePath = resolved;
+        view->Pane().State().m_nFrameValue = value;
+        view->Pane().State().m_bFramePane = true;
+        view->Pane().State().m_strPanePath = resolved;
         std::string localCopy;
         CAppHoldings* app = AppHoldings();
         if (app && !app->FetchRemoteFile(resolved, localCopy)) {
@@ -106,9 +106,9 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
             if (!reader.ReadArchive(view, bytes))
                 return 1; // the reader has said "Invalid HTML file format."
             view->SetCurrentElement(nullptr, false);
-            view->m_pane.m_bEmptyFramePane = false;
-            if (view->m_pane.m_HideEmptyFrameButtonsHook)
-                view->m_pane.m_HideEmptyFrameButtonsHook(*view);
+            view->Pane().State().m_bEmptyFramePane = false;
+            if (view->Pane().State().m_HideEmptyFrameButtonsHook)
+                view->Pane().State().m_HideEmptyFrameButtonsHook(*view);
             if (frame) {
                 const std::string scrolling = StripQuotes(frame->GetScrolling());
                 if (!scrolling.empty() && (scrolling[0] == 'N' || scrolling[0] == 'n') &&
@@ -125,7 +125,7 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
                 return 1;
             if (frame)
                 frame->m_strSrc = resolved;
-            view->m_pane.m_strPanePath = resolved;
+            view->Pane().State().m_strPanePath = resolved;
             result = 2;
         }
     }

@@ -74,7 +74,7 @@ CRect MapImageBox(CInputView* view, CImageElement& image)
 
 bool MouseCtrlHeld(const CInputView* view)
 {
-    return view && (view->m_mouse.m_keyFlags & CInputView::MOUSE_CTRL);
+    return view && (view->Mouse().State().m_keyFlags & CInputView::MOUSE_CTRL);
 }
 
 std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint point, FloatHandleQuestion question)
@@ -199,7 +199,7 @@ CPoint CAreaElement::HitOrigin(CInputView* view) const
 {
     if (!m_rcImageBox.IsRectEmpty() || !view)
         return ImageOrigin();
-    return view->m_mouse.m_mapOrigin;
+    return view->Mouse().State().m_mapOrigin;
 }
 
 CSize CAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
@@ -215,7 +215,7 @@ CSize CAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc,
         return {};
     if (view->m_pass.Placing())
         SetStartLine(view->m_lineTable.m_currentLine);
-    view->m_mouse.m_mapOrigin = origin;
+    view->Mouse().State().m_mapOrigin = origin;
     AreaPoints& p = *points;
 
     // A 2-pixel black outline; circles are not filled.

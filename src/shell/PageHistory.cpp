@@ -49,7 +49,7 @@ bool CPageHistory::CanStep(const CRazoruDoc& doc, const CInputView* view, bool f
 {
     if (doc.m_bPreviewDocument && view && (forward ? view->CanBrowserGoForward() : view->CanBrowserGoBack()))
         return true;
-    if (!view || view->m_pane.m_bFramePane || doc.m_bPreviewDocument ||
+    if (!view || view->Pane().State().m_bFramePane || doc.m_bPreviewDocument ||
         view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE)
         return false;
     const int index = Find(&doc);

@@ -55,8 +55,8 @@ std::vector<PreviewBarButton> LoadPreviewBar(CRazoruApp& app)
 
 std::string PreviewPageOf(CRazoruDoc& doc, const CInputView* view)
 {
-    if (view && view->m_screen.m_previewMode && !view->m_pane.m_strUrl.empty())
-        return view->m_pane.m_strUrl;
+    if (view && view->m_screen.m_previewMode && !view->Pane().State().m_strUrl.empty())
+        return view->Pane().State().m_strUrl;
     std::string page = doc.SavePreviewCopy();
     if (page.empty())
         page = doc.GetPathName();

@@ -1,7 +1,10 @@
 #include "view/InputView.h"
 
+#include "model/RazoruDoc.h"
 #include "model/TagTable.h"
+#include "model/TreeNode.h"
 #include "text/Source.h"
+#include "util/Utf8Boundary.h"
 
 std::string CInputView::ResolveFaceName(const std::string& name) const
 {
@@ -12,6 +15,19 @@ bool CInputView::IsZoomed() const
 {
     return m_bZoom && (m_fScaleX != 1.0 || m_fScaleY != 1.0);
 }
+
+namespace {
+
+// The first limit - 1 characters of name (all of a shorter one).
+std::string FaceNameWithin(const std::string& name, size_t limit)
+{
+    size_t keep = 0;
+    for (size_t count = 0; count + 1 < limit && keep < name.size(); ++count)
+        keep = Utf8NextBoundary(name, keep);
+    return name.substr(0, keep);
+}
+
+} // namespace
 
 void CInputView::SetZoom(bool on, double scaleX, double scaleY)
 {
@@ -48,3 +64,37 @@ bool CInputView::LookupStyleEntry(const std::string& key, std::string& first, st
 CInputView::CInputView() = default;
 
 CInputView::~CInputView() = default;
+
+void CInputView::OnTimer(int id)
+{
+    if (id == CSource::kPreviewTimerId) {
+        if (m_screen.m_pWindowLink)
+            m_screen.m_pWindowLink->StopTimer(id);
+        if (m_pSourcePane)
+            m_pSourcePane->OnPreviewTimer();
+        return;
+    }
+    m_mouse.OnTimer(id);
+}
+
+void CInputView::SetFormatFaceName(const std::string& face)
+{
+    m_charFormat.faceName = FaceNameWithin(face, kFaceNameLimit);
+}
+
+void CInputView::CopyFormatFaceName(const char* text)
+{
+    SetFormatFaceName(text ? std::string(text) : std::string());
+}
+
+CElement* CInputView::GetPaneBodyElement() const
+{
+    CTreeNode* root = GetDisplayedRoot();
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    if (!root || !tree || root == tree->GetRoot())
+        return nullptr;
+    for (CTreeNode* node = root->GetFirstChild(); node; node = node->GetNextSibling())
+        if (node->GetTagCode() == TAG_BODY)
+            return node->GetElement();
+    return nullptr;
+}

@@ -29,10 +29,11 @@
 #include "view/ViewLayoutPass.h"
 #include "view/ViewPartialLayout.h"
 #include "view/ViewLineTable.h"
-#include "view/ViewMouseState.h"
+#include "view/ViewDragDrop.h"
+#include "view/ViewMouse.h"
 #include "view/ViewPageOptions.h"
-#include "view/ViewPaneState.h"
-#include "view/PrintGeometry.h"
+#include "view/ViewPane.h"
+#include "view/ViewPrinting.h"
 #include "view/ViewScreenState.h"
 #include "view/SourcePane.h"
 
@@ -41,8 +42,7 @@ class CElement;
 class CTreeNode;
 class CDeviceContext;
 class CViewTool;
-struct DropData;
-struct DragOffer;
+class CSource;
 
 class CInputView {
 public:
@@ -243,9 +243,9 @@ public:
     // root); null until the page is set up.
     class CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
     void SetDisplayedRoot(class CTreeNode* node) { m_pDisplayedRoot = node; }
-    class CTreeNode* m_pDisplayedRoot = nullptr;
 
 private:
+    class CTreeNode* m_pDisplayedRoot = nullptr;
     CRazoruDoc* m_pDocument = nullptr;
     TextFormat m_charFormat;
     std::string m_strDefaultFace = "Times New Roman";
@@ -473,27 +473,14 @@ public:
     CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
     void SetMeasuringDC(CDeviceContext* dc) { m_pMeasuringDC = dc; }
 
-    // --- Window, focus and modification (InputViewPane.cpp; OnScrollBy in
+    // --- Window, focus and modification (view/ViewPane.h; OnScrollBy in
     // InputViewScroll.cpp)
-    ViewPaneState m_pane;
-    // After the window was made: an editing view applies its theme.
-    void OnCreate();
-    void OnSetFocus();
-    void OnKillFocus();
-    // Called after every edit; answers what the Html Tree rebuild answers.
-    // Clearing the flag never clears the document's modified state.
-    bool SetModified(bool modified);
-    void ActivatePane();
+    // Called after every edit (CViewPane::SetModified).
+    bool SetModified(bool modified) { return m_pane.SetModified(modified); }
+    void RebuildNameLists() { m_pane.RebuildNameLists(); }
     // Scrolls by delta (scroll units) within the scroll range; false when
     // nothing would move. doScroll false only answers.
     bool OnScrollBy(CSize delta, bool doScroll);
-    // Flips the active-pane highlight and repaints its band (toggle false:
-    // repaints it as it stands).
-    void TogglePaneHighlight(bool toggle);
-    // Draws the highlight, when on, inside the client area shown at pageArea.
-    void DrawPaneHighlight(CDeviceContext& dc, const CRect& pageArea);
-    void SetBackgroundSound(const std::string& sound, const std::string& loop);
-    void RebuildNameLists();
     // The BODY child of the view's root; null on an empty page.
     CElement* GetPaneBodyElement() const;
 
@@ -850,168 +837,49 @@ private:
 
 public:
 
-    // --- Drops and fragment insertion (InputViewDrop.cpp,
-    // InputViewFragment.cpp) ------------------------------------------------
+    // --- Fragment insertion (InputViewFragment.cpp) -------------------------
     // Key-state bits of drags and mouse handlers.
     enum MouseKeyState { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CTRL = 0x8 };
-    // Points are page (logical) points; answers a DropEffect.
-    int OnDragEnter(const DropData& data, int keyState, CPoint point);
-    int OnDragOver(const DropData& data, int keyState, CPoint point);
-    void OnDragLeave();
-    int OnDrop(const DropData& data, int effect, CPoint point);
     void InsertFragmentAtCaret(const std::string& html);
     void InsertParsedFragment(const std::string& html, CElement* anchor, int where);
     // The selected elements of the view's page in document order.
     std::vector<CElement*> SelectedElements();
 
 private:
-    // Whether a page point lies on the selection: a selected element's box,
-    // or within the selected characters of a run.
-    bool HitTestSelectionForDrag(CPoint point);
-    // The running selection drag started in this view's page.
-    bool IsInternalDrag() const;
-    // The drop of a picture wrapped in a link (a payload's image path and
-    // link); the picture commands insert it.
-    void InsertLinkedImage(const std::string& image, const std::string& link);
-    void DropCode(const DropData& data);
-    void DropHtml(const std::string& html, CPoint point);
-    // Set by OnDragOver when the drop would move what is dragged.
-    bool m_bDropMoves = false;
     // The empty selection range at an element's caret.
     static ElementRange RangeAtCaret(const CElement& element);
 
 public:
 
-    // --- Mouse (InputViewMouse.cpp and the files beside it) ----------------
-    // Page points; flags are MouseKeyState bits.
-    void OnLButtonDown(int flags, CPoint point);
-    void OnLButtonUp(int flags, CPoint point);
-    void OnLButtonDblClk(int flags, CPoint point);
-    void OnMouseMove(int flags, CPoint point);
-    void OnRButtonDown(int flags, CPoint point);
+    // --- The view's parts by family: the mouse (view/ViewMouse.h), drags
+    // and drops (view/ViewDragDrop.h), printing (view/ViewPrinting.h) and
+    // the view as a pane of its frame (view/ViewPane.h) -------------------
+    CViewMouse& Mouse() { return m_mouse; }
+    const CViewMouse& Mouse() const { return m_mouse; }
+    CViewDragDrop& DragDrop() { return m_dragDrop; }
+    CViewPrinting& Printing() { return m_printing; }
+    const CViewPrinting& Printing() const { return m_printing; }
+    CViewPane& Pane() { return m_pane; }
+    const CViewPane& Pane() const { return m_pane; }
     // A tick of a timer the view started through its window link.
     void OnTimer(int id);
-    // Ends a running mouse tool and tracking mode.
-    void CancelTracking();
-    // The running mouse tool, or null.
-    CViewTool* m_pActiveTool = nullptr;
-
-    // What lies under the pointer; the window shows a pointer for each.
-    // 2 to 9 are the handles of the selected object (as the document's
-    // handle test numbers them), 8 and 9 also a cell's bottom and right
-    // edge; 10 and 13 come from table layout.
-    enum CursorKind : int {
-        CURSOR_ARROW = 0,
-        CURSOR_LINK = 1,  // a link while Ctrl is held
-        CURSOR_TEXT = 11, // text
-        CURSOR_MARGIN = 12, // left of the page's flow: a click selects the line
-        CURSOR_SAME_AS = 14,
-        CURSOR_TABLE_ROW = 15,    // a table's left edge
-        CURSOR_TABLE_COLUMN = 16, // a table's top edge
-    };
-    // The timer a press inside the selection starts, and its delay: held
-    // that long the press becomes a drag.
-    static constexpr int kDragTimerId = 100;
-    static constexpr int kDragDelayMs = 200;
-    // A release at most this far from the press (in x and in y) is a click.
-    static constexpr int kClickSlop = 5;
-    // A drag within this many pixels of a client edge scrolls by the step.
-    static constexpr int kAutoScrollMargin = 30;
-    static constexpr int kAutoScrollStep = 80;
-    // Commands the mouse posts: follow the link under the pointer, and the
-    // main window's status text for the hovered element.
-    static constexpr int kCmdFollowLink = ID_FOLLOW_LINK;
-    static constexpr int kCmdUpdateStatus = ID_UPDATE_LINE_COLUMN;
-    ViewMouseState m_mouse;
-    // The view shows a page: its root is not the tree's own root and has a
-    // BODY child.
-    bool ShowsPage() const { return GetPaneBodyElement() != nullptr; }
-    // Selects from one page point to the other: the first is the anchor,
-    // the caret goes to the second.
-    void SelectBetweenPoints(CPoint from, CPoint to);
-    // Selects from the anchor (the press point when there is none) to point.
-    void ExtendSelectionTo(CPoint point);
-    // Selects the paragraph (P, TD or TH) under a point (the third click).
-    void SelectParagraphAt(int flags, CPoint point);
-    // Selects the visual line of the view's line table that holds y;
-    // false when nothing was selected.
-    bool SelectLineAt(int y);
-    // Selects the row (left edge) or column (top edge) of the table under
-    // point whose cells' first pieces span the point; the whole table when
-    // no cell does.
-    void SelectTableRowOrColumn(CPoint point);
-    // The TABLE whose edges select its rows or columns from a point: the
-    // table of the element under the point (under), else the first table
-    // whose left or top edge lies within 3 pixels; null when none.
-    CElement* TableAtPoint(CPoint point, CElement* under);
-    // After a selection from first to last that crosses cells: two cells of
-    // one table select the rectangle of cells between them; ends in
-    // different tables select the table holding the other whole (or each
-    // end's table). True when it changed the selection marks.
-    bool SelectCellBlock(CElement* first, CElement* last);
-    // Whether a press at point lands in the selection and may become a
-    // drag (a floating object under it is selected first).
-    bool PressStartsDrag(CPoint point);
-    // Starts dragging a resize handle of the selected object under point;
-    // false when there is none.
-    bool BeginHandleDrag(CPoint point, bool shift);
-    // Tracking modes (area shapes, handle drags, colour picks): started by
-    // their commands, ended when enough points were given.
-    void BeginTracking(int command, int pointsNeeded);
-    void EndTracking();
-    // Draws what the running tracking mode shows for the pointer; false
-    // when no mode runs.
-    bool DrawTrackingFeedback(CPoint point);
-    // The document's current format follows the caret's element.
-    void SyncCurrentFormat();
+    void CancelTracking() { m_mouse.CancelTracking(); }
 
 private:
-    // Gives the running tool, then a new tool from the factory, the event
-    // (which: 0 press, 1 move, 2 release, 3 right press); true when a tool
-    // took it.
-    bool DispatchToTool(int which, int flags, CPoint point);
-    // The press arrives while the double click it follows still counts.
-    bool IsThirdClick() const;
-    // What lies under the pointer (CursorKind), and the link under it
-    // while Ctrl is held (m_caret.m_pLinkElement).
-    int ComputeCursorKind(int flags, CPoint point);
-    // Scrolls towards a client edge the pointer is near while dragging.
-    void AutoScrollNear(CPoint point);
-    // The release of a click (not a drag) on the page.
-    void ClickAt(CPoint point);
-    // The release of a drag: the caret follows the pointer.
-    void FinishDragAt(CPoint point);
-    // Makes an object the only selection, with its handles.
-    void SelectObject(CElement* object);
-    // The element and caret offset under a page point, nothing moved.
-    std::pair<CElement*, int> ElementAndOffsetAt(CPoint point);
-    // The element the pointer hovers, for the status text and link tip.
-    void HoverAt(CPoint point);
+    friend class CViewMouse;
+    friend class CViewDragDrop;
+    CViewMouse m_mouse{*this};
+    CViewDragDrop m_dragDrop{*this};
+    CViewPrinting m_printing{*this};
+    CViewPane m_pane{*this};
+
 public:
 
-    // --- Drag sources, link tip, face names (InputViewDragSource.cpp) -----
-    void DragSelection();
-    void DragHtmlText(const std::string& html);
-    void DragDropCode(int code);
-    void UpdateLinkTip(CElement* element);
+    // --- Face names (InputView.cpp) --------------------------------------
     void SetFormatFaceName(const std::string& face);
     void CopyFormatFaceName(const char* text);
-    // The view a selection drag started in while it runs (one drag at a
-    // time in the process), or null.
-    static CInputView* s_pDragSourceView;
-    // The mark bit a selection drag puts on what it drags, so that a drop
-    // into the same page knows what to move.
-    static constexpr int kDragMarkBit = 1;
-    // The link tip's text, by string id: how to follow a link.
-    static constexpr unsigned kLinkTipText = IDS_LINK_TIP;
     // A face name this long or longer keeps one character less.
     static constexpr size_t kFaceNameLimit = 30;
-
-private:
-    // Runs the window's drag of what is offered, copy or move allowed;
-    // answers the drop effect.
-    int RunDrag(const DragOffer& offer);
-public:
 
 public:
     // --- HTML source mode (commands/SourceModeSwitch.cpp) --------------------
@@ -1046,46 +914,61 @@ public:
     // page: meanwhile the alignment marks follow the typing format.
     bool m_bFormatCommandUsed = false;
 
-    // --- Printing (InputViewPrint.cpp) -----------------------------------------
-    ViewPrintState m_print;
+private:
+    // Source mode: types sourceText into the source pane and answers false.
+    // Page mode: records the undo step of a format change of the selected
+    // runs (when there are any) and answers true.
+    bool BeginFormatCommand(const char* sourceText);
+    void ToggleCharacterFormat(int which);
+    CommandUi ToggleFormatUi(int which);
+    void StepFontSize(bool bigger);
+    CommandUi FontSizeUi(bool bigger);
+    void AlignBlocks(int code);
+    CommandUi AlignmentUi(int code);
+public:
+
     // The paint pass's page colour and background picture (InputViewPaint.cpp).
     COLORREF PageBackColor() const;
     const class CPicture* PageBackPicture();
-    // Where a print command goes: the preview browser, the source pane, a
-    // temporary page of a frame pane, or the view's own pages.
-    enum class PrintRoute { Browser, Source, FramePane, Page };
-    static constexpr int kCmdFilePrint = ID_FILE_PRINT;
-    static constexpr int kCmdFilePrintDirect = ID_FILE_PRINT_DIRECT;
-    static constexpr int kCmdFilePrintPreview = ID_FILE_PRINT_PREVIEW;
-    // browserShown: the preview browser's window exists.
-    PrintRoute ChoosePrintRoute(int command, bool browserShown) const;
-    // The view shows a page with content (not the tree's own root).
-    bool CanPrint() const;
-    // Lays the page out for the paper, measuring with measure, and answers
-    // the number of pages (0: nothing to print).
-    int PreparePrinting(CDeviceContext& measure, const PrintGeometry& geometry);
-    // The page is laid out for the paper by the last PreparePrinting.
-    bool IsLaidOutForPrinting() const { return m_bLaidOutForPrint; }
-    void BeginPrinting();
-    // The job is over: the page is laid out for the window again.
-    void EndPrinting();
-    // Prints page (from 1) on dc, whose mapping on entry gives printer
-    // pixels: title, page number, date, background and the page's band.
-    void PrintPage(CDeviceContext& dc, int page, const std::string& title, const std::tm& now);
-    // Draws the band of page index (from 0) from the stored layout.
-    void PrintPageBody(CDeviceContext& dc, int index);
-    // A frame pane prints through a temporary page: saves the pane's page
-    // as "PrintPreview.htm" in the run's temporary folder and answers its
-    // path (empty when the save failed); the window side opens it, prints
-    // it and sets m_closeAfterPrint on its view.
-    std::string SavePaneForPrinting();
-    static constexpr const char* kPrintPageName = "PrintPreview.htm";
-    // The footer's date: month/day/year hour:minute.
-    static std::string FormatPrintDate(const std::tm& now);
+
+    // --- Paragraph format commands (commands/ParagraphFormats.cpp,
+    // ParagraphIndent.cpp, ParagraphFormatUpdates.cpp) -----------------------
+    // Format > Paragraph: Normal, Preformatted, Address, Heading 1 to 6.
+    void OnFormatNormal();
+    void OnFormatPreformatted();
+    void OnFormatAddress();
+    void OnFormatHeading1();
+    void OnFormatHeading2();
+    void OnFormatHeading3();
+    void OnFormatHeading4();
+    void OnFormatHeading5();
+    void OnFormatHeading6();
+    // Heading level (1 to 6) around the caret's or the selection's blocks.
+    void ApplyHeading(int level);
+    // Takes the heading, PRE, ADDRESS, list item or definition format off
+    // the subjects; with record, as one whole-page undo step.
+    void RemoveParagraphFormat(bool record);
+    void OnInsertHorizontalLine();
+    void OnFormatIncreaseIndent();
+    void OnFormatDecreaseIndent();
+    // Empties CLASS and STYLE of the nearest styled container.
+    void OnClearStyleSheet();
+    // Ctrl+D: the site panel takes the focus through the hook (set by the
+    // main window while its site panel exists); nothing without it.
+    void OnFocusSitePanel();
+    static inline std::function<void(CInputView&)> s_FocusSitePanelHook;
+    // Normal, Increase and Decrease Indent: page mode without preview.
+    CommandUi OnUpdateParagraphFormat();
+    CommandUi OnUpdateClearStyleSheet();
+    CommandUi OnUpdateTableProperties();
+    // The row, column, merge and split commands and Cell Properties.
+    CommandUi OnUpdateTableCommand();
 
 private:
-    void LayOutForPrinting(CDeviceContext& measure, int layoutWidth);
-    bool m_bLaidOutForPrint = false;
+    // The block formats' shared body: wraps the subjects' paragraphs (or
+    // fills their lists and cells) with an element of tagCode; in source
+    // mode sourceText is typed instead.
+    void ApplyBlockFormat(int tagCode, const char* sourceText);
 
 public:
     // --- Property commands (commands/ShowProperties.cpp) ----------------------

@@ -279,7 +279,7 @@ void CInputView::PaintSelection(CDeviceContext& dc)
 void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
 {
     if (m_screen.m_viewMode == VIEWMODE_SOURCE || m_screen.m_previewMode || area.IsRectEmpty() ||
-        m_print.m_printing)
+        m_printing.State().m_printing)
         return;
     dc.SaveClip();
     dc.IntersectClipRect(area);

@@ -97,7 +97,7 @@ int CPageTree::IdListContains(CInputView* view, const std::string& name)
         return 1;
     if (!view)
         return 0;
-    const auto& ids = view->m_pane.m_idList;
+    const auto& ids = view->Pane().State().m_idList;
     return std::find(ids.begin(), ids.end(), name) != ids.end() ? 1 : 0;
 }
 
@@ -151,7 +151,7 @@ void CPageTree::AddHeadScript(CInputView* view, const std::string& code, const s
     script->SetText(code);
     m_pDocument->AttachNode(head->GetElement(), std::move(made), PLACE_BEFORE);
     if (view)
-        view->m_pane.m_nameList.push_back(name);
+        view->Pane().State().m_nameList.push_back(name);
 }
 
 COLORREF CPageTree::GetRolloverColor(CTreeNode* node)
@@ -228,7 +228,7 @@ CElement* CPageTree::SwapImageOf(CTreeNode* node)
 std::string CPageTree::NewSwapImageName(CInputView* view)
 {
     CTreeNode* page = PageNode(*this, view);
-    const std::vector<std::string>* names = view ? &view->m_pane.m_nameList : nullptr;
+    const std::vector<std::string>* names = view ? &view->Pane().State().m_nameList : nullptr;
     std::string name;
     for (int n = 0;; ++n) {
         name = "ImageObj" + std::to_string(n);
@@ -238,7 +238,7 @@ std::string CPageTree::NewSwapImageName(CInputView* view)
             break;
     }
     if (view)
-        view->m_pane.m_nameList.push_back(name);
+        view->Pane().State().m_nameList.push_back(name);
     return name;
 }
 

@@ -19,7 +19,7 @@ struct ViewMouseState {
     // that started it.
     bool m_dragPending = false;
     CPoint m_dragPressPoint{kUnset, kUnset};
-    // What lies under the pointer (CInputView::CursorKind).
+    // What lies under the pointer (CViewMouse::CursorKind).
     int m_cursorKind = 0;
     // When the last double click came (the window's clock), -1 none: a
     // press soon after it is the third click.

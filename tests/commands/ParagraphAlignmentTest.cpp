@@ -115,7 +115,7 @@ TEST_F(ParagraphAlignment, TheMarksFollowTheCurrentElementsAlignment)
     s->doc->SetAlignment(ALIGN_CENTER);
     EXPECT_EQ(OnUpdateAlignCenter(View().CommandTarget()).check, 1);
     EXPECT_EQ(OnUpdateAlignRight(View().CommandTarget()).check, 0);
-    View().OnLButtonUp(0, CPoint(5, 5));
+    View().Mouse().OnLButtonUp(0, CPoint(5, 5));
     EXPECT_FALSE(View().m_bFormatCommandUsed);
 
     View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;

@@ -66,7 +66,7 @@ TEST_F(SourceEditorTest, TypingMarksTheViewAndPostsTheLineColumnCommand)
     Type("a\xC3\xA9");
     EXPECT_EQ(Text(), "\xE6\x97\xA5" "a\xC3\xA9");
     EXPECT_EQ(Caret(), Text().size());
-    EXPECT_TRUE(view.m_pane.m_bModified);
+    EXPECT_TRUE(view.Pane().State().m_bModified);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(link.commands.back(), CSourceEditor::kLineColumnCommand);
 
@@ -94,7 +94,7 @@ TEST_F(SourceEditorTest, BackspaceAndDeleteJoinLines)
     Load("caf\xC3\xA9\r\n|\xE6\x97\xA5");
     EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_BACK, false, false));
     EXPECT_EQ(Text(), "caf\xC3\xA9\xE6\x97\xA5");
-    EXPECT_TRUE(view.m_pane.m_bModified);
+    EXPECT_TRUE(view.Pane().State().m_bModified);
     Load("caf\xC3\xA9|\r\n\xE6\x97\xA5");
     EXPECT_TRUE(source.OnKeyDown(CInputView::KEY_DELETE, false, false));
     EXPECT_EQ(Text(), "caf\xC3\xA9\xE6\x97\xA5");
@@ -106,7 +106,7 @@ TEST_F(SourceEditorTest, InsertTextAndPasteAreOneUndoStepEach)
     source.InsertText("caf\xC3\xA9");
     EXPECT_EQ(Text(), "<p>caf\xC3\xA9</p>");
     EXPECT_EQ(Caret(), 8u);
-    EXPECT_TRUE(view.m_pane.m_bModified);
+    EXPECT_TRUE(view.Pane().State().m_bModified);
 
     clipboard.m_text = "\xE6\x97\xA5\xE6\x9C\xAC";
     clipboard.m_bHasText = true;

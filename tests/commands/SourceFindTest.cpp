@@ -117,7 +117,7 @@ TEST_F(SourceEditorTest, ReplaceRangeIsOneUndoStepWhenRecorded)
     Load("a caf\xC3\xA9 b");
     source.ReplaceRange(2, 7, "\xE6\x97\xA5", true);
     EXPECT_EQ(Text(), "a \xE6\x97\xA5 b");
-    EXPECT_TRUE(view.m_pane.m_bModified);
+    EXPECT_TRUE(view.Pane().State().m_bModified);
     source.ReplaceRange(0, 1, "z", false);
     EXPECT_EQ(source.GetUndoCount(), 1u);
     source.Undo();

@@ -217,8 +217,8 @@ TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
     pane.SetDocument(s.doc.get());
     pane.SetDisplayedRoot(s.view.GetDisplayedRoot());
     EXPECT_EQ(s.doc->LoadPage(&pane, frame, "", 7, false), 0);
-    EXPECT_TRUE(pane.m_pane.m_bEmptyFramePane);
-    EXPECT_EQ(pane.m_pane.m_nFrameValue, 7);
+    EXPECT_TRUE(pane.Pane().State().m_bEmptyFramePane);
+    EXPECT_EQ(pane.Pane().State().m_nFrameValue, 7);
     EXPECT_EQ(frame->m_nUnloaded, 1);
 
     // "ç.htm" does not exist: Cancel loads nothing, OK records it.
@@ -230,7 +230,7 @@ TEST(PageCommandsEdit, LoadPageRefusesThePagesOwnPath)
     EXPECT_EQ(prompts.Check(), "");
     // Resolving only answers before the file is read.
     EXPECT_EQ(s.doc->LoadPage(&pane, frame, "other.htm", 1, true), 0);
-    EXPECT_EQ(pane.m_pane.m_strPanePath, (folder / "other.htm").string());
+    EXPECT_EQ(pane.Pane().State().m_strPanePath, (folder / "other.htm").string());
     pane.SetDocument(nullptr);
     std::filesystem::remove_all(folder);
 }

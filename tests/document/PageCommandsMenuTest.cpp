@@ -158,7 +158,7 @@ TEST(PageCommandsMenu, RightButtonShowsTheMenu)
     CElement* run = s.Run("café link");
     ASSERT_NE(run, nullptr);
     const CRect box = run->GetLineRect(&s.view, 0, false);
-    s.view.OnRButtonDown(0, CPoint(box.left + 2, (box.top + box.bottom) / 2));
+    s.view.Mouse().OnRButtonDown(0, CPoint(box.left + 2, (box.top + box.bottom) / 2));
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0], "&Save|C&ut|&Copy|&Paste|-|Link to &File|&View HTML Source\tCtrl+E|"
                              "&Apply Style Sheet...|&Clear Style Sheet|-|&Hyperlink|High&light Color|-|"

@@ -209,7 +209,7 @@ TEST_F(AppletLayout, OnlyAFloatHasHandlesAndNoneUnderCtrl)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        view.m_mouse.m_keyFlags = c.ctrl ? CInputView::MOUSE_CTRL : 0;
+        view.Mouse().State().m_keyFlags = c.ctrl ? CInputView::MOUSE_CTRL : 0;
         EXPECT_EQ(c.e->HitTestResizeHandle(&view, c.at), c.hit);
         EXPECT_EQ(c.e->GetToolAtPoint(&view, c.at, 0), c.tool);
         EXPECT_EQ(c.e->WantsToolAtPoint(&view, c.at, 0), c.wants);

@@ -284,7 +284,7 @@ TEST_F(ImageMapTest, CtrlHidesTheHandlesOfInlineImagesOnly)
         SCOPED_TRACE(c.why);
         CImageElement* image = Image(c.image);
         image->m_pLastHotSpot = nullptr;
-        view.m_mouse.m_keyFlags = c.ctrl ? CInputView::MOUSE_CTRL : 0;
+        view.Mouse().State().m_keyFlags = c.ctrl ? CInputView::MOUSE_CTRL : 0;
         const CPoint point = Origin(c.image) + c.at;
         EXPECT_EQ(image->HitTestResizeHandle(&view, point), c.handle);
         EXPECT_EQ(image->WantsToolAtPoint(&view, point, 0), c.wants);

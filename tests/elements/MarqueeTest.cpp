@@ -305,8 +305,8 @@ TEST(MarqueeEditing, TheCaretStepsOverTheMarquee)
             marquee = n->GetElement();
     ASSERT_NE(marquee, nullptr);
     const CRect box = marquee->GetLineRect(&s.view, 0, false);
-    s.view.OnLButtonDown(CInputView::MOUSE_LEFT, box.CenterPoint());
-    s.view.OnLButtonUp(0, box.CenterPoint());
+    s.view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, box.CenterPoint());
+    s.view.Mouse().OnLButtonUp(0, box.CenterPoint());
     s.Settle();
     const CElement* current = s.view.GetCurrentElement();
     ASSERT_NE(current, nullptr);

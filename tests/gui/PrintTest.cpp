@@ -153,8 +153,8 @@ TEST_F(PrintWindowTest, PrintsThePagesToPdf)
     for (int page = 1; page <= 3; ++page)
         EXPECT_NE(text.find("Page " + std::to_string(page) + " of 3"), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(\d{1,2}/\d{1,2}/\d{4}\s+\d{1,2}:\d\d)"))) << text;
-    EXPECT_FALSE(view->m_print.m_printing);
-    EXPECT_TRUE(view->m_print.m_postPrint) << "the window's layout comes back";
+    EXPECT_FALSE(view->Printing().State().m_printing);
+    EXPECT_TRUE(view->Printing().State().m_postPrint) << "the window's layout comes back";
 
     const wxImage one = Render(1);
     ASSERT_TRUE(one.IsOk());

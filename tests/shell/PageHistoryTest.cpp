@@ -61,9 +61,9 @@ TEST(PageHistory, BackAndNext)
     view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_SOURCE;
     EXPECT_FALSE(app.m_history.CanStep(second, &view, false));
     view.m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
-    view.m_pane.m_bFramePane = true;
+    view.Pane().State().m_bFramePane = true;
     EXPECT_FALSE(app.m_history.CanStep(second, &view, false));
-    view.m_pane.m_bFramePane = false;
+    view.Pane().State().m_bFramePane = false;
     // A preview's browser goes its own way.
     CRazoruDoc preview;
     preview.m_bPreviewDocument = true;

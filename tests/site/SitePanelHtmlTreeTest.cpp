@@ -15,7 +15,7 @@ protected:
     SitePanelHtmlTreeTest()
     {
         panel.m_activeView = [this]() -> CInputView* { return active; };
-        view.m_pane.m_RebuildHtmlTreeHook = [this](CInputView&) { return panel.RebuildHtmlTree() != 0; };
+        view.Pane().State().m_RebuildHtmlTreeHook = [this](CInputView&) { return panel.RebuildHtmlTree() != 0; };
     }
     // Reads the page, brings the tree up to date at once and opens the
     // page's HTML item (under the root item of the page tree's root).

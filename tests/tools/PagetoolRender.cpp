@@ -146,8 +146,8 @@ int main(int argc, char** argv)
         const FloatRecord* f = view.FindFloat(image);
         const CRect box = f ? f->box : image->GetLineRect(&view, 0, false);
         const CPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        view.OnLButtonDown(CInputView::MOUSE_LEFT, middle);
-        view.OnLButtonUp(0, middle);
+        view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, middle);
+        view.Mouse().OnLButtonUp(0, middle);
     }
     const int pageHeight = std::max(view.m_lineTable.m_pageBottom, view.m_lineTable.m_drawnBounds.bottom) +
                            2 * view.m_lineTable.m_flowTop;

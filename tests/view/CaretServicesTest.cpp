@@ -119,7 +119,7 @@ TEST_F(CaretServicesTest, CaretIsCreatedSizedAndPlacedInItsLinePiece)
     };
     for (const Case& c : cases) {
         // Each case starts without a caret.
-        view.OnKillFocus();
+        view.Pane().OnKillFocus();
         view.m_caret.m_hasFocus = true;
         host.calls.clear();
         second->SetLineRect(&view, 0, c.piece, true);
@@ -183,12 +183,12 @@ TEST_F(CaretServicesTest, CaretHidesOrStaysAway)
     // Without the focus nothing shows either; losing it destroys the caret.
     view.UpdateCaret(CInputView::CARET_RECREATE, 18);
     host.calls.clear();
-    view.OnKillFocus();
+    view.Pane().OnKillFocus();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"hide", "destroy"}));
     host.calls.clear();
     view.UpdateCaret(CInputView::CARET_RECREATE, 18);
     EXPECT_TRUE(host.calls.empty());
-    view.OnSetFocus();
+    view.Pane().OnSetFocus();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"create 2x18", "move 18,65", "show"}))
         << "the focus back recreates it";
 }
@@ -479,7 +479,7 @@ TEST_F(CaretServicesTest, ClearingModifiedKeepsTheDocumentModifiedAndRefreshesTh
 {
     ShowTwoParagraphs();
     int rebuilds = 0;
-    view.m_pane.m_RebuildHtmlTreeHook = [&](CInputView&) {
+    view.Pane().State().m_RebuildHtmlTreeHook = [&](CInputView&) {
         ++rebuilds;
         return true;
     };
@@ -488,32 +488,32 @@ TEST_F(CaretServicesTest, ClearingModifiedKeepsTheDocumentModifiedAndRefreshesTh
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(view.SetModified(false)) << "the answer is the panel's";
     EXPECT_TRUE(doc->IsModified()) << "the document stays modified";
-    EXPECT_FALSE(view.m_pane.m_bModified);
+    EXPECT_FALSE(view.Pane().State().m_bModified);
     EXPECT_EQ(rebuilds, 2) << "the panel follows both calls";
 }
 
 TEST_F(CaretServicesTest, BackgroundSoundIsSetAndRemoved)
 {
     ShowTwoParagraphs();
-    view.SetBackgroundSound("", "");
+    view.Pane().SetBackgroundSound("", "");
     EXPECT_EQ(doc->GetPageTree()->FindDescendantByTag(TAG_BGSOUND, Body()), nullptr) << "nothing to remove";
-    view.SetBackgroundSound("tune.mid", "-1");
-    view.SetBackgroundSound("other.mid", "2");
+    view.Pane().SetBackgroundSound("tune.mid", "-1");
+    view.Pane().SetBackgroundSound("other.mid", "2");
     CTreeNode* sound = doc->GetPageTree()->FindDescendantByTag(TAG_BGSOUND, Body());
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->GetParent(), Body());
     EXPECT_EQ(sound->GetNextSibling(), nullptr) << "one BGSOUND, the last child of BODY";
-    view.SetBackgroundSound("", "");
+    view.Pane().SetBackgroundSound("", "");
     EXPECT_EQ(doc->GetPageTree()->FindDescendantByTag(TAG_BGSOUND, Body()), nullptr);
 }
 
 TEST_F(CaretServicesTest, NameListsHoldThePageNamesAndIds)
 {
     Show("HTML\n  BODY\n    A name=top\n      \"x\"\n    P id=intro\n      \"y\"\n    A name=end\n");
-    view.m_pane.m_nameList = {"stale"};
+    view.Pane().State().m_nameList = {"stale"};
     view.RebuildNameLists();
-    EXPECT_EQ(view.m_pane.m_nameList.size(), 2u);
-    EXPECT_EQ(view.m_pane.m_idList.size(), 1u);
+    EXPECT_EQ(view.Pane().State().m_nameList.size(), 2u);
+    EXPECT_EQ(view.Pane().State().m_idList.size(), 1u);
 }
 
 TEST_F(CaretServicesTest, BodyOfThePane)

@@ -42,9 +42,9 @@ TEST(DragSource, EachDragOffersItsDataAndLeavesTheClipboardAlone)
         bool code;
         bool selection; // the view is the drag's source, its selection marked
     } cases[] = {
-        {"the selection", [](CInputView& v) { v.DragSelection(); }, true, false, true},
-        {"an HTML snippet", [](CInputView& v) { v.DragHtmlText("<img src=\"a.gif\">"); }, true, false, false},
-        {"a command code", [](CInputView& v) { v.DragDropCode(kCode); }, false, true, false},
+        {"the selection", [](CInputView& v) { v.DragDrop().DragSelection(); }, true, false, true},
+        {"an HTML snippet", [](CInputView& v) { v.DragDrop().DragHtmlText("<img src=\"a.gif\">"); }, true, false, false},
+        {"a command code", [](CInputView& v) { v.DragDrop().DragDropCode(kCode); }, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -57,7 +57,7 @@ TEST(DragSource, EachDragOffersItsDataAndLeavesTheClipboardAlone)
         ASSERT_EQ(s.SelectedText(), "cd|<B>|e");
         DuringDrag during;
         s.window.onDrag = [&] {
-            during.sourceView = CInputView::s_pDragSourceView;
+            during.sourceView = CViewDragDrop::s_pDragSourceView;
             during.marked = MarkedElements(s);
             during.codeRunning = IsRunningCodeDrag(kCode);
         };
@@ -75,7 +75,7 @@ TEST(DragSource, EachDragOffersItsDataAndLeavesTheClipboardAlone)
         EXPECT_EQ(during.marked, c.selection ? "abcd|<B>|e" : "");
         EXPECT_EQ(during.codeRunning, c.code);
         // After the drag: no source view, no code drag, the clipboard as it was.
-        EXPECT_EQ(CInputView::s_pDragSourceView, nullptr);
+        EXPECT_EQ(CViewDragDrop::s_pDragSourceView, nullptr);
         EXPECT_FALSE(IsRunningCodeDrag(kCode));
         EXPECT_EQ(clipboard.m_nOffers, 0);
         EXPECT_FALSE(clipboard.m_bOpen);
@@ -91,7 +91,7 @@ TEST(DragSource, ASelectionDragOffersTheSelectionAsHtmlAndAsText)
     std::string html;
     s.view.GetSelectionHtml(html);
     const std::string text = s.view.GetSelectionText();
-    s.view.DragSelection();
+    s.view.DragDrop().DragSelection();
     ASSERT_EQ(s.window.drags.size(), 1u);
     const DragOffer& offer = s.window.drags.front().first;
     EXPECT_TRUE(offer.hasHtml);

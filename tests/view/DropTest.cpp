@@ -16,7 +16,7 @@ class DropOnView : public EditedPageTest {
 protected:
     void TearDown() override
     {
-        CInputView::s_pDragSourceView = nullptr;
+        CViewDragDrop::s_pDragSourceView = nullptr;
         EndCodeDrag();
     }
     // What a selection drag offers, with the dragged elements marked, as
@@ -26,7 +26,7 @@ protected:
         CPageTree* tree = Doc()->GetPageTree();
         tree->ClearMarkBits(tree->GetRoot(), 1);
         tree->MarkSelectedElements(tree->GetRoot(), 1);
-        CInputView::s_pDragSourceView = &View();
+        CViewDragDrop::s_pDragSourceView = &View();
         DropData data;
         data.hasHtml = true;
         View().GetSelectionHtml(data.html);
@@ -54,10 +54,10 @@ protected:
     // Drags over the point and drops there; the effect the drag showed.
     int DragAndDrop(const DropData& data, int keyState, CPoint point)
     {
-        const int effect = View().OnDragEnter(data, keyState, point);
-        View().OnDragOver(data, keyState, point);
-        View().OnDrop(data, effect, point);
-        CInputView::s_pDragSourceView = nullptr;
+        const int effect = View().DragDrop().OnDragEnter(data, keyState, point);
+        View().DragDrop().OnDragOver(data, keyState, point);
+        View().DragDrop().OnDrop(data, effect, point);
+        CViewDragDrop::s_pDragSourceView = nullptr;
         Session().Settle();
         return effect;
     }
@@ -102,8 +102,8 @@ TEST_F(DropOnView, DroppedOnItselfNothingHappens)
     const std::string before = Body();
     const DropData data = StartSelectionDrag();
     const CPoint onWord = PointOn("one two three", 5); // the "w"
-    EXPECT_EQ(View().OnDragOver(data, 0, onWord), DROP_EFFECT_NONE);
-    View().OnDrop(data, DROP_EFFECT_MOVE, onWord);
+    EXPECT_EQ(View().DragDrop().OnDragOver(data, 0, onWord), DROP_EFFECT_NONE);
+    View().DragDrop().OnDrop(data, DROP_EFFECT_MOVE, onWord);
     Session().Settle();
     EXPECT_EQ(Body(), before);
     EXPECT_EQ(View().GetUndoList()->size(), 0u);
@@ -130,7 +130,7 @@ TEST_F(DropOnView, NothingGoesOntoATableCaret)
     DropData data;
     data.hasHtml = true;
     data.html = "<b>new</b>";
-    View().OnDrop(data, DROP_EFFECT_COPY, CPoint(0, 0));
+    View().DragDrop().OnDrop(data, DROP_EFFECT_COPY, CPoint(0, 0));
     Session().Settle();
     EXPECT_EQ(Body(), before);
     EXPECT_EQ(View().GetUndoList()->size(), 0u);
@@ -139,7 +139,7 @@ TEST_F(DropOnView, NothingGoesOntoATableCaret)
 TEST_F(DropOnView, DataWithoutEitherFormatIsRefused)
 {
     Open("<p>one</p>");
-    EXPECT_EQ(View().OnDragOver(DropData(), 0, PointOn("one", 1)), DROP_EFFECT_NONE);
+    EXPECT_EQ(View().DragDrop().OnDragOver(DropData(), 0, PointOn("one", 1)), DROP_EFFECT_NONE);
 }
 
 // A code of the id format runs its command only when this process runs
@@ -174,8 +174,8 @@ TEST_F(DropOnView, IdCodes)
         data.hasCode = true;
         data.codeText = row.codeText;
         data.fromThisProcess = row.fromThisProcess;
-        EXPECT_NE(View().OnDragOver(data, 0, PointOn("one", RIGHT)), DROP_EFFECT_NONE) << row.why;
-        EXPECT_EQ(View().OnDrop(data, DROP_EFFECT_COPY, PointOn("one", RIGHT)), 1) << row.why;
+        EXPECT_NE(View().DragDrop().OnDragOver(data, 0, PointOn("one", RIGHT)), DROP_EFFECT_NONE) << row.why;
+        EXPECT_EQ(View().DragDrop().OnDrop(data, DROP_EFFECT_COPY, PointOn("one", RIGHT)), 1) << row.why;
         EndCodeDrag();
         Session().Settle();
         EXPECT_EQ(Session().window.commands, row.posted) << row.why;

@@ -33,17 +33,17 @@ public:
     bool OpenBody(const std::string& body, int width = 800) { return Open(Page(body), width); }
     void Down(CPoint p, int flags = 0)
     {
-        view.OnLButtonDown(flags | kLeft, p);
+        view.Mouse().OnLButtonDown(flags | kLeft, p);
         Settle();
     }
     void Up(CPoint p, int flags = 0)
     {
-        view.OnLButtonUp(flags, p);
+        view.Mouse().OnLButtonUp(flags, p);
         Settle();
     }
     void Move(CPoint p, int flags = 0)
     {
-        view.OnMouseMove(flags, p);
+        view.Mouse().OnMouseMove(flags, p);
         Settle();
     }
     void Click(CPoint p, int flags = 0)
@@ -57,8 +57,8 @@ public:
     {
         Click(p);
         if (secondPress)
-            view.OnLButtonDown(kLeft, p);
-        view.OnLButtonDblClk(kLeft, p);
+            view.Mouse().OnLButtonDown(kLeft, p);
+        view.Mouse().OnLButtonDblClk(kLeft, p);
         Settle();
         Up(p);
     }
@@ -221,10 +221,10 @@ TEST(Mouse, APressInTheSelectionBecomesADragWhenHeldAndAClickWhenNot)
         ASSERT_EQ(session.SelectedText(), "cde");
         const CPoint inside(Edge(3) + 2, kFirstLineY);
         session.Down(inside);
-        EXPECT_EQ(session.window.timers, (std::map<int, int>{{CInputView::kDragTimerId, 200}}));
+        EXPECT_EQ(session.window.timers, (std::map<int, int>{{CViewMouse::kDragTimerId, 200}}));
         session.window.now += c.heldMs;
         if (c.heldMs >= 200)
-            session.view.OnTimer(CInputView::kDragTimerId);
+            session.view.OnTimer(CViewMouse::kDragTimerId);
         session.Up(inside);
         EXPECT_TRUE(session.window.timers.empty());
         EXPECT_EQ(session.window.drags.size(), c.drags ? 1u : 0u);
@@ -252,7 +252,7 @@ TEST(Mouse, APressOutsideTheSelectionOrWithCtrlStartsNoDragTimer)
         ASSERT_TRUE(session.OpenBody("<p>ab\xE2\x80\xB9" "cde\xE2\x80\xBA" "f</p>")) << session.error;
         session.Down(CPoint(c.x, kFirstLineY), c.flags);
         EXPECT_TRUE(session.window.timers.empty());
-        EXPECT_FALSE(session.view.m_mouse.m_dragPending);
+        EXPECT_FALSE(session.view.Mouse().State().m_dragPending);
     }
 }
 
@@ -327,17 +327,17 @@ TEST(Mouse, ThePointerShowsWhatLiesUnderIt)
         int flags;
         int kind;
     } cases[] = {
-        {"text", {Edge(2), kFirstLineY}, 0, CInputView::CURSOR_TEXT},
-        {"the left margin", {4, kFirstLineY}, 0, CInputView::CURSOR_MARGIN},
-        {"nothing right of the line", {Edge(30), kFirstLineY}, 0, CInputView::CURSOR_ARROW},
-        {"a link's text", {Edge(7), kFirstLineY}, 0, CInputView::CURSOR_TEXT},
-        {"a link with Ctrl held", {Edge(7), kFirstLineY}, kCtrl, CInputView::CURSOR_LINK},
-        {"plain text with Ctrl held", {Edge(2), kFirstLineY}, kCtrl, CInputView::CURSOR_TEXT},
+        {"text", {Edge(2), kFirstLineY}, 0, CViewMouse::CURSOR_TEXT},
+        {"the left margin", {4, kFirstLineY}, 0, CViewMouse::CURSOR_MARGIN},
+        {"nothing right of the line", {Edge(30), kFirstLineY}, 0, CViewMouse::CURSOR_ARROW},
+        {"a link's text", {Edge(7), kFirstLineY}, 0, CViewMouse::CURSOR_TEXT},
+        {"a link with Ctrl held", {Edge(7), kFirstLineY}, kCtrl, CViewMouse::CURSOR_LINK},
+        {"plain text with Ctrl held", {Edge(2), kFirstLineY}, kCtrl, CViewMouse::CURSOR_TEXT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         s.Move(c.point, c.flags);
-        EXPECT_EQ(s.view.m_mouse.m_cursorKind, c.kind);
+        EXPECT_EQ(s.view.Mouse().State().m_cursorKind, c.kind);
         ASSERT_FALSE(s.window.cursorKinds.empty());
         EXPECT_EQ(s.window.cursorKinds.back(), c.kind);
     }
@@ -345,7 +345,7 @@ TEST(Mouse, ThePointerShowsWhatLiesUnderIt)
     const std::string caret = s.CaretDescription();
     s.Move(CPoint(Edge(7), kFirstLineY), kCtrl);
     s.Click(CPoint(Edge(7), kFirstLineY), kCtrl);
-    EXPECT_EQ(s.window.commands.back(), CInputView::kCmdFollowLink);
+    EXPECT_EQ(s.window.commands.back(), CViewMouse::kCmdFollowLink);
     EXPECT_EQ(s.CaretDescription(), caret);
 }
 
@@ -375,20 +375,20 @@ TEST(Mouse, EachMouseEventLeavesItsKeysForTheHitTests)
         void (*send)(CInputView& view, int flags, CPoint point);
     };
     const Case cases[] = {
-        {"press", [](CInputView& v, int f, CPoint pt) { v.OnLButtonDown(f | kLeft, pt); }},
-        {"move", [](CInputView& v, int f, CPoint pt) { v.OnMouseMove(f, pt); }},
-        {"release", [](CInputView& v, int f, CPoint pt) { v.OnLButtonUp(f, pt); }},
-        {"double click", [](CInputView& v, int f, CPoint pt) { v.OnLButtonDblClk(f | kLeft, pt); }},
-        {"right press", [](CInputView& v, int f, CPoint pt) { v.OnRButtonDown(f, pt); }},
+        {"press", [](CInputView& v, int f, CPoint pt) { v.Mouse().OnLButtonDown(f | kLeft, pt); }},
+        {"move", [](CInputView& v, int f, CPoint pt) { v.Mouse().OnMouseMove(f, pt); }},
+        {"release", [](CInputView& v, int f, CPoint pt) { v.Mouse().OnLButtonUp(f, pt); }},
+        {"double click", [](CInputView& v, int f, CPoint pt) { v.Mouse().OnLButtonDblClk(f | kLeft, pt); }},
+        {"right press", [](CInputView& v, int f, CPoint pt) { v.Mouse().OnRButtonDown(f, pt); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
         c.send(s.view, kCtrl, p);
-        EXPECT_TRUE(s.view.m_mouse.m_keyFlags & kCtrl);
+        EXPECT_TRUE(s.view.Mouse().State().m_keyFlags & kCtrl);
         s.Settle();
         c.send(s.view, kShift, p);
-        EXPECT_FALSE(s.view.m_mouse.m_keyFlags & kCtrl) << "the next event without Ctrl";
-        EXPECT_TRUE(s.view.m_mouse.m_keyFlags & kShift);
+        EXPECT_FALSE(s.view.Mouse().State().m_keyFlags & kCtrl) << "the next event without Ctrl";
+        EXPECT_TRUE(s.view.Mouse().State().m_keyFlags & kShift);
         s.Settle();
     }
 }

@@ -45,12 +45,12 @@ TEST(PrintDate, MonthDayYearHourMinute)
     t.tm_year = 126;
     t.tm_hour = 9;
     t.tm_min = 3;
-    EXPECT_EQ(CInputView::FormatPrintDate(t), "1/5/2026  9:03");
+    EXPECT_EQ(CViewPrinting::FormatPrintDate(t), "1/5/2026  9:03");
     t.tm_mon = 11;
     t.tm_mday = 31;
     t.tm_hour = 23;
     t.tm_min = 59;
-    EXPECT_EQ(CInputView::FormatPrintDate(t), "12/31/2026  23:59");
+    EXPECT_EQ(CViewPrinting::FormatPrintDate(t), "12/31/2026  23:59");
 }
 
 class PrintPageTest : public PageTest {
@@ -88,7 +88,7 @@ protected:
 TEST_F(PrintPageTest, PageCountIsTheCeilingOfTheHeight)
 {
     ReadPage(Paragraphs(40));
-    ASSERT_GT(view.PreparePrinting(dc, Printer(500, 100000)), 0);
+    ASSERT_GT(view.Printing().PreparePrinting(dc, Printer(500, 100000)), 0);
     const int bottom = LaidOutBottom();
     ASSERT_GT(bottom, 300);
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(PrintPageTest, PageCountIsTheCeilingOfTheHeight)
         {bottom * 2, 1, "a short page prints on one"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(view.PreparePrinting(dc, Printer(500, c.pageHeight)), c.pages) << c.why;
+        EXPECT_EQ(view.Printing().PreparePrinting(dc, Printer(500, c.pageHeight)), c.pages) << c.why;
         EXPECT_EQ(LaidOutBottom(), bottom) << "the same layout at the same width: " << c.why;
     }
 }
@@ -114,11 +114,11 @@ TEST_F(PrintPageTest, LaysTheTextOutAtThePapersWidth)
     const PrintGeometry g = MeasurePrinter({600, 600}, {5100, 6600}, {216, 279}, 96);
     ReadPage(text);
     LayOut(600);
-    ASSERT_GT(view.PreparePrinting(dc, g), 0);
-    EXPECT_FLOAT_EQ(view.m_print.m_printScale, 6.25f) << "a page narrower than the paper keeps the printer's scale";
+    ASSERT_GT(view.Printing().PreparePrinting(dc, g), 0);
+    EXPECT_FLOAT_EQ(view.Printing().State().m_printScale, 6.25f) << "a page narrower than the paper keeps the printer's scale";
     EXPECT_EQ(view.m_lineTable.m_layoutWidth, 720) << "4500 printer pixels are 720 layout pixels";
     EXPECT_EQ(view.GetLineCount(), 2) << "the two long words on lines of their own";
-    EXPECT_TRUE(view.IsLaidOutForPrinting());
+    EXPECT_TRUE(view.Printing().IsLaidOutForPrinting());
 }
 
 TEST_F(PrintPageTest, AWiderPageIsScaledDownAndLaidOutAgain)
@@ -126,62 +126,62 @@ TEST_F(PrintPageTest, AWiderPageIsScaledDownAndLaidOutAgain)
     ReadPage("<table width=1200 border=1><tr><td>wide</td></tr></table><p>" + std::string(50, 'x') + " " +
              std::string(50, 'y') + " 日本語</p>");
     const int before = view.m_nPageLayouts;
-    ASSERT_GT(view.PreparePrinting(dc, Printer(600, 800)), 0);
+    ASSERT_GT(view.Printing().PreparePrinting(dc, Printer(600, 800)), 0);
     EXPECT_EQ(view.m_nPageLayouts - before, 2) << "laid out for the paper, then again for the new scale";
-    EXPECT_LT(view.m_print.m_printScale, 0.6f);
-    const double right = Right() * static_cast<double>(view.m_print.m_printScale);
+    EXPECT_LT(view.Printing().State().m_printScale, 0.6f);
+    const double right = Right() * static_cast<double>(view.Printing().State().m_printScale);
     EXPECT_LE(right, 600.0 + 1e-3) << "the widest content fits the printable width";
     EXPECT_GT(right, 590.0) << "and fills it";
 }
 
 TEST_F(PrintPageTest, NothingToPrintWithoutAPage)
 {
-    EXPECT_FALSE(view.CanPrint());
-    EXPECT_EQ(view.PreparePrinting(dc, Printer(500, 500)), 0);
+    EXPECT_FALSE(view.Printing().CanPrint());
+    EXPECT_EQ(view.Printing().PreparePrinting(dc, Printer(500, 500)), 0);
     ReadPage("<p>x</p>");
-    EXPECT_TRUE(view.CanPrint());
+    EXPECT_TRUE(view.Printing().CanPrint());
     view.SetDisplayedRoot(doc->GetPageTree()->GetRoot());
-    EXPECT_FALSE(view.CanPrint()) << "the tree's own root is no page";
+    EXPECT_FALSE(view.Printing().CanPrint()) << "the tree's own root is no page";
     ReadPage("<p>x</p>");
-    EXPECT_EQ(view.PreparePrinting(dc, PrintGeometry{}), 0) << "a printer that measures nothing";
+    EXPECT_EQ(view.Printing().PreparePrinting(dc, PrintGeometry{}), 0) << "a printer that measures nothing";
 }
 
 TEST_F(PrintPageTest, AfterTheJobTheWindowsLayoutComesBack)
 {
     ReadPage("<p>x</p>");
-    ASSERT_GT(view.PreparePrinting(dc, Printer(500, 500)), 0);
-    view.BeginPrinting();
-    EXPECT_TRUE(view.m_print.m_printing);
+    ASSERT_GT(view.Printing().PreparePrinting(dc, Printer(500, 500)), 0);
+    view.Printing().BeginPrinting();
+    EXPECT_TRUE(view.Printing().State().m_printing);
     CFixedMetricsDC screen;
     view.PaintPage(screen, CRect(0, 0, 300, 300));
     EXPECT_TRUE(screen.GetRecords().empty()) << "a screen paint during the job leaves the page alone";
     view.m_pass.m_needsLayout = false;
-    view.EndPrinting();
-    EXPECT_FALSE(view.m_print.m_printing);
-    EXPECT_TRUE(view.m_print.m_postPrint);
+    view.Printing().EndPrinting();
+    EXPECT_FALSE(view.Printing().State().m_printing);
+    EXPECT_TRUE(view.Printing().State().m_postPrint);
     EXPECT_TRUE(view.m_pass.m_needsLayout);
     EXPECT_TRUE(view.m_pass.m_fullRelayout);
-    EXPECT_FALSE(view.IsLaidOutForPrinting());
+    EXPECT_FALSE(view.Printing().IsLaidOutForPrinting());
 }
 
 TEST_F(PrintPageTest, RoutesOfThePrintCommands)
 {
     ReadPage("<p>x</p>");
-    using Route = CInputView::PrintRoute;
-    const int print = CInputView::kCmdFilePrint;
-    const int direct = CInputView::kCmdFilePrintDirect;
-    const int preview = CInputView::kCmdFilePrintPreview;
-    EXPECT_EQ(view.ChoosePrintRoute(print, false), Route::Page);
-    EXPECT_EQ(view.ChoosePrintRoute(preview, false), Route::Page);
+    using Route = CViewPrinting::PrintRoute;
+    const int print = CViewPrinting::kCmdFilePrint;
+    const int direct = CViewPrinting::kCmdFilePrintDirect;
+    const int preview = CViewPrinting::kCmdFilePrintPreview;
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(print, false), Route::Page);
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(preview, false), Route::Page);
     view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_EQ(view.ChoosePrintRoute(print, false), Route::Source);
-    EXPECT_EQ(view.ChoosePrintRoute(direct, false), Route::Source);
-    EXPECT_EQ(view.ChoosePrintRoute(preview, false), Route::Page) << "print preview shows the page";
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(print, false), Route::Source);
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(direct, false), Route::Source);
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(preview, false), Route::Page) << "print preview shows the page";
     view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
     view.m_screen.m_previewMode = true;
-    EXPECT_EQ(view.ChoosePrintRoute(print, true), Route::Browser);
-    EXPECT_EQ(view.ChoosePrintRoute(direct, true), Route::Browser);
-    EXPECT_EQ(view.ChoosePrintRoute(print, false), Route::Page) << "no browser window: the page itself";
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(print, true), Route::Browser);
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(direct, true), Route::Browser);
+    EXPECT_EQ(view.Printing().ChoosePrintRoute(print, false), Route::Page) << "no browser window: the page itself";
 }
 
 // A printed page on a 600 dpi letter printer.
@@ -205,7 +205,7 @@ protected:
         body = view.FindBodyElement();
         ASSERT_NE(body, nullptr);
         geometry = MeasurePrinter({600, 600}, {5100, 6600}, {216, 279}, 96);
-        pages = view.PreparePrinting(measure, geometry);
+        pages = view.Printing().PreparePrinting(measure, geometry);
         now.tm_mon = 6;
         now.tm_mday = 14;
         now.tm_year = 126;
@@ -225,7 +225,7 @@ TEST_F(PrintedPageTest, HeaderFooterAndPageColour)
     ASSERT_GE(pages, 2);
     body->m_crBackground = RGB(200, 220, 240);
     CFixedMetricsDC dc(CSize(5100, 6600), true);
-    view.PrintPage(dc, 2, "Prix café 日本語", now);
+    view.Printing().PrintPage(dc, 2, "Prix café 日本語", now);
     const std::vector<DrawRecord> texts = Texts(dc);
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, "Prix café 日本語");
@@ -271,7 +271,7 @@ TEST_F(PrintedPageTest, BackgroundTilesLineUpAcrossPages)
     SetBodyPicture(RgbaPicture::Marked(40, 70, RGB(0, 128, 0), RGB(255, 0, 0)));
     for (int page = 1; page <= pages; ++page) {
         CFixedMetricsDC dc(CSize(5100, 6600), true);
-        view.PrintPage(dc, page, "t", now);
+        view.Printing().PrintPage(dc, page, "t", now);
         const std::vector<DrawRecord> tiles = OfKind(dc, DrawKind::TiledPicture);
         ASSERT_EQ(tiles.size(), 1u) << page;
         const DrawRecord& t = tiles[0];

@@ -132,7 +132,7 @@ TEST_F(RolloverTest, SwapImagesGetTheirOwnNamesAndShareOneScript)
 {
     ReadPage("<html><head><title>t</title></head><body><p><img src=\"a.gif\"> <img src=\"b.gif\">"
              " <img src=\"c.gif\" name=\"ImageObj2\"></p></body></html>");
-    view.m_pane.m_nameList.push_back("ImageObj1");
+    view.Pane().State().m_nameList.push_back("ImageObj1");
     const std::vector<CImageElement*> images = All<CImageElement>();
     ASSERT_EQ(images.size(), 3u);
     std::string first = "images\\b.gif";
@@ -153,7 +153,7 @@ TEST_F(RolloverTest, SwapImagesGetTheirOwnNamesAndShareOneScript)
     EXPECT_EQ(anchors[0]->m_strOnMouseOver.str(), "\"SwapImage('document.ImageObj0','images/b.gif')\"");
     EXPECT_EQ(anchors[1]->m_strHref.str(), "\"next.htm\"");
     EXPECT_EQ(CPageTree::GetSwapImageSource(images[0], 0), "images/b.gif");
-    const auto& names = view.m_pane.m_nameList;
+    const auto& names = view.Pane().State().m_nameList;
     EXPECT_EQ(std::count(names.begin(), names.end(), "ImageObj0"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "SwapImage"), 1);
 }
@@ -177,11 +177,11 @@ TEST_F(RolloverTest, AHeadScriptOfATakenNameIsKeptOrReplaced)
 {
     ReadPage("<html><head><script name=\"Go\" language=\"JavaScript\">function Go() {}</script></head>"
              "<body><p>x</p></body></html>");
-    const size_t listed = view.m_pane.m_nameList.size();
+    const size_t listed = view.Pane().State().m_nameList.size();
     Tree().AddHeadScript(&view, "function Go() {other}", "JavaScript", "", "Go", false);
     ASSERT_EQ(All<CScriptElement>().size(), 1u);
     EXPECT_EQ(All<CScriptElement>()[0]->GetText(), "function Go() {}");
-    EXPECT_EQ(view.m_pane.m_nameList.size(), listed) << "the name is not listed again";
+    EXPECT_EQ(view.Pane().State().m_nameList.size(), listed) << "the name is not listed again";
     Tree().AddHeadScript(&view, "function Go() {other}", "JavaScript", "", "Go", true);
     ASSERT_EQ(All<CScriptElement>().size(), 1u);
     EXPECT_EQ(All<CScriptElement>()[0]->GetText(), "function Go() {other}");

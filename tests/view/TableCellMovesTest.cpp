@@ -134,26 +134,26 @@ TEST(TableCellMoves, UpAndDownGoToTheCellAboveAndBelow)
 // when the view asks for it.
 void Move(EditingSession& s, CPoint p, int flags = 0)
 {
-    s.view.OnMouseMove(flags, p);
+    s.view.Mouse().OnMouseMove(flags, p);
     s.Settle();
 }
 
 void Click(EditingSession& s, CPoint p)
 {
     Move(s, p);
-    s.view.OnLButtonDown(CInputView::MOUSE_LEFT, p);
+    s.view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, p);
     s.Settle();
-    s.view.OnLButtonUp(0, p);
+    s.view.Mouse().OnLButtonUp(0, p);
     s.Settle();
 }
 
 void Drag(EditingSession& s, CPoint from, CPoint to)
 {
     Move(s, from);
-    s.view.OnLButtonDown(CInputView::MOUSE_LEFT, from);
+    s.view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, from);
     s.Settle();
     Move(s, to, CInputView::MOUSE_LEFT);
-    s.view.OnLButtonUp(0, to);
+    s.view.Mouse().OnLButtonUp(0, to);
     s.Settle();
 }
 
@@ -196,14 +196,14 @@ TEST(TableCellMoves, TheMouseSelectsRowsColumnsAndBlocksOfCells)
         const char* selected;
     };
     const Case cases[] = {
-        {"a row at the left edge", kTwoTables, Case::LeftEdge, "a2", "", CInputView::CURSOR_TABLE_ROW,
+        {"a row at the left edge", kTwoTables, Case::LeftEdge, "a2", "", CViewMouse::CURSOR_TABLE_ROW,
          "a2 b2 c2"},
-        {"a column at the top edge", kTwoTables, Case::TopEdge, "b1", "", CInputView::CURSOR_TABLE_COLUMN,
+        {"a column at the top edge", kTwoTables, Case::TopEdge, "b1", "", CViewMouse::CURSOR_TABLE_COLUMN,
          "b1 b2 b3"},
-        {"a row beside a COLSPAN cell", kColumnSpan, Case::LeftEdge, "wide", "", CInputView::CURSOR_TABLE_ROW,
+        {"a row beside a COLSPAN cell", kColumnSpan, Case::LeftEdge, "wide", "", CViewMouse::CURSOR_TABLE_ROW,
          "wide c1c1bc1c"},
         {"a column under a COLSPAN cell", kColumnSpan, Case::TopEdge, "b2", "",
-         CInputView::CURSOR_TABLE_COLUMN, "wide b2"},
+         CViewMouse::CURSOR_TABLE_COLUMN, "wide b2"},
         {"a block of four cells", kTwoTables, Case::DragBetween, "a1", "b2", 0, "a1 b1 a2 b2"},
         {"a block dragged upwards from right to left", kTwoTables, Case::DragBetween, "c3", "b2", 0,
          "b2 c2 b3 c3"},
@@ -224,7 +224,7 @@ TEST(TableCellMoves, TheMouseSelectsRowsColumnsAndBlocksOfCells)
         } else {
             const CPoint edge = c.how == Case::LeftEdge ? CPoint(table.left, at.y) : CPoint(at.x, table.top);
             Move(s, edge);
-            EXPECT_EQ(s.view.m_mouse.m_cursorKind, c.kind);
+            EXPECT_EQ(s.view.Mouse().State().m_cursorKind, c.kind);
             Click(s, edge);
         }
         EXPECT_EQ(SelectedCells(s), c.selected);

@@ -56,11 +56,11 @@ TEST(Typing, KeysThatTypeNothing)
         EditingSession s;
         ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P></BODY></HTML>", 800)) << s.error;
         const std::string before = s.Written();
-        s.view.m_pane.m_bModified = false;
+        s.view.Pane().State().m_bModified = false;
         s.view.m_caret.m_shiftDown = c.shift;
         s.view.m_caret.m_ctrlDown = c.ctrl;
         EXPECT_EQ(s.view.OnChar(c.character, 1, 0), c.handled);
-        EXPECT_EQ(s.view.m_pane.m_bModified, c.modified);
+        EXPECT_EQ(s.view.Pane().State().m_bModified, c.modified);
         EXPECT_EQ(s.Written(), before);
         EXPECT_EQ(s.view.m_caret.m_currentKey, -1);
     }

@@ -96,8 +96,8 @@ void CMainFrame::FollowActivePage()
     if (view != m_pPanelsView) {
         // Another page is active, or the last one closed.
         m_pPanelsView = view;
-        if (view && !view->m_pane.m_RebuildHtmlTreeHook) {
-            view->m_pane.m_RebuildHtmlTreeHook = [](CInputView&) {
+        if (view && !view->Pane().State().m_RebuildHtmlTreeHook) {
+            view->Pane().State().m_RebuildHtmlTreeHook = [](CInputView&) {
                 if (g_pMainFrame)
                     g_pMainFrame->RebuildHtmlTree();
                 return true;

@@ -31,16 +31,16 @@ wxString PrintTitle(CBaseVariableFrame& frame, CInputView& view)
 // which is printed (or previewed); a printed one is closed again.
 void PrintFramePane(wxWindow* parent, wxDocManager& manager, CInputView& pane, int command)
 {
-    const std::string path = pane.SavePaneForPrinting();
+    const std::string path = pane.Printing().SavePaneForPrinting();
     if (path.empty())
         return;
     wxDocument* document = manager.CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
     auto* pageView = document ? wxDynamicCast(document->GetFirstView(), CPageView) : nullptr;
     CBaseVariableFrame* frame = pageView ? pageView->GetPageFrame() : nullptr;
     CInputView* view = frame ? frame->GetInputView() : nullptr;
-    if (!view || !view->CanPrint())
+    if (!view || !view->Printing().CanPrint())
         return;
-    view->m_print.m_closeAfterPrint = true;
+    view->Printing().State().m_closeAfterPrint = true;
     const int own = command == ID_FILE_PRINT_PREVIEW ? ID_FILE_PRINT_PREVIEW : ID_FILE_PRINT;
     RunViewPrintCommand(parent, *view, nullptr, own, PrintTitle(*frame, *view));
     if (own == ID_FILE_PRINT) {
@@ -68,7 +68,7 @@ void CMainFrame::BindPrintCommands()
                      return;
                  CPreviewWindow* preview = frame->GetPreviewWindow();
                  wxWebView* browser = preview ? preview->GetBrowser() : nullptr;
-                 if (view->ChoosePrintRoute(command, browser != nullptr) == CInputView::PrintRoute::FramePane)
+                 if (view->Printing().ChoosePrintRoute(command, browser != nullptr) == CViewPrinting::PrintRoute::FramePane)
                      PrintFramePane(this, *GetDocumentManager(), *view, command);
                  else
                      RunViewPrintCommand(this, *view, browser, command, PrintTitle(*frame, *view));

@@ -131,13 +131,13 @@ void CInputViewPrintout::Prepare()
     // The page is measured as the window measures it, so that it breaks
     // its lines on paper where it does on the screen at the same width.
     if (CDeviceContext* measure = m_view.GetMeasuringDC()) {
-        m_pages = m_view.PreparePrinting(*measure, geometry);
+        m_pages = m_view.Printing().PreparePrinting(*measure, geometry);
         return;
     }
     wxBitmap scratch(16, 16, 24);
     wxMemoryDC mem(scratch);
     CWxDeviceContext measure(mem);
-    m_pages = m_view.PreparePrinting(measure, geometry);
+    m_pages = m_view.Printing().PreparePrinting(measure, geometry);
 }
 
 void CInputViewPrintout::OnPreparePrinting()
@@ -149,14 +149,14 @@ void CInputViewPrintout::OnBeginPrinting()
 {
     // A preview draws each page in a job of its own, and the window lays
     // the page out for itself after each: the paper's layout comes back.
-    if (!m_view.IsLaidOutForPrinting())
+    if (!m_view.Printing().IsLaidOutForPrinting())
         Prepare();
-    m_view.BeginPrinting();
+    m_view.Printing().BeginPrinting();
 }
 
 void CInputViewPrintout::OnEndPrinting()
 {
-    m_view.EndPrinting();
+    m_view.Printing().EndPrinting();
 }
 
 bool CInputViewPrintout::HasPage(int page)
@@ -191,13 +191,13 @@ bool CInputViewPrintout::OnPrintPage(int page)
         dc->SetUserScale(static_cast<double>(size.x) / pageW, static_cast<double>(size.y) / pageH);
     dc->SetDeviceOrigin(0, 0);
     CWxDeviceContext printer(*dc, true);
-    m_view.PrintPage(printer, page, std::string(m_title.utf8_str()), local);
+    m_view.Printing().PrintPage(printer, page, std::string(m_title.utf8_str()), local);
     return true;
 }
 
 bool PrintViewPages(wxWindow* parent, CInputView& view, const wxString& title, bool prompt)
 {
-    if (!view.CanPrint())
+    if (!view.Printing().CanPrint())
         return false;
     wxPrintData& data = ApplicationPrintData();
     const std::unique_ptr<wxTimer> hook = StartPrintToFileHook(data);
@@ -214,7 +214,7 @@ bool PrintViewPages(wxWindow* parent, CInputView& view, const wxString& title, b
 
 wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxString& title)
 {
-    if (!view.CanPrint())
+    if (!view.Printing().CanPrint())
         return nullptr;
     wxPrintDialogData dialogData(ApplicationPrintData());
     auto* preview =
@@ -231,21 +231,21 @@ wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxStr
 
 void RunViewPrintCommand(wxWindow* parent, CInputView& view, wxWebView* browser, int command, const wxString& title)
 {
-    switch (view.ChoosePrintRoute(command, browser != nullptr)) {
-    case CInputView::PrintRoute::Browser:
+    switch (view.Printing().ChoosePrintRoute(command, browser != nullptr)) {
+    case CViewPrinting::PrintRoute::Browser:
         ReportPrintProbe("browser print");
         browser->Print();
         return;
-    case CInputView::PrintRoute::Source:
+    case CViewPrinting::PrintRoute::Source:
         if (CSourceEditor* source = SourceEditorOf(view))
-            source->Print(command == CInputView::kCmdFilePrint);
+            source->Print(command == CViewPrinting::kCmdFilePrint);
         return;
-    case CInputView::PrintRoute::FramePane:
-    case CInputView::PrintRoute::Page:
+    case CViewPrinting::PrintRoute::FramePane:
+    case CViewPrinting::PrintRoute::Page:
         break;
     }
-    if (command == CInputView::kCmdFilePrintPreview)
+    if (command == CViewPrinting::kCmdFilePrintPreview)
         PreviewViewPages(parent, view, title);
     else
-        PrintViewPages(parent, view, title, command == CInputView::kCmdFilePrint);
+        PrintViewPages(parent, view, title, command == CViewPrinting::kCmdFilePrint);
 }

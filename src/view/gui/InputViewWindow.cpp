@@ -53,7 +53,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(IDS_RUD_ID_FORMAT)));
     SetDropTarget(new CViewDropTarget(*this));
     m_view.m_pEditQueries = this;
-    m_view.OnCreate();
+    m_view.Pane().OnCreate();
 }
 
 CInputViewWindow::~CInputViewWindow()
@@ -227,7 +227,7 @@ CRect CInputViewWindow::PaintDamage()
     const wxSize client = GetClientSize();
     dc.SaveClip();
     dc.IntersectClipRect(page);
-    m_view.DrawPaneHighlight(dc, CRect(origin.x, origin.y, origin.x + client.x, origin.y + client.y));
+    m_view.Pane().DrawPaneHighlight(dc, CRect(origin.x, origin.y, origin.x + client.x, origin.y + client.y));
     dc.RestoreClip();
     ++m_nPaintCount;
     return area;
@@ -292,9 +292,9 @@ void CInputViewWindow::OnScroll(wxScrollWinEvent& event)
 void CInputViewWindow::OnFocus(wxFocusEvent& event)
 {
     if (event.GetEventType() == wxEVT_SET_FOCUS)
-        m_view.OnSetFocus();
+        m_view.Pane().OnSetFocus();
     else
-        m_view.OnKillFocus();
+        m_view.Pane().OnKillFocus();
     event.Skip();
 }
 

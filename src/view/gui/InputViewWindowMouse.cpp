@@ -121,17 +121,17 @@ void CInputViewWindow::OnMouse(wxMouseEvent& event)
     const CPoint point = PagePointAt(event.GetX(), event.GetY());
     ++m_nMouseEvents;
     if (type == wxEVT_LEFT_DOWN) {
-        m_view.OnLButtonDown(flags, point);
+        m_view.Mouse().OnLButtonDown(flags, point);
         // The toolkit's own handling gives the window the focus.
         event.Skip();
     } else if (type == wxEVT_LEFT_UP) {
-        m_view.OnLButtonUp(flags, point);
+        m_view.Mouse().OnLButtonUp(flags, point);
     } else if (type == wxEVT_LEFT_DCLICK) {
-        m_view.OnLButtonDblClk(flags, point);
+        m_view.Mouse().OnLButtonDblClk(flags, point);
     } else if (type == wxEVT_MOTION) {
-        m_view.OnMouseMove(flags, point);
+        m_view.Mouse().OnMouseMove(flags, point);
     } else if (type == wxEVT_RIGHT_DOWN) {
-        m_view.OnRButtonDown(flags, point);
+        m_view.Mouse().OnRButtonDown(flags, point);
     }
     --m_nMouseEvents;
 }

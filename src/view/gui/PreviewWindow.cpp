@@ -75,7 +75,7 @@ CPreviewWindow* CPreviewWindow::Create(wxWindow* parent, CInputView& view, const
     window->Bind(wxEVT_SIZE, &CPreviewWindow::OnSize, window);
     window->m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, &CPreviewWindow::OnBrowserError, window);
     view.m_screen.m_previewMode = true;
-    view.m_pane.m_strUrl = url;
+    view.Pane().State().m_strUrl = url;
     PostToMainWindow(ID_UPDATE_LINE_COLUMN);
     return window;
 }

@@ -133,21 +133,21 @@ DropData CViewDropTarget::Received() const
 
 wxDragResult CViewDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
 {
-    m_lastEffect = m_window.GetView().OnDragEnter(Offered(), MouseKeyStateOf(wxGetMouseState()),
+    m_lastEffect = m_window.GetView().DragDrop().OnDragEnter(Offered(), MouseKeyStateOf(wxGetMouseState()),
                                                   m_window.PagePointAt(x, y));
     return DragResultOf(m_lastEffect);
 }
 
 wxDragResult CViewDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
 {
-    m_lastEffect = m_window.GetView().OnDragOver(Offered(), MouseKeyStateOf(wxGetMouseState()),
+    m_lastEffect = m_window.GetView().DragDrop().OnDragOver(Offered(), MouseKeyStateOf(wxGetMouseState()),
                                                  m_window.PagePointAt(x, y));
     return DragResultOf(m_lastEffect);
 }
 
 void CViewDropTarget::OnLeave()
 {
-    m_window.GetView().OnDragLeave();
+    m_window.GetView().DragDrop().OnDragLeave();
 }
 
 wxDragResult CViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
@@ -155,6 +155,6 @@ wxDragResult CViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
     if (!GetData())
         return wxDragNone;
     const int effect = m_lastEffect != DROP_EFFECT_NONE ? m_lastEffect : DropEffectOf(def);
-    m_window.GetView().OnDrop(Received(), effect, m_window.PagePointAt(x, y));
+    m_window.GetView().DragDrop().OnDrop(Received(), effect, m_window.PagePointAt(x, y));
     return DragResultOf(effect);
 }

@@ -138,7 +138,7 @@ TEST_F(MainFrameCommandsTest, PreviewShowsThePageInItsOwnFrameAndASecondPressClo
     ASSERT_NE(preview, nullptr);
     CPreviewWindow* window = FrameOf(preview)->GetPreviewWindow();
     ASSERT_NE(window, nullptr) << "the preview page shows a browser";
-    EXPECT_EQ(FrameOf(preview)->GetInputView()->m_pane.m_strUrl, (root / "blue.htm").string())
+    EXPECT_EQ(FrameOf(preview)->GetInputView()->Pane().State().m_strUrl, (root / "blue.htm").string())
         << "an unmodified page shows its own file";
     EXPECT_TRUE(core->m_bPreviewShown);
     EXPECT_TRUE(preview->GetRazoruDoc()->m_bPreviewDocument);

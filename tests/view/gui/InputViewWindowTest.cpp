@@ -159,7 +159,7 @@ TEST_F(InputViewWindowTest, PaneHighlightToggledTwiceLeavesTheBitmapAsItWas)
     body->m_crBackground = RGB(255, 255, 224);
     window->PaintOffscreen();
     const wxImage before = Snapshot();
-    view.TogglePaneHighlight(true);
+    view.Pane().TogglePaneHighlight(true);
     window->PaintDamage();
     const wxImage shown = Snapshot();
     const wxSize client = window->GetClientSize();
@@ -167,7 +167,7 @@ TEST_F(InputViewWindowTest, PaneHighlightToggledTwiceLeavesTheBitmapAsItWas)
         EXPECT_EQ(Pixel(shown, p.x, p.y), RGB(0, 0x78, 0)) << "a frame at " << p.x << "," << p.y;
     EXPECT_EQ(Pixel(shown, 0, 0), RGB(255, 255, 224)) << "the outermost pixel stays the page's";
     EXPECT_EQ(Pixel(shown, 6, 6), RGB(255, 255, 224)) << "five frames deep";
-    view.TogglePaneHighlight(true);
+    view.Pane().TogglePaneHighlight(true);
     window->PaintDamage();
     EXPECT_TRUE(SameBytes(before, Snapshot())) << "toggled twice: byte for byte as before";
 }
@@ -199,13 +199,13 @@ TEST_F(InputViewWindowTest, CaretIsABarOverTheScreenCopyThatGoesWithTheFocus)
     const CRect piece = run->GetLineRect(&view, 0, false);
     view.m_caret.m_caretX = piece.left;
     view.m_caret.m_caretY = piece.top;
-    view.OnSetFocus();
+    view.Pane().OnSetFocus();
     EXPECT_TRUE(window->IsCaretShown());
     EXPECT_EQ(window->GetDrawnCaretBox(), CRect(piece.left, piece.top, piece.left + 2, piece.bottom - 2))
         << "a 2-pixel bar at the run's start, as high as its line less 2";
     window->PaintOffscreen();
     EXPECT_TRUE(SameBytes(before, Snapshot())) << "the off-screen page never holds the caret";
-    view.OnKillFocus();
+    view.Pane().OnKillFocus();
     EXPECT_FALSE(window->IsCaretShown()) << "gone with the focus";
     EXPECT_TRUE(window->GetDrawnCaretBox().IsRectEmpty());
     doc->AttachView(nullptr);
@@ -237,7 +237,7 @@ TEST_F(InputViewWindowTest, AnEditingWindowRegistersItsFormatsAndTakesItsTheme)
     EXPECT_EQ(window->GetRudFormat().GetId(), "RUD_FORMAT");
     EXPECT_EQ(window->GetRudIdFormat().GetId(), "RUD_IDFORMAT");
     int themed = 0;
-    view.m_pane.m_ApplyThemeHook = [&](CInputView&) { ++themed; };
+    view.Pane().State().m_ApplyThemeHook = [&](CInputView&) { ++themed; };
     auto* second = new CInputViewWindow(frame, view);
     EXPECT_EQ(themed, 1) << "a new editing window applies the theme";
     second->Destroy();

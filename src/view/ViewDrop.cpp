@@ -19,7 +19,7 @@ namespace {
 
 bool HasDragMark(const CElement* element)
 {
-    return element && (element->GetMarkWord() & CInputView::kDragMarkBit) != 0;
+    return element && (element->GetMarkWord() & CViewDragDrop::kDragMarkBit) != 0;
 }
 
 // A format element (B, FONT, A ...) whose whole content is dragged goes
@@ -42,39 +42,40 @@ void MarkWhollyDraggedWrappers(CTreeNode* root)
                     (!child->IsTextRun() || (from <= 0 && to >= static_cast<int>(child->GetText().size())));
         }
         if (whole)
-            e->SetMarkWord(e->GetMarkWord() | CInputView::kDragMarkBit);
+            e->SetMarkWord(e->GetMarkWord() | CViewDragDrop::kDragMarkBit);
     }
 }
 
 } // namespace
 
-bool CInputView::IsInternalDrag() const
+bool CViewDragDrop::IsInternalDrag() const
 {
-    return s_pDragSourceView && m_pDocument && s_pDragSourceView->GetDocument() == m_pDocument;
+    return s_pDragSourceView && m_view.GetDocument() &&
+           s_pDragSourceView->GetDocument() == m_view.GetDocument();
 }
 
-int CInputView::OnDragEnter(const DropData& data, int keyState, CPoint point)
+int CViewDragDrop::OnDragEnter(const DropData& data, int keyState, CPoint point)
 {
     return OnDragOver(data, keyState, point);
 }
 
-int CInputView::OnDragOver(const DropData& data, int keyState, CPoint point)
+int CViewDragDrop::OnDragOver(const DropData& data, int keyState, CPoint point)
 {
     if (!data.hasHtml && !data.hasCode)
         return DROP_EFFECT_NONE;
     const bool internal = IsInternalDrag();
-    if (internal && HitTestSelectionForDrag(point))
+    if (internal && m_view.Mouse().HitTestSelectionForDrag(point))
         return DROP_EFFECT_NONE;
-    if (m_screen.m_pWindowLink)
-        m_screen.m_pWindowLink->TakeFocus();
-    PlaceCaretAtDropPoint(point);
-    m_bDropMoves = internal && !(keyState & MOUSE_CTRL);
+    if (m_view.m_screen.m_pWindowLink)
+        m_view.m_screen.m_pWindowLink->TakeFocus();
+    m_view.PlaceCaretAtDropPoint(point);
+    m_bDropMoves = internal && !(keyState & CInputView::MOUSE_CTRL);
     return m_bDropMoves ? DROP_EFFECT_MOVE : DROP_EFFECT_COPY;
 }
 
-void CInputView::OnDragLeave() {}
+void CViewDragDrop::OnDragLeave() {}
 
-int CInputView::OnDrop(const DropData& data, int, CPoint point)
+int CViewDragDrop::OnDrop(const DropData& data, int, CPoint point)
 {
     if (data.hasCode)
         DropCode(data);
@@ -83,7 +84,7 @@ int CInputView::OnDrop(const DropData& data, int, CPoint point)
     return 1;
 }
 
-void CInputView::DropCode(const DropData& data)
+void CViewDragDrop::DropCode(const DropData& data)
 {
     const long code = std::strtol(data.codeText.c_str(), nullptr, 10);
     // Only a drag this process runs brings a code it listed: a number
@@ -91,8 +92,8 @@ void CInputView::DropCode(const DropData& data)
     if (code <= 0 || code > 0x7FFFFFFF || !data.fromThisProcess || !IsRunningCodeDrag(static_cast<int>(code)))
         return;
     if (code <= kDragCommandLimit) {
-        if (m_screen.m_pWindowLink)
-            m_screen.m_pWindowLink->PostCommand(static_cast<int>(code));
+        if (m_view.m_screen.m_pWindowLink)
+            m_view.m_screen.m_pWindowLink->PostCommand(static_cast<int>(code));
         return;
     }
     if (code < kDragPayloadBase)
@@ -105,38 +106,38 @@ void CInputView::DropCode(const DropData& data)
         InsertLinkedImage(payload.substr(0, semicolon), payload.substr(semicolon + 1));
 }
 
-void CInputView::InsertLinkedImage(const std::string&, const std::string&)
+void CViewDragDrop::InsertLinkedImage(const std::string&, const std::string&)
 {
     // Inserting a picture belongs to the picture commands; until they are
     // here a payload drop inserts nothing.
 }
 
-void CInputView::DropHtml(const std::string& html, CPoint point)
+void CViewDragDrop::DropHtml(const std::string& html, CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
     CInputView* source = IsInternalDrag() ? s_pDragSourceView : nullptr;
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     // A drop onto what is dragged changes nothing. A run dragged in part
     // takes a drop beside its dragged characters.
-    if (source == this) {
+    if (source == &m_view) {
         const auto [from, to] = current ? current->Selection().OrderedOffsets() : std::pair{0, 0};
         const bool beside = current && current->IsTextRun() && current->IsSelected() &&
                             (current->GetCaretOffset() < from || current->GetCaretOffset() >= to);
-        if (HitTestSelectionForDrag(point) || (HasDragMark(current) && !beside))
+        if (m_view.Mouse().HitTestSelectionForDrag(point) || (HasDragMark(current) && !beside))
             return;
     }
-    if (m_screen.m_pWindowLink)
-        m_screen.m_pWindowLink->TakeFocus();
+    if (m_view.m_screen.m_pWindowLink)
+        m_view.m_screen.m_pWindowLink->TakeFocus();
     if (current && current->GetTagCode() == TAG_TABLE)
         return;
-    tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
+    tree->RecordUndo(&m_view, UNDO_ACTION_PAGE, nullptr, 1);
     if (!current) {
-        if (!m_pDocument->BuildPageSkeleton(this, false) || !GetPaneBodyElement())
+        if (!m_view.GetDocument()->BuildPageSkeleton(&m_view, false) || !m_view.GetPaneBodyElement())
             return;
-        current = GetPaneBodyElement();
-        SetCurrentElement(current, true);
+        current = m_view.GetPaneBodyElement();
+        m_view.SetCurrentElement(current, true);
     }
     if (current->IsSelected()) {
         if (source && m_bDropMoves && current->IsTextRun() && HasDragMark(current)) {
@@ -156,32 +157,32 @@ void CInputView::DropHtml(const std::string& html, CPoint point)
                 current->ClearLineLengths();
                 current->SetCaret(caret, caret, 0);
             }
-            current->SetMarkWord(current->GetMarkWord() & ~CInputView::kDragMarkBit);
+            current->SetMarkWord(current->GetMarkWord() & ~CViewDragDrop::kDragMarkBit);
         }
         current->SetSelected(false);
-        current->Selection() = RangeAtCaret(*current);
+        current->Selection() = m_view.RangeAtCaret(*current);
     }
-    InsertFragmentAtCaret(html);
+    m_view.InsertFragmentAtCaret(html);
 
-    if (source && m_bDropMoves && !HasDragMark(GetCurrentElement())) {
+    if (source && m_bDropMoves && !HasDragMark(m_view.GetCurrentElement())) {
         // What was dragged leaves its place.
-        if (source != this)
+        if (source != &m_view)
             tree->RecordUndo(source, UNDO_ACTION_PAGE, nullptr, 1);
         CTreeNode* sourceRoot = source->GetDisplayedRoot() ? source->GetDisplayedRoot() : tree->GetRoot();
         MarkWhollyDraggedWrappers(sourceRoot);
-        tree->DeleteMarkedLeaves(sourceRoot, CInputView::kDragMarkBit);
-        if (source != this) {
+        tree->DeleteMarkedLeaves(sourceRoot, CViewDragDrop::kDragMarkBit);
+        if (source != &m_view) {
             source->SetCurrentElement(nullptr, false);
             source->ClearSelection();
             source->SetModified(true);
             source->InvalidateElement(nullptr, true, false, false);
         }
     }
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->ClearSelectionFlags(root, false);
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = false;
-    SetCurrentElement(GetCurrentElement(), true);
-    SetModified(true);
-    InvalidateElement(GetCurrentElement(), true, false, false);
+    m_view.m_caret.m_pFirstSelected = nullptr;
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    m_view.SetCurrentElement(m_view.GetCurrentElement(), true);
+    m_view.SetModified(true);
+    m_view.InvalidateElement(m_view.GetCurrentElement(), true, false, false);
 }

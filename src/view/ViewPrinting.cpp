@@ -38,8 +38,8 @@ int ContentRight(const ViewLineTable& lines)
 
 // The title and "Page n of m" above the printable area and the date below
 // it, in a 12-point face, in printer pixels.
-void DrawHeadings(CDeviceContext& dc, const PrintGeometry& g, int page, int pageCount, const std::string& title,
-                  const std::string& date)
+void DrawHeadings(CDeviceContext& dc, const PrintGeometry& g, int page, int pageCount,
+                  const std::string& title, const std::string& date)
 {
     FontSpec font;
     font.faceName = kHeaderFace;
@@ -56,8 +56,9 @@ void DrawHeadings(CDeviceContext& dc, const PrintGeometry& g, int page, int page
     std::snprintf(number, sizeof number, kPageNumberFormat, page, pageCount);
     dc.TextOut(CPoint(right - dc.GetTextExtent(number).cx, 2), number);
     const CSize dateSize = dc.GetTextExtent(date);
-    dc.TextOut(CPoint(right - dateSize.cx, static_cast<int>(g.resolutionY + g.printPageHeight - 2) - dateSize.cy),
-               date);
+    dc.TextOut(
+        CPoint(right - dateSize.cx, static_cast<int>(g.resolutionY + g.printPageHeight - 2) - dateSize.cy),
+        date);
     dc.SelectFont(oldFont);
     dc.SetBkMode(oldMode);
     dc.SetBkColor(oldBack);
@@ -66,100 +67,101 @@ void DrawHeadings(CDeviceContext& dc, const PrintGeometry& g, int page, int page
 
 } // namespace
 
-CInputView::PrintRoute CInputView::ChoosePrintRoute(int command, bool browserShown) const
+CViewPrinting::PrintRoute CViewPrinting::ChoosePrintRoute(int command, bool browserShown) const
 {
-    const bool framePane = m_pDocument && m_pDocument->m_bFrameset &&
-                           m_pDocument->FindFrameOfView(const_cast<CInputView*>(this)) != nullptr;
+    const bool framePane = m_view.GetDocument() && m_view.GetDocument()->m_bFrameset &&
+                           m_view.GetDocument()->FindFrameOfView(&m_view) != nullptr;
     if (command == kCmdFilePrintPreview)
         return framePane ? PrintRoute::FramePane : PrintRoute::Page;
-    if (m_screen.m_previewMode && browserShown)
+    if (m_view.m_screen.m_previewMode && browserShown)
         return PrintRoute::Browser;
-    if (m_screen.m_viewMode == VIEWMODE_SOURCE)
+    if (m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE)
         return PrintRoute::Source;
     if (command == kCmdFilePrint && framePane)
         return PrintRoute::FramePane;
     return PrintRoute::Page;
 }
 
-bool CInputView::CanPrint() const
+bool CViewPrinting::CanPrint() const
 {
-    const CTreeNode* root = GetDisplayedRoot();
-    const CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    const CTreeNode* root = m_view.GetDisplayedRoot();
+    const CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     return root && tree && root != tree->GetRoot() && root->GetFirstChild();
 }
 
-void CInputView::LayOutForPrinting(CDeviceContext& measure, int layoutWidth)
+void CViewPrinting::LayOutForPrinting(CDeviceContext& measure, int layoutWidth)
 {
     // A whole layout: the blocks' saved starts hold for the window's width.
-    m_partial.Invalidate();
-    m_pass.m_fullRelayout = true;
-    LayoutPage(measure, CSize(layoutWidth, m_print.m_geometry.printPageHeight), 0, 0);
+    m_view.m_partial.Invalidate();
+    m_view.m_pass.m_fullRelayout = true;
+    m_view.LayoutPage(measure, CSize(layoutWidth, m_state.m_geometry.printPageHeight), 0, 0);
     m_bLaidOutForPrint = true;
 }
 
-int CInputView::PreparePrinting(CDeviceContext& measure, const PrintGeometry& geometry)
+int CViewPrinting::PreparePrinting(CDeviceContext& measure, const PrintGeometry& geometry)
 {
-    m_print.m_pageCount = 0;
+    m_state.m_pageCount = 0;
     if (!CanPrint() || !geometry.IsValid())
         return 0;
-    m_print.m_geometry = geometry;
+    m_state.m_geometry = geometry;
     const int printWidth = geometry.printWidth;
     float scale = geometry.Scale();
     // The paper's width, or the page's content as wide as it was laid out
     // when that is wider.
-    const int contentWidth = static_cast<int>(ContentRight(m_lineTable) * scale);
+    const int contentWidth = static_cast<int>(ContentRight(m_view.m_lineTable) * scale);
     LayOutForPrinting(measure, Ceiling(std::max(printWidth, contentWidth) / static_cast<double>(scale)));
     // Content wider than the paper: the scale shrinks until the widest
     // content fits, and the page is laid out again as wide as the paper
     // then holds, so that nothing runs past its right edge.
-    if (const int contentRight = ContentRight(m_lineTable); contentRight > printWidth / scale) {
+    if (const int contentRight = ContentRight(m_view.m_lineTable); contentRight > printWidth / scale) {
         scale = static_cast<float>(printWidth) / contentRight;
         LayOutForPrinting(measure, contentRight);
     }
-    m_print.m_printScale = scale;
-    const int bottom = std::max(m_lineTable.m_pageBottom, m_lineTable.m_drawnBounds.bottom);
-    m_print.m_pageCount = std::max(1, Ceiling(bottom * static_cast<double>(scale) / geometry.printPageHeight));
-    return m_print.m_pageCount;
+    m_state.m_printScale = scale;
+    const int bottom = std::max(m_view.m_lineTable.m_pageBottom, m_view.m_lineTable.m_drawnBounds.bottom);
+    m_state.m_pageCount =
+        std::max(1, Ceiling(bottom * static_cast<double>(scale) / geometry.printPageHeight));
+    return m_state.m_pageCount;
 }
 
-void CInputView::BeginPrinting()
+void CViewPrinting::BeginPrinting()
 {
-    m_print.m_printing = true;
+    m_state.m_printing = true;
 }
 
-void CInputView::EndPrinting()
+void CViewPrinting::EndPrinting()
 {
-    m_print.m_printing = false;
-    m_print.m_postPrint = true;
+    m_state.m_printing = false;
+    m_state.m_postPrint = true;
     m_bLaidOutForPrint = false;
-    m_partial.Invalidate();
-    m_pass.m_needsLayout = true;
-    m_pass.m_fullRelayout = true;
-    InvalidateClientArea();
+    m_view.m_partial.Invalidate();
+    m_view.m_pass.m_needsLayout = true;
+    m_view.m_pass.m_fullRelayout = true;
+    m_view.InvalidateClientArea();
 }
 
-std::string CInputView::SavePaneForPrinting()
+std::string CViewPrinting::SavePaneForPrinting()
 {
     const std::string folder = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
-    if (folder.empty() || !m_pDocument)
+    if (folder.empty() || !m_view.GetDocument())
         return {};
     const std::string path = folder + "/" + kPrintPageName;
-    CSaveDoc saver(m_pDocument);
-    return saver.Save(this, path, true) ? path : std::string();
+    CSaveDoc saver(m_view.GetDocument());
+    return saver.Save(&m_view, path, true) ? path : std::string();
 }
 
-std::string CInputView::FormatPrintDate(const std::tm& now)
+std::string CViewPrinting::FormatPrintDate(const std::tm& now)
 {
     char text[64];
-    std::snprintf(text, sizeof text, kDateFormat, now.tm_mon + 1, now.tm_mday, now.tm_year + 1900, now.tm_hour,
-                  now.tm_min);
+    std::snprintf(text, sizeof text, kDateFormat, now.tm_mon + 1, now.tm_mday, now.tm_year + 1900,
+                  now.tm_hour, now.tm_min);
     return text;
 }
 
-void CInputView::PrintPage(CDeviceContext& dc, int page, const std::string& title, const std::tm& now)
+void CViewPrinting::PrintPage(CDeviceContext& dc, int page, const std::string& title, const std::tm& now)
 {
-    const PrintGeometry& g = m_print.m_geometry;
-    const float scale = m_print.m_printScale;
+    const PrintGeometry& g = m_state.m_geometry;
+    const float scale = m_state.m_printScale;
     if (!g.IsValid() || scale <= 0.0f || page < 1)
         return;
     // The mapping on entry gives printer pixels (a preview's shrinks them
@@ -170,14 +172,14 @@ void CInputView::PrintPage(CDeviceContext& dc, int page, const std::string& titl
     const double halfX = g.resolutionX / 2;
     const double halfY = g.resolutionY / 2;
 
-    DrawHeadings(dc, g, page, m_print.m_pageCount, title, FormatPrintDate(now));
+    DrawHeadings(dc, g, page, m_state.m_pageCount, title, FormatPrintDate(now));
 
     // The printable area in the page's colour; nothing is drawn outside it.
-    const CRect printable(static_cast<int>((g.resolutionX + 1) / 2), static_cast<int>((g.resolutionY + 1) / 2),
-                          static_cast<int>(g.printWidth + halfX + 0.5),
-                          static_cast<int>(g.printPageHeight + halfY + 0.5));
+    const CRect printable(
+        static_cast<int>((g.resolutionX + 1) / 2), static_cast<int>((g.resolutionY + 1) / 2),
+        static_cast<int>(g.printWidth + halfX + 0.5), static_cast<int>(g.printPageHeight + halfY + 0.5));
     dc.SetClipRect(printable);
-    FillRectSafe(dc, printable, PageBackColor());
+    CInputView::FillRectSafe(dc, printable, m_view.PageBackColor());
 
     // Layout pixels onto the paper: the page's left edge at the left
     // margin, this page's band at the top margin.
@@ -191,33 +193,33 @@ void CInputView::PrintPage(CDeviceContext& dc, int page, const std::string& titl
 
     // The background picture's tiles start at multiples of its height, so
     // they line up across page breaks.
-    if (const CPicture* picture = PageBackPicture()) {
+    if (const CPicture* picture = m_view.PageBackPicture()) {
         const int width = Ceiling(g.printWidth / scale);
         const int height = Ceiling(g.printPageHeight / scale);
         const int tileTop = top / picture->GetHeight() * picture->GetHeight();
         dc.TilePicture(*picture, CRect(0, tileTop, width, top + height), CPoint(0, 0));
     }
 
-    const bool printing = m_print.m_printing;
-    m_print.m_printing = true;
+    const bool printing = m_state.m_printing;
+    m_state.m_printing = true;
     PrintPageBody(dc, page - 1);
-    m_print.m_printing = printing;
+    m_state.m_printing = printing;
     dc.ResetClip();
     dc.SetScale(baseX, baseY);
     dc.SetOrigin(baseOrigin);
 }
 
-void CInputView::PrintPageBody(CDeviceContext& dc, int index)
+void CViewPrinting::PrintPageBody(CDeviceContext& dc, int index)
 {
-    const PrintGeometry& g = m_print.m_geometry;
-    const double scale = m_print.m_printScale;
+    const PrintGeometry& g = m_state.m_geometry;
+    const double scale = m_state.m_printScale;
     const int top = Ceiling(index * g.printPageHeight / scale);
     const CRect band(0, top, Ceiling(g.printWidth / scale), top + Ceiling(g.printPageHeight / scale));
-    const LayoutWalk walk = m_pass.m_walk;
-    m_pass.m_walk = LayoutWalk::Painting;
-    m_pass.m_pRelayoutStart = nullptr;
-    m_pass.m_bDrawStop = false;
-    DrawPageElements(dc, band);
-    m_pass.m_bDrawStop = false;
-    m_pass.m_walk = walk;
+    const LayoutWalk walk = m_view.m_pass.m_walk;
+    m_view.m_pass.m_walk = LayoutWalk::Painting;
+    m_view.m_pass.m_pRelayoutStart = nullptr;
+    m_view.m_pass.m_bDrawStop = false;
+    m_view.DrawPageElements(dc, band);
+    m_view.m_pass.m_bDrawStop = false;
+    m_view.m_pass.m_walk = walk;
 }

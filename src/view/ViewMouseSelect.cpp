@@ -73,33 +73,34 @@ CElement* StableEnd(CElement* element)
 
 } // namespace
 
-void CInputView::SelectBetweenPoints(CPoint from, CPoint to)
+void CViewMouse::SelectBetweenPoints(CPoint from, CPoint to)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
-    m_caret.m_selectionAnchor = from;
-    m_caret.m_bFirstSelectedValid = false;
+    m_view.m_caret.m_selectionAnchor = from;
+    m_view.m_caret.m_bFirstSelectedValid = false;
     // The caret goes to the second point; the selection runs from the
     // anchor to it, as a Shift move's does.
-    PlaceCaretAtDropPoint(to);
-    if (!GetCurrentElement()) {
-        tree->RestoreSavedSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
+    m_view.PlaceCaretAtDropPoint(to);
+    if (!m_view.GetCurrentElement()) {
+        tree->RestoreSavedSelection(m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot());
         return;
     }
-    CElement* start = StableEnd(ElementAtAnchor().first);
-    ExtendSelectionToCaret();
+    CElement* start = StableEnd(m_view.ElementAtAnchor().first);
+    m_view.ExtendSelectionToCaret();
     // Across cells the selection is a block of whole cells.
-    if (SelectCellBlock(start, StableEnd(GetCurrentElement()))) {
-        RefreshSelectionRuns();
-        tree->PaintSelectionChanges(nullptr, this, GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
-        UpdateCaret(CARET_HIDE, 0);
+    if (SelectCellBlock(start, StableEnd(m_view.GetCurrentElement()))) {
+        m_view.RefreshSelectionRuns();
+        tree->PaintSelectionChanges(nullptr, &m_view,
+                                    m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot());
+        m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
     }
 }
 
-bool CInputView::SelectCellBlock(CElement* first, CElement* last)
+bool CViewMouse::SelectCellBlock(CElement* first, CElement* last)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree || !first || !last)
         return false;
     // Within one cell (tables nested in it included) the range stands.
@@ -153,28 +154,28 @@ bool CInputView::SelectCellBlock(CElement* first, CElement* last)
     return true;
 }
 
-void CInputView::ExtendSelectionTo(CPoint point)
+void CViewMouse::ExtendSelectionTo(CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
-    if (m_caret.m_selectionAnchor.x == ViewMouseState::kUnset)
-        m_caret.m_selectionAnchor = m_mouse.m_pressPoint;
-    tree->SaveSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
-    SelectBetweenPoints(m_caret.m_selectionAnchor, point);
+    if (m_view.m_caret.m_selectionAnchor.x == ViewMouseState::kUnset)
+        m_view.m_caret.m_selectionAnchor = m_state.m_pressPoint;
+    tree->SaveSelection(m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot());
+    SelectBetweenPoints(m_view.m_caret.m_selectionAnchor, point);
 }
 
-void CInputView::SelectParagraphAt(int, CPoint point)
+void CViewMouse::SelectParagraphAt(int, CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->SaveSelection(root);
     tree->ClearSelectionFlags(root, false);
-    CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false);
+    CElement* hit = m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, false);
     if (!hit)
-        hit = FindFloatAtPoint(point.x, point.y);
+        hit = m_view.FindFloatAtPoint(point.x, point.y);
     if (!hit)
         return;
     static constexpr int kParagraphs[] = {TAG_P, TAG_TH, TAG_TD};
@@ -185,47 +186,48 @@ void CInputView::SelectParagraphAt(int, CPoint point)
     } else {
         hit->SelectWhole(1);
     }
-    m_caret.m_bFirstSelectedValid = false;
-    RefreshSelectionRuns();
-    tree->PaintSelectionChanges(nullptr, this, root);
-    UpdateCaret(CARET_HIDE, 0);
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    m_view.RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, &m_view, root);
+    m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
 }
 
-bool CInputView::SelectLineAt(int y)
+bool CViewMouse::SelectLineAt(int y)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return false;
     // The element of the line at that height, and the visual line its
     // piece there lies on.
-    CElement* element = m_pDocument->HitTestElement(this, CPoint(m_lineTable.m_flowLeft, y), LAYOUT_LAID_OUT, true);
+    CElement* element = m_view.GetDocument()->HitTestElement(
+        &m_view, CPoint(m_view.m_lineTable.m_flowLeft, y), LAYOUT_LAID_OUT, true);
     if (!element)
         return false;
-    CRect box = element->GetLineRect(this, 0, false);
+    CRect box = element->GetLineRect(&m_view, 0, false);
     for (int i = 1; i < element->GetLineCount(); ++i)
-        if (const CRect piece = element->GetLineRect(this, i, false); piece.top <= y && y < piece.bottom)
+        if (const CRect piece = element->GetLineRect(&m_view, i, false); piece.top <= y && y < piece.bottom)
             box = piece;
     const int middle = (box.top + box.bottom) / 2;
     CRect line = box;
-    for (const LineRecord& record : m_lineTable.m_lines)
+    for (const LineRecord& record : m_view.m_lineTable.m_lines)
         if (record.top <= middle && middle < record.bottom) {
             line = CRect(std::min(record.left, box.left), record.top, std::max(record.right, box.right),
                          record.bottom);
             break;
         }
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->SaveSelection(root);
     tree->ClearSelectionFlags(root, false);
-    m_caret.m_bFirstSelectedValid = false;
+    m_view.m_caret.m_bFirstSelectedValid = false;
     // From the line's end back to its start, so that the caret stands at
     // the start.
     SelectBetweenPoints(CPoint(line.right + 1, line.top), CPoint(line.left, line.top + 1));
-    return tree->GetFirstSelected(this, false) != nullptr;
+    return tree->GetFirstSelected(&m_view, false) != nullptr;
 }
 
-CElement* CInputView::TableAtPoint(CPoint point, CElement* under)
+CElement* CViewMouse::TableAtPoint(CPoint point, CElement* under)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return nullptr;
     if (CElement* table = EnclosingTable(under))
@@ -235,31 +237,32 @@ CElement* CInputView::TableAtPoint(CPoint point, CElement* under)
     // or top edge counts too.
     static constexpr int kTable[] = {TAG_TABLE};
     CTreeNode* found = nullptr;
-    tree->FindCellEdgeAtPoint(&found, this, point, tree->ViewRootNode(this), kTable, 1);
+    tree->FindCellEdgeAtPoint(&found, &m_view, point, tree->ViewRootNode(&m_view), kTable, 1);
     return found ? found->GetElement() : nullptr;
 }
 
-void CInputView::SelectTableRowOrColumn(CPoint point)
+void CViewMouse::SelectTableRowOrColumn(CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     CElement* table =
-        tree ? TableAtPoint(point, m_pDocument->ElementAtPoint(this, point, LAYOUT_LAID_OUT)) : nullptr;
+        tree ? TableAtPoint(point, m_view.GetDocument()->ElementAtPoint(&m_view, point, LAYOUT_LAID_OUT))
+             : nullptr;
     if (!table)
         return;
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->SaveSelection(root);
     tree->ClearSelectionFlags(root, false);
-    m_caret.m_bFirstSelectedValid = false;
-    const CRect box = table->GetLineRect(this, 0, false);
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    const CRect box = table->GetLineRect(&m_view, 0, false);
     // Near the left edge a row, near the top a column; elsewhere as the
     // pointer showed, a column unless it showed a row.
     if (point.x - box.left < kTableEdgeSelectReach)
-        m_mouse.m_cursorKind = CURSOR_TABLE_ROW;
+        m_state.m_cursorKind = CURSOR_TABLE_ROW;
     else if (point.y - box.top < kTableEdgeSelectReach)
-        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
-    const bool row = m_mouse.m_cursorKind == CURSOR_TABLE_ROW;
+        m_state.m_cursorKind = CURSOR_TABLE_COLUMN;
+    const bool row = m_state.m_cursorKind == CURSOR_TABLE_ROW;
     if (!row)
-        m_mouse.m_cursorKind = CURSOR_TABLE_COLUMN;
+        m_state.m_cursorKind = CURSOR_TABLE_COLUMN;
     // The cells of this table, not of tables inside it.
     std::vector<CTreeNode*> matched;
     CTreeNode* top = table->GetTreeNode();
@@ -270,8 +273,9 @@ void CInputView::SelectTableRowOrColumn(CPoint point)
             continue;
         }
         if ((tag == TAG_TD || tag == TAG_TH) && n->GetElement()) {
-            const CRect piece = n->GetElement()->GetLineRect(this, 0, false);
-            if (row ? piece.top < point.y && point.y < piece.bottom : piece.left < point.x && point.x < piece.right)
+            const CRect piece = n->GetElement()->GetLineRect(&m_view, 0, false);
+            if (row ? piece.top < point.y && point.y < piece.bottom
+                    : piece.left < point.x && point.x < piece.right)
                 matched.push_back(n);
         }
         n = CPageTree::NextInOrder(n, top);
@@ -280,41 +284,42 @@ void CInputView::SelectTableRowOrColumn(CPoint point)
         matched.push_back(top);
     for (CTreeNode* node : matched)
         tree->SelectWholeSubtree(node);
-    RefreshSelectionRuns();
-    tree->PaintSelectionChanges(nullptr, this, root);
-    InvalidateClientArea();
+    m_view.RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, &m_view, root);
+    m_view.InvalidateClientArea();
 }
 
-bool CInputView::PressStartsDrag(CPoint point)
+bool CViewMouse::PressStartsDrag(CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree || (m_mouse.m_cursorKind >= 2 && m_mouse.m_cursorKind <= 9))
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
+    if (!tree || (m_state.m_cursorKind >= 2 && m_state.m_cursorKind <= 9))
         return false;
-    if (CElement* object = FindFloatAtPoint(point.x, point.y); object && object->GetTagCode() != TAG_TABLE) {
-        CElement* first = tree->GetFirstSelected(this, false);
-        if (first == object && !tree->GetNextSelected(this, false))
+    if (CElement* object = m_view.FindFloatAtPoint(point.x, point.y);
+        object && object->GetTagCode() != TAG_TABLE) {
+        CElement* first = tree->GetFirstSelected(&m_view, false);
+        if (first == object && !tree->GetNextSelected(&m_view, false))
             return true;
-        ClearSelection();
+        m_view.ClearSelection();
         SelectObject(object);
         return true;
     }
     return HitTestSelectionForDrag(point);
 }
 
-bool CInputView::HitTestSelectionForDrag(CPoint point)
+bool CViewMouse::HitTestSelectionForDrag(CPoint point)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return false;
     // The walk first: finding a caret position restarts the page's walks.
     std::vector<CElement*> selected;
-    for (CElement* e = tree->GetFirstSelected(this, false); e && e->GetTagCode() != TAG_AREA;
-         e = tree->GetNextSelected(this, false))
+    for (CElement* e = tree->GetFirstSelected(&m_view, false); e && e->GetTagCode() != TAG_AREA;
+         e = tree->GetNextSelected(&m_view, false))
         selected.push_back(e);
     for (CElement* e : selected) {
         bool inside = false;
         for (int i = 0; i < e->GetLineCount() && !inside; ++i)
-            inside = e->GetLineRect(this, i, false).PtInRect(point);
+            inside = e->GetLineRect(&m_view, i, false).PtInRect(point);
         if (!inside)
             continue;
         if (!IsTextRunTag(e->GetTagCode()))
@@ -327,105 +332,109 @@ bool CInputView::HitTestSelectionForDrag(CPoint point)
     return false;
 }
 
-std::pair<CElement*, int> CInputView::ElementAndOffsetAt(CPoint point)
+std::pair<CElement*, int> CViewMouse::ElementAndOffsetAt(CPoint point)
 {
     // The anchor's search, run for this point: it leaves the caret as it
     // was.
-    const CPoint anchor = m_caret.m_selectionAnchor;
-    m_caret.m_selectionAnchor = CPoint(point.x, point.y - 1);
-    const std::pair<CElement*, int> found = ElementAtAnchor();
-    m_caret.m_selectionAnchor = anchor;
+    const CPoint anchor = m_view.m_caret.m_selectionAnchor;
+    m_view.m_caret.m_selectionAnchor = CPoint(point.x, point.y - 1);
+    const std::pair<CElement*, int> found = m_view.ElementAtAnchor();
+    m_view.m_caret.m_selectionAnchor = anchor;
     return found;
 }
 
-void CInputView::OnLButtonDblClk(int flags, CPoint point)
+void CViewMouse::OnLButtonDblClk(int flags, CPoint point)
 {
-    m_mouse.m_keyFlags = flags;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    m_state.m_keyFlags = flags;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
     tree->EndTypingRun(-1);
     // The release that follows ends no click or drag of its own (a
     // toolkit that sent a press for this second click set one).
-    m_mouse.m_pressPoint = CPoint(ViewMouseState::kUnset, ViewMouseState::kUnset);
-    if (m_caret.m_trackingCommand == ID_MAP_POLYGON && m_mouse.m_trackPoints.size() > 2) {
+    m_state.m_pressPoint = CPoint(ViewMouseState::kUnset, ViewMouseState::kUnset);
+    if (m_view.m_caret.m_trackingCommand == ID_MAP_POLYGON && m_state.m_trackPoints.size() > 2) {
         EndTracking();
         return;
     }
-    CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false);
-    const bool onFloat = FindFloatAtPoint(point.x, point.y) != nullptr;
+    CElement* hit = m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, false);
+    const bool onFloat = m_view.FindFloatAtPoint(point.x, point.y) != nullptr;
     if (!hit && !onFloat) {
         // A frame pane's page chooser and a table's properties come with
         // the frame and property commands.
         return;
     }
     // A third press soon after this one selects the paragraph.
-    m_mouse.m_doubleClickMs = m_screen.m_pWindowLink ? m_screen.m_pWindowLink->NowMs() : 0;
+    m_state.m_doubleClickMs = m_view.m_screen.m_pWindowLink ? m_view.m_screen.m_pWindowLink->NowMs() : 0;
     if (!hit || !IsTextRunTag(hit->GetTagCode())) {
         // The element's properties open with the property commands.
         return;
     }
-    if (tree->GetFirstSelected(this, false)) {
-        tree->RecordUndo(this, UNDO_ACTION_SELECTION, nullptr, 0);
-        ClearSelection();
+    if (tree->GetFirstSelected(&m_view, false)) {
+        tree->RecordUndo(&m_view, UNDO_ACTION_SELECTION, nullptr, 0);
+        m_view.ClearSelection();
     }
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->SaveSelection(root);
-    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
-    m_caret.m_caretX = caret.x;
-    m_caret.m_caretY = caret.y;
-    CElement* word = GetCurrentElement() && IsTextRunTag(GetCurrentElement()->GetTagCode()) ? GetCurrentElement() : hit;
-    tree->SelectWordInText(word, this);
-    m_caret.m_bFirstSelectedValid = false;
-    RefreshSelectionRuns();
-    tree->PaintSelectionChanges(nullptr, this, root);
-    UpdateCaret(CARET_HIDE, 0);
+    const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, hit);
+    m_view.m_caret.m_caretX = caret.x;
+    m_view.m_caret.m_caretY = caret.y;
+    CElement* word = m_view.GetCurrentElement() && IsTextRunTag(m_view.GetCurrentElement()->GetTagCode())
+                         ? m_view.GetCurrentElement()
+                         : hit;
+    tree->SelectWordInText(word, &m_view);
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    m_view.RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, &m_view, root);
+    m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
 }
 
-bool CInputView::IsThirdClick() const
+bool CViewMouse::IsThirdClick() const
 {
-    const CViewWindowLink* link = m_screen.m_pWindowLink;
-    return link && m_mouse.m_doubleClickMs >= 0 &&
-           link->NowMs() - m_mouse.m_doubleClickMs < link->DoubleClickMs() / 2;
+    const CViewWindowLink* link = m_view.m_screen.m_pWindowLink;
+    return link && m_state.m_doubleClickMs >= 0 &&
+           link->NowMs() - m_state.m_doubleClickMs < link->DoubleClickMs() / 2;
 }
 
-void CInputView::SelectObject(CElement* object)
+void CViewMouse::SelectObject(CElement* object)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->SaveSelection(root);
     object->SelectWhole(1);
     tree->ExtendSelectionToObject(object);
-    m_caret.m_bFirstSelectedValid = false;
-    tree->PaintSelectionChanges(nullptr, this, root);
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    tree->PaintSelectionChanges(nullptr, &m_view, root);
 }
 
-void CInputView::ClickAt(CPoint point)
+void CViewMouse::ClickAt(CPoint point)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
-    if (m_caret.m_pClickedTable) {
-        m_caret.m_pClickedTable = nullptr;
-        InvalidateClientArea();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
+    if (m_view.m_caret.m_pClickedTable) {
+        m_view.m_caret.m_pClickedTable = nullptr;
+        m_view.InvalidateClientArea();
     }
-    if (point.x < m_lineTable.m_flowLeft) {
+    if (point.x < m_view.m_lineTable.m_flowLeft) {
         SelectLineAt(point.y);
         return;
     }
-    if (CElement* object = FindFloatAtPoint(point.x, point.y); object && object->GetTagCode() != TAG_TABLE) {
+    if (CElement* object = m_view.FindFloatAtPoint(point.x, point.y);
+        object && object->GetTagCode() != TAG_TABLE) {
         SelectObject(object);
-        SetCurrentElement(object, true);
-        UpdateCaret(CARET_HIDE, 0);
+        m_view.SetCurrentElement(object, true);
+        m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
         return;
     }
-    m_caret.m_bFirstSelectedValid = false;
-    if (CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, false)) {
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    if (CElement* hit =
+            m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, false)) {
         if (IsTablePart(hit->GetTagCode())) {
-            InvalidateClientArea();
+            m_view.InvalidateClientArea();
             if (CElement* table = EnclosingTable(hit)) {
                 tree->SaveSelection(root);
                 tree->SelectWholeSubtree(table->GetTreeNode());
-                tree->PaintSelectionChanges(nullptr, this, root);
+                tree->PaintSelectionChanges(nullptr, &m_view, root);
                 hit = table;
             }
         }
@@ -433,80 +442,84 @@ void CInputView::ClickAt(CPoint point)
             // An object: selected whole, with its handles.
             SelectObject(hit);
         }
-        SetCurrentElement(hit, true);
-        const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
-        m_caret.m_caretX = caret.x;
-        m_caret.m_caretY = caret.y;
-        m_caret.m_selectionAnchor = caret;
-        CElement* current = GetCurrentElement();
+        m_view.SetCurrentElement(hit, true);
+        const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, hit);
+        m_view.m_caret.m_caretX = caret.x;
+        m_view.m_caret.m_caretY = caret.y;
+        m_view.m_caret.m_selectionAnchor = caret;
+        CElement* current = m_view.GetCurrentElement();
         if (current && current->GetTagCode() == TAG_BR) {
-            MoveCaretPastBreak(true);
-            PlaceCaretAtStoredPosition();
-            current = GetCurrentElement();
+            m_view.MoveCaretPastBreak(true);
+            m_view.PlaceCaretAtStoredPosition();
+            current = m_view.GetCurrentElement();
         }
-        UpdateCaret(CARET_RECREATE, current ? current->GetLineRect(this, 0, false).Height() : 0);
+        m_view.UpdateCaret(CInputView::CARET_RECREATE,
+                           current ? current->GetLineRect(&m_view, 0, false).Height() : 0);
         return;
     }
-    if (CElement* near = m_pDocument->HitTestElement(this, point, kCaretHitMode, true)) {
-        SetCurrentElement(near, true);
+    if (CElement* near =
+            m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, true)) {
+        m_view.SetCurrentElement(near, true);
         if (CElement* table = EnclosingTable(near)) {
             // A click beside a table's content: the table is being edited,
             // its outline shows.
-            m_caret.m_pClickedTable = table;
-            InvalidateClientArea();
+            m_view.m_caret.m_pClickedTable = table;
+            m_view.InvalidateClientArea();
         }
     }
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     if (!current) {
-        ResolveCaretElement();
+        m_view.ResolveCaretElement();
         return;
     }
-    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, current);
-    m_caret.m_caretX = caret.x;
-    m_caret.m_caretY = caret.y;
-    current = GetCurrentElement();
+    const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, current);
+    m_view.m_caret.m_caretX = caret.x;
+    m_view.m_caret.m_caretY = caret.y;
+    current = m_view.GetCurrentElement();
     if (current && current->GetTagCode() == TAG_OPTION) {
         CTreeNode* parent = current->GetTreeNode() ? current->GetTreeNode()->GetParent() : nullptr;
         if (parent && parent->GetElement() && parent->GetTagCode() == TAG_SELECT) {
             current = parent->GetElement();
-            SetCurrentElement(current, true);
+            m_view.SetCurrentElement(current, true);
             current->SetCaret(1, 1, 0);
         }
     }
-    UpdateCaret(CARET_RECREATE, current ? current->GetLineRect(this, 0, false).Height() : 0);
-    ScrollCaretIntoView(0);
+    m_view.UpdateCaret(CInputView::CARET_RECREATE,
+                       current ? current->GetLineRect(&m_view, 0, false).Height() : 0);
+    m_view.ScrollCaretIntoView(0);
 }
 
-void CInputView::FinishDragAt(CPoint point)
+void CViewMouse::FinishDragAt(CPoint point)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CElement* first = tree->GetFirstSelected(this, false);
-    const bool several = first && tree->GetNextSelected(this, false);
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CElement* first = tree->GetFirstSelected(&m_view, false);
+    const bool several = first && tree->GetNextSelected(&m_view, false);
     if (!first || IsTextRunTag(first->GetTagCode()) || several) {
         // The caret stays at the pointer's end of the selection.
-        CElement* current = GetCurrentElement();
-        if (current && m_pDocument->HitTestElement(this, point, kCaretHitMode, false) == current) {
-            const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, current);
-            m_caret.m_caretX = caret.x;
-            m_caret.m_caretY = caret.y;
+        CElement* current = m_view.GetCurrentElement();
+        if (current && m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode,
+                                                            false) == current) {
+            const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, current);
+            m_view.m_caret.m_caretX = caret.x;
+            m_view.m_caret.m_caretY = caret.y;
         }
-        UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+        m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
     } else {
         // One object: its frame and handles show instead of the caret.
-        InvalidatePageRect(CRazoruDoc::SelectionMarkArea(this, first));
-        UpdateCaret(CARET_HIDE, 0);
+        m_view.InvalidatePageRect(CRazoruDoc::SelectionMarkArea(&m_view, first));
+        m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
     }
 }
 
-void CInputView::SyncCurrentFormat()
+void CViewMouse::SyncCurrentFormat()
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* current = GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
+    CElement* current = m_view.GetCurrentElement();
     if (!tree || !ShowsPage() || !current)
         return;
-    CElement* first = tree->GetFirstSelected(this, false);
-    if (!first || tree->GetNextSelected(this, false))
+    CElement* first = tree->GetFirstSelected(&m_view, false);
+    if (!first || tree->GetNextSelected(&m_view, false))
         return;
     if (IsTextRunTag(current->GetTagCode()))
-        m_pDocument->SetCharFormat(current->Format());
+        m_view.GetDocument()->SetCharFormat(current->Format());
 }
