@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "commands/PageCommands.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -50,7 +51,7 @@ void LayOutAndPaint(CBenchEditedPage& edited)
 // changed area painted; Undo between runs. With selectParagraph the whole
 // paragraph around the caret is selected first (untimed), as the character
 // formats work on the selection.
-void TimeCommand(benchmark::State& state, void (CInputView::*command)(), bool selectParagraph = false)
+void TimeCommand(benchmark::State& state, void (*command)(CCommandTarget&), bool selectParagraph = false)
 {
     BenchApp();
     const std::string page = MakeBenchPage(1 << 20);
@@ -68,7 +69,7 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)(), bool se
                 if (selectParagraph)
                     edited.doc->GetPageTree()->SelectWholeSubtree(run->GetTreeNode()->GetParent());
                 const auto start = std::chrono::steady_clock::now();
-                (edited.view.get()->*command)();
+                command(edited.view->CommandTarget());
                 LayOutAndPaint(edited);
                 times.push_back(MsSince(start));
                 partial += edited.view->m_partial.lastWasPartial ? 1 : 0;
@@ -79,7 +80,7 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)(), bool se
                     snapshots.push_back(MsSince(snap));
                     edited.view->DiscardNewestUndo();
                 }
-                edited.view->OnEditUndo();
+                OnEditUndo(edited.view->CommandTarget());
                 LayOutAndPaint(edited);
                 // Undo puts back a copy of the page: the run is found again.
                 run = MiddleParagraphRun(edited);
@@ -96,7 +97,7 @@ void TimeCommand(benchmark::State& state, void (CInputView::*command)(), bool se
 
 void BM_Heading2InLargePage(benchmark::State& state)
 {
-    TimeCommand(state, &CInputView::OnFormatHeading2);
+    TimeCommand(state, &OnFormatHeading2);
 }
 BENCHMARK(BM_Heading2InLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +105,7 @@ BENCHMARK(BM_Heading2InLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 // runs and their inline wrappers changed.
 void BM_BoldInLargePage(benchmark::State& state)
 {
-    TimeCommand(state, &CInputView::OnToggleBold, true);
+    TimeCommand(state, &OnToggleBold, true);
 }
 BENCHMARK(BM_BoldInLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
 

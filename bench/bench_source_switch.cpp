@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "text/MemorySourceControl.h"
 
@@ -38,19 +39,19 @@ void BM_SourceSwitches(benchmark::State& state)
         state.ResumeTiming();
 
         auto start = std::chrono::steady_clock::now();
-        view.OnViewSource();
+        OnViewSource(view.CommandTarget());
         toSource.push_back(MsSince(start));
 
         start = std::chrono::steady_clock::now();
-        view.OnViewSource();
+        OnViewSource(view.CommandTarget());
         back.push_back(MsSince(start));
 
-        view.OnViewSource();
+        OnViewSource(view.CommandTarget());
         const size_t middle = window.control.Text().find("<p>", window.control.Text().size() / 2);
         window.control.SetSelection(middle, middle);
         SourceEditorOf(view)->OnChar('x');
         start = std::chrono::steady_clock::now();
-        view.OnViewSource();
+        OnViewSource(view.CommandTarget());
         backEdited.push_back(MsSince(start));
         start = std::chrono::steady_clock::now();
         view.LayoutPage(edited.dc, CSize(800, 600), 0, 0);

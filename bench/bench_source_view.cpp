@@ -12,6 +12,7 @@
 
 #include "../tests/view/gui/KeyPress.h"
 #include "GuiBenchSupport.h"
+#include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "view/InputView.h"
 #include "view/gui/SourceTextCtrl.h"
@@ -40,7 +41,7 @@ void SourceView(benchmark::State& state)
     for (auto _ : state) {
         // Page to source.
         auto start = std::chrono::steady_clock::now();
-        view->OnViewSource();
+        OnViewSource(view->CommandTarget());
         CSourceTextCtrl* control = window->GetSourceTextCtrl();
         CSourceEditor* pane = SourceEditorOf(*view);
         if (!control || !pane || view->m_screen.m_viewMode != ViewScreenState::VIEWMODE_SOURCE) {
@@ -72,7 +73,7 @@ void SourceView(benchmark::State& state)
 
         // Back without an edit.
         start = std::chrono::steady_clock::now();
-        view->OnViewSource();
+        OnViewSource(view->CommandTarget());
         toPageSwitch = MsSince(start);
         window->Update();
         toPage = MsSince(start);
@@ -80,7 +81,7 @@ void SourceView(benchmark::State& state)
         // Typing in the middle of the text: each key through the control's
         // events until the character shows styled; and one keystroke's
         // recolouring alone.
-        view->OnViewSource();
+        OnViewSource(view->CommandTarget());
         control->SetFocus();
         const size_t middle = control->Text().find("<p>", control->Text().size() / 2);
         control->SetSelection(middle, middle);
@@ -98,7 +99,7 @@ void SourceView(benchmark::State& state)
 
         // Back with the edit: the text parsed and the page laid out.
         start = std::chrono::steady_clock::now();
-        view->OnViewSource();
+        OnViewSource(view->CommandTarget());
         toPageEditedSwitch = MsSince(start);
         frame->LayOutPage();
         window->Update();

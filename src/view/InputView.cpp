@@ -3,7 +3,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
-#include "text/Source.h"
+#include "view/SourcePane.h"
 #include "util/Utf8Boundary.h"
 
 std::string CInputView::ResolveFaceName(const std::string& name) const
@@ -67,7 +67,7 @@ CInputView::~CInputView() = default;
 
 void CInputView::OnTimer(int id)
 {
-    if (id == CSource::kPreviewTimerId) {
+    if (id == ISourcePane::kPreviewTimerId) {
         if (m_screen.m_pWindowLink)
             m_screen.m_pWindowLink->StopTimer(id);
         if (m_pSourcePane)

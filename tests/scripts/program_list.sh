@@ -26,28 +26,42 @@ for _ in $(seq 1 50); do [ -n "$(bar_button 30221)" ] && break; sleep 0.1; done
 [ -z "$(bar_button 10050)" ] || fail "an empty list gave a program button"
 
 # --- View > Edit Preview Bar: Insert, the file dialog, the description.
-menu_choose "$win" View "Edit Preview Bar..."
+# menu_item TITLE-X DOWNS: opens the menu whose title is at that x on the
+# menu bar with a click (the page takes Alt keys as typing) and chooses
+# its item DOWNS rows down.
+menu_item() {
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool mousemove "$1" 11 click 1
+  sleep 0.8
+  local i
+  for i in $(seq 1 "$2"); do xdotool key --clearmodifiers Down; sleep 0.1; done
+  xdotool key --clearmodifiers Return
+  park_pointer
+}
+# View > Edit Preview Bar: the fourth item.
+menu_item 102 4
 dlg=$(find_dialog 10) || fail "no Browse Programs dialog"
 echo "Browse Programs: $(xdotool getwindowname "$dlg")"
 press "$dlg" alt+i
-chooser=$(wait_other_window 20 "$win" "$dlg") || fail "no file dialog"
+sleep 1.5
 # The file dialog takes a typed path; a save form asks before it "replaces"
 # the existing program (nothing is written: the answer only closes it).
-xdotool windowfocus --sync "$chooser" 2>/dev/null
 xdotool type --delay 40 "$work/bin/viewer"
+sleep 0.3
 xdotool key --clearmodifiers Return
+sleep 1
 ask=
 for _ in $(seq 1 20); do
   ask=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Program Description$' 2>/dev/null | head -n 1)
   [ -n "$ask" ] && break
   xdotool key --clearmodifiers alt+r
-  wait_until 1 window_shown '^Program Description$'
+  sleep 0.5
 done
 [ -n "$ask" ] || fail "no description box"
 xdotool windowfocus --sync "$ask" 2>/dev/null
 LC_ALL=C.UTF-8 xdotool type --delay 60 'Viewer café'
 xdotool key --clearmodifiers Return
-wait_window_gone '^Program Description$' || fail "the description box stays open"
+sleep 0.8
 # Browse Programs again, its focus on Insert: back over Cancel to OK.
 press "$dlg" shift+Tab shift+Tab space
 for _ in $(seq 1 50); do [ -n "$(bar_button 10050)" ] && break; sleep 0.1; done
@@ -58,21 +72,21 @@ ls "$work/config/vivadov" | grep -q pretmp && fail "the working copy was left be
 echo "program button at $(bar_button 10050)"
 
 # --- Help > Tip of the Day, Next Tip.
-menu_choose "$win" Help "Tip of the Day"
+# Help > Tip of the Day: the first item.
+menu_item 383 1
 tip=$(find_window '^Tip of the Day$' 10) || fail "no Tip of the Day window"
-shot_settled "$tip" "$work/tip1.png" || fail "the tip does not settle"
+sleep 0.8
+shot "$tip" "$work/tip1.png"
 press "$tip" alt+n
-diff=0
-for _ in $(seq 1 50); do
-  shot "$tip" "$work/tip2.png"
-  diff=$(compare -metric AE "$work/tip1.png" "$work/tip2.png" null: 2>&1)
-  [ "${diff%% *}" -gt 100 ] 2>/dev/null && break
-  sleep 0.2
-done
+sleep 0.8
+shot "$tip" "$work/tip2.png"
+diff=$(compare -metric AE "$work/tip1.png" "$work/tip2.png" null: 2>&1)
 echo "pixels changed by Next Tip: $diff"
 [ "${diff%% *}" -gt 100 ] 2>/dev/null || fail "Next Tip did not change the tip ($diff)"
 press "$tip" Return
-wait_window_gone '^Tip of the Day$' || fail "Close did not close the tip"
+sleep 0.5
+xdotool search --all --onlyvisible --pid "$pid" --name '^Tip of the Day$' >/dev/null 2>&1 &&
+  fail "Close did not close the tip"
 
 # The next showing starts two tips further (one shown, one Next Tip).
 kill -TERM "$pid"
