@@ -22,6 +22,17 @@
 
 namespace {
 
+// In source mode the Edit commands act on the source pane's text (nothing
+// before the pane exists); true when the view is in source mode.
+bool RunInSourcePane(CCommandTarget& target, void (ISourcePane::*action)())
+{
+    if (!target.InSourceMode())
+        return false;
+    if (ISourcePane* pane = target.SourcePane())
+        (pane->*action)();
+    return true;
+}
+
 bool UndoSwitchOn()
 {
     const CAppHoldings* app = AppHoldings();
@@ -86,11 +97,8 @@ static void FinishUndoCommand(CCommandTarget& target, bool replayed)
 void OnEditUndo(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Undo();
+    if (RunInSourcePane(target, &ISourcePane::Undo))
         return;
-    }
     if (!PrepareUndoCommand(target))
         return;
     const bool replayed = target.Tree()->Undo(&view, 1) != 0;
@@ -102,11 +110,8 @@ void OnEditUndo(CCommandTarget& target)
 void OnEditRedo(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Redo();
+    if (RunInSourcePane(target, &ISourcePane::Redo))
         return;
-    }
     if (!PrepareUndoCommand(target) || !view.m_bRedoAllowed)
         return;
     FinishUndoCommand(target, target.Tree()->Redo(&view, 1) != 0);
@@ -129,11 +134,8 @@ CommandState OnUpdateEditRedo(CCommandTarget& target)
 void OnEditDelete(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Delete();
+    if (RunInSourcePane(target, &ISourcePane::Delete))
         return;
-    }
     view.EraseSelection();
 }
 
@@ -178,11 +180,8 @@ CommandState OnUpdateEditPaste(CCommandTarget& target)
 void OnEditCopy(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Copy();
+    if (RunInSourcePane(target, &ISourcePane::Copy))
         return;
-    }
     view.CancelTracking();
     view.CopySelectionToClipboard();
 }
@@ -190,11 +189,8 @@ void OnEditCopy(CCommandTarget& target)
 void OnEditCut(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Cut();
+    if (RunInSourcePane(target, &ISourcePane::Cut))
         return;
-    }
     // What could not be put on the clipboard stays in the page.
     if (view.CopySelectionToClipboard())
         OnEditDelete(target);
@@ -203,11 +199,8 @@ void OnEditCut(CCommandTarget& target)
 void OnEditPaste(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->Paste();
+    if (RunInSourcePane(target, &ISourcePane::Paste))
         return;
-    }
     CPageTree* tree = target.Tree();
     if (!tree)
         return;
@@ -254,11 +247,8 @@ static void SelectRunRange(CElement* run, int from, int to)
 void OnEditSelectAll(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    if (target.InSourceMode()) {
-        if (target.SourcePane())
-            target.SourcePane()->SelectAll();
+    if (RunInSourcePane(target, &ISourcePane::SelectAll))
         return;
-    }
     view.m_caret.m_pFirstSelected = nullptr;
     view.m_caret.m_bFirstSelectedValid = false;
     CPageTree* tree = target.Tree();
