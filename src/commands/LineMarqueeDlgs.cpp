@@ -10,7 +10,7 @@
 #include "elements/BlockElements.h"
 #include "elements/ElementClass.h"
 #include "elements/MarqueeElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"

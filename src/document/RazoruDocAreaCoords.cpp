@@ -9,6 +9,7 @@
 #include "elements/MapElements.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
+#include "view/InputView.h"
 
 namespace {
 

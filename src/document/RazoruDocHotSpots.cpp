@@ -8,7 +8,7 @@
 
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "util/Utf8.h"

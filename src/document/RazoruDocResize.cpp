@@ -10,7 +10,7 @@
 #include "elements/FormLayoutHelpers.h"
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"

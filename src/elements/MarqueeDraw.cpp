@@ -1,11 +1,11 @@
 // Drawing of MARQUEE: its style's background and borders, then the box
 // with the text of its content on the marquee's background colour.
 #include "elements/MarqueeElements.h"
-#include "html/ReadHelpers.h"
+#include "text/WhiteSpace.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 std::string CMarqueeElement::ContentText() const
 {
@@ -18,7 +18,7 @@ std::string CMarqueeElement::ContentText() const
     return text;
 }
 
-void CMarqueeElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CMarqueeElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || phase != LAYOUT_OPEN || GetLineCount() == 0)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "elements/TableElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"

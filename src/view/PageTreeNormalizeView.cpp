@@ -11,12 +11,6 @@ constexpr int kMaxNormalizePasses = 10;
 
 } // namespace
 
-void CPageTree::SetViewCurrentElement(CInputView* view, CElement* element, bool updateFormat)
-{
-    if (view)
-        view->SetCurrentElement(element, updateFormat);
-}
-
 void CPageTree::NormalizeViewBody(const void* p, CInputView* view)
 {
     m_nNormalizePasses = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "elements/TableElements.h"
-#include "html/ReadHelpers.h"
+#include "text/LengthValues.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "util/QuoteText.h"
