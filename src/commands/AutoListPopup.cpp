@@ -199,7 +199,7 @@ bool CAutoListPopup::HandleKey(CSourceEditor* source, char32_t ch, int index)
     control.Replace(start, caret, name);
     source->RecolorRange(start, start + name.size(), 100000, 100000);
     control.HideAutoList();
-    if (CInputView* view = source->GetView(); view && view->m_screen.m_pWindowLink)
+    if (CInputView* view = ViewOfContext(source->GetView()); view && view->m_screen.m_pWindowLink)
         view->m_screen.m_pWindowLink->PostCommand(CSourceEditor::kLineColumnCommand);
     return true;
 }

@@ -103,7 +103,7 @@ size_t SelectionStart(const ISourceTextControl& control)
 
 void PostSourceViewCommand(const CSourceEditor& source, int command)
 {
-    if (CInputView* view = source.GetView())
+    if (CInputView* view = ViewOfContext(source.GetView()))
         if (view->m_screen.m_pWindowLink)
             view->m_screen.m_pWindowLink->PostCommand(command);
 }

@@ -10,6 +10,7 @@
 #include "model/RazoruDoc.h"
 #include "util/CommandIds.h"
 #include "util/QuoteText.h"
+#include "view/InputView.h"
 
 namespace {
 

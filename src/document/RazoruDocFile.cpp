@@ -22,6 +22,7 @@
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/StringIds.h"
+#include "view/InputView.h"
 
 namespace fs = std::filesystem;
 using namespace docfile;

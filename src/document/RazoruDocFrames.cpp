@@ -73,7 +73,9 @@ bool CRazoruDoc::SaveFramePageCopy(CFrameElement& frame, std::string& path, std:
 {
     path.clear();
     name.clear();
-    CInputView* view = frame.m_pView;
+    // A frame's pane is an editing view: the frame keeps it as the layout
+    // context its elements see.
+    CInputView* view = static_cast<CInputView*>(frame.m_pView);
     const CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
     const std::string folder = AppHoldings() ? AppHoldings()->m_strTempFolder : std::string();
     if (!root || !root->GetFirstChild() || folder.empty())
@@ -177,7 +179,7 @@ bool CRazoruDoc::SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bo
             node = AfterSubtree(node, frameset);
             continue;
         }
-        if (frame && frame->m_pView && IsFrameViewModified(frame->m_pView)) {
+        if (frame && frame->m_pView && IsFrameViewModified(static_cast<CInputView*>(frame->m_pView))) {
             if (ask && askingAllowed) {
                 saveFrames = false;
                 const int answer =
@@ -193,7 +195,7 @@ bool CRazoruDoc::SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bo
                 saveFrames = true;
             }
             if (saveFrames)
-                SaveFramePage(frame->m_pView, saveAs);
+                SaveFramePage(static_cast<CInputView*>(frame->m_pView), saveAs);
         }
         node = CPageTree::NextInOrder(node, frameset);
     }

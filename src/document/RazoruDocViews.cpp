@@ -18,14 +18,16 @@ void CRazoruDoc::AttachView(CInputView* view)
     if (!view && m_pEditView)
         CPageTree::FreeViewUndoLists(m_pEditView);
     m_pEditView = view;
+    m_pEditContext = view;
     m_pEditFormat = view ? &view->CharFormat() : nullptr;
     m_pEditDefaultFace = view ? &view->GetDefaultFace() : nullptr;
     if (view)
         view->SetDocument(this);
 }
 
-int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
+int CRazoruDoc::BuildPageSkeleton(CLayoutContext* context, bool force)
 {
+    CInputView* view = ViewOfContext(context);
     CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
     if (!root)
         return 0;
@@ -96,13 +98,13 @@ int CRazoruDoc::BuildPageSkeleton(CInputView* view, bool force)
     return 1;
 }
 
-CElement* CRazoruDoc::FindFirstOfKind(CInputView* view, int kind, const std::string& name)
+CElement* CRazoruDoc::FindFirstOfKind(CLayoutContext* view, int kind, const std::string& name)
 {
     bool passed = true;
     return view ? WalkElementsOfKind(view->GetDisplayedRoot(), nullptr, passed, kind, name) : nullptr;
 }
 
-CElement* CRazoruDoc::FindNextOfKind(CInputView* view, CElement* after, int kind, const std::string& name)
+CElement* CRazoruDoc::FindNextOfKind(CLayoutContext* view, CElement* after, int kind, const std::string& name)
 {
     bool passed = false;
     return view ? WalkElementsOfKind(view->GetDisplayedRoot(), after, passed, kind, name) : nullptr;

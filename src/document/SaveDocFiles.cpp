@@ -46,7 +46,7 @@ void CollectEditedPictureFiles(CEmbeddedFiles& files, CRazoruDoc* doc, const std
 
 std::function<int(CEmbeddedFiles& files)> CSaveDoc::s_EmbeddedFilesDialog;
 
-int CSaveDoc::Save(CInputView* view, const std::string& target, bool copy)
+int CSaveDoc::Save(CLayoutContext* view, const std::string& target, bool copy)
 {
     // A target relative to the current folder is made absolute first: links
     // are written relative to the real folder the page goes to.
@@ -103,7 +103,7 @@ std::string CSaveDoc::FailureText(const std::error_code& error)
     return LoadStringOr(IDS_FILE_IN_USE, "File is not saved - file used by other program");
 }
 
-CTreeNode* CSaveDoc::PageRoot(CInputView* view) const
+CTreeNode* CSaveDoc::PageRoot(CLayoutContext* view) const
 {
     if (view && view->GetDisplayedRoot())
         return view->GetDisplayedRoot();
@@ -111,7 +111,7 @@ CTreeNode* CSaveDoc::PageRoot(CInputView* view) const
     return tree ? tree->GetRoot() : nullptr;
 }
 
-int CSaveDoc::ConfirmLinkedFiles(CInputView* view, const std::string& target)
+int CSaveDoc::ConfirmLinkedFiles(CLayoutContext* view, const std::string& target)
 {
     std::vector<CElement*> list;
     if (CTreeNode* root = PageRoot(view))
@@ -126,7 +126,7 @@ int CSaveDoc::ConfirmLinkedFiles(CInputView* view, const std::string& target)
     return s_EmbeddedFilesDialog(files);
 }
 
-void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes)
+void CSaveDoc::PrepareLinks(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes)
 {
     CTreeNode* root = PageRoot(view);
     if (!root)
@@ -177,7 +177,7 @@ void CSaveDoc::PrepareLinks(CInputView* view, const std::string& path, bool copy
         files.SaveAndRelinkFiles(nullptr); // under names of their own, nothing overwritten
 }
 
-void CSaveDoc::CopyComponentFiles(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes)
+void CSaveDoc::CopyComponentFiles(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes)
 {
     CTreeNode* root = PageRoot(view);
     if (!root || !AppHoldings() || !IsLocalPath(path))

@@ -7,11 +7,11 @@
 #include "elements/BlockLayoutHelpers.h"
 #include "elements/TableElements.h"
 #include "model/RazoruDoc.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace blocklayout;
 
-CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CAddressElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                               int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -30,7 +30,7 @@ CSize CAddressElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     return {};
 }
 
-CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CBlockquoteElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                  int* removeRequest)
 {
     if (!view)
@@ -69,7 +69,7 @@ CSize CBlockquoteElement::Layout(CInputView* view, int tagCode, int phase, CDevi
     return {};
 }
 
-CSize CCenterElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CCenterElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                              int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -92,7 +92,7 @@ CSize CCenterElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
     return {};
 }
 
-CSize CSpanElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CSpanElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                            int* removeRequest)
 {
     CContainerElement::Layout(view, tagCode, phase, dc, depth, removeRequest);
@@ -106,7 +106,7 @@ CSize CSpanElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCont
     return {};
 }
 
-CSize CListingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CListingElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                               int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();

@@ -2,13 +2,13 @@
 // it; the other block kinds draw their style box and borders through the
 // container's drawing and their text through their runs.
 #include "elements/BlockElements.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-void CHorizontalRuleElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CHorizontalRuleElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (!view || phase != LAYOUT_OPEN || GetLineCount() < 1)
         return;
     const CRect box = GetLineRect(view, 0, false);
     if (!box.IsRectEmpty())
-        CInputView::DrawRuleBox(dc, box);
+        CLayoutContext::DrawRuleBox(dc, box);
 }

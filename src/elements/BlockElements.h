@@ -21,7 +21,7 @@ public:
 
     int m_nSavedAlignment = ALIGN_LEFT; // the document's alignment before the open phase
     // --- Layout (BlockLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -38,7 +38,7 @@ public:
     int m_nSavedFontSize = 0;
     int m_nSavedAlignment = 0;
     // --- Layout (BlockLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -48,7 +48,7 @@ public:
     using CElementClass::CElementClass;
     LazyRecord<TextFormat> m_savedFormat; // the document's format at the open phase (made by the first layout)
     // --- Layout (BlockContainerLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -58,7 +58,7 @@ public:
     using CElementClass::CElementClass;
     CRect m_rcSavedLayout; // the view's layout rectangle before the open phase
     // --- Layout (BlockContainerLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -69,7 +69,7 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     int m_nSavedAlignment = -1; // -1: nothing saved
     // --- Layout (BlockContainerLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -85,7 +85,7 @@ public:
     LeanString m_strOnMouseOut;
     int m_nSavedAlignment = 0;
     // --- Layout (BlockLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -98,7 +98,7 @@ public:
     LeanString m_strOnMouseOver;
     LeanString m_strOnMouseOut;
     // --- Layout (BlockContainerLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -112,7 +112,7 @@ public:
     bool m_bSavedPreformatted = false;
     // --- Layout (BlockLayout.cpp) ---
     LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -128,7 +128,7 @@ public:
     bool m_bSavedPreformatted = false;
     // --- Layout (BlockContainerLayout.cpp) ---
     LazyRecord<TextFormat> m_savedFormat; // the document's format before the open phase (made by the first layout)
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -148,9 +148,9 @@ public:
     int m_nNoShade = 0;
     LeanString m_strEffectiveAlign;
     // --- Drawing (BlockDraw.cpp) ---
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // --- Layout (BlockRuleLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -162,7 +162,7 @@ public:
 
     LeanString m_strClear;
     // --- Layout (BlockLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -177,6 +177,6 @@ public:
     int m_nNoEndTag = 0; // 1 when no end tag followed it
     bool m_bSavedNoWrap = false;
     // --- Layout (BlockRuleLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

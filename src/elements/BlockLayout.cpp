@@ -7,14 +7,14 @@
 #include "elements/BlockLayoutHelpers.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace blocklayout;
 
 namespace {
 
 // The caret box of a block at the pen: one pixel wide on the line top.
-void StoreCaretBox(CElement& element, CInputView& view)
+void StoreCaretBox(CElement& element, CLayoutContext& view)
 {
     const int x = view.m_lineTable.m_lineBox.right;
     element.SetStartLine(view.m_lineTable.m_currentLine);
@@ -36,7 +36,7 @@ int HeadingSize(int tagCode)
 
 } // namespace
 
-CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CParagraphElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -62,7 +62,7 @@ CSize CParagraphElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     return {};
 }
 
-CSize CHeadingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CHeadingElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                               int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -89,7 +89,7 @@ CSize CHeadingElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     return {};
 }
 
-CSize CDivElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CDivElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                           int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -108,7 +108,7 @@ CSize CDivElement::Layout(CInputView* view, int tagCode, int phase, CDeviceConte
     return {};
 }
 
-CSize CPreformattedElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CPreformattedElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                    int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();

@@ -1,7 +1,7 @@
 // What the block layouts share: the empty-line height, the reading of
 // ALIGN texts and the format and alignment a block puts in force for their
 // content. The breaks before and after blocks are the view's
-// (CInputView::BreakForBlock).
+// (CLayoutContext::BreakForBlock).
 #pragma once
 
 #include <string>
@@ -11,7 +11,7 @@
 #include "model/TagTable.h"
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace blocklayout {
 
@@ -30,12 +30,12 @@ inline std::string UpperText(const std::string& text)
     return out;
 }
 
-inline bool LineHoldsSomething(const CInputView& view)
+inline bool LineHoldsSomething(const CLayoutContext& view)
 {
     return view.m_lineTable.m_lineBox.bottom > view.m_lineTable.m_lineBox.top;
 }
 
-inline void MakeEmptyLineTall(CInputView& view)
+inline void MakeEmptyLineTall(CLayoutContext& view)
 {
     if (!LineHoldsSomething(view))
         view.m_lineTable.m_lineBox.bottom = view.m_lineTable.m_lineBox.top + kEmptyLineHeight;

@@ -10,7 +10,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace blocklayout;
 
@@ -23,7 +23,7 @@ constexpr char kRuleWidth[] = "100%";
 
 } // namespace
 
-CSize CHorizontalRuleElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CHorizontalRuleElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || phase != LAYOUT_OPEN)
@@ -41,7 +41,7 @@ CSize CHorizontalRuleElement::Layout(CInputView* view, int, int phase, CDeviceCo
 
     // The rule stands on a line of its own.
     const int pass = doc && doc->m_bLayoutPass ? 1 : 0;
-    const int keep = CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
+    const int keep = CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT;
     const bool held = LineHoldsSomething(*view);
     if (held)
         view->m_lineTable.m_lineBox.bottom += 1;
@@ -64,7 +64,7 @@ CSize CHorizontalRuleElement::Layout(CInputView* view, int, int phase, CDeviceCo
     return {};
 }
 
-CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CLineBreakElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     (void)tagCode;
@@ -105,7 +105,7 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     }
     int flags = 0;
     if (clear.empty())
-        flags |= CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
+        flags |= CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT;
     else if (clear == "LEFT" || clear == "RIGHT" || clear == "ALL") {
         int below = 0;
         const bool left = clear != "RIGHT";
@@ -119,9 +119,9 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         view->m_lineTable.m_lineBox.top = std::max(view->m_lineTable.m_lineBox.top, below);
         view->m_lineTable.m_lineBox.bottom = std::max(view->m_lineTable.m_lineBox.bottom, below);
         if (!left)
-            flags |= CInputView::ENDLINE_KEEP_LEFT;
+            flags |= CLayoutContext::ENDLINE_KEEP_LEFT;
         if (!right)
-            flags |= CInputView::ENDLINE_KEEP_RIGHT;
+            flags |= CLayoutContext::ENDLINE_KEEP_RIGHT;
     } else {
         return {};
     }
@@ -129,7 +129,7 @@ CSize CLineBreakElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     return {};
 }
 
-CSize CNoBreakElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CNoBreakElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     if (!view)
         return {};

@@ -80,7 +80,7 @@ std::string CBotElement::GetKeptAttribute(const std::string& name) const
     return {};
 }
 
-CRect SubtreeBounds(CInputView* view, CElement& element)
+CRect SubtreeBounds(CLayoutContext* view, CElement& element)
 {
     CTreeNode* node = element.GetTreeNode();
     CRazoruDoc* doc = element.GetDocument();

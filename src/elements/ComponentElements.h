@@ -31,7 +31,7 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // An empty component takes a small box on its line (62 wide with a
     // BORDER, else 1) where its name shows.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The value of the first kept attribute called name (compared in upper
     // case), as read; empty when there is none.
@@ -43,4 +43,4 @@ public:
 
 // The bounds of element's laid-out subtree (the page tree's subtree
 // bounds); a box without extent when nothing of it is laid out.
-CRect SubtreeBounds(CInputView* view, CElement& element);
+CRect SubtreeBounds(CLayoutContext* view, CElement& element);

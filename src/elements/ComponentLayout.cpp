@@ -5,7 +5,7 @@
 
 #include "elements/ComponentElements.h"
 #include "model/RazoruDoc.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kBoxHeight = 22;
 
 } // namespace
 
-CSize CBotElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CBotElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     SetLayoutFlags((GetLayoutFlags() & ~LAYOUT_LAID_OUT) | LAYOUT_PROPAGATE);
     if (!view)

@@ -7,12 +7,12 @@
 #include "model/TreeNode.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
 // The box a field was laid out in; empty when it has none.
-CRect FieldBox(CInputView* view, const CElement& element, int phase)
+CRect FieldBox(CLayoutContext* view, const CElement& element, int phase)
 {
     if (!view || phase != LAYOUT_OPEN || element.GetLineCount() < 1)
         return CRect();
@@ -24,7 +24,7 @@ const PenSpec kFormFramePen{RGB(128, 128, 128), 1, PenStyle::Dot};
 
 } // namespace
 
-void CFormElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CFormElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CContainerElement::Draw(view, dc, phase);
     if (!view || phase != LAYOUT_CLOSE || GetLineCount() < 1)
@@ -41,17 +41,17 @@ void CFormElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     dc.SelectPen(oldPen);
 }
 
-void CInputElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CInputElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     const CRect box = FieldBox(view, *this, phase);
     if (box.IsRectEmpty())
         return;
     switch (GetTypeIndex()) {
     case TYPE_RADIO:
-        CInputView::DrawRadioControl(dc, box, m_nChecked != 0);
+        CLayoutContext::DrawRadioControl(dc, box, m_nChecked != 0);
         break;
     case TYPE_CHECKBOX:
-        CInputView::DrawCheckBoxControl(dc, box, m_nChecked != 0);
+        CLayoutContext::DrawCheckBoxControl(dc, box, m_nChecked != 0);
         break;
     case TYPE_SUBMIT:
     case TYPE_RESET:
@@ -72,7 +72,7 @@ void CInputElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     }
 }
 
-void CSelectElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CSelectElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     const CRect box = FieldBox(view, *this, phase);
     if (box.IsRectEmpty())
@@ -84,7 +84,7 @@ void CSelectElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
     view->DrawSelectControl(dc, box, lines, options);
 }
 
-void CTextAreaElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CTextAreaElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CContainerElement::Draw(view, dc, phase);
     const CRect box = FieldBox(view, *this, phase);

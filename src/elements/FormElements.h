@@ -44,9 +44,9 @@ public:
     // inside a TR, and a form nested in another does not break before
     // itself); its first line box runs across the layout width around its
     // content, where the dotted editing frame is drawn.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
 private:
     bool m_bSavedFormOutput = false;
@@ -89,10 +89,10 @@ public:
     // --- Layout and drawing (InputLayout.cpp, FormDraw.cpp) ---
     // One box sized from SIZE, MAXLENGTH, WIDTH, HEIGHT, VALUE and TYPE,
     // registered with the document as a control.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The field's look in its first line box, by TYPE.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // A mouse resize to rect: a text or password field's SIZE, an image
     // field's WIDTH and HEIGHT; other fields keep their size. charWidth
     // is the width of one character unit.
@@ -115,10 +115,10 @@ public:
     // --- Layout and drawing (SelectLayout.cpp, FormDraw.cpp) ---
     // One box as wide as its longest option (measured from the options it
     // holds now) and SIZE rows high.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The list's look with its option texts in its first line box.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // A mouse resize to rect: SIZE follows the height; the width stays.
     void SetSizeFromHeight(const CRect& rect);
     // The texts of the OPTIONs the list holds, in order.
@@ -140,7 +140,7 @@ public:
     std::string ShownText() const;
     // The runs inside an option lend it their text and are not laid out in
     // the page's flow; they stay in the tree and are written back.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 
     int m_nSelected = 0;
@@ -161,12 +161,12 @@ public:
     FormControlRecord m_control;
     // --- Layout and drawing (SelectLayout.cpp, FormDraw.cpp) ---
     // One box COLS characters wide and ROWS lines high.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // A mouse resize to rect: COLS and ROWS follow.
     void SetSizeFromRect(const CRect& rect);
     // The area's look with its text and scroll bars in its first line box.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 };
 
 class CIsIndexElement : public CElementClass<CIsIndexElement, CTagElement> {
@@ -185,7 +185,7 @@ class CLabelElement : public CElementClass<CLabelElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -193,7 +193,7 @@ class CLegendElement : public CElementClass<CLegendElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -202,6 +202,6 @@ class CFieldSetElement : public CElementClass<CFieldSetElement, CContainerElemen
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

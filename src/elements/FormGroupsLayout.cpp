@@ -2,13 +2,13 @@
 // the bounds of its content as its box.
 #include "elements/ComponentElements.h"
 #include "elements/FormElements.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
 // LABEL and LEGEND: the content's layout; an empty one that carries no
 // attribute of its own is dropped by the walk.
-CSize LayOutInlineGroup(CContainerElement& element, CInputView* view, int tagCode, int phase,
+CSize LayOutInlineGroup(CContainerElement& element, CLayoutContext* view, int tagCode, int phase,
                         CDeviceContext* dc, int depth, int* removeRequest)
 {
     if (view && phase == LAYOUT_OPEN)
@@ -23,19 +23,19 @@ CSize LayOutInlineGroup(CContainerElement& element, CInputView* view, int tagCod
 
 } // namespace
 
-CSize CLabelElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CLabelElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                             int* removeRequest)
 {
     return LayOutInlineGroup(*this, view, tagCode, phase, dc, depth, removeRequest);
 }
 
-CSize CLegendElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CLegendElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                              int* removeRequest)
 {
     return LayOutInlineGroup(*this, view, tagCode, phase, dc, depth, removeRequest);
 }
 
-CSize CFieldSetElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CFieldSetElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                int* removeRequest)
 {
     if (view && phase == LAYOUT_OPEN)

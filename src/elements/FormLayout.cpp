@@ -11,7 +11,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 int formlayout::FieldNumber(const std::string& value, int fallback)
 {
@@ -32,7 +32,7 @@ bool StandsInRow(const CElement& element)
 
 } // namespace
 
-CSize CFormElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CFormElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                            int* removeRequest)
 {
     // A form the editor put around a field for itself is no block of the

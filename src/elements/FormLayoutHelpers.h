@@ -9,7 +9,7 @@
 #include "model/Element.h"
 #include "model/TagTable.h"
 #include "util/AppHoldings.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace formlayout {
 
@@ -21,7 +21,7 @@ inline constexpr int kDefaultFieldChars = 20;
 inline int DefaultFieldHeight()
 {
     const int size = AppHoldings() ? AppHoldings()->m_nDefaultFontSize : 3;
-    return CInputView::FontHeightForSize(size, false);
+    return CLayoutContext::FontHeightForSize(size, false);
 }
 
 // The width of one character of a field: a third of the field height.
@@ -49,7 +49,7 @@ inline int FieldAlignment(CElement& field)
 // Places a field's box of width x height in the current line (sitting on
 // the line, whatever its ALIGN says) and stores it as the field's first
 // line box. The field's ALIGN text stays as read.
-inline CRect PlaceFieldBox(CElement& field, CInputView& view, CDeviceContext* dc, int width, int height)
+inline CRect PlaceFieldBox(CElement& field, CLayoutContext& view, CDeviceContext* dc, int width, int height)
 {
     field.SetLayoutAlignment(FieldAlignment(field));
     field.SetLayoutFlags(field.GetLayoutFlags() | LAYOUT_LAID_OUT);

@@ -141,7 +141,7 @@ void CFrameElement::CopyFrom(const CElement& other)
 
 // --- NOFRAMES -------------------------------------------------------------
 
-CSize CNoFramesElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int* removeRequest)
+CSize CNoFramesElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int* removeRequest)
 {
     NoteZeroSizePosition(*this, view, phase);
     if (phase == LAYOUT_CLOSE && removeRequest && GetText().empty())

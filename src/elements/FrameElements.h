@@ -7,7 +7,8 @@
 
 #include "elements/ElementClass.h"
 
-class CInputView;
+class CLayoutContext;
+class CLayoutContext;
 class CFrameElement;
 struct UndoStep;
 using UndoList = std::list<UndoStep>;
@@ -96,7 +97,7 @@ public:
     int m_nSelectionStart = 0;
     int m_nSelectionEnd = 0;
     // Working state of the frame's pane (not copied).
-    CInputView* m_pView = nullptr;
+    CLayoutContext* m_pView = nullptr;
     CFrameSetElement* m_pReplacement = nullptr; // the FRAMESET in its place
 
 private:
@@ -113,6 +114,6 @@ public:
     static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // Notes its position only; an empty one the editing left asks to go.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

@@ -8,7 +8,7 @@
 #include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
 #include "util/Picture.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ void DrawFloatMarker(CDeviceContext& dc, const CRect& place, bool left)
 
 } // namespace
 
-COLORREF CImageElement::FrameColor(const CInputView& view)
+COLORREF CImageElement::FrameColor(const CLayoutContext& view)
 {
     if (const CBodyElement* body = view.FindBodyElement())
         return body->m_crLink;
     return AppHoldings() ? AppHoldings()->m_crLink : RGB(0, 0, 255);
 }
 
-void CImageElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CImageElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (!view || GetLineCount() < 1)
         return;
@@ -74,7 +74,7 @@ void CImageElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         view->DrawPlacedPicture(dc, m_pPicture, inner, 0, 0, border, FrameColor(*view));
 }
 
-void CImageElement::DrawSelectionFrame(CInputView* view, CDeviceContext* dc, const CRect& box)
+void CImageElement::DrawSelectionFrame(CLayoutContext* view, CDeviceContext* dc, const CRect& box)
 {
     if (!dc)
         return;
@@ -90,5 +90,5 @@ void CImageElement::DrawSelectionFrame(CInputView* view, CDeviceContext* dc, con
 
 void CImageElement::DrawSelectionFrame(CDeviceContext& dc, const CRect& rect)
 {
-    DrawSelectionFrame(GetDocument() ? GetDocument()->GetInputView() : nullptr, &dc, rect);
+    DrawSelectionFrame(GetDocument() ? GetDocument()->GetLayoutContext() : nullptr, &dc, rect);
 }

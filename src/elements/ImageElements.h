@@ -8,6 +8,7 @@
 #include "util/Picture.h"
 
 class CAreaElement;
+class CLayoutContext;
 
 class CImageElement : public CElementClass<CImageElement, CContainerElement> {
 public:
@@ -73,26 +74,26 @@ public:
     // none, and the placeholder is shown. A web picture is fetched on a
     // worker: the placeholder shows until it arrives, then the page is laid
     // out again with it.
-    void LoadPicture(CInputView* view);
+    void LoadPicture(CLayoutContext* view);
     // Whether a web picture is on its way.
     bool IsFetchingPicture() const { return m_nPictureFetch != 0; }
     CPicture* GetPicture() const { return m_pPicture; }
     // Open phase: loads the picture, reads the sizes and places the box.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Draws the picture (or the placeholder) and its border in the placed
     // box; a float draws in its float record's box, with an arrow at its
     // place in the text (ImageDraw.cpp).
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // The style box (box less the insets) painted, the picture drawn in it
     // and a 1-pixel black frame around box.
-    void DrawSelectionFrame(CInputView* view, CDeviceContext* dc, const CRect& box);
+    void DrawSelectionFrame(CLayoutContext* view, CDeviceContext* dc, const CRect& box);
     void DrawSelectionFrame(CDeviceContext& dc, const CRect& rect) override;
     // Whether the placement code is a left or right float.
     bool IsFloat() const;
     // The colour of a picture's border: the link colour of the page the
     // view shows.
-    static COLORREF FrameColor(const CInputView& view);
+    static COLORREF FrameColor(const CLayoutContext& view);
     // Parsed by layout: the border, the size (-1: the picture's own) and
     // the spaces around it. The placement code (-1 inline, 3 to 6 vertical
     // codes, 7 and 8 floats) is the element's placement mark.
@@ -112,10 +113,10 @@ public:
     int m_nPictureModified = 0;
     // Draws the overlay text on base and returns the new picture (named
     // after SRC), or null when none could be made.
-    CPicture* RenderOverlay(CInputView* view, const CPicture& base);
+    CPicture* RenderOverlay(CLayoutContext* view, const CPicture& base);
     // Draws the overlay text again after it changed, always starting from
     // the picture without text.
-    void RedrawTextOnPicture(CInputView* view);
+    void RedrawTextOnPicture(CLayoutContext* view);
 
     // --- Rollovers (ImageRollover.cpp) ---
     // The picture file a SwapImage handler swaps in (between its first ","
@@ -146,22 +147,22 @@ public:
     // image gets a NAME unique in the page when it has none, the page the
     // SwapImage script when it has none; handler receives the image's
     // call. An empty file gives an empty handler and changes nothing.
-    void MakeSwapImageCall(CInputView* view, std::string& file, std::string& handler);
+    void MakeSwapImageCall(CLayoutContext* view, std::string& file, std::string& handler);
 
     // --- Hit tests of the mouse tools (ImageHitTest.cpp) ---
     // A hot spot's handle (through the image's map) or a float's resize
     // handle under point; with Ctrl held (the view's last mouse event) an
     // inline image answers none.
-    int HitTestResizeHandle(CInputView* view, CPoint point) override;
-    int GetToolAtPoint(CInputView* view, CPoint point, int flags) override;
-    int WantsToolAtPoint(CInputView* view, CPoint point, int flags) override;
+    int HitTestResizeHandle(CLayoutContext* view, CPoint point) override;
+    int GetToolAtPoint(CLayoutContext* view, CPoint point, int flags) override;
+    int WantsToolAtPoint(CLayoutContext* view, CPoint point, int flags) override;
 
     // --- The image's map (MapLayout.cpp) ---
     // Gives every AREA of the map USEMAP names the image's box and lays
     // their outlines out (drawn with dc when given).
-    void LayoutMapAreas(CInputView* view, CDeviceContext* dc);
+    void LayoutMapAreas(CLayoutContext* view, CDeviceContext* dc);
     // The first AREA of the image's map that contains point, or null.
-    CAreaElement* HitTestMapArea(CInputView* view, CPoint point);
+    CAreaElement* HitTestMapArea(CLayoutContext* view, CPoint point);
     // The AREA found by the last handle or tool hit test.
     CAreaElement* m_pLastHotSpot = nullptr;
 
@@ -173,12 +174,12 @@ private:
     void ReleasePicture();
     // Makes an opened picture the current one (with the overlay text drawn
     // on a copy of it) and takes its natural size.
-    void TakeOpenedPicture(CInputView* view, CPicture* picture);
+    void TakeOpenedPicture(CLayoutContext* view, CPicture* picture);
     // The placement code by ALIGN (an unknown ALIGN is cleared and the
     // paragraph's alignment used), also given to the view as the last one.
-    int TakePlacement(CInputView* view);
+    int TakePlacement(CLayoutContext* view);
     // What a table cell measuring its content learns from the placed box.
-    void FeedCellMeasure(CInputView* view, const CRect& box, int penAdvance);
+    void FeedCellMeasure(CLayoutContext* view, const CRect& box, int penAdvance);
     // Own write rules of the SRC row and the handler rows.
     static void WriteSource(CElement& element, CSource& out, const AttributeRow& row);
     static void WriteHandler(CElement& element, CSource& out, const AttributeRow& row);

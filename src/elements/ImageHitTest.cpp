@@ -10,7 +10,7 @@ namespace {
 // map that answers 0 or more (it becomes the image's last hot spot), else
 // the image's float record, else none.
 template <typename AskArea>
-int AnswerOverImage(CInputView* view, CImageElement& image, CPoint point, FloatHandleQuestion question, int none,
+int AnswerOverImage(CLayoutContext* view, CImageElement& image, CPoint point, FloatHandleQuestion question, int none,
                     AskArea askArea)
 {
     if (!view)
@@ -30,20 +30,20 @@ int AnswerOverImage(CInputView* view, CImageElement& image, CPoint point, FloatH
 
 } // namespace
 
-int CImageElement::HitTestResizeHandle(CInputView* view, CPoint point)
+int CImageElement::HitTestResizeHandle(CLayoutContext* view, CPoint point)
 {
     return AnswerOverImage(view, *this, point, FloatHandleQuestion::HitCode, -1,
                            [&](CAreaElement& area) { return area.HitTestResizeHandle(view, point); });
 }
 
-int CImageElement::GetToolAtPoint(CInputView* view, CPoint point, int flags)
+int CImageElement::GetToolAtPoint(CLayoutContext* view, CPoint point, int flags)
 {
     return AnswerOverImage(view, *this, point, FloatHandleQuestion::ToolCode, -1, [&](CAreaElement& area) {
         return area.HitTestResizeHandle(view, point) >= 0 ? area.GetToolAtPoint(view, point, flags) : -1;
     });
 }
 
-int CImageElement::WantsToolAtPoint(CInputView* view, CPoint point, int flags)
+int CImageElement::WantsToolAtPoint(CLayoutContext* view, CPoint point, int flags)
 {
     return AnswerOverImage(view, *this, point, FloatHandleQuestion::Wants, 0,
                            [&](CAreaElement& area) { return area.WantsToolAtPoint(view, point, flags) ? 1 : -1; });

@@ -13,7 +13,7 @@
 #include "util/Picture.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void CImageElement::ReleasePicture()
     m_pPicture = nullptr;
 }
 
-void CImageElement::TakeOpenedPicture(CInputView* view, CPicture* picture)
+void CImageElement::TakeOpenedPicture(CLayoutContext* view, CPicture* picture)
 {
     m_pPicture = picture;
     if (!picture)
@@ -104,7 +104,7 @@ void CImageElement::FetchWebPicture(const std::string& url)
         m_nPictureFetch = 0;
         if (!picture)
             return;
-        CInputView* view = GetDocument() ? GetDocument()->GetInputView() : nullptr;
+        CLayoutContext* view = GetDocument() ? GetDocument()->GetLayoutContext() : nullptr;
         m_strLocalPicture = localCopy;
         TakeOpenedPicture(view, picture);
         // The page is laid out again with the picture's own size.
@@ -113,7 +113,7 @@ void CImageElement::FetchWebPicture(const std::string& url)
     });
 }
 
-void CImageElement::LoadPicture(CInputView* view)
+void CImageElement::LoadPicture(CLayoutContext* view)
 {
     if (!AppHoldings())
         return;
@@ -176,7 +176,7 @@ void CImageElement::LoadPicture(CInputView* view)
     }
 }
 
-int CImageElement::TakePlacement(CInputView* view)
+int CImageElement::TakePlacement(CLayoutContext* view)
 {
     CRazoruDoc* doc = GetDocument();
     const std::string& align = GetAlignText();
@@ -184,7 +184,7 @@ int CImageElement::TakePlacement(CInputView* view)
     if (!align.empty()) {
         placement = Marks()->placement;
         if (view->m_pass.MeasuringPass() || placement == OBJALIGN_CLEARED) {
-            placement = CInputView::PlacementOfAlign(align, OBJALIGN_CLEARED);
+            placement = CLayoutContext::PlacementOfAlign(align, OBJALIGN_CLEARED);
             if (placement == OBJALIGN_CLEARED) {
                 SetAlignText({});
                 placement = PlacementOfParagraph(doc ? doc->GetAlignment() : ALIGN_LEFT);
@@ -196,7 +196,7 @@ int CImageElement::TakePlacement(CInputView* view)
     return placement;
 }
 
-void CImageElement::FeedCellMeasure(CInputView* view, const CRect& box, int penAdvance)
+void CImageElement::FeedCellMeasure(CLayoutContext* view, const CRect& box, int penAdvance)
 {
     ViewLayoutPass& pass = view->m_pass;
     if (!pass.m_bCellMeasuring1 || pass.Placing())
@@ -208,7 +208,7 @@ void CImageElement::FeedCellMeasure(CInputView* view, const CRect& box, int penA
         pass.m_nMeasuredWidth = std::max(pass.m_nMeasuredWidth, m_nWidth + 1);
 }
 
-CSize CImageElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CImageElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                             int* removeRequest)
 {
     (void)tagCode;

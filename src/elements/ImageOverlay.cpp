@@ -3,7 +3,7 @@
 
 #include "util/AppHoldings.h"
 
-CPicture* CImageElement::RenderOverlay(CInputView*, const CPicture& base)
+CPicture* CImageElement::RenderOverlay(CLayoutContext*, const CPicture& base)
 {
     if (!AppHoldings())
         return nullptr;
@@ -13,7 +13,7 @@ CPicture* CImageElement::RenderOverlay(CInputView*, const CPicture& base)
     return AppHoldings()->RenderTextOnPicture(base, width, height, m_overlay, m_strSrc.str());
 }
 
-void CImageElement::RedrawTextOnPicture(CInputView* view)
+void CImageElement::RedrawTextOnPicture(CLayoutContext* view)
 {
     if (!m_pPicture || m_overlay.text.empty())
         return;

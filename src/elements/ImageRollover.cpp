@@ -118,7 +118,7 @@ std::string CImageElement::WrittenHandler(const CSource& out, const std::string&
     return SwapImageHandler(name, SwapFileForOutput(*this, out, file), false);
 }
 
-void CImageElement::MakeSwapImageCall(CInputView* view, std::string& file, std::string& handler)
+void CImageElement::MakeSwapImageCall(CLayoutContext* view, std::string& file, std::string& handler)
 {
     handler.clear();
     if (file.empty())

@@ -11,7 +11,7 @@
 #include "util/Picture.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace formlayout;
 
@@ -30,7 +30,7 @@ bool IsButton(int type)
 
 } // namespace
 
-CSize CInputElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CInputElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                             int* removeRequest)
 {
     (void)tagCode;

@@ -4,10 +4,10 @@
 #include "model/RazoruDoc.h"
 #include "util/AppHoldings.h"
 #include "util/Picture.h"
-#include "view/DrawPrimitives.h"
-#include "view/InputView.h"
+#include "model/DrawPrimitives.h"
+#include "model/LayoutContext.h"
 
-void CAnchorElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CAnchorElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (!GetDocument()) {
         CContainerElement::Draw(view, dc, phase);

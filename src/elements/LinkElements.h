@@ -42,9 +42,9 @@ public:
     // --- Layout and drawing (LinkLayout.cpp, LinkDraw.cpp) ---
     // Its content is laid out and drawn in the link format while HREF is
     // set; a named anchor is a bookmark box in the line.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // A NAME that is not empty without its quotes.
     bool IsNamedAnchor() const;
     // The bookmark box of a named anchor: the bookmark picture's size, 12

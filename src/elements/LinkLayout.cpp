@@ -7,7 +7,7 @@
 #include "util/AppHoldings.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void CAnchorElement::RestoreLinkFormat()
     doc->SetTextColor(m_crSavedText);
 }
 
-CSize CAnchorElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CAnchorElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                              int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -95,7 +95,7 @@ void CLinkElement::FetchWebSheet(const std::string& url)
         if (localCopy.empty() || !ReadSheetFile(localCopy))
             return;
         m_nRemoteSheet = 1;
-        CInputView* view = GetDocument() ? GetDocument()->GetInputView() : nullptr;
+        CLayoutContext* view = GetDocument() ? GetDocument()->GetLayoutContext() : nullptr;
         if (view)
             view->LayOutAgainForArrival();
     });

@@ -6,7 +6,7 @@
 
 #include "elements/ListElements.h"
 #include "util/DeviceContext.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void DrawBullet(CDeviceContext& dc, const CRect& box, BulletShape shape, COLORRE
 
 } // namespace
 
-void CListItemElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CListItemElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CContainerElement::Draw(view, dc, phase);
     if (!view || phase != LAYOUT_OPEN || !m_pList)

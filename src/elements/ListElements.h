@@ -36,7 +36,7 @@ public:
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -56,7 +56,7 @@ public:
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -74,7 +74,7 @@ public:
     int m_nItemLeft = 0;
     CRect m_rcSavedLayout;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -88,7 +88,7 @@ public:
     int m_nCompact = 0;
     int m_nItemLeft = 0;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -110,13 +110,13 @@ public:
     int m_nTextStart = 0;
     int m_nItemNumber = 0;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The marker text of a numbered item: its number in the enclosing OL's
     // style; empty for other items.
     std::string NumberMarker() const;
     // --- Drawing (ListDraw.cpp) ---
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 };
 
 class CDefinitionListElement : public CElementClass<CDefinitionListElement, CContainerElement> {
@@ -129,7 +129,7 @@ public:
     CRect m_rcSavedLayout;
     CDefinitionListElement* m_pEnclosingList = nullptr;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -137,7 +137,7 @@ class CDefinitionTermElement : public CElementClass<CDefinitionTermElement, CCon
 public:
     using CElementClass::CElementClass;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -146,6 +146,6 @@ public:
     using CElementClass::CElementClass;
     CRect m_rcSavedLayout;
     // --- Layout (ListLayout.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

@@ -14,7 +14,7 @@
 #include "model/TreeNode.h"
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -31,11 +31,11 @@ constexpr int kEmptyMenuLineHeight = 20;
 // The text whose size is the box of a bullet.
 constexpr const char* kBulletBoxText = "H";
 
-constexpr int kKeepFloats = CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT;
+constexpr int kKeepFloats = CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT;
 
 // Puts a saved layout rectangle back (clamped); a line not yet begun
 // starts at its left edge again.
-void RestoreLayoutRect(CInputView& view, const CRect& saved)
+void RestoreLayoutRect(CLayoutContext& view, const CRect& saved)
 {
     ViewLineTable& lines = view.m_lineTable;
     view.SetLayoutRect(saved);
@@ -44,7 +44,7 @@ void RestoreLayoutRect(CInputView& view, const CRect& saved)
 }
 
 // The layout rectangle saved with its left edge moved to left (clamped).
-void IndentLayoutRect(CInputView& view, const CRect& saved, int left)
+void IndentLayoutRect(CLayoutContext& view, const CRect& saved, int left)
 {
     CRect inner = saved;
     inner.left = left;
@@ -52,7 +52,7 @@ void IndentLayoutRect(CInputView& view, const CRect& saved, int left)
 }
 
 // The box the container's style gave the element becomes its first line.
-void TakeStyleBox(CContainerElement& element, CInputView& view)
+void TakeStyleBox(CContainerElement& element, CLayoutContext& view)
 {
     const CContainerElement& styled = element;
     if (styled.IsStyleBuilt() && styled.GetElementStyle() && !styled.GetBox().IsRectEmpty())
@@ -61,7 +61,7 @@ void TakeStyleBox(CContainerElement& element, CInputView& view)
 
 // The first line of a list: from the line's start to the pen, on the
 // current line.
-void StoreListStartLine(CElement& list, CInputView& view)
+void StoreListStartLine(CElement& list, CLayoutContext& view)
 {
     list.SetStartLine(view.m_lineTable.m_currentLine);
     list.SetLineRect(&view, 0, CRect(view.LineStartX(), view.LineTop(), view.PenX(), view.LineBottom()),
@@ -69,7 +69,7 @@ void StoreListStartLine(CElement& list, CInputView& view)
 }
 
 // The first line widened to the pen and the line bottom, at the list's end.
-void CloseListStartLine(CElement& list, CInputView& view)
+void CloseListStartLine(CElement& list, CLayoutContext& view)
 {
     CRect first = list.GetLineRect(&view, 0, false);
     first.right = view.PenX();
@@ -79,7 +79,7 @@ void CloseListStartLine(CElement& list, CInputView& view)
 }
 
 // UL and OL nesting: the outermost list keeps where it began.
-void EnterList(CInputView& view)
+void EnterList(CLayoutContext& view)
 {
     ViewLayoutPass& pass = view.m_pass;
     if (pass.m_nListDepth == 0)
@@ -87,7 +87,7 @@ void EnterList(CInputView& view)
     ++pass.m_nListDepth;
 }
 
-void LeaveList(CInputView& view)
+void LeaveList(CLayoutContext& view)
 {
     ViewLayoutPass& pass = view.m_pass;
     pass.m_nListDepth = std::max(0, pass.m_nListDepth - 1);
@@ -122,7 +122,7 @@ int ItemLeftOf(const CElement* list)
 }
 
 // The size of a marker text in a format's font.
-CSize MeasureMarker(CInputView& view, CDeviceContext* dc, const TextFormat& format, const std::string& text)
+CSize MeasureMarker(CLayoutContext& view, CDeviceContext* dc, const TextFormat& format, const std::string& text)
 {
     if (!dc)
         return {};
@@ -134,7 +134,7 @@ CSize MeasureMarker(CInputView& view, CDeviceContext* dc, const TextFormat& form
 
 // The first element inside the item that was placed on a line, a P's
 // content rather than the P.
-const CElement* FirstPlacedContent(CElement& item, CInputView& view)
+const CElement* FirstPlacedContent(CElement& item, CLayoutContext& view)
 {
     CTreeNode* node = item.GetTreeNode();
     for (CTreeNode* n = CPageTree::NextInOrder(node, node); n; n = CPageTree::NextInOrder(n, node)) {
@@ -149,7 +149,7 @@ const CElement* FirstPlacedContent(CElement& item, CInputView& view)
 }
 
 // DD and a DL nested in a DL: their content is indented from the left.
-void LayOutIndentedDefinition(CContainerElement& element, CRect& saved, CInputView& view, int tagCode,
+void LayOutIndentedDefinition(CContainerElement& element, CRect& saved, CLayoutContext& view, int tagCode,
                               int phase, CDeviceContext* dc, int depth)
 {
     if (phase == LAYOUT_OPEN) {
@@ -166,7 +166,7 @@ void LayOutIndentedDefinition(CContainerElement& element, CRect& saved, CInputVi
 
 } // namespace
 
-CSize CUnorderedListElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CUnorderedListElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                     int* removeRequest)
 {
     if (!view || Marks()->skipLayout)
@@ -203,7 +203,7 @@ CSize CUnorderedListElement::Layout(CInputView* view, int tagCode, int phase, CD
     return {};
 }
 
-CSize COrderedListElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize COrderedListElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                   int* removeRequest)
 {
     (void)removeRequest;
@@ -235,7 +235,7 @@ CSize COrderedListElement::Layout(CInputView* view, int tagCode, int phase, CDev
     return {};
 }
 
-CSize CDirectoryListElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CDirectoryListElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     if (!view)
         return {};
@@ -256,7 +256,7 @@ CSize CDirectoryListElement::Layout(CInputView* view, int, int phase, CDeviceCon
     return {};
 }
 
-CSize CMenuListElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CMenuListElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                int* removeRequest)
 {
     (void)removeRequest;
@@ -278,7 +278,7 @@ CSize CMenuListElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     return {};
 }
 
-CSize CListItemElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CListItemElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                int* removeRequest)
 {
     (void)removeRequest;
@@ -350,7 +350,7 @@ CSize CListItemElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     return {};
 }
 
-CSize CDefinitionListElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CDefinitionListElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                      int* removeRequest)
 {
     (void)removeRequest;
@@ -368,7 +368,7 @@ CSize CDefinitionListElement::Layout(CInputView* view, int tagCode, int phase, C
     return {};
 }
 
-CSize CDefinitionDescElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CDefinitionDescElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                      int* removeRequest)
 {
     (void)removeRequest;
@@ -377,7 +377,7 @@ CSize CDefinitionDescElement::Layout(CInputView* view, int tagCode, int phase, C
     return {};
 }
 
-CSize CDefinitionTermElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CDefinitionTermElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                      int* removeRequest)
 {
     (void)removeRequest;

@@ -27,11 +27,11 @@ public:
     // Records its line; at the close phase a map the editor made asks to
     // be removed once no IMG of the page uses it (a map read from the page
     // stays: it may serve another page).
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Whether an IMG of the view's page has USEMAP "#" and this map's name
     // (case counts).
-    bool IsUsed(CInputView* view);
+    bool IsUsed(CLayoutContext* view);
 };
 
 enum AreaShape : int {
@@ -84,22 +84,22 @@ public:
     // Whether point lies inside the shape: a rectangle with its edges, a
     // circle with its rim, a polygon of 3 or more corners by the even-odd
     // rule; never for another shape.
-    bool ContainsPoint(CInputView* view, CPoint point) const;
+    bool ContainsPoint(CLayoutContext* view, CPoint point) const;
 
     // --- Outline and hit tests (MapLayout.cpp) ---
     // While the document's map-area flag is set: the outline of the shape
     // over the image box with its handles and centre mark (drawn with dc
     // when given); the shape's bounding box becomes the line box and the
     // view's map origin the image box's left top.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // 13 when point is within 2 pixels of a handle (the handle index is
     // kept in m_nHandle), else -1.
-    int HitTestResizeHandle(CInputView* view, CPoint point) override;
+    int HitTestResizeHandle(CLayoutContext* view, CPoint point) override;
     // The tool of the area's shape, whatever the point.
-    int GetToolAtPoint(CInputView* view, CPoint point, int flags) override;
+    int GetToolAtPoint(CLayoutContext* view, CPoint point, int flags) override;
     // 1 over a handle.
-    int WantsToolAtPoint(CInputView* view, CPoint point, int flags) override;
+    int WantsToolAtPoint(CLayoutContext* view, CPoint point, int flags) override;
 
     LeanString m_strShape;
     LeanString m_strHref;
@@ -120,7 +120,7 @@ public:
 private:
     // The origin the hit tests measure from: the image box when the area
     // has one, else the view's map origin.
-    CPoint HitOrigin(CInputView* view) const;
+    CPoint HitOrigin(CLayoutContext* view) const;
 };
 
 // The shape SHAPE names by keyword prefix (RECT, CIRCLE, POLY, DEFAULT:
@@ -130,16 +130,16 @@ int AreaShapeOf(const std::string& shape);
 // The image side (MapLayout.cpp, which stands on the view's floor).
 // The AREAs of the map the image's USEMAP names (quotes and leading "#"
 // removed, case counts), in order; empty without such a map.
-std::vector<CAreaElement*> FindMapAreas(CInputView* view, CImageElement& image);
+std::vector<CAreaElement*> FindMapAreas(CLayoutContext* view, CImageElement& image);
 // The same, each given the image's box (MapImageBox) and serial first.
-std::vector<CAreaElement*> PlaceMapAreas(CInputView* view, CImageElement& image);
+std::vector<CAreaElement*> PlaceMapAreas(CLayoutContext* view, CImageElement& image);
 // The box an image's hot spots are placed over: its float record's box
 // when it floats, else its line box.
-CRect MapImageBox(CInputView* view, CImageElement& image);
+CRect MapImageBox(CLayoutContext* view, CImageElement& image);
 // Whether Ctrl came with the view's last mouse event.
-bool MouseCtrlHeld(const CInputView* view);
+bool MouseCtrlHeld(const CLayoutContext* view);
 // What a floating image's (or boxed object's) record answers about point: whether it is over a
 // handle (Wants), the handle hit code 13 or the resize tool; nullopt when
 // the image has no float record.
 enum class FloatHandleQuestion { Wants, HitCode, ToolCode };
-std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint point, FloatHandleQuestion question);
+std::optional<int> AskFloatRecord(CLayoutContext* view, CElement& image, CPoint point, FloatHandleQuestion question);

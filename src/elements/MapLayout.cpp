@@ -12,7 +12,7 @@
 #include "model/RazoruDoc.h"
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string UsedMapName(const CImageElement& image)
 }
 
 // The first MAP of the view's page named as the image's USEMAP says.
-CElement* FindImageMap(CInputView* view, CImageElement& image)
+CElement* FindImageMap(CLayoutContext* view, CImageElement& image)
 {
     CRazoruDoc* doc = image.GetDocument();
     const std::string name = UsedMapName(image);
@@ -55,7 +55,7 @@ void DrawHandle(CDeviceContext* dc, int x, int y)
 }
 
 // The mark of a shape's centre: a circle of radius 2.
-void DrawCentreMark(CInputView& view, CDeviceContext* dc, CPoint centre)
+void DrawCentreMark(CLayoutContext& view, CDeviceContext* dc, CPoint centre)
 {
     view.TraceCircle(centre.x, 2, centre.y, dc);
 }
@@ -64,7 +64,7 @@ void DrawCentreMark(CInputView& view, CDeviceContext* dc, CPoint centre)
 
 // --- The view state the image's hit tests read --------------------------------
 
-CRect MapImageBox(CInputView* view, CImageElement& image)
+CRect MapImageBox(CLayoutContext* view, CImageElement& image)
 {
     if (view)
         if (const FloatRecord* f = view->FindFloat(&image))
@@ -72,12 +72,12 @@ CRect MapImageBox(CInputView* view, CImageElement& image)
     return image.GetLineCount() > 0 ? image.GetLineRect(view, 0, false) : CRect();
 }
 
-bool MouseCtrlHeld(const CInputView* view)
+bool MouseCtrlHeld(const CLayoutContext* view)
 {
-    return view && (view->Mouse().State().m_keyFlags & CInputView::MOUSE_CTRL);
+    return view && view->MouseCtrlHeld();
 }
 
-std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint point, FloatHandleQuestion question)
+std::optional<int> AskFloatRecord(CLayoutContext* view, CElement& image, CPoint point, FloatHandleQuestion question)
 {
     const FloatRecord* f = view ? view->FindFloat(&image) : nullptr;
     if (!f)
@@ -93,7 +93,7 @@ std::optional<int> AskFloatRecord(CInputView* view, CElement& image, CPoint poin
     return std::nullopt;
 }
 
-std::vector<CAreaElement*> FindMapAreas(CInputView* view, CImageElement& image)
+std::vector<CAreaElement*> FindMapAreas(CLayoutContext* view, CImageElement& image)
 {
     std::vector<CAreaElement*> areas;
     CElement* map = FindImageMap(view, image);
@@ -104,7 +104,7 @@ std::vector<CAreaElement*> FindMapAreas(CInputView* view, CImageElement& image)
     return areas;
 }
 
-std::vector<CAreaElement*> PlaceMapAreas(CInputView* view, CImageElement& image)
+std::vector<CAreaElement*> PlaceMapAreas(CLayoutContext* view, CImageElement& image)
 {
     std::vector<CAreaElement*> areas = FindMapAreas(view, image);
     if (areas.empty())
@@ -119,7 +119,7 @@ std::vector<CAreaElement*> PlaceMapAreas(CInputView* view, CImageElement& image)
 
 // --- The image side -----------------------------------------------------------
 
-void CImageElement::LayoutMapAreas(CInputView* view, CDeviceContext* dc)
+void CImageElement::LayoutMapAreas(CLayoutContext* view, CDeviceContext* dc)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc)
@@ -133,7 +133,7 @@ void CImageElement::LayoutMapAreas(CInputView* view, CDeviceContext* dc)
     doc->m_bDrawingAreaOutline = wasTracing;
 }
 
-CAreaElement* CImageElement::HitTestMapArea(CInputView* view, CPoint point)
+CAreaElement* CImageElement::HitTestMapArea(CLayoutContext* view, CPoint point)
 {
     for (CAreaElement* area : PlaceMapAreas(view, *this))
         if (area->ContainsPoint(view, point))
@@ -143,7 +143,7 @@ CAreaElement* CImageElement::HitTestMapArea(CInputView* view, CPoint point)
 
 // --- MAP ----------------------------------------------------------------------
 
-bool CMapElement::IsUsed(CInputView* view)
+bool CMapElement::IsUsed(CLayoutContext* view)
 {
     CRazoruDoc* doc = GetDocument();
     std::string name = StripQuotes(GetName());
@@ -154,7 +154,7 @@ bool CMapElement::IsUsed(CInputView* view)
     return doc->FindFirstOfKind(view, 3, name) != nullptr;
 }
 
-CSize CMapElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int* removeRequest)
+CSize CMapElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int* removeRequest)
 {
     if (!view)
         return {};
@@ -195,14 +195,14 @@ std::optional<AreaPoints> CAreaElement::GetPoints(CPoint origin) const
     return p;
 }
 
-CPoint CAreaElement::HitOrigin(CInputView* view) const
+CPoint CAreaElement::HitOrigin(CLayoutContext* view) const
 {
     if (!m_rcImageBox.IsRectEmpty() || !view)
         return ImageOrigin();
-    return view->Mouse().State().m_mapOrigin;
+    return view->AreaMapOrigin();
 }
 
-CSize CAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CAreaElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || phase != LAYOUT_OPEN || !doc->m_bDrawingAreaOutline)
@@ -215,7 +215,7 @@ CSize CAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc,
         return {};
     if (view->m_pass.Placing())
         SetStartLine(view->m_lineTable.m_currentLine);
-    view->Mouse().State().m_mapOrigin = origin;
+    view->AreaMapOrigin() = origin;
     AreaPoints& p = *points;
 
     // A 2-pixel black outline; circles are not filled.
@@ -269,7 +269,7 @@ CSize CAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc,
     return {};
 }
 
-int CAreaElement::HitTestResizeHandle(CInputView* view, CPoint point)
+int CAreaElement::HitTestResizeHandle(CLayoutContext* view, CPoint point)
 {
     std::optional<AreaPoints> points = GetPoints(HitOrigin(view));
     if (!points)
@@ -311,7 +311,7 @@ int CAreaElement::HitTestResizeHandle(CInputView* view, CPoint point)
     }
 }
 
-int CAreaElement::GetToolAtPoint(CInputView*, CPoint, int)
+int CAreaElement::GetToolAtPoint(CLayoutContext*, CPoint, int)
 {
     switch (m_nShape) {
     case AREA_POLYGON:
@@ -325,12 +325,12 @@ int CAreaElement::GetToolAtPoint(CInputView*, CPoint, int)
     }
 }
 
-int CAreaElement::WantsToolAtPoint(CInputView* view, CPoint point, int)
+int CAreaElement::WantsToolAtPoint(CLayoutContext* view, CPoint point, int)
 {
     return HitTestResizeHandle(view, point) >= 0 ? 1 : 0;
 }
 
-bool CAreaElement::ContainsPoint(CInputView* view, CPoint point) const
+bool CAreaElement::ContainsPoint(CLayoutContext* view, CPoint point) const
 {
     std::optional<AreaPoints> points = GetPoints(HitOrigin(view));
     if (!points)

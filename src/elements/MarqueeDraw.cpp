@@ -5,7 +5,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 std::string CMarqueeElement::ContentText() const
 {
@@ -18,7 +18,7 @@ std::string CMarqueeElement::ContentText() const
     return text;
 }
 
-void CMarqueeElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CMarqueeElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || phase != LAYOUT_OPEN || GetLineCount() == 0)

@@ -17,10 +17,10 @@ public:
     // box: it takes no place in the page's flow.
     bool LaysOutContent() const override { return false; }
     // Places the box in the line in the format the marquee stands in.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Draws the box with the content's text on its background colour.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // The text of the content as the box shows it: the text runs below the
     // element, white space collapsed and trimmed.
     std::string ContentText() const;

@@ -4,7 +4,7 @@
 #include "elements/MarqueeElements.h"
 #include "text/LengthValues.h"
 #include "model/RazoruDoc.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void CMarqueeElement::ReadNumbers()
     m_nScrollDelay = NumberOf(m_strScrollDelay, -1, false);
 }
 
-CSize CMarqueeElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CMarqueeElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                               int* removeRequest)
 {
     (void)removeRequest;
@@ -63,9 +63,9 @@ CSize CMarqueeElement::Layout(CInputView* view, int tagCode, int phase, CDeviceC
     doc->GetCharFormat(Format());
     if (!m_strAlign.empty()) {
         // A marquee never floats: LEFT and RIGHT are sides of the line.
-        const int placement = CInputView::SidePlacementOfAlign(m_strAlign, OBJALIGN_CLEARED);
+        const int placement = CLayoutContext::SidePlacementOfAlign(m_strAlign, OBJALIGN_CLEARED);
         view->m_pass.m_nLastPlacement =
-            placement == OBJALIGN_CLEARED ? CInputView::PlacementOfParagraph(doc->GetAlignment()) : placement;
+            placement == OBJALIGN_CLEARED ? CLayoutContext::PlacementOfParagraph(doc->GetAlignment()) : placement;
     }
     ReadNumbers();
     SetLayoutFlags(LAYOUT_LAID_OUT);

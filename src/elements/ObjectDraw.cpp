@@ -4,9 +4,9 @@
 #include "platform/ComponentApplets.h"
 #include "util/DeviceContext.h"
 #include "util/EngravedLabel.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-CRect ObjectBox::Draw(CInputView* view, CElement& element, CDeviceContext& dc) const
+CRect ObjectBox::Draw(CLayoutContext* view, CElement& element, CDeviceContext& dc) const
 {
     if (!view || element.GetLineCount() < 1)
         return {};
@@ -29,7 +29,7 @@ std::string CAppletElement::GetLabel() const
     return label.empty() ? m_pComponent->GetTagName() : label;
 }
 
-void CAppletElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CAppletElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (phase != LAYOUT_OPEN)
         return;
@@ -40,13 +40,13 @@ void CAppletElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         DrawEngravedLabel(dc, inside, GetLabel());
 }
 
-void CObjectElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CObjectElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (phase == LAYOUT_OPEN && m_box.boxWidth > 0 && m_box.boxHeight > 0)
         m_box.Draw(view, *this, dc);
 }
 
-void CEmbedElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CEmbedElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (phase == LAYOUT_OPEN)
         m_box.Draw(view, *this, dc);

@@ -8,7 +8,7 @@
 #include "elements/ElementClass.h"
 #include "util/ColorRef.h"
 
-class CInputView;
+class CLayoutContext;
 class CDeviceContext;
 
 // The box of an APPLET, OBJECT or EMBED: an empty frame of the element's
@@ -33,40 +33,40 @@ struct ObjectBox {
     // or right edge (its real box in the view's float list, a 1 x 1 place
     // in the line, result {1, 1}), else inline on the line (result its
     // size).
-    CSize Place(CInputView* view, CElement& element, CDeviceContext* dc) const;
+    CSize Place(CLayoutContext* view, CElement& element, CDeviceContext* dc) const;
     bool Floats() const;
     // Layout's open phase: Measure, then Place; {0, 0} at the close phase
     // or for a skipped element.
-    CSize LayOut(CInputView* view, int phase, CDeviceContext* dc, CElement& element, const std::string& width,
+    CSize LayOut(CLayoutContext* view, int phase, CDeviceContext* dc, CElement& element, const std::string& width,
                  const std::string& height, const std::string& hspace, const std::string& vspace);
 
     // --- Drawing (ObjectDraw.cpp) ---
     // Draws the frame of the box (a float's in its float box, with its
     // selection frame) and returns the box drawn.
-    CRect Draw(CInputView* view, CElement& element, CDeviceContext& dc) const;
+    CRect Draw(CLayoutContext* view, CElement& element, CDeviceContext& dc) const;
 
     // --- Resize handles (ObjectHitTest.cpp) ---
     // Only a float has handles, and none while Ctrl is held with the
     // mouse: the float record's hit code, tool code and over-handle answer
     // for the point, else -1, -1 and 0.
-    static int HitTestHandle(CInputView* view, CElement& element, CPoint point);
-    static int ToolAtPoint(CInputView* view, CElement& element, CPoint point);
-    static int WantsTool(CInputView* view, CElement& element, CPoint point);
+    static int HitTestHandle(CLayoutContext* view, CElement& element, CPoint point);
+    static int ToolAtPoint(CLayoutContext* view, CElement& element, CPoint point);
+    static int WantsTool(CLayoutContext* view, CElement& element, CPoint point);
 };
 
 // An element laid out as an ObjectBox, with its resize handles.
 template <typename Base> class CObjectBoxElement : public Base {
 public:
     using Base::Base;
-    int HitTestResizeHandle(CInputView* view, CPoint point) override
+    int HitTestResizeHandle(CLayoutContext* view, CPoint point) override
     {
         return ObjectBox::HitTestHandle(view, *this, point);
     }
-    int GetToolAtPoint(CInputView* view, CPoint point, int) override
+    int GetToolAtPoint(CLayoutContext* view, CPoint point, int) override
     {
         return ObjectBox::ToolAtPoint(view, *this, point);
     }
-    int WantsToolAtPoint(CInputView* view, CPoint point, int) override
+    int WantsToolAtPoint(CLayoutContext* view, CPoint point, int) override
     {
         return ObjectBox::WantsTool(view, *this, point);
     }
@@ -97,11 +97,11 @@ public:
     // (RAZADI), found again by every measuring pass.
     CElement* m_pComponent = nullptr;
 
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The box's frame with the label: the component's name ("Clock")
     // inside a component, else "APPLET".
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // The label the box shows.
     std::string GetLabel() const;
 };
@@ -132,10 +132,10 @@ public:
     LeanString m_strWidth;
     LeanString m_strHeight;
 
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The box's frame; nothing while its width or height is 0.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 };
 
 enum EmbedKind : int {
@@ -155,10 +155,10 @@ public:
     LeanString m_strHeight;
     int m_nKind = EMBED_PLUGIN;
 
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The box's frame.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 };
 
 class CBgSoundElement : public CElementClass<CBgSoundElement, CTagElement> {

@@ -6,7 +6,7 @@
 
 namespace {
 
-int AnswerOverBox(CInputView* view, CElement& element, CPoint point, FloatHandleQuestion question, int none)
+int AnswerOverBox(CLayoutContext* view, CElement& element, CPoint point, FloatHandleQuestion question, int none)
 {
     if (!view || MouseCtrlHeld(view))
         return none;
@@ -15,17 +15,17 @@ int AnswerOverBox(CInputView* view, CElement& element, CPoint point, FloatHandle
 
 } // namespace
 
-int ObjectBox::HitTestHandle(CInputView* view, CElement& element, CPoint point)
+int ObjectBox::HitTestHandle(CLayoutContext* view, CElement& element, CPoint point)
 {
     return AnswerOverBox(view, element, point, FloatHandleQuestion::HitCode, -1);
 }
 
-int ObjectBox::ToolAtPoint(CInputView* view, CElement& element, CPoint point)
+int ObjectBox::ToolAtPoint(CLayoutContext* view, CElement& element, CPoint point)
 {
     return AnswerOverBox(view, element, point, FloatHandleQuestion::ToolCode, -1);
 }
 
-int ObjectBox::WantsTool(CInputView* view, CElement& element, CPoint point)
+int ObjectBox::WantsTool(CLayoutContext* view, CElement& element, CPoint point)
 {
     return AnswerOverBox(view, element, point, FloatHandleQuestion::Wants, 0);
 }

@@ -8,7 +8,7 @@
 #include "elements/ObjectElements.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -58,14 +58,14 @@ void ObjectBox::Measure(CElement& element, const std::string& width, const std::
     // A word other than LEFT and RIGHT places the box inline; one the
     // editor does not know stays in the page as read and the box takes the
     // paragraph's alignment.
-    const int code = CInputView::SidePlacementOfAlign(element.GetAlignText(), OBJALIGN_CLEARED);
+    const int code = CLayoutContext::SidePlacementOfAlign(element.GetAlignText(), OBJALIGN_CLEARED);
     placement =
-        code == OBJALIGN_CLEARED ? CInputView::PlacementOfParagraph(doc ? doc->GetAlignment() : ALIGN_LEFT) : code;
+        code == OBJALIGN_CLEARED ? CLayoutContext::PlacementOfParagraph(doc ? doc->GetAlignment() : ALIGN_LEFT) : code;
     element.Marks()->placement =
         static_cast<signed char>(PictureCodeOf(placement, code != OBJALIGN_CLEARED));
 }
 
-CSize ObjectBox::Place(CInputView* view, CElement& element, CDeviceContext* dc) const
+CSize ObjectBox::Place(CLayoutContext* view, CElement& element, CDeviceContext* dc) const
 {
     const int code = element.Marks()->placement;
     const bool floats = code == OBJALIGN_FLOAT_LEFT || code == OBJALIGN_FLOAT_RIGHT;
@@ -86,7 +86,7 @@ CSize ObjectBox::Place(CInputView* view, CElement& element, CDeviceContext* dc) 
     return floats ? CSize(1, 1) : CSize(boxWidth, boxHeight);
 }
 
-CSize ObjectBox::LayOut(CInputView* view, int phase, CDeviceContext* dc, CElement& element, const std::string& width,
+CSize ObjectBox::LayOut(CLayoutContext* view, int phase, CDeviceContext* dc, CElement& element, const std::string& width,
                         const std::string& height, const std::string& hspace, const std::string& vspace)
 {
     if (!view || phase != LAYOUT_OPEN || (element.GetLayoutFlags() & LAYOUT_SKIPPED))
@@ -97,7 +97,7 @@ CSize ObjectBox::LayOut(CInputView* view, int phase, CDeviceContext* dc, CElemen
 
 // --- The three elements ---------------------------------------------------
 
-CSize CAppletElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CAppletElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     const CSize size = m_box.LayOut(view, phase, dc, *this, m_strWidth, m_strHeight, m_strHSpace, m_strVSpace);
     if (!view || phase != LAYOUT_OPEN)
@@ -111,12 +111,12 @@ CSize CAppletElement::Layout(CInputView* view, int, int phase, CDeviceContext* d
     return size;
 }
 
-CSize CObjectElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CObjectElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     return m_box.LayOut(view, phase, dc, *this, m_strWidth, m_strHeight, {}, {});
 }
 
-CSize CEmbedElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CEmbedElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     return m_box.LayOut(view, phase, dc, *this, m_strWidth, m_strHeight, {}, {});
 }

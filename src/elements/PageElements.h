@@ -29,7 +29,7 @@ class CHeadElement : public CElementClass<CHeadElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -38,7 +38,7 @@ class CTitleElement : public CElementClass<CTitleElement, CElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // After the reader took the text up to the end tag: line ends, tabs,
     // vertical tabs and form feeds are dropped, and unless the title is the
@@ -59,7 +59,7 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // Queues the redirect notice of a REFRESH META on its document (once
     // per loaded page) while the page is measured.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // The address a REFRESH META's CONTENT names after "URL" and "=",
     // upper-cased, without quotes; empty when it names none.
@@ -79,7 +79,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // The page's text colour and style are in force for its content.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 
     LeanString m_strBgColor;
@@ -101,4 +101,4 @@ public:
 
 // Zero-size elements (HEAD, TITLE, SCRIPT, server blocks) only note where
 // they stand: the current line as their line.
-void NoteZeroSizePosition(CElement& element, CInputView* view, int phase);
+void NoteZeroSizePosition(CElement& element, CLayoutContext* view, int phase);

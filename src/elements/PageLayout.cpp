@@ -9,8 +9,8 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
+#include "model/LayoutContext.h"
 #include "util/StringIds.h"
-#include "view/InputView.h"
 
 namespace {
 
@@ -23,19 +23,19 @@ bool IsQuote(char c)
 
 } // namespace
 
-void NoteZeroSizePosition(CElement& element, CInputView* view, int phase)
+void NoteZeroSizePosition(CElement& element, CLayoutContext* view, int phase)
 {
     if (view && phase == LAYOUT_OPEN)
         element.SetStartLine(view->m_lineTable.m_currentLine);
 }
 
-CSize CHeadElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CHeadElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     return {};
 }
 
-CSize CTitleElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CTitleElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     return {};
@@ -80,7 +80,7 @@ std::string CMetaElement::GetRedirectAddress() const
     return content.substr(p, end - p);
 }
 
-CSize CMetaElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CMetaElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     CRazoruDoc* doc = GetDocument();
@@ -107,7 +107,7 @@ CSize CMetaElement::Layout(CInputView* view, int, int phase, CDeviceContext*, in
 
 // --- BODY -----------------------------------------------------------------
 
-CSize CBodyElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CBodyElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                            int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();

@@ -23,9 +23,9 @@ public:
     // The layout pass works out the size, colour and face the FONT gives its
     // content and keeps them in the element's own format; the other walks
     // put those in force.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
     // SIZE, COLOR and FACE; an attribute that is not set is an empty text.
     LeanString m_strSize;
@@ -55,9 +55,9 @@ public:
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // The page's default and current size, colour and face change from the
     // BASEFONT on; nothing is put back.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
     // SIZE, COLOR and FACE; an attribute that is not set is an empty text.
     LeanString m_strSize;
@@ -73,9 +73,9 @@ public:
     // An S is written as STRIKE (and is one from then on).
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
     // Set by the layout when the field was already on (a B in bold text):
     // the phrase changed nothing.
@@ -89,9 +89,9 @@ private:
 class CEmphasisElement : public CElementClass<CEmphasisElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
 private:
     bool m_bSavedEmphasis = false;
@@ -102,9 +102,9 @@ private:
 class CLogicalStyleElement : public CElementClass<CLogicalStyleElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
 
 private:
     bool m_bSavedEmphasis = false;

@@ -12,7 +12,7 @@
 #include "model/TreeNode.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ void RestorePhraseField(CRazoruDoc& doc, int tagCode, int saved)
 
 // --- FONT -----------------------------------------------------------------
 
-CSize CFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int, int*)
+CSize CFontElement::Layout(CLayoutContext*, int, int phase, CDeviceContext*, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc)
@@ -207,7 +207,7 @@ CSize CFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int, in
     return {};
 }
 
-void CFontElement::Draw(CInputView*, CDeviceContext&, int phase)
+void CFontElement::Draw(CLayoutContext*, CDeviceContext&, int phase)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc)
@@ -222,7 +222,7 @@ void CFontElement::Draw(CInputView*, CDeviceContext&, int phase)
 
 // --- BASEFONT -------------------------------------------------------------
 
-CSize CBaseFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int, int*)
+CSize CBaseFontElement::Layout(CLayoutContext*, int, int phase, CDeviceContext*, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!doc || phase != LAYOUT_OPEN)
@@ -256,14 +256,14 @@ CSize CBaseFontElement::Layout(CInputView*, int, int phase, CDeviceContext*, int
     return {};
 }
 
-void CBaseFontElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CBaseFontElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     Layout(view, GetTagCode(), phase, &dc, 0, nullptr);
 }
 
 // --- Phrases --------------------------------------------------------------
 
-CSize CPhraseElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CPhraseElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                              int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -286,7 +286,7 @@ CSize CPhraseElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCo
     return {};
 }
 
-void CPhraseElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CPhraseElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CRazoruDoc* doc = GetDocument();
     if (phase == LAYOUT_OPEN) {
@@ -319,7 +319,7 @@ void SwitchEmphasis(CRazoruDoc* doc, int phase, bool& saved)
 
 // The container's own layout (or drawing, with dc and no view checks) with
 // the emphasis on around the content.
-void LayOutEmphasised(CContainerElement& element, CInputView* view, int tagCode, int phase, CDeviceContext* dc,
+void LayOutEmphasised(CContainerElement& element, CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc,
                       int depth, bool& saved)
 {
     if (phase == LAYOUT_OPEN)
@@ -329,7 +329,7 @@ void LayOutEmphasised(CContainerElement& element, CInputView* view, int tagCode,
         SwitchEmphasis(element.GetDocument(), phase, saved);
 }
 
-void DrawEmphasised(CContainerElement& element, CInputView* view, CDeviceContext& dc, int phase, bool& saved)
+void DrawEmphasised(CContainerElement& element, CLayoutContext* view, CDeviceContext& dc, int phase, bool& saved)
 {
     if (phase == LAYOUT_OPEN)
         SwitchEmphasis(element.GetDocument(), phase, saved);
@@ -340,18 +340,18 @@ void DrawEmphasised(CContainerElement& element, CInputView* view, CDeviceContext
 
 } // namespace
 
-CSize CEmphasisElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
+CSize CEmphasisElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
 {
     LayOutEmphasised(*this, view, tagCode, phase, dc, depth, m_bSavedEmphasis);
     return {};
 }
 
-void CEmphasisElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CEmphasisElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     DrawEmphasised(*this, view, dc, phase, m_bSavedEmphasis);
 }
 
-CSize CLogicalStyleElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
+CSize CLogicalStyleElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth, int*)
 {
     SetLayoutFlags(GetLayoutFlags() | LAYOUT_PROPAGATE);
     if (!view || std::as_const(*this).Marks()->skipLayout)
@@ -365,7 +365,7 @@ CSize CLogicalStyleElement::Layout(CInputView* view, int tagCode, int phase, CDe
     return {};
 }
 
-void CLogicalStyleElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CLogicalStyleElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     DrawEmphasised(*this, view, dc, phase, m_bSavedEmphasis);
 }

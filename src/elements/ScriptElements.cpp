@@ -77,13 +77,13 @@ void CScriptElement::CopyFrom(const CElement& other)
 
 // --- Layout: none of these takes room ------------------------------------
 
-CSize CScriptElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CScriptElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     return {};
 }
 
-CSize CNoScriptElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int* removeRequest)
+CSize CNoScriptElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int* removeRequest)
 {
     NoteZeroSizePosition(*this, view, phase);
     if (removeRequest && GetText().empty() && GetKeptAttributes().empty())
@@ -91,13 +91,13 @@ CSize CNoScriptElement::Layout(CInputView* view, int, int phase, CDeviceContext*
     return {};
 }
 
-CSize CServerScriptElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CServerScriptElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     return {};
 }
 
-CSize CServerTagElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize CServerTagElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     NoteZeroSizePosition(*this, view, phase);
     return {};

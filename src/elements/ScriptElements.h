@@ -50,7 +50,7 @@ public:
 
     LeanString m_strLanguage; // with its quotes
     LeanString m_strLoadCall; // copied into the BODY's OnLoad text by layout
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -61,7 +61,7 @@ public:
     static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     // An empty NOSCRIPT asks to be dropped.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -71,7 +71,7 @@ public:
     using CElementClass::CElementClass;
     static constexpr OtherAttributes kOtherAttributes = OtherAttributes::Keep;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
@@ -80,6 +80,6 @@ class CServerTagElement : public CElementClass<CServerTagElement, CElement> {
 public:
     using CElementClass::CElementClass;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

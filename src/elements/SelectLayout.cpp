@@ -15,7 +15,7 @@
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace formlayout;
 
@@ -52,7 +52,7 @@ std::string COptionElement::ShownText() const
     return StripQuotes(text);
 }
 
-CSize COptionElement::Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*)
+CSize COptionElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*)
 {
     if (!view || phase != LAYOUT_OPEN || !GetTreeNode())
         return {};
@@ -76,7 +76,7 @@ std::vector<std::string> CSelectElement::OptionTexts() const
     return texts;
 }
 
-CSize CSelectElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CSelectElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || phase != LAYOUT_OPEN || Marks()->skipLayout)
@@ -114,7 +114,7 @@ void CSelectElement::SetSizeFromHeight(const CRect& rect)
 
 // --- TEXTAREA ---------------------------------------------------------------
 
-CSize CTextAreaElement::Layout(CInputView* view, int, int phase, CDeviceContext* dc, int, int*)
+CSize CTextAreaElement::Layout(CLayoutContext* view, int, int phase, CDeviceContext* dc, int, int*)
 {
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc || phase != LAYOUT_OPEN || Marks()->skipLayout)

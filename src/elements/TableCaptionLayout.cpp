@@ -8,7 +8,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kEmptyCaptionHeight = 20;
 
 } // namespace
 
-CSize CCaptionElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CCaptionElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                               int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -91,7 +91,7 @@ namespace {
 
 // The row groups: they hold rows and place nothing of their own; once
 // placed, a group's box takes in its rows.
-CSize LayOutRowGroup(CContainerElement& group, CInputView* view, int tagCode, int phase, CDeviceContext* dc,
+CSize LayOutRowGroup(CContainerElement& group, CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc,
                      int depth, int* removeRequest)
 {
     if (!view)
@@ -109,19 +109,19 @@ CSize LayOutRowGroup(CContainerElement& group, CInputView* view, int tagCode, in
 
 } // namespace
 
-CSize CTableHeadElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableHeadElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     return LayOutRowGroup(*this, view, tagCode, phase, dc, depth, removeRequest);
 }
 
-CSize CTableBodyElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableBodyElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     return LayOutRowGroup(*this, view, tagCode, phase, dc, depth, removeRequest);
 }
 
-CSize CTableFootElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableFootElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     return LayOutRowGroup(*this, view, tagCode, phase, dc, depth, removeRequest);

@@ -16,7 +16,7 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void QueueCorruptNotice(CRazoruDoc* doc)
 }
 
 // Stores a box of the element itself, outside the content's extent.
-void SetOwnBox(CElement& element, CInputView* view, const CRect& box)
+void SetOwnBox(CElement& element, CLayoutContext* view, const CRect& box)
 {
     bool& collecting = view->m_pass.m_bCellMeasuring2;
     const bool was = collecting;
@@ -46,7 +46,7 @@ void SetOwnBox(CElement& element, CInputView* view, const CRect& box)
 }
 
 // The line starts afresh at (x, y).
-void StartLineAt(CInputView& view, int x, int y)
+void StartLineAt(CLayoutContext& view, int x, int y)
 {
     view.m_lineTable.m_lineBox = CRect(x, y, x, y);
 }
@@ -61,7 +61,7 @@ int TableAlignCode(CRazoruDoc* doc, const std::string& text, bool vertical)
 
 // --- TR -------------------------------------------------------------------
 
-CSize CTableRowElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableRowElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -73,7 +73,7 @@ CSize CTableRowElement::Layout(CInputView* view, int tagCode, int phase, CDevice
     if (!m_pTable) {
         QueueCorruptNotice(doc);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, phase == LAYOUT_OPEN ? removeRequest : nullptr);
-        view->CloseBlockLine(this, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+        view->CloseBlockLine(this, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
         return {};
     }
     CTableElement& table = *m_pTable;
@@ -201,7 +201,7 @@ void CTableCellElement::NarrowContentBounds(const CRect& rect)
     m_rcContentBounds.top = std::max(m_rcContentBounds.top, rect.top);
 }
 
-void CTableCellElement::NarrowMeasuringCell(CElement& block, const CInputView& view)
+void CTableCellElement::NarrowMeasuringCell(CElement& block, const CLayoutContext& view)
 {
     if (!view.m_pass.m_bCellMeasuring1 || !view.m_pass.MeasuringPass())
         return;
@@ -210,7 +210,7 @@ void CTableCellElement::NarrowMeasuringCell(CElement& block, const CInputView& v
         cell->NarrowContentBounds(view.m_lineTable.m_layoutRect);
 }
 
-CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableCellElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -237,7 +237,7 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
         }
     } else if (m_bReported) {
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-        view->CloseBlockLine(this, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+        view->CloseBlockLine(this, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
         return {};
     }
     CTableRowElement& row = *m_pRow;
@@ -383,7 +383,7 @@ CSize CTableCellElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     return {};
 }
 
-void CTableCellElement::AddCaretPlaceholder(CInputView* view, CDeviceContext* dc)
+void CTableCellElement::AddCaretPlaceholder(CLayoutContext* view, CDeviceContext* dc)
 {
     CRazoruDoc* doc = GetDocument();
     CPageTree* tree = doc ? doc->GetPageTree() : nullptr;

@@ -5,8 +5,8 @@
 #include "elements/TableElements.h"
 #include "model/RazoruDoc.h"
 #include "util/Picture.h"
-#include "view/DrawPrimitives.h"
-#include "view/InputView.h"
+#include "model/DrawPrimitives.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr COLORREF kCellOutline = RGB(160, 160, 160);
 
 } // namespace
 
-void CTableElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CTableElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (Marks()->skipLayout)
         return;
@@ -27,7 +27,7 @@ void CTableElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         view->DrawTableBox(*this, TableBox(view), m_nBorderWidth, &dc);
 }
 
-void CTableRowElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CTableRowElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     CRazoruDoc* doc = GetDocument();
     if (phase != LAYOUT_OPEN) {
@@ -45,12 +45,12 @@ void CTableRowElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         for (CTableCellElement* cell : m_cells) {
             CRect box = cell->GetLineRect(view, 0, false);
             box.DeflateRect(1, 1);
-            CInputView::FillRectSafe(dc, box, m_crBgColor);
+            CLayoutContext::FillRectSafe(dc, box, m_crBgColor);
         }
     CContainerElement::Draw(view, dc, phase);
 }
 
-void CTableCellElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CTableCellElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (phase == LAYOUT_OPEN && view) {
         CTableElement* table = m_pTable;
@@ -61,7 +61,7 @@ void CTableCellElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
         if (!m_strBgColor.empty()) {
             CRect inner = box;
             inner.DeflateRect(1, 1);
-            CInputView::FillRectSafe(dc, inner, m_crBgColor);
+            CLayoutContext::FillRectSafe(dc, inner, m_crBgColor);
         }
         if (!GetPictureSource().empty()) {
             LoadPicture(view);
@@ -78,7 +78,7 @@ void CTableCellElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
             const COLORREF bottomRight = !table->m_strBorderColorLight.empty() ? table->m_crBorderColorLight
                                          : given                               ? table->m_crBorderColor
                                                                                : kCellOutline;
-            CInputView::Draw3dRectSafe(dc, box, topLeft, bottomRight);
+            CLayoutContext::Draw3dRectSafe(dc, box, topLeft, bottomRight);
         }
     }
     CContainerElement::Draw(view, dc, phase);

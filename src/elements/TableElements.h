@@ -18,7 +18,7 @@
 class CTableRowElement;
 class CTableCellElement;
 class CCaptionElement;
-class CInputView;
+class CLayoutContext;
 class CPageTree;
 
 class CRazoruDoc;
@@ -87,9 +87,9 @@ public:
     int m_nCaretRow = 0;
 
     // --- Layout (TableLayout.cpp, TableGridLayout.cpp, TableDraw.cpp) ---
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     void DrawSelectionFrame(CDeviceContext&, const CRect&) override {}
 
     // The document's table defaults.
@@ -100,26 +100,26 @@ public:
     void CountGrid(CPageTree& tree);
     // Before a measuring walk: the grid counted, the attribute values
     // parsed, the per-column and per-row arrays cleared.
-    void ResetGrid(CInputView* view);
+    void ResetGrid(CLayoutContext* view);
     // The grid as the arithmetic sees it, and the hooks into the tables
     // nested in its cells.
     std::vector<TableGrid::Row> GridRows() const;
-    TableGrid::NestedTableHooks NestedHooks(CInputView* view);
+    TableGrid::NestedTableHooks NestedHooks(CLayoutContext* view);
     TableGrid::WidthRequest WidthRequestFor() const;
     // Column minimums (returns the minimum total width) and the widths
     // distributed over available (returns their sum).
-    int MeasureColumns(CInputView* view);
-    int DistributeColumnWidths(CInputView* view, int available, int minimum);
+    int MeasureColumns(CLayoutContext* view);
+    int DistributeColumnWidths(CLayoutContext* view, int available, int minimum);
     // The row heights settled; returns the table's box.
-    CRect ComputeRowHeights(CInputView* view);
-    void ApplyHeight(CInputView* view);
+    CRect ComputeRowHeights(CLayoutContext* view);
+    void ApplyHeight(CLayoutContext* view);
     // Places the rows and cells from top down and shifts each cell's
     // content for its vertical alignment.
-    void PlaceCellsVertically(CInputView* view, int top);
+    void PlaceCellsVertically(CLayoutContext* view, int top);
     // The first text run at or below element, depth first.
     static CElement* FindFirstTextRun(CElement* element);
     // The table's box (its first line rectangle).
-    CRect TableBox(CInputView* view) const { return GetLineRect(view, 0, false); }
+    CRect TableBox(CLayoutContext* view) const { return GetLineRect(view, 0, false); }
 
     TableGrid::Grid m_grid;
     int m_nRowCursor = 0;
@@ -143,10 +143,10 @@ public:
     int m_nSavedCellSpacing = 0;
 
 private:
-    void CloseMeasuring(CInputView* view);
-    void ClosePlacing(CInputView* view);
-    void AlignCaption(CInputView* view);
-    void RegisterFloat(CInputView* view);
+    void CloseMeasuring(CLayoutContext* view);
+    void ClosePlacing(CLayoutContext* view);
+    void AlignCaption(CLayoutContext* view);
+    void RegisterFloat(CLayoutContext* view);
 };
 
 class CTableRowElement : public CElementClass<CTableRowElement, CContainerElement> {
@@ -168,9 +168,9 @@ public:
     std::vector<int> m_columnSlots;
 
     // --- Layout (TableCellLayout.cpp, TableDraw.cpp) ----------------------
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     bool IsOccupied(int column) const
     {
         return column >= 0 && static_cast<std::size_t>(column) < m_columnSlots.size() && m_columnSlots[column] != 0;
@@ -214,9 +214,9 @@ public:
     CTableElement* m_pTable = nullptr;
 
     // --- Layout (TableCellLayout.cpp, TableDraw.cpp) ----------------------
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
-    void Draw(CInputView* view, CDeviceContext& dc, int phase) override;
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // Adds a table nested in the cell; without a table, empties the list.
     void AddNestedTable(CTableElement* table);
     // Block elements in the cell narrow the content bounds while it
@@ -224,11 +224,11 @@ public:
     void NarrowContentBounds(const CRect& rect);
     // While a cell measures, a block inside it (an item, a quotation) that
     // narrows the layout rectangle narrows the cell's content bounds too.
-    static void NarrowMeasuringCell(CElement& block, const CInputView& view);
+    static void NarrowMeasuringCell(CElement& block, const CLayoutContext& view);
     // The grid's view of the cell.
     TableGrid::Cell GridCell() const;
     // An empty cell gets an implied no-break space, laid out at once.
-    void AddCaretPlaceholder(CInputView* view, CDeviceContext* dc);
+    void AddCaretPlaceholder(CLayoutContext* view, CDeviceContext* dc);
 
     int m_nWidthPx = 0;  // > 0 pixels, < 0 a percentage, 0 none
     int m_nHeightPx = 0; // likewise
@@ -273,7 +273,7 @@ public:
     int m_nAlignIndex = 0; // 0 top, 1 bottom, -1 other
 
     // --- Layout (TableCaptionLayout.cpp) ----------------------------------
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     bool m_bSavedNoWrap = false;
     int m_nSavedAlignment = 0;
@@ -285,20 +285,20 @@ public:
 class CTableHeadElement : public CElementClass<CTableHeadElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
 class CTableBodyElement : public CElementClass<CTableBodyElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };
 
 class CTableFootElement : public CElementClass<CTableFootElement, CContainerElement> {
 public:
     using CElementClass::CElementClass;
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
 };

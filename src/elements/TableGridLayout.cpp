@@ -9,7 +9,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void CTableElement::CountGrid(CPageTree& tree)
     tree.CountTableGrid(*this);
 }
 
-void CTableElement::ResetGrid(CInputView* view)
+void CTableElement::ResetGrid(CLayoutContext* view)
 {
     m_pCaption = nullptr;
     m_nBottomCaptionHeight = 0;
@@ -69,8 +69,8 @@ void CTableElement::ResetGrid(CInputView* view)
             CountGrid(*tree);
     std::optional<int> percentBase;
     // A percentage HEIGHT is taken of the window's height less the margins.
-    if (view && view->m_screen.m_pWindowLink) {
-        const int clientHeight = view->m_screen.m_pWindowLink->GetScrollState().client.cy;
+    if (view) {
+        const int clientHeight = view->WindowClientHeight();
         if (clientHeight > 0)
             percentBase = clientHeight - 2 * view->m_lineTable.m_flowTop;
     }
@@ -112,7 +112,7 @@ std::vector<TableGrid::Row> CTableElement::GridRows() const
     return rows;
 }
 
-TableGrid::NestedTableHooks CTableElement::NestedHooks(CInputView* view)
+TableGrid::NestedTableHooks CTableElement::NestedHooks(CLayoutContext* view)
 {
     TableGrid::NestedTableHooks hooks;
     hooks.minimumWidth = [this, view](std::size_t r, std::size_t c, std::size_t k) {
@@ -146,25 +146,25 @@ TableGrid::WidthRequest CTableElement::WidthRequestFor() const
     return request;
 }
 
-int CTableElement::MeasureColumns(CInputView* view)
+int CTableElement::MeasureColumns(CLayoutContext* view)
 {
     return TableGrid::MeasureColumns(m_grid, GridRows(), NestedHooks(view));
 }
 
-int CTableElement::DistributeColumnWidths(CInputView* view, int available, int minimum)
+int CTableElement::DistributeColumnWidths(CLayoutContext* view, int available, int minimum)
 {
     (void)minimum;
     return TableGrid::DistributeColumnWidths(m_grid, GridRows(), available, WidthRequestFor(), NestedHooks(view));
 }
 
-CRect CTableElement::ComputeRowHeights(CInputView* view)
+CRect CTableElement::ComputeRowHeights(CLayoutContext* view)
 {
     const CRect box = TableGrid::ComputeRowHeights(m_grid, GridRows(), TableBox(view), NestedHooks(view));
     SetLineRect(view, 0, box, false);
     return box;
 }
 
-void CTableElement::ApplyHeight(CInputView* view)
+void CTableElement::ApplyHeight(CLayoutContext* view)
 {
     const TableGrid::HeightStretch stretch = TableGrid::ApplyHeight(m_grid, TableBox(view), m_nHeightValue);
     if (!stretch.applied)
@@ -191,7 +191,7 @@ namespace {
 // Moves everything laid out in a cell down by dy: the boxes of its
 // elements and the view's records of its lines. A nested table moves as a
 // whole and places its own rows again from its new top.
-void ShiftCellContent(CInputView* view, CTableCellElement& cell, int dy)
+void ShiftCellContent(CLayoutContext* view, CTableCellElement& cell, int dy)
 {
     if (dy == 0)
         return;
@@ -226,7 +226,7 @@ void ShiftCellContent(CInputView* view, CTableCellElement& cell, int dy)
 
 } // namespace
 
-void CTableElement::PlaceCellsVertically(CInputView* view, int top)
+void CTableElement::PlaceCellsVertically(CLayoutContext* view, int top)
 {
     CRazoruDoc* doc = GetDocument();
     const int spacing = m_grid.spacing;

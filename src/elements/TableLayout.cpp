@@ -14,26 +14,26 @@
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
 constexpr int kCellTags[] = {TAG_TD, TAG_TH};
 constexpr int kUnbounded = 100000;
 
-CRect CurrentLine(const CInputView& view)
+CRect CurrentLine(const CLayoutContext& view)
 {
     return {view.LineStartX(), view.LineTop(), view.PenX(), view.LineBottom()};
 }
 
-void SetCurrentLine(CInputView& view, const CRect& line)
+void SetCurrentLine(CLayoutContext& view, const CRect& line)
 {
     view.m_lineTable.m_lineBox = line;
 }
 
 } // namespace
 
-CSize CTableElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CTableElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                             int* removeRequest)
 {
     CRazoruDoc* doc = GetDocument();
@@ -134,7 +134,7 @@ CSize CTableElement::Layout(CInputView* view, int tagCode, int phase, CDeviceCon
     return {};
 }
 
-void CTableElement::CloseMeasuring(CInputView* view)
+void CTableElement::CloseMeasuring(CLayoutContext* view)
 {
     CRect box = TableBox(view);
     if (m_pEnclosingCell) {
@@ -183,7 +183,7 @@ void CTableElement::CloseMeasuring(CInputView* view)
     m_nRowsLaidOut = m_nRowCursor;
 }
 
-void CTableElement::ClosePlacing(CInputView* view)
+void CTableElement::ClosePlacing(CLayoutContext* view)
 {
     CRect box = TableBox(view);
     if (!m_pEnclosingCell) {
@@ -208,7 +208,7 @@ void CTableElement::ClosePlacing(CInputView* view)
     view->m_lineTable.m_lineBox.bottom = view->m_lineTable.m_lineBox.top;
 }
 
-void CTableElement::AlignCaption(CInputView* view)
+void CTableElement::AlignCaption(CLayoutContext* view)
 {
     m_nBottomCaptionHeight = 0;
     if (!m_pCaption)
@@ -243,7 +243,7 @@ void CTableElement::AlignCaption(CInputView* view)
     }
 }
 
-void CTableElement::RegisterFloat(CInputView* view)
+void CTableElement::RegisterFloat(CLayoutContext* view)
 {
     if (m_nFloatAlign != kFloatLeft && m_nFloatAlign != kFloatRight)
         return;
@@ -260,7 +260,7 @@ void CTableElement::RegisterFloat(CInputView* view)
         box = TableBox(view);
         list = &view->m_lineTable.m_rightFloats;
     }
-    if (FloatRecord* record = CInputView::FindFloatIn(*list, this))
+    if (FloatRecord* record = CLayoutContext::FindFloatIn(*list, this))
         record->box = box;
     else
         list->push_back({box, this});

@@ -118,7 +118,7 @@ void CRetrieveDoc::WrapPlainText(std::string& text)
     text = "<HTML><P><PRE>" + escaped + "</PRE></P></HTML>";
 }
 
-int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
+int CRetrieveDoc::ReadArchive(CLayoutContext* view, std::string_view bytes)
 {
     m_openElements.Clear();
     const DecodedPage page = DecodePageBytes(bytes);
@@ -150,7 +150,7 @@ int CRetrieveDoc::ReadArchive(CInputView* view, std::string_view bytes)
     return ReadPage(view, text);
 }
 
-int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
+int CRetrieveDoc::ReadString(CLayoutContext* view, std::string& text)
 {
     const int kind = GetTextKind(text);
     if (kind == TEXT_BINARY)
@@ -160,7 +160,7 @@ int CRetrieveDoc::ReadString(CInputView* view, std::string& text)
     return ReadPage(view, text);
 }
 
-int CRetrieveDoc::ReadPage(CInputView* view, std::string_view text)
+int CRetrieveDoc::ReadPage(CLayoutContext* view, std::string_view text)
 {
     m_openElements.Clear();
     if (!m_pDocument || !m_pDocument->GetPageTree() || !m_pDocument->BuildPageSkeleton(view, true))

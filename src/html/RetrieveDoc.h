@@ -24,7 +24,7 @@
 #include "util/PageDecoding.h"
 
 class CRazoruDoc;
-class CInputView;
+class CLayoutContext;
 struct ContentReaderSpec;
 
 class CRetrieveDoc {
@@ -38,9 +38,9 @@ public:
     // charset, UTF-8 validity, else Windows-1252; the encoding is kept on
     // the document), refuses binary data (0, nothing loaded), wraps plain
     // text as preformatted text, and builds the page. 1 when read.
-    int ReadArchive(CInputView* view, std::string_view bytes);
+    int ReadArchive(CLayoutContext* view, std::string_view bytes);
     // Reads a page from UTF-8 text (plain text is wrapped in it). 1 or 0.
-    int ReadString(CInputView* view, std::string& text);
+    int ReadString(CLayoutContext* view, std::string& text);
     // Reads text as further children of an existing element.
     void ParseInto(std::string_view text, CElement* element);
     // Reads a fragment into the view's page beside element (null: the
@@ -49,7 +49,7 @@ public:
     // other value decides by point. The answer: where the fragment went, -1
     // before the element, 0 into it (a P or the BODY), 1 after it; 0 also
     // when the page has no skeleton.
-    int InsertFragment(CInputView* view, CElement* element, CPoint point, std::string_view text, int request);
+    int InsertFragment(CLayoutContext* view, CElement* element, CPoint point, std::string_view text, int request);
 
     // The tokenizer: reads children of parent (null: the page's HEAD and
     // BODY by tag group) from pos until the content ends as the content
@@ -118,7 +118,7 @@ private:
     static bool EndsListItemAbove(std::string_view name, const CElement* parent);
     // Whether a blank read as the next child of parent cannot show.
     bool IsHiddenBlank(const CElement* parent) const;
-    int ReadPage(CInputView* view, std::string_view text);
+    int ReadPage(CLayoutContext* view, std::string_view text);
     // Clears the closed marks this read set; wholeTree clears every dirty
     // word of the page (reading into a page that was already there).
     void FinishRead(bool wholeTree);

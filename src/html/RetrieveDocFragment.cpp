@@ -8,7 +8,7 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 
-int CRetrieveDoc::InsertFragment(CInputView* view, CElement* element, CPoint point, std::string_view text,
+int CRetrieveDoc::InsertFragment(CLayoutContext* view, CElement* element, CPoint point, std::string_view text,
                                  int request)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;

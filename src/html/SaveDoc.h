@@ -18,14 +18,14 @@
 #include "model/TextFormat.h"
 
 class CRazoruDoc;
-class CInputView;
+class CLayoutContext;
 class CEmbeddedFiles;
 class CTemporaryLinks;
 class CTreeNode;
 
 // What a page's text is written from.
 struct PageWriteSpec {
-    CInputView* view = nullptr; // the view whose displayed page is written, or null
+    CLayoutContext* view = nullptr; // the view whose displayed page is written, or null
     CTreeNode* root = nullptr;  // the node to write below; null: the whole tree
     std::string targetPath;     // the file written; links are written relative to it
     bool copy = false;          // a copy of the page (autosave, preview, frame page)
@@ -44,12 +44,12 @@ public:
     // writers mark as derived. Returns 1 on success, 0 when nothing was
     // written: an empty path, a page that could not be generated whole, or
     // a file that could not be written (GetLastError tells why).
-    int Save(CInputView* view, const std::string& path, bool copy);
+    int Save(CLayoutContext* view, const std::string& path, bool copy);
 
     // Offers the files a page from the web refers to for copying beside
     // its new local file: IDOK when they were copied and relinked,
     // IDCANCEL when the page refers to no files or the user declined.
-    int ConfirmLinkedFiles(CInputView* view, const std::string& target);
+    int ConfirmLinkedFiles(CLayoutContext* view, const std::string& target);
 
     // The Save Embedded Files dialog: shows the collected entries (in
     // their modified-images mode or not), lets the user change them and
@@ -79,12 +79,12 @@ private:
     // Before the page's text is made: points the links of a page that
     // changes folder at the same places, and collects, copies and relinks
     // the embedded files. A copy save changes links in changes only.
-    void PrepareLinks(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes);
-    CTreeNode* PageRoot(CInputView* view) const;
+    void PrepareLinks(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes);
+    CTreeNode* PageRoot(CLayoutContext* view) const;
     // Copies the class and parameter files of the page's applets into the
     // folder of path (document/ComponentFiles.h); a copy that failed is
     // reported once.
-    void CopyComponentFiles(CInputView* view, const std::string& path, bool copy, CTemporaryLinks& changes);
+    void CopyComponentFiles(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes);
 
     CRazoruDoc* m_pDocument = nullptr;
     std::error_code m_lastError;

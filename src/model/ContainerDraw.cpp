@@ -5,9 +5,9 @@
 #include "model/ContainerElement.h"
 #include "util/DeviceContext.h"
 #include "util/HtmlScan.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-void CContainerElement::Draw(CInputView* view, CDeviceContext& dc, int phase)
+void CContainerElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
 {
     if (!std::as_const(m_layout)->styleBuilt || !std::as_const(m_layout)->style)
         return;

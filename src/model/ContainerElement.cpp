@@ -34,7 +34,7 @@ void CContainerElement::ReadStyleAttribute(CElement& element, const ParsedAttrib
     container.SetStyleText(container.ReadStyleText(attribute.value));
 }
 
-CRect CContainerElement::GetLineRect(CInputView* view, int line, bool inner) const
+CRect CContainerElement::GetLineRect(CLayoutContext* view, int line, bool inner) const
 {
     CRect box = CStyledElement::GetLineRect(view, line, inner);
     if (inner && m_layout->styleBuilt && m_layout->style && IsBoxStyledTag(GetTagCode())) {

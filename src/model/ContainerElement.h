@@ -16,7 +16,7 @@
 #include "util/LazyRecord.h"
 
 class CDeviceContext;
-class CInputView;
+class CLayoutContext;
 class CPicture;
 
 class CContainerElement : public CStyledElement {
@@ -37,7 +37,7 @@ public:
     }
     // The root's line box; with inner set and a built style on a tag whose
     // box widths apply, shrunk by the box widths.
-    CRect GetLineRect(CInputView* view, int line, bool inner) const override;
+    CRect GetLineRect(CLayoutContext* view, int line, bool inner) const override;
 
     const std::string& GetClass() const { return GetClassText(); }
     void SetClass(std::string value) { SetClassText(std::move(value)); }
@@ -54,12 +54,12 @@ public:
     // TAG.CLASS, .CLASS and TAG rules; the first source to set a property
     // wins. Returns whether any source applied; box widths follow for the
     // tags whose box styles apply, and the background picture is opened.
-    bool BuildStyle(CInputView* view);
+    bool BuildStyle(CLayoutContext* view);
     // Open phase (100): builds the style, then widens the view's page
     // margins by the box widths and applies the style to the current
     // format. Close phase (101): stores the element's box, narrows the
     // margins back and restores the format.
-    CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
     // Open: saves the current format and applies the style to it; close:
     // restores what was saved. viewFormat: the view's own format, whose
@@ -68,7 +68,7 @@ public:
     // Open phase: paints the background colour, the background picture
     // and the borders; both phases apply the style to the format as
     // Layout does.
-    void Draw(CInputView* view, CDeviceContext& dc, int phase);
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase);
     // Fills the border strips outside box, with diagonal corner joins.
     void DrawBorders(CDeviceContext& dc, const CRect& box) const;
 
@@ -140,10 +140,10 @@ private:
     };
 
     void ComputeBox();
-    void LoadBackgroundPicture(CInputView* view);
+    void LoadBackgroundPicture(CLayoutContext* view);
     void ReleaseBackgroundPicture();
-    void FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
-    void TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const;
+    void FillBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
+    void TileBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box) const;
 
     // The state layout gives the element, kept out of line and made when
     // first set, so that the many containers of a page just read stay small.

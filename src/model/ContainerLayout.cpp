@@ -5,9 +5,9 @@
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "util/UrlHelpers.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CContainerElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                                 int* removeRequest)
 {
     (void)tagCode;
@@ -36,7 +36,7 @@ CSize CContainerElement::Layout(CInputView* view, int tagCode, int phase, CDevic
     return {};
 }
 
-void CContainerElement::LoadBackgroundPicture(CInputView* view)
+void CContainerElement::LoadBackgroundPicture(CLayoutContext* view)
 {
     if (!m_layout->style || m_layout->style->backgroundImage.empty() || m_layout->backgroundLoaded || !AppHoldings())
         return;

@@ -143,7 +143,7 @@ bool ContainsUpper(const std::string& text, const char* word)
 
 } // namespace
 
-bool CContainerElement::BuildStyle(CInputView* view)
+bool CContainerElement::BuildStyle(CLayoutContext* view)
 {
     // The style is built aside and kept only when a source applied, so that
     // the many containers without one make no layout record.
@@ -293,7 +293,7 @@ void CContainerElement::ApplyStyleToFormat(TextFormat* viewFormat, bool open)
         doc->SetBold(true);
 }
 
-void CContainerElement::FillBackground(CInputView* view, CDeviceContext& dc, const CRect& box,
+void CContainerElement::FillBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box,
                                        COLORREF color) const
 {
     if (GetTagCode() == TAG_TR) {
@@ -319,7 +319,7 @@ void CContainerElement::FillBackground(CInputView* view, CDeviceContext& dc, con
     dc.SelectBrush(oldBrush);
 }
 
-void CContainerElement::TileBackground(CInputView* view, CDeviceContext& dc, const CRect& box) const
+void CContainerElement::TileBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box) const
 {
     const CPicture& picture = *m_layout->backgroundPicture;
     if (GetTagCode() == TAG_TR) {

@@ -21,7 +21,7 @@
 #include "util/ObjectPool.h"
 
 class CRazoruDoc;
-class CInputView;
+class CLayoutContext;
 class CTreeNode;
 class CPageTree;
 class CDeviceContext;
@@ -96,9 +96,9 @@ public:
     virtual bool LaysOutContent() const { return true; }
     // Stores the box of one laid-out line (widening the page bounds as the
     // document asks).
-    virtual void SetLineRect(CInputView* view, int line, const CRect& box, bool force);
+    virtual void SetLineRect(CLayoutContext* view, int line, const CRect& box, bool force);
     // The stored box of a line; empty outside 0 .. count - 1.
-    virtual CRect GetLineRect(CInputView* view, int line, bool inner) const;
+    virtual CRect GetLineRect(CLayoutContext* view, int line, bool inner) const;
     // A new element of the same class for the same owner with this one's
     // fields. newSerial 1 gives the copy a serial of its own; any other
     // value keeps this element's serial (the owner's counter is given back).
@@ -114,9 +114,9 @@ public:
     // The resize handle under a point (-1: none), the mouse tool an object
     // offers at a point (-1: none) and whether it wants one (asked first).
     // Picture, applet, plug-in, object and map-area classes answer these.
-    virtual int HitTestResizeHandle(CInputView*, CPoint) { return -1; }
-    virtual int GetToolAtPoint(CInputView*, CPoint, int) { return -1; }
-    virtual int WantsToolAtPoint(CInputView*, CPoint, int) { return 0; }
+    virtual int HitTestResizeHandle(CLayoutContext*, CPoint) { return -1; }
+    virtual int GetToolAtPoint(CLayoutContext*, CPoint, int) { return -1; }
+    virtual int WantsToolAtPoint(CLayoutContext*, CPoint, int) { return 0; }
     // Copies the character format, both alignment texts and the link target.
     virtual void CopyFormatFrom(const CElement& other);
     // Frames rect in black.
@@ -340,7 +340,7 @@ public:
     }
     // Widens the document's page bounds with a box (scaled when zoomed)
     // without storing a line.
-    void AddToDocumentBounds(CInputView* view, const CRect& box, bool force);
+    void AddToDocumentBounds(CLayoutContext* view, const CRect& box, bool force);
     // Makes this element a like piece of source: tag, alignment text, kept
     // attributes, text and format.
     void CopyRunFrom(const CElement& source);
@@ -405,7 +405,7 @@ protected:
     void KeepAttribute(const ParsedAttribute& row);
     // Widens the document's page bounds with box when the element's kind
     // and the force flag allow it.
-    void WidenDocumentBounds(CInputView* view, const CRect& box, bool force);
+    void WidenDocumentBounds(CLayoutContext* view, const CRect& box, bool force);
 
 private:
     friend class CPageTree;
@@ -597,7 +597,7 @@ public:
     // Returns the width advance and the height the element took; (0, 0)
     // when it placed nothing. The root's layout places text runs and
     // nothing else.
-    virtual CSize Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+    virtual CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                          int* removeRequest);
     // The document's format as it was before a run laid out alone made its
     // own format current; put back at the close phase.
@@ -694,7 +694,7 @@ public:
     // before its children, LAYOUT_CLOSE after them. The root draws a text
     // run's laid-out pieces in the run's font and colour (at the open phase,
     // when the run has text and was not skipped) and nothing else.
-    virtual void Draw(CInputView* view, CDeviceContext& dc, int phase);
+    virtual void Draw(CLayoutContext* view, CDeviceContext& dc, int phase);
 };
 
 // The two phases of every layout walk.

@@ -7,9 +7,9 @@
 
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext* dc, int depth,
+CSize CElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                        int* removeRequest)
 {
     (void)tagCode;
@@ -64,7 +64,7 @@ CSize CElement::Layout(CInputView* view, int tagCode, int phase, CDeviceContext*
     return {0, size.cy};
 }
 
-void CElement::WidenDocumentBounds(CInputView* view, const CRect& box, bool force)
+void CElement::WidenDocumentBounds(CLayoutContext* view, const CRect& box, bool force)
 {
     CRazoruDoc* doc = m_pDocument;
     if (!doc || !doc->m_bTrackBounds)
@@ -93,7 +93,7 @@ void CElement::WidenDocumentBounds(CInputView* view, const CRect& box, bool forc
         view->UpdateElementBoxes(this, box);
 }
 
-void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool force)
+void CElement::SetLineRect(CLayoutContext* view, int line, const CRect& box, bool force)
 {
     if (line < 0)
         return;
@@ -128,7 +128,7 @@ void CElement::SetLineRect(CInputView* view, int line, const CRect& box, bool fo
     more[static_cast<size_t>(line) - 1] = b;
 }
 
-CRect CElement::GetLineRect(CInputView* view, int line, bool inner) const
+CRect CElement::GetLineRect(CLayoutContext* view, int line, bool inner) const
 {
     (void)inner;
     const LayoutMarks& marks = *Marks();
@@ -143,7 +143,7 @@ CRect CElement::GetLineRect(CInputView* view, int line, bool inner) const
     return r;
 }
 
-void CElement::AddToDocumentBounds(CInputView* view, const CRect& box, bool force)
+void CElement::AddToDocumentBounds(CLayoutContext* view, const CRect& box, bool force)
 {
     CRect b = box;
     if (view && view->IsZoomed()) {

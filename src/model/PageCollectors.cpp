@@ -96,7 +96,7 @@ void CPageTree::CollectEditedImageElements(std::vector<CElement*>& list, CTreeNo
     }
 }
 
-CInputView* CPageTree::FindFrameViewByName(const std::string& name, CTreeNode* node) const
+CLayoutContext* CPageTree::FindFrameViewByName(const std::string& name, CTreeNode* node) const
 {
     // Resume points for the searches that enter a FRAMESET standing in a
     // FRAME's place; each such FRAMESET is entered once, so the walk ends.

@@ -177,12 +177,12 @@ CTreeNode* CPageTree::AddChildElement(CElement* parent, std::unique_ptr<CElement
 
 // --- Elements leaving the tree ---------------------------------------------------
 
-std::vector<CInputView*> CPageTree::ViewsOfPage() const
+std::vector<CLayoutContext*> CPageTree::ViewsOfPage() const
 {
-    std::vector<CInputView*> views;
+    std::vector<CLayoutContext*> views;
     if (!m_pDocument)
         return views;
-    if (CInputView* view = m_pDocument->GetInputView())
+    if (CLayoutContext* view = m_pDocument->GetLayoutContext())
         views.push_back(view);
     // Only a frameset page has panes; the walk is left out on other pages.
     CPageTree* page = m_pDocument->GetPageTree();
@@ -196,7 +196,7 @@ std::vector<CInputView*> CPageTree::ViewsOfPage() const
     return views;
 }
 
-void CPageTree::ForgetRemovedNode(const CTreeNode* node, std::span<CInputView* const> views)
+void CPageTree::ForgetRemovedNode(const CTreeNode* node, std::span<CLayoutContext* const> views)
 {
     const CElement* e = node->GetElement();
     if (node == m_walkCursor.node)
@@ -205,12 +205,12 @@ void CPageTree::ForgetRemovedNode(const CTreeNode* node, std::span<CInputView* c
         return;
     if (m_pTypingElement == e)
         m_pTypingElement = nullptr;
-    for (CInputView* view : views)
+    for (CLayoutContext* view : views)
         ForgetElementInView(view, e);
 }
 
-void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScript,
-                               std::span<CInputView* const> views)
+void CPageTree::DisposeElement(CTreeNode* node, CLayoutContext* view, bool checkScript,
+                               std::span<CLayoutContext* const> views)
 {
     ForgetRemovedNode(node, views);
     CElement* e = node->m_pElement.get();
@@ -232,8 +232,8 @@ void CPageTree::DisposeElement(CTreeNode* node, CInputView* view, bool checkScri
     node->m_pElement.reset();
 }
 
-void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept,
-                            std::span<CInputView* const> views)
+void CPageTree::FreeSubtree(CTreeNode* top, CLayoutContext* view, std::vector<std::unique_ptr<CElement>>* kept,
+                            std::span<CLayoutContext* const> views)
 {
     // Children go from the last to the first, each subtree depth first: from
     // the current node, go down the last-child chain, free that leaf and
@@ -257,7 +257,7 @@ void CPageTree::FreeSubtree(CTreeNode* top, CInputView* view, std::vector<std::u
     delete top;
 }
 
-void CPageTree::DeleteNode(CTreeNode* node, CInputView* view)
+void CPageTree::DeleteNode(CTreeNode* node, CLayoutContext* view)
 {
     if (node)
         FreeSubtree(node, view, nullptr, ViewsOfPage());
@@ -278,7 +278,7 @@ std::vector<std::unique_ptr<CElement>> CPageTree::FreeNodes(CTreeNode* node)
     return elements;
 }
 
-CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CInputView* view)
+CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view)
 {
     if (!node)
         return nullptr;
@@ -320,7 +320,7 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CInputView* view)
     return result;
 }
 
-CElement* CPageTree::JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputView* view)
+CElement* CPageTree::JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CLayoutContext* view)
 {
     if (!prevP->m_pFirstChild) {
         DeleteNode(prevP, nullptr);

@@ -20,6 +20,7 @@
 
 class CRazoruDoc;
 class CInputView;
+class CLayoutContext;
 class CTableElement;
 class CDeviceContext;
 struct LayoutStateAtBlock;
@@ -62,11 +63,11 @@ public:
     // Deletes node with its subtree and all their elements, children from
     // the last to the first, each subtree depth first. With a view, an
     // element that the Inventory panel lists raises the view's refresh bit.
-    void DeleteNode(CTreeNode* node, CInputView* view);
+    void DeleteNode(CTreeNode* node, CLayoutContext* view);
     // Removes node and its element, keeping its children (see the joining
     // of paragraphs in the source); returns where the caret should go.
     // mode -1 never joins paragraphs, mode 3 answers the last child.
-    CElement* UnwrapNode(CTreeNode* node, int mode, CInputView* view);
+    CElement* UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view);
     // Frees node and its subtree of nodes and gives their elements back,
     // in document order; the node is unlinked first.
     std::vector<std::unique_ptr<CElement>> FreeNodes(CTreeNode* node);
@@ -122,7 +123,7 @@ public:
     // The pane view of the FRAME named name (case ignored, with or without
     // double quotes) among node, its following siblings and their subtrees;
     // a FRAMESET standing in a FRAME's place is searched instead of it.
-    CInputView* FindFrameViewByName(const std::string& name, CTreeNode* node) const;
+    CLayoutContext* FindFrameViewByName(const std::string& name, CTreeNode* node) const;
     // True when a FRAME among the siblings after node (or the FRAME that a
     // FRAMESET there stands for) is named name (case ignored) or quotedName.
     bool IsFrameNameTaken(CTreeNode* node, const std::string& name, const std::string& quotedName) const;
@@ -147,12 +148,12 @@ public:
     // is written. On a frameset page a BODY holding a FRAMESET writes no
     // tags of its own. indent and newLine are shared by every writer.
     // Returns 1.
-    int WriteSubtreeHtml(CInputView* view, class CSource& out, CTreeNode* node, int depth, int* indent,
+    int WriteSubtreeHtml(CLayoutContext* view, class CSource& out, CTreeNode* node, int depth, int* indent,
                          int* newLine);
     // Writes the page (startNode null: the root's first child, the HTML
     // node) at depth -1 in the mode out is in; nothing when there is no
     // node to write. Returns 1.
-    int WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out);
+    int WriteSourceRtf(CLayoutContext* view, CTreeNode* startNode, CSource& out);
 
     // --- Layout walks (PageTreeLayout.cpp) -----------------------------
     // Lays the view's page out afresh into its line table: the displayed
@@ -163,20 +164,20 @@ public:
     // deleted when it has no children (a MAP even with children). The
     // caller sets the view's layout width and margins. Nothing happens
     // without a view, a device context or children under the root.
-    void LayoutWholeView(CInputView* view, CDeviceContext* dc);
+    void LayoutWholeView(CLayoutContext* view, CDeviceContext* dc);
     // Joins every text run that follows the text run node as a sibling into
     // it (text, caret and selection), deleting the joined runs. 1 when it
     // ran, 0 when node or its next sibling is not a text run.
-    int MergeFollowingTextRuns(CInputView* view, CTreeNode* node);
+    int MergeFollowingTextRuns(CLayoutContext* view, CTreeNode* node);
     // Whether the layout walk leaves node and its subtree out: never.
-    int SkipLayoutHook(CInputView* view, CTreeNode* node) const;
+    int SkipLayoutHook(CLayoutContext* view, CTreeNode* node) const;
 
 private:
     // The per-element step of the layout walks: lays element out at phase
     // and brings the view's line state and content bounds up to date.
-    static void LayOutElement(CInputView* view, CDeviceContext* dc, CElement* element, int phase, int depth);
+    static void LayOutElement(CLayoutContext* view, CDeviceContext* dc, CElement* element, int phase, int depth);
     // The caret's element after element is removed by layout.
-    CElement* CaretElementBefore(CTreeNode* node, CInputView* view) const;
+    CElement* CaretElementBefore(CTreeNode* node, CLayoutContext* view) const;
 
 public:
     // --- Geometry walks (PageTreeGeometry.cpp; every walk is a loop) ------
@@ -189,36 +190,36 @@ public:
     // Clears the write-state words of node's subtree.
     void ResetWriteFlags(CTreeNode* node);
     // The bounds of the laid-out boxes of node's subtree; see the source.
-    void GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
+    void GetSubtreeBounds(CLayoutContext* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
                           bool first, bool initialise);
     // Bounds plus the first line's left and bottom and the last line's
     // right and top of inline content wrapping over several lines; the
     // caller sets *wrapCount to 0.
-    void GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
+    void GetInlineBounds(CLayoutContext* view, CTreeNode* node, int* top, int* bottom, int* left, int* right,
                          int* firstLeft, int* firstBottom, int* lastRight, int* lastTop, int* wrapCount,
                          int* previousRight, bool first);
     // (The three moves below are in PageTreeLayout.cpp.)
     // Moves the boxes of every element strictly below node by (dx, dy).
-    void OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view);
+    void OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CLayoutContext* view);
     // Moves element and everything below it by (dx, dy): the lines of a text
     // run, the first box of other elements (not of a P whose content lies on
     // lines, nor of a comment), and any float box of the view's.
-    void OffsetElementRects(CInputView* view, CElement* element, int dx, int dy);
+    void OffsetElementRects(CLayoutContext* view, CElement* element, int dx, int dy);
     // Moves node, its following siblings and their subtrees down by dy,
     // growing the view's page bounds and extent.
-    void OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy);
+    void OffsetSiblingsVertically(CLayoutContext* view, CTreeNode* first, int dy);
     // Draws every element strictly below node: with phase 100 each before
     // its children, with any other phase after them.
-    void DrawSubtree(CTreeNode* node, CDeviceContext* dc, CInputView* view, int phase);
+    void DrawSubtree(CTreeNode* node, CDeviceContext* dc, CLayoutContext* view, int phase);
 
     // --- Hit tests and line searches (PageTreeHitTest.cpp) ---------------
     // Flag of the point searches: only selected elements take part.
     static constexpr int kHitSelectedOnly = 0x10000;
     // The node the view shows (its displayed root, else the tree's root).
     // This and ViewCurrentElement read the view: PageTreeLayout.cpp.
-    CTreeNode* ViewRootNode(const CInputView* view) const;
+    CTreeNode* ViewRootNode(const CLayoutContext* view) const;
     // The element that holds the view's caret (null without a view).
-    static const CElement* ViewCurrentElement(const CInputView* view);
+    static const CElement* ViewCurrentElement(const CLayoutContext* view);
     // Clears the visited marks (of every element: node names the subtree a
     // walk is about to search).
     static void ClearVisitedMarks(CTreeNode* node);
@@ -228,37 +229,37 @@ public:
     // nearest, the nearest element when none holds the point. selectAll
     // bit 0 marks every element under the point selected and keeps only
     // the smallest selected; wholeRows tests lines from the left edge.
-    CTreeNode* ElementAtViewPoint(CInputView* view, CPoint point, int flags, bool nearest, int selectAll,
+    CTreeNode* ElementAtViewPoint(CLayoutContext* view, CPoint point, int flags, bool nearest, int selectAll,
                                   bool wholeRows);
     // The first node of node's subtree (not yet visited) whose line boxes
     // hold the point; elements take part when flags bit 0 is set or their
     // layout flags share a bit with flags.
-    CTreeNode* FindElementAtPoint(CInputView* view, CPoint point, CTreeNode* node, int flags, bool nearest,
+    CTreeNode* FindElementAtPoint(CLayoutContext* view, CPoint point, CTreeNode* node, int flags, bool nearest,
                                   bool wholeRows);
     // The child of node's subtree hit by point, keeping the nearest
     // element and the nearest one in the point's band of lines.
-    CTreeNode* FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
+    CTreeNode* FindNodeAtPoint(CLayoutContext* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
                                CElement** bandElement, CElement** nearest, int mask);
     // The node hit, else the nearest in the point's band, else the nearest.
-    CTreeNode* ElementNearPoint(CInputView* view, CTreeNode* node, CPoint point, int flags);
+    CTreeNode* ElementNearPoint(CLayoutContext* view, CTreeNode* node, CPoint point, int flags);
     // The element (of tags, or any when empty) whose line box or edge is
     // at point: kind 0 inside, 1 near the top or left edge, 2 on a cell's
     // right edge, 3 on a cell's bottom edge. 0 with *result set, else 1.
-    int FindCellEdgeAtPoint(CTreeNode** result, CInputView* view, CPoint point, CTreeNode* node,
+    int FindCellEdgeAtPoint(CTreeNode** result, CLayoutContext* view, CPoint point, CTreeNode* node,
                             std::span<const int> tags, int kind);
     // The element whose recorded line range (or closing range) holds line.
     CTreeNode* FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines);
-    CTreeNode* FindElementByLineFromRoot(CInputView* view, int line, bool useCloseLines, int kind);
+    CTreeNode* FindElementByLineFromRoot(CLayoutContext* view, int line, bool useCloseLines, int kind);
     // The object crossed at x when the caret moves from fromY to toY; its
     // caret goes to its start (down) or end (up).
-    CTreeNode* FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int toY);
+    CTreeNode* FindObjectBetweenLines(CLayoutContext* view, CTreeNode* node, int x, int fromY, int toY);
     // Raises the recorded line indices after view line `line` was inserted:
     // node's following elements fully, its ancestors up to stopNode only
     // at their ends. Returns passthrough.
     int ShiftLineIndices(int line, CTreeNode* stopNode, CTreeNode* node, int passthrough);
     void ShiftLineIndicesBelow(CTreeNode* node, int line, int kind);
     // 1 when no object of node's subtree (skip left out) spans view line.
-    int LineHasNoObjects(CInputView* view, int line, CTreeNode* node, CTreeNode* skip, bool fromRoot);
+    int LineHasNoObjects(CLayoutContext* view, int line, CTreeNode* node, CTreeNode* skip, bool fromRoot);
 
 private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).
@@ -279,13 +280,13 @@ private:
     // first; without kept, each element is first handed to DisposeElement.
     // views are those whose links into the page are checked (none while
     // the whole tree goes with its document).
-    void FreeSubtree(CTreeNode* node, CInputView* view, std::vector<std::unique_ptr<CElement>>* kept,
-                     std::span<CInputView* const> views);
+    void FreeSubtree(CTreeNode* node, CLayoutContext* view, std::vector<std::unique_ptr<CElement>>* kept,
+                     std::span<CLayoutContext* const> views);
     // What deleting one element does besides destroying it.
-    void DisposeElement(CTreeNode* node, CInputView* view, bool checkScript, std::span<CInputView* const> views);
+    void DisposeElement(CTreeNode* node, CLayoutContext* view, bool checkScript, std::span<CLayoutContext* const> views);
     // Asks the view to refill its Inventory panel at the next paint.
-    static void RequestInventoryRefresh(CInputView* view);
-    CElement* JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CInputView* view);
+    static void RequestInventoryRefresh(CLayoutContext* view);
+    CElement* JoinParagraphs(CTreeNode* node, CTreeNode* prevP, CLayoutContext* view);
     CTreeNode* MoveElementBeside(CTreeNode* anchor, CTreeNode* node, bool after);
 
     CRazoruDoc* m_pDocument;
@@ -308,13 +309,13 @@ public:
     void SelectBetween(CTreeNode* first, CTreeNode* last);
     // Selects the blank-delimited word at the caret of a text run (double
     // click), across touching runs.
-    void SelectWordInText(CElement* element, CInputView* view);
+    void SelectWordInText(CElement* element, CLayoutContext* view);
     // Widens a selected APPLET, OBJECT, SELECT (or an OPTION's SELECT).
     void ExtendSelectionToObject(CElement* element);
     void UpdateParagraphSelection(CElement* first, CElement* second);
     void SelectEnclosingLists(CElement* first, CElement* second);
     // After a selection's text was cut away, removes what is left empty.
-    void DeleteEmptiedSelection(CTreeNode* node, CInputView* view);
+    void DeleteEmptiedSelection(CTreeNode* node, CLayoutContext* view);
     // The node reached by following last children down (null without any).
     static CTreeNode* DeepestLastChild(CTreeNode* node);
     // The nearest node before node that is not an inline wrapper (FONT, B,
@@ -331,17 +332,17 @@ public:
     // --- Selection walks, text splitting, mark bits (PageTreeSelectionWalks.cpp)
     // The first selected element of the view's page (starts a walk), and
     // the next one; skipObjects keeps the walk out of APPLET and OBJECT.
-    CElement* GetFirstSelected(CInputView* view, bool useCache);
-    CElement* GetNextSelected(CInputView* view, bool skipObjects);
+    CElement* GetFirstSelected(CLayoutContext* view, bool useCache);
+    CElement* GetNextSelected(CLayoutContext* view, bool skipObjects);
     CElement* FindNextSelectedFrom(CTreeNode* node, bool skipObjects);
     // The first and the next selected text run with its selected text.
-    CElement* GetFirstSelectedText(CInputView* view, std::string& text);
-    CElement* FindSelectedText(CInputView* view, std::string& text);
+    CElement* GetFirstSelectedText(CLayoutContext* view, std::string& text);
+    CElement* FindSelectedText(CLayoutContext* view, std::string& text);
     CElement* FindSelectedTextFrom(std::string& text, CTreeNode* node);
     // Drops the view's cached first selected element and splits every
     // selected run so its selected characters are a run of their own.
-    void InvalidateSelectionCache(CInputView* view);
-    void SelectNodeSubtree(CInputView* view, CTreeNode* node, bool clearFirst);
+    void InvalidateSelectionCache(CLayoutContext* view);
+    void SelectNodeSubtree(CLayoutContext* view, CTreeNode* node, bool clearFirst);
     static bool IsSubtreeFullySelected(CTreeNode* node);
     static bool HasSelectionBelow(CTreeNode* node);
     // Splits a run at its selection (or, with force, at its caret); 1 when
@@ -365,7 +366,7 @@ private:
     // of a page takes one pass over the page, not one per element.
     enum class WalkKind { None, Selected, SelectedSkippingObjects, Text };
     struct WalkCursor {
-        const CInputView* view = nullptr;
+        const CLayoutContext* view = nullptr;
         const CTreeNode* root = nullptr;
         CTreeNode* node = nullptr;
         WalkKind kind = WalkKind::None;
@@ -375,8 +376,8 @@ private:
     // Clears the visited marks of the view's page and forgets the cursor.
     void RestartWalks(CTreeNode* root);
     // Where a walk of kind may resume (null: from root).
-    CTreeNode* ResumePoint(const CInputView* view, const CTreeNode* root, WalkKind kind) const;
-    void KeepWalkCursor(const CInputView* view, const CTreeNode* root, CElement* found, WalkKind kind);
+    CTreeNode* ResumePoint(const CLayoutContext* view, const CTreeNode* root, WalkKind kind) const;
+    void KeepWalkCursor(const CLayoutContext* view, const CTreeNode* root, CElement* found, WalkKind kind);
     // Depth first from `from` to the end of scope's subtree: the first
     // selected, unvisited element (an empty text selection is deselected on
     // the way), marked visited; skipObjects does not enter APPLET or OBJECT.
@@ -390,19 +391,19 @@ private:
         CElement** element;
         bool* valid;
     };
-    static SelectionCacheRef ViewSelectionCache(CInputView* view);
+    static SelectionCacheRef ViewSelectionCache(CLayoutContext* view);
 
     // --- Elements leaving the tree (PageTree.cpp) ------------------------
     // The views that show this document's page: its editing view and the
     // panes of its frames.
-    std::vector<CInputView*> ViewsOfPage() const;
+    std::vector<CLayoutContext*> ViewsOfPage() const;
     // Forgets a removed node's element wherever a view or a walk of the
     // tree holds it: the current element, the cached first selected
     // element, the typing run, the clicked table.
-    void ForgetRemovedNode(const CTreeNode* node, std::span<CInputView* const> views);
+    void ForgetRemovedNode(const CTreeNode* node, std::span<CLayoutContext* const> views);
     // The same in one view's fields (PageTreeSelectionDraw.cpp, which may
     // include the view's headers).
-    static void ForgetElementInView(CInputView* view, const CElement* element);
+    static void ForgetElementInView(CLayoutContext* view, const CElement* element);
 
 public:
 
@@ -410,9 +411,9 @@ public:
     // Repaints exactly the characters and frames whose selected state
     // differs from what was painted last (the saved fields), then records
     // the current state as painted.
-    void PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTreeNode* node);
+    void PaintSelectionChanges(CDeviceContext* dc, CLayoutContext* view, CTreeNode* node);
     // The selection highlight and, for one selected object, its handles.
-    void DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode* node, int phase);
+    void DrawSingleObjectHandles(CDeviceContext& dc, CLayoutContext* view, CTreeNode* node, int phase);
     // The one selected object that shows resize handles, or null (nothing
     // or more than one object selected, or an element without handles);
     // with painted, as the selection was last painted (the saved fields).
@@ -441,16 +442,16 @@ public:
         CARET_STOP_PAST_CONTENT = 1,    // the same without entering the start's children
         CARET_STOP_LEAVING_BLOCK = 116, // also a line-breaking element the start is not nested in
     };
-    int StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex, CPoint point,
+    int StepForward(CLayoutContext* view, bool descended, CElement** element, int code, int* lineIndex, CPoint point,
                     bool strict, bool skipBreaks, int extra);
-    int StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
+    int StepBackward(CLayoutContext* view, bool descended, CElement** element, int code, int* lineIndex,
                      CPoint point, bool strict, bool skipBreaks, int extra);
     // The test of one candidate by its step code.
-    int TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
+    int TestStepTarget(CLayoutContext* view, bool backward, CElement** element, int code, int* lineIndex, CPoint point,
                        bool strict, bool skipBreaks, int extra);
 private:
     // The walk of StepForward and StepBackward.
-    int Walk(CInputView* view, bool backward, bool descended, CElement** element, int code, int* lineIndex,
+    int Walk(CLayoutContext* view, bool backward, bool descended, CElement** element, int code, int* lineIndex,
              CPoint point, bool strict, bool skipBreaks, int extra);
 
 public:
@@ -461,13 +462,13 @@ public:
     // children, a TABLE or a FORM. mode is a CaretStopMode or, any other
     // value, the step code. Backward, a P without object content and a
     // line-breaking element the start is not nested in are stops too.
-    int StepToNextCaretStop(CInputView* view, CElement** element, int mode);
-    int StepToPrevCaretStop(CInputView* view, CElement** element, int stepCode);
+    int StepToNextCaretStop(CLayoutContext* view, CElement** element, int mode);
+    int StepToPrevCaretStop(CLayoutContext* view, CElement** element, int stepCode);
     // The next element that can hold the caret inside the view's page, or
     // null. At the end of the page: the element's deepest first
     // descendant when its layout flags equal flags (the element itself
     // when it has no children), else the stop after that one.
-    CElement* NextCaretElement(CInputView* view, CElement* element, int flags);
+    CElement* NextCaretElement(CLayoutContext* view, CElement* element, int flags);
     bool HasObjectContent(CTreeNode* node) const;
     // The first element below node laid out on a line; a P found first is
     // searched in turn (null when it holds none).
@@ -519,31 +520,31 @@ public:
     // The paint-time pass: with the view's stored-layout walk set, draws
     // the subtree of node (the displayed root when null) over rect from
     // its stored layout; otherwise lays the page out anew (LayoutWholeView).
-    void LayoutPage(CInputView* view, CDeviceContext* dc, const CRect& rect, CTreeNode* node);
+    void LayoutPage(CLayoutContext* view, CDeviceContext* dc, const CRect& rect, CTreeNode* node);
     // Draws every element of node's subtree whose stored boxes meet rect
     // (everything when rect is empty): each element's Draw at LAYOUT_OPEN
     // before its children and LAYOUT_CLOSE after them. Children are visited
     // whether or not their parent is drawn.
-    void DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node);
+    void DrawSubtreeClipped(CLayoutContext* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node);
     // Whether the drawing walk draws element for a repaint of rect.
-    static bool MeetsRepaintRect(CInputView* view, CElement& element, const CRect& rect);
+    static bool MeetsRepaintRect(CLayoutContext* view, CElement& element, const CRect& rect);
 
     // --- Tree normalisation (PageTreeNormalize.cpp; the parts that reach
     // the view: src/view/PageTreeNormalizeView.cpp) ------------------------
 public:
     // Repairs the BODY the view shows until a pass changes nothing (at
     // most 10 passes); nothing when p is null.
-    void NormalizeViewBody(const void* p, CInputView* view);
+    void NormalizeViewBody(const void* p, CLayoutContext* view);
     // Repairs node's subtree; nonzero when a rule changed something.
-    int NormalizeSubtree(CTreeNode* node, CInputView* view);
+    int NormalizeSubtree(CTreeNode* node, CLayoutContext* view);
     // Splits paragraphs nested in paragraphs; nonzero when one was met.
-    int FlattenNestedParagraphs(CTreeNode* node, CInputView* view);
+    int FlattenNestedParagraphs(CTreeNode* node, CLayoutContext* view);
     // Deletes the placeholder runs below node (node itself when it is one).
     void DeleteMarkedNodes(CTreeNode* node);
     // Keeps only the outermost FORM around node.
-    CTreeNode* RemoveNestedForms(CTreeNode* node, CInputView* view);
+    CTreeNode* RemoveNestedForms(CTreeNode* node, CLayoutContext* view);
     // Joins the next text run (same link, same format) into run's node.
-    void MergeWithNextTextRun(CTreeNode* run, CInputView* view);
+    void MergeWithNextTextRun(CTreeNode* run, CLayoutContext* view);
     // Deletes what lies after (before) node up to the end (start) of
     // ancestor; node too with includeNode.
     void DeleteFollowingUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode);
@@ -552,7 +553,7 @@ public:
     // repairs put around what they found are implied (not written until
     // the user edits inside them), so saving the page unedited keeps its
     // bytes.
-    void NormalizeLoadedBody(CInputView* view);
+    void NormalizeLoadedBody(CLayoutContext* view);
     // The passes the last NormalizeViewBody made.
     int GetLastNormalizePasses() const { return m_nNormalizePasses; }
 
@@ -561,11 +562,11 @@ private:
     // tidied.
     std::unique_ptr<CElement> MakeRepairElement(int tagCode) const;
     // The view's current element becomes element (SetCurrentElement).
-    static void SetViewCurrentElement(CInputView* view, CElement* element, bool updateFormat);
+    static void SetViewCurrentElement(CLayoutContext* view, CElement* element, bool updateFormat);
     // The first of the repair rules that fits node; *deleted when node went.
-    int RepairNode(CTreeNode* node, CInputView* view, bool* deleted);
+    int RepairNode(CTreeNode* node, CLayoutContext* view, bool* deleted);
     // Splits the P around node when node is a P; 1 when one enclosed it.
-    int FlattenParagraph(CTreeNode* node, CInputView* view);
+    int FlattenParagraph(CTreeNode* node, CLayoutContext* view);
     void DeleteSiblingsUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode, bool following);
     bool m_bImpliedRepairs = false;
     int m_nNormalizePasses = 0;
@@ -800,12 +801,12 @@ public:
     // moves what follows by the height change. False, with nothing done,
     // when the change cannot be bounded so: the caller lays the whole page
     // out.
-    bool RelayoutWithSavedLines(CInputView* view, CDeviceContext* dc);
+    bool RelayoutWithSavedLines(CLayoutContext* view, CDeviceContext* dc);
     // Restores the line table and layout state saved at the start of the
     // BODY block at position and lays out again from node (the block at
     // that position, or the one after the last block kept). True when it
     // stopped at an unchanged block or reached the page's end.
-    bool LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, std::size_t position, CTreeNode* node);
+    bool LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, std::size_t position, CTreeNode* node);
     // A mark of what a BODY block holds (elements, tags, texts, formats),
     // so that a block changed without notice is not taken for unchanged.
     static std::size_t BlockSignature(const CTreeNode* node);
@@ -820,7 +821,7 @@ public:
     // Links every selected text run to linkTemplate (an A): a run in a link
     // gets an A of its own that takes the template's fields, any other run
     // a copy of the template around it.
-    void ApplyLinkToSelection(CInputView* view, const CElement* linkTemplate);
+    void ApplyLinkToSelection(CLayoutContext* view, const CElement* linkTemplate);
     // Adds to count the IMGs in node's subtree whose USEMAP names the MAP
     // at or above mapOrArea ("#" and its NAME, case ignored).
     void CountImagesUsingMap(CTreeNode* node, CElement* mapOrArea, int& count) const;
@@ -846,7 +847,7 @@ public:
     };
     // Clears each field of flags in which a selected text run differs from
     // the first one; nothing changes without a selected run.
-    void GetCommonSelectionFormat(CInputView* view, SelectionFormatAgreement& flags);
+    void GetCommonSelectionFormat(CLayoutContext* view, SelectionFormatAgreement& flags);
     // Makes document the owner of node's element and of every element below.
     static void SetSubtreeOwner(CTreeNode* node, CRazoruDoc* document);
 
@@ -855,17 +856,17 @@ private:
     // node is still to be opened). Before each child of body, beforeBlock
     // is asked; when it answers true the walk stops there and that child
     // is returned (null when the walk ran to its end).
-    CTreeNode* RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
+    CTreeNode* RunLayoutWalk(CLayoutContext* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
                              bool opening, const CTreeNode* body,
                              const std::function<bool(CTreeNode*)>& beforeBlock);
 public:
     // Runs the measuring walk over a table's subtree on its own: the view's
     // lines and floats are left as they were.
-    void MeasureTableSubtree(CInputView* view, CDeviceContext* dc, CTreeNode* table);
+    void MeasureTableSubtree(CLayoutContext* view, CDeviceContext* dc, CTreeNode* table);
 
 private:
     // Saves the view's layout state at the start of block.
-    static void SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out);
+    static void SaveBlockStart(CLayoutContext* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out);
 
 public:
     // --- List commands (src/view/PageTreeListCommands.cpp) ---------------
@@ -950,7 +951,7 @@ public:
     // NAME list. A script of that name already there is replaced with
     // replace, else kept and nothing changes. spare is not used. Without a
     // view the tree's own page is used.
-    void AddHeadScript(CInputView* view, const std::string& code, const std::string& language,
+    void AddHeadScript(CLayoutContext* view, const std::string& code, const std::string& language,
                        const std::string& spare, const std::string& name, bool replace);
     // The colour a text rollover's mouse-over handler sets on the link at
     // or above node; 255 when there is none.
@@ -976,12 +977,12 @@ public:
     // The first "ImageObjN" that no element of the view's page (the tree's
     // page without a view) and no entry of the view's NAME list holds; it
     // is added to that list.
-    std::string NewSwapImageName(CInputView* view);
+    std::string NewSwapImageName(CLayoutContext* view);
     // Before a page is written: every picture a SwapImage handler (its own
     // or its link's) swaps gets a NAME when it has none, and the page gets
     // the SwapImage script when a handler needs it and it has none. A page
     // that already has both is left as it is.
-    void PrepareRollovers(CInputView* view, CTreeNode* page);
+    void PrepareRollovers(CLayoutContext* view, CTreeNode* page);
 
     // --- Html Tree and Inventory panel filling (PageTreePanels.cpp,
     // view/PageTreeInventory.cpp) ---

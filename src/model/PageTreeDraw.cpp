@@ -8,7 +8,7 @@
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct DrawFrame {
 
 } // namespace
 
-bool CPageTree::MeetsRepaintRect(CInputView* view, CElement& element, const CRect& rect)
+bool CPageTree::MeetsRepaintRect(CLayoutContext* view, CElement& element, const CRect& rect)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return true;
@@ -62,7 +62,7 @@ bool CPageTree::MeetsRepaintRect(CInputView* view, CElement& element, const CRec
     return true;
 }
 
-void CPageTree::DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node)
+void CPageTree::DrawSubtreeClipped(CLayoutContext* view, CDeviceContext& dc, const CRect& rect, CTreeNode* node)
 {
     if (!view || !node)
         return;
@@ -93,7 +93,7 @@ void CPageTree::DrawSubtreeClipped(CInputView* view, CDeviceContext& dc, const C
     }
 }
 
-void CPageTree::LayoutPage(CInputView* view, CDeviceContext* dc, const CRect& rect, CTreeNode* node)
+void CPageTree::LayoutPage(CLayoutContext* view, CDeviceContext* dc, const CRect& rect, CTreeNode* node)
 {
     if (!view || !dc)
         return;

@@ -44,7 +44,7 @@ void CPageTree::ResetWriteFlags(CTreeNode* node)
     }
 }
 
-void CPageTree::DrawSubtree(CTreeNode* node, CDeviceContext* dc, CInputView* view, int phase)
+void CPageTree::DrawSubtree(CTreeNode* node, CDeviceContext* dc, CLayoutContext* view, int phase)
 {
     if (!node || !dc || !view)
         return;

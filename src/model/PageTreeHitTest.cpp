@@ -84,7 +84,7 @@ void CPageTree::ClearVisitedMarks(CTreeNode* node)
     ++CElement::s_nVisitedRound;
 }
 
-CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
+CTreeNode* CPageTree::FindNodeAtPoint(CLayoutContext* view, CTreeNode* node, CPoint point, int* best, int* bandBest,
                                       CElement** bandElement, CElement** nearest, int mask)
 {
     if (!node)
@@ -199,7 +199,7 @@ CTreeNode* CPageTree::FindNodeAtPoint(CInputView* view, CTreeNode* node, CPoint 
     return nullptr;
 }
 
-CTreeNode* CPageTree::ElementNearPoint(CInputView* view, CTreeNode* node, CPoint point, int flags)
+CTreeNode* CPageTree::ElementNearPoint(CLayoutContext* view, CTreeNode* node, CPoint point, int flags)
 {
     int best = kFarAway;
     int bandBest = kFarAway;
@@ -212,7 +212,7 @@ CTreeNode* CPageTree::ElementNearPoint(CInputView* view, CTreeNode* node, CPoint
     return nearest ? nearest->GetTreeNode() : nullptr;
 }
 
-CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNode* node, int flags, bool nearest,
+CTreeNode* CPageTree::FindElementAtPoint(CLayoutContext* view, CPoint point, CTreeNode* node, int flags, bool nearest,
                                          bool wholeRows)
 {
     if (!node)
@@ -259,7 +259,7 @@ CTreeNode* CPageTree::FindElementAtPoint(CInputView* view, CPoint point, CTreeNo
     return nullptr;
 }
 
-CTreeNode* CPageTree::ElementAtViewPoint(CInputView* view, CPoint point, int flags, bool nearest, int selectAll,
+CTreeNode* CPageTree::ElementAtViewPoint(CLayoutContext* view, CPoint point, int flags, bool nearest, int selectAll,
                                          bool wholeRows)
 {
     CTreeNode* root = ViewRootNode(view);
@@ -311,7 +311,7 @@ CTreeNode* CPageTree::ElementAtViewPoint(CInputView* view, CPoint point, int fla
     return best ? best->GetTreeNode() : nullptr;
 }
 
-int CPageTree::FindCellEdgeAtPoint(CTreeNode** result, CInputView* view, CPoint point, CTreeNode* node,
+int CPageTree::FindCellEdgeAtPoint(CTreeNode** result, CLayoutContext* view, CPoint point, CTreeNode* node,
                                    std::span<const int> tags, int kind)
 {
     *result = nullptr;
@@ -380,12 +380,12 @@ CTreeNode* CPageTree::FindElementByLine(int kind, int line, CTreeNode* node, boo
     return nullptr;
 }
 
-CTreeNode* CPageTree::FindElementByLineFromRoot(CInputView* view, int line, bool useCloseLines, int kind)
+CTreeNode* CPageTree::FindElementByLineFromRoot(CLayoutContext* view, int line, bool useCloseLines, int kind)
 {
     return FindElementByLine(kind, line, ViewRootNode(view), useCloseLines);
 }
 
-CTreeNode* CPageTree::FindObjectBetweenLines(CInputView* view, CTreeNode* node, int x, int fromY, int toY)
+CTreeNode* CPageTree::FindObjectBetweenLines(CLayoutContext* view, CTreeNode* node, int x, int fromY, int toY)
 {
     const bool down = fromY < toY;
     // Downward the page is searched in order, upward (or level) from its end.
@@ -445,7 +445,7 @@ int CPageTree::ShiftLineIndices(int line, CTreeNode* stopNode, CTreeNode* node, 
     return passthrough;
 }
 
-int CPageTree::LineHasNoObjects(CInputView* view, int line, CTreeNode* node, CTreeNode* skip, bool fromRoot)
+int CPageTree::LineHasNoObjects(CLayoutContext* view, int line, CTreeNode* node, CTreeNode* skip, bool fromRoot)
 {
     if (fromRoot && node == skip)
         node = ViewRootNode(view);

@@ -15,8 +15,8 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "elements/PageElements.h"
-#include "view/InputView.h"
-#include "view/ViewPartialLayout.h"
+#include "model/LayoutContext.h"
+#include "model/ViewPartialLayout.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool IsEmptyBox(const CRect& r)
 
 // The boxes an element contributes to a bounds walk. firstCall: the walk's
 // own node, whose style box is not used.
-std::vector<CRect> BoxesOf(CInputView* view, const CElement* e, bool firstCall)
+std::vector<CRect> BoxesOf(CLayoutContext* view, const CElement* e, bool firstCall)
 {
     std::vector<CRect> boxes;
     const bool container = e->IsContainer() != 0;
@@ -67,7 +67,7 @@ std::vector<CRect> BoxesOf(CInputView* view, const CElement* e, bool firstCall)
 
 // The first call's fixing of bounds that found nothing, and the clip at
 // the view's page origin.
-void FixBounds(CInputView* view, int* top, int* bottom, int* left, int* right)
+void FixBounds(CLayoutContext* view, int* top, int* bottom, int* left, int* right)
 {
     const CPoint origin = view->GetScrollOrigin();
     if (*top == kStartLow)
@@ -85,7 +85,7 @@ void FixBounds(CInputView* view, int* top, int* bottom, int* left, int* right)
 // Content bounds before anything was placed.
 const CRect kEmptyBounds{100000, 100000, -100000, -100000};
 
-void WidenBounds(CInputView* view, const CRect& box)
+void WidenBounds(CLayoutContext* view, const CRect& box)
 {
     if (box.right < box.left)
         return;
@@ -96,7 +96,7 @@ void WidenBounds(CInputView* view, const CRect& box)
     b.bottom = std::max(b.bottom, box.bottom);
 }
 
-void WidenBoundsWithLastLine(CInputView* view, CElement* element)
+void WidenBoundsWithLastLine(CLayoutContext* view, CElement* element)
 {
     const int count = element->GetLineCount();
     if (count > 0)
@@ -107,7 +107,7 @@ void WidenBoundsWithLastLine(CInputView* view, CElement* element)
 // (at its start) or else the previous one (at its end) in the same
 // paragraph, else for the paragraph, which keeps the element's line
 // height; without a paragraph there is no current element.
-void MoveCaretOffDissolved(CInputView* view, CElement* element)
+void MoveCaretOffDissolved(CLayoutContext* view, CElement* element)
 {
     CElement*& current = view->m_caret.m_pCurrentElement;
     if (current != element)
@@ -141,7 +141,7 @@ void MoveCaretOffDissolved(CInputView* view, CElement* element)
 // in order with its neighbours (elements read from the page stay as read,
 // so that laying a page out never changes what is saved). True, with the
 // node to go on with, when the child itself went.
-bool TidyFormatChild(CPageTree& tree, CInputView* view, CTreeNode* child, CTreeNode*& next)
+bool TidyFormatChild(CPageTree& tree, CLayoutContext* view, CTreeNode* child, CTreeNode*& next)
 {
     CElement* element = child->GetElement();
     if (!element)
@@ -207,14 +207,14 @@ struct PageFormatState {
 
 } // namespace
 
-int CPageTree::SkipLayoutHook(CInputView* view, CTreeNode* node) const
+int CPageTree::SkipLayoutHook(CLayoutContext* view, CTreeNode* node) const
 {
     (void)view;
     (void)node;
     return 0;
 }
 
-void CPageTree::LayOutElement(CInputView* view, CDeviceContext* dc, CElement* element, int phase, int depth)
+void CPageTree::LayOutElement(CLayoutContext* view, CDeviceContext* dc, CElement* element, int phase, int depth)
 {
     const CSize size = element->Layout(view, element->GetTagCode(), phase, dc, depth, nullptr);
     CRect& line = view->m_lineTable.m_lineBox;
@@ -225,7 +225,7 @@ void CPageTree::LayOutElement(CInputView* view, CDeviceContext* dc, CElement* el
     WidenBoundsWithLastLine(view, element);
 }
 
-CElement* CPageTree::CaretElementBefore(CTreeNode* node, CInputView* view) const
+CElement* CPageTree::CaretElementBefore(CTreeNode* node, CLayoutContext* view) const
 {
     // The last text run before node in document order, outside its subtree.
     CElement* found = nullptr;
@@ -240,7 +240,7 @@ CElement* CPageTree::CaretElementBefore(CTreeNode* node, CInputView* view) const
     return body && body != node->GetElement() ? body : nullptr;
 }
 
-int CPageTree::MergeFollowingTextRuns(CInputView* view, CTreeNode* node)
+int CPageTree::MergeFollowingTextRuns(CLayoutContext* view, CTreeNode* node)
 {
     if (!node || !node->GetElement() || !node->GetElement()->IsTextRun())
         return 0;
@@ -283,7 +283,7 @@ int CPageTree::MergeFollowingTextRuns(CInputView* view, CTreeNode* node)
     return 1;
 }
 
-void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
+void CPageTree::LayoutWholeView(CLayoutContext* view, CDeviceContext* dc)
 {
     if (!view || !dc)
         return;
@@ -325,7 +325,7 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     });
 
     // The last line is closed when something is on it.
-    view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+    view->CloseBlockLine(nullptr, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
     if (doc) {
         doc->m_bLayoutPass = false;
         format->Restore(*doc);
@@ -335,7 +335,7 @@ void CPageTree::LayoutWholeView(CInputView* view, CDeviceContext* dc)
     partial.FinishLayout(*view, body);
 }
 
-void CPageTree::MeasureTableSubtree(CInputView* view, CDeviceContext* dc, CTreeNode* table)
+void CPageTree::MeasureTableSubtree(CLayoutContext* view, CDeviceContext* dc, CTreeNode* table)
 {
     if (!view || !table)
         return;
@@ -388,7 +388,7 @@ void CPageTree::MeasureTableSubtree(CInputView* view, CDeviceContext* dc, CTreeN
     lines.m_rcPageExtent = pageExtent;
 }
 
-CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
+CTreeNode* CPageTree::RunLayoutWalk(CLayoutContext* view, CDeviceContext* dc, std::vector<LayoutWalkFrame>& stack,
                                     bool opening, const CTreeNode* body,
                                     const std::function<bool(CTreeNode*)>& beforeBlock)
 {
@@ -452,23 +452,23 @@ CTreeNode* CPageTree::RunLayoutWalk(CInputView* view, CDeviceContext* dc, std::v
     return nullptr;
 }
 
-CTreeNode* CPageTree::ViewRootNode(const CInputView* view) const
+CTreeNode* CPageTree::ViewRootNode(const CLayoutContext* view) const
 {
     CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
     return root ? root : m_pRoot;
 }
 
-const CElement* CPageTree::ViewCurrentElement(const CInputView* view)
+const CElement* CPageTree::ViewCurrentElement(const CLayoutContext* view)
 {
     return view ? view->m_caret.m_pCurrentElement : nullptr;
 }
 
-void CPageTree::RequestInventoryRefresh(CInputView* view)
+void CPageTree::RequestInventoryRefresh(CLayoutContext* view)
 {
-    view->m_screen.m_nRefreshFlags |= 1;
+    view->RequestInventoryRefresh();
 }
 
-void CPageTree::GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left,
+void CPageTree::GetSubtreeBounds(CLayoutContext* view, CTreeNode* node, int* top, int* bottom, int* left,
                                  int* right, bool first, bool initialise)
 {
     if (!view || !node)
@@ -495,7 +495,7 @@ void CPageTree::GetSubtreeBounds(CInputView* view, CTreeNode* node, int* top, in
         FixBounds(view, top, bottom, left, right);
 }
 
-void CPageTree::GetInlineBounds(CInputView* view, CTreeNode* node, int* top, int* bottom, int* left,
+void CPageTree::GetInlineBounds(CLayoutContext* view, CTreeNode* node, int* top, int* bottom, int* left,
                                 int* right, int* firstLeft, int* firstBottom, int* lastRight, int* lastTop,
                                 int* wrapCount, int* previousRight, bool first)
 {
@@ -553,7 +553,7 @@ namespace {
 
 // Moves element's line boxes by (dx, dy): each line of a text run (one per
 // entry of its line lengths), the first box of any other element.
-void OffsetLineBoxes(CElement* e, int dx, int dy, CInputView* view)
+void OffsetLineBoxes(CElement* e, int dx, int dy, CLayoutContext* view)
 {
     const int count = e->IsTextRun() && !e->GetLineLengths().empty()
                           ? std::min(e->GetLineCount(), static_cast<int>(e->GetLineLengths().size()))
@@ -567,7 +567,7 @@ void OffsetLineBoxes(CElement* e, int dx, int dy, CInputView* view)
 
 } // namespace
 
-void CPageTree::OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* view)
+void CPageTree::OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CLayoutContext* view)
 {
     if (!node || (dx == 0 && dy == 0))
         return;
@@ -576,7 +576,7 @@ void CPageTree::OffsetSubtreeRects(CTreeNode* node, int dx, int dy, CInputView* 
             OffsetLineBoxes(e, dx, dy, view);
 }
 
-void CPageTree::OffsetElementRects(CInputView* view, CElement* element, int dx, int dy)
+void CPageTree::OffsetElementRects(CLayoutContext* view, CElement* element, int dx, int dy)
 {
     CTreeNode* node = element ? element->GetTreeNode() : nullptr;
     if (!node || (dx == 0 && dy == 0))
@@ -593,7 +593,7 @@ void CPageTree::OffsetElementRects(CInputView* view, CElement* element, int dx, 
     }
 }
 
-void CPageTree::OffsetSiblingsVertically(CInputView* view, CTreeNode* first, int dy)
+void CPageTree::OffsetSiblingsVertically(CLayoutContext* view, CTreeNode* first, int dy)
 {
     if (!first || dy == 0)
         return;

@@ -11,7 +11,7 @@
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 
-void CPageTree::ApplyLinkToSelection(CInputView* view, const CElement* linkTemplate)
+void CPageTree::ApplyLinkToSelection(CLayoutContext* view, const CElement* linkTemplate)
 {
     if (!view || !linkTemplate || linkTemplate->GetTagCode() != TAG_A || !m_pDocument ||
         !GetFirstSelected(view, true))
@@ -64,7 +64,7 @@ void CPageTree::CountImagesUsingMap(CTreeNode* node, CElement* mapOrArea, int& c
     }
 }
 
-void CPageTree::GetCommonSelectionFormat(CInputView* view, SelectionFormatAgreement& flags)
+void CPageTree::GetCommonSelectionFormat(CLayoutContext* view, SelectionFormatAgreement& flags)
 {
     if (!view)
         return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/ElementFactory.h"
+#include "model/LayoutContext.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 
@@ -86,14 +87,20 @@ std::unique_ptr<CElement> CPageTree::MakeRepairElement(int tagCode) const
     return element;
 }
 
-void CPageTree::NormalizeLoadedBody(CInputView* view)
+void CPageTree::SetViewCurrentElement(CLayoutContext* view, CElement* element, bool updateFormat)
+{
+    if (view)
+        view->SetCurrentElement(element, updateFormat);
+}
+
+void CPageTree::NormalizeLoadedBody(CLayoutContext* view)
 {
     m_bImpliedRepairs = true;
     NormalizeViewBody(this, view);
     m_bImpliedRepairs = false;
 }
 
-int CPageTree::NormalizeSubtree(CTreeNode* node, CInputView* view)
+int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
 {
     if (!node)
         return 0;
@@ -131,7 +138,7 @@ int CPageTree::NormalizeSubtree(CTreeNode* node, CInputView* view)
     }
 }
 
-int CPageTree::RepairNode(CTreeNode* n, CInputView* view, bool* deleted)
+int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
 {
     CElement* element = n->GetElement();
     CTreeNode* parent = n->GetParent();
@@ -229,7 +236,7 @@ int CPageTree::RepairNode(CTreeNode* n, CInputView* view, bool* deleted)
     return 1;
 }
 
-int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CInputView* view)
+int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CLayoutContext* view)
 {
     if (!node)
         return 0;
@@ -259,7 +266,7 @@ int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CInputView* view)
     }
 }
 
-int CPageTree::FlattenParagraph(CTreeNode* node, CInputView* view)
+int CPageTree::FlattenParagraph(CTreeNode* node, CLayoutContext* view)
 {
     if (node->GetTagCode() != TAG_P)
         return 0;
@@ -306,7 +313,7 @@ void CPageTree::DeleteMarkedNodes(CTreeNode* node)
     }
 }
 
-CTreeNode* CPageTree::RemoveNestedForms(CTreeNode* node, CInputView* view)
+CTreeNode* CPageTree::RemoveNestedForms(CTreeNode* node, CLayoutContext* view)
 {
     CTreeNode* form = node ? FindAncestorByTag(node, TAG_FORM) : nullptr;
     while (form) {
@@ -321,7 +328,7 @@ CTreeNode* CPageTree::RemoveNestedForms(CTreeNode* node, CInputView* view)
     return nullptr;
 }
 
-void CPageTree::MergeWithNextTextRun(CTreeNode* run, CInputView* view)
+void CPageTree::MergeWithNextTextRun(CTreeNode* run, CLayoutContext* view)
 {
     if (!IsTextRunNode(run))
         return;

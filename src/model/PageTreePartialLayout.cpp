@@ -14,8 +14,8 @@
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "view/InputView.h"
-#include "view/ViewPartialLayout.h"
+#include "model/LayoutContext.h"
+#include "model/ViewPartialLayout.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool SamePassState(const ViewLayoutPass& a, const ViewLayoutPass& b)
 // Whether the view now stands where saved stood, lower by *dy lines
 // pixels and *dLines lines: at the start of a line, with the same carried
 // state, format and open records.
-bool MeetsSavedState(CInputView* view, const LayoutStateAtBlock& saved, int* dy, int* dLines)
+bool MeetsSavedState(CLayoutContext* view, const LayoutStateAtBlock& saved, int* dy, int* dLines)
 {
     const ViewLineTable& t = view->m_lineTable;
     if (saved.openRecords < 0 || t.m_lineBox.top != t.m_lineBox.bottom ||
@@ -172,7 +172,7 @@ std::size_t CPageTree::BlockSignature(const CTreeNode* node)
     return h;
 }
 
-void CPageTree::SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out)
+void CPageTree::SaveBlockStart(CLayoutContext* view, CTreeNode* block, std::vector<LayoutStateAtBlock>& out)
 {
     const ViewLineTable& t = view->m_lineTable;
     LayoutStateAtBlock& s = out.emplace_back();
@@ -195,7 +195,7 @@ void CPageTree::SaveBlockStart(CInputView* view, CTreeNode* block, std::vector<L
     }
 }
 
-bool CPageTree::RelayoutWithSavedLines(CInputView* view, CDeviceContext* dc)
+bool CPageTree::RelayoutWithSavedLines(CLayoutContext* view, CDeviceContext* dc)
 {
     if (!view || !dc)
         return false;
@@ -226,7 +226,7 @@ bool CPageTree::RelayoutWithSavedLines(CInputView* view, CDeviceContext* dc)
     return LayoutFromSavedLines(view, dc, position, node);
 }
 
-bool CPageTree::LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, std::size_t position, CTreeNode* node)
+bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, std::size_t position, CTreeNode* node)
 {
     if (!view || !dc)
         return false;
@@ -323,7 +323,7 @@ bool CPageTree::LayoutFromSavedLines(CInputView* view, CDeviceContext* dc, std::
     std::size_t indexEnd = p.starts.size() + fresh.size();
     if (!stop) {
         // The walk reached the page's end: it ended as a whole layout does.
-        view->CloseBlockLine(nullptr, 0, CInputView::ENDLINE_KEEP_LEFT | CInputView::ENDLINE_KEEP_RIGHT);
+        view->CloseBlockLine(nullptr, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
         t.m_drawnBounds.UnionRect(t.m_drawnBounds, oldBounds);
         t.m_contentRight = std::max(t.m_contentRight, oldContentRight);
         p.starts.resize(position);

@@ -305,7 +305,7 @@ CTreeNode* CPageTree::NextInlineLeaf(CTreeNode* node, bool noClimb)
 
 // --- Word selection -------------------------------------------------------------
 
-void CPageTree::SelectWordInText(CElement* element, CInputView* view)
+void CPageTree::SelectWordInText(CElement* element, CLayoutContext* view)
 {
     if (!element || !IsTextRunTag(element->GetTagCode()) || !element->GetTreeNode())
         return;
@@ -460,7 +460,7 @@ void CPageTree::SelectEnclosingLists(CElement* first, CElement* second)
 
 // --- After a cut --------------------------------------------------------------------
 
-void CPageTree::DeleteEmptiedSelection(CTreeNode* node, CInputView* view)
+void CPageTree::DeleteEmptiedSelection(CTreeNode* node, CLayoutContext* view)
 {
     // Empty runs go at once; a selected element is looked at after its
     // children: kept (unmarked) while it holds something, else deleted.

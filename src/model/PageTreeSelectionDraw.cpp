@@ -11,7 +11,7 @@
 #include "model/TagTable.h"
 #include "elements/FormElements.h"
 #include "util/DeviceContext.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool HasResizeHandles(const CElement& e)
 }
 
 // Asks for a repaint of the bands of the run's characters [first, end).
-void DamageCharacters(CInputView& view, CDeviceContext* dc, CElement& run, int first, int end)
+void DamageCharacters(CLayoutContext& view, CDeviceContext* dc, CElement& run, int first, int end)
 {
     if (first >= end)
         return;
@@ -72,7 +72,7 @@ void DamageCharacters(CInputView& view, CDeviceContext* dc, CElement& run, int f
 
 // The characters whose highlight differs between the painted and the
 // current selection of a run.
-void DamageTextChange(CInputView& view, CDeviceContext* dc, CElement& run)
+void DamageTextChange(CLayoutContext& view, CDeviceContext* dc, CElement& run)
 {
     const bool now = run.IsSelected();
     const bool painted = run.IsSavedSelected();
@@ -130,7 +130,7 @@ CElement* CPageTree::FindHandleOwner(CTreeNode* root, bool painted)
     return first;
 }
 
-void CPageTree::PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTreeNode* node)
+void CPageTree::PaintSelectionChanges(CDeviceContext* dc, CLayoutContext* view, CTreeNode* node)
 {
     if (!view || !node)
         return;
@@ -163,16 +163,16 @@ void CPageTree::PaintSelectionChanges(CDeviceContext* dc, CInputView* view, CTre
     }
 }
 
-void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CTreeNode*, int)
+void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CLayoutContext* view, CTreeNode*, int)
 {
     // Read-only: a paint may come between the steps of a selection walk.
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
     if (!root || !FirstDescendantWithFlags(root, LAYOUT_LAID_OUT) || !FirstSelected(root, false))
         return;
     // A selection shows without the caret.
-    view->UpdateCaret(CInputView::CARET_HIDE, 0);
+    view->UpdateCaret(CLayoutContext::CARET_HIDE, 0);
     view->DrawSelection(dc);
-    if (view->m_screen.m_suppressHandles || !m_pDocument)
+    if (view->SelectionHandlesSuppressed() || !m_pDocument)
         return;
     if (CElement* single = FindHandleOwner(root, false))
         m_pDocument->DrawSelectionMark(dc, view, single);
@@ -180,12 +180,12 @@ void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CInputView* view, CT
 
 // --- The view's fields the tree keeps up to date -----------------------------------
 
-CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CInputView* view)
+CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CLayoutContext* view)
 {
     return {&view->m_caret.m_pFirstSelected, &view->m_caret.m_bFirstSelectedValid};
 }
 
-void CPageTree::ForgetElementInView(CInputView* view, const CElement* element)
+void CPageTree::ForgetElementInView(CLayoutContext* view, const CElement* element)
 {
     view->m_caret.ForgetElement(element);
     view->m_partial.ForgetElement(element);

@@ -84,7 +84,7 @@ void CPageTree::RestartWalks(CTreeNode* root)
     m_walkCursor = {};
 }
 
-CTreeNode* CPageTree::ResumePoint(const CInputView* view, const CTreeNode* root, WalkKind kind) const
+CTreeNode* CPageTree::ResumePoint(const CLayoutContext* view, const CTreeNode* root, WalkKind kind) const
 {
     const WalkCursor& c = m_walkCursor;
     if (!c.node || c.view != view || c.root != root || c.clears != s_nVisitedMarkClears || !c.node->GetElement() ||
@@ -105,14 +105,14 @@ CTreeNode* CPageTree::ResumePoint(const CInputView* view, const CTreeNode* root,
     return c.node;
 }
 
-void CPageTree::KeepWalkCursor(const CInputView* view, const CTreeNode* root, CElement* found, WalkKind kind)
+void CPageTree::KeepWalkCursor(const CLayoutContext* view, const CTreeNode* root, CElement* found, WalkKind kind)
 {
     m_walkCursor = {};
     if (found && found->GetTreeNode())
         m_walkCursor = {view, root, found->GetTreeNode(), kind, s_nVisitedMarkClears};
 }
 
-CElement* CPageTree::GetFirstSelected(CInputView* view, bool useCache)
+CElement* CPageTree::GetFirstSelected(CLayoutContext* view, bool useCache)
 {
     CTreeNode* root = ViewRootNode(view);
     if (!view || !root)
@@ -133,7 +133,7 @@ CElement* CPageTree::GetFirstSelected(CInputView* view, bool useCache)
     return found;
 }
 
-CElement* CPageTree::GetNextSelected(CInputView* view, bool skipObjects)
+CElement* CPageTree::GetNextSelected(CLayoutContext* view, bool skipObjects)
 {
     CTreeNode* root = ViewRootNode(view);
     if (!root)
@@ -164,7 +164,7 @@ CElement* CPageTree::FindTextFrom(std::string& text, CTreeNode* from, const CTre
     return nullptr;
 }
 
-CElement* CPageTree::GetFirstSelectedText(CInputView* view, std::string& text)
+CElement* CPageTree::GetFirstSelectedText(CLayoutContext* view, std::string& text)
 {
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
     if (!root || !GetFirstSelected(view, true))
@@ -175,7 +175,7 @@ CElement* CPageTree::GetFirstSelectedText(CInputView* view, std::string& text)
     return found;
 }
 
-CElement* CPageTree::FindSelectedText(CInputView* view, std::string& text)
+CElement* CPageTree::FindSelectedText(CLayoutContext* view, std::string& text)
 {
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
     if (!root)
@@ -186,7 +186,7 @@ CElement* CPageTree::FindSelectedText(CInputView* view, std::string& text)
     return found;
 }
 
-void CPageTree::InvalidateSelectionCache(CInputView* view)
+void CPageTree::InvalidateSelectionCache(CLayoutContext* view)
 {
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
     if (!root)
@@ -200,7 +200,7 @@ void CPageTree::InvalidateSelectionCache(CInputView* view)
     IsolateSelectedRuns(root);
 }
 
-void CPageTree::SelectNodeSubtree(CInputView* view, CTreeNode* node, bool clearFirst)
+void CPageTree::SelectNodeSubtree(CLayoutContext* view, CTreeNode* node, bool clearFirst)
 {
     if (clearFirst && view) {
         if (CTreeNode* root = ViewRootNode(view))

@@ -21,7 +21,7 @@ bool PassesCaretOn(int tag)
 }
 
 // Whether line i of e holds y, its top and bottom included.
-bool LineHolds(CInputView* view, const CElement* e, int i, int y)
+bool LineHolds(CLayoutContext* view, const CElement* e, int i, int y)
 {
     const CRect r = e->GetLineRect(view, i, false);
     return r.top <= y && y <= r.bottom;
@@ -57,7 +57,7 @@ bool CPageTree::IsLineBreakingElement(const CElement* element, bool emptyP)
 
 // --- The step test -------------------------------------------------------------
 
-int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** element, int code, int* lineIndex,
+int CPageTree::TestStepTarget(CLayoutContext* view, bool backward, CElement** element, int code, int* lineIndex,
                               CPoint point, bool strict, bool skipBreaks, int)
 {
     const CElement* e = element ? *element : nullptr;
@@ -162,19 +162,19 @@ int CPageTree::TestStepTarget(CInputView* view, bool backward, CElement** elemen
 // inside; siblings share it; climbing to the root leaves it), so no step
 // asks for the ancestors again.
 
-int CPageTree::StepForward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
+int CPageTree::StepForward(CLayoutContext* view, bool descended, CElement** element, int code, int* lineIndex,
                            CPoint point, bool strict, bool skipBreaks, int extra)
 {
     return Walk(view, false, descended, element, code, lineIndex, point, strict, skipBreaks, extra);
 }
 
-int CPageTree::StepBackward(CInputView* view, bool descended, CElement** element, int code, int* lineIndex,
+int CPageTree::StepBackward(CLayoutContext* view, bool descended, CElement** element, int code, int* lineIndex,
                             CPoint point, bool strict, bool skipBreaks, int extra)
 {
     return Walk(view, true, descended, element, code, lineIndex, point, strict, skipBreaks, extra);
 }
 
-int CPageTree::Walk(CInputView* view, bool backward, bool descended, CElement** element, int code,
+int CPageTree::Walk(CLayoutContext* view, bool backward, bool descended, CElement** element, int code,
                     int* lineIndex, CPoint point, bool strict, bool skipBreaks, int extra)
 {
     CTreeNode* node = element ? NodeOfElement(*element) : nullptr;
@@ -282,7 +282,7 @@ namespace {
 // and so is whatever isStop refuses. descended: the start's children are
 // not entered.
 template <typename IsStop>
-int WalkToCaretStop(CPageTree& tree, CInputView* view, CElement** element, int code, bool backward,
+int WalkToCaretStop(CPageTree& tree, CLayoutContext* view, CElement** element, int code, bool backward,
                     bool descended, IsStop isStop)
 {
     CElement* at = element ? *element : nullptr;
@@ -318,7 +318,7 @@ int WalkToCaretStop(CPageTree& tree, CInputView* view, CElement** element, int c
 
 } // namespace
 
-int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mode)
+int CPageTree::StepToNextCaretStop(CLayoutContext* view, CElement** element, int mode)
 {
     CElement* start = element ? *element : nullptr;
     const bool plain = mode == CARET_STOP_ANY || mode == CARET_STOP_PAST_CONTENT || mode == CARET_STOP_LEAVING_BLOCK;
@@ -330,7 +330,7 @@ int CPageTree::StepToNextCaretStop(CInputView* view, CElement** element, int mod
         });
 }
 
-int CPageTree::StepToPrevCaretStop(CInputView* view, CElement** element, int stepCode)
+int CPageTree::StepToPrevCaretStop(CLayoutContext* view, CElement** element, int stepCode)
 {
     CElement* start = element ? *element : nullptr;
     // The start's own content does not come before it.
@@ -341,7 +341,7 @@ int CPageTree::StepToPrevCaretStop(CInputView* view, CElement** element, int ste
     });
 }
 
-CElement* CPageTree::NextCaretElement(CInputView* view, CElement* element, int flags)
+CElement* CPageTree::NextCaretElement(CLayoutContext* view, CElement* element, int flags)
 {
     CTreeNode* node = NodeOfElement(element);
     if (!node)

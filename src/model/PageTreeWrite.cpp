@@ -37,7 +37,7 @@ void ClearWriteMarks(CTreeNode* node)
 
 } // namespace
 
-int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node, int depth, int* indent,
+int CPageTree::WriteSubtreeHtml(CLayoutContext* view, CSource& out, CTreeNode* node, int depth, int* indent,
                                 int* newLine)
 {
     if (!node)
@@ -109,7 +109,7 @@ int CPageTree::WriteSubtreeHtml(CInputView* view, CSource& out, CTreeNode* node,
     return 1;
 }
 
-int CPageTree::WriteSourceRtf(CInputView* view, CTreeNode* startNode, CSource& out)
+int CPageTree::WriteSourceRtf(CLayoutContext* view, CTreeNode* startNode, CSource& out)
 {
     // An empty page is given its skeleton first; a page with content is
     // written as it stands.

@@ -10,7 +10,7 @@
 #include "model/ContainerElement.h"
 
 class CPicture;
-class CInputView;
+class CLayoutContext;
 
 class CPictureContainerElement : public CContainerElement {
 public:
@@ -30,7 +30,7 @@ public:
     // base (fetched first when remote), else through the view's style
     // entries. Does nothing after an attempt, with a picture, when the
     // element is not linked or has no source.
-    void LoadPicture(CInputView* view);
+    void LoadPicture(CLayoutContext* view);
     // Stores a new source (absolute against the page's base, in double
     // quotes, a "file://" prefix dropped), drops the old picture and loads
     // the new one.

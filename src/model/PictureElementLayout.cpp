@@ -6,7 +6,7 @@
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ bool IsNoBase(const std::string& base)
 
 } // namespace
 
-void CPictureContainerElement::LoadPicture(CInputView* view)
+void CPictureContainerElement::LoadPicture(CLayoutContext* view)
 {
     if (m_bLoadAttempted || m_pPicture || !GetTreeNode() || !AppHoldings())
         return;

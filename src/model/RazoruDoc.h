@@ -22,6 +22,7 @@
 #include "util/RecentLists.h"
 
 class CInputView;
+class CLayoutContext;
 struct FormControlRecord;
 class CFrameElement;
 class ContextMenuModel;
@@ -51,6 +52,8 @@ public:
     // The attached editing view (null when none); the view's own format
     // is then the current format.
     CInputView* GetInputView() const { return m_pEditView; }
+    // The same view as element layout sees it.
+    CLayoutContext* GetLayoutContext() const { return m_pEditContext; }
     void AttachView(CInputView* view); // document/RazoruDocViews.cpp
 
     // --- Current format -------------------------------------------------
@@ -137,13 +140,13 @@ public:
     // Through the view (document/RazoruDocViews.cpp):
     // Finds or builds the page's HTML, HEAD (with the generator META while
     // the generator flag is set) and BODY. 0 when the HTML cannot be made.
-    int BuildPageSkeleton(CInputView* view, bool force);
+    int BuildPageSkeleton(CLayoutContext* view, bool force);
     // Elements of a kind in document order below the view's displayed page:
     // 0 selected, 1 inside a link, 2 MAP named name, 3 IMG using map name,
     // 4 A. The first one, or the first one after `after` (null when `after`
     // is not itself a match).
-    CElement* FindFirstOfKind(CInputView* view, int kind, const std::string& name);
-    CElement* FindNextOfKind(CInputView* view, CElement* after, int kind, const std::string& name);
+    CElement* FindFirstOfKind(CLayoutContext* view, int kind, const std::string& name);
+    CElement* FindNextOfKind(CLayoutContext* view, CElement* after, int kind, const std::string& name);
     CElement* WalkElementsOfKind(CTreeNode* node, CElement* after, bool& passed, int kind,
                                  const std::string& name);
     // The whole-number distance of two points.
@@ -223,16 +226,16 @@ public:
     // Draws the frame and handles of one selected element, from the state
     // (nothing inverted): a frame of its box and solid handle squares. It
     // is taken away by repainting SelectionMarkArea.
-    void DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElement* element);
+    void DrawSelectionMark(CDeviceContext& dc, CLayoutContext* view, CElement* element);
     // The element's box: its float box when it floats, else the union of
     // its line boxes.
-    static CRect SelectionMarkBox(CInputView* view, CElement* element);
+    static CRect SelectionMarkBox(CLayoutContext* view, CElement* element);
     // The handle points of a box: two for an INPUT that is not an image
     // input (left and right middles) and for a SELECT (top and bottom
     // middles), else eight (corners and edge middles).
     static std::vector<CPoint> SelectionHandlePoints(const CElement& element, const CRect& box);
     // Every pixel a selection mark or highlight of the element may cover.
-    static CRect SelectionMarkArea(CInputView* view, CElement* element);
+    static CRect SelectionMarkArea(CLayoutContext* view, CElement* element);
     // A handle square reaches this far from its point on each side.
     static constexpr int kHandleReach = 3;
     // The square of the handle at point.
@@ -287,6 +290,7 @@ private:
     int m_nNextSerial = 1;
     std::unique_ptr<CPageTree> m_pPageTree;
     CInputView* m_pEditView = nullptr;
+    CLayoutContext* m_pEditContext = nullptr;
     // The attached view's current format and default face (set with the
     // view by AttachView), so that the current format needs no view code.
     TextFormat* m_pEditFormat = nullptr;

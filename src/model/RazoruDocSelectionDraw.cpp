@@ -8,9 +8,9 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "util/DeviceContext.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
-CRect CRazoruDoc::SelectionMarkBox(CInputView* view, CElement* element)
+CRect CRazoruDoc::SelectionMarkBox(CLayoutContext* view, CElement* element)
 {
     CRect box;
     if (!element)
@@ -37,7 +37,7 @@ std::vector<CPoint> CRazoruDoc::SelectionHandlePoints(const CElement& element, c
             {midX, box.top},         {box.right, midY},    {midX, box.bottom},      {box.left, midY}};
 }
 
-CRect CRazoruDoc::SelectionMarkArea(CInputView* view, CElement* element)
+CRect CRazoruDoc::SelectionMarkArea(CLayoutContext* view, CElement* element)
 {
     // The highlight frames the line boxes and the float box (one pixel
     // wider); the mark adds the handles around them.
@@ -63,7 +63,7 @@ CRect CRazoruDoc::SelectionMarkArea(CInputView* view, CElement* element)
     return area;
 }
 
-void CRazoruDoc::DrawSelectionMark(CDeviceContext& dc, CInputView* view, CElement* element)
+void CRazoruDoc::DrawSelectionMark(CDeviceContext& dc, CLayoutContext* view, CElement* element)
 {
     const CRect box = SelectionMarkBox(view, element);
     if (!element || box.IsRectEmpty())

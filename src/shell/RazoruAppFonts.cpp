@@ -3,7 +3,7 @@
 #include "shell/RazoruApp.h"
 
 #include "util/DeviceContext.h"
-#include "view/DrawPrimitives.h"
+#include "model/DrawPrimitives.h"
 #include "view/FontCache.h"
 
 void CRazoruApp::FontCacheDeleter::operator()(CFontCache* cache) const

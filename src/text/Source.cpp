@@ -14,7 +14,7 @@ constexpr size_t kGrowthSlack = 4096;
 
 } // namespace
 
-CSource::CSource(CRazoruDoc* document, CInputView* view) : m_pDocument(document), m_pView(view) {}
+CSource::CSource(CRazoruDoc* document, CLayoutContext* view) : m_pDocument(document), m_pView(view) {}
 
 void CSource::BeginOutput(bool plain)
 {

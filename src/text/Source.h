@@ -17,7 +17,7 @@
 #include "util/Geometry.h"
 
 class CRazoruDoc;
-class CInputView;
+class CLayoutContext;
 class CElement;
 
 // The two phases of every walk over elements: before the children (open)
@@ -71,12 +71,12 @@ class CSource {
 public:
     // document and view: whose page is written (the buffer itself needs
     // neither; the writers' callers read them back).
-    CSource(CRazoruDoc* document, CInputView* view);
+    CSource(CRazoruDoc* document, CLayoutContext* view);
     CSource(const CSource&) = delete;
     CSource& operator=(const CSource&) = delete;
 
     CRazoruDoc* GetDocument() const { return m_pDocument; }
-    CInputView* GetView() const { return m_pView; }
+    CLayoutContext* GetView() const { return m_pView; }
 
     // --- Output cycle ---------------------------------------------------
     // Starts a cycle: an empty buffer of 16384 bytes, the mode, and the
@@ -226,7 +226,7 @@ private:
     void NoteCurrentElement();
 
     CRazoruDoc* m_pDocument;
-    CInputView* m_pView;
+    CLayoutContext* m_pView;
 
     std::string m_buffer;
     size_t m_nCapacity = 0;

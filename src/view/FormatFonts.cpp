@@ -9,28 +9,7 @@ namespace {
 constexpr const char* kFixedFace = "Courier New";
 constexpr size_t kFaceLimit = 32;
 
-// Height factors of the HTML sizes 0/1 .. 7 (8 to 36 points at 72 to the
-// inch), as fractions of an inch.
-double SizeFactor(int size)
-{
-    static constexpr double kFactors[] = {0.11111111, 0.11111111, 0.1388889,  0.16666667,
-                                          0.19444445, 0.25,       0.33333334, 0.5};
-    if (size <= 0)
-        return kFactors[0];
-    return kFactors[size >= 7 ? 7 : size];
-}
-
 } // namespace
-
-int CInputView::FontHeightForSize(int size, bool lowered, int dpiY)
-{
-    if (size < 0)
-        return lowered ? (1 - size) / 2 : -size;
-    double factor = SizeFactor(size);
-    if (lowered)
-        factor = size >= 1 && size <= 7 ? SizeFactor(size - 1) : factor / 2;
-    return static_cast<int>(factor * dpiY + 0.5);
-}
 
 std::string CInputView::CutFaceName(const std::string& face)
 {

@@ -6,16 +6,6 @@
 #include "view/SourcePane.h"
 #include "util/Utf8Boundary.h"
 
-std::string CInputView::ResolveFaceName(const std::string& name) const
-{
-    return name == kUseDefaultFace ? m_strDefaultFace : name;
-}
-
-bool CInputView::IsZoomed() const
-{
-    return m_bZoom && (m_fScaleX != 1.0 || m_fScaleY != 1.0);
-}
-
 namespace {
 
 // The first limit - 1 characters of name (all of a shorter one).
@@ -28,38 +18,6 @@ std::string FaceNameWithin(const std::string& name, size_t limit)
 }
 
 } // namespace
-
-void CInputView::SetZoom(bool on, double scaleX, double scaleY)
-{
-    m_bZoom = on;
-    m_fScaleX = scaleX;
-    m_fScaleY = scaleY;
-}
-
-void CInputView::AddStyleEntry(const std::string& key, const std::string& first, const std::string& second)
-{
-    std::string upper = key;
-    UpperCaseName(upper);
-    m_styleEntries[upper] = {first, second};
-}
-
-bool CInputView::LookupStyleEntry(const std::string& key, std::string& first, std::string& second) const
-{
-    std::string upper = key;
-    UpperCaseName(upper);
-    auto it = m_styleEntries.find(upper);
-    if (it == m_styleEntries.end()) {
-        size_t cut = upper.find_last_of("/\\");
-        if (cut == std::string::npos)
-            return false;
-        it = m_styleEntries.find(upper.substr(cut + 1));
-        if (it == m_styleEntries.end())
-            return false;
-    }
-    first = it->second.first;
-    second = it->second.second;
-    return true;
-}
 
 CInputView::CInputView() = default;
 
@@ -97,4 +55,29 @@ CElement* CInputView::GetPaneBodyElement() const
         if (node->GetTagCode() == TAG_BODY)
             return node->GetElement();
     return nullptr;
+}
+
+int CInputView::WindowClientHeight() const
+{
+    return m_screen.m_pWindowLink ? m_screen.m_pWindowLink->GetScrollState().client.cy : 0;
+}
+
+bool CInputView::MouseCtrlHeld() const
+{
+    return (m_mouse.State().m_keyFlags & MOUSE_CTRL) != 0;
+}
+
+CPoint& CInputView::AreaMapOrigin()
+{
+    return m_mouse.State().m_mapOrigin;
+}
+
+bool CInputView::SelectionHandlesSuppressed() const
+{
+    return m_screen.m_suppressHandles;
+}
+
+void CInputView::RequestInventoryRefresh()
+{
+    m_screen.m_nRefreshFlags |= 1;
 }

@@ -17,6 +17,7 @@
 
 #include "model/ElementStyle.h"
 #include "model/InsertPlace.h"
+#include "model/LayoutContext.h"
 #include "model/TextFormat.h"
 #include "model/UndoStep.h"
 #include "util/CommandIds.h"
@@ -24,14 +25,14 @@
 #include "util/StringIds.h"
 #include "view/CommandTarget.h"
 #include "view/FontCache.h"
-#include "view/LineRecord.h"
-#include "view/ViewCaretState.h"
-#include "view/ViewLayoutPass.h"
-#include "view/ViewPartialLayout.h"
-#include "view/ViewLineTable.h"
+#include "model/LineRecord.h"
+#include "model/ViewCaretState.h"
+#include "model/ViewLayoutPass.h"
+#include "model/ViewPartialLayout.h"
+#include "model/ViewLineTable.h"
 #include "view/ViewDragDrop.h"
 #include "view/ViewMouse.h"
-#include "view/ViewPageOptions.h"
+#include "model/ViewPageOptions.h"
 #include "view/ViewPane.h"
 #include "view/ViewPrinting.h"
 #include "view/ViewScreenState.h"
@@ -44,61 +45,18 @@ class CDeviceContext;
 class CViewTool;
 class CSource;
 
-class CInputView {
+// The view implements the layout context (model/LayoutContext.h): the
+// records and fields element layout reads live there, and the view
+// overrides its layout and drawing services.
+class CInputView final : public CLayoutContext {
 public:
     CInputView();
-    ~CInputView();
+    ~CInputView() override;
     CInputView(const CInputView&) = delete;
     CInputView& operator=(const CInputView&) = delete;
 
-    CRazoruDoc* GetDocument() const { return m_pDocument; }
-    void SetDocument(CRazoruDoc* document) { m_pDocument = document; }
-
-    // --- The view's own current format ----------------------------------
-    TextFormat& CharFormat() { return m_charFormat; }
-    const TextFormat& CharFormat() const { return m_charFormat; }
-    void SetFaceName(const std::string& name) { m_charFormat.faceName = name; }
-    // name itself, or the view's default face for "USE_DEFAULT".
-    std::string ResolveFaceName(const std::string& name) const;
-    const std::string& GetDefaultFace() const { return m_strDefaultFace; }
-    void SetDefaultFace(const std::string& face) { m_strDefaultFace = face; }
-
-    // --- Zoom -----------------------------------------------------------
-    // Zoomed: zoom on and a scale factor other than 1.0.
-    bool IsZoomed() const;
-    void SetZoom(bool on, double scaleX, double scaleY);
-    double GetScaleX() const { return m_fScaleX; }
-    double GetScaleY() const { return m_fScaleY; }
-    CPoint GetScrollOrigin() const { return m_ptScrollOrigin; }
-    void SetScrollOrigin(CPoint origin) { m_ptScrollOrigin = origin; }
-
     // --- The view's state, by concern -----------------------------------
-    ViewLineTable m_lineTable;
-    ViewLayoutPass m_pass;
-    ViewCaretState m_caret;
     ViewScreenState m_screen;
-    ViewPageOptions m_options;
-
-    // --- Collectors fed by line boxes -----------------------------------
-    void RecordObjectBox(const CRect& box, int tagCode) { m_objectBoxes.emplace_back(box, tagCode); }
-    void AddSelectionBox(const CRect& box) { m_selectionBoxes.push_back(box); }
-    void UpdateElementBoxes(const CElement* element, const CRect& box)
-    {
-        m_elementBoxes.emplace_back(element, box);
-    }
-    const std::vector<std::pair<CRect, int>>& ObjectBoxes() const { return m_objectBoxes; }
-    const std::vector<CRect>& SelectionBoxes() const { return m_selectionBoxes; }
-    const std::vector<std::pair<const CElement*, CRect>>& ElementBoxes() const { return m_elementBoxes; }
-
-    // --- Style entries and page base ------------------------------------
-    // Adds an entry of the style-entry table (the key is upper-cased).
-    void AddStyleEntry(const std::string& key, const std::string& first, const std::string& second);
-    // Looks the key up, upper-cased, then by its part after the last
-    // separator; true with the entry's two values when found.
-    bool LookupStyleEntry(const std::string& key, std::string& first, std::string& second) const;
-    // The base folder or URL of the page the view shows.
-    const std::string& GetPageBase() const { return m_strPageBase; }
-    void SetPageBase(const std::string& base) { m_strPageBase = base; }
 
     // --- View state, line table, text-run layout and format fonts -------
     // (InputViewState.cpp, InputViewLines.cpp, InputViewWrap.cpp,
@@ -108,16 +66,6 @@ public:
     enum {
         VIEWMODE_SOURCE = ViewScreenState::VIEWMODE_SOURCE,
         VIEWMODE_PAGE = ViewScreenState::VIEWMODE_PAGE
-    };
-    // EndLine modes (low 12 bits of its flags) and keep flags.
-    enum EndLineFlags : int {
-        ENDLINE_APPEND = 0,
-        ENDLINE_INSERT = 1,
-        ENDLINE_REPLACE = 2,
-        ENDLINE_MERGE = 3,
-        ENDLINE_KEEP_ALL = 0x1000,  // object-alignment codes and both float bands
-        ENDLINE_KEEP_LEFT = 0x2000, // the left float band
-        ENDLINE_KEEP_RIGHT = 0x4000, // the right float band
     };
 
     // The size handler's layout part: true (and needsLayout set) when the
@@ -130,30 +78,24 @@ public:
     bool CanBrowserGoBack() const { return m_browserCanGoBack; }
     // Resets a format (the view's current format when null) to the
     // defaults: face "USE_DEFAULT", the default size and colours.
-    void ResetTextFormat(TextFormat* format);
+    void ResetTextFormat(TextFormat* format) override;
 
     // --- Line table ---
     // Empties the table and starts the first line at the margins.
-    void ResetLineTable();
+    void ResetLineTable() override;
     int EndLine(CElement* element, int reserved, int layoutPass, int nextLeft, int gap, const CRect* include,
-                int flags);
+                int flags) override;
     void AppendPendingLine();
     void SetLineRect(const CRect& box, int index);
     void InsertLineRect(const CRect& box, int index);
     LineRecord GetLineRecord() const;
-    const std::vector<LineRecord>& GetLines() const { return m_lineTable.m_lines; }
-    int GetLineCount() const { return static_cast<int>(m_lineTable.m_lines.size()); }
     // Page margins and line spacing (the layout rectangle follows them).
     void SetPageMargins(int left, int top);
 
     // --- Format fonts ---
-    // The pixel height of an HTML font size at dpiY (a size below 0 is a
-    // pixel height); lowered (subscript, superscript) takes the next size
-    // down.
-    static int FontHeightForSize(int size, bool lowered, int dpiY = 96);
     // The font description of a format; current is true for the current
     // format (whose preformatted flag chooses the fixed-pitch face).
-    FontSpec DescribeFormatFont(const TextFormat& format, bool current) const;
+    FontSpec DescribeFormatFont(const TextFormat& format, bool current) const override;
     // Cuts a face list as font descriptions keep it.
     static std::string CutFaceName(const std::string& face);
     FontSpec SelectCurrentFormatFont(CDeviceContext& dc, int* slot, int* textHeight);
@@ -172,7 +114,7 @@ public:
     // table; returns the width and height covered. font overrides the
     // current format's font.
     CSize LayoutTextRun(const std::string& text, bool preformatted, CDeviceContext* dc, CElement* run, int pass,
-                        const FontSpec* font);
+                        const FontSpec* font) override;
     // The part of text that fits in width (text keeps the rest): cut at the
     // last space that fits; a first word wider than width is taken whole.
     std::string FitTextByExtent(CDeviceContext& dc, std::string& text, int width);
@@ -238,44 +180,20 @@ private:
     std::unique_ptr<CFontCache> m_pOwnFontCache;
     int m_nDpiY = 96;
 public:
-    // --- Displayed page and panel refresh --------------------------------
-    // The page node the view shows (the page's HTML node, or a frame's page
-    // root); null until the page is set up.
-    class CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
-    void SetDisplayedRoot(class CTreeNode* node) { m_pDisplayedRoot = node; }
-
-private:
-    class CTreeNode* m_pDisplayedRoot = nullptr;
-    CRazoruDoc* m_pDocument = nullptr;
-    TextFormat m_charFormat;
-    std::string m_strDefaultFace = "Times New Roman";
-
-    bool m_bZoom = false;
-    double m_fScaleX = 1.0;
-    double m_fScaleY = 1.0;
-    CPoint m_ptScrollOrigin;
-
-    std::vector<std::pair<CRect, int>> m_objectBoxes;
-    std::vector<CRect> m_selectionBoxes;
-    std::vector<std::pair<const CElement*, CRect>> m_elementBoxes;
-
-    std::map<std::string, std::pair<std::string, std::string>> m_styleEntries;
-    std::string m_strPageBase;
-
     // --- Layout walks (InputViewBlockLines.cpp) --------------------------
 public:
     // Closes the current line when it holds something (bottom below top):
     // its record takes the whole line box and the next line starts below
     // it, spacing further down than the line gap. flags carries the keep
     // flags of EndLine. True when a line was closed.
-    bool CloseBlockLine(CElement* element, int spacing, int flags);
+    bool CloseBlockLine(CElement* element, int spacing, int flags) override;
     // --- Page painting ----------------------------------------------------
     // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp,
     // DrawPrimitives.cpp)
 public:
     using CViewWindowLink = ::CViewWindowLink;
     // Marks an area of the page for repainting (nothing without a window).
-    void InvalidatePageRect(const CRect& pageArea);
+    void InvalidatePageRect(const CRect& pageArea) override;
     // Marks the page for repainting from the line at a page point down.
     void InvalidateViewBelow(CPoint pagePoint);
 
@@ -313,68 +231,50 @@ public:
     // the rectangle, cut off the top-left and bottom-right notches of an
     // inline element spanning lines; (-10000, -10000) means none.
     void DrawPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& rect, CPoint first,
-                     CPoint last, bool clip);
+                     CPoint last, bool clip) override;
     // The page's BODY element (null before the page is built).
-    class CBodyElement* FindBodyElement() const;
+    class CBodyElement* FindBodyElement() const override;
     // The colour behind the page when no BODY gives one.
     COLORREF DefaultBackColor() const;
     // Draws the page's elements over an area (the drawing walk).
     using DrawElementsFn = ViewScreenState::DrawElementsFn;
     void DrawPageElements(CDeviceContext& dc, const CRect& area);
 
-    // Fills and edges that also work on a printer context.
-    static void FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color);
-    static void FillSolidRectSafe(CDeviceContext& dc, int x, int y, int cx, int cy, COLORREF color);
-    static void Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
-    // Form fields drawn as pictures.
-    static int m_nScrollBarWidth;  // the system's vertical scroll-bar width
-    static int m_nScrollBarHeight; // the system's horizontal scroll-bar height
-    void DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value);
-    void DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const std::string& text);
-    void DrawButtonControl(CDeviceContext& dc, const CRect& box, const std::string& caption);
-    // checked: the button's dot, the box's tick.
-    static void DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked = false);
-    static void DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool checked = false);
-    // lines: the option texts of a SELECT, or the element's own text.
-    void DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,
-                           bool multiLine);
-
     // Boxes placed and drawn for rules, marquees, tables and areas.
-    CRect PlaceRule(const std::string& align, int height, int width);
-    static void DrawRuleBox(CDeviceContext& dc, const CRect& rect);
+    CRect PlaceRule(const std::string& align, int height, int width) override;
     // A marquee's box in the current line: its width (a percentage of the
     // layout width when negative, at most the layout width) and height (at
     // least 4/3 of the font height) with its style's box edges and its
     // spaces around them. dc may be null (the font is then not measured).
-    CRect PlaceMarqueeBox(CDeviceContext* dc, class CMarqueeElement& marquee);
+    CRect PlaceMarqueeBox(CDeviceContext* dc, class CMarqueeElement& marquee) override;
     void DrawMarqueeBox(CDeviceContext& dc, COLORREF background, const CRect& rect, int hspace, int vspace,
-                        const std::string& text);
-    CRect DrawTableBox(const class CTableElement& table, const CRect& rect, int border, CDeviceContext* dc);
-    CRect TracePolyline(const int* xs, const int* ys, int count, CDeviceContext* dc);
-    CRect TraceCircle(int cx, int radius, int cy, CDeviceContext* dc);
+                        const std::string& text) override;
+    CRect DrawTableBox(const class CTableElement& table, const CRect& rect, int border, CDeviceContext* dc) override;
+    CRect TracePolyline(const int* xs, const int* ys, int count, CDeviceContext* dc) override;
+    CRect TraceCircle(int cx, int radius, int cy, CDeviceContext* dc) override;
     void DrawPictureOverBackground(CDeviceContext& dc, const CRect& rect, const CPictureSource& picture);
     // A placed picture from its stored box: the picture (the placeholder
     // for a missing one, 20 by 20) and a border of nested frames.
     void DrawPlacedPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& box, int hspace,
-                           int vspace, int border, COLORREF borderColor);
+                           int vspace, int border, COLORREF borderColor) override;
 
     // Text runs: their laid-out pieces and the selection highlight.
-    void DrawRunPieces(CDeviceContext& dc, CElement& run);
+    void DrawRunPieces(CDeviceContext& dc, CElement& run) override;
     // The bands of a run's selected characters, one per piece.
-    std::vector<CRect> SelectionBands(CDeviceContext& dc, CElement& run);
+    std::vector<CRect> SelectionBands(CDeviceContext& dc, CElement& run) override;
     // Paints the selected characters highlighted (text colour behind,
     // inverse colour in front).
     void DrawTextRunSelection(CDeviceContext& dc, CElement& run);
     void DrawTextRun(CDeviceContext& dc, CElement& run, int first, int end);
     // Highlight of a selected element that is not a text run.
     void DrawElementSelection(CDeviceContext& dc, CElement& element);
-    void DrawSelection(CDeviceContext& dc);
+    void DrawSelection(CDeviceContext& dc) override;
     // What a paint draws of the selection: the highlight and the handles of
     // a single selected object.
     void PaintSelection(CDeviceContext& dc);
     // Asks for a repaint of some pieces of a run without its highlight;
     // returns the area.
-    CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine);
+    CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine) override;
     static COLORREF InverseColor(COLORREF color);
 
     // Lays the whole page out with dc for a window whose client area is
@@ -398,7 +298,7 @@ public:
     // storedBox instead, in borderColor.
     CRect PlacePicture(CElement* element, int width, int height, int vspace, int hspace, int border,
                        const CPictureSource* picture, CDeviceContext* dc, const CRect& storedBox, int alignCode,
-                       COLORREF borderColor);
+                       COLORREF borderColor) override;
     // --- Current element, caret and selection services ------------------
     // (InputViewCurrent.cpp, InputViewCaret.cpp, InputViewCaretStops.cpp,
     // InputViewScroll.cpp)
@@ -406,22 +306,19 @@ public:
     CElement* GetCurrentElement() const { return m_caret.m_pCurrentElement; }
     // Makes element current; with updateFormat, a text run's format (or,
     // after a caret move, a laid-out object's) becomes the document's.
-    void SetCurrentElement(CElement* element, bool updateFormat);
-    // Caret update modes: move (creating the caret when needed), recreate,
-    // hide.
-    enum CaretMode : int { CARET_UPDATE = 1, CARET_RECREATE = 2, CARET_HIDE = 4 };
-    void UpdateCaret(int mode, int height);
+    void SetCurrentElement(CElement* element, bool updateFormat) override;
+    void UpdateCaret(int mode, int height) override;
     // Marks element (or the whole page) for layout and repaints the window;
     // the answer of an immediate update, else false.
     bool InvalidateElement(CElement* element, bool wholePage, bool clearSelection, bool updateNow);
     // Something the page shows arrived after reading (a web picture, a web
     // style sheet): the whole page is laid out again and repainted.
-    void LayOutAgainForArrival();
+    void LayOutAgainForArrival() override;
     void ClearSelection();
     // The next and the previous caret stop: 0 with *element replaced, 1
     // when there is none (*element left as it was).
-    int NextCaretElement(CElement** element, int mode);
-    int PrevCaretElement(CElement** element, int stepCode);
+    int NextCaretElement(CElement** element, int mode) override;
+    int PrevCaretElement(CElement** element, int stepCode) override;
     // Moves the caret off a BR (and past a preformatted line break) to the
     // next (forward) or previous caret stop.
     void MoveCaretPastBreak(bool forward);
@@ -445,7 +342,7 @@ public:
     // Appends to parent a no-break space the editor keeps for the caret
     // (implied: written only once typed into), in format; returns it (null
     // when it cannot be made).
-    CElement* AppendCaretBlank(CElement* parent, const TextFormat& format);
+    CElement* AppendCaretBlank(CElement* parent, const TextFormat& format) override;
     // Moves point into the nearest line box of the element under it, which
     // becomes current with the caret at the moved point; returns that point.
     CPoint PlaceCaretNearPoint(CPoint point);
@@ -468,10 +365,6 @@ public:
     CPoint GetPageOrigin() const;
     // Asks the window to repaint its whole client area.
     void InvalidateClientArea();
-    // The device context the view measures with (the window's, or the one
-    // a test gives); null before there is one.
-    CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
-    void SetMeasuringDC(CDeviceContext* dc) { m_pMeasuringDC = dc; }
 
     // --- Window, focus and modification (view/ViewPane.h; OnScrollBy in
     // InputViewScroll.cpp)
@@ -485,7 +378,6 @@ public:
     CElement* GetPaneBodyElement() const;
 
 private:
-    CDeviceContext* m_pMeasuringDC = nullptr;
     // The pane's FRAME shows no page yet (its caret stays hidden).
     bool IsFrameOfViewEmpty() const;
     // The height of "A" in element's font (the current format's when null).
@@ -498,27 +390,16 @@ public:
     // --- Layout services for elements and style metrics ------------------
     // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
 public:
-    // The current line, read from the line box: where the line began, its
-    // top, where the next piece goes and the bottom of its tallest piece.
-    int LineStartX() const { return m_lineTable.m_lineBox.left; }
-    int LineTop() const { return m_lineTable.m_lineBox.top; }
-    int PenX() const { return m_lineTable.m_lineBox.right; }
-    int LineBottom() const { return m_lineTable.m_lineBox.bottom; }
-    bool IsLineEmpty() const { return m_lineTable.m_lineBox.bottom <= m_lineTable.m_lineBox.top; }
-
-    CRect GetLayoutRect() const { return m_lineTable.m_layoutRect; }
     // How far right (left) something at y with height must start (end) to
     // clear the left (right) floats; x is not used. With an element, only
     // floats in the same table cell that do not come after it count.
-    int LeftFloatEdge(int x, int y, CElement* element, int height) const;
-    int RightFloatEdge(int x, int y, CElement* element, int height) const;
+    int LeftFloatEdge(int x, int y, CElement* element, int height) const override;
+    int RightFloatEdge(int x, int y, CElement* element, int height) const override;
     // The layout rectangle narrowed by the floats beside the current line.
-    CRect GetFreeLineRect() const;
-    int GetAvailableWidth() const;
+    CRect GetFreeLineRect() const override;
+    int GetAvailableWidth() const override;
     void GrowPageExtent(const CRect& rect);
     void GrowContentExtent(const CRect& box, int tagCode);
-    static FloatRecord* FindFloatIn(std::vector<FloatRecord>& list, const CElement* element);
-    FloatRecord* FindFloat(const CElement* element);
     // Adds the element's float record to list, or moves its existing one.
     void StoreFloat(std::vector<FloatRecord>& list, CElement* element, const CRect& box);
     CElement* FindFloatAtPoint(int x, int y) const;
@@ -530,13 +411,13 @@ public:
     // Places an inline (or floating) object of width x height in the
     // current line; returns its box. The pen x is left where it was.
     CRect PlaceAlignedObject(CElement* element, int width, int height, int reserved, CDeviceContext* dc,
-                             const CRect* storedBox, int border);
+                             const CRect* storedBox, int border) override;
     // The line breaks and gaps around a block element, by tag; phase 100
     // before its content, 101 after it.
-    void BreakForBlock(CElement* element, int phase);
+    void BreakForBlock(CElement* element, int phase) override;
     // rect becomes the layout rectangle, its left and top kept inside the
     // page's margins.
-    void SetLayoutRect(const CRect& rect);
+    void SetLayoutRect(const CRect& rect) override;
     // The width and height of the inline content that follows element
     // (from element itself when startAtElement) and can share its line,
     // within room; size holds the start values and receives the sums.
@@ -550,20 +431,11 @@ public:
                            const TextFormat& format, bool onlyMissing);
     bool ComputeInlineBoxMetrics(const std::string& styleText, struct ElementStyle* style, CDeviceContext* dc,
                                  const TextFormat& format);
-    void SetDefaultFaceName(const std::string& face) { m_strDefaultFace = face; }
+    void SetDefaultFaceName(const std::string& face) { SetDefaultFace(face); }
     // Sets font's face to the first face of a comma-separated list that
     // canCreate accepts, cut to 31 characters; "Times New Roman" when none.
     static void CreateFontFromFaceList(FontSpec& font, const std::string& faceList,
                                        const std::function<bool(const std::string&)>& canCreate);
-    // --- Object placement by ALIGN text -----------------------------------
-    // The object-alignment code an ALIGN text asks for (quoted or not, any
-    // case); unknown for an empty or unrecognised value.
-    static int PlacementOfAlign(const std::string& alignText, int unknown);
-    // The same for an object that never floats: LEFT and RIGHT name the
-    // sides of the line (OBJALIGN_LEFT, OBJALIGN_RIGHT).
-    static int SidePlacementOfAlign(const std::string& alignText, int unknown);
-    // The side a paragraph's alignment gives an object without an ALIGN.
-    static int PlacementOfParagraph(int alignment);
 
     // The width of the text glued to the end of element: the following
     // runs' text up to the first break opportunity (a blank or a line end),
@@ -801,9 +673,6 @@ public:
     // Repaints area of the page into canvas (area may grow).
     void RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area, std::vector<CElement*>& before,
                          std::vector<CElement*>& after);
-    // The block start states the next layout may start again at, and the
-    // blocks changed since the last layout (ViewPartialLayout.cpp).
-    ViewPartialLayout m_partial;
     // Layouts of the page since the view was made (whole or partial), and
     // line relayouts done in place.
     int m_nPageLayouts = 0;
@@ -864,6 +733,12 @@ public:
     // A tick of a timer the view started through its window link.
     void OnTimer(int id);
     void CancelTracking() { m_mouse.CancelTracking(); }
+    // The layout context's window and mouse questions.
+    int WindowClientHeight() const override;
+    bool MouseCtrlHeld() const override;
+    CPoint& AreaMapOrigin() override;
+    bool SelectionHandlesSuppressed() const override;
+    void RequestInventoryRefresh() override;
 
 private:
     friend class CViewMouse;
@@ -982,3 +857,10 @@ private:
     UndoList m_undoList;
     UndoList m_redoList;
 };
+
+// The view behind a layout context handed down to a lower floor and back:
+// the editing view is the one implementation of the context.
+inline CInputView* ViewOfContext(CLayoutContext* context)
+{
+    return static_cast<CInputView*>(context);
+}

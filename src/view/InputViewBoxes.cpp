@@ -16,7 +16,7 @@
 #include "util/HtmlColor.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
-#include "view/DrawPrimitives.h"
+#include "model/DrawPrimitives.h"
 #include "view/InputView.h"
 
 using namespace DrawColors;
@@ -61,14 +61,6 @@ CRect CInputView::PlaceRule(const std::string& align, int height, int width)
         }
     }
     return rule;
-}
-
-void CInputView::DrawRuleBox(CDeviceContext& dc, const CRect& rect)
-{
-    FillRectSafe(dc, rect, Grey);
-    CRect inner = rect;
-    inner.DeflateRect(1, 1);
-    Draw3dRectSafe(dc, inner, White, Black);
 }
 
 CRect CInputView::PlaceMarqueeBox(CDeviceContext* dc, CMarqueeElement& marquee)

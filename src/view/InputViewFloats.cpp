@@ -17,7 +17,6 @@ constexpr int kNoFloatsLeft = -10000000;
 constexpr int kNoneLeft = -1000000;
 constexpr int kNoneRight = 1000000;
 constexpr int kUnbounded = 100000;
-constexpr int kHandleReach = 5;
 
 // The nearest TD or TH at or above the element's parent (null outside
 // cells).
@@ -56,41 +55,7 @@ bool Counts(const FloatRecord& record, const CElement* element)
     return a && b && CPageTree::IsBeforeInDocument(a, b);
 }
 
-// The eight handle points of a box, in hit-test order.
-std::array<CPoint, 8> HandlePoints(const CRect& r)
-{
-    const int mx = r.left + (r.right - r.left) / 2;
-    const int my = r.top + (r.bottom - r.top) / 2;
-    return {CPoint(r.left, r.top),     CPoint(mx, r.top),         CPoint(r.right, r.top),
-            CPoint(r.right, my),       CPoint(r.right, r.bottom), CPoint(mx, r.bottom),
-            CPoint(r.left, r.bottom),  CPoint(r.left, my)};
-}
-
 } // namespace
-
-bool FloatRecord::IsOverHandle(CElement*, int x, int y) const
-{
-    for (const CPoint& p : HandlePoints(box))
-        if (std::abs(p.x - x) < kHandleReach && std::abs(p.y - y) < kHandleReach)
-            return true;
-    return false;
-}
-
-int FloatRecord::HandleToolCode(CElement* element, int x, int y) const
-{
-    return IsOverHandle(element, x, y) ? static_cast<int>(ID_TOOL_RESIZE) : -1;
-}
-
-int FloatRecord::HandleHitCode(CElement* element, int x, int y) const
-{
-    return IsOverHandle(element, x, y) ? 13 : -1;
-}
-
-void FloatRecord::DrawSelectionFrame(CInputView*, CDeviceContext& dc)
-{
-    if (element && box.Width() != 0 && box.Height() != 0)
-        element->DrawSelectionFrame(dc, box);
-}
 
 int CInputView::FloatEdge(bool left, int y, const CElement* element, int height, const CElement* skip) const
 {
@@ -152,21 +117,6 @@ void CInputView::GrowContentExtent(const CRect& box, int tagCode)
     m_pass.m_nMeasuredWidth =
         std::max(m_pass.m_nMeasuredWidth, m_pass.m_boxInsets.right + m_pass.m_nIndentation +
                                               m_pass.m_boxInsets.left + (box.right - box.left) + 1);
-}
-
-FloatRecord* CInputView::FindFloatIn(std::vector<FloatRecord>& list, const CElement* element)
-{
-    for (FloatRecord& record : list)
-        if (record.element == element)
-            return &record;
-    return nullptr;
-}
-
-FloatRecord* CInputView::FindFloat(const CElement* element)
-{
-    if (FloatRecord* record = FindFloatIn(m_lineTable.m_leftFloats, element))
-        return record;
-    return FindFloatIn(m_lineTable.m_rightFloats, element);
 }
 
 void CInputView::StoreFloat(std::vector<FloatRecord>& list, CElement* element, const CRect& box)

@@ -5,15 +5,6 @@
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
-int& LineRecord::ObjectAlignFor(int alignment)
-{
-    if (alignment == ALIGN_RIGHT)
-        return objectAlignRight;
-    if (alignment == ALIGN_CENTER)
-        return objectAlignCenter;
-    return objectAlignLeft;
-}
-
 namespace {
 
 // The table starts with room for this many records.

@@ -58,46 +58,6 @@ bool IsParagraphOrBreak(const CTreeNode* node)
 
 } // namespace
 
-int CInputView::PlacementOfAlign(const std::string& alignText, int unknown)
-{
-    const std::string value = AsciiUpper(StripQuotes(alignText));
-    if (value == "CENTER")
-        return OBJALIGN_CENTER;
-    if (value == "RIGHT")
-        return OBJALIGN_FLOAT_RIGHT;
-    if (value == "LEFT")
-        return OBJALIGN_FLOAT_LEFT;
-    if (value == "TOP" || value == "TEXTTOP")
-        return OBJALIGN_TOP;
-    if (value == "MIDDLE" || value == "ABSMIDDLE")
-        return OBJALIGN_MIDDLE;
-    if (value == "BOTTOM" || value == "ABSBOTTOM" || value == "BASELINE")
-        return OBJALIGN_BOTTOM;
-    return unknown;
-}
-
-int CInputView::SidePlacementOfAlign(const std::string& alignText, int unknown)
-{
-    const int placement = PlacementOfAlign(alignText, unknown);
-    if (placement == OBJALIGN_FLOAT_LEFT)
-        return OBJALIGN_LEFT;
-    if (placement == OBJALIGN_FLOAT_RIGHT)
-        return OBJALIGN_RIGHT;
-    return placement;
-}
-
-int CInputView::PlacementOfParagraph(int alignment)
-{
-    switch (alignment) {
-    case ALIGN_RIGHT:
-        return OBJALIGN_RIGHT;
-    case ALIGN_CENTER:
-        return OBJALIGN_CENTER;
-    default:
-        return OBJALIGN_LEFT;
-    }
-}
-
 CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
                                      const CRect* storedBox, int border)
 {

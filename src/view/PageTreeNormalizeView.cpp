@@ -11,14 +11,9 @@ constexpr int kMaxNormalizePasses = 10;
 
 } // namespace
 
-void CPageTree::SetViewCurrentElement(CInputView* view, CElement* element, bool updateFormat)
+void CPageTree::NormalizeViewBody(const void* p, CLayoutContext* context)
 {
-    if (view)
-        view->SetCurrentElement(element, updateFormat);
-}
-
-void CPageTree::NormalizeViewBody(const void* p, CInputView* view)
-{
+    CInputView* view = ViewOfContext(context);
     m_nNormalizePasses = 0;
     if (!p || !view)
         return;

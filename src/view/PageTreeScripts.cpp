@@ -122,9 +122,10 @@ CTreeNode* CPageTree::FindPageScript(CTreeNode* node, const std::string& name)
     return top ? FindScriptByName(top, name) : nullptr;
 }
 
-void CPageTree::AddHeadScript(CInputView* view, const std::string& code, const std::string& language,
+void CPageTree::AddHeadScript(CLayoutContext* context, const std::string& code, const std::string& language,
                               const std::string& spare, const std::string& name, bool replace)
 {
+    CInputView* view = ViewOfContext(context);
     (void)spare;
     CTreeNode* page = PageNode(*this, view);
     CTreeNode* first = page ? page->GetFirstChild() : nullptr;
@@ -225,8 +226,9 @@ CElement* CPageTree::SwapImageOf(CTreeNode* node)
     return nullptr;
 }
 
-std::string CPageTree::NewSwapImageName(CInputView* view)
+std::string CPageTree::NewSwapImageName(CLayoutContext* context)
 {
+    CInputView* view = ViewOfContext(context);
     CTreeNode* page = PageNode(*this, view);
     const std::vector<std::string>* names = view ? &view->Pane().State().m_nameList : nullptr;
     std::string name;
@@ -279,8 +281,9 @@ void CPageTree::ApplySwapImage(CInputView* view, CElement* element, std::string&
     }
 }
 
-void CPageTree::PrepareRollovers(CInputView* view, CTreeNode* page)
+void CPageTree::PrepareRollovers(CLayoutContext* context, CTreeNode* page)
 {
+    CInputView* view = ViewOfContext(context);
     std::vector<std::pair<CImageElement*, std::string>> swaps;
     for (CTreeNode* n = page; n; n = NextInOrder(n, page)) {
         const int tag = n->GetTagCode();

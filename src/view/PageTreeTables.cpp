@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "view/InputView.h"
 #include "elements/TableElements.h"
 #include "text/LengthValues.h"
 #include "model/ElementFactory.h"

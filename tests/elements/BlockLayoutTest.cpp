@@ -129,7 +129,7 @@ public:
         : CElement(owner, row), m_left(left), m_box(box)
     {
     }
-    CSize Layout(CInputView* view, int, int phase, CDeviceContext*, int, int*) override
+    CSize Layout(CLayoutContext* view, int, int phase, CDeviceContext*, int, int*) override
     {
         if (phase == LAYOUT_OPEN)
             (m_left ? view->m_lineTable.m_leftFloats : view->m_lineTable.m_rightFloats)

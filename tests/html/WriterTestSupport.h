@@ -41,7 +41,7 @@ protected:
     }
 
     // The page written in plain mode (in the description's encoding).
-    std::string WritePlain(CInputView* view = nullptr)
+    std::string WritePlain(CLayoutContext* view = nullptr)
     {
         CSource out(doc.get(), view);
         out.BeginOutput(true);

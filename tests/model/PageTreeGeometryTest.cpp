@@ -77,7 +77,7 @@ namespace {
 class DrawRecorder : public CElement {
 public:
     DrawRecorder(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
-    void Draw(CInputView*, CDeviceContext&, int phase) override { m_log.push_back(m_name + std::to_string(phase)); }
+    void Draw(CLayoutContext*, CDeviceContext&, int phase) override { m_log.push_back(m_name + std::to_string(phase)); }
 
 private:
     std::string m_name;

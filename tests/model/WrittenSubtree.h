@@ -9,7 +9,7 @@
 #include "model/PageTree.h"
 #include "text/Source.h"
 
-inline std::string WriteSubtreeFlat(CRazoruDoc* owner, CInputView* view, CPageTree& tree, CTreeNode* node,
+inline std::string WriteSubtreeFlat(CRazoruDoc* owner, CLayoutContext* view, CPageTree& tree, CTreeNode* node,
                                     int depth)
 {
     CSource out(owner, view);

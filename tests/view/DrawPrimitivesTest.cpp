@@ -5,7 +5,7 @@
 #include "PaintFixture.h"
 #include "elements/TableElements.h"
 #include "util/FixedMetricsDC.h"
-#include "view/DrawPrimitives.h"
+#include "model/DrawPrimitives.h"
 
 using namespace DrawColors;
 

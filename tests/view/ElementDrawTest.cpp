@@ -16,7 +16,7 @@
 #include "elements/ImageElements.h"
 #include "model/ElementStyle.h"
 #include "util/FixedMetricsDC.h"
-#include "view/DrawPrimitives.h"
+#include "model/DrawPrimitives.h"
 #include "view/FontCache.h"
 
 namespace {

@@ -81,7 +81,7 @@ public:
         : CElement(owner, row), m_name(std::move(name)), m_log(log)
     {
     }
-    CSize Layout(CInputView*, int, int phase, CDeviceContext*, int, int*) override
+    CSize Layout(CLayoutContext*, int, int phase, CDeviceContext*, int, int*) override
     {
         m_log.push_back(m_name + std::to_string(phase));
         return {};

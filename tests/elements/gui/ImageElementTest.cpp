@@ -16,7 +16,7 @@
 #include "shell/gui/PicsOpener.h"
 #include "text/Source.h"
 #include "util/UrlHelpers.h"
-#include "view/LineRecord.h"
+#include "model/LineRecord.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "util/Geometry.h"
-#include "view/LineRecord.h"
+#include "model/LineRecord.h"
 
 struct ViewLineTable {
     // One record per visual line; the pending line is the next one's

@@ -13,11 +13,11 @@
 
 #include "model/TextFormat.h"
 #include "util/Geometry.h"
-#include "view/LineRecord.h"
-#include "view/ViewLayoutPass.h"
+#include "model/LineRecord.h"
+#include "model/ViewLayoutPass.h"
 
 class CElement;
-class CInputView;
+class CLayoutContext;
 class CTreeNode;
 
 // The view's layout state where a block of the BODY starts.
@@ -98,8 +98,8 @@ struct ViewPartialLayout {
     // element leaves the page: its block's state goes, its block changed.
     void ForgetElement(const CElement* element);
     // After a whole layout of view, whose BODY node is body.
-    void FinishLayout(const CInputView& view, const CTreeNode* bodyNode);
+    void FinishLayout(const CLayoutContext& view, const CTreeNode* bodyNode);
     // After a layout that started again at position: the states from
     // position to end are new or moved.
-    void FinishPartialLayout(const CInputView& view, std::size_t position, std::size_t end);
+    void FinishPartialLayout(const CLayoutContext& view, std::size_t position, std::size_t end);
 };

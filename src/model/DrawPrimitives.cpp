@@ -1,16 +1,16 @@
 // Fills, 3-D edges and the form fields drawn as pictures.
-#include "view/DrawPrimitives.h"
+#include "model/DrawPrimitives.h"
 
 #include <algorithm>
 
 #include "util/DeviceContext.h"
 #include "util/QuoteText.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 using namespace DrawColors;
 
-int CInputView::m_nScrollBarWidth = 16;
-int CInputView::m_nScrollBarHeight = 16;
+int CLayoutContext::m_nScrollBarWidth = 16;
+int CLayoutContext::m_nScrollBarHeight = 16;
 
 std::array<CPoint, 3> ArrowTriangle(CPoint centre, int w, ArrowDirection direction)
 {
@@ -40,8 +40,8 @@ CRect Inset(const CRect& r, int n)
 
 void DrawSunkenEdge(CDeviceContext& dc, const CRect& box)
 {
-    CInputView::Draw3dRectSafe(dc, Inset(box, 1), Shadow, Light);
-    CInputView::Draw3dRectSafe(dc, Inset(box, 2), Black, Shadow);
+    CLayoutContext::Draw3dRectSafe(dc, Inset(box, 1), Shadow, Light);
+    CLayoutContext::Draw3dRectSafe(dc, Inset(box, 2), Black, Shadow);
 }
 
 void DrawArrow(CDeviceContext& dc, const CRect& button, ArrowDirection direction, COLORREF color)
@@ -59,14 +59,14 @@ void DrawArrow(CDeviceContext& dc, const CRect& button, ArrowDirection direction
 // along its lit edge and a raised edge inside.
 void DrawScrollButton(CDeviceContext& dc, const CRect& button, ArrowDirection direction)
 {
-    CInputView::FillRectSafe(dc, button, Face);
+    CLayoutContext::FillRectSafe(dc, button, Face);
     DrawArrow(dc, button, direction, Shadow);
     const PenSpec oldPen = dc.SelectPen(PenSpec{White, 1, PenStyle::Solid});
     dc.MoveTo(CPoint(button.left, button.bottom - 1));
     dc.LineTo(CPoint(button.left, button.top));
     dc.LineTo(CPoint(button.right - 1, button.top));
     dc.SelectPen(oldPen);
-    CInputView::Draw3dRectSafe(dc, Inset(button, 1), White, Black);
+    CLayoutContext::Draw3dRectSafe(dc, Inset(button, 1), White, Black);
 }
 
 // Text lines in shadow grey, left-aligned, clipped to area; each line
@@ -108,13 +108,13 @@ void DrawClippedLines(CDeviceContext& dc, const CRect& area, const std::vector<s
 
 } // namespace
 
-void CInputView::FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color)
+void CLayoutContext::FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color)
 {
     // One solid fill serves screen and printer contexts alike here.
     dc.FillRect(rect, color);
 }
 
-void CInputView::FillSolidRectSafe(CDeviceContext& dc, int x, int y, int cx, int cy, COLORREF color)
+void CLayoutContext::FillSolidRectSafe(CDeviceContext& dc, int x, int y, int cx, int cy, COLORREF color)
 {
     // Negative sizes extend left or up from (x, y), as the strips of an
     // edge use them.
@@ -123,7 +123,7 @@ void CInputView::FillSolidRectSafe(CDeviceContext& dc, int x, int y, int cx, int
     FillRectSafe(dc, rect, color);
 }
 
-void CInputView::Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
+void CLayoutContext::Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF topLeft, COLORREF bottomRight)
 {
     if (!dc.IsPrinting()) {
         dc.Draw3dRect(rect, topLeft, bottomRight);
@@ -139,7 +139,7 @@ void CInputView::Draw3dRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF 
     FillSolidRectSafe(dc, x, y + cy, cx, -1, bottomRight);
 }
 
-void CInputView::DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value)
+void CLayoutContext::DrawEditControl(CDeviceContext& dc, const CRect& box, const std::string& value)
 {
     FillRectSafe(dc, box, White);
     const std::string text = StripQuotes(value);
@@ -148,7 +148,7 @@ void CInputView::DrawEditControl(CDeviceContext& dc, const CRect& box, const std
     DrawSunkenEdge(dc, box);
 }
 
-void CInputView::DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const std::string& text)
+void CLayoutContext::DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const std::string& text)
 {
     FillRectSafe(dc, box, White);
     const int bw = m_nScrollBarWidth;
@@ -171,7 +171,7 @@ void CInputView::DrawTextAreaControl(CDeviceContext& dc, const CRect& box, const
     DrawSunkenEdge(dc, box);
 }
 
-void CInputView::DrawButtonControl(CDeviceContext& dc, const CRect& box, const std::string& caption)
+void CLayoutContext::DrawButtonControl(CDeviceContext& dc, const CRect& box, const std::string& caption)
 {
     FillRectSafe(dc, box, Face);
     Draw3dRectSafe(dc, Inset(box, 1), Black, Light);
@@ -193,7 +193,7 @@ void CInputView::DrawButtonControl(CDeviceContext& dc, const CRect& box, const s
     dc.RestoreClip();
 }
 
-void CInputView::DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked)
+void CLayoutContext::DrawRadioControl(CDeviceContext& dc, const CRect& box, bool checked)
 {
     const COLORREF oldBrush = dc.SelectBrush(White);
     dc.Ellipse(box);
@@ -210,7 +210,7 @@ void CInputView::DrawRadioControl(CDeviceContext& dc, const CRect& box, bool che
     dc.SelectBrush(oldBrush);
 }
 
-void CInputView::DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool checked)
+void CLayoutContext::DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool checked)
 {
     FillRectSafe(dc, box, White);
     Draw3dRectSafe(dc, Inset(box, 1), Black, Light);
@@ -224,7 +224,7 @@ void CInputView::DrawCheckBoxControl(CDeviceContext& dc, const CRect& box, bool 
         FillRectSafe(dc, CRect(x + c, y + kTickTop[c], x + c + 1, y + kTickTop[c] + 3), Black);
 }
 
-void CInputView::DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,
+void CLayoutContext::DrawSelectControl(CDeviceContext& dc, const CRect& box, const std::vector<std::string>& lines,
                                    bool multiLine)
 {
     FillRectSafe(dc, box, White);
@@ -250,4 +250,12 @@ void DrawPictureCentered(CDeviceContext& dc, const CRect& rect, const CPictureSo
     const int left = rect.left + (rect.Width() - picture->GetWidth()) / 2;
     const int top = rect.top + (rect.Height() - picture->GetHeight()) / 2;
     dc.DrawPicture(*picture, CRect(left, top, left + picture->GetWidth(), top + picture->GetHeight()));
+}
+
+void CLayoutContext::DrawRuleBox(CDeviceContext& dc, const CRect& rect)
+{
+    FillRectSafe(dc, rect, Grey);
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    Draw3dRectSafe(dc, inner, White, Black);
 }

@@ -1,11 +1,11 @@
 // Keeping the saved block start states of the view up to date: which
 // blocks changed, which left the page, and the index after each layout.
-#include "view/ViewPartialLayout.h"
+#include "model/ViewPartialLayout.h"
 
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
-#include "view/InputView.h"
+#include "model/LayoutContext.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void ViewPartialLayout::ForgetElement(const CElement* element)
             MarkChanged(it->second);
 }
 
-void ViewPartialLayout::FinishLayout(const CInputView& view, const CTreeNode* bodyNode)
+void ViewPartialLayout::FinishLayout(const CLayoutContext& view, const CTreeNode* bodyNode)
 {
     body = bodyNode;
     layoutWidth = view.m_lineTable.m_layoutWidth;
@@ -78,7 +78,7 @@ void ViewPartialLayout::FinishLayout(const CInputView& view, const CTreeNode* bo
     changedArea = CRect();
 }
 
-void ViewPartialLayout::FinishPartialLayout(const CInputView& view, std::size_t position, std::size_t end)
+void ViewPartialLayout::FinishPartialLayout(const CLayoutContext& view, std::size_t position, std::size_t end)
 {
     endPending = view.m_lineTable.m_pendingLine;
     endLineBox = view.m_lineTable.m_lineBox;

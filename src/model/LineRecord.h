@@ -71,5 +71,5 @@ struct FloatRecord {
     int HandleToolCode(CElement* element, int x, int y) const; // ID_TOOL_RESIZE or -1
     int HandleHitCode(CElement* element, int x, int y) const;  // 13 or -1
     // The element's selection frame on the box, unless the box is empty.
-    void DrawSelectionFrame(class CInputView* view, class CDeviceContext& dc);
+    void DrawSelectionFrame(class CLayoutContext* view, class CDeviceContext& dc);
 };
