@@ -199,8 +199,8 @@ bool CAutoListPopup::HandleKey(CSourceEditor* source, char32_t ch, int index)
     control.Replace(start, caret, name);
     source->RecolorRange(start, start + name.size(), 100000, 100000);
     control.HideAutoList();
-    if (CInputView* view = ViewOfContext(source->GetView()); view && view->m_screen.m_pWindowLink)
-        view->m_screen.m_pWindowLink->PostCommand(CSourceEditor::kLineColumnCommand);
+    if (CInputView* view = ViewOfContext(source->GetView()); view && view->WindowLink())
+        view->WindowLink()->PostCommand(CSourceEditor::kLineColumnCommand);
     return true;
 }
 

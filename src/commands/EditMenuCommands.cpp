@@ -88,7 +88,7 @@ static void FinishUndoCommand(CCommandTarget& target, bool replayed)
     CInputView& view = target.View();
     if (replayed) {
         target.SetModified(true);
-        view.m_screen.m_nRefreshFlags |= 1;
+        view.RequestInventoryRefresh();
     }
     // Remote pictures of the repaint may come from the download cache.
     AppHoldings()->m_bUndoRedoRepaint = 1;
@@ -103,7 +103,7 @@ void OnEditUndo(CCommandTarget& target)
         return;
     const bool replayed = target.Tree()->Undo(&view, 1) != 0;
     if (replayed)
-        view.m_bRedoAllowed = true;
+        view.CommandTarget().CommandMemory().m_bRedoAllowed = true;
     FinishUndoCommand(target, replayed);
 }
 
@@ -112,7 +112,7 @@ void OnEditRedo(CCommandTarget& target)
     CInputView& view = target.View();
     if (RunInSourcePane(target, &ISourcePane::Redo))
         return;
-    if (!PrepareUndoCommand(target) || !view.m_bRedoAllowed)
+    if (!PrepareUndoCommand(target) || !view.CommandTarget().CommandMemory().m_bRedoAllowed)
         return;
     FinishUndoCommand(target, target.Tree()->Redo(&view, 1) != 0);
 }
@@ -126,7 +126,7 @@ CommandState OnUpdateEditUndo(CCommandTarget& target)
 CommandState OnUpdateEditRedo(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    return UndoCommandState(target, view.GetRedoList(), view.m_bRedoAllowed, ISourcePane::Stack::Redo);
+    return UndoCommandState(target, view.GetRedoList(), view.CommandTarget().CommandMemory().m_bRedoAllowed, ISourcePane::Stack::Redo);
 }
 
 // --- Delete, Cut, Copy, Paste ------------------------------------------------------
@@ -148,7 +148,7 @@ CommandState OnUpdateEditDelete(CCommandTarget& target)
         // The source editor knows its selection; before it is made, the
         // window's control is asked.
         const bool selection = target.SourcePane() ? target.SourcePane()->HasSelection()
-                                             : view.m_pEditQueries && view.m_pEditQueries->SourceHasSelection();
+                                             : view.CommandTarget().EditQueries() && view.CommandTarget().EditQueries()->SourceHasSelection();
         return selection ? CommandState::Enable : CommandState::Disable;
     }
     CPageTree* tree = target.Tree();
@@ -170,10 +170,10 @@ CommandState OnUpdateEditPaste(CCommandTarget& target)
     CInputView& view = target.View();
     if (target.KeyRepeatPending() || !target.HasPage())
         return CommandState::Leave;
-    if (!view.m_pEditQueries || view.m_pEditQueries->IsPaintingSuspended())
+    if (!view.CommandTarget().EditQueries() || view.CommandTarget().EditQueries()->IsPaintingSuspended())
         return CommandState::Disable;
-    const bool can = target.InSourceMode() ? view.m_pEditQueries->SourceCanPaste()
-                                                            : view.m_pEditQueries->ClipboardHasPage();
+    const bool can = target.InSourceMode() ? view.CommandTarget().EditQueries()->SourceCanPaste()
+                                                            : view.CommandTarget().EditQueries()->ClipboardHasPage();
     return can ? CommandState::Enable : CommandState::Disable;
 }
 
@@ -339,7 +339,7 @@ void OnSelectToEnd(CCommandTarget& target)
         else if (CTreeNode* inside = LastStopNode(*tree, n->GetElement()))
             stop = inside->GetElement();
     view.FinishPageSelection(stop, true);
-    if (CViewWindowLink* link = view.m_screen.m_pWindowLink) {
+    if (CViewWindowLink* link = view.WindowLink()) {
         const CViewWindowLink::ScrollState state = link->GetScrollState();
         link->ScrollToPosition(CPoint(state.position.x, state.limit.y));
     }

@@ -121,8 +121,8 @@ int CFormatSettingDlg::OnCommand(int id)
         return 0;
     }
     const int answer = CDialogCore::OnCommand(id);
-    if (answer == IDOK && ValidEntry(m_nChosen) && m_pView && m_pView->m_screen.m_pWindowLink)
-        m_pView->m_screen.m_pWindowLink->PostCommand(kFormats[m_nChosen].command);
+    if (answer == IDOK && ValidEntry(m_nChosen) && m_pView && m_pView->WindowLink())
+        m_pView->WindowLink()->PostCommand(kFormats[m_nChosen].command);
     return answer;
 }
 

@@ -159,8 +159,8 @@ CTextMarqueeDlg::CTextMarqueeDlg(CElement* marquee, CInputView* view)
 
 void CTextMarqueeDlg::OnInitDialog()
 {
-    if (m_pView && m_pView->m_screen.m_pWindowLink) {
-        const CSize client = m_pView->m_screen.m_pWindowLink->GetScrollState().client;
+    if (m_pView && m_pView->WindowLink()) {
+        const CSize client = m_pView->WindowLink()->GetScrollState().client;
         m_nClientWidth = client.cx;
         m_nClientHeight = client.cy;
     }

@@ -55,7 +55,7 @@ CommandUi OnUpdateObjectProperties(CCommandTarget& target)
     if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
     CElement* current = target.CurrentElement();
-    const bool enable = !target.InPreviewMode() && view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE &&
+    const bool enable = !target.InPreviewMode() && !view.InSourceMode() &&
                         current && current->IsSelected() &&
                         CanShowProperties(target, current, 0, 0, 0);
     return {enable ? CommandState::Enable : CommandState::Disable, -1};

@@ -108,16 +108,16 @@ int SearchFromPosition(CCommandTarget& target, const std::string& text, bool for
     if (!tree)
         return 0;
     if (pass <= 0) {
-        view.m_pSearchPosition = nullptr;
-        view.m_bSearchStarting = true;
+        view.CommandTarget().CommandMemory().m_pSearchPosition = nullptr;
+        view.CommandTarget().CommandMemory().m_bSearchStarting = true;
         pass = 1;
     }
     std::vector<CElement*> group;
     for (;;) {
-        GatherLineRuns(target, group, view.m_pSearchPosition, TAG_TEXT, forward);
+        GatherLineRuns(target, group, view.CommandTarget().CommandMemory().m_pSearchPosition, TAG_TEXT, forward);
         if (!group.empty() && MatchInRuns(target, group, text, forward))
             return 1;
-        if (view.m_pSearchPosition)
+        if (view.CommandTarget().CommandMemory().m_pSearchPosition)
             continue;
         if (pass >= 2 || !SearchSettings().m_bRecursiveSearch) {
             if (!quiet) {
@@ -132,8 +132,8 @@ int SearchFromPosition(CCommandTarget& target, const std::string& text, bool for
                                     : tree->LastDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT);
         if (!stop)
             return 0;
-        view.m_pSearchPosition = stop->GetElement();
-        view.m_bSearchStarting = false;
+        view.CommandTarget().CommandMemory().m_pSearchPosition = stop->GetElement();
+        view.CommandTarget().CommandMemory().m_bSearchStarting = false;
         pass = 2;
     }
 }
@@ -145,9 +145,9 @@ void GatherLineRuns(CCommandTarget& target, std::vector<CElement*>& group, CElem
     CPageTree* tree = target.Tree();
     if (!tree)
         return;
-    if (view.m_bSearchStarting) {
+    if (view.CommandTarget().CommandMemory().m_bSearchStarting) {
         // A search starts at the selection, else at the caret.
-        view.m_bSearchStarting = false;
+        view.CommandTarget().CommandMemory().m_bSearchStarting = false;
         ForgetFirstSelected(view);
         if (CElement* selected = tree->GetFirstSelected(&view, false))
             position = selected;
@@ -303,8 +303,8 @@ void OnFindNext(CCommandTarget& target)
     const std::string text = SearchSettings().m_strLastFind;
     if (!text.empty())
         FindText(target, text, false);
-    else if (view.m_screen.m_pWindowLink)
-        view.m_screen.m_pWindowLink->PostCommand(kFindCommand);
+    else if (view.WindowLink())
+        view.WindowLink()->PostCommand(kFindCommand);
 }
 
 void OnReplace(CCommandTarget& target)

@@ -42,7 +42,7 @@ void OnDocumentStart(CCommandTarget& target)
     CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
     if (!root || !root->GetElement())
         return;
-    if (CViewWindowLink* link = view.m_screen.m_pWindowLink)
+    if (CViewWindowLink* link = view.WindowLink())
         link->ScrollToPosition(CPoint(link->GetScrollState().position.x, 0));
     CElement* stop = tree->NextCaretElement(&view, root->GetElement(), kStepMode);
     if (!stop)
@@ -75,7 +75,7 @@ void OnDocumentEnd(CCommandTarget& target)
     CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
     if (!root || !root->GetElement())
         return;
-    if (CViewWindowLink* link = view.m_screen.m_pWindowLink) {
+    if (CViewWindowLink* link = view.WindowLink()) {
         const CViewWindowLink::ScrollState state = link->GetScrollState();
         link->ScrollToPosition(CPoint(state.position.x, state.limit.y));
     }

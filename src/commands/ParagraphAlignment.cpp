@@ -152,10 +152,10 @@ static CommandUi AlignmentUi(CCommandTarget& target, int code)
     if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
     CommandUi ui;
-    ui.state = view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !target.InPreviewMode() ? CommandState::Enable
+    ui.state = !view.InSourceMode() && !target.InPreviewMode() ? CommandState::Enable
                                                                                 : CommandState::Disable;
     CElement* current = target.CurrentElement();
-    if (view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !view.m_bFormatCommandUsed && current)
+    if (!view.InSourceMode() && !view.CommandTarget().CommandMemory().m_bFormatCommandUsed && current)
         ui.check = GetEffectiveAlignment(current) == AlignmentName(code) ? 1 : 0;
     else
         ui.check = target.Document() && target.Document()->GetAlignment() == code ? 1 : 0;

@@ -107,7 +107,7 @@ CommandUi OnUpdateParagraphFormat(CCommandTarget& target)
     CInputView& view = target.View();
     if (target.KeyRepeatPending())
         return Ui(CommandState::Leave);
-    return EnabledIf(view.m_screen.m_viewMode == CInputView::VIEWMODE_PAGE && !target.InPreviewMode());
+    return EnabledIf(!view.InSourceMode() && !target.InPreviewMode());
 }
 
 CommandUi OnUpdateClearStyleSheet(CCommandTarget& target)

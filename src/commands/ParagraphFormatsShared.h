@@ -20,7 +20,7 @@ namespace paragraph_formats {
 
 inline bool InSourceMode(const CInputView& view)
 {
-    return view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE;
+    return view.InSourceMode();
 }
 
 // Source mode: text replaces the source editor's selection.

@@ -113,7 +113,7 @@ bool ChooseProperties(CCommandTarget& target, CElement*& element, int& code, int
     element = nullptr;
     if (target.InSourceMode())
         code = kSourcePropertiesCode;
-    else if (target.View().m_screen.m_viewMode == CInputView::VIEWMODE_PAGE)
+    else if (!target.View().InSourceMode())
         code = kPagePropertiesCode;
     else
         return false;
@@ -151,7 +151,7 @@ bool StartComponentCommand(CCommandTarget& target, CElement* applet)
         return false;
     // The command runs after this one; it finds the applet it edits here
     // and clears the field itself.
-    target.View().m_pComponentBeingEdited = applet;
+    target.CommandMemory().m_pComponentBeingEdited = applet;
     target.PostCommand(command);
     return true;
 }

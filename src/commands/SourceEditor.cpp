@@ -235,8 +235,8 @@ void CSourceEditor::OnChar(char32_t ch)
     const CAppHoldings* app = AppHoldings();
     const bool livePreview = !app || app->m_bPreViewUpdate;
     if (m_pDocument && m_pDocument->m_pPreviewPane && livePreview) {
-        if (m_pView && m_pView->m_screen.m_pWindowLink)
-            m_pView->m_screen.m_pWindowLink->StartTimer(kPreviewTimerId, kPreviewDelayMs);
+        if (m_pView && m_pView->WindowLink())
+            m_pView->WindowLink()->StartTimer(kPreviewTimerId, kPreviewDelayMs);
     } else if (m_pPreviewPane) {
         RemovePreviewFile();
         m_pPreviewPane = nullptr;

@@ -104,8 +104,8 @@ size_t SelectionStart(const ISourceTextControl& control)
 void PostSourceViewCommand(const CSourceEditor& source, int command)
 {
     if (CInputView* view = ViewOfContext(source.GetView()))
-        if (view->m_screen.m_pWindowLink)
-            view->m_screen.m_pWindowLink->PostCommand(command);
+        if (view->WindowLink())
+            view->WindowLink()->PostCommand(command);
 }
 
 size_t ReplaceSourceSelection(CSourceEditor& source, std::string_view text)

@@ -71,8 +71,8 @@ void CSourceEditor::UpdatePreview()
 
 void CSourceEditor::OnPreviewTimer()
 {
-    if (m_pView && m_pView->m_screen.m_pWindowLink)
-        m_pView->m_screen.m_pWindowLink->StopTimer(kPreviewTimerId);
+    if (m_pView && m_pView->WindowLink())
+        m_pView->WindowLink()->StopTimer(kPreviewTimerId);
     UpdatePreview();
 }
 

@@ -29,9 +29,6 @@ namespace {
 constexpr char kMarkerName[] = "CURRENT";
 constexpr char kMarkerElement[] = "<CURRENT NAME = \"CURRENT\"></CURRENT>";
 
-// Pages taller or wider than this many pixels scroll on a scale.
-constexpr int kScrollRange = 32700;
-
 // The source editor's text as the page writes it: UTF-8 text, one colour
 // byte per text byte, and the caret offset (-1: the page holds no caret).
 struct PageSource {
@@ -142,7 +139,7 @@ void HookSaveToSource(CInputView& view)
     CRazoruDoc* doc = view.GetDocument();
     CInputView* const target = &view;
     doc->m_ApplySourceTextHook = [doc, target]() {
-        if (doc->GetInputView() != target || target->m_screen.m_viewMode != CInputView::VIEWMODE_SOURCE)
+        if (doc->GetInputView() != target || !target->InSourceMode())
             return true;
         CSourceEditor* pane = SourceEditorOf(*target);
         ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
@@ -161,12 +158,12 @@ void HookSaveToSource(CInputView& view)
 // hidden, and the pane attached to the control with its text emptied.
 void ShowPaneOverPage(CInputView& view, CSourceEditor& pane, ISourceTextControl& control)
 {
-    CViewWindowLink* link = view.m_screen.m_pWindowLink;
-    view.m_savedPageScroll = link->GetScrollState();
+    CViewWindowLink* link = view.WindowLink();
+    view.CommandTarget().CommandMemory().m_savedPageScroll = link->GetScrollState();
     view.UpdateCaret(CInputView::CARET_HIDE, 0);
     link->ShowPageScrollBars(false);
     pane.AttachControl(&control);
-    view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
+    view.SetSourceMode(true);
     control.SetText({}, {});
     link->ShowSourceControl(true);
     pane.m_nCaretChar = 0;
@@ -181,7 +178,7 @@ void FinishPaneShow(CInputView& view, ISourceTextControl& control)
     control.SetModified(false);
     view.SetCurrentElement(nullptr, true);
     HookSaveToSource(view);
-    view.m_screen.m_pWindowLink->PostCommand(CSourceEditor::kLineColumnCommand);
+    view.WindowLink()->PostCommand(CSourceEditor::kLineColumnCommand);
 }
 
 } // namespace
@@ -197,7 +194,7 @@ void OnViewSource(CCommandTarget& target)
     // passes the command to its page frame, a busy frame pane ignores it,
     // and a frameset page's own view switches its frame back to its frames
     // first.
-    CViewWindowLink* link = view.m_screen.m_pWindowLink;
+    CViewWindowLink* link = view.WindowLink();
     if (!target.InSourceMode()) {
         ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
         if (!control)
@@ -209,8 +206,8 @@ void OnViewSource(CCommandTarget& target)
 
         // An unedited return puts the caret back where it was.
         CElement* current = target.CurrentElement();
-        view.m_nSourceReturnSerial = current ? current->GetSerial() : 0;
-        view.m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
+        view.CommandTarget().CommandMemory().m_nSourceReturnSerial = current ? current->GetSerial() : 0;
+        view.CommandTarget().CommandMemory().m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
 
         // The page's text goes in with its colours in one call; a page that
         // cannot be written leaves the pane empty.
@@ -246,7 +243,7 @@ void OnViewSource(CCommandTarget& target)
         if (link)
             link->ShowSourceControl(false);
         target.SetModified(true);
-        view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+        view.SetSourceMode(false);
         if (link)
             link->ShowPageScrollBars(true);
         target.InvalidateElement(nullptr, true, false, false);
@@ -255,28 +252,24 @@ void OnViewSource(CCommandTarget& target)
     } else {
         if (link)
             link->ShowSourceControl(false);
-        view.m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
+        view.SetSourceMode(false);
         if (link)
             link->ShowPageScrollBars(true);
-        const auto scaleOf = [](int extent) {
-            return extent > kScrollRange ? static_cast<float>(extent) * (1.0f / kScrollRange) : 1.0f;
-        };
-        view.m_screen.m_scrollScaleX = scaleOf(view.m_lineTable.m_drawnBounds.right);
-        view.m_screen.m_scrollScaleY = scaleOf(view.m_lineTable.m_pageBottom);
+        const bool scaled = view.SetScrollScalesForPage();
         if (link)
-            link->ScrollToPosition(view.m_savedPageScroll.position);
+            link->ScrollToPosition(view.CommandTarget().CommandMemory().m_savedPageScroll.position);
         // The caret goes back where it was when source mode was entered.
         CTreeNode* root = tree->ViewRootNode(&view);
-        CTreeNode* node = view.m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(view.m_nSourceReturnSerial, root) : nullptr;
+        CTreeNode* node = view.CommandTarget().CommandMemory().m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(view.CommandTarget().CommandMemory().m_nSourceReturnSerial, root) : nullptr;
         if (CElement* element = node ? node->GetElement() : nullptr) {
-            element->SetCaret(view.m_nSourceReturnOffset, view.m_nSourceReturnOffset, 0);
+            element->SetCaret(view.CommandTarget().CommandMemory().m_nSourceReturnOffset, view.CommandTarget().CommandMemory().m_nSourceReturnOffset, 0);
             view.SetCurrentElement(element, true);
-            element->PrevCharOffset(view.m_nSourceReturnOffset, true);
+            element->PrevCharOffset(view.CommandTarget().CommandMemory().m_nSourceReturnOffset, true);
             view.m_caret.m_caretResolvePending = true;
         } else if (!target.CurrentElement()) {
             PutCaretOnFirstStop(view);
         }
-        if (link && (view.m_screen.m_scrollScaleX != 1.0f || view.m_screen.m_scrollScaleY != 1.0f))
+        if (link && scaled)
             link->UpdateNow();
         target.InvalidateClientArea();
     }
@@ -301,16 +294,16 @@ CommandState OnUpdateViewSource(CCommandTarget& target)
 
 void CInputView::ShowSourcePane(std::string_view fileText)
 {
-    CViewWindowLink* link = m_screen.m_pWindowLink;
+    CViewWindowLink* link = WindowLink();
     ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
     if (!control || !m_pDocument)
         return;
-    m_bLoadedAsSource = true;
+    m_commandMemory.m_bLoadedAsSource = true;
     if (!m_pSourcePane)
         m_pSourcePane = std::make_unique<CSourceEditor>(m_pDocument, this);
     CSourceEditor& pane = *SourceEditorOf(*this);
     ShowPaneOverPage(*this, pane, *control);
-    m_nSourceReturnSerial = 0;
+    m_commandMemory.m_nSourceReturnSerial = 0;
     // The file's own text, decoded as the reader decodes it: nothing is
     // regenerated, so the pane shows the page as it is stored.
     const DecodedPage decoded = DecodePageBytes(fileText);
@@ -354,7 +347,7 @@ int CInputView::ApplySourceText()
     // The page is read afresh under the view's root.
     const auto readPage = [&](std::string page) {
         m_caret.ForgetAllElements();
-        m_pSearchPosition = nullptr;
+        m_commandMemory.m_pSearchPosition = nullptr;
         CTreeNode* root = tree->ViewRootNode(this);
         while (CTreeNode* last = root ? root->GetLastChild() : nullptr)
             tree->DeleteNode(last, this);

@@ -174,7 +174,7 @@ bool ApplyFontFace(CInputView& view, const std::string& entry)
 {
     CRazoruDoc* doc = view.GetDocument();
     CPageTree* tree = doc ? doc->GetPageTree() : nullptr;
-    if (!tree || view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE)
+    if (!tree || view.InSourceMode())
         return false;
     const std::string face = FaceOfFontEntry(entry);
     std::vector<CElement*> selected = SelectedElements(*tree, view);
@@ -195,7 +195,7 @@ bool ApplyFontFace(CInputView& view, const std::string& entry)
     // Selected characters become runs of their own, which only the face
     // changes.
     tree->InvalidateSelectionCache(&view);
-    view.m_bRedoAllowed = false;
+    view.CommandTarget().CommandMemory().m_bRedoAllowed = false;
     selected = SelectedElements(*tree, view);
 
     CElement* wrapper = nullptr;
@@ -222,15 +222,15 @@ CInputView::CommandState TextBarListsState(CInputView* view)
         return CInputView::CommandState::Disable;
     if (view->IsKeyRepeatPending())
         return CInputView::CommandState::Leave;
-    const bool held = view->m_pEditQueries && view->m_pEditQueries->IsPaintingSuspended();
-    return view->m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE || held
+    const bool held = view->CommandTarget().EditQueries() && view->CommandTarget().EditQueries()->IsPaintingSuspended();
+    return view->InSourceMode() || held
                ? CInputView::CommandState::Disable
                : CInputView::CommandState::Enable;
 }
 
 void ReturnFocusToView(CInputView& view)
 {
-    if (CViewWindowLink* link = view.m_screen.m_pWindowLink)
+    if (CViewWindowLink* link = view.WindowLink())
         link->TakeFocus();
     view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
 }

@@ -14,7 +14,7 @@ namespace {
 
 bool InSourceMode(const CInputView* view)
 {
-    return view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE;
+    return view && view->InSourceMode();
 }
 
 bool ClipboardHoldsText()

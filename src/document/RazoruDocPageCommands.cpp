@@ -47,7 +47,7 @@ bool IsConvertingListCommand(int command)
 
 bool InSourceMode(const CInputView* view)
 {
-    return view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE;
+    return view && view->InSourceMode();
 }
 
 // A list's TYPE as held, without its quotes.
@@ -222,11 +222,11 @@ CRazoruDoc::PageCommandState CRazoruDoc::GetListStyleState(CInputView* view, int
 
 void CRazoruDoc::OnEditMode(CInputView* view)
 {
-    if (!view || !view->m_screen.m_pWindowLink)
+    if (!view || !view->WindowLink())
         return;
     // A frame pane of a frameset page shows the frameset's own source.
     const bool framePane = m_bFrameset && FindFrameOfView(view);
-    view->m_screen.m_pWindowLink->PostCommand(framePane ? ID_FRAMESET_SOURCE : ID_VIEW_SOURCE);
+    view->WindowLink()->PostCommand(framePane ? ID_FRAMESET_SOURCE : ID_VIEW_SOURCE);
 }
 
 CRazoruDoc::PageCommandState CRazoruDoc::GetEditModeState(CInputView* view) const
@@ -258,9 +258,9 @@ bool CRazoruDoc::ForwardToView(CInputView* view, int command)
 {
     const int posted = ForwardedViewCommand(command);
     CInputView* target = m_pEditView ? m_pEditView : view;
-    if (!posted || !target || !target->m_screen.m_pWindowLink)
+    if (!posted || !target || !target->WindowLink())
         return false;
-    target->m_screen.m_pWindowLink->PostCommand(posted);
+    target->WindowLink()->PostCommand(posted);
     return true;
 }
 

@@ -112,8 +112,8 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
             if (frame) {
                 const std::string scrolling = StripQuotes(frame->GetScrolling());
                 if (!scrolling.empty() && (scrolling[0] == 'N' || scrolling[0] == 'n') &&
-                    view->m_screen.m_pWindowLink)
-                    view->m_screen.m_pWindowLink->ShowPageScrollBars(false);
+                    view->WindowLink())
+                    view->WindowLink()->ShowPageScrollBars(false);
                 view->SetPageMargins(std::atoi(StripQuotes(std::string(frame->m_strMarginWidth)).c_str()),
                                      std::atoi(StripQuotes(std::string(frame->m_strMarginHeight)).c_str()));
                 frame->m_nUnloaded = 0;

@@ -38,6 +38,10 @@ struct ViewLayoutPass {
     CFontAdvances* m_charWidths = nullptr;
     // How many times a run was measured and broken afresh (not reused).
     int m_nRunMeasureCount = 0;
+    // Layouts of the page since the view was made (whole or partial), and
+    // line relayouts done in place.
+    int m_nPageLayouts = 0;
+    int m_nFastLineRelayouts = 0;
 
     // Set while a table cell measures its content; the measured content
     // width and height it collects; the application's cell-measuring mode.

@@ -100,10 +100,10 @@ void ColorsPro::OnOK()
     m_app.m_nSourceIndent = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps) * kIndentStep;
     // A view showing its source shows it again, in the new colours and
     // indent, once the sheet has closed.
-    if (m_pView && m_pView->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE) {
+    if (m_pView && m_pView->InSourceMode()) {
         m_pView->ApplySourceText();
-        m_pView->m_screen.m_viewMode = ViewScreenState::VIEWMODE_PAGE;
-        if (CViewWindowLink* link = m_pView->m_screen.m_pWindowLink)
+        m_pView->SetSourceMode(false);
+        if (CViewWindowLink* link = m_pView->WindowLink())
             link->PostCommand(CSourceEditor::kViewSourceCommand);
     }
 }

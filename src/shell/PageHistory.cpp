@@ -50,7 +50,7 @@ bool CPageHistory::CanStep(const CRazoruDoc& doc, const CInputView* view, bool f
     if (doc.m_bPreviewDocument && view && (forward ? view->CanBrowserGoForward() : view->CanBrowserGoBack()))
         return true;
     if (!view || view->Pane().State().m_bFramePane || doc.m_bPreviewDocument ||
-        view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE)
+        view->InSourceMode())
         return false;
     const int index = Find(&doc);
     return index >= 0 && (forward ? index < m_nCount - 1 : index > 0);

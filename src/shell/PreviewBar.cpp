@@ -55,7 +55,7 @@ std::vector<PreviewBarButton> LoadPreviewBar(CRazoruApp& app)
 
 std::string PreviewPageOf(CRazoruDoc& doc, const CInputView* view)
 {
-    if (view && view->m_screen.m_previewMode && !view->Pane().State().m_strUrl.empty())
+    if (view && view->InPreviewMode() && !view->Pane().State().m_strUrl.empty())
         return view->Pane().State().m_strUrl;
     std::string page = doc.SavePreviewCopy();
     if (page.empty())

@@ -284,7 +284,7 @@ CSitePanelDlg::RefreshResult CSitePanelDlg::ContinueRefresh(long long budgetUs)
             m_nRefreshPending = 0;
             return RefreshResult::Idle;
         }
-        if (m_pView->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE)
+        if (m_pView->InSourceMode())
             return RefreshResult::Idle;
     }
     const long long start = m_clockUs();

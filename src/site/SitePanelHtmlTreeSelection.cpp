@@ -36,7 +36,7 @@ bool IsFixedTag(int tag)
 bool CSitePanelDlg::TreeActionsAllowed() const
 {
     return m_pView && m_pDocument && !m_nRefreshPending &&
-           m_pView->m_screen.m_viewMode != ViewScreenState::VIEWMODE_SOURCE;
+           !m_pView->InSourceMode();
 }
 
 CTreeNode* CSitePanelDlg::NodeOfItem(TreeItemHandle item) const

@@ -40,6 +40,8 @@ public:
             link->PostCommand(command);
     }
     IDialogRunner& Dialogs() override { return GetDialogRunner(); }
+    ViewCommandMemory& CommandMemory() override { return m_view.m_commandMemory; }
+    IEditCommandQueries* EditQueries() override { return m_view.m_screen.m_pEditQueries; }
 
 private:
     CInputView& m_view;

@@ -11,6 +11,7 @@ class CPageTree;
 class CRazoruDoc;
 class ISourcePane;
 class IDialogRunner;
+struct ViewCommandMemory;
 
 // The state an update handler gives a command's menu item and button:
 // left as it is, disabled or enabled.
@@ -19,6 +20,18 @@ enum class CommandState { Leave, Disable, Enable };
 struct CommandUi {
     CommandState state = CommandState::Enable;
     int check = -1;
+};
+
+// What the window knows that the update handlers ask: the source pane's
+// selection, whether it can paste, whether the clipboard holds text or the
+// HTML clipboard format, and whether painting is held.
+class IEditCommandQueries {
+public:
+    virtual ~IEditCommandQueries() = default;
+    virtual bool SourceHasSelection() const = 0;
+    virtual bool SourceCanPaste() const = 0;
+    virtual bool ClipboardHasPage() const = 0;
+    virtual bool IsPaintingSuspended() const = 0;
 };
 
 class CCommandTarget {
@@ -56,4 +69,8 @@ public:
     virtual void PostCommand(int command) = 0;
     // The runner every modal dialog of a command goes through.
     virtual IDialogRunner& Dialogs() = 0;
+    // What the commands keep on the view between calls.
+    virtual ViewCommandMemory& CommandMemory() = 0;
+    // The window's answers for the update handlers; null without a window.
+    virtual IEditCommandQueries* EditQueries() = 0;
 };

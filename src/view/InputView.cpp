@@ -81,3 +81,10 @@ void CInputView::RequestInventoryRefresh()
 {
     m_screen.m_nRefreshFlags |= 1;
 }
+
+bool CInputView::TakeInventoryRefresh()
+{
+    const bool asked = (m_screen.m_nRefreshFlags & 1) != 0;
+    m_screen.m_nRefreshFlags &= ~1;
+    return asked;
+}

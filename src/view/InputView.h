@@ -35,6 +35,7 @@
 #include "model/ViewPageOptions.h"
 #include "view/ViewPane.h"
 #include "view/ViewPrinting.h"
+#include "view/ViewCommandMemory.h"
 #include "view/ViewScreenState.h"
 #include "view/SourcePane.h"
 
@@ -55,8 +56,13 @@ public:
     CInputView(const CInputView&) = delete;
     CInputView& operator=(const CInputView&) = delete;
 
+    using CViewWindowLink = ::CViewWindowLink;
+
     // --- The view's state, by concern -----------------------------------
     ViewScreenState m_screen;
+    // What the page commands keep between calls (outside the view through
+    // CCommandTarget::CommandMemory()).
+    ViewCommandMemory m_commandMemory;
 
     // --- View state, line table, text-run layout and format fonts -------
     // (InputViewState.cpp, InputViewLines.cpp, InputViewWrap.cpp,
@@ -67,6 +73,14 @@ public:
         VIEWMODE_SOURCE = ViewScreenState::VIEWMODE_SOURCE,
         VIEWMODE_PAGE = ViewScreenState::VIEWMODE_PAGE
     };
+    // The view's window (null without one); whether it shows the page's
+    // source or the browser preview instead of the page.
+    CViewWindowLink* WindowLink() const { return m_screen.m_pWindowLink; }
+    bool InSourceMode() const { return m_screen.m_viewMode == VIEWMODE_SOURCE; }
+    bool InPreviewMode() const { return m_screen.m_previewMode; }
+    void SetSourceMode(bool source) { m_screen.m_viewMode = source ? VIEWMODE_SOURCE : VIEWMODE_PAGE; }
+    // Answers and clears a request to rebuild the page's element inventory.
+    bool TakeInventoryRefresh();
 
     // The size handler's layout part: true (and needsLayout set) when the
     // size differs from the last size any view saw, or the window was
@@ -174,6 +188,12 @@ private:
 
     bool m_browserCanGoForward = false;
     bool m_browserCanGoBack = false;
+    // The document's format when the page the view shows was first laid
+    // out: every layout starts from it, not from the format the caret's
+    // text has since given the document.
+    TextFormat m_layoutBaseFormat;
+    const CTreeNode* m_pLayoutBaseRoot = nullptr;
+
     CSize m_lastSize{-1, -1};
     FontSpec m_currentFont;
     CFontCache* m_pFontCache = nullptr;
@@ -191,7 +211,6 @@ public:
     // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp,
     // DrawPrimitives.cpp)
 public:
-    using CViewWindowLink = ::CViewWindowLink;
     // Marks an area of the page for repainting (nothing without a window).
     void InvalidatePageRect(const CRect& pageArea) override;
     // Marks the page for repainting from the line at a page point down.
@@ -281,11 +300,6 @@ public:
     // client (the document's current format is kept), clears needsLayout
     // and answers the scroll sizes of the laid-out page.
     ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight);
-    // The document's format when the page the view shows was first laid
-    // out: every layout starts from it, not from the format the caret's
-    // text has since given the document.
-    TextFormat m_layoutBaseFormat;
-    const CTreeNode* m_pLayoutBaseRoot = nullptr;
     // Places a picture-shaped inline object of width by height (plus the
     // border on each side) on the current line by its object-alignment
     // code and returns its box; floats (codes 7 and 8) take a place of
@@ -374,6 +388,9 @@ public:
     // Scrolls by delta (scroll units) within the scroll range; false when
     // nothing would move. doScroll false only answers.
     bool OnScrollBy(CSize delta, bool doScroll);
+    // The scroll scales that map the laid-out page onto the scroll range,
+    // as a return from source mode sets them; true when either is not 1.
+    bool SetScrollScalesForPage();
     // The BODY child of the view's root; null on an empty page.
     CElement* GetPaneBodyElement() const;
 
@@ -621,18 +638,7 @@ public:
     using CommandUi = ::CommandUi;
     // The target the page commands (commands/PageCommands.h) work on.
     CCommandTarget& CommandTarget();
-    // What the window knows that the update handlers ask: the source
-    // pane's selection, whether it can paste, whether the clipboard holds
-    // text or the HTML clipboard format, and whether painting is held.
-    class IEditCommandQueries {
-    public:
-        virtual ~IEditCommandQueries() = default;
-        virtual bool SourceHasSelection() const = 0;
-        virtual bool SourceCanPaste() const = 0;
-        virtual bool ClipboardHasPage() const = 0;
-        virtual bool IsPaintingSuspended() const = 0;
-    };
-    IEditCommandQueries* m_pEditQueries = nullptr;
+    using IEditCommandQueries = ::IEditCommandQueries;
 
 private:
     // The parts of DeleteForward (InputViewDelete.cpp, InputViewJoin.cpp).
@@ -662,8 +668,6 @@ public:
     // its FRAME's lists, any other view in its own.
     UndoList* GetUndoList();
     UndoList* GetRedoList();
-    // Set by Undo; cleared by a selection deletion and a format change.
-    bool m_bRedoAllowed = false;
 
     // --- Fast relayout while typing (InputViewFastLine.cpp) ---------------
     // Re-lays out and repaints only the caret's line after a typed
@@ -673,10 +677,6 @@ public:
     // Repaints area of the page into canvas (area may grow).
     void RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area, std::vector<CElement*>& before,
                          std::vector<CElement*>& after);
-    // Layouts of the page since the view was made (whole or partial), and
-    // line relayouts done in place.
-    int m_nPageLayouts = 0;
-    int m_nFastLineRelayouts = 0;
 
     // --- Undo lists (InputViewUndoCommands.cpp) ----------------------------
     // Removes and frees the newest step of the undo list (none: nothing).
@@ -768,87 +768,20 @@ public:
     // Parses the pane's text into the page and puts the caret where the
     // text caret was: 1 when the caret was placed from the marker.
     int ApplySourceText();
-    // Set when the page was loaded straight into the source pane.
-    bool m_bLoadedAsSource = false;
-    // The page view's scroll state, kept while source mode shows.
-    CViewWindowLink::ScrollState m_savedPageScroll;
-    // The caret's element (by serial) and offset when source mode was
-    // entered: a return without an edit puts the caret back there.
-    int m_nSourceReturnSerial = 0;
-    int m_nSourceReturnOffset = 0;
 
-    // --- Page text search state (commands/PageSearch.cpp) ---------------------
-    // Where the next line group is gathered (null: from the selection or
-    // the caret); set at the start of every search.
-    CElement* m_pSearchPosition = nullptr;
-    bool m_bSearchStarting = false;
 
-    // --- Character format and alignment commands (commands/CharacterFormats.cpp,
-    // commands/ParagraphAlignment.cpp) ------------------------------------------
-    // Set by the toggles, cleared when the left button is released in the
-    // page: meanwhile the alignment marks follow the typing format.
-    bool m_bFormatCommandUsed = false;
 
 private:
-    // Source mode: types sourceText into the source pane and answers false.
-    // Page mode: records the undo step of a format change of the selected
-    // runs (when there are any) and answers true.
-    bool BeginFormatCommand(const char* sourceText);
-    void ToggleCharacterFormat(int which);
-    CommandUi ToggleFormatUi(int which);
-    void StepFontSize(bool bigger);
-    CommandUi FontSizeUi(bool bigger);
-    void AlignBlocks(int code);
-    CommandUi AlignmentUi(int code);
 public:
 
     // The paint pass's page colour and background picture (InputViewPaint.cpp).
     COLORREF PageBackColor() const;
     const class CPicture* PageBackPicture();
 
-    // --- Paragraph format commands (commands/ParagraphFormats.cpp,
-    // ParagraphIndent.cpp, ParagraphFormatUpdates.cpp) -----------------------
-    // Format > Paragraph: Normal, Preformatted, Address, Heading 1 to 6.
-    void OnFormatNormal();
-    void OnFormatPreformatted();
-    void OnFormatAddress();
-    void OnFormatHeading1();
-    void OnFormatHeading2();
-    void OnFormatHeading3();
-    void OnFormatHeading4();
-    void OnFormatHeading5();
-    void OnFormatHeading6();
-    // Heading level (1 to 6) around the caret's or the selection's blocks.
-    void ApplyHeading(int level);
-    // Takes the heading, PRE, ADDRESS, list item or definition format off
-    // the subjects; with record, as one whole-page undo step.
-    void RemoveParagraphFormat(bool record);
-    void OnInsertHorizontalLine();
-    void OnFormatIncreaseIndent();
-    void OnFormatDecreaseIndent();
-    // Empties CLASS and STYLE of the nearest styled container.
-    void OnClearStyleSheet();
-    // Ctrl+D: the site panel takes the focus through the hook (set by the
-    // main window while its site panel exists); nothing without it.
-    void OnFocusSitePanel();
-    static inline std::function<void(CInputView&)> s_FocusSitePanelHook;
-    // Normal, Increase and Decrease Indent: page mode without preview.
-    CommandUi OnUpdateParagraphFormat();
-    CommandUi OnUpdateClearStyleSheet();
-    CommandUi OnUpdateTableProperties();
-    // The row, column, merge and split commands and Cell Properties.
-    CommandUi OnUpdateTableCommand();
 
 private:
-    // The block formats' shared body: wraps the subjects' paragraphs (or
-    // fills their lists and cells) with an element of tagCode; in source
-    // mode sourceText is typed instead.
-    void ApplyBlockFormat(int tagCode, const char* sourceText);
 
 public:
-    // --- Property commands (commands/ShowProperties.cpp) ----------------------
-    // The APPLET a component command edits instead of inserting a new one.
-    CElement* m_pComponentBeingEdited = nullptr;
 
 private:
     friend class CViewCommandTarget;

@@ -278,7 +278,7 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
         view.InvalidatePageRect(area);
     }
     view.GetDocument()->SetModified(true);
-    ++view.m_nFastLineRelayouts;
+    ++view.m_pass.m_nFastLineRelayouts;
     return 0;
 }
 

@@ -261,7 +261,7 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
             tree->LayoutWholeView(this, &dc);
         }
         m_pDocument->SetCharFormat(saved);
-        ++m_nPageLayouts;
+        ++m_pass.m_nPageLayouts;
     }
     m_pass.m_needsLayout = false;
     return UpdateScrollSizes(client, hScrollPos, hBarHeight);

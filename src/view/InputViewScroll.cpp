@@ -143,3 +143,15 @@ void CInputView::ScrollCaretIntoView(int key)
     const CPoint now = state.position;
     OnScrollBy(CSize(position.x - now.x, position.y - now.y), true);
 }
+
+bool CInputView::SetScrollScalesForPage()
+{
+    // The range the page's scroll bars keep to; a longer page is scaled.
+    constexpr int kScrollRange = 32700;
+    const auto scaleOf = [](int extent) {
+        return extent > kScrollRange ? static_cast<float>(extent) * (1.0f / kScrollRange) : 1.0f;
+    };
+    m_screen.m_scrollScaleX = scaleOf(m_lineTable.m_drawnBounds.right);
+    m_screen.m_scrollScaleY = scaleOf(m_lineTable.m_pageBottom);
+    return m_screen.m_scrollScaleX != 1.0f || m_screen.m_scrollScaleY != 1.0f;
+}

@@ -120,7 +120,7 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
     CElement* firstBlock = PartlySelectedParagraph(first);
     CElement* lastBlock = nullptr;
     bool appletDeleted = false;
-    m_bRedoAllowed = false;
+    m_commandMemory.m_bRedoAllowed = false;
     DeleteSelectedElements(target, firstBlock, lastBlock, appletDeleted);
 
     // A selection that ended in a later paragraph joins it to the earlier.
@@ -311,7 +311,7 @@ void CInputView::ApplyTextFormatChange(const TextFormatChange* change)
         return;
     tree->RecordPageStep(this, 2, 1);
     tree->InvalidateSelectionCache(this);
-    m_bRedoAllowed = false;
+    m_commandMemory.m_bRedoAllowed = false;
     const TextFormatChange record = *change;
     CElement* last = nullptr;
     std::vector<CElement*> runs;

@@ -130,7 +130,7 @@ void CViewMouse::OnLButtonUp(int flags, CPoint point)
     if (link)
         link->ReleaseMouse();
     m_view.m_caret.m_formatFollowsCaret = true;
-    m_view.m_bFormatCommandUsed = false;
+    m_view.m_commandMemory.m_bFormatCommandUsed = false;
     if (m_state.m_dragPending) {
         // Released before the drag began: a click in the selection.
         if (link)

@@ -83,6 +83,9 @@ struct ViewScreenState {
     enum { VIEWMODE_SOURCE = 1, VIEWMODE_PAGE = 2 };
     int m_viewMode = VIEWMODE_PAGE;
     bool m_previewMode = false;
+    // The window's answers for the command update handlers (null without
+    // a window).
+    class IEditCommandQueries* m_pEditQueries = nullptr;
     // Scale between page pixels and scroll positions of a page taller or
     // wider than the scroll range.
     float m_scrollScaleX = 1.0f;

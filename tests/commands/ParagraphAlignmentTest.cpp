@@ -111,12 +111,12 @@ TEST_F(ParagraphAlignment, TheMarksFollowTheCurrentElementsAlignment)
     EXPECT_EQ(OnUpdateAlignCenter(View().CommandTarget()).state, State::Enable);
     // After a toggle the marks follow the typing format's alignment until
     // the next click.
-    View().m_bFormatCommandUsed = true;
+    View().m_commandMemory.m_bFormatCommandUsed = true;
     s->doc->SetAlignment(ALIGN_CENTER);
     EXPECT_EQ(OnUpdateAlignCenter(View().CommandTarget()).check, 1);
     EXPECT_EQ(OnUpdateAlignRight(View().CommandTarget()).check, 0);
     View().Mouse().OnLButtonUp(0, CPoint(5, 5));
-    EXPECT_FALSE(View().m_bFormatCommandUsed);
+    EXPECT_FALSE(View().m_commandMemory.m_bFormatCommandUsed);
 
     View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
     EXPECT_EQ(OnUpdateAlignLeft(View().CommandTarget()).state, State::Disable);

@@ -39,8 +39,9 @@ protected:
         const size_t steps = UndoSteps();
         Run(command);
         EXPECT_EQ(Body(), after);
-        if (caret)
+        if (caret) {
             EXPECT_EQ(Caret(), caret);
+        }
         EXPECT_EQ(UndoSteps(), steps + 1) << "one undo step";
         EXPECT_TRUE(Doc()->IsModified());
         Run(OnEditUndo);

@@ -188,7 +188,7 @@ TEST_F(ShowProperties, AClockAppletOfAComponentStartsTheClockCommand)
         ::ShowProperties(View().CommandTarget(), element, 0, 0, 0);
         EXPECT_EQ(s->window.commands, row.posted) << row.body;
         EXPECT_EQ(openers.calls.size(), row.appletDialogs) << row.body;
-        EXPECT_EQ(View().m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
+        EXPECT_EQ(View().m_commandMemory.m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
             << "the posted command edits the applet";
     }
 }

@@ -282,7 +282,7 @@ TEST_F(SourceModeSwitch, APageOpenedInSourceModeShowsTheFilesOwnText)
     Open("<p>x</p>");
     View().ShowSourcePane(file);
     EXPECT_EQ(Text(), decoded);
-    EXPECT_TRUE(View().m_bLoadedAsSource);
+    EXPECT_TRUE(View().m_commandMemory.m_bLoadedAsSource);
     EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_SOURCE);
     EXPECT_FALSE(Control().IsModified());
     EXPECT_TRUE(s->window.sourceShown);

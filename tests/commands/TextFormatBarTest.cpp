@@ -148,7 +148,7 @@ TEST_F(ListsShown, TheListsWorkOnlyWhileTheViewShowsItsPage)
         bool held = false;
     } queries;
     Open("<p>te‸xt</p>");
-    View().m_pEditQueries = &queries;
+    View().m_screen.m_pEditQueries = &queries;
     EXPECT_EQ(TextBarListsState(nullptr), State::Disable) << "no page";
     EXPECT_EQ(TextBarListsState(&View()), State::Enable);
     queries.held = true;
@@ -160,7 +160,7 @@ TEST_F(ListsShown, TheListsWorkOnlyWhileTheViewShowsItsPage)
     View().m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
     EXPECT_EQ(TextBarListsState(&View()), State::Disable) << "source mode";
     View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
-    View().m_pEditQueries = nullptr;
+    View().m_screen.m_pEditQueries = nullptr;
 }
 
 class FontChoice : public PageSessionTest {

@@ -125,7 +125,7 @@ TEST_F(SelectionDeleteTest, EditCommandUpdates)
     using S = CInputView::CommandState;
     Open("<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>");
     EditQueries queries;
-    View().m_pEditQueries = &queries;
+    View().m_screen.m_pEditQueries = &queries;
     EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Enable);
     EXPECT_EQ(OnUpdateEditCopy(View().CommandTarget()), S::Enable);
     EXPECT_EQ(OnUpdateEditCut(View().CommandTarget()), S::Enable);
@@ -152,7 +152,7 @@ TEST_F(SelectionDeleteTest, EditCommandUpdates)
     EXPECT_EQ(OnUpdateEditDelete(View().CommandTarget()), S::Leave);
     View().TrackKeyRepeat(false, false);
     View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
-    View().m_pEditQueries = nullptr;
+    View().m_screen.m_pEditQueries = nullptr;
 }
 
 } // namespace

@@ -66,11 +66,11 @@ TEST_F(FastRelayoutTest, ALineThatStillFitsIsSettledAloneAsAWholeLayoutWould)
         Load(LongPage());
         CElement* run = RunStartingWith(c.runStart);
         ASSERT_NE(run, nullptr);
-        const int layouts = view.m_nPageLayouts;
+        const int layouts = view.m_pass.m_nPageLayouts;
         link.canvas.ClearRecords();
         link.copies.clear();
         ASSERT_EQ(Type(run, c.offset, c.typed, c.preformatted), 0);
-        EXPECT_EQ(view.m_nPageLayouts, layouts) << "no page layout";
+        EXPECT_EQ(view.m_pass.m_nPageLayouts, layouts) << "no page layout";
         EXPECT_FALSE(view.m_pass.m_needsLayout);
         ASSERT_EQ(link.copies.size(), 1u) << "the line is copied to the screen";
         // The line was drawn into the canvas, within the copied area.

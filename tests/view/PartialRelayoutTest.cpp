@@ -121,7 +121,7 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
     const int end = static_cast<int>(run->GetText().size());
     run->SetCaret(end, end, 0);
     view.SetCurrentElement(run, true);
-    const int layoutsBefore = view.m_nPageLayouts;
+    const int layoutsBefore = view.m_pass.m_nPageLayouts;
     int keys = 0;
     for (char c : std::string(" and more words that surely wrap onto another line")) {
         SCOPED_TRACE(std::string("typed '") + c + "'");
@@ -133,7 +133,7 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
             EXPECT_EQ(view.m_partial.blocksLaidOut, 1);
         }
     }
-    EXPECT_LT(view.m_nPageLayouts - layoutsBefore, keys / 2) << "most letters settle on their line alone";
+    EXPECT_LT(view.m_pass.m_nPageLayouts - layoutsBefore, keys / 2) << "most letters settle on their line alone";
     ExpectSame(Dump(), WholeLayoutDump());
 
     view.OnChar(13, 1, 0);

@@ -125,9 +125,9 @@ TEST_F(PrintPageTest, AWiderPageIsScaledDownAndLaidOutAgain)
 {
     ReadPage("<table width=1200 border=1><tr><td>wide</td></tr></table><p>" + std::string(50, 'x') + " " +
              std::string(50, 'y') + " 日本語</p>");
-    const int before = view.m_nPageLayouts;
+    const int before = view.m_pass.m_nPageLayouts;
     ASSERT_GT(view.Printing().PreparePrinting(dc, Printer(600, 800)), 0);
-    EXPECT_EQ(view.m_nPageLayouts - before, 2) << "laid out for the paper, then again for the new scale";
+    EXPECT_EQ(view.m_pass.m_nPageLayouts - before, 2) << "laid out for the paper, then again for the new scale";
     EXPECT_LT(view.Printing().State().m_printScale, 0.6f);
     const double right = Right() * static_cast<double>(view.Printing().State().m_printScale);
     EXPECT_LE(right, 600.0 + 1e-3) << "the widest content fits the printable width";

@@ -46,7 +46,7 @@ TEST_F(UndoCommands, UndoAndRedoFollowTheListsAndTheRedoAllowedFlag)
     Command(OnEditUndo);
     EXPECT_EQ(s.Written(), original);
     EXPECT_TRUE(s.doc->IsModified()) << "an undone edit is a change of the page";
-    EXPECT_TRUE(s.view.m_bRedoAllowed);
+    EXPECT_TRUE(s.view.m_commandMemory.m_bRedoAllowed);
     EXPECT_EQ(OnUpdateEditUndo(s.view.CommandTarget()), State::Disable);
     EXPECT_EQ(OnUpdateEditRedo(s.view.CommandTarget()), State::Enable);
 

@@ -161,7 +161,7 @@ void CMainFrame::UpdateInsertPane()
     if (!status)
         return;
     const CInputView* view = ActiveView();
-    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+    const CSourceEditor* source = view && view->InSourceMode()
                                 ? SourceEditorOf(*view)
                                 : nullptr;
     const bool insert = source ? source->m_bInsertMode != 0 : m_app.m_bInsertMode != 0;

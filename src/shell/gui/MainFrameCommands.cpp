@@ -178,7 +178,7 @@ void CMainFrame::OnUpdateFramesetSource(wxUpdateUIEvent& event)
     const CTreeNode* root = tree ? tree->GetRoot() : nullptr;
     event.Enable(root && root->GetFirstChild());
     const CInputView* view = ActiveView();
-    const CSourceEditor* source = view && view->m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE
+    const CSourceEditor* source = view && view->InSourceMode()
                                 ? SourceEditorOf(*view)
                                 : nullptr;
     event.Check(source && source->m_bFramesetSource);

@@ -109,8 +109,7 @@ void CMainFrame::FollowActivePage()
         return;
     }
     // The page asked for its Inventory again.
-    if (view && (view->m_screen.m_nRefreshFlags & 1)) {
-        view->m_screen.m_nRefreshFlags &= ~1;
+    if (view && view->TakeInventoryRefresh()) {
         RefreshInventory();
     }
 }

@@ -22,7 +22,7 @@ constexpr unsigned kStrViewPage = IDS_VIEW_PAGE;
 
 bool InSourceMode(const CInputView& view)
 {
-    return view.m_screen.m_viewMode == ViewScreenState::VIEWMODE_SOURCE;
+    return view.InSourceMode();
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 
 wxWindow* WindowOfView(CInputView& view)
 {
-    return dynamic_cast<wxWindow*>(view.m_screen.m_pWindowLink);
+    return dynamic_cast<wxWindow*>(view.WindowLink());
 }
 
 void PostMenuCommand(wxWindow* window, int command)

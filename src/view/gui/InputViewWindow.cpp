@@ -52,7 +52,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     m_rudFormat.SetId(wxString::FromUTF8(LoadString(IDS_RUD_FORMAT)));
     m_rudIdFormat.SetId(wxString::FromUTF8(LoadString(IDS_RUD_ID_FORMAT)));
     SetDropTarget(new CViewDropTarget(*this));
-    m_view.m_pEditQueries = this;
+    m_view.m_screen.m_pEditQueries = this;
     m_view.Pane().OnCreate();
 }
 
@@ -62,8 +62,8 @@ CInputViewWindow::~CInputViewWindow()
     m_timers.clear();
     DestroySourceControl();
     ReleaseCanvas();
-    if (m_view.m_pEditQueries == this)
-        m_view.m_pEditQueries = nullptr;
+    if (m_view.m_screen.m_pEditQueries == this)
+        m_view.m_screen.m_pEditQueries = nullptr;
     if (m_view.m_screen.m_pWindowLink == this)
         m_view.m_screen.m_pWindowLink = nullptr;
     if (m_view.m_caret.m_pCaretHost == this)

@@ -48,10 +48,10 @@ TEST_F(FastLineGuiTest, TypingInAPreLineThatFitsPaintsWhatAWholeLayoutPaints)
     ASSERT_NE(run, nullptr);
     for (size_t offset : {5u, 6u, 13u}) {
         SCOPED_TRACE(offset);
-        const int layouts = view.m_nPageLayouts;
+        const int layouts = view.m_pass.m_nPageLayouts;
         const int paints = window->GetPaintCount();
         ASSERT_EQ(TypeInPre(run, offset, 'x'), 0);
-        EXPECT_EQ(view.m_nPageLayouts, layouts) << "no layout";
+        EXPECT_EQ(view.m_pass.m_nPageLayouts, layouts) << "no layout";
         EXPECT_EQ(window->GetPaintCount(), paints) << "no paint of the damage";
         const wxImage typed = Client(Snapshot());
         EXPECT_TRUE(SameBytes(typed, WholeRepaint()));

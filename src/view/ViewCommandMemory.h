@@ -1,0 +1,35 @@
+// What the page commands keep on a view between one call and the next:
+// where a text search goes on, what source mode must restore, the toggles'
+// marks and the applet a component command edits. The view owns one;
+// commands reach it through CCommandTarget::CommandMemory().
+#pragma once
+
+#include "view/ViewScreenState.h"
+
+class CElement;
+
+struct ViewCommandMemory {
+    // Set by Undo; cleared by a selection deletion and a format change.
+    bool m_bRedoAllowed = false;
+
+    // Source mode: set when the page was loaded straight into the source
+    // pane; the page view's scroll state, kept while source mode shows;
+    // the caret's element (by serial) and offset when source mode was
+    // entered, so that a return without an edit puts the caret back.
+    bool m_bLoadedAsSource = false;
+    CViewWindowLink::ScrollState m_savedPageScroll;
+    int m_nSourceReturnSerial = 0;
+    int m_nSourceReturnOffset = 0;
+
+    // Page text search: where the next line group is gathered (null: from
+    // the selection or the caret); set at the start of every search.
+    CElement* m_pSearchPosition = nullptr;
+    bool m_bSearchStarting = false;
+
+    // Set by the format toggles, cleared when the left button is released
+    // in the page: meanwhile the alignment marks follow the typing format.
+    bool m_bFormatCommandUsed = false;
+
+    // The APPLET a component command edits instead of inserting a new one.
+    CElement* m_pComponentBeingEdited = nullptr;
+};
