@@ -43,9 +43,9 @@ bool CInputView::OnChar(int character, int, int)
         break;
     case kTab:
         if (m_caret.m_shiftDown)
-            MoveToPreviousCell();
+            Keys().MoveToPreviousCell();
         else
-            MoveToNextCell();
+            Keys().MoveToNextCell();
         SetModified(true);
         break;
     case kEscape:

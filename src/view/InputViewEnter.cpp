@@ -168,7 +168,7 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
     // A line break typed with Enter: the caret goes to the next line.
     if (enter && receiver->GetTagCode() == TAG_BR) {
         if (receiver->GetTreeNode()->GetNextSibling()) {
-            AdvanceCaretPastRunEnd();
+            Keys().AdvanceCaretPastRunEnd();
         } else if (std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), m_charFormat, true)) {
             CElement* placeholder = run.get();
             if (m_pDocument->InsertAfter(receiver, std::move(run)))

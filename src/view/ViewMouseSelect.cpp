@@ -88,7 +88,7 @@ void CViewMouse::SelectBetweenPoints(CPoint from, CPoint to)
         return;
     }
     CElement* start = StableEnd(m_view.ElementAtAnchor().first);
-    m_view.ExtendSelectionToCaret();
+    m_view.Keys().ExtendSelectionToCaret();
     // Across cells the selection is a block of whole cells.
     if (SelectCellBlock(start, StableEnd(m_view.GetCurrentElement()))) {
         m_view.RefreshSelectionRuns();

@@ -121,7 +121,7 @@ public:
         if (!view || pressed)
             return;
         pressed = true;
-        nestedAnswer = view->OnKeyDown(CInputView::KEY_RIGHT, 1, 0);
+        nestedAnswer = view->Keys().OnKeyDown(CInputView::KEY_RIGHT, 1, 0);
     }
     CInputView* view = nullptr;
     bool pressed = false;
@@ -138,18 +138,18 @@ TEST(CaretKeys, KeysArrivingDuringAKeyOrInSourceModeAreNotHandled)
     window.view = &s.view;
     // Esc clears the selection, which repaints it: the nested Right comes
     // while Esc is handled.
-    EXPECT_TRUE(s.view.OnKeyDown(CInputView::KEY_ESCAPE, 1, 0));
+    EXPECT_TRUE(s.view.Keys().OnKeyDown(CInputView::KEY_ESCAPE, 1, 0));
     EXPECT_TRUE(window.pressed);
     EXPECT_FALSE(window.nestedAnswer) << "the nested key goes on to the window";
     EXPECT_EQ(s.CaretDescription(), "#text \"abcd\" offset 3") << "and moves nothing";
     EXPECT_EQ(s.view.m_caret.m_currentKey, -1);
 
     // Once the key is handled, keys are taken again.
-    EXPECT_TRUE(s.view.OnKeyDown(CInputView::KEY_RIGHT, 1, 0));
+    EXPECT_TRUE(s.view.Keys().OnKeyDown(CInputView::KEY_RIGHT, 1, 0));
     EXPECT_EQ(s.CaretDescription(), "#text \"abcd\" offset 4");
 
     s.view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_FALSE(s.view.OnKeyDown(CInputView::KEY_LEFT, 1, 0)) << "the source pane handles its own keys";
+    EXPECT_FALSE(s.view.Keys().OnKeyDown(CInputView::KEY_LEFT, 1, 0)) << "the source pane handles its own keys";
     EXPECT_EQ(s.CaretDescription(), "#text \"abcd\" offset 4");
     s.view.m_screen.m_pWindowLink = &s.window;
 }
@@ -203,9 +203,9 @@ TEST(CaretKeys, TabInsertsBlanksWherePlainTextTakesThem)
         EditingSession s;
         ASSERT_TRUE(s.Open(Page(c.body), 800)) << s.error;
         if (c.back)
-            s.view.MoveToPreviousCell();
+            s.view.Keys().MoveToPreviousCell();
         else
-            s.view.MoveToNextCell();
+            s.view.Keys().MoveToNextCell();
         s.Press("Esc"); // lays the page out as the window would
         EXPECT_NE(s.Written().find(c.written), std::string::npos) << s.Written();
         EXPECT_EQ(s.CaretDescription(), c.caret);
@@ -219,16 +219,16 @@ TEST(CaretKeys, CtrlOverALinkTurnsLinkModeOnUntilReleased)
     CElement* inside = s.view.GetCurrentElement();
     s.view.m_caret.m_pStatusElement = inside;
     s.view.m_caret.m_ctrlDown = true;
-    s.view.OnKeyDown(CInputView::KEY_CONTROL, 1, 0);
+    s.view.Keys().OnKeyDown(CInputView::KEY_CONTROL, 1, 0);
     EXPECT_TRUE(s.view.m_caret.m_linkMode);
     ASSERT_NE(s.view.m_caret.m_pLinkElement, nullptr);
     EXPECT_EQ(s.view.m_caret.m_pLinkElement->GetTagCode(), TAG_A);
-    s.view.OnKeyUp(CInputView::KEY_CONTROL, 1, 0);
+    s.view.Keys().OnKeyUp(CInputView::KEY_CONTROL, 1, 0);
     EXPECT_FALSE(s.view.m_caret.m_linkMode);
     EXPECT_EQ(s.view.m_caret.m_pLinkElement, nullptr);
 
     s.view.m_caret.m_pStatusElement = s.Run("see ");
-    s.view.OnKeyDown(CInputView::KEY_CONTROL, 1, 0);
+    s.view.Keys().OnKeyDown(CInputView::KEY_CONTROL, 1, 0);
     EXPECT_FALSE(s.view.m_caret.m_linkMode) << "not over a link";
 }
 

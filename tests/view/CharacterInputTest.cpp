@@ -27,9 +27,9 @@ TEST(CharacterInput, CtrlWithALetterTypesNothing)
         ASSERT_TRUE(s.Open(kPage, 800)) << s.error;
         const std::string written = s.Written();
         s.view.m_caret.m_ctrlDown = true;
-        s.view.OnKeyDown(c.key, 1, 0);
+        s.view.Keys().OnKeyDown(c.key, 1, 0);
         EXPECT_FALSE(s.view.OnChar(c.character, 1, 0));
-        s.view.OnKeyUp(c.key, 1, 0);
+        s.view.Keys().OnKeyUp(c.key, 1, 0);
         s.view.m_caret.m_ctrlDown = false;
         s.Settle();
         EXPECT_EQ(s.Written(), written);

@@ -286,14 +286,14 @@ public:
             const int down = c < 128 && std::isalnum(static_cast<int>(c))
                                  ? std::toupper(static_cast<int>(c))
                                  : (c == U' ' ? 32 : 0);
-            view.OnKeyDown(down, 1, 0);
+            view.Keys().OnKeyDown(down, 1, 0);
             view.OnChar(static_cast<int>(c), 1, 0);
-            view.OnKeyUp(down, 1, 0);
+            view.Keys().OnKeyUp(down, 1, 0);
         } else {
-            view.OnKeyDown(k.key, 1, 0);
+            view.Keys().OnKeyDown(k.key, 1, 0);
             if (k.charCode)
                 view.OnChar(k.charCode, 1, 0);
-            view.OnKeyUp(k.key, 1, 0);
+            view.Keys().OnKeyUp(k.key, 1, 0);
         }
         view.m_caret.m_shiftDown = false;
         view.m_caret.m_ctrlDown = false;

@@ -95,8 +95,8 @@ TEST(TableCellKeys, TargetCellAndRowOutsideATable)
     EditingSession s;
     ASSERT_TRUE(s.Open(Page("<p>a" + kCaret + "</p>"), 600)) << s.error;
     const std::string before = s.Written();
-    EXPECT_EQ(s.view.FindTargetCell(), nullptr);
-    EXPECT_FALSE(s.view.InsertTableRow(false));
+    EXPECT_EQ(s.view.Keys().FindTargetCell(), nullptr);
+    EXPECT_FALSE(s.view.Keys().InsertTableRow(false));
     EXPECT_EQ(s.Written(), before);
 }
 

@@ -21,7 +21,7 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
     m_view.TrackKeyRepeat(down, event.IsAutoRepeat());
     SetModifierState(event);
     const int key = ViewKeyFromWx(event.GetKeyCode());
-    const bool handled = down ? m_view.OnKeyDown(key, 1, 0) : m_view.OnKeyUp(key, 1, 0);
+    const bool handled = down ? m_view.Keys().OnKeyDown(key, 1, 0) : m_view.Keys().OnKeyUp(key, 1, 0);
     if (!down) {
         if (!handled)
             event.Skip();
@@ -58,6 +58,6 @@ void CInputViewWindow::PostKey(int key)
     // After the event being handled, as a key pressed next would come.
     CallAfter([this, key] {
         m_view.TrackKeyRepeat(true, false);
-        m_view.OnKeyDown(key, 1, 0);
+        m_view.Keys().OnKeyDown(key, 1, 0);
     });
 }

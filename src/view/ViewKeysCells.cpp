@@ -97,37 +97,37 @@ CElement* EdgeCellOfRow(CElement* row, bool last)
 
 } // namespace
 
-CElement* CInputView::FindTargetCell()
+CElement* CViewKeys::FindTargetCell()
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return nullptr;
-    CElement* element = tree->GetFirstSelected(this, false);
+    CElement* element = tree->GetFirstSelected(&m_view, false);
     if (element && element->GetTagCode() == TAG_TABLE) {
         CElement* table = element;
         while (element && (element->GetTagCode() == TAG_TABLE || element->GetTagCode() == TAG_TR))
-            element = tree->GetNextSelected(this, false);
+            element = tree->GetNextSelected(&m_view, false);
         if (!element)
             element = CPageTree::EnclosingCell(table->GetParentElement());
     }
     if (!element)
-        element = GetCurrentElement();
+        element = m_view.GetCurrentElement();
     return CPageTree::EnclosingCell(element);
 }
 
-bool CInputView::InsertTableRow(bool before)
+bool CViewKeys::InsertTableRow(bool before)
 {
     CElement* cell = FindTargetCell();
     CElement* row = RowOf(cell);
     CElement* table = row ? CPageTree::FindAncestorWithTags(row, TAG_TABLE) : nullptr;
     if (!cell || !row || !EdgeCellOfRow(row, false))
         return false;
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     if (table)
-        tree->RecordUndo(this, UNDO_ACTION_BLOCK, table, 1);
-    CElement* remembered = GetCurrentElement();
-    SetCurrentElement(row, false);
-    CElement* newRow = InsertNewElement(row, TAG_TR, before ? PLACE_BEFORE : PLACE_AFTER, false);
+        tree->RecordUndo(&m_view, UNDO_ACTION_BLOCK, table, 1);
+    CElement* remembered = m_view.GetCurrentElement();
+    m_view.SetCurrentElement(row, false);
+    CElement* newRow = m_view.InsertNewElement(row, TAG_TR, before ? PLACE_BEFORE : PLACE_AFTER, false);
     if (newRow) {
         newRow->CopyFrom(*row);
         static constexpr int kCells[] = {TAG_TH, TAG_TD};
@@ -138,56 +138,56 @@ bool CInputView::InsertTableRow(bool before)
         if (table)
             tree->RebuildTableIndex(table->GetTreeNode());
     }
-    SetCurrentElement(remembered, false);
-    m_pass.m_needsLayout = true;
-    SetModified(true);
-    InvalidateElement(nullptr, true, true, true);
+    m_view.SetCurrentElement(remembered, false);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.SetModified(true);
+    m_view.InvalidateElement(nullptr, true, true, true);
     return newRow != nullptr;
 }
 
-CElement* CInputView::CellCaretStop(CElement* cell)
+CElement* CViewKeys::CellCaretStop(CElement* cell)
 {
     // A cell that holds nothing gets a no-break space the editor keeps for
     // the caret: written only once something is typed into it.
     if (!cell->GetTreeNode()->GetFirstChild())
-        AppendCaretBlank(cell, cell->Format());
-    CPageTree* tree = m_pDocument->GetPageTree();
+        m_view.AppendCaretBlank(cell, cell->Format());
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* stop = tree->FirstDescendantWithFlags(cell->GetTreeNode(), LAYOUT_LAID_OUT);
     if (stop && stop->GetElement())
         return stop->GetElement();
     // Not laid out yet (a new row): its first text run.
-    m_pass.m_needsLayout = true;
+    m_view.m_pass.m_needsLayout = true;
     for (CTreeNode* n = cell->GetTreeNode(); n; n = CPageTree::NextInOrder(n, cell->GetTreeNode()))
         if (n->GetElement() && n->GetElement()->IsTextRun())
             return n->GetElement();
     return cell;
 }
 
-void CInputView::EnterCell(CElement* cell, bool scroll)
+void CViewKeys::EnterCell(CElement* cell, bool scroll)
 {
     CElement* target = CellCaretStop(cell);
-    SetCurrentElement(CPageTree::SetCaretAtEdge(target, 1), true);
-    const CRect piece = target->GetLineRect(this, 0, false);
-    m_caret.m_caretX = piece.left;
-    m_caret.m_caretY = piece.top;
+    m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(target, 1), true);
+    const CRect piece = target->GetLineRect(&m_view, 0, false);
+    m_view.m_caret.m_caretX = piece.left;
+    m_view.m_caret.m_caretY = piece.top;
     if (scroll)
-        ScrollCaretIntoView(0);
-    UpdateCaret(CARET_RECREATE, piece.Height());
+        m_view.ScrollCaretIntoView(0);
+    m_view.UpdateCaret(CInputView::CARET_RECREATE, piece.Height());
 }
 
-void CInputView::MoveToNextCell()
+void CViewKeys::MoveToNextCell()
 {
-    CElement* current = GetCurrentElement();
-    if (!current || !m_pDocument)
+    CElement* current = m_view.GetCurrentElement();
+    if (!current || !m_view.GetDocument())
         return;
     if (IsInPre(current)) {
-        InsertPreformattedTab(*this, current);
+        InsertPreformattedTab(m_view, current);
         return;
     }
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     if (CElement* cell = CPageTree::EnclosingCell(current)) {
-        ClearSelection();
-        CElement* target = tree->FindNeighbourCell(cell, 1, this);
+        m_view.ClearSelection();
+        CElement* target = tree->FindNeighbourCell(cell, 1, &m_view);
         CElement* row = RowOf(cell);
         CElement* table = row ? CPageTree::FindAncestorWithTags(row, TAG_TABLE) : nullptr;
         if (!target && row && table) {
@@ -215,34 +215,34 @@ void CInputView::MoveToNextCell()
         return;
     // Three no-break spaces and a space (a no-break space too before a
     // space, which would otherwise join it).
-    tree->RecordUndo(this, UNDO_ACTION_BLOCK, paragraph, 0);
+    tree->RecordUndo(&m_view, UNDO_ACTION_BLOCK, paragraph, 0);
     const std::string& text = current->GetText();
     const size_t offset = static_cast<size_t>(current->GetCaretOffset());
     const bool spaceFollows = offset < text.size() && text[offset] == ' ';
     const std::string noBreak = "\xC2\xA0";
     InsertAtCaret(*current, noBreak + noBreak + noBreak + (spaceFollows ? noBreak : " "));
-    m_caret.m_caretResolvePending = true;
-    SetModified(true);
-    InvalidateElement(current, false, true, false);
+    m_view.m_caret.m_caretResolvePending = true;
+    m_view.SetModified(true);
+    m_view.InvalidateElement(current, false, true, false);
 }
 
-void CInputView::MoveToPreviousCell()
+void CViewKeys::MoveToPreviousCell()
 {
-    CElement* current = GetCurrentElement();
-    if (!current || !m_pDocument)
+    CElement* current = m_view.GetCurrentElement();
+    if (!current || !m_view.GetDocument())
         return;
     if (IsInPre(current)) {
-        InsertPreformattedTab(*this, current);
+        InsertPreformattedTab(m_view, current);
         return;
     }
     static constexpr int kDataCell[] = {TAG_TD, 0};
     CElement* cell = current->FindEnclosing(kDataCell, true);
     if (!cell)
         return; // the indent commands take the rest
-    ClearSelection();
+    m_view.ClearSelection();
     // The previous cell of the row, else the last of the previous row, else
     // the last of the table's last row (from the first cell to the last).
-    CElement* target = m_pDocument->GetPageTree()->FindNeighbourCell(cell, 0, this);
+    CElement* target = m_view.GetDocument()->GetPageTree()->FindNeighbourCell(cell, 0, &m_view);
     CElement* row = RowOf(cell);
     if (!target && row) {
         CTreeNode* previous = row->GetTreeNode()->GetPrevSibling();
@@ -250,7 +250,7 @@ void CInputView::MoveToPreviousCell()
         if (last && last->GetTagCode() == TAG_TD) {
             target = last->GetElement();
         } else if (CElement* table = CPageTree::FindAncestorWithTags(row, TAG_TABLE)) {
-            m_pDocument->GetPageTree()->RebuildTableIndex(table->GetTreeNode());
+            m_view.GetDocument()->GetPageTree()->RebuildTableIndex(table->GetTreeNode());
             const auto& rows = static_cast<CTableElement*>(table)->m_rows;
             if (!rows.empty())
                 for (CTreeNode* n = rows.back()->GetTreeNode()->GetLastChild(); n && !target; n = n->GetPrevSibling())

@@ -62,13 +62,13 @@ CElement* StepToLineLeaf(CPageTree& tree, CInputView* view, CElement* from, bool
 // beyond it that has one) whose piece lies nearest to x, found by a walk
 // from `from` forward (below) or backward; ownPiece, when not -1, is a
 // piece of `from` on that line, considered first.
-CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line, int x, bool below,
-                                     int ownPiece)
+CViewKeys::LineTarget NearestOnLine(CInputView& view, CElement* from, int line, int x, bool below,
+                                    int ownPiece)
 {
     if (line < 0)
         return {};
     CPageTree& tree = *view.GetDocument()->GetPageTree();
-    CInputView::LineTarget best;
+    CViewKeys::LineTarget best;
     int nearest = 100000;
     auto consider = [&](CElement* e, int p) {
         const CRect box = e->GetLineRect(&view, p, false);
@@ -94,7 +94,7 @@ CInputView::LineTarget NearestOnLine(CInputView& view, CElement* from, int line,
 
 // The caret stop nearest x on the screen line after (below) or before the
 // lines of a table.
-CInputView::LineTarget BesideTable(CInputView& view, CElement& table, int x, bool below)
+CViewKeys::LineTarget BesideTable(CInputView& view, CElement& table, int x, bool below)
 {
     CTreeNode* top = table.GetTreeNode();
     int first = -1;
@@ -133,7 +133,7 @@ bool ReachesTableEdge(CPageTree& tree, CElement& cell, CElement& table, bool bel
 
 // The last (end) or first caret stop of the screen line that the caret's
 // piece lies on: another piece of a wrapped element ends the walk there.
-CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
+CViewKeys::LineTarget FindLineEdge(CInputView& view, bool end)
 {
     CElement* current = view.GetCurrentElement();
     if (!current || !view.GetDocument())
@@ -143,7 +143,7 @@ CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
         return {current, piece};
     CPageTree& tree = *view.GetDocument()->GetPageTree();
     const int line = ScreenLineOf(current, piece);
-    CInputView::LineTarget edge{current, piece};
+    CViewKeys::LineTarget edge{current, piece};
     for (CElement* e = current;;) {
         int walkLine = line;
         e = StepToLineLeaf(tree, &view, e, !end, CPageTree::STEP_EXACT_LINE, walkLine, false);
@@ -160,29 +160,29 @@ CInputView::LineTarget FindLineEdge(CInputView& view, bool end)
 
 // --- Home and End --------------------------------------------------------------
 
-CInputView::LineTarget CInputView::FindLineEndElement()
+CViewKeys::LineTarget CViewKeys::FindLineEndElement()
 {
-    return FindLineEdge(*this, true);
+    return FindLineEdge(m_view, true);
 }
 
-CInputView::LineTarget CInputView::FindLineStartElement()
+CViewKeys::LineTarget CViewKeys::FindLineStartElement()
 {
-    return FindLineEdge(*this, false);
+    return FindLineEdge(m_view, false);
 }
 
-void CInputView::MoveCaretToLineEnd(bool end, bool shift)
+void CViewKeys::MoveCaretToLineEnd(bool end, bool shift)
 {
     BeginSelectionMove(shift);
-    m_caret.m_rememberedX = m_caret.m_rememberedY = -1;
-    CElement* current = GetCurrentElement();
+    m_view.m_caret.m_rememberedX = m_view.m_caret.m_rememberedY = -1;
+    CElement* current = m_view.GetCurrentElement();
     if (!current)
         return;
     if (shift && current->GetTagCode() == TAG_TABLE && current->GetCaretOffset() == (end ? 0 : 1)) {
         // Shift+End before a table (Shift+Home after it) selects the table.
-        m_pDocument->GetPageTree()->SelectWholeSubtree(current->GetTreeNode());
-        RefreshSelectionRuns();
-        InvalidateClientArea();
-        ScrollCaretIntoView(0);
+        m_view.GetDocument()->GetPageTree()->SelectWholeSubtree(current->GetTreeNode());
+        m_view.RefreshSelectionRuns();
+        m_view.InvalidateClientArea();
+        m_view.ScrollCaretIntoView(0);
         return;
     }
     const LineTarget target = end ? FindLineEndElement() : FindLineStartElement();
@@ -195,46 +195,46 @@ void CInputView::MoveCaretToLineEnd(bool end, bool shift)
     } else {
         e->SetCaret(end ? 1 : 0, end ? 1 : 0, 0);
     }
-    SetCurrentElement(e, true);
-    PlaceCaretAtStoredPosition();
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
-    ScrollCaretIntoView(0);
+    m_view.SetCurrentElement(e, true);
+    m_view.PlaceCaretAtStoredPosition();
+    m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
+    m_view.ScrollCaretIntoView(0);
     if (shift)
         ExtendSelectionToCaret();
 }
 
 // --- Up and Down ---------------------------------------------------------------
 
-CInputView::LineTarget CInputView::FindElementOnLineAbove(int x)
+CViewKeys::LineTarget CViewKeys::FindElementOnLineAbove(int x)
 {
     return FindElementOnNeighbourLine(x, false);
 }
 
-CInputView::LineTarget CInputView::FindElementOnLineBelow(int x)
+CViewKeys::LineTarget CViewKeys::FindElementOnLineBelow(int x)
 {
     return FindElementOnNeighbourLine(x, true);
 }
 
-CInputView::LineTarget CInputView::FindElementOnNeighbourLine(int x, bool below)
+CViewKeys::LineTarget CViewKeys::FindElementOnNeighbourLine(int x, bool below)
 {
-    CElement* current = GetCurrentElement();
-    if (!current || !m_pDocument)
+    CElement* current = m_view.GetCurrentElement();
+    if (!current || !m_view.GetDocument())
         return {};
     const int piece = CaretPiece(current);
     const int own = piece + (below ? 1 : -1);
-    return NearestOnLine(*this, current, ScreenLineOf(current, piece) + (below ? 1 : -1), x, below,
+    return NearestOnLine(m_view, current, ScreenLineOf(current, piece) + (below ? 1 : -1), x, below,
                          own >= 0 && own < current->GetLineCount() ? own : -1);
 }
 
-CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, bool below)
+CViewKeys::LineTarget CViewKeys::NeighbourCellTarget(LineTarget found, int x, bool below)
 {
-    if (!m_pDocument)
+    if (!m_view.GetDocument())
         return found;
-    CPageTree& tree = *m_pDocument->GetPageTree();
-    for (CElement* cell = CPageTree::EnclosingCell(GetCurrentElement()); cell;) {
+    CPageTree& tree = *m_view.GetDocument()->GetPageTree();
+    for (CElement* cell = CPageTree::EnclosingCell(m_view.GetCurrentElement()); cell;) {
         if (found.element && CPageTree::IsAncestorOf(cell->GetTreeNode(), found.element->GetTreeNode()))
             break;
-        if (CElement* neighbour = tree.FindNeighbourCell(cell, below ? 3 : 2, this)) {
+        if (CElement* neighbour = tree.FindNeighbourCell(cell, below ? 3 : 2, &m_view)) {
             CElement* stop = CellCaretStop(neighbour);
             // A stop without a laid-out piece has nowhere to put the caret.
             return stop->GetLineCount() > 0 ? LineTarget{stop, 0} : found;
@@ -245,45 +245,45 @@ CInputView::LineTarget CInputView::NeighbourCellTarget(LineTarget found, int x, 
         CElement* table = CPageTree::FindAncestorWithTags(cell, TAG_TABLE);
         if (!table || !ReachesTableEdge(tree, *cell, *table, below))
             break;
-        found = BesideTable(*this, *table, x, below);
+        found = BesideTable(m_view, *table, x, below);
         cell = CPageTree::EnclosingCell(table->GetParentElement());
     }
     return found;
 }
 
-void CInputView::PlaceCaretInPiece(const LineTarget& target, CPoint point)
+void CViewKeys::PlaceCaretInPiece(const LineTarget& target, CPoint point)
 {
-    const CRect box = target.element->GetLineRect(this, target.piece, false);
+    const CRect box = target.element->GetLineRect(&m_view, target.piece, false);
     point.x = std::clamp(point.x, box.left + 1, std::max(box.left + 1, box.right - 1));
     point.y = std::clamp(point.y, box.top, std::max(box.top, box.bottom - 1));
-    const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, target.element);
-    m_caret.m_caretX = caret.x;
-    m_caret.m_caretY = caret.y;
-    if (GetCurrentElement() && GetCurrentElement()->GetTagCode() == TAG_BR) {
-        MoveCaretPastBreak(false);
-        PlaceCaretAtStoredPosition();
+    const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, target.element);
+    m_view.m_caret.m_caretX = caret.x;
+    m_view.m_caret.m_caretY = caret.y;
+    if (m_view.GetCurrentElement() && m_view.GetCurrentElement()->GetTagCode() == TAG_BR) {
+        m_view.MoveCaretPastBreak(false);
+        m_view.PlaceCaretAtStoredPosition();
     }
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
 }
 
-void CInputView::MoveCaretVertically(bool down, bool shift)
+void CViewKeys::MoveCaretVertically(bool down, bool shift)
 {
     BeginSelectionMove(shift);
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     if (!current)
         return;
-    if (m_caret.m_rememberedX == -1 && m_caret.m_rememberedY == -1) {
-        m_caret.m_rememberedX = m_caret.m_caretX;
-        m_caret.m_rememberedY = m_caret.m_caretY;
+    if (m_view.m_caret.m_rememberedX == -1 && m_view.m_caret.m_rememberedY == -1) {
+        m_view.m_caret.m_rememberedX = m_view.m_caret.m_caretX;
+        m_view.m_caret.m_rememberedY = m_view.m_caret.m_caretY;
     }
     if (!shift)
-        m_caret.m_caretX = m_caret.m_rememberedX;
-    const int x = m_caret.m_caretX;
+        m_view.m_caret.m_caretX = m_view.m_caret.m_rememberedX;
+    const int x = m_view.m_caret.m_caretX;
     // Another piece of the same element, when x lies inside it.
     LineTarget target;
     const int next = CaretPiece(current) + (down ? 1 : -1);
     if (next >= 0 && next < current->GetLineCount()) {
-        const CRect box = current->GetLineRect(this, next, false);
+        const CRect box = current->GetLineRect(&m_view, next, false);
         if (box.left <= x && x < box.right)
             target = {current, next};
     }
@@ -293,15 +293,16 @@ void CInputView::MoveCaretVertically(bool down, bool shift)
         // Nothing above or below: the caret stays; Shift takes back the
         // selection as it was.
         if (shift) {
-            CPageTree* tree = m_pDocument->GetPageTree();
-            tree->RestoreSavedSelection(GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot());
-            RefreshSelectionRuns();
+            CPageTree* tree = m_view.GetDocument()->GetPageTree();
+            tree->RestoreSavedSelection(m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot()
+                                                                  : tree->GetRoot());
+            m_view.RefreshSelectionRuns();
         }
         return;
     }
-    const CRect box = target.element->GetLineRect(this, target.piece, false);
+    const CRect box = target.element->GetLineRect(&m_view, target.piece, false);
     PlaceCaretInPiece(target, CPoint(x, box.top + 1));
-    ScrollCaretIntoView(down ? KEY_DOWN : KEY_UP);
+    m_view.ScrollCaretIntoView(down ? CInputView::KEY_DOWN : CInputView::KEY_UP);
     if (!shift)
         AdvanceCaretPastRunEnd();
     else
@@ -310,10 +311,10 @@ void CInputView::MoveCaretVertically(bool down, bool shift)
 
 // --- Page Up and Page Down -------------------------------------------------------
 
-void CInputView::MoveCaretByPage(bool down, bool ctrl)
+void CViewKeys::MoveCaretByPage(bool down, bool ctrl)
 {
-    const bool shift = m_caret.m_shiftDown;
-    CViewWindowLink* link = m_screen.m_pWindowLink;
+    const bool shift = m_view.m_caret.m_shiftDown;
+    CViewWindowLink* link = m_view.m_screen.m_pWindowLink;
     BeginSelectionMove(shift);
     if (!link)
         return;
@@ -321,32 +322,33 @@ void CInputView::MoveCaretByPage(bool down, bool ctrl)
     if (ctrl) {
         // To the top or the bottom of the page; the caret stays.
         const int target = down ? std::max(0, state.limit.y) : 0;
-        OnScrollBy(CSize(0, target - state.position.y), true);
+        m_view.OnScrollBy(CSize(0, target - state.position.y), true);
         return;
     }
     const int page = state.client.cy;
-    const CPoint origin = PageOriginAt(state.position);
-    const int scrollTarget = PageToScrollY(std::max(0, origin.y + (down ? page : -page)));
-    OnScrollBy(CSize(0, scrollTarget - state.position.y), true);
+    const CPoint origin = m_view.PageOriginAt(state.position);
+    const int scrollTarget = m_view.PageToScrollY(std::max(0, origin.y + (down ? page : -page)));
+    m_view.OnScrollBy(CSize(0, scrollTarget - state.position.y), true);
 
-    CPoint point(m_caret.m_caretX, m_caret.m_caretY + (down ? page : -page));
+    CPoint point(m_view.m_caret.m_caretX, m_view.m_caret.m_caretY + (down ? page : -page));
     if (down) {
-        if (CElement* current = GetCurrentElement()) {
-            const int first = current->GetLineRect(this, 0, false).Height();
+        if (CElement* current = m_view.GetCurrentElement()) {
+            const int first = current->GetLineRect(&m_view, 0, false).Height();
             if (first > page)
                 point.y += first;
         }
         point.y += 1;
     }
-    if (CElement* hit = m_pDocument->HitTestElement(this, point, kCaretHitMode, true)) {
-        const CPoint caret = m_pDocument->ComputeCaretPointInView(this, point, hit);
-        m_caret.m_caretX = caret.x;
-        m_caret.m_caretY = caret.y;
-        UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
+    if (CElement* hit =
+            m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, true)) {
+        const CPoint caret = m_view.GetDocument()->ComputeCaretPointInView(&m_view, point, hit);
+        m_view.m_caret.m_caretX = caret.x;
+        m_view.m_caret.m_caretY = caret.y;
+        m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
     }
-    ScrollCaretIntoView(0);
+    m_view.ScrollCaretIntoView(0);
     if (shift) {
         ExtendSelectionToCaret();
-        InvalidateClientArea();
+        m_view.InvalidateClientArea();
     }
 }

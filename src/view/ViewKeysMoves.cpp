@@ -100,40 +100,41 @@ void SetCaretAtRunEnd(CElement& run, bool beforeLast)
 
 } // namespace
 
-void CInputView::MoveCaretHorizontally(bool right, bool ctrl, bool shift)
+void CViewKeys::MoveCaretHorizontally(bool right, bool ctrl, bool shift)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    if (!shift && tree->GetFirstSelected(this, false))
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    if (!shift && tree->GetFirstSelected(&m_view, false))
         CollapseSelectionForMove(right);
     BeginSelectionMove(shift);
-    m_caret.m_rememberedX = m_caret.m_rememberedY = -1;
-    CElement* current = GetCurrentElement();
+    m_view.m_caret.m_rememberedX = m_view.m_caret.m_rememberedY = -1;
+    CElement* current = m_view.GetCurrentElement();
     if (!current)
         return;
     if (!StepWithinRun(*current, right, ctrl))
         StepCaretOffElement(right, shift);
-    if (IsTextRunTag(GetCurrentElement()->GetTagCode()) && GetCurrentElement()->Format().preformatted) {
+    if (IsTextRunTag(m_view.GetCurrentElement()->GetTagCode()) &&
+        m_view.GetCurrentElement()->Format().preformatted) {
         // A caret that ends on a line break of preformatted text steps
         // over it.
-        if (GetCurrentElement()->AdjustOffsetAtLineBreak(-1) >= 0)
-            MoveCaretPastBreak(right);
+        if (m_view.GetCurrentElement()->AdjustOffsetAtLineBreak(-1) >= 0)
+            m_view.MoveCaretPastBreak(right);
     }
-    PlaceCaretAtStoredPosition();
-    UpdateCaret(CARET_RECREATE, m_caret.m_caretHeight);
-    ScrollCaretIntoView(right ? KEY_RIGHT : KEY_LEFT);
+    m_view.PlaceCaretAtStoredPosition();
+    m_view.UpdateCaret(CInputView::CARET_RECREATE, m_view.m_caret.m_caretHeight);
+    m_view.ScrollCaretIntoView(right ? CInputView::KEY_RIGHT : CInputView::KEY_LEFT);
     if (right)
         AdvanceCaretPastRunEnd();
     if (shift)
         ExtendSelectionToCaret();
 }
 
-void CInputView::CollapseSelectionForMove(bool right)
+void CViewKeys::CollapseSelectionForMove(bool right)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     // The first (last) selected element that sits on a line: a text run or
     // an object, not a block or a wrapper around them.
     CElement* target = nullptr;
-    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false)) {
+    for (CElement* e = tree->GetFirstSelected(&m_view, false); e; e = tree->GetNextSelected(&m_view, false)) {
         if (!(e->GetLayoutFlags() & LAYOUT_LAID_OUT) || (e->GetTreeNode() && e->GetTreeNode()->HasChildren()))
             continue;
         target = e;
@@ -153,17 +154,17 @@ void CInputView::CollapseSelectionForMove(bool right)
         } else {
             target->SetCaret(right ? 0 : 1, right ? 0 : 1, 0);
         }
-        SetCurrentElement(target, true);
+        m_view.SetCurrentElement(target, true);
     }
-    ClearSelection();
+    m_view.ClearSelection();
 }
 
-void CInputView::StepCaretOffElement(bool right, bool shift)
+void CViewKeys::StepCaretOffElement(bool right, bool shift)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CElement* current = GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CElement* current = m_view.GetCurrentElement();
     const bool text = IsTextRunTag(current->GetTagCode());
-    if (!text && FirstPiece(this, current).Width() > 1) {
+    if (!text && FirstPiece(&m_view, current).Width() > 1) {
         // Over an object: from one side of it to the other.
         if (!right && current->GetCaretOffset() == 1) {
             current->SetCaret(0, 0, 0);
@@ -175,15 +176,15 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
         }
     }
     CTreeNode* node = current->GetTreeNode();
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     const bool currentBreaks = CPageTree::IsLineBreakingElement(current, false);
     CElement* stop = current;
     if (right) {
-        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
+        if (m_view.NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
             // No stop follows: the element after it in the page, if any.
             CTreeNode* after = CPageTree::NextAfterSubtree(node, root);
             if (after && after->GetElement()) {
-                SetCurrentElement(after->GetElement(), true);
+                m_view.SetCurrentElement(after->GetElement(), true);
                 after->GetElement()->SetCaret(0, 0, 0);
             }
             return;
@@ -193,8 +194,9 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
             return; // an empty run is not entered
         // Touching: the stop comes right after the old element on the
         // same line, so their boundary is one caret position.
-        const bool touching = CPageTree::NextInlineLeaf(node, false) == stop->GetTreeNode() && !currentBreaks &&
-                              LastPiece(this, current).right <= FirstPiece(this, stop).left;
+        const bool touching = CPageTree::NextInlineLeaf(node, false) == stop->GetTreeNode() &&
+                              !currentBreaks &&
+                              LastPiece(&m_view, current).right <= FirstPiece(&m_view, stop).left;
         if (stopIsText) {
             const int offset =
                 touching && !stop->IsPlaceholder() ? static_cast<int>(Utf8NextBoundary(stop->GetText(), 0)) : 0;
@@ -205,10 +207,10 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
                                (shift && (tag == TAG_HR || tag == TAG_TABLE));
             stop->SetCaret(after ? 1 : 0, after ? 1 : 0, 0);
         }
-        SetCurrentElement(stop, true);
+        m_view.SetCurrentElement(stop, true);
         return;
     }
-    if (PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
+    if (m_view.PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
         // No stop before it: the element just before it in the page,
         // unless that holds it.
         CTreeNode* before = node->GetPrevSibling();
@@ -221,7 +223,7 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
         if (before && before->GetElement() && before != root && CPageTree::IsAncestorOf(root, before) &&
             !CPageTree::IsAncestorOf(before, node)) {
             CElement* e = before->GetElement();
-            SetCurrentElement(e, true);
+            m_view.SetCurrentElement(e, true);
             if (IsTextRunTag(e->GetTagCode()))
                 SetCaretAtRunEnd(*e, false);
             else
@@ -231,7 +233,7 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
     }
     const int tag = stop->GetTagCode();
     const bool touching = CPageTree::PrevInlineLeaf(node) == stop->GetTreeNode() && !currentBreaks &&
-                          LastPiece(this, stop).right <= FirstPiece(this, current).left;
+                          LastPiece(&m_view, stop).right <= FirstPiece(&m_view, current).left;
     if (IsTextRunTag(tag)) {
         if (stop->IsPlaceholder())
             SetRunCaret(*stop, 0, 0);
@@ -253,69 +255,46 @@ void CInputView::StepCaretOffElement(bool right, bool shift)
         const bool before = (shift && (tag == TAG_HR || tag == TAG_TABLE)) || touching;
         stop->SetCaret(before ? 0 : 1, before ? 0 : 1, 0);
     }
-    SetCurrentElement(stop, true);
+    m_view.SetCurrentElement(stop, true);
 }
 
-void CInputView::AdvanceCaretPastRunEnd()
+void CViewKeys::AdvanceCaretPastRunEnd()
 {
-    CElement* current = GetCurrentElement();
-    if (!current || current->IsSelected() || !m_pDocument)
+    CElement* current = m_view.GetCurrentElement();
+    if (!current || current->IsSelected() || !m_view.GetDocument())
         return;
     const bool text = IsTextRunTag(current->GetTagCode());
     const int offset = current->GetCaretOffset();
     CElement* stop = current;
     if (current->GetTagCode() == TAG_BR) {
-        if (offset != 1 || NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
+        if (offset != 1 || m_view.NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
             return;
     } else {
         const bool atEnd = text ? offset >= static_cast<int>(current->GetText().size()) : offset == 1;
-        if (!atEnd || NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND || stop->GetTagCode() == TAG_BR ||
-            stop->GetLineCount() <= 0)
+        if (!atEnd || m_view.NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND ||
+            stop->GetTagCode() == TAG_BR || stop->GetLineCount() <= 0)
             return;
         // The stop must continue the caret's piece on the same screen line.
         const int piece = text ? current->GetCaretLine() : 0;
-        const CRect here = current->GetLineRect(this, piece, false);
-        const CRect there = FirstPiece(this, stop);
+        const CRect here = current->GetLineRect(&m_view, piece, false);
+        const CRect there = FirstPiece(&m_view, stop);
         if (std::abs(there.left - here.right) >= 3 || stop->GetStartLine() != current->GetStartLine() + piece)
             return;
     }
-    SetCurrentElement(stop, true);
+    m_view.SetCurrentElement(stop, true);
     CPageTree::SetCaretAtEdge(stop, 1);
-    PlaceCaretAtStoredPosition();
-    UpdateCaret(CARET_UPDATE, m_caret.m_caretHeight);
+    m_view.PlaceCaretAtStoredPosition();
+    m_view.UpdateCaret(CInputView::CARET_UPDATE, m_view.m_caret.m_caretHeight);
 }
 
-std::pair<CElement*, int> CInputView::ElementAtAnchor()
+void CViewKeys::ExtendSelectionToCaret()
 {
-    const CPoint anchor = m_caret.m_selectionAnchor;
-    CElement* under = m_pDocument->HitTestElement(this, CPoint(anchor.x, anchor.y + 1), kCaretHitMode, true);
-    if (!under)
-        return {nullptr, 0};
-    // Finding the caret position under a point moves the caret there: keep
-    // the caret as it is.
-    CElement* const current = GetCurrentElement();
-    const ElementRange kept{current ? current->GetCaretColumn() : 0, current ? current->GetCaretOffset() : 0,
-                            current ? current->GetCaretLine() : 0, under->GetCaretColumn(),
-                            under->GetCaretOffset(), under->GetCaretLine()};
-    const ViewCaretState caret = m_caret;
-    m_pDocument->ComputeCaretPointInView(this, CPoint(anchor.x, anchor.y + 1), under);
-    CElement* found = GetCurrentElement();
-    const int offset = found ? found->GetCaretOffset() : 0;
-    under->SetCaret(kept.endColumn, kept.endOffset, kept.endLine);
-    if (current)
-        current->SetCaret(kept.startColumn, kept.startOffset, kept.startLine);
-    m_caret = caret;
-    return {found, offset};
-}
-
-void CInputView::ExtendSelectionToCaret()
-{
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    CElement* current = GetCurrentElement();
-    if (!tree || !current || m_caret.m_selectionAnchor.x == -100000)
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
+    CElement* current = m_view.GetCurrentElement();
+    if (!tree || !current || m_view.m_caret.m_selectionAnchor.x == -100000)
         return;
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
-    auto [anchor, anchorOffset] = ElementAtAnchor();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
+    auto [anchor, anchorOffset] = m_view.ElementAtAnchor();
     tree->ClearSelectionFlags(root, false);
     if (anchor) {
         CElement* first = anchor;
@@ -357,32 +336,8 @@ void CInputView::ExtendSelectionToCaret()
             markEdge(last, 0, lastOffset, lastOffset == 1);
         }
     }
-    RefreshSelectionRuns();
-    tree->PaintSelectionChanges(nullptr, this, root);
+    m_view.RefreshSelectionRuns();
+    tree->PaintSelectionChanges(nullptr, &m_view, root);
     if (current->IsSelected())
-        UpdateCaret(CARET_HIDE, 0);
-}
-
-void CInputView::RefreshSelectionRuns()
-{
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree)
-        return;
-    // The caret's run may keep only its selected part: its caret moves
-    // with the text it stood in.
-    CElement* current = GetCurrentElement();
-    const bool split = current && IsTextRunTag(current->GetTagCode()) && current->IsSelected();
-    const int selectedFrom =
-        split ? std::min(current->Selection().startOffset, current->Selection().endOffset) : 0;
-    const size_t lengthBefore = split ? current->GetText().size() : 0;
-    tree->InvalidateSelectionCache(this);
-    // The view's cached answer "nothing selected" is stale too.
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = false;
-    if (split && current->GetText().size() != lengthBefore) {
-        const int offset =
-            std::clamp(current->GetCaretOffset() - selectedFrom, 0, static_cast<int>(current->GetText().size()));
-        current->SetCaret(current->GetCaretColumn(), offset, current->GetCaretLine());
-    }
-    m_pass.m_needsLayout = true;
+        m_view.UpdateCaret(CInputView::CARET_HIDE, 0);
 }
