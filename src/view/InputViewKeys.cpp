@@ -104,7 +104,7 @@ bool CInputView::OnKeyDown(int key, int, int)
         MoveCaretVertically(key == KEY_DOWN, shift);
         break;
     case KEY_INSERT:
-        ToggleInsertMode();
+        CViewTyping::ToggleInsertMode();
         break;
     default:
         handled = false;

@@ -28,7 +28,7 @@ TEST(CharacterInput, CtrlWithALetterTypesNothing)
         const std::string written = s.Written();
         s.view.m_caret.m_ctrlDown = true;
         s.view.OnKeyDown(c.key, 1, 0);
-        EXPECT_FALSE(s.view.OnChar(c.character, 1, 0));
+        EXPECT_FALSE(s.view.Typing().OnChar(c.character, 1, 0));
         s.view.OnKeyUp(c.key, 1, 0);
         s.view.m_caret.m_ctrlDown = false;
         s.Settle();
