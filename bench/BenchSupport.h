@@ -187,7 +187,7 @@ public:
     {
         const auto start = std::chrono::steady_clock::now();
         window.damage = CRect();
-        view->OnChar(static_cast<unsigned char>(c), 1, 0);
+        view->Typing().OnChar(static_cast<unsigned char>(c), 1, 0);
         const bool lineOnly = !view->m_pass.m_needsLayout;
         if (!lineOnly) {
             view->LayoutPage(dc, CSize(800, 600), 0, 0);

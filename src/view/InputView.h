@@ -37,6 +37,7 @@
 #include "view/ViewPane.h"
 #include "view/ViewPrinting.h"
 #include "view/ViewCommandMemory.h"
+#include "view/ViewTyping.h"
 #include "view/ViewScreenState.h"
 #include "view/SourcePane.h"
 
@@ -513,53 +514,6 @@ private:
 
 public:
 
-    // --- Typing (InputViewTyping.cpp, InputViewEnter.cpp, InputViewChar.cpp)
-    // What InsertTypedCharacter reports to the character handler.
-    struct TypingOutputs {
-        int ignored = 0;
-        int wholePage = 0;            // lay the whole page out again
-        CElement* typedInto = nullptr; // the element typed into (or made)
-        int fastRelayout = 0;          // try the fast relayout of the line
-    };
-    // The character handler: true when the view handled the character.
-    bool OnChar(int character, int repeat, int flags);
-    // Inserts one typed character (a code point) at the caret.
-    void InsertTypedCharacter(int character, TypingOutputs* out);
-    // Enter in a list item; 1 when it handled the character.
-    int InsertListItemBreak(int character, TypingOutputs* out);
-    void SplitParagraphAtCaret(CElement* element, int atStart);
-    // Leaves the list item around element (deleting it), moving the caret.
-    void RemoveListItem(CElement* element);
-    // True when element has an enclosing element of tag and nothing after
-    // element inside it is selected.
-    bool IsLastSelectedIn(CElement* element, int tag);
-
-private:
-    // Steps of InsertTypedCharacter (InputViewTyping.cpp, InputViewEnter.cpp);
-    // those answering bool answer true when the character was dealt with.
-    bool TypeIntoPreformatted(int character, TypingOutputs* out);
-    void StartPageWithParagraphs(TypingOutputs* out);
-    bool TypeOverSelection(int character, TypingOutputs* out);
-    // Makes (and links) the element a character needs when the current
-    // element cannot take it; answers the element that received it.
-    CElement* InsertTypedElement(int character, bool before, TypingOutputs* out);
-    // Enter in a text run with the current format; answers the element
-    // the caret went to, or null when the call is over.
-    CElement* BreakTextRun(CElement* run, TypingOutputs* out);
-    void TypeIntoRun(CElement* run, int character);
-    // Moves the caret point on by the width of text in element's font, as
-    // the element's alignment moves it.
-    void AdvanceCaretPoint(CElement* element, const std::string& text);
-    // The caret's column and line follow its offset on the run's current
-    // line table (the offset is what edits keep right).
-    static void SyncCaretColumn(CElement* run);
-    // Deletes an LI, and its list when nothing else is left in it.
-    void DeleteListItem(CElement* item);
-public:
-    // Insert (1) or overwrite (0) mode, shared by every view.
-    static bool IsInsertMode();
-    static void ToggleInsertMode();
-
     // --- Backspace, Delete and the selection (InputViewDelete.cpp,
     // InputViewJoin.cpp, InputViewSelectionDelete.cpp) --------------------
     void DeleteBackward(int* removedBreak);
@@ -608,14 +562,6 @@ public:
     UndoList* GetUndoList();
     UndoList* GetRedoList();
 
-    // --- Fast relayout while typing (InputViewFastLine.cpp) ---------------
-    // Re-lays out and repaints only the caret's line after a typed
-    // character: 0 when done, 1 when the caller must lay the page out.
-    int FastRelayoutPreLine(CElement* run);
-    int FastRelayoutTextLine(CElement* run, int caretOffset, int flag);
-    // Repaints area of the page into canvas (area may grow).
-    void RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area, std::vector<CElement*>& before,
-                         std::vector<CElement*>& after);
 
     // --- Undo lists (InputViewUndoCommands.cpp) ----------------------------
     // Removes and frees the newest step of the undo list (none: nothing).
@@ -671,6 +617,8 @@ public:
     const CViewPrinting& Printing() const { return m_printing; }
     CViewPane& Pane() { return m_pane; }
     const CViewPane& Pane() const { return m_pane; }
+    // Typing (view/ViewTyping.h).
+    CViewTyping& Typing() { return m_typing; }
     // A tick of a timer the view started through its window link.
     void OnTimer(int id);
     void CancelTracking() { m_mouse.CancelTracking(); }
@@ -690,6 +638,7 @@ private:
     CViewDragDrop m_dragDrop{*this};
     CViewPrinting m_printing{*this};
     CViewPane m_pane{*this};
+    CViewTyping m_typing{*this};
 
 public:
 

@@ -248,7 +248,7 @@ void CInputView::FollowCaretAfterLayout()
     CElement* current = GetCurrentElement();
     if (!current || !current->IsTextRun() || current->GetLineCount() <= 0 || !CPageTree::EnclosingCell(current))
         return;
-    SyncCaretColumn(current);
+    CViewTyping::SyncCaretColumn(current);
     PlaceCaretAtStoredPosition();
 }
 

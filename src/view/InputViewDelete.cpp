@@ -252,7 +252,7 @@ bool CInputView::DeleteCharInRun(CElement* run, int adjust)
 {
     m_caret.m_pTypingRun = run;
     const int column = std::max(0, run->GetCaretColumn() + adjust);
-    int offset = run->InsertTypedChar(0, column, IsInsertMode());
+    int offset = run->InsertTypedChar(0, column, CViewTyping::IsInsertMode());
     run->Format().fontSlot = -1;
     run->SetRelayout(true);
     if (run->GetText().empty())

@@ -105,7 +105,7 @@ bool CViewKeys::OnKeyDown(int key, int, int)
         MoveCaretVertically(key == CInputView::KEY_DOWN, shift);
         break;
     case CInputView::KEY_INSERT:
-        m_view.ToggleInsertMode();
+        CViewTyping::ToggleInsertMode();
         break;
     default:
         handled = false;

@@ -355,7 +355,7 @@ TEST_F(MarqueeRelayout, TypingBesideAMarqueeMatchesAWholeLayout)
     view.SetCurrentElement(run, true);
     for (char c : std::string("typed words before the box")) {
         SCOPED_TRACE(std::string("typed '") + c + "'");
-        view.OnChar(c, 1, 0);
+        view.Typing().OnChar(c, 1, 0);
         if (view.m_pass.m_needsLayout) {
             LayOut();
             EXPECT_TRUE(view.m_partial.lastWasPartial);

@@ -104,12 +104,12 @@ TEST(CaretKeys, InsertTogglesTheModeOfEveryView)
 {
     EditingSession s;
     ASSERT_TRUE(s.Open(Page("<p>a\xE2\x80\xB8" "b</p>"), 800)) << s.error;
-    ASSERT_TRUE(CInputView::IsInsertMode());
+    ASSERT_TRUE(CViewTyping::IsInsertMode());
     ASSERT_TRUE(s.Press("Insert"));
-    EXPECT_FALSE(CInputView::IsInsertMode());
+    EXPECT_FALSE(CViewTyping::IsInsertMode());
     EXPECT_EQ(s.app.m_bInsertMode, 0);
     ASSERT_TRUE(s.Press("Insert"));
-    EXPECT_TRUE(CInputView::IsInsertMode());
+    EXPECT_TRUE(CViewTyping::IsInsertMode());
 }
 
 // A window that presses a key into the view while the view asks it to

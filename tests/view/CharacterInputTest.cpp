@@ -28,7 +28,7 @@ TEST(CharacterInput, CtrlWithALetterTypesNothing)
         const std::string written = s.Written();
         s.view.m_caret.m_ctrlDown = true;
         s.view.Keys().OnKeyDown(c.key, 1, 0);
-        EXPECT_FALSE(s.view.OnChar(c.character, 1, 0));
+        EXPECT_FALSE(s.view.Typing().OnChar(c.character, 1, 0));
         s.view.Keys().OnKeyUp(c.key, 1, 0);
         s.view.m_caret.m_ctrlDown = false;
         s.Settle();

@@ -287,12 +287,12 @@ public:
                                  ? std::toupper(static_cast<int>(c))
                                  : (c == U' ' ? 32 : 0);
             view.Keys().OnKeyDown(down, 1, 0);
-            view.OnChar(static_cast<int>(c), 1, 0);
+            view.Typing().OnChar(static_cast<int>(c), 1, 0);
             view.Keys().OnKeyUp(down, 1, 0);
         } else {
             view.Keys().OnKeyDown(k.key, 1, 0);
             if (k.charCode)
-                view.OnChar(k.charCode, 1, 0);
+                view.Typing().OnChar(k.charCode, 1, 0);
             view.Keys().OnKeyUp(k.key, 1, 0);
         }
         view.m_caret.m_shiftDown = false;

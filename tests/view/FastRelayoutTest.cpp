@@ -36,7 +36,7 @@ protected:
         run->SetText(text);
         const int caret = static_cast<int>(offset + typed.size());
         run->SetCaret(caret, caret, run->GetCaretLine());
-        return preformatted ? view.FastRelayoutPreLine(run) : view.FastRelayoutTextLine(run, caret, 0);
+        return preformatted ? view.Typing().FastRelayoutPreLine(run) : view.Typing().FastRelayoutTextLine(run, caret, 0);
     }
 
     CCanvasLink link;
@@ -130,7 +130,7 @@ TEST_F(FastRelayoutTest, WhatTheLineCannotSettleAloneFallsBackUnchanged)
     std::string text = run->GetText();
     text[1] = 'X';
     run->SetText(text);
-    EXPECT_EQ(view.FastRelayoutTextLine(run, 2, 0), 1) << "overwrite";
+    EXPECT_EQ(view.Typing().FastRelayoutTextLine(run, 2, 0), 1) << "overwrite";
 
     // A layout that is due comes first.
     Load(page);

@@ -125,7 +125,7 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
     int keys = 0;
     for (char c : std::string(" and more words that surely wrap onto another line")) {
         SCOPED_TRACE(std::string("typed '") + c + "'");
-        view.OnChar(c, 1, 0);
+        view.Typing().OnChar(c, 1, 0);
         ++keys;
         if (view.m_pass.m_needsLayout) {
             LayOut();
@@ -136,7 +136,7 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
     EXPECT_LT(view.m_pass.m_nPageLayouts - layoutsBefore, keys / 2) << "most letters settle on their line alone";
     ExpectSame(Dump(), WholeLayoutDump());
 
-    view.OnChar(13, 1, 0);
+    view.Typing().OnChar(13, 1, 0);
     ASSERT_TRUE(view.m_pass.m_needsLayout);
     LayOut();
     EXPECT_TRUE(view.m_partial.lastWasPartial) << "Enter";

@@ -59,7 +59,7 @@ TEST(Typing, KeysThatTypeNothing)
         s.view.Pane().State().m_bModified = false;
         s.view.m_caret.m_shiftDown = c.shift;
         s.view.m_caret.m_ctrlDown = c.ctrl;
-        EXPECT_EQ(s.view.OnChar(c.character, 1, 0), c.handled);
+        EXPECT_EQ(s.view.Typing().OnChar(c.character, 1, 0), c.handled);
         EXPECT_EQ(s.view.Pane().State().m_bModified, c.modified);
         EXPECT_EQ(s.Written(), before);
         EXPECT_EQ(s.view.m_caret.m_currentKey, -1);
@@ -72,7 +72,7 @@ TEST(Typing, SourceModeTypesNothing)
     ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P></BODY></HTML>", 800)) << s.error;
     const std::string before = s.Written();
     s.view.m_screen.m_viewMode = CInputView::VIEWMODE_SOURCE;
-    EXPECT_FALSE(s.view.OnChar('x', 1, 0));
+    EXPECT_FALSE(s.view.Typing().OnChar('x', 1, 0));
     EXPECT_EQ(s.Written(), before);
 }
 
@@ -93,10 +93,10 @@ TEST(Typing, EnterInOverwriteModeQueuesDownAndInsertsNothing)
     s.view.m_screen.m_pWindowLink = &window;
     ASSERT_TRUE(s.Open("<HTML><BODY><P>ab\xE2\x80\xB8" "cd</P><P>next</P></BODY></HTML>", 800)) << s.error;
     const std::string before = s.Written();
-    CInputView::ToggleInsertMode();
-    ASSERT_FALSE(CInputView::IsInsertMode());
+    CViewTyping::ToggleInsertMode();
+    ASSERT_FALSE(CViewTyping::IsInsertMode());
     ASSERT_TRUE(s.Press("Enter"));
-    CInputView::ToggleInsertMode();
+    CViewTyping::ToggleInsertMode();
     EXPECT_EQ(window.posted, std::vector<int>{CInputView::KEY_DOWN});
     EXPECT_EQ(s.Written(), before);
 }
@@ -125,15 +125,15 @@ TEST(Typing, IsLastSelectedInLooksAfterTheElementOnly)
     CElement* deep = s.Run("deep");
     CElement* other = s.Run("other");
     ASSERT_TRUE(one && deep && other);
-    EXPECT_TRUE(s.view.IsLastSelectedIn(one, TAG_P));
-    EXPECT_FALSE(s.view.IsLastSelectedIn(one, TAG_TABLE)); // no enclosing TABLE
+    EXPECT_TRUE(s.view.Typing().IsLastSelectedIn(one, TAG_P));
+    EXPECT_FALSE(s.view.Typing().IsLastSelectedIn(one, TAG_TABLE)); // no enclosing TABLE
     other->SetSelected(true);                              // in another paragraph
-    EXPECT_TRUE(s.view.IsLastSelectedIn(one, TAG_P));
+    EXPECT_TRUE(s.view.Typing().IsLastSelectedIn(one, TAG_P));
     deep->SetSelected(true); // deeper inside a later sibling
-    EXPECT_FALSE(s.view.IsLastSelectedIn(one, TAG_P));
-    EXPECT_TRUE(s.view.IsLastSelectedIn(deep, TAG_P)); // itself does not count
+    EXPECT_FALSE(s.view.Typing().IsLastSelectedIn(one, TAG_P));
+    EXPECT_TRUE(s.view.Typing().IsLastSelectedIn(deep, TAG_P)); // itself does not count
     one->SetSelected(true);                            // before it does not count
-    EXPECT_TRUE(s.view.IsLastSelectedIn(deep, TAG_P));
+    EXPECT_TRUE(s.view.Typing().IsLastSelectedIn(deep, TAG_P));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void CInputViewWindow::OnChar(wxKeyEvent& event)
         return;
     }
     SetModifierState(event);
-    if (!m_view.OnChar(character, 1, 0))
+    if (!m_view.Typing().OnChar(character, 1, 0))
         event.Skip();
 }
 

@@ -24,7 +24,7 @@ protected:
         run->SetText(text);
         run->SetCaret(static_cast<int>(offset) + 1, static_cast<int>(offset) + 1, 0);
         view.SetCurrentElement(run, false);
-        return view.FastRelayoutPreLine(run);
+        return view.Typing().FastRelayoutPreLine(run);
     }
     // The client area of the bitmap after a whole layout and paint.
     wxImage WholeRepaint()

@@ -26,10 +26,10 @@ TEST_F(PageWindowKeysTest, InsertTwiceShowsOvrThenIns)
     EXPECT_EQ(InsertPane(), "INS");
     Press(WXK_INSERT);
     EXPECT_EQ(InsertPane(), "OVR");
-    EXPECT_FALSE(CInputView::IsInsertMode());
+    EXPECT_FALSE(CViewTyping::IsInsertMode());
     Press(WXK_INSERT);
     EXPECT_EQ(InsertPane(), "INS");
-    EXPECT_TRUE(CInputView::IsInsertMode());
+    EXPECT_TRUE(CViewTyping::IsInsertMode());
 }
 
 TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)

@@ -89,7 +89,8 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
     if (!block)
         return 1;
     for (CTreeNode* n = run->GetTreeNode()->GetParent(); n && n != body; n = n->GetParent())
-        if (const CElement* e = n->GetElement(); e && (IsWholeLayoutContainer(e->GetTagCode()) || HasStyleBox(*e)))
+        if (const CElement* e = n->GetElement();
+            e && (IsWholeLayoutContainer(e->GetTagCode()) || HasStyleBox(*e)))
             return 1;
 
     // The edit must be characters put in at the caret: the text without
@@ -127,7 +128,8 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
             return 1;
         pieceStart = lines[static_cast<size_t>(piece)].start;
         pieceText = lines[static_cast<size_t>(piece)].text;
-        const std::vector<CInputView::PreLine> before = CInputView::SplitPreformatted(text.substr(pieceStart, caretOffset - pieceStart));
+        const std::vector<CInputView::PreLine> before =
+            CInputView::SplitPreformatted(text.substr(pieceStart, caretOffset - pieceStart));
         caretText = before.empty() ? std::string() : before.front().text;
     } else {
         auto& pieces = keys.pieces;
@@ -165,11 +167,13 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
     // The new width, in the run's font.
     if (!run->AreWidthsValid())
         run->Format().fontSlot = -1;
-    const FontSpec previous = view.SelectFormatFont(*dc, run->Format(), &run->Format().fontSlot,
-                                               &run->Format().fontSlotCompanion);
+    const FontSpec previous =
+        view.SelectFormatFont(*dc, run->Format(), &run->Format().fontSlot, &run->Format().fontSlotCompanion);
     run->SetWidthsValid(true);
     CFontAdvances* widths = view.GetCharWidths(run->Format().fontSlot);
-    auto width = [&](std::string_view s) { return widths ? widths->TextWidth(s, *dc) : dc->GetTextExtent(s).cx; };
+    auto width = [&](std::string_view s) {
+        return widths ? widths->TextWidth(s, *dc) : dc->GetTextExtent(s).cx;
+    };
     const int newWidth = width(pieceText);
     const int caretX = oldBox.left + width(caretText);
     dc->SelectFont(previous);
@@ -207,7 +211,8 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
                 onLine = true;
                 // A neighbour that goes on to the next line may break
                 // elsewhere once moved.
-                if ((e->IsTextRun() && (i + 1 < e->GetLineCount() || IsScript(e->Format()))) || box.right < box.left)
+                if ((e->IsTextRun() && (i + 1 < e->GetLineCount() || IsScript(e->Format()))) ||
+                    box.right < box.left)
                     return 1;
                 if (box.left >= oldBox.right) {
                     changes.push_back({e, i, false});
@@ -258,7 +263,8 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
     if (std::as_const(*run).Marks()->measureKeys.IsMade())
         run->Marks()->measureKeys->valid = false;
     view.m_lineTable.m_contentRight = std::max(view.m_lineTable.m_contentRight, lineRight);
-    view.m_lineTable.m_drawnBounds.right = std::max(static_cast<int>(view.m_lineTable.m_drawnBounds.right), lineRight);
+    view.m_lineTable.m_drawnBounds.right =
+        std::max(static_cast<int>(view.m_lineTable.m_drawnBounds.right), lineRight);
     // The block's saved mark follows its new text, so that a later partial
     // layout still takes the block for unchanged.
     if (const auto it = view.m_partial.index.find(block->GetElement()); it != view.m_partial.index.end())
@@ -272,7 +278,7 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
     area.InflateRect(1, 1);
     CDeviceContext* canvas = view.m_screen.m_pWindowLink ? view.m_screen.m_pWindowLink->GetCanvas() : nullptr;
     if (canvas) {
-        view.RepaintLineArea(run, canvas, &area, before, after);
+        view.Typing().RepaintLineArea(run, canvas, &area, before, after);
         view.m_screen.m_pWindowLink->CopyCanvasToScreen(area);
     } else {
         view.InvalidatePageRect(area);
@@ -284,37 +290,37 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
 
 } // namespace
 
-int CInputView::FastRelayoutPreLine(CElement* run)
+int CViewTyping::FastRelayoutPreLine(CElement* run)
 {
     if (!run)
         return 0;
-    return RelayoutTypedLine(*this, run, run->GetCaretOffset(), true);
+    return RelayoutTypedLine(m_view, run, run->GetCaretOffset(), true);
 }
 
-int CInputView::FastRelayoutTextLine(CElement* run, int caretOffset, int)
+int CViewTyping::FastRelayoutTextLine(CElement* run, int caretOffset, int)
 {
     if (!run)
         return 0;
     if (!IsInsertMode())
         return 1;
-    return RelayoutTypedLine(*this, run, caretOffset, false);
+    return RelayoutTypedLine(m_view, run, caretOffset, false);
 }
 
-void CInputView::RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area,
-                                 std::vector<CElement*>& before, std::vector<CElement*>& after)
+void CViewTyping::RepaintLineArea(CElement* element, CDeviceContext* canvas, CRect* area,
+                                  std::vector<CElement*>& before, std::vector<CElement*>& after)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    const CBodyElement* bodyElement = FindBodyElement();
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
+    const CBodyElement* bodyElement = m_view.FindBodyElement();
     const CTreeNode* body = bodyElement ? bodyElement->GetTreeNode() : nullptr;
     if (!element || !canvas || !area || !tree || !body)
         return;
     // The area reaches the boxes of the neighbours on the line.
     for (CElement* e : before)
         if (e->GetLineCount() > 0)
-            area->UnionRect(*area, e->GetLineRect(this, e->GetLineCount() - 1, false));
+            area->UnionRect(*area, e->GetLineRect(&m_view, e->GetLineCount() - 1, false));
     for (CElement* e : after)
         if (e->GetLineCount() > 0)
-            area->UnionRect(*area, e->GetLineRect(this, 0, false));
+            area->UnionRect(*area, e->GetLineRect(&m_view, 0, false));
     // Only the block that holds the element is drawn, clipped to the area.
     static constexpr int kHosts[] = {TAG_P, TAG_TD, TAG_TH};
     CElement* host = element->FindEnclosing(kHosts, false);
@@ -323,13 +329,13 @@ void CInputView::RepaintLineArea(CElement* element, CDeviceContext* canvas, CRec
         return;
     canvas->SaveClip();
     canvas->IntersectClipRect(*area);
-    PaintBackground(*canvas, *area);
+    m_view.PaintBackground(*canvas, *area);
     TextFormat saved;
-    m_pDocument->GetCharFormat(saved);
-    const LayoutWalk walk = m_pass.m_walk;
-    m_pass.m_walk = LayoutWalk::Painting;
-    tree->DrawSubtreeClipped(this, *canvas, *area, node);
-    m_pass.m_walk = walk;
-    m_pDocument->SetCharFormat(saved);
+    m_view.GetDocument()->GetCharFormat(saved);
+    const LayoutWalk walk = m_view.m_pass.m_walk;
+    m_view.m_pass.m_walk = LayoutWalk::Painting;
+    tree->DrawSubtreeClipped(&m_view, *canvas, *area, node);
+    m_view.m_pass.m_walk = walk;
+    m_view.GetDocument()->SetCharFormat(saved);
     canvas->RestoreClip();
 }

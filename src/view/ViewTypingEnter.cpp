@@ -35,27 +35,28 @@ CElement* ListItemOf(CElement* element)
 bool IsBlankRun(const CElement& run)
 {
     const std::string& t = run.GetText();
-    return run.IsPlaceholder() || t.empty() || t == " " || t == "\t" || t == "\r" || t == "\n" || t == kNoBreakSpace;
+    return run.IsPlaceholder() || t.empty() || t == " " || t == "\t" || t == "\r" || t == "\n" ||
+           t == kNoBreakSpace;
 }
 
 } // namespace
 
-void CInputView::DeleteListItem(CElement* item)
+void CViewTyping::DeleteListItem(CElement* item)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = item->GetTreeNode();
     CTreeNode* list = node->GetParent();
-    tree->DeleteNode(node, this);
+    tree->DeleteNode(node, &m_view);
     if (list && list->GetElement() && IsListTag(list->GetElement()->GetTagCode()) && !list->GetFirstChild())
-        tree->DeleteNode(list, this);
+        tree->DeleteNode(list, &m_view);
 }
 
-CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutputs* out)
+CElement* CViewTyping::InsertTypedElement(int character, bool before, TypingOutputs* out)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CElement* current = GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CElement* current = m_view.GetCurrentElement();
     const bool enter = character == kEnter;
-    const bool shift = m_caret.m_shiftDown;
+    const bool shift = m_view.m_caret.m_shiftDown;
     const bool atBreakOrHost =
         current->GetTagCode() == TAG_BR || CPageTree::IsParagraphHostTag(current->GetTagCode());
     static constexpr int kItem[] = {TAG_LI};
@@ -64,9 +65,9 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
     std::unique_ptr<CElement> made;
     if (enter && (shift || (atBreakOrHost && !item))) {
         if (shift) {
-            made = CreateElementOfTag(m_pDocument, TAG_BR);
+            made = CreateElementOfTag(m_view.GetDocument(), TAG_BR);
         } else {
-            made = CreateElementOfTag(m_pDocument, TAG_P);
+            made = CreateElementOfTag(m_view.GetDocument(), TAG_P);
             if (made && current->GetTagCode() == TAG_P) {
                 const int serial = made->GetSerial();
                 made->CopyFrom(*current);
@@ -77,26 +78,27 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
             }
             std::string alignment = GetEffectiveAlignment(current);
             if (made && !alignment.empty() && alignment != "LEFT")
-                tree->SetElementAlignment(made.get(), ParseAlignmentCode(m_pDocument, alignment, false));
+                tree->SetElementAlignment(made.get(),
+                                          ParseAlignmentCode(m_view.GetDocument(), alignment, false));
         }
     } else if (enter && atBreakOrHost && ListItemOf(current)) {
         RemoveListItem(current);
-        m_pass.m_needsLayout = true;
+        m_view.m_pass.m_needsLayout = true;
         out->wholePage = 1;
         return nullptr;
     } else if (!enter) {
         if (current->GetTagCode() == TAG_BODY) {
-            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_view.GetDocument(), TAG_P);
             CElement* paragraph = p.get();
             if (!p)
                 return nullptr;
             tree->SetElementAlignment(paragraph, -1);
-            if (!m_pDocument->AppendChild(current, std::move(p)))
+            if (!m_view.GetDocument()->AppendChild(current, std::move(p)))
                 return nullptr;
-            SetCurrentElement(paragraph, false);
+            m_view.SetCurrentElement(paragraph, false);
             current = paragraph;
         }
-        made = MakeTextRun(ToUtf8(static_cast<char32_t>(character)), m_charFormat, false);
+        made = m_view.MakeTextRun(ToUtf8(static_cast<char32_t>(character)), m_view.CharFormat(), false);
     }
 
     // Placement.
@@ -106,20 +108,20 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
     bool advance = true;
     if (made && CPageTree::IsParagraphHostTag(currentTag)) {
         if (made->GetTagCode() == TAG_BR) {
-            CTreeNode* linked = m_pDocument->AppendChild(current, std::move(made));
+            CTreeNode* linked = m_view.GetDocument()->AppendChild(current, std::move(made));
             if (linked && linked == current->GetTreeNode()->GetFirstChild()) {
-                std::unique_ptr<CElement> second = CreateElementOfTag(m_pDocument, TAG_BR);
+                std::unique_ptr<CElement> second = CreateElementOfTag(m_view.GetDocument(), TAG_BR);
                 receiver = second.get();
-                m_pDocument->AppendChild(current, std::move(second));
+                m_view.GetDocument()->AppendChild(current, std::move(second));
             }
         } else if (made->GetTagCode() == TAG_TEXT || currentTag != TAG_P) {
-            m_pDocument->AppendChild(current, std::move(made));
+            m_view.GetDocument()->AppendChild(current, std::move(made));
         } else {
-            m_pDocument->InsertAfter(current, std::move(made));
+            m_view.GetDocument()->InsertAfter(current, std::move(made));
         }
     } else if (!enter || shift) {
         if (made && before) {
-            m_pDocument->InsertBefore(current, std::move(made));
+            m_view.GetDocument()->InsertBefore(current, std::move(made));
             if (receiver->GetTagCode() == TAG_BR) {
                 // The line break goes before; the caret stays at the start
                 // of the element after it.
@@ -128,15 +130,16 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
                 advance = false;
             }
         } else if (made) {
-            m_pDocument->InsertAfter(current, std::move(made));
+            m_view.GetDocument()->InsertAfter(current, std::move(made));
         }
     } else {
         // Enter beside an element of its own: the paragraph (and a list
         // item around it) breaks there.
         CElement* listItem = item;
         SplitParagraphAtCaret(current, before ? 1 : 0);
-        if (listItem && listItem->GetTreeNode() && GetCurrentElement() && GetCurrentElement()->GetTreeNode()) {
-            CElement* caretElement = GetCurrentElement();
+        if (listItem && listItem->GetTreeNode() && m_view.GetCurrentElement() &&
+            m_view.GetCurrentElement()->GetTreeNode()) {
+            CElement* caretElement = m_view.GetCurrentElement();
             const int offset = caretElement->GetCaretOffset();
             caretElement->SetCaret(caretElement->GetCaretColumn(), 0, caretElement->GetCaretLine());
             tree->SplitAncestorsAtCaret(listItem->GetTreeNode()->GetParent(), caretElement->GetTreeNode());
@@ -146,14 +149,14 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
                 tree->FillEmptyListItem(second);
         }
         made.reset();
-        receiver = GetCurrentElement();
+        receiver = m_view.GetCurrentElement();
         advance = false;
         current = nullptr; // the split may have deleted it
     }
     if (!receiver)
         return nullptr;
 
-    m_pass.m_needsLayout = true;
+    m_view.m_pass.m_needsLayout = true;
     receiver->MarkEditedInside();
     if (advance && receiver->GetTagCode() == TAG_TEXT) {
         const int length = static_cast<int>(receiver->GetText().size());
@@ -162,41 +165,43 @@ CElement* CInputView::InsertTypedElement(int character, bool before, TypingOutpu
         receiver->SetCaret(1, 1, 0);
     }
     if (current && current != receiver && placeholderWasCurrent && current->GetTreeNode())
-        tree->DeleteNode(current->GetTreeNode(), this);
-    SetCurrentElement(receiver, false);
+        tree->DeleteNode(current->GetTreeNode(), &m_view);
+    m_view.SetCurrentElement(receiver, false);
 
     // A line break typed with Enter: the caret goes to the next line.
     if (enter && receiver->GetTagCode() == TAG_BR) {
         if (receiver->GetTreeNode()->GetNextSibling()) {
-            Keys().AdvanceCaretPastRunEnd();
-        } else if (std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), m_charFormat, true)) {
+            m_view.Keys().AdvanceCaretPastRunEnd();
+        } else if (std::unique_ptr<CElement> run =
+                       m_view.MakeTextRun(std::string(kNoBreakSpace), m_view.CharFormat(), true)) {
             CElement* placeholder = run.get();
-            if (m_pDocument->InsertAfter(receiver, std::move(run)))
-                SetCurrentElement(placeholder, false);
+            if (m_view.GetDocument()->InsertAfter(receiver, std::move(run)))
+                m_view.SetCurrentElement(placeholder, false);
         }
     }
     if (receiver->GetTagCode() == TAG_TEXT)
-        tree->SyncFormatElements(receiver, m_caret.m_sizeStep);
-    return GetCurrentElement();
+        tree->SyncFormatElements(receiver, m_view.m_caret.m_sizeStep);
+    return m_view.GetCurrentElement();
 }
 
-CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
+CElement* CViewTyping::BreakTextRun(CElement* run, TypingOutputs* out)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    const bool shift = m_caret.m_shiftDown;
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    const bool shift = m_view.m_caret.m_shiftDown;
     static constexpr int kListsAndCells[] = {TAG_OL, TAG_UL, TAG_DIR, TAG_MENU, TAG_TD, TAG_TH};
     CElement* nearest = run->FindEnclosing(kListsAndCells, false);
     if (!shift && nearest && IsListTag(nearest->GetTagCode())) {
         // A list item holding nothing but a blank: Enter leaves the list.
-        if (IsBlankRun(*run) && !run->GetTreeNode()->GetPrevSibling() && !run->GetTreeNode()->GetNextSibling()) {
+        if (IsBlankRun(*run) && !run->GetTreeNode()->GetPrevSibling() &&
+            !run->GetTreeNode()->GetNextSibling()) {
             RemoveListItem(run);
             out->wholePage = 1;
-            return GetCurrentElement();
+            return m_view.GetCurrentElement();
         }
         int atStart = 0;
-        CElement* current = SplitTextRunAtCaret(run, &atStart);
+        CElement* current = m_view.SplitTextRunAtCaret(run, &atStart);
         SplitParagraphAtCaret(current, atStart);
-        current = GetCurrentElement();
+        current = m_view.GetCurrentElement();
         static constexpr int kItem[] = {TAG_LI};
         if (CElement* item = current ? current->FindEnclosing(kItem, false) : nullptr) {
             tree->LiftNode(item->GetTreeNode()->GetParent(), current->GetTreeNode());
@@ -204,12 +209,12 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         }
         if (current && current->GetTagCode() == TAG_P)
             if (CTreeNode* stop = tree->FirstDescendantWithFlags(current->GetTreeNode(), LAYOUT_LAID_OUT))
-                SetCurrentElement(CPageTree::SetCaretAtEdge(stop->GetElement(), 1), false);
-        tree->ClearSelectionFlags(tree->ViewRootNode(this), false);
-        if (GetCurrentElement() && GetCurrentElement()->GetTreeNode())
-            tree->NormalizeSubtree(GetCurrentElement()->GetTreeNode(), this);
+                m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(stop->GetElement(), 1), false);
+        tree->ClearSelectionFlags(tree->ViewRootNode(&m_view), false);
+        if (m_view.GetCurrentElement() && m_view.GetCurrentElement()->GetTreeNode())
+            tree->NormalizeSubtree(m_view.GetCurrentElement()->GetTreeNode(), &m_view);
         out->wholePage = 1;
-        return GetCurrentElement();
+        return m_view.GetCurrentElement();
     }
 
     // The text after the caret leaves the run.
@@ -222,8 +227,8 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         run->SetText(text.substr(0, static_cast<size_t>(offset)));
         run->Format().fontSlot = -1;
     }
-    const int fontHeight = m_pDocument->MeasureText(std::string(), run, -1, this).cy;
-    m_caret.m_caretHeight = fontHeight > 0 ? fontHeight : FontHeightForSize(1, false);
+    const int fontHeight = m_view.GetDocument()->MeasureText(std::string(), run, -1, &m_view).cy;
+    m_view.m_caret.m_caretHeight = fontHeight > 0 ? fontHeight : m_view.FontHeightForSize(1, false);
     const bool realRest = !rest.empty() && rest != kNoBreakSpace;
 
     CElement* current = run;
@@ -232,13 +237,13 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         if (shift) {
             // The break goes before the run, which keeps the caret at its
             // start on the new line.
-            InsertNewElement(run, TAG_BR, PLACE_BEFORE, false);
+            m_view.InsertNewElement(run, TAG_BR, PLACE_BEFORE, false);
             run->SetCaret(0, 0, 0);
         } else {
             SplitParagraphAtCaret(run, 1);
             split = true;
         }
-        current = GetCurrentElement();
+        current = m_view.GetCurrentElement();
     } else {
         const bool lastLine = run->GetCaretLine() >= run->GetLineCount() - 1;
         if (run->IsLinkText() && !realRest && lastLine)
@@ -247,64 +252,65 @@ CElement* CInputView::BreakTextRun(CElement* run, TypingOutputs* out)
         static constexpr int kBlocks[] = {TAG_P, TAG_TD, TAG_TH};
         CElement* block = run->FindEnclosing(kBlocks, false);
         if (shift) {
-            CElement* lineBreak = InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
+            CElement* lineBreak = m_view.InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
             if (lineBreak) {
                 current = lineBreak;
-                SetCurrentElement(lineBreak, false);
+                m_view.SetCurrentElement(lineBreak, false);
                 lineBreak->SetCaret(1, 1, 0);
             }
             CElement* next = current;
             if (!realRest && lineBreak) {
-                if (!IsLastSelectedIn(lineBreak, TAG_P) && NextCaretElement(&next, CPageTree::CARET_STOP_ANY) == 0) {
+                if (!IsLastSelectedIn(lineBreak, TAG_P) &&
+                    m_view.NextCaretElement(&next, CPageTree::CARET_STOP_ANY) == 0) {
                     CPageTree::SetCaretAtEdge(next, 1);
                     current = next;
-                } else if (std::unique_ptr<CElement> space = MakeTextRun(" ", run->Format(), true)) {
+                } else if (std::unique_ptr<CElement> space = m_view.MakeTextRun(" ", run->Format(), true)) {
                     CElement* placeholder = space.get();
-                    if (m_pDocument->InsertAfter(lineBreak, std::move(space)))
+                    if (m_view.GetDocument()->InsertAfter(lineBreak, std::move(space)))
                         current = placeholder;
                 }
-                SetCurrentElement(current, false);
+                m_view.SetCurrentElement(current, false);
             }
         } else if (!block || block->GetTagCode() != TAG_P) {
-            if (CElement* paragraph = InsertNewElement(current, TAG_P, PLACE_AFTER, false)) {
+            if (CElement* paragraph = m_view.InsertNewElement(current, TAG_P, PLACE_AFTER, false)) {
                 paragraph->MarkEditedInside();
                 current = paragraph;
-                SetCurrentElement(paragraph, false);
+                m_view.SetCurrentElement(paragraph, false);
             }
         } else {
             SplitParagraphAtCaret(current, 0);
             split = true;
-            current = GetCurrentElement();
+            current = m_view.GetCurrentElement();
         }
     }
     if (realRest && current) {
         const InsertPlace where = shift || split ? PLACE_AFTER : PLACE_LAST_CHILD;
-        if (CElement* restRun = InsertNewElement(current, TAG_TEXT, where, false)) {
-            m_pDocument->ApplyTextFormatToRun(restRun, nullptr, &run->Format());
+        if (CElement* restRun = m_view.InsertNewElement(current, TAG_TEXT, where, false)) {
+            m_view.GetDocument()->ApplyTextFormatToRun(restRun, nullptr, &run->Format());
             restRun->Format() = run->Format();
             restRun->Format().fontSlot = -1;
             restRun->SetText(rest);
             restRun->SetLayoutFlags(LAYOUT_LAID_OUT);
             restRun->SetCaret(0, 0, 0);
             restRun->MarkEditedInside();
-            SetCurrentElement(restRun, false);
+            m_view.SetCurrentElement(restRun, false);
         }
     }
-    m_pass.m_needsLayout = true;
+    m_view.m_pass.m_needsLayout = true;
     out->wholePage = 1;
-    return GetCurrentElement();
+    return m_view.GetCurrentElement();
 }
 
-int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
+int CViewTyping::InsertListItemBreak(int character, TypingOutputs* out)
 {
-    CElement* current = GetCurrentElement();
-    if (character != kEnter || !current || !m_pDocument)
+    CElement* current = m_view.GetCurrentElement();
+    if (character != kEnter || !current || !m_view.GetDocument())
         return 0;
     static constexpr int kItemOrTable[] = {TAG_LI, TAG_TABLE, TAG_TH, TAG_TD, TAG_TR};
     CElement* item = current->FindEnclosing(kItemOrTable, true);
     if (!item || item->GetTagCode() != TAG_LI || !item->FindEnclosing(kListTags, false))
         return 0;
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* itemNode = item->GetTreeNode();
     tree->InvalidateParagraph(item, false);
     out->wholePage = 1;
@@ -317,7 +323,7 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
         const int offset = current->GetCaretOffset();
         if (offset > 0 && offset < static_cast<int>(current->GetText().size())) {
             int atStart = 0;
-            current = SplitTextRunAtCaret(current, &atStart);
+            current = m_view.SplitTextRunAtCaret(current, &atStart);
             CPageTree::SetCaretAtEdge(current, 1);
         }
     }
@@ -328,25 +334,27 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
     // after "a", not an empty one in front of "b".
     auto stopInItem = [&](bool forward, CElement* from) -> CElement* {
         CElement* stop = from;
-        const int found = forward ? NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) : PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM);
+        const int found = forward ? m_view.NextCaretElement(&stop, CPageTree::CARET_STOP_ANY)
+                                  : m_view.PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM);
         if (found != 0 || !stop || !CPageTree::SubtreeContains(itemNode, stop->GetTreeNode()))
             return nullptr;
         return ListItemOf(stop) == item ? stop : nullptr;
     };
     // A placeholder run beside current (after it, or before it).
     auto placeholderBeside = [&](bool after) -> CElement* {
-        std::unique_ptr<CElement> run = MakeTextRun(std::string(kNoBreakSpace), m_charFormat, true);
+        std::unique_ptr<CElement> run =
+            m_view.MakeTextRun(std::string(kNoBreakSpace), m_view.CharFormat(), true);
         CElement* made = run.get();
         if (current == item)
-            return m_pDocument->AppendChild(item, std::move(run)) ? made : nullptr;
-        CTreeNode* linked = after ? m_pDocument->InsertAfter(current, std::move(run))
-                                  : m_pDocument->InsertBefore(current, std::move(run));
+            return m_view.GetDocument()->AppendChild(item, std::move(run)) ? made : nullptr;
+        CTreeNode* linked = after ? m_view.GetDocument()->InsertAfter(current, std::move(run))
+                                  : m_view.GetDocument()->InsertBefore(current, std::move(run));
         return linked ? made : nullptr;
     };
 
-    if (m_caret.m_shiftDown) {
+    if (m_view.m_caret.m_shiftDown) {
         if (!atStart) {
-            CElement* lineBreak = InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
+            CElement* lineBreak = m_view.InsertNewElement(current, TAG_BR, PLACE_AFTER, false);
             if (CElement* next = lineBreak ? stopInItem(true, lineBreak) : nullptr) {
                 current = next;
             } else if (lineBreak) {
@@ -354,9 +362,9 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
                 current = placeholderBeside(true);
             }
             if (current)
-                SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
+                m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
         } else {
-            InsertNewElement(current, TAG_BR, PLACE_BEFORE, false);
+            m_view.InsertNewElement(current, TAG_BR, PLACE_BEFORE, false);
         }
     } else {
         bool empty = current == item ? !itemNode->GetFirstChild()
@@ -366,9 +374,9 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
             empty = n == current->GetTreeNode() || CPageTree::IsAncestorOf(n, current->GetTreeNode());
         if (empty) {
             RemoveListItem(current);
-            if (CElement* now = GetCurrentElement(); now && now->GetTagCode() == TAG_P)
+            if (CElement* now = m_view.GetCurrentElement(); now && now->GetTagCode() == TAG_P)
                 if (CTreeNode* stop = tree->FirstDescendantWithFlags(now->GetTreeNode(), 116))
-                    SetCurrentElement(stop->GetElement(), false);
+                    m_view.SetCurrentElement(stop->GetElement(), false);
         } else {
             // Split the item: the part from the caret on forms a new item.
             CElement* anchor = nullptr;
@@ -390,41 +398,41 @@ int CInputView::InsertListItemBreak(int character, TypingOutputs* out)
                 tree->SplitAncestorsAtCaret(itemNode->GetParent(), anchor->GetTreeNode());
             if (current) {
                 CPageTree::SetCaretAtEdge(current, 1);
-                SetCurrentElement(current, false);
+                m_view.SetCurrentElement(current, false);
             }
         }
     }
-    m_pass.m_needsLayout = true;
-    out->typedInto = GetCurrentElement();
-    SetModified(true);
+    m_view.m_pass.m_needsLayout = true;
+    out->typedInto = m_view.GetCurrentElement();
+    m_view.SetModified(true);
     return 1;
 }
 
-void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
+void CViewTyping::SplitParagraphAtCaret(CElement* element, int atStart)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree || !element || !element->GetTreeNode())
         return;
     // A new P beside element.
     auto paragraphBeside = [&](CElement* anchor) -> CElement* {
-        std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+        std::unique_ptr<CElement> p = CreateElementOfTag(m_view.GetDocument(), TAG_P);
         CElement* made = p.get();
         if (!p)
             return nullptr;
-        CTreeNode* linked = atStart ? m_pDocument->InsertBefore(anchor, std::move(p))
-                                    : m_pDocument->InsertAfter(anchor, std::move(p));
+        CTreeNode* linked = atStart ? m_view.GetDocument()->InsertBefore(anchor, std::move(p))
+                                    : m_view.GetDocument()->InsertAfter(anchor, std::move(p));
         return linked ? made : nullptr;
     };
     auto finish = [&]() {
-        if (CElement* now = GetCurrentElement(); now && now->GetTreeNode())
+        if (CElement* now = m_view.GetCurrentElement(); now && now->GetTreeNode())
             tree->CancelBigSmallPairs(now->GetTreeNode());
     };
 
     if (element->GetTagCode() == TAG_P) {
-        SetCurrentElement(element, false);
+        m_view.SetCurrentElement(element, false);
         CElement* made = paragraphBeside(element);
         if (made && !atStart)
-            SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
+            m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
         finish();
         return;
     }
@@ -440,7 +448,7 @@ void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
             paragraph->MarkEditedInside();
             std::unique_ptr<CElement> clone = paragraph->Clone(1);
             CElement* copy = clone.get();
-            if (!clone || !m_pDocument->InsertAfter(paragraph, std::move(clone)))
+            if (!clone || !m_view.GetDocument()->InsertAfter(paragraph, std::move(clone)))
                 return;
             copy->MarkEditedInside();
             paragraph->CloneChildrenInto(copy, tree, 1);
@@ -457,20 +465,21 @@ void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
                 tree->DeletePrecedingUpTo(copyNode, twin, true);
                 tree->DeleteFollowingUpTo(parent, element->GetTreeNode(), false);
                 CTreeNode* stop = tree->FirstDescendantWithFlags(copyNode, LAYOUT_LAID_OUT);
-                while (stop && stop->GetElement()->GetTagCode() == TAG_TEXT && stop->GetElement()->GetText().empty()) {
-                    tree->DeleteNode(stop, this);
+                while (stop && stop->GetElement()->GetTagCode() == TAG_TEXT &&
+                       stop->GetElement()->GetText().empty()) {
+                    tree->DeleteNode(stop, &m_view);
                     stop = tree->FirstDescendantWithFlags(copyNode, LAYOUT_LAID_OUT);
                 }
                 current = stop ? stop->GetElement() : copy;
             }
-            SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
+            m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(current, 1), false);
             finish();
             return;
         }
         if (parentTag == TAG_LI || parentTag == TAG_TD || parentTag == TAG_TH || parentTag == TAG_FORM) {
             // Loose content in a cell, item or form: a new P takes the
             // siblings on the caret's side, up to the next P.
-            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_view.GetDocument(), TAG_P);
             CElement* made = p.get();
             if (!p)
                 return;
@@ -480,22 +489,24 @@ void CInputView::SplitParagraphAtCaret(CElement* element, int atStart)
                 last = last->GetNextSibling();
             if (last && last->GetTagCode() == TAG_P)
                 first = last = nullptr;
-            CTreeNode* madeNode = atStart ? m_pDocument->InsertBefore(node->GetElement(), std::move(p))
-                                          : m_pDocument->InsertAfter(node->GetElement(), std::move(p));
+            CTreeNode* madeNode = atStart
+                                      ? m_view.GetDocument()->InsertBefore(node->GetElement(), std::move(p))
+                                      : m_view.GetDocument()->InsertAfter(node->GetElement(), std::move(p));
             if (!madeNode)
                 return;
             if (first)
                 tree->MoveNodes(madeNode, first, last, nullptr, false);
             if (!atStart) {
                 CTreeNode* stop = tree->FirstDescendantWithFlags(madeNode, LAYOUT_LAID_OUT);
-                SetCurrentElement(CPageTree::SetCaretAtEdge(stop ? stop->GetElement() : made, 1), false);
+                m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(stop ? stop->GetElement() : made, 1),
+                                         false);
             }
             finish();
             return;
         }
     }
-    SetCurrentElement(element, false);
+    m_view.SetCurrentElement(element, false);
     if (CElement* made = paragraphBeside(element); made && !atStart)
-        SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
+        m_view.SetCurrentElement(CPageTree::SetCaretAtEdge(made, 1), false);
     finish();
 }

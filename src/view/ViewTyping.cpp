@@ -26,7 +26,7 @@ bool IsLineBreakByte(char c)
 
 } // namespace
 
-void CInputView::SyncCaretColumn(CElement* run)
+void CViewTyping::SyncCaretColumn(CElement* run)
 {
     if (!run)
         return;
@@ -39,86 +39,57 @@ void CInputView::SyncCaretColumn(CElement* run)
     run->PrevCharOffset(offset, true);
 }
 
-std::unique_ptr<CElement> CInputView::MakeTextRun(const std::string& text, const TextFormat& format,
-                                                  bool placeholder)
+void CViewTyping::AdvanceCaretPoint(CElement* element, const std::string& text)
 {
-    std::unique_ptr<CElement> run = CreateElementOfTag(m_pDocument, TAG_TEXT);
-    if (!run)
-        return nullptr;
-    m_pDocument->ApplyTextFormatToRun(run.get(), nullptr, &format);
-    run->Format() = format;
-    run->Format().fontSlot = -1;
-    run->SetText(text);
-    run->SetCaret(0, 0, 0);
-    run->SetLayoutFlags(kLaidOutFlags);
-    run->SetPlaceholder(placeholder);
-    return run;
-}
-
-CElement* CInputView::AppendCaretBlank(CElement* parent, const TextFormat& format)
-{
-    if (!parent || !m_pDocument)
-        return nullptr;
-    std::unique_ptr<CElement> made = MakeTextRun(std::string(kNoBreakSpace), format, true);
-    if (!made)
-        return nullptr;
-    made->SetImplied(true);
-    CElement* run = made.get();
-    m_pDocument->AppendChild(parent, std::move(made));
-    return run;
-}
-
-void CInputView::AdvanceCaretPoint(CElement* element, const std::string& text)
-{
-    if (!element || !m_pDocument || text.empty())
+    if (!element || !m_view.GetDocument() || text.empty())
         return;
-    const int width = m_pDocument->MeasureText(text, element, 1, this).cx;
+    const int width = m_view.GetDocument()->MeasureText(text, element, 1, &m_view).cx;
     const int alignment = element->GetLayoutAlignment();
     if (alignment == ALIGN_CENTER)
-        m_caret.m_caretX += width / 2;
+        m_view.m_caret.m_caretX += width / 2;
     else if (alignment != ALIGN_RIGHT)
-        m_caret.m_caretX += width;
+        m_view.m_caret.m_caretX += width;
 }
 
-void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
+void CViewTyping::InsertTypedCharacter(int character, TypingOutputs* out)
 {
     TypingOutputs unused;
     if (!out)
         out = &unused;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
     const bool enter = character == kEnter;
 
     // One undo step for a typing run: the block (cell or BODY) the typing
     // changes, else the whole page.
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     static constexpr int kUndoBlocks[] = {TAG_TD, TAG_TH, TAG_BODY};
     CElement* block = current ? current->FindEnclosing(kUndoBlocks, true) : nullptr;
-    tree->RecordUndo(this, block ? UNDO_ACTION_BLOCK : UNDO_ACTION_PAGE, block ? block : current, 1);
+    tree->RecordUndo(&m_view, block ? UNDO_ACTION_BLOCK : UNDO_ACTION_PAGE, block ? block : current, 1);
 
-    if (character == kSpace && m_caret.m_shiftDown)
+    if (character == kSpace && m_view.m_caret.m_shiftDown)
         character = static_cast<int>(kNoBreakSpaceCode);
 
     // A selection elsewhere goes first; one that holds the caret's element
     // is typed over below.
-    if (tree->GetFirstSelected(this, false) && !(current && current->IsSelected())) {
-        DeleteSelection(false);
-        tree->InvalidateSubtree(tree->ViewRootNode(this), false);
-        current = GetCurrentElement();
+    if (tree->GetFirstSelected(&m_view, false) && !(current && current->IsSelected())) {
+        m_view.DeleteSelection(false);
+        tree->InvalidateSubtree(tree->ViewRootNode(&m_view), false);
+        current = m_view.GetCurrentElement();
     }
     // Text typed at either end of a link stays out of it.
     if (current) {
         int atStart = 0;
         if (tree->FindLinkAtEdge(current, &atStart, false))
-            m_charFormat.link = false;
+            m_view.CharFormat().link = false;
     }
 
     if (TypeIntoPreformatted(character, out))
         return;
     if (enter && InsertListItemBreak(character, out) == 1)
         return;
-    current = GetCurrentElement();
+    current = m_view.GetCurrentElement();
     if (enter && (!current || current->GetTagCode() == TAG_BODY)) {
         StartPageWithParagraphs(out);
         return;
@@ -126,13 +97,13 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     if (TypeOverSelection(character, out))
         return;
 
-    current = GetCurrentElement();
-    if (!current || !GetDisplayedRoot() || GetDisplayedRoot() == tree->GetRoot()) {
-        if (!m_pDocument->BuildPageSkeleton(this, false))
+    current = m_view.GetCurrentElement();
+    if (!current || !m_view.GetDisplayedRoot() || m_view.GetDisplayedRoot() == tree->GetRoot()) {
+        if (!m_view.GetDocument()->BuildPageSkeleton(&m_view, false))
             return;
         if (!current)
-            SetCurrentElement(GetPaneBodyElement(), false);
-        current = GetCurrentElement();
+            m_view.SetCurrentElement(m_view.GetPaneBodyElement(), false);
+        current = m_view.GetCurrentElement();
     }
 
     // Whether the character needs an element of its own, and on which side
@@ -140,19 +111,19 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     bool before = false;
     bool needsElement = true;
     if (!current) {
-        const CPoint caret(m_caret.m_caretX, m_caret.m_caretY);
-        CTreeNode* hit = tree->ElementAtViewPoint(this, caret, kCaretHitMode, true, 0, false);
+        const CPoint caret(m_view.m_caret.m_caretX, m_view.m_caret.m_caretY);
+        CTreeNode* hit = tree->ElementAtViewPoint(&m_view, caret, CInputView::kCaretHitMode, true, 0, false);
         CElement* under = hit ? hit->GetElement() : nullptr;
         if (!under)
             return;
         current = under;
         if (under->GetTagCode() != TAG_BR) {
-            const bool below = under->GetLineRect(this, 0, false).top > m_caret.m_caretY;
-            current = InsertNewElement(under, TAG_BR, below ? PLACE_BEFORE : PLACE_AFTER, false);
+            const bool below = under->GetLineRect(&m_view, 0, false).top > m_view.m_caret.m_caretY;
+            current = m_view.InsertNewElement(under, TAG_BR, below ? PLACE_BEFORE : PLACE_AFTER, false);
             if (!current)
                 return;
         }
-        SetCurrentElement(current, false);
+        m_view.SetCurrentElement(current, false);
     } else if (current->GetTagCode() == TAG_BR) {
         CTreeNode* prev = current->GetTreeNode()->GetPrevSibling();
         CElement* prevElement = prev ? prev->GetElement() : nullptr;
@@ -161,7 +132,7 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
                 if (CTreeNode* last = tree->LastDescendantWithFlags(prev, kLaidOutFlags))
                     prevElement = last->GetElement();
             CPageTree::SetCaretAtEdge(prevElement, 2);
-            SetCurrentElement(prevElement, false);
+            m_view.SetCurrentElement(prevElement, false);
             current = prevElement;
         } else {
             before = true;
@@ -169,9 +140,9 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     } else if (CPageTree::IsParagraphHostTag(current->GetTagCode())) {
         // Placed under the host.
     } else if (current->GetTagCode() != TAG_TEXT) {
-        const CRect piece = current->GetLineRect(this, 0, false);
-        before = m_caret.m_caretX < (piece.left + piece.right) / 2;
-    } else if (!enter && !m_pDocument->IsCurrentCharFormat(current->Format())) {
+        const CRect piece = current->GetLineRect(&m_view, 0, false);
+        before = m_view.m_caret.m_caretX < (piece.left + piece.right) / 2;
+    } else if (!enter && !m_view.GetDocument()->IsCurrentCharFormat(current->Format())) {
         const int offset = current->GetCaretOffset();
         if (offset <= 0) {
             before = true;
@@ -195,8 +166,8 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     } else if (enter) {
         if (!IsInsertMode()) {
             // Overwrite mode: Enter only moves down a line.
-            if (m_screen.m_pWindowLink)
-                m_screen.m_pWindowLink->PostKey(KEY_DOWN);
+            if (m_view.m_screen.m_pWindowLink)
+                m_view.m_screen.m_pWindowLink->PostKey(CInputView::KEY_DOWN);
             return;
         }
         typedInto = BreakTextRun(current, out);
@@ -211,13 +182,13 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     // Common end: repair the structure below the element typed into and
     // lay the page out unless the fast path redraws the line.
     if (typedInto->GetTreeNode())
-        tree->NormalizeSubtree(typedInto->GetTreeNode(), this);
+        tree->NormalizeSubtree(typedInto->GetTreeNode(), &m_view);
     out->wholePage = 1;
     out->typedInto = typedInto;
-    SetCurrentElement(GetCurrentElement(), true);
+    m_view.SetCurrentElement(m_view.GetCurrentElement(), true);
 }
 
-void CInputView::TypeIntoRun(CElement* run, int character)
+void CViewTyping::TypeIntoRun(CElement* run, int character)
 {
     const std::string typed = ToUtf8(static_cast<char32_t>(character));
     const int length = static_cast<int>(typed.size());
@@ -239,12 +210,12 @@ void CInputView::TypeIntoRun(CElement* run, int character)
     // else the page from the run's block.
 }
 
-bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)
+bool CViewTyping::TypeIntoPreformatted(int character, TypingOutputs* out)
 {
-    CElement* run = GetCurrentElement();
+    CElement* run = m_view.GetCurrentElement();
     const bool enter = character == kEnter;
-    if (!m_pDocument->GetPreformatted() || !run || run->GetTagCode() != TAG_TEXT ||
-        !(enter || m_pDocument->IsCurrentCharFormat(run->Format())))
+    if (!m_view.GetDocument()->GetPreformatted() || !run || run->GetTagCode() != TAG_TEXT ||
+        !(enter || m_view.GetDocument()->IsCurrentCharFormat(run->Format())))
         return false;
     if (run->IsPlaceholder()) {
         run->SetText("");
@@ -283,10 +254,10 @@ bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)
     }
     run->SetText(std::move(updated));
     run->Format().fontSlot = -1;
-    m_partial.MarkElementChanged(run);
-    m_pass.m_needsLayout = true;
+    m_view.m_partial.MarkElementChanged(run);
+    m_view.m_pass.m_needsLayout = true;
     if (!enter && character != kTab && FastRelayoutPreLine(run) == 0) {
-        ScrollCaretIntoView(0);
+        m_view.ScrollCaretIntoView(0);
         return true;
     }
     // The character handler lays the page out.
@@ -295,41 +266,41 @@ bool CInputView::TypeIntoPreformatted(int character, TypingOutputs* out)
     return true;
 }
 
-void CInputView::StartPageWithParagraphs(TypingOutputs* out)
+void CViewTyping::StartPageWithParagraphs(TypingOutputs* out)
 {
-    if (!m_pDocument->BuildPageSkeleton(this, false))
+    if (!m_view.GetDocument()->BuildPageSkeleton(&m_view, false))
         return;
-    CElement* body = GetPaneBodyElement();
+    CElement* body = m_view.GetPaneBodyElement();
     if (!body)
         return;
     CElement* second = nullptr;
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+        std::unique_ptr<CElement> p = CreateElementOfTag(m_view.GetDocument(), TAG_P);
         second = p.get();
-        if (!p || !m_pDocument->AppendChild(body, std::move(p)))
+        if (!p || !m_view.GetDocument()->AppendChild(body, std::move(p)))
             return;
     }
     second->MarkEditedInside();
     second->SetCaret(0, 0, 0);
-    SetCurrentElement(second, false);
-    m_pass.m_needsLayout = true;
-    SetModified(true);
-    InvalidateElement(second, true, false, true);
+    m_view.SetCurrentElement(second, false);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.SetModified(true);
+    m_view.InvalidateElement(second, true, false, true);
     out->wholePage = 1;
     out->typedInto = second;
 }
 
-bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
+bool CViewTyping::TypeOverSelection(int character, TypingOutputs* out)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    CElement* current = GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    CElement* current = m_view.GetCurrentElement();
     if (!current)
         return false;
     if (!current->IsSelected()) {
         tree->InvalidateParagraph(current, false);
         return false;
     }
-    const std::vector<CElement*> selected = SelectedElements();
+    const std::vector<CElement*> selected = m_view.SelectedElements();
     if (selected.empty()) {
         tree->InvalidateParagraph(current, false);
         return false;
@@ -337,7 +308,7 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
     for (CElement* e : selected)
         tree->InvalidateParagraph(e, false);
     if (selected.size() > 1 || character == kEnter) {
-        DeleteSelection(false);
+        m_view.DeleteSelection(false);
         return false;
     }
     CElement* only = selected.front();
@@ -361,25 +332,25 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
         only->SetPlaceholder(false);
         only->MarkEditedInside();
         only->Format().fontSlot = -1;
-        m_caret.m_pFirstSelected = nullptr;
-        m_caret.m_bFirstSelectedValid = false;
-        SetCurrentElement(only, false);
-        m_partial.MarkElementChanged(only);
-        m_pass.m_needsLayout = true;
+        m_view.m_caret.m_pFirstSelected = nullptr;
+        m_view.m_caret.m_bFirstSelectedValid = false;
+        m_view.SetCurrentElement(only, false);
+        m_view.m_partial.MarkElementChanged(only);
+        m_view.m_pass.m_needsLayout = true;
         out->wholePage = 1;
         out->typedInto = only;
         return true;
     }
     // Another element selected alone: an empty run takes its place and
     // its children stay where it was.
-    std::unique_ptr<CElement> run = MakeTextRun("", m_charFormat, true);
+    std::unique_ptr<CElement> run = m_view.MakeTextRun("", m_view.CharFormat(), true);
     CElement* made = run.get();
-    if (!run || !m_pDocument->InsertBefore(only, std::move(run)))
+    if (!run || !m_view.GetDocument()->InsertBefore(only, std::move(run)))
         return false;
     only->SetSelected(false);
-    SetCurrentElement(made, false);
-    tree->UnwrapNode(only->GetTreeNode(), -1, this);
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = false;
+    m_view.SetCurrentElement(made, false);
+    tree->UnwrapNode(only->GetTreeNode(), -1, &m_view);
+    m_view.m_caret.m_pFirstSelected = nullptr;
+    m_view.m_caret.m_bFirstSelectedValid = false;
     return false;
 }

@@ -28,92 +28,94 @@ CElement* LeafOfParagraph(CElement* element, bool first)
 
 } // namespace
 
-bool CInputView::OnChar(int character, int, int)
+bool CViewTyping::OnChar(int character, int, int)
 {
-    if (g_bHandlingChar || m_screen.m_viewMode == VIEWMODE_SOURCE || m_caret.m_trackingCommand != 0 ||
-        m_caret.m_ctrlDown || !m_pDocument)
+    if (g_bHandlingChar || m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE ||
+        m_view.m_caret.m_trackingCommand != 0 || m_view.m_caret.m_ctrlDown || !m_view.GetDocument())
         return false;
     g_bHandlingChar = true;
-    m_caret.m_formatFollowsCaret = false;
+    m_view.m_caret.m_formatFollowsCaret = false;
     TypingOutputs out;
     switch (character) {
     case kBackspace:
         // The deletion itself happened on key-down.
-        SetModified(true);
+        m_view.SetModified(true);
         break;
     case kTab:
-        if (m_caret.m_shiftDown)
-            Keys().MoveToPreviousCell();
+        if (m_view.m_caret.m_shiftDown)
+            m_view.Keys().MoveToPreviousCell();
         else
-            Keys().MoveToNextCell();
-        SetModified(true);
+            m_view.Keys().MoveToNextCell();
+        m_view.SetModified(true);
         break;
     case kEscape:
         break;
     default:
-        m_caret.m_typedCharacter = character;
-        m_caret.m_currentKey = character;
-        m_caret.m_caretMoved = false;
+        m_view.m_caret.m_typedCharacter = character;
+        m_view.m_caret.m_currentKey = character;
+        m_view.m_caret.m_caretMoved = false;
         InsertTypedCharacter(character, &out);
-        SetModified(true);
+        m_view.SetModified(true);
         break;
     }
     g_bHandlingChar = false;
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = true;
+    m_view.m_caret.m_pFirstSelected = nullptr;
+    m_view.m_caret.m_bFirstSelectedValid = true;
 
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     if (out.fastRelayout)
         out.wholePage = current ? FastRelayoutTextLine(current, current->GetCaretOffset(), 0) : 1;
     if (out.wholePage) {
         // The layout starts again at the block typed into when it can.
-        InvalidateElement(out.typedInto ? out.typedInto : current, true, false, true);
-        SetCurrentElement(GetCurrentElement(), true);
+        m_view.InvalidateElement(out.typedInto ? out.typedInto : current, true, false, true);
+        m_view.SetCurrentElement(m_view.GetCurrentElement(), true);
     } else {
-        m_pass.m_needsLayout = false;
+        m_view.m_pass.m_needsLayout = false;
     }
-    m_caret.m_typedCharacter = -1;
-    m_caret.m_currentKey = -1;
+    m_view.m_caret.m_typedCharacter = -1;
+    m_view.m_caret.m_currentKey = -1;
     return true;
 }
 
-void CInputView::RemoveListItem(CElement* element)
+void CViewTyping::RemoveListItem(CElement* element)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     static constexpr int kItemOrCell[] = {TAG_LI, TAG_TD, TAG_TH};
     CElement* item = element ? element->FindEnclosing(kItemOrCell, true) : nullptr;
     if (!tree || !item || item->GetTagCode() != TAG_LI || !item->GetTreeNode())
         return;
     CTreeNode* itemNode = item->GetTreeNode();
     auto inItem = [&](CElement* e) { return CPageTree::SubtreeContains(itemNode, e->GetTreeNode()); };
-    auto body = [&]() { return GetDisplayedRoot() == tree->GetRoot() ? nullptr : GetPaneBodyElement(); };
+    auto body = [&]() {
+        return m_view.GetDisplayedRoot() == tree->GetRoot() ? nullptr : m_view.GetPaneBodyElement();
+    };
 
     // The caret goes to the first stop after the item, else the last one
     // before it, else the BODY.
     CElement* target = element;
-    bool found = NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
+    bool found = m_view.NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
     while (found && inItem(target))
-        found = NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
+        found = m_view.NextCaretElement(&target, CPageTree::CARET_STOP_ANY) == 0;
     if (found) {
         target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, true), 1);
     } else {
         target = element;
-        found = PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
+        found = m_view.PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
         while (found && inItem(target))
-            found = PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
+            found = m_view.PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == 0;
         CElement* beforeTarget = target;
         if (!found || (CPageTree::IsAncestorOf(target->GetTreeNode(), element->GetTreeNode()) &&
-                       PrevCaretElement(&beforeTarget, CPageTree::STEP_FLOW_ITEM) != 0)) {
+                       m_view.PrevCaretElement(&beforeTarget, CPageTree::STEP_FLOW_ITEM) != 0)) {
             target = body();
         } else {
             target = CPageTree::SetCaretAtEdge(LeafOfParagraph(target, false), 2);
         }
     }
-    SetCurrentElement(target, true);
+    m_view.SetCurrentElement(target, true);
     DeleteListItem(item);
 }
 
-bool CInputView::IsLastSelectedIn(CElement* element, int tag)
+bool CViewTyping::IsLastSelectedIn(CElement* element, int tag)
 {
     if (!element || !element->GetTreeNode())
         return false;
