@@ -43,7 +43,7 @@ bool CInputView::OnKeyDown(int key, int, int)
     if ((key == KEY_DELETE || key == KEY_BACK) && tree->GetFirstSelected(this, false)) {
         tree->EndTypingRun(-1);
         m_caret.m_sizeStep = false;
-        EraseSelection();
+        Deletion().EraseSelection();
         return true;
     }
     tree->EndTypingRun(key);
@@ -64,9 +64,9 @@ bool CInputView::OnKeyDown(int key, int, int)
         int removedBreak = 0;
         int other = 0;
         if (key == KEY_BACK)
-            DeleteBackward(&removedBreak);
+            Deletion().DeleteBackward(&removedBreak);
         else
-            DeleteForward(&removedBreak, &other);
+            Deletion().DeleteForward(&removedBreak, &other);
         if (m_caret.m_inventoryRefreshPending) {
             // The Inventory panel is refilled once, at the next paint.
             m_caret.m_inventoryRefreshPending = false;

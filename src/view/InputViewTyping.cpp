@@ -103,7 +103,7 @@ void CInputView::InsertTypedCharacter(int character, TypingOutputs* out)
     // A selection elsewhere goes first; one that holds the caret's element
     // is typed over below.
     if (tree->GetFirstSelected(this, false) && !(current && current->IsSelected())) {
-        DeleteSelection(false);
+        Deletion().DeleteSelection(false);
         tree->InvalidateSubtree(tree->ViewRootNode(this), false);
         current = GetCurrentElement();
     }
@@ -329,7 +329,7 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
         tree->InvalidateParagraph(current, false);
         return false;
     }
-    const std::vector<CElement*> selected = SelectedElements();
+    const std::vector<CElement*> selected = Clipboard().SelectedElements();
     if (selected.empty()) {
         tree->InvalidateParagraph(current, false);
         return false;
@@ -337,7 +337,7 @@ bool CInputView::TypeOverSelection(int character, TypingOutputs* out)
     for (CElement* e : selected)
         tree->InvalidateParagraph(e, false);
     if (selected.size() > 1 || character == kEnter) {
-        DeleteSelection(false);
+        Deletion().DeleteSelection(false);
         return false;
     }
     CElement* only = selected.front();
