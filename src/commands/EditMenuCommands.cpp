@@ -136,7 +136,7 @@ void OnEditDelete(CCommandTarget& target)
     CInputView& view = target.View();
     if (RunInSourcePane(target, &ISourcePane::Delete))
         return;
-    view.EraseSelection();
+    view.Deletion().EraseSelection();
 }
 
 CommandState OnUpdateEditDelete(CCommandTarget& target)
@@ -183,7 +183,7 @@ void OnEditCopy(CCommandTarget& target)
     if (RunInSourcePane(target, &ISourcePane::Copy))
         return;
     view.CancelTracking();
-    view.CopySelectionToClipboard();
+    view.Clipboard().CopySelectionToClipboard();
 }
 
 void OnEditCut(CCommandTarget& target)
@@ -192,7 +192,7 @@ void OnEditCut(CCommandTarget& target)
     if (RunInSourcePane(target, &ISourcePane::Cut))
         return;
     // What could not be put on the clipboard stays in the page.
-    if (view.CopySelectionToClipboard())
+    if (view.Clipboard().CopySelectionToClipboard())
         OnEditDelete(target);
 }
 
@@ -215,15 +215,15 @@ void OnEditPaste(CCommandTarget& target)
         // content together.
         target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
         if (tree->GetFirstSelected(&view, false))
-            view.DeleteSelection(false);
+            view.Deletion().DeleteSelection(false);
         if (html)
-            view.InsertFragmentAtCaret(ExtractPastedHtml(data));
+            view.Clipboard().InsertFragmentAtCaret(ExtractPastedHtml(data));
         else if (view.CharFormat().preformatted)
             // Blanks and line ends stay as they are; only the characters
             // markup would read otherwise are spelled as references.
-            view.InsertFragmentAtCaret(EntityEncodeText(data));
+            view.Clipboard().InsertFragmentAtCaret(EntityEncodeText(data));
         else
-            view.InsertFragmentAtCaret(PlainTextToHtml(data));
+            view.Clipboard().InsertFragmentAtCaret(PlainTextToHtml(data));
     }
     clipboard.Close();
     view.m_caret.m_pFirstSelected = nullptr;
@@ -257,7 +257,7 @@ void OnEditSelectAll(CCommandTarget& target)
         return;
     for (CTreeNode* child = body->GetTreeNode()->GetFirstChild(); child; child = child->GetNextSibling())
         tree->SelectWholeSubtree(child);
-    view.FinishPageSelection(nullptr, false);
+    view.Clipboard().FinishPageSelection(nullptr, false);
 }
 
 static CElement* SelectionToPageEdgeStart(CCommandTarget& target)
@@ -307,7 +307,7 @@ void OnSelectToStart(CCommandTarget& target)
             stop = n->GetElement();
         else if (CTreeNode* inside = FirstStopNode(*tree, n->GetElement()))
             stop = inside->GetElement();
-    view.FinishPageSelection(stop, false);
+    view.Clipboard().FinishPageSelection(stop, false);
 }
 
 void OnSelectToEnd(CCommandTarget& target)
@@ -338,7 +338,7 @@ void OnSelectToEnd(CCommandTarget& target)
             stop = n->GetElement();
         else if (CTreeNode* inside = LastStopNode(*tree, n->GetElement()))
             stop = inside->GetElement();
-    view.FinishPageSelection(stop, true);
+    view.Clipboard().FinishPageSelection(stop, true);
     if (CViewWindowLink* link = view.WindowLink()) {
         const CViewWindowLink::ScrollState state = link->GetScrollState();
         link->ScrollToPosition(CPoint(state.position.x, state.limit.y));

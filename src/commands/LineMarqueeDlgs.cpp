@@ -363,7 +363,7 @@ void CTextMarqueeDlg::InsertMarquee()
     CElement* current = m_pView->GetCurrentElement();
     if (current && current->IsSelected()) {
         tree->RecordPageStep(m_pView, 2, 1);
-        m_pView->DeleteSelection(false);
+        m_pView->Deletion().DeleteSelection(false);
         current = m_pView->GetCurrentElement();
     } else if (current) {
         tree->RecordUndo(m_pView, UNDO_ACTION_BLOCK, ParentElement(current), 1);

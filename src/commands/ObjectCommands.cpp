@@ -109,7 +109,7 @@ static void FlipImages(CCommandTarget& target, bool horizontal)
     CPageTree* tree = target.Tree();
     if (!tree)
         return;
-    std::vector<CElement*> targets = view.SelectedElements();
+    std::vector<CElement*> targets = view.Clipboard().SelectedElements();
     if (targets.size() > 1) {
         target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     } else {

@@ -77,7 +77,7 @@ void ReplaceSelectedText(CCommandTarget& target, const std::string& text, const 
     // The other runs of a match that spanned several go.
     ForgetFirstSelected(view);
     if (tree->GetFirstSelected(&view, false))
-        view.DeleteSelection(false);
+        view.Deletion().DeleteSelection(false);
     view.SetCurrentElement(run, true);
     run->SetSelected(true);
     run->SetCaret(end, end, 0);

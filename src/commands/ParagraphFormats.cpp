@@ -215,7 +215,7 @@ void OnInsertHorizontalLine(CCommandTarget& target)
     CElement* current = target.CurrentElement();
     if (current && current->IsSelected()) {
         recorded = target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
-        view.DeleteSelection(false);
+        view.Deletion().DeleteSelection(false);
         current = target.CurrentElement();
     }
     std::unique_ptr<CElement> rule = CreateElementOfTag(target.Document(), TAG_HR);

@@ -211,7 +211,7 @@ CElement* CRazoruDoc::InsertScriptComponent(CInputView* view, const std::string&
     CPageTree* tree = m_pPageTree.get();
     tree->RecordUndo(view, UNDO_ACTION_PAGE, nullptr, 1);
     if (tree->GetFirstSelected(view, false))
-        view->DeleteSelection(false);
+        view->Deletion().DeleteSelection(false);
     if (!m_pBodyElement)
         BuildPageSkeleton(view, false);
     CElement* current = view->GetCurrentElement();

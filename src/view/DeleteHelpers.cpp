@@ -80,6 +80,22 @@ void PutRunCaretAtEnd(CElement* run)
         run->PrevCharOffset(length, true);
 }
 
+void PutCaretAtStart(CElement* element)
+{
+    if (element)
+        element->SetCaret(0, 0, 0);
+}
+
+void PutCaretAtEnd(CElement* element)
+{
+    if (!element)
+        return;
+    if (IsTextRunTag(element->GetTagCode()))
+        PutRunCaretAtEnd(element);
+    else
+        CPageTree::SetCaretAtEdge(element, 2);
+}
+
 bool IsZeroWidth(CInputView& view, CElement* element)
 {
     const int tag = element->GetTagCode();

@@ -1,5 +1,5 @@
-// Small tree and caret helpers shared by the deleting keys and the
-// selection deletion.
+// Small tree and caret helpers shared by the deleting keys, the selection
+// deletion and the insertion of fragments.
 #pragma once
 
 #include <unordered_set>
@@ -29,6 +29,10 @@ CElement* HandOverToLastStop(const CPageTree& tree, CElement* element);
 CElement* OuterTableInCellOf(CElement* element, CElement* other);
 // A text run's caret after its last character: offset, column and line.
 void PutRunCaretAtEnd(CElement* run);
+// The caret at the start (the end) of element: offsets, column and line;
+// nothing for null.
+void PutCaretAtStart(CElement* element);
+void PutCaretAtEnd(CElement* element);
 // An element that takes no width on its line: a BR, an empty text run, or
 // a laid-out element whose first box is empty.
 bool IsZeroWidth(CInputView& view, CElement* element);

@@ -30,6 +30,8 @@
 #include "model/ViewLayoutPass.h"
 #include "model/ViewPartialLayout.h"
 #include "model/ViewLineTable.h"
+#include "view/ViewClipboard.h"
+#include "view/ViewDeletion.h"
 #include "view/ViewDragDrop.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouse.h"
@@ -514,15 +516,7 @@ private:
 
 public:
 
-    // --- Backspace, Delete and the selection (InputViewDelete.cpp,
-    // InputViewJoin.cpp, InputViewSelectionDelete.cpp) --------------------
-    void DeleteBackward(int* removedBreak);
-    void DeleteForward(int* removedBreak, int* adjust);
-    // Deletes everything selected; returns the gap run left in the page.
-    CElement* DeleteSelection(bool recordUndo);
-    // Deletes the selection as one undo step and shows the page again
-    // (Edit > Delete in page mode, and Delete or Backspace on a selection).
-    void EraseSelection();
+    // --- Character format of the selection (InputViewFormatChange.cpp) ----
     // Applies a character-format change to the selected text runs.
     void ApplyTextFormatChange(const TextFormatChange* change);
 
@@ -532,29 +526,6 @@ public:
     // The target the page commands (commands/PageCommands.h) work on.
     CCommandTarget& CommandTarget();
     using IEditCommandQueries = ::IEditCommandQueries;
-
-private:
-    // The parts of DeleteForward (InputViewDelete.cpp, InputViewJoin.cpp).
-    bool DeleteLeadingPreBreak(CElement* run);
-    bool DeleteTrailingPreBreak(CElement* run, int* removedBreak);
-    void DeleteAfterPlaceholder(CElement* placeholder);
-    void DeleteListParagraph(CElement* paragraph, int adjust);
-    void DeleteBreakOrEmptyParagraph(CElement* element, int adjust);
-    // Removes one character of the current run at its caret column plus
-    // adjust; false when the run is left empty.
-    bool DeleteCharInRun(CElement* run, int adjust);
-    void DeleteZeroWidthElement(CElement* element);
-    void DeleteObjectAtCaret(CElement* object);
-    void JoinWithNextStop(CElement* element);
-    void JoinUnmergedBlocks(CElement* element, CElement* next);
-    void FinishDeletion();
-    // The caret at the start (the end) of element: offsets, column and line.
-    void PutCaretAtStart(CElement* element);
-    void PutCaretAtEnd(CElement* element);
-    // The parts of DeleteSelection (InputViewSelectionDelete.cpp).
-    CElement* PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint);
-    void DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock, bool& appletDeleted);
-public:
 
     // --- Undo lists --------------------------------------------------------
     // The lists the view uses: a frame pane of a frameset page records in
@@ -567,47 +538,13 @@ public:
     // Removes and frees the newest step of the undo list (none: nothing).
     void DiscardNewestUndo();
 
-    // --- Clipboard and selection services (InputViewClipboard.cpp) --------
-    // Puts the selection on the clipboard as text and HTML; false when the
-    // clipboard could not be opened or refused it.
-    bool CopySelectionToClipboard();
-    // The HTML text of the selection (what a copy's fragment holds).
-    void GetSelectionHtml(std::string& out);
-    // The plain text of the selection (UTF-8).
-    std::string GetSelectionText();
-    // The HTML document of the selection that other programs take (the
-    // clipboard's and a drag's text/html).
-    std::string GetSelectionDocument();
-
-    // After Select All and its kin: the caret goes to caretStop (its end
-    // when atEnd), the selected text goes into runs of its own and the
-    // page is laid out again.
-    void FinishPageSelection(CElement* caretStop, bool atEnd);
-
-private:
-    // The selected part of node's subtree (the view's page when null) as
-    // the page writer writes it with only the selection written.
-    std::string WriteSelectedHtml(CTreeNode* node);
-
-public:
-
-    // --- Fragment insertion (InputViewFragment.cpp) -------------------------
     // Key-state bits of drags and mouse handlers.
     enum MouseKeyState { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CTRL = 0x8 };
-    void InsertFragmentAtCaret(const std::string& html);
-    void InsertParsedFragment(const std::string& html, CElement* anchor, int where);
-    // The selected elements of the view's page in document order.
-    std::vector<CElement*> SelectedElements();
-
-private:
-    // The empty selection range at an element's caret.
-    static ElementRange RangeAtCaret(const CElement& element);
-
-public:
 
     // --- The view's parts by family: the mouse (view/ViewMouse.h), drags
-    // and drops (view/ViewDragDrop.h), printing (view/ViewPrinting.h) and
-    // the view as a pane of its frame (view/ViewPane.h) -------------------
+    // and drops (view/ViewDragDrop.h), printing (view/ViewPrinting.h), the
+    // view as a pane of its frame (view/ViewPane.h), deletion
+    // (view/ViewDeletion.h) and the clipboard (view/ViewClipboard.h) ------
     CViewMouse& Mouse() { return m_mouse; }
     const CViewMouse& Mouse() const { return m_mouse; }
     // The keys and caret movement (view/ViewKeys.h).
@@ -619,6 +556,8 @@ public:
     const CViewPane& Pane() const { return m_pane; }
     // Typing (view/ViewTyping.h).
     CViewTyping& Typing() { return m_typing; }
+    CViewDeletion& Deletion() { return m_deletion; }
+    CViewClipboard& Clipboard() { return m_clipboard; }
     // A tick of a timer the view started through its window link.
     void OnTimer(int id);
     void CancelTracking() { m_mouse.CancelTracking(); }
@@ -633,12 +572,15 @@ private:
     friend class CViewMouse;
     friend class CViewKeys;
     friend class CViewDragDrop;
+    friend class CViewClipboard;
     CViewMouse m_mouse{*this};
     CViewKeys m_keys{*this};
     CViewDragDrop m_dragDrop{*this};
     CViewPrinting m_printing{*this};
     CViewPane m_pane{*this};
     CViewTyping m_typing{*this};
+    CViewDeletion m_deletion{*this};
+    CViewClipboard m_clipboard{*this};
 
 public:
 

@@ -29,10 +29,10 @@ void CViewDragDrop::DragSelection()
     offer.hasHtml = true;
     // The text a copy puts on the clipboard: a blank at either end is kept
     // as a no-break space, or the page it is dropped into would drop it.
-    m_view.GetSelectionHtml(offer.html);
+    m_view.Clipboard().GetSelectionHtml(offer.html);
     offer.html = ProtectFragmentEdges(offer.html);
-    offer.pageHtml = m_view.GetSelectionDocument();
-    offer.plainText = m_view.GetSelectionText();
+    offer.pageHtml = m_view.Clipboard().GetSelectionDocument();
+    offer.plainText = m_view.Clipboard().GetSelectionText();
     // A drop into this view moves what is marked.
     CPageTree::ClearMarkBits(root, kDragMarkBit);
     tree->MarkSelectedElements(root, kDragMarkBit);

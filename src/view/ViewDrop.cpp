@@ -160,9 +160,9 @@ void CViewDragDrop::DropHtml(const std::string& html, CPoint point)
             current->SetMarkWord(current->GetMarkWord() & ~CViewDragDrop::kDragMarkBit);
         }
         current->SetSelected(false);
-        current->Selection() = m_view.RangeAtCaret(*current);
+        current->Selection() = CViewClipboard::RangeAtCaret(*current);
     }
-    m_view.InsertFragmentAtCaret(html);
+    m_view.Clipboard().InsertFragmentAtCaret(html);
 
     if (source && m_bDropMoves && !HasDragMark(m_view.GetCurrentElement())) {
         // What was dragged leaves its place.

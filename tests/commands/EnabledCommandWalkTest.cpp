@@ -96,7 +96,7 @@ protected:
         CInputView& view = View();
         const CRazoruDoc& doc = *s->doc;
         std::ostringstream out;
-        out << "page: " << s->Written() << (doc.IsModified() ? " (modified)" : "") << "\nselection: " << view.GetSelectionText() << "\ncaret: ";
+        out << "page: " << s->Written() << (doc.IsModified() ? " (modified)" : "") << "\nselection: " << view.Clipboard().GetSelectionText() << "\ncaret: ";
         if (const CElement* current = view.GetCurrentElement())
             out << current << " at " << current->GetCaretOffset();
         out << "\nmode: " << view.m_screen.m_viewMode << "\nscrolls: " << s->window.scrolls.size()

@@ -96,7 +96,7 @@ TEST_F(AnchorWriteTest, ACopiedSelectionNamesLocalFilesByAbsoluteAddress)
     view.SetDisplayedRoot(doc->GetHtmlNode());
     doc->GetPageTree()->SelectNodeSubtree(&view, doc->GetBodyElement()->GetTreeNode(), true);
     std::string copied;
-    view.GetSelectionHtml(copied);
+    view.Clipboard().GetSelectionHtml(copied);
     EXPECT_NE(copied.find("href=\"file://" + site / "docs/a.htm\""), std::string::npos) << copied;
     EXPECT_NE(copied.find("href=\"#top\""), std::string::npos) << copied;
     EXPECT_NE(copied.find("href=\"http://example.org/\""), std::string::npos) << copied;

@@ -263,7 +263,7 @@ TEST_F(ClipboardCommands, SelectingThePage)
         Open(row.body);
         row.command(View().CommandTarget());
         Session().Settle();
-        EXPECT_EQ(View().GetSelectionText(), row.selected) << row.why;
+        EXPECT_EQ(View().Clipboard().GetSelectionText(), row.selected) << row.why;
         EXPECT_EQ(Caret(), row.caret) << row.why;
         OnEditDelete(View().CommandTarget());
         Session().Settle();
@@ -291,10 +291,10 @@ TEST_F(ClipboardCommands, SelectToAnEdgeNeedsACaretInTheBody)
         Open("<p>ab</p>");
         View().SetCurrentElement(View().GetPaneBodyElement(), false);
         command(View().CommandTarget());
-        EXPECT_EQ(View().GetSelectionText(), "");
+        EXPECT_EQ(View().Clipboard().GetSelectionText(), "");
         View().SetCurrentElement(nullptr, false);
         command(View().CommandTarget());
-        EXPECT_EQ(View().GetSelectionText(), "");
+        EXPECT_EQ(View().Clipboard().GetSelectionText(), "");
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(SelectionDeleteTest, SelectAllLeavesAnEmptyBodyHoldingTheCaret)
 TEST_F(SelectionDeleteTest, NothingSelectedChangesNothing)
 {
     Open("<p>a\xE2\x80\xB8" "b</p>");
-    EXPECT_EQ(View().DeleteSelection(true), nullptr);
+    EXPECT_EQ(View().Deletion().DeleteSelection(true), nullptr);
     EXPECT_EQ(Body(), "<p>ab</p>");
 }
 
@@ -101,7 +101,7 @@ TEST_F(SelectionDeleteTest, SourceModeChangesNothing)
     change.apply[TFC_BOLD] = true;
     change.format.bold = true;
     View().ApplyTextFormatChange(&change);
-    EXPECT_EQ(View().DeleteSelection(true), nullptr);
+    EXPECT_EQ(View().Deletion().DeleteSelection(true), nullptr);
     View().m_screen.m_viewMode = CInputView::VIEWMODE_PAGE;
     View().ClearSelection();
     EXPECT_EQ(Body(), "<p>abcd</p>");

@@ -89,8 +89,8 @@ TEST(DragSource, ASelectionDragOffersTheSelectionAsHtmlAndAsText)
     ASSERT_TRUE(s.Open(kPage, 800)) << s.error;
     const std::string written = s.Written();
     std::string html;
-    s.view.GetSelectionHtml(html);
-    const std::string text = s.view.GetSelectionText();
+    s.view.Clipboard().GetSelectionHtml(html);
+    const std::string text = s.view.Clipboard().GetSelectionText();
     s.view.DragDrop().DragSelection();
     ASSERT_EQ(s.window.drags.size(), 1u);
     const DragOffer& offer = s.window.drags.front().first;

@@ -29,7 +29,7 @@ protected:
         CViewDragDrop::s_pDragSourceView = &View();
         DropData data;
         data.hasHtml = true;
-        View().GetSelectionHtml(data.html);
+        View().Clipboard().GetSelectionHtml(data.html);
         data.fromThisProcess = true;
         return data;
     }

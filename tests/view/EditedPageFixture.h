@@ -41,13 +41,13 @@ protected:
     }
     void Backspace()
     {
-        View().DeleteBackward(nullptr);
+        View().Deletion().DeleteBackward(nullptr);
         Settle();
     }
     void Delete()
     {
         int adjust = 0;
-        View().DeleteForward(nullptr, &adjust);
+        View().Deletion().DeleteForward(nullptr, &adjust);
         Settle();
     }
     // The BODY's content as written, without line breaks and indentation.

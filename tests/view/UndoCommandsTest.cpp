@@ -57,7 +57,7 @@ TEST_F(UndoCommands, UndoAndRedoFollowTheListsAndTheRedoAllowedFlag)
 
     // Deleting a selection takes Redo away, though the step is still there.
     s.doc->GetPageTree()->SelectWholeSubtree(s.Run("two")->GetTreeNode());
-    s.view.DeleteSelection(false);
+    s.view.Deletion().DeleteSelection(false);
     s.Settle();
     const std::string deleted = s.Written();
     EXPECT_FALSE(s.view.GetRedoList()->empty());

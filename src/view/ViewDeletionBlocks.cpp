@@ -9,13 +9,13 @@
 #include "view/DeleteHelpers.h"
 #include "view/InputView.h"
 
-void CInputView::DeleteAfterPlaceholder(CElement* placeholder)
+void CViewDeletion::DeleteAfterPlaceholder(CElement* placeholder)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = placeholder->GetTreeNode();
     CTreeNode* br = node->GetPrevSibling();
     CElement* next = placeholder;
-    const bool found = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+    const bool found = m_view.NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
     CElement* ownP = placeholder->FindEnclosing(kParagraphTag, false);
     CElement* nextP = found ? next->FindEnclosing(kParagraphTag, true) : nullptr;
     const bool apart = ownP && nextP && ownP != nextP &&
@@ -23,30 +23,30 @@ void CInputView::DeleteAfterPlaceholder(CElement* placeholder)
                        !CPageTree::IsAncestorOf(nextP->GetTreeNode(), ownP->GetTreeNode());
     if (found && apart && CPageTree::ShareTableCell(next, placeholder)) {
         if (next->GetTagCode() == TAG_P) {
-            tree->DeleteNode(next->GetTreeNode(), this);
+            tree->DeleteNode(next->GetTreeNode(), &m_view);
         } else {
             CTreeNode* from = nextP->GetTreeNode();
             tree->MoveNodes(ownP->GetTreeNode(), from->GetFirstChild(), from->GetLastChild(), nullptr, true);
-            tree->DeleteNode(node, this);
+            tree->DeleteNode(node, &m_view);
             tree->SyncFormatElementsInSubtree(ownP->GetTreeNode());
-            tree->DeleteNode(from, this);
-            SetCurrentElement(next, true);
+            tree->DeleteNode(from, &m_view);
+            m_view.SetCurrentElement(next, true);
             PutCaretAtStart(next);
         }
     } else {
-        tree->DeleteNode(br, this);
+        tree->DeleteNode(br, &m_view);
         if (found) {
-            tree->DeleteNode(node, this);
-            SetCurrentElement(next, true);
+            tree->DeleteNode(node, &m_view);
+            m_view.SetCurrentElement(next, true);
             PutCaretAtStart(next);
         }
     }
-    InvalidateElement(GetCurrentElement(), true, false, true);
+    m_view.InvalidateElement(m_view.GetCurrentElement(), true, false, true);
 }
 
-void CInputView::DeleteListParagraph(CElement* paragraph, int adjust)
+void CViewDeletion::DeleteListParagraph(CElement* paragraph, int adjust)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = paragraph->GetTreeNode();
     CTreeNode* li = tree->FindAncestorByTag(node, TAG_LI);
     const bool backspace = adjust < 0;
@@ -76,50 +76,50 @@ void CInputView::DeleteListParagraph(CElement* paragraph, int adjust)
         } else if (after) {
             caret = firstStop(after);
         } else {
-            caret = GetPaneBodyElement();
+            caret = m_view.GetPaneBodyElement();
         }
-        SetCurrentElement(caret, true);
+        m_view.SetCurrentElement(caret, true);
         if (atEnd)
             PutCaretAtEnd(caret);
         else
             PutCaretAtStart(caret);
-        tree->DeleteNode(target, this);
+        tree->DeleteNode(target, &m_view);
     } else {
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
         CTreeNode* first = FirstStopNode(*tree, li->GetElement());
         CElement* caret = first ? first->GetElement() : nullptr;
         if (!caret) {
-            std::unique_ptr<CElement> p = CreateElementOfTag(m_pDocument, TAG_P);
+            std::unique_ptr<CElement> p = CreateElementOfTag(m_view.GetDocument(), TAG_P);
             caret = p.get();
             if (!tree->AppendChild(li, std::move(p)))
                 caret = li->GetElement();
         }
-        SetCurrentElement(caret, true);
+        m_view.SetCurrentElement(caret, true);
         PutCaretAtStart(caret);
     }
-    m_pass.m_needsLayout = true;
-    InvalidateElement(GetCurrentElement(), true, false, true);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.InvalidateElement(m_view.GetCurrentElement(), true, false, true);
 }
 
-void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
+void CViewDeletion::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = element->GetTreeNode();
     if (element->GetTagCode() == TAG_BR) {
         CElement* next = element;
-        NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM);
-        tree->UnwrapNode(node, -1, this);
-        SetCurrentElement(next, true);
+        m_view.NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM);
+        tree->UnwrapNode(node, -1, &m_view);
+        m_view.SetCurrentElement(next, true);
         next->SetCaret(0, 0, 0);
-        m_pass.m_needsLayout = true;
-        InvalidateElement(next, true, false, true);
+        m_view.m_pass.m_needsLayout = true;
+        m_view.InvalidateElement(next, true, false, true);
         return;
     }
     const bool backspace = adjust < 0;
     CElement* prev = element;
     CElement* next = element;
-    const bool hasPrev = PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
-    const bool hasNext = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+    const bool hasPrev = m_view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+    const bool hasNext = m_view.NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
     CElement* neighbour = nullptr;
     bool atEnd = backspace;
     if (backspace) {
@@ -135,9 +135,9 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
     if (!neighbour || !CPageTree::ShareTableCell(neighbour, element))
         return;
     if (node->GetFirstChild())
-        tree->UnwrapNode(node, -1, this);
+        tree->UnwrapNode(node, -1, &m_view);
     else
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
     if (neighbour->GetTagCode() == TAG_BODY) {
         if (CTreeNode* first = FirstStopNode(*tree, neighbour)) {
             neighbour = first->GetElement();
@@ -149,19 +149,20 @@ void CInputView::DeleteBreakOrEmptyParagraph(CElement* element, int adjust)
     const int tag = neighbour->GetTagCode();
     if ((tag == TAG_FORM || tag == TAG_RAZADI) && !neighbour->GetTreeNode()->GetFirstChild()) {
         CElement* stop = neighbour;
-        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+        if (m_view.NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             neighbour = stop;
             atEnd = false;
-        } else if (stop = neighbour; PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+        } else if (stop = neighbour;
+                   m_view.PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             neighbour = stop;
             atEnd = true;
         }
     }
-    SetCurrentElement(neighbour, true);
+    m_view.SetCurrentElement(neighbour, true);
     if (atEnd)
         PutCaretAtEnd(neighbour);
     else
         PutCaretAtStart(neighbour);
-    m_pass.m_needsLayout = true;
-    InvalidateElement(neighbour, true, false, true);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.InvalidateElement(neighbour, true, false, true);
 }

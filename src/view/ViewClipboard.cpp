@@ -19,41 +19,41 @@
 
 // --- The selection as HTML and as text ----------------------------------------------
 
-std::string CInputView::WriteSelectedHtml(CTreeNode* node)
+std::string CViewClipboard::WriteSelectedHtml(CTreeNode* node)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return {};
-    CSource out(m_pDocument, this);
+    CSource out(m_view.GetDocument(), &m_view);
     out.BeginOutput(true);
     // The clipboard's HTML is UTF-8 and says so.
-    out.m_spelling = {TextEncoding::Utf8, true, &m_pDocument->m_referenceForms};
+    out.m_spelling = {TextEncoding::Utf8, true, &m_view.GetDocument()->m_referenceForms};
     out.m_nAlignment = ALIGN_LEFT;
-    const bool wasSelectionOnly = m_pDocument->m_bWriteSelectionOnly;
-    m_pDocument->m_bWriteSelectionOnly = true;
+    const bool wasSelectionOnly = m_view.GetDocument()->m_bWriteSelectionOnly;
+    m_view.GetDocument()->m_bWriteSelectionOnly = true;
     if (!node)
-        node = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+        node = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     int indent = -1;
     int newLine = 0;
-    tree->WriteSubtreeHtml(this, out, node, -1, &indent, &newLine);
-    m_pDocument->m_bWriteSelectionOnly = wasSelectionOnly;
+    tree->WriteSubtreeHtml(&m_view, out, node, -1, &indent, &newLine);
+    m_view.GetDocument()->m_bWriteSelectionOnly = wasSelectionOnly;
     std::string text;
     out.EndOutput(text);
     return text;
 }
 
-void CInputView::GetSelectionHtml(std::string& out)
+void CViewClipboard::GetSelectionHtml(std::string& out)
 {
     out = WriteSelectedHtml(nullptr);
 }
 
-std::string CInputView::GetSelectionText()
+std::string CViewClipboard::GetSelectionText()
 {
     std::string text;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return text;
-    for (CElement* e = tree->GetFirstSelected(this, true); e; e = tree->GetNextSelected(this, false)) {
+    for (CElement* e = tree->GetFirstSelected(&m_view, true); e; e = tree->GetNextSelected(&m_view, false)) {
         if (CPageTree::IsLineBreakingElement(e, false)) {
             text += "\r\n";
         } else if (e->IsTextRun()) {
@@ -67,21 +67,22 @@ std::string CInputView::GetSelectionText()
 
 // --- Copy, Cut, Paste ---------------------------------------------------------------
 
-std::string CInputView::GetSelectionDocument()
+std::string CViewClipboard::GetSelectionDocument()
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return {};
     const std::string fragment = WriteSelectedHtml(nullptr);
     // The page's HEAD (the first child of the page the view shows) goes
     // into the document's head when it holds anything.
     std::string head;
-    CTreeNode* root = GetDisplayedRoot() ? GetDisplayedRoot() : tree->GetRoot();
+    CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     if (root && root == tree->GetRoot() && root->GetTagCode() != TAG_HTML)
         root = root->GetFirstChild();
     if (CTreeNode* headNode = root ? root->GetFirstChild() : nullptr; headNode && headNode->GetFirstChild()) {
         std::vector<CElement*> marked;
-        for (CTreeNode* n = CPageTree::NextInOrder(headNode, headNode); n; n = CPageTree::NextInOrder(n, headNode))
+        for (CTreeNode* n = CPageTree::NextInOrder(headNode, headNode); n;
+             n = CPageTree::NextInOrder(n, headNode))
             if (CElement* e = n->GetElement(); e && !e->IsSelected()) {
                 e->SetSelected(true);
                 marked.push_back(e);
@@ -93,9 +94,9 @@ std::string CInputView::GetSelectionDocument()
     return BuildHtmlClipboardDocument(ProtectFragmentEdges(fragment), head);
 }
 
-bool CInputView::CopySelectionToClipboard()
+bool CViewClipboard::CopySelectionToClipboard()
 {
-    if (!m_pDocument || !m_pDocument->GetPageTree())
+    if (!m_view.GetDocument() || !m_view.GetDocument()->GetPageTree())
         return false;
     IClipboard& clipboard = GetClipboard();
     if (!clipboard.Open())
@@ -109,19 +110,18 @@ bool CInputView::CopySelectionToClipboard()
 
 // --- Selecting the page --------------------------------------------------------------
 
-void CInputView::FinishPageSelection(CElement* caretStop, bool atEnd)
+void CViewClipboard::FinishPageSelection(CElement* caretStop, bool atEnd)
 {
     if (caretStop) {
-        SetCurrentElement(caretStop, true);
+        m_view.SetCurrentElement(caretStop, true);
         if (atEnd)
             PutCaretAtEnd(caretStop);
         else
             PutCaretAtStart(caretStop);
-        m_caret.m_caretResolvePending = true;
+        m_view.m_caret.m_caretResolvePending = true;
     }
-    m_caret.m_pFirstSelected = nullptr;
-    m_caret.m_bFirstSelectedValid = false;
-    RefreshSelectionRuns();
-    InvalidateClientArea();
+    m_view.m_caret.m_pFirstSelected = nullptr;
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    m_view.RefreshSelectionRuns();
+    m_view.InvalidateClientArea();
 }
-

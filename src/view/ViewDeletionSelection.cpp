@@ -1,5 +1,6 @@
-// Deleting the selection and changing its character format, and the
-// update answers of the Edit commands that act on the selection.
+// Deleting the selection: what is selected goes, a gap run keeps its place
+// and takes the caret, and paragraphs and list items the selection ended
+// in join the ones it started in.
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "text/Source.h"
-#include "util/Utf8.h"
 #include "util/Utf8Boundary.h"
 #include "view/DeleteHelpers.h"
 #include "view/InputView.h"
@@ -55,28 +55,29 @@ CTreeNode* FirstPlace(CElement* first, bool* inside)
 
 } // namespace
 
-CElement* CInputView::DeleteSelection(bool recordUndo)
+CElement* CViewDeletion::DeleteSelection(bool recordUndo)
 {
-    m_caret.m_inventoryRefreshPending = false;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree || m_screen.m_viewMode == VIEWMODE_SOURCE)
+    m_view.m_caret.m_inventoryRefreshPending = false;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
+    if (!tree || m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE)
         return nullptr;
     if (recordUndo)
-        tree->RecordUndo(this, UNDO_ACTION_PAGE, nullptr, 1);
-    CElement* first = tree->GetFirstSelected(this, false);
+        tree->RecordUndo(&m_view, UNDO_ACTION_PAGE, nullptr, 1);
+    CElement* first = tree->GetFirstSelected(&m_view, false);
     if (!first)
         return nullptr;
-    CElement* body = GetPaneBodyElement();
-    m_caret.m_selectionAnchor = CPoint(-100000, -100000);
-    if (body && body->GetTreeNode()->GetFirstChild() && CPageTree::IsSubtreeFullySelected(body->GetTreeNode())) {
+    CElement* body = m_view.GetPaneBodyElement();
+    m_view.m_caret.m_selectionAnchor = CPoint(-100000, -100000);
+    if (body && body->GetTreeNode()->GetFirstChild() &&
+        CPageTree::IsSubtreeFullySelected(body->GetTreeNode())) {
         CTreeNode* bodyNode = body->GetTreeNode();
-        SetCurrentElement(body, true);
+        m_view.SetCurrentElement(body, true);
         while (CTreeNode* child = bodyNode->GetFirstChild())
-            tree->DeleteNode(child, this);
+            tree->DeleteNode(child, &m_view);
         body->SetSelected(false);
         body->SetCaret(0, 0, 0);
-        SetModified(true);
-        InvalidateElement(body, true, false, false);
+        m_view.SetModified(true);
+        m_view.InvalidateElement(body, true, false, false);
         return nullptr;
     }
 
@@ -85,20 +86,20 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
         const ElementRange& r = first->Selection();
         first->SetCaret(r.startColumn, r.startOffset, r.startLine);
     }
-    const CRect firstBox = first->GetLineRect(this, std::max(0, first->GetCaretLine()), false);
+    const CRect firstBox = first->GetLineRect(&m_view, std::max(0, first->GetCaretLine()), false);
     const CPoint caretPoint = firstBox.TopLeft();
-    m_caret.m_caretHeight = firstBox.Height();
-    tree->InvalidateSelectionCache(this);
+    m_view.m_caret.m_caretHeight = firstBox.Height();
+    tree->InvalidateSelectionCache(&m_view);
     if (body)
         body->SetRelayout(true);
-    first = tree->GetFirstSelected(this, false);
+    first = tree->GetFirstSelected(&m_view, false);
     if (!first)
         return nullptr;
 
     // The gap run keeps the place of the deleted content.
     bool inside = false;
     CTreeNode* place = FirstPlace(first, &inside);
-    std::unique_ptr<CElement> made = CreateElementOfTag(m_pDocument, TAG_TEXT);
+    std::unique_ptr<CElement> made = CreateElementOfTag(m_view.GetDocument(), TAG_TEXT);
     if (!made)
         return nullptr;
     made->Format() = first->Format();
@@ -111,8 +112,8 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
         return nullptr;
 
     CElement* target = gap;
-    if (PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && target != gap &&
-        CPageTree::ShareTableCell(target, gap)) {
+    if (m_view.PrevCaretElement(&target, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
+        target != gap && CPageTree::ShareTableCell(target, gap)) {
         target = HandOverToLastStop(*tree, target);
     } else {
         target = PrevInDocument(gap);
@@ -120,7 +121,7 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
     CElement* firstBlock = PartlySelectedParagraph(first);
     CElement* lastBlock = nullptr;
     bool appletDeleted = false;
-    m_commandMemory.m_bRedoAllowed = false;
+    m_view.m_commandMemory.m_bRedoAllowed = false;
     DeleteSelectedElements(target, firstBlock, lastBlock, appletDeleted);
 
     // A selection that ended in a later paragraph joins it to the earlier.
@@ -130,38 +131,38 @@ CElement* CInputView::DeleteSelection(bool recordUndo)
         if (earlier && earlier->GetTagCode() == TAG_P) {
             if (later->GetFirstChild())
                 tree->MoveNodes(earlier, later->GetFirstChild(), later->GetLastChild(), nullptr, true);
-            tree->DeleteNode(later, this);
+            tree->DeleteNode(later, &m_view);
             lastBlock = nullptr;
         }
     }
     CElement* left = PlaceCaretAfterSelectionDelete(target, gap, caretPoint);
 
     if (appletDeleted)
-        m_caret.m_inventoryRefreshPending = true;
-    CElement* current = GetCurrentElement();
+        m_view.m_caret.m_inventoryRefreshPending = true;
+    CElement* current = m_view.GetCurrentElement();
     if (current && current->IsPlaceholder())
         if (CTreeNode* parent = current->GetTreeNode()->GetParent();
             parent && parent->GetTagCode() == TAG_RAZADI && parent->GetFirstChild() == parent->GetLastChild())
-            tree->UnwrapNode(parent, -1, this);
+            tree->UnwrapNode(parent, -1, &m_view);
     if (firstBlock && lastBlock && firstBlock->GetTreeNode() && lastBlock->GetTreeNode()) {
         CElement* firstItem = CPageTree::FindAncestorWithTags(firstBlock, TAG_LI);
         CElement* lastItem = CPageTree::FindAncestorWithTags(lastBlock, TAG_LI);
         if (firstItem && lastItem && firstItem != lastItem &&
             firstItem->GetParentElement() == lastItem->GetParentElement())
-            tree->MergeListItems(firstItem, lastItem, this);
+            tree->MergeListItems(firstItem, lastItem, &m_view);
     }
-    if (m_caret.m_inventoryRefreshPending) {
-        m_screen.m_nRefreshFlags |= 1;
-        m_caret.m_inventoryRefreshPending = false;
+    if (m_view.m_caret.m_inventoryRefreshPending) {
+        m_view.m_screen.m_nRefreshFlags |= 1;
+        m_view.m_caret.m_inventoryRefreshPending = false;
     }
     return left;
 }
 
-void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock,
-                                        bool& appletDeleted)
+void CViewDeletion::DeleteSelectedElements(CElement*& target, CElement*& firstBlock, CElement*& lastBlock,
+                                           bool& appletDeleted)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
-    const std::vector<CElement*> selected = SelectedElements();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
+    const std::vector<CElement*> selected = m_view.Clipboard().SelectedElements();
     if (!selected.empty())
         lastBlock = PartlySelectedParagraph(selected.back());
     // Elements that left the tree (their pointers are not read again).
@@ -171,20 +172,22 @@ void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock
             continue;
         CTreeNode* node = e->GetTreeNode();
         const int tag = e->GetTagCode();
-        if (IsTableStructure(tag) ||
-            ((tag == TAG_TABLE || tag == TAG_UL || tag == TAG_OL) && !CPageTree::IsSubtreeFullySelected(node))) {
+        if (IsTableStructure(tag) || ((tag == TAG_TABLE || tag == TAG_UL || tag == TAG_OL) &&
+                                      !CPageTree::IsSubtreeFullySelected(node))) {
             e->SetSelected(false);
             continue;
         }
-        appletDeleted = appletDeleted || tag == TAG_APPLET || CPageTree::FindDescendantWithTags(node, TAG_APPLET);
+        appletDeleted =
+            appletDeleted || tag == TAG_APPLET || CPageTree::FindDescendantWithTags(node, TAG_APPLET);
         CTreeNode* parent = node->GetParent();
         std::vector<const CElement*> before;
         for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
             before.push_back(n->GetElement());
-        tree->DeleteEmptiedSelection(node, this);
+        tree->DeleteEmptiedSelection(node, &m_view);
         // What is left of node (it stays while it holds something).
         bool survived = false;
-        for (CTreeNode* c = parent ? parent->GetFirstChild() : nullptr; c && !survived; c = c->GetNextSibling())
+        for (CTreeNode* c = parent ? parent->GetFirstChild() : nullptr; c && !survived;
+             c = c->GetNextSibling())
             survived = c == node;
         std::unordered_set<const CElement*> kept;
         if (survived)
@@ -193,7 +196,7 @@ void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock
         for (const CElement* b : before)
             if (!kept.contains(b))
                 gone.insert(b);
-        parent = DeleteEmptiedWrappers(*tree, parent, this, &gone);
+        parent = DeleteEmptiedWrappers(*tree, parent, &m_view, &gone);
         if (gone.contains(target))
             target = parent ? parent->GetElement() : nullptr;
         if (gone.contains(firstBlock))
@@ -203,14 +206,15 @@ void CInputView::DeleteSelectedElements(CElement*& target, CElement*& firstBlock
     }
 }
 
-CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint)
+CElement* CViewDeletion::PlaceCaretAfterSelectionDelete(CElement* target, CElement* gap, CPoint caretPoint)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     // The caret first goes to the target: it gives the caret point when
     // the gap run does not stay.
     if (target && target->GetLayoutFlags() == LAYOUT_SKIPPED) {
         CElement* next = target;
-        target = NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND ? next : nullptr;
+        target = m_view.NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND ? next
+                                                                                                    : nullptr;
         if (target)
             PutCaretAtStart(target);
     } else if (target && target->GetTagCode() == TAG_P) {
@@ -223,38 +227,39 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
         CElement* stop = target;
         CTreeNode* node = target->GetTreeNode();
         target = nullptr;
-        if (NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+        if (m_view.NextCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             target = stop;
             PutCaretAtStart(target);
-        } else if (stop = node->GetElement(); PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+        } else if (stop = node->GetElement();
+                   m_view.PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             target = stop;
             PutCaretAtEnd(target);
         }
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
     }
     if (!target)
-        target = GetPaneBodyElement();
-    SetCurrentElement(target, true);
-    SetModified(true);
-    m_pass.m_needsLayout = true;
-    m_caret.m_caretX = caretPoint.x;
-    m_caret.m_caretY = caretPoint.y;
+        target = m_view.GetPaneBodyElement();
+    m_view.SetCurrentElement(target, true);
+    m_view.SetModified(true);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.m_caret.m_caretX = caretPoint.x;
+    m_view.m_caret.m_caretY = caretPoint.y;
 
     // The gap run takes the caret; a list item it alone holds goes.
-    SetCurrentElement(gap, true);
+    m_view.SetCurrentElement(gap, true);
     gap->SetCaret(0, 0, 0);
     if (CTreeNode* li = tree->FindAncestorByTag(gap->GetTreeNode(), TAG_LI)) {
         CTreeNode* stop = tree->FirstDescendantWithFlags(li, 10);
         if (!stop || (stop == gap->GetTreeNode() && tree->LastDescendantWithFlags(li, 10) == stop))
-            tree->UnwrapNode(li, -1, this);
+            tree->UnwrapNode(li, -1, &m_view);
     }
     if (gap->GetText() == kNoBreakSpace)
         gap->SetText({});
-    tree->MergeWithNextTextRun(gap->GetTreeNode(), this);
+    tree->MergeWithNextTextRun(gap->GetTreeNode(), &m_view);
     if (!gap->GetText().empty()) {
         gap->SetCaret(0, 0, 0);
-        tree->NormalizeViewBody(this, this);
-        return GetCurrentElement() == gap ? gap : nullptr;
+        tree->NormalizeViewBody(&m_view, &m_view);
+        return m_view.GetCurrentElement() == gap ? gap : nullptr;
     }
     gap->SetText(std::string(kNoBreakSpace));
     // A neighbour in the same cell (and paragraph) takes the caret.
@@ -264,80 +269,41 @@ CElement* CInputView::PlaceCaretAfterSelectionDelete(CElement* target, CElement*
     };
     CElement* neighbour = gap;
     bool atEnd = false;
-    if (NextCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND || !near(neighbour)) {
+    if (m_view.NextCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND ||
+        !near(neighbour)) {
         neighbour = gap;
-        atEnd = PrevCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND && near(neighbour);
+        atEnd = m_view.PrevCaretElement(&neighbour, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
+                near(neighbour);
         if (!atEnd)
             neighbour = nullptr;
     }
     if (neighbour) {
-        SetCurrentElement(neighbour, true);
+        m_view.SetCurrentElement(neighbour, true);
         if (atEnd)
             PutCaretAtEnd(neighbour);
         else
             PutCaretAtStart(neighbour);
         CTreeNode* gapParent = gap->GetTreeNode()->GetParent();
-        tree->DeleteNode(gap->GetTreeNode(), this);
-        DeleteEmptiedWrappers(*tree, gapParent, this, nullptr);
+        tree->DeleteNode(gap->GetTreeNode(), &m_view);
+        DeleteEmptiedWrappers(*tree, gapParent, &m_view, nullptr);
         gap = nullptr;
     } else {
         // The gap run stays as the caret's place on an emptied line.
         gap->SetPlaceholder(true);
     }
-    tree->NormalizeViewBody(this, this);
-    CElement* current = GetCurrentElement();
+    tree->NormalizeViewBody(&m_view, &m_view);
+    CElement* current = m_view.GetCurrentElement();
     if (current && !IsTableStructure(current->GetTagCode()) && current->GetTreeNode() &&
         current->GetTreeNode()->GetFirstChild())
         if (CTreeNode* first = tree->FirstDescendantWithFlags(current->GetTreeNode(), 10)) {
-            SetCurrentElement(first->GetElement(), true);
+            m_view.SetCurrentElement(first->GetElement(), true);
             PutCaretAtStart(first->GetElement());
         }
     return gap;
 }
 
-void CInputView::EraseSelection()
+void CViewDeletion::EraseSelection()
 {
     DeleteSelection(true);
-    InvalidateElement(GetCurrentElement(), true, false, true);
+    m_view.InvalidateElement(m_view.GetCurrentElement(), true, false, true);
 }
-
-void CInputView::ApplyTextFormatChange(const TextFormatChange* change)
-{
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
-    if (!tree || !change || m_screen.m_viewMode == VIEWMODE_SOURCE)
-        return;
-    std::string text;
-    if (!tree->GetFirstSelectedText(this, text))
-        return;
-    tree->RecordPageStep(this, 2, 1);
-    tree->InvalidateSelectionCache(this);
-    m_commandMemory.m_bRedoAllowed = false;
-    const TextFormatChange record = *change;
-    CElement* last = nullptr;
-    std::vector<CElement*> runs;
-    for (CElement* run = tree->GetFirstSelectedText(this, text); run; run = tree->FindSelectedText(this, text))
-        runs.push_back(run);
-    for (CElement* run : runs) {
-        const int oldSize = run->Format().size;
-        run->ApplyStateRecord(record, false);
-        run->MarkEditedInside();
-        // The size is wrapped below, one BIG (or SMALL) per step; the
-        // synchronisation reconciles it only for a one-character run, and
-        // then the wrapping is already done.
-        tree->SyncFormatElements(run, false);
-        if (record.apply[TFC_SIZE] && Utf8CharCount(run->GetText()) != 1) {
-            const int steps = record.format.size - oldSize;
-            for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
-                tree->WrapNode(CreateElementOfTag(m_pDocument, steps > 0 ? TAG_BIG : TAG_SMALL),
-                               run->GetTreeNode());
-        }
-        run->Format().fontSlot = -1;
-        last = run;
-    }
-    if (last) {
-        SetCurrentElement(last, true);
-        SetModified(true);
-        InvalidateElement(last, true, false, false);
-    }
-}
-

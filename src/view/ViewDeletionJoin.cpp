@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kBlockTags[] = {TAG_P,  TAG_LI, TAG_TD, TAG_TH, TAG_BODY, TAG_H1,  TAG_H2,
+constexpr int kBlockTags[] = {TAG_P,  TAG_LI, TAG_TD, TAG_TH, TAG_BODY, TAG_H1,      TAG_H2,
                               TAG_H3, TAG_H4, TAG_H5, TAG_H6, TAG_PRE,  TAG_ADDRESS, 0};
 
 CElement* BlockOf(CElement* element)
@@ -37,11 +37,11 @@ CElement* TableAroundWithout(CElement* element, CElement* other)
 
 } // namespace
 
-void CInputView::JoinWithNextStop(CElement* element)
+void CViewDeletion::JoinWithNextStop(CElement* element)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CElement* next = element;
-    if (NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) != CPageTree::STEP_FOUND)
+    if (m_view.NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) != CPageTree::STEP_FOUND)
         return;
     next = HandOverToFirstStop(*tree, next);
     if (!CPageTree::ShareTableCell(next, element)) {
@@ -51,20 +51,20 @@ void CInputView::JoinWithNextStop(CElement* element)
         next = table;
     }
     if (!IsWholeObject(next) && tree->MergeBlocks(element, next, false)) {
-        SetCurrentElement(next, true);
+        m_view.SetCurrentElement(next, true);
         PutCaretAtStart(next);
-        InvalidateElement(next, false, false, true);
+        m_view.InvalidateElement(next, false, false, true);
         return;
     }
     JoinUnmergedBlocks(element, next);
 }
 
-void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
+void CViewDeletion::JoinUnmergedBlocks(CElement* element, CElement* next)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* nextNode = next->GetTreeNode();
     const bool lineBreaking = CPageTree::IsLineBreakingElement(next, false);
-    SetCurrentElement(next, true);
+    m_view.SetCurrentElement(next, true);
     PutCaretAtStart(next);
 
     // A TABLE or FORM is not deleted at a join: the caret stops before it,
@@ -72,9 +72,9 @@ void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
     CElement* table = TableAroundWithout(next, element);
     if (table || IsWholeObject(next)) {
         CElement* object = table ? table : next;
-        SetCurrentElement(object, true);
+        m_view.SetCurrentElement(object, true);
         PutCaretAtStart(object);
-        InvalidateElement(object, false, false, true);
+        m_view.InvalidateElement(object, false, false, true);
         return;
     }
 
@@ -87,17 +87,18 @@ void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
         if (parent && parent->GetTagCode() == TAG_P && parent->GetFirstChild() == nextNode &&
             !CPageTree::IsAncestorOf(parent, anchor)) {
             // The paragraph's whole content, then the emptied paragraph.
-            tree->MoveNodes(anchor->GetParent(), parent->GetFirstChild(), parent->GetLastChild(), anchor, true);
-            tree->DeleteNode(parent, this);
+            tree->MoveNodes(anchor->GetParent(), parent->GetFirstChild(), parent->GetLastChild(), anchor,
+                            true);
+            tree->DeleteNode(parent, &m_view);
         } else {
             tree->MoveNodeBeside(nextNode, anchor, PLACE_AFTER);
         }
         if (tag == TAG_P || tag == TAG_BR) {
-            SetCurrentElement(element, true);
+            m_view.SetCurrentElement(element, true);
             PutCaretAtEnd(element);
         }
         heading->SetRelayout(true);
-        InvalidateElement(heading, true, false, true);
+        m_view.InvalidateElement(heading, true, false, true);
         return;
     }
 
@@ -128,30 +129,30 @@ void CInputView::JoinUnmergedBlocks(CElement* element, CElement* next)
         }
         if (into && li->GetFirstChild())
             tree->MoveNodes(into, li->GetFirstChild(), li->GetLastChild(), nullptr, true);
-        tree->UnwrapNode(li, -1, this);
+        tree->UnwrapNode(li, -1, &m_view);
         if (list && !list->GetFirstChild())
-            tree->UnwrapNode(list, -1, this);
+            tree->UnwrapNode(list, -1, &m_view);
     } else if (tag == TAG_RAZADI || tag == TAG_OBJECT) {
-        tree->DeleteNode(nextNode, this);
+        tree->DeleteNode(nextNode, &m_view);
     } else if (lineBreaking) {
-        tree->UnwrapNode(nextNode, 0, this);
+        tree->UnwrapNode(nextNode, 0, &m_view);
     } else if (CElement* block = BlockOf(next);
                block && block->GetTagCode() != TAG_BODY &&
                !CPageTree::IsAncestorOf(block->GetTreeNode(), element->GetTreeNode())) {
-        tree->UnwrapNode(block->GetTreeNode(), 0, this);
+        tree->UnwrapNode(block->GetTreeNode(), 0, &m_view);
     }
     if (element->GetTreeNode() && element->IsPlaceholder()) {
         CElement* after = element;
-        if (NextCaretElement(&after, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
-            SetCurrentElement(after, true);
+        if (m_view.NextCaretElement(&after, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+            m_view.SetCurrentElement(after, true);
             PutCaretAtStart(after);
-            tree->DeleteNode(element->GetTreeNode(), this);
+            tree->DeleteNode(element->GetTreeNode(), &m_view);
         } else {
-            SetCurrentElement(element, true);
+            m_view.SetCurrentElement(element, true);
         }
     } else if (element->GetTreeNode()) {
-        SetCurrentElement(element, true);
+        m_view.SetCurrentElement(element, true);
         PutCaretAtEnd(element);
     }
-    InvalidateElement(GetCurrentElement(), lineBreaking, false, true);
+    m_view.InvalidateElement(m_view.GetCurrentElement(), lineBreaking, false, true);
 }

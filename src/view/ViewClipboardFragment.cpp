@@ -45,19 +45,19 @@ CElement* InsertedEdgeStop(const std::vector<CElement*>& inserted, bool last)
 
 } // namespace
 
-std::vector<CElement*> CInputView::SelectedElements()
+std::vector<CElement*> CViewClipboard::SelectedElements()
 {
     std::vector<CElement*> selected;
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return selected;
-    m_caret.m_bFirstSelectedValid = false;
-    for (CElement* e = tree->GetFirstSelected(this, false); e; e = tree->GetNextSelected(this, false))
+    m_view.m_caret.m_bFirstSelectedValid = false;
+    for (CElement* e = tree->GetFirstSelected(&m_view, false); e; e = tree->GetNextSelected(&m_view, false))
         selected.push_back(e);
     return selected;
 }
 
-ElementRange CInputView::RangeAtCaret(const CElement& element)
+ElementRange CViewClipboard::RangeAtCaret(const CElement& element)
 {
     ElementRange range;
     range.startColumn = range.endColumn = element.GetCaretColumn();
@@ -66,68 +66,69 @@ ElementRange CInputView::RangeAtCaret(const CElement& element)
     return range;
 }
 
-void CInputView::InsertParsedFragment(const std::string& html, CElement* anchor, int where)
+void CViewClipboard::InsertParsedFragment(const std::string& html, CElement* anchor, int where)
 {
-    if (!m_pDocument || !m_pDocument->GetPageTree())
+    if (!m_view.GetDocument() || !m_view.GetDocument()->GetPageTree())
         return;
     int result = 2;
     {
-        CRetrieveDoc reader(m_pDocument);
-        result = reader.InsertFragment(this, anchor, CPoint(m_caret.m_caretX, m_caret.m_caretY), html, where);
+        CRetrieveDoc reader(m_view.GetDocument());
+        result = reader.InsertFragment(&m_view, anchor,
+                                       CPoint(m_view.m_caret.m_caretX, m_view.m_caret.m_caretY), html, where);
     }
     const std::vector<CElement*> inserted = SelectedElements();
-    m_pass.m_needsLayout = true;
-    InvalidateElement(nullptr, true, false, false);
-    SetModified(true);
+    m_view.m_pass.m_needsLayout = true;
+    m_view.InvalidateElement(nullptr, true, false, false);
+    m_view.SetModified(true);
     if (inserted.empty() || result < -1 || result > 1)
         return;
     // The caret at the end of what went before the anchor, else at the
     // start of what went after it; it is placed once the page is laid out.
     CElement* target = result == 1 ? inserted.front() : inserted.back();
-    SetCurrentElement(target, true);
+    m_view.SetCurrentElement(target, true);
     if (result == 1)
         PutCaretAtStart(target);
     else
         PutCaretAtEnd(target);
-    m_caret.m_caretResolvePending = true;
+    m_view.m_caret.m_caretResolvePending = true;
 }
 
-void CInputView::InsertFragmentAtCaret(const std::string& html)
+void CViewClipboard::InsertFragmentAtCaret(const std::string& html)
 {
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
         return;
-    if (CElement* body = GetPaneBodyElement())
+    if (CElement* body = m_view.GetPaneBodyElement())
         body->SetRelayout(true);
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
 
     // Without a caret in the page, the fragment goes at the BODY's end.
     if (!current || current->GetTagCode() == TAG_BODY) {
-        if (!m_pDocument->BuildPageSkeleton(this, false) || !GetPaneBodyElement())
+        if (!m_view.GetDocument()->BuildPageSkeleton(&m_view, false) || !m_view.GetPaneBodyElement())
             return;
-        CElement* body = GetPaneBodyElement();
-        std::unique_ptr<CElement> made = MakeTextRun(kNoBreakSpaceText, CharFormat(), true);
+        CElement* body = m_view.GetPaneBodyElement();
+        std::unique_ptr<CElement> made = m_view.MakeTextRun(kNoBreakSpaceText, m_view.CharFormat(), true);
         CElement* placeholder = made.get();
         if (!made || !tree->AppendChild(body->GetTreeNode(), std::move(made)))
             return;
-        SetCurrentElement(placeholder, false);
+        m_view.SetCurrentElement(placeholder, false);
         InsertParsedFragment(html, placeholder, 1);
         CElement* stop = InsertedEdgeStop(SelectedElements(), true);
-        tree->DeleteNode(placeholder->GetTreeNode(), this);
-        SetCurrentElement(stop ? stop : body, true);
-        PutCaretAtEnd(GetCurrentElement());
-        tree->NormalizeViewBody(this, this);
-        m_caret.m_caretResolvePending = true;
+        tree->DeleteNode(placeholder->GetTreeNode(), &m_view);
+        m_view.SetCurrentElement(stop ? stop : body, true);
+        PutCaretAtEnd(m_view.GetCurrentElement());
+        tree->NormalizeViewBody(&m_view, &m_view);
+        m_view.m_caret.m_caretResolvePending = true;
         return;
     }
 
     // An element that holds no caret hands it to the next one that does.
     if (!(current->GetLayoutFlags() & LAYOUT_LAID_OUT)) {
         CElement* stop = current;
-        if (NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) != CPageTree::STEP_FOUND)
-            stop = GetPaneBodyElement();
+        if (m_view.NextCaretElement(&stop, CPageTree::CARET_STOP_ANY) != CPageTree::STEP_FOUND)
+            stop = m_view.GetPaneBodyElement();
         current = stop;
-        SetCurrentElement(current, true);
+        m_view.SetCurrentElement(current, true);
         PutCaretAtStart(current);
     }
 
@@ -135,7 +136,7 @@ void CInputView::InsertFragmentAtCaret(const std::string& html)
     const int caret = current->GetCaretOffset();
     current->Selection() = RangeAtCaret(*current);
     int atStart = 0;
-    CElement* split = SplitTextRunAtCaret(current, &atStart);
+    CElement* split = m_view.SplitTextRunAtCaret(current, &atStart);
     if (split != current) {
         // The caret stands at the start of the second half.
         current = split;
@@ -144,7 +145,7 @@ void CInputView::InsertFragmentAtCaret(const std::string& html)
         atStart = caret == 0 ? 1 : 0;
     }
     // The fragment goes outside the inline formatting around the caret.
-    tree->IsolateInlineAncestors(this);
+    tree->IsolateInlineAncestors(&m_view);
     CElement* anchor = current;
     for (CElement* up = current->GetParentElement(); up && up->IsTagIn(kInlineWrapperTags);
          up = up->GetParentElement())
@@ -154,22 +155,22 @@ void CInputView::InsertFragmentAtCaret(const std::string& html)
     CElement* stop = InsertedEdgeStop(SelectedElements(), true);
     if (!stop) {
         // Nothing was inserted: the caret stays where it was.
-        SetCurrentElement(current, true);
-        tree->NormalizeViewBody(this, this);
+        m_view.SetCurrentElement(current, true);
+        tree->NormalizeViewBody(&m_view, &m_view);
         return;
     }
     // A placeholder gives its place up to the content.
     if (current->IsPlaceholder() && current != stop && current->GetTreeNode()) {
         CTreeNode* parent = current->GetTreeNode()->GetParent();
-        tree->DeleteNode(current->GetTreeNode(), this);
-        DeleteEmptiedWrappers(*tree, parent, this, nullptr);
+        tree->DeleteNode(current->GetTreeNode(), &m_view);
+        DeleteEmptiedWrappers(*tree, parent, &m_view, nullptr);
     }
     if (stop->IsTextRun() && stop->GetText().empty()) {
         stop->SetText(kNoBreakSpaceText);
         stop->SetPlaceholder(true);
     }
-    SetCurrentElement(stop, true);
+    m_view.SetCurrentElement(stop, true);
     PutCaretAtEnd(stop);
-    tree->NormalizeViewBody(this, this);
-    m_caret.m_caretResolvePending = true;
+    tree->NormalizeViewBody(&m_view, &m_view);
+    m_view.m_caret.m_caretResolvePending = true;
 }

@@ -66,7 +66,8 @@ CElement* StepBackForBackspace(CInputView& view, CPageTree& tree, CElement* curr
         const bool isP = prev->GetTagCode() == TAG_P;
         const bool curIsP = current->GetTagCode() == TAG_P;
         CElement* prevP = prev->FindEnclosing(std::span<const int>(kParagraphTag), false);
-        const bool shareP = prevP && prevP == current->FindEnclosing(std::span<const int>(kParagraphTag), false);
+        const bool shareP =
+            prevP && prevP == current->FindEnclosing(std::span<const int>(kParagraphTag), false);
         const bool tableOutside = prev->GetTagCode() == TAG_TABLE &&
                                   !CPageTree::FindAncestorWithTags(prev, TAG_P, TAG_TH, TAG_TD) && !curIsP;
         const bool atZero = atStart || CPageTree::IsAncestorOf(prevNode, curNode) || tableOutside ||
@@ -92,7 +93,7 @@ CElement* StepBackForBackspace(CInputView& view, CPageTree& tree, CElement* curr
 
 // --- Backspace ---------------------------------------------------------------
 
-bool CInputView::DeleteLeadingPreBreak(CElement* run)
+bool CViewDeletion::DeleteLeadingPreBreak(CElement* run)
 {
     std::string text = run->GetText();
     if (!run->Format().preformatted || run->GetCaretOffset() != 0 || text.empty() || !IsBreakChar(text[0]))
@@ -106,16 +107,15 @@ bool CInputView::DeleteLeadingPreBreak(CElement* run)
         text.erase(count - 2, 2);
     else
         text.erase(count - 1, 1);
-    StorePreformattedEdit(*this, run, std::move(text), true);
+    StorePreformattedEdit(m_view, run, std::move(text), true);
     return true;
 }
 
-
-void CInputView::DeleteBackward(int* removedBreak)
+void CViewDeletion::DeleteBackward(int* removedBreak)
 {
-    m_caret.m_sizeStep = false;
-    CElement* current = GetCurrentElement();
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    m_view.m_caret.m_sizeStep = false;
+    CElement* current = m_view.GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!current || !tree || !current->GetTreeNode())
         return;
     const bool textRun = IsTextRunTag(current->GetTagCode());
@@ -123,7 +123,7 @@ void CInputView::DeleteBackward(int* removedBreak)
         return;
     if (current->GetCaretOffset() == 0) {
         CElement* prev = current;
-        if (PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
+        if (m_view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND)
             return;
     }
     int adjust = 0;
@@ -140,16 +140,16 @@ void CInputView::DeleteBackward(int* removedBreak)
         }
     }
     if (textRun && current->GetCaretColumn() == 0 && current->GetCaretLine() > 0) {
-        DeleteAtWrappedLineStart(*this, current);
+        DeleteAtWrappedLineStart(m_view, current);
         return;
     }
     const bool atStart = textRun ? current->GetCaretColumn() == 0 && current->GetCaretLine() == 0
                                  : current->GetCaretOffset() == 0;
     if (atStart) {
-        CElement* prev = StepBackForBackspace(*this, *tree, current, adjust);
+        CElement* prev = StepBackForBackspace(m_view, *tree, current, adjust);
         if (!prev)
             return;
-        SetCurrentElement(prev, true);
+        m_view.SetCurrentElement(prev, true);
     }
     --adjust;
     DeleteForward(removedBreak, &adjust);
@@ -157,7 +157,7 @@ void CInputView::DeleteBackward(int* removedBreak)
 
 // --- Delete --------------------------------------------------------------------
 
-bool CInputView::DeleteTrailingPreBreak(CElement* run, int* removedBreak)
+bool CViewDeletion::DeleteTrailingPreBreak(CElement* run, int* removedBreak)
 {
     std::string text = run->GetText();
     const int lastLine = std::max(0, run->GetLineCount() - 1);
@@ -166,23 +166,23 @@ bool CInputView::DeleteTrailingPreBreak(CElement* run, int* removedBreak)
         return false;
     const size_t n = text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n' ? 2 : 1;
     text.erase(text.size() - n);
-    StorePreformattedEdit(*this, run, std::move(text), false);
+    StorePreformattedEdit(m_view, run, std::move(text), false);
     if (removedBreak)
         *removedBreak = 1;
     return true;
 }
 
-void CInputView::DeleteForward(int* removedBreak, int* adjustIn)
+void CViewDeletion::DeleteForward(int* removedBreak, int* adjustIn)
 {
-    m_caret.m_sizeStep = false;
-    CElement* current = GetCurrentElement();
-    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    m_view.m_caret.m_sizeStep = false;
+    CElement* current = m_view.GetCurrentElement();
+    CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!current || !tree || !current->GetTreeNode())
         return;
     const int adjust = adjustIn ? *adjustIn : 0;
-    if (CElement* body = GetPaneBodyElement()) {
+    if (CElement* body = m_view.GetPaneBodyElement()) {
         body->SetRelayout(true);
-        SetModified(true);
+        m_view.SetModified(true);
     }
     const int tag = current->GetTagCode();
     const bool textRun = IsTextRunTag(tag);
@@ -203,7 +203,8 @@ void CInputView::DeleteForward(int* removedBreak, int* adjustIn)
         return;
     if ((tag == TAG_BR && adjust >= 0) || (tag == TAG_P && !current->GetTreeNode()->GetFirstChild())) {
         CElement* next = current;
-        if (tag == TAG_P || NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
+        if (tag == TAG_P ||
+            m_view.NextCaretElement(&next, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND) {
             DeleteBreakOrEmptyParagraph(current, adjust);
             return;
         }
@@ -230,7 +231,7 @@ void CInputView::DeleteForward(int* removedBreak, int* adjustIn)
         if (CElement* block = CPageTree::FindAncestorWithTags(current, TAG_TD, TAG_TH, TAG_BODY)) {
             CTreeNode* first = FirstStopNode(*tree, block);
             if (first && CPageTree::SubtreeContains(current->GetTreeNode(), first)) {
-                SetCurrentElement(first->GetElement(), true);
+                m_view.SetCurrentElement(first->GetElement(), true);
                 PutCaretAtStart(first->GetElement());
                 FinishDeletion();
                 return;
@@ -241,16 +242,16 @@ void CInputView::DeleteForward(int* removedBreak, int* adjustIn)
         FinishDeletion();
         return;
     }
-    if (IsZeroWidth(*this, current))
+    if (IsZeroWidth(m_view, current))
         DeleteZeroWidthElement(current);
     else
         DeleteObjectAtCaret(current);
     FinishDeletion();
 }
 
-bool CInputView::DeleteCharInRun(CElement* run, int adjust)
+bool CViewDeletion::DeleteCharInRun(CElement* run, int adjust)
 {
-    m_caret.m_pTypingRun = run;
+    m_view.m_caret.m_pTypingRun = run;
     const int column = std::max(0, run->GetCaretColumn() + adjust);
     int offset = run->InsertTypedChar(0, column, CViewTyping::IsInsertMode());
     run->Format().fontSlot = -1;
@@ -267,9 +268,9 @@ bool CInputView::DeleteCharInRun(CElement* run, int adjust)
     return true;
 }
 
-void CInputView::DeleteZeroWidthElement(CElement* element)
+void CViewDeletion::DeleteZeroWidthElement(CElement* element)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = element->GetTreeNode();
     CElement* target = nullptr;
     CTreeNode* parent = node->GetParent();
@@ -284,37 +285,38 @@ void CInputView::DeleteZeroWidthElement(CElement* element)
     } else {
         target = PrevInDocument(element);
     }
-    SetCurrentElement(target, true);
+    m_view.SetCurrentElement(target, true);
     if (target && CPageTree::IsAncestorOf(node, target->GetTreeNode()))
-        tree->UnwrapNode(node, -1, this);
+        tree->UnwrapNode(node, -1, &m_view);
     else
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
     if (target)
         target->SetCaret(0, 0, 0);
 }
 
-void CInputView::DeleteObjectAtCaret(CElement* object)
+void CViewDeletion::DeleteObjectAtCaret(CElement* object)
 {
-    CPageTree* tree = m_pDocument->GetPageTree();
+    CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = object->GetTreeNode();
     CElement* next = object;
-    const bool nextFound = NextCaretElement(&next, CPageTree::CARET_STOP_PAST_CONTENT) == CPageTree::STEP_FOUND;
+    const bool nextFound =
+        m_view.NextCaretElement(&next, CPageTree::CARET_STOP_PAST_CONTENT) == CPageTree::STEP_FOUND;
     if (nextFound && !CPageTree::SubtreeContains(node, next->GetTreeNode()) &&
         CPageTree::ShareTableCell(next, object)) {
         next = HandOverToFirstStop(*tree, next);
-        SetCurrentElement(next, true);
+        m_view.SetCurrentElement(next, true);
         PutCaretAtStart(next);
     } else {
         CElement* before = PrevInDocument(object);
         CElement* table = CPageTree::FindAncestorWithTags(object, TAG_TABLE);
         if (before && CPageTree::ShareTableCell(before, object)) {
-            SetCurrentElement(before, true);
+            m_view.SetCurrentElement(before, true);
             PutCaretAtEnd(before);
         } else if (table) {
-            SetCurrentElement(table, true);
+            m_view.SetCurrentElement(table, true);
             PutCaretAtEnd(table);
         } else {
-            SetCurrentElement(GetPaneBodyElement(), true);
+            m_view.SetCurrentElement(m_view.GetPaneBodyElement(), true);
         }
     }
     switch (object->GetTagCode()) {
@@ -325,62 +327,46 @@ void CInputView::DeleteObjectAtCaret(CElement* object)
     case TAG_OL:
     case TAG_APPLET:
     case TAG_RAZADI:
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
         break;
     case TAG_SELECT:
     case TAG_INPUT: {
         CTreeNode* form = tree->FindAncestorByTag(node, TAG_FORM);
-        tree->DeleteNode(node, this);
+        tree->DeleteNode(node, &m_view);
         if (form && !form->GetFirstChild()) {
             CElement* stop = form->GetElement();
-            if (PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
+            if (m_view.PrevCaretElement(&stop, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND &&
                 !CPageTree::SubtreeContains(form, stop->GetTreeNode())) {
-                SetCurrentElement(stop, true);
+                m_view.SetCurrentElement(stop, true);
                 PutCaretAtEnd(stop);
             } else {
-                SetCurrentElement(GetPaneBodyElement(), true);
+                m_view.SetCurrentElement(m_view.GetPaneBodyElement(), true);
             }
-            tree->DeleteNode(form, this);
+            tree->DeleteNode(form, &m_view);
         }
         break;
     }
     default:
-        tree->UnwrapNode(node, -1, this);
+        tree->UnwrapNode(node, -1, &m_view);
         break;
     }
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     if (current && current->GetTagCode() == TAG_P)
         if (CTreeNode* last = tree->LastDescendantWithFlags(current->GetTreeNode(), 10)) {
-            SetCurrentElement(last->GetElement(), true);
+            m_view.SetCurrentElement(last->GetElement(), true);
             PutCaretAtEnd(last->GetElement());
         }
 }
 
-void CInputView::FinishDeletion()
+void CViewDeletion::FinishDeletion()
 {
-    CElement* current = GetCurrentElement();
+    CElement* current = m_view.GetCurrentElement();
     if (current && current->GetTagCode() == TAG_P)
         current->SetCaret(0, 0, 0);
-    m_pass.m_needsLayout = true;
+    m_view.m_pass.m_needsLayout = true;
     if (current)
-        InvalidateElement(current, false, false, true);
+        m_view.InvalidateElement(current, false, false, true);
     else
-        InvalidateElement(nullptr, true, false, true);
-    ScrollCaretIntoView(0);
-}
-
-void CInputView::PutCaretAtStart(CElement* element)
-{
-    if (element)
-        element->SetCaret(0, 0, 0);
-}
-
-void CInputView::PutCaretAtEnd(CElement* element)
-{
-    if (!element)
-        return;
-    if (IsTextRunTag(element->GetTagCode()))
-        PutRunCaretAtEnd(element);
-    else
-        CPageTree::SetCaretAtEdge(element, 2);
+        m_view.InvalidateElement(nullptr, true, false, true);
+    m_view.ScrollCaretIntoView(0);
 }
