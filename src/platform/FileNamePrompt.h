@@ -22,7 +22,7 @@ struct FileNameRequest {
     std::string initialFolder; // the folder it shows first (empty: the remembered one)
     unsigned filterId = 0;     // the file kind (FileDialogKind) or string id of the filter
     bool openDialog = false;   // an open dialog; else a save dialog
-    long extraFlags = 0;       // added to the dialog's flags (kOfn* in shell/FileDialogs.h)
+    long extraFlags = 0;       // added to the dialog's flags (kOfn* in shell/AppFileDialogs.h)
     bool usePictureDialog = false; // PromptForFileOrUrl of pictures: the picture dialog with its preview
 };
 

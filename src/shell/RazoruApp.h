@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/FileDialogs.h"
 #include "model/TagTable.h"
 #include "platform/OverwritePrompt.h"
 #include "platform/PictureCache.h"
@@ -39,7 +40,7 @@ class IFileDialogWindows;
 // The tables, page defaults, switches and services that lower floors read
 // are declared in CAppHoldings (util/AppHoldings.h); the application fills
 // them and provides the services.
-class CRazoruApp : public CAppHoldings {
+class CRazoruApp : public CAppHoldings, public IFileDialogHost {
 public:
     CRazoruApp();
     ~CRazoruApp() override;
@@ -592,6 +593,17 @@ public:
     void SetLastFilterIndex(unsigned kind, int index);
     // The windows that show the dialogs (set by the GUI; tests script them).
     void SetFileDialogWindows(IFileDialogWindows* windows) { m_pFileDialogWindows = windows; }
+    // What the picture and file-or-address dialogs keep and fetch here
+    // (IFileDialogHost); GetProgramLauncher serves them as well.
+    bool IsPicturePreviewOn() const override { return m_bPreviewOn != 0; }
+    void SetPicturePreviewOn(bool on) override { m_bPreviewOn = on; }
+    bool IsFilePreviewOn() const override { return m_bFilePreviewOn != 0; }
+    void SetFilePreviewOn(bool on) override { m_bFilePreviewOn = on; }
+    bool FetchForDialog(FileOrUrlResult& entry, bool checkLocalFirst) override;
+    void StoreDialogResult(const FileOrUrlResult& chosen) override;
+    RecentStringList& LinkedAddresses() override { return Recent(RecentListId::Linked).entries; }
+    int GetLinkedSelection() const override { return m_nLinkedSel; }
+    void SetLinkedSelection(int index) override { m_nLinkedSel = index; }
     std::string m_szClassPath;       // applet classes: for the run only
     int m_nClassIndex = 0;
     int m_bPreviewOn = 0;            // the picture dialog's preview box, for the run

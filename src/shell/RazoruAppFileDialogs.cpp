@@ -1,7 +1,7 @@
 // The application's file dialogs: which dialog a request gets, what it
 // starts with, and the folders and filters remembered per kind of file.
 #include "model/RazoruDoc.h"
-#include "shell/FileDialogs.h"
+#include "shell/AppFileDialogs.h"
 #include "shell/RazoruApp.h"
 
 namespace {
@@ -114,6 +114,21 @@ void CRazoruApp::SetLastFilterIndex(unsigned kind, int index)
     case FILE_KIND_LINK: m_nLinkIndex = index; break;
     default: break;
     }
+}
+
+bool CRazoruApp::FetchForDialog(FileOrUrlResult& entry, bool checkLocalFirst)
+{
+    CacheEntry fetched{entry.address, entry.localCopy, entry.flag};
+    const bool ok = FetchRemoteFile(fetched, checkLocalFirst, false, nullptr, true);
+    entry = FileOrUrlResult{fetched.remoteAddress, fetched.localCopy, fetched.flag};
+    return ok;
+}
+
+void CRazoruApp::StoreDialogResult(const FileOrUrlResult& chosen)
+{
+    m_strDialogAddress = chosen.address;
+    m_strDialogLocalCopy = chosen.localCopy;
+    m_nDialogFlag = chosen.flag;
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// The file dialogs without windows: a scripted window answers each dialog
-// and presses its buttons through the dialog's logic, as the user would.
+// The application's file dialogs without windows: a scripted window answers
+// each dialog and presses its buttons through the dialog's logic, as the
+// user would.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,7 +11,7 @@
 #include "LocalHttpServer.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedPrompts.h"
-#include "shell/FileDialogs.h"
+#include "shell/AppFileDialogs.h"
 #include "shell/RazoruApp.h"
 
 namespace fs = std::filesystem;
@@ -307,38 +308,6 @@ TEST_F(FileDialogsTest, AnUnreachableAddressSaysConnectionFailed)
     EXPECT_FALSE(app.PromptForFileOrUrl(result, "Open", 0, FILE_KIND_PAGE, false, ""));
     EXPECT_EQ(Linked()[0], "");
     EXPECT_TRUE(fs::is_empty(root / "run"));
-}
-
-TEST_F(FileDialogsTest, PicturePreviewWaitsForTheSelectionToRest)
-{
-    CImgOpenDlg dialog(app);
-    app.m_bPreviewOn = 1;
-    dialog.OnInitDialog();
-    EXPECT_TRUE(dialog.IsPreviewOn());
-    EXPECT_EQ(dialog.m_strUrl, "http://");
-    // Three pictures in quick succession: each restarts the timer; when it
-    // runs out only the last one, still selected, is drawn.
-    EXPECT_TRUE(dialog.OnSelectionChange("/p/a.gif"));
-    EXPECT_TRUE(dialog.OnSelectionChange("/p/b.gif"));
-    EXPECT_TRUE(dialog.OnSelectionChange("/p/日本語.jpg"));
-    EXPECT_TRUE(dialog.OnPreviewTimer("/p/日本語.jpg"));
-    EXPECT_EQ(dialog.PreviewPath("/p/日本語.jpg"), "/p/日本語.jpg");
-    EXPECT_FALSE(dialog.IsTimerOn());
-    // The same selection again starts nothing; a timer that finds another
-    // selection draws nothing.
-    EXPECT_FALSE(dialog.OnSelectionChange("/p/日本語.jpg"));
-    EXPECT_TRUE(dialog.OnSelectionChange("/p/c.gif"));
-    EXPECT_FALSE(dialog.OnPreviewTimer("/p/d.gif"));
-    EXPECT_FALSE(dialog.OnSelectionChange("/p/c.gif"));
-    EXPECT_TRUE(dialog.OnSelectionChange("/P/C.GIF")) << "letter case matters in names";
-    // The box off stops the timer; on again schedules the selection anew.
-    EXPECT_FALSE(dialog.OnPreviewBox(false, "/p/c.gif"));
-    EXPECT_FALSE(dialog.IsTimerOn());
-    EXPECT_EQ(app.m_bPreviewOn, 0);
-    EXPECT_TRUE(dialog.OnPreviewBox(true, "/p/c.gif"));
-    EXPECT_TRUE(dialog.OnFolderChange(true)) << "Enter in the address field";
-    EXPECT_FALSE(dialog.OnFolderChange(false));
-    EXPECT_EQ(CImgOpenDlg::SizeText(100, 50), "50 X 100") << "height first";
 }
 
 TEST_F(FileDialogsTest, UseWebImageFetchesOrStaysWithAMessage)

@@ -22,7 +22,7 @@
 #include "platform/gui/FileSettingsStore.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
-#include "shell/FileDialogs.h"
+#include "shell/AppFileDialogs.h"
 #include "shell/InstanceMessage.h"
 #include "shell/RazoruApp.h"
 #include "shell/StartupCommandLine.h"

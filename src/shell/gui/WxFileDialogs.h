@@ -2,12 +2,12 @@
 // extra panel below it for the picture dialog (preview, "&Preview" box,
 // address field) and the file-or-address dialog (page preview, remembered
 // addresses, address and "&Browse" buttons). Their logic is in
-// shell/FileDialogs.h.
+// commands/FileDialogs.h, what they show first in shell/AppFileDialogs.h.
 #pragma once
 
 #include <wx/string.h>
 
-#include "shell/FileDialogs.h"
+#include "shell/AppFileDialogs.h"
 
 class CRazoruApp;
 class wxFileDialog;

@@ -1,11 +1,10 @@
-// The logic of the program's file dialogs, without windows: what each kind
-// of file is filtered by and which extension it gets, the picture dialog
-// (CImgOpenDlg) with its preview that waits for the selection to rest, the
-// file-or-address dialog (CRazoruFileDialog) with its address buttons, and
-// the check of names that browsers may not read. The windows
-// (IFileDialogWindows) show the dialogs and call these halves; the
-// application's PromptForFileName and PromptForFileOrUrl (RazoruApp.h) run
-// them.
+// The logic of the program's two richer file dialogs, without windows: the
+// picture dialog (CImgOpenDlg) with its preview that waits for the
+// selection to rest, the file-or-address dialog (CRazoruFileDialog) with
+// its address buttons, and the check of names that browsers may not read.
+// The windows show the dialogs and call these halves; the dialogs reach
+// the running program only through IFileDialogHost, which the application
+// implements.
 #pragma once
 
 #include <functional>
@@ -14,70 +13,52 @@
 
 #include "platform/FileNamePrompt.h"
 #include "util/Geometry.h"
-#include "util/StringIds.h"
+#include "util/RecentLists.h"
 
-class CRazoruApp;
-
-// Dialog flags, as the classic file dialog numbers them.
-constexpr long kOfnOverwritePrompt = 0x2;
-constexpr long kOfnHideReadOnly = 0x4;
-constexpr long kOfnEnableTemplate = 0x40;
-constexpr long kOfnFileMustExist = 0x1000;
-constexpr long kOfnExplorer = 0x80000;
+class IProgramLauncher;
 
 // The preview timer's identifier and how long a selection has to rest
 // before the picture dialog previews it.
 constexpr int kPreviewTimerId = 1234;
 constexpr int kPreviewRestMs = 300;
 
-// The filter of a kind: pairs of description and pattern separated by
-// '|', ended by "||" (the string table's text, or the built-in one when
-// the table has none).
-std::string GetFileKindFilter(unsigned kind);
-// The kind's default extension ("JPG", "HTM"), empty when it has none.
-std::string GetFileKindExtension(unsigned kind);
-// path with "." and the lower-case default extension of kind appended when
-// its file name has no extension (a name typed into a save dialog).
-std::string AddDefaultExtension(const std::string& path, unsigned kind);
 // A chosen name that contains '#': asks whether to keep it (IDS_URL_UNSAFE_NAME); false
 // when the user says No, so the dialog stays open with the name.
 bool ConfirmUrlSafeName(const std::string& path);
 
-enum class FileDialogStyle {
-    Plain,     // an open or save dialog
-    Picture,   // CImgOpenDlg: a picture preview and an address field
-    FileOrUrl, // CRazoruFileDialog: a page preview and the remembered addresses
-};
-
-// What the window shows first.
-struct FileDialogSetup {
-    FileDialogStyle style = FileDialogStyle::Plain;
-    unsigned kind = 0;
-    bool open = true;
-    std::string title;
-    std::string filter;           // as GetFileKindFilter gives it
-    std::string defaultExtension;
-    std::string folder;           // empty: the window's own choice
-    std::string fileName;         // the name typed in at the start
-    int filterIndex = 0;
-    long flags = 0;               // kOfn* flags
-};
-
-// How the window was closed: OK with the path and the filter it showed, or
-// not (Cancel, or an address button that closed it).
-struct FileDialogResult {
-    bool ok = false;
-    std::string path;
-    int filterIndex = 0;
-};
-
 // Shows a window that hides or shows itself again (around a fetch).
 using ShowDialogHook = std::function<void(bool show)>;
+
+// What the dialogs need of the running program: the preview boxes kept
+// for the run, fetching an address, the result an address button hands to
+// the caller, the remembered addresses and the browser.
+class IFileDialogHost {
+public:
+    virtual ~IFileDialogHost() = default;
+    // The picture dialog's "&Preview" box, kept for the next dialog.
+    virtual bool IsPicturePreviewOn() const = 0;
+    virtual void SetPicturePreviewOn(bool on) = 0;
+    // The file-or-address dialog's "Enable &Preview" box, kept as a setting.
+    virtual bool IsFilePreviewOn() const = 0;
+    virtual void SetFilePreviewOn(bool on) = 0;
+    // Fetches entry.address through the download cache into entry.localCopy
+    // (entry.flag as the cache keeps it); checkLocalFirst takes an existing
+    // local file as itself. False when the fetch failed.
+    virtual bool FetchForDialog(FileOrUrlResult& entry, bool checkLocalFirst) = 0;
+    // What an address button chose, for the caller of the dialog.
+    virtual void StoreDialogResult(const FileOrUrlResult& chosen) = 0;
+    // The remembered web addresses and the index of the one used last.
+    virtual RecentStringList& LinkedAddresses() = 0;
+    virtual int GetLinkedSelection() const = 0;
+    virtual void SetLinkedSelection(int index) = 0;
+    // Opens the default browser; null when the program has none.
+    virtual IProgramLauncher* GetProgramLauncher() const = 0;
+};
 
 // The picture dialog's state while it is open.
 class CImgOpenDlg {
 public:
-    explicit CImgOpenDlg(CRazoruApp& app);
+    explicit CImgOpenDlg(IFileDialogHost& host);
 
     // The dialog opens: "http://" in the address field, the preview box as
     // the run last left it.
@@ -96,8 +77,8 @@ public:
     // "P&review": previews the address (fetched when it is a web address).
     void OnPreviewAddress(const std::string& address);
     // "Use &web image": true when the dialog is to close (the address is in
-    // the application's dialog result); false, after "Failed to download
-    // %s", when the fetch failed and the dialog stays.
+    // the host's dialog result); false, after "Failed to download %s", when
+    // the fetch failed and the dialog stays.
     bool OnUseWebImage(const std::string& address, const ShowDialogHook& show);
     // The file the preview area shows: the fetched address, or selected.
     std::string PreviewPath(const std::string& selected) const;
@@ -116,13 +97,13 @@ public:
 
 private:
     bool Fetch(int classified);
-    CRazoruApp& m_app;
+    IFileDialogHost& m_host;
 };
 
 // The file-or-address dialog's state while it is open.
 class CRazoruFileDialog {
 public:
-    CRazoruFileDialog(CRazoruApp& app, unsigned kind);
+    CRazoruFileDialog(IFileDialogHost& host, unsigned kind);
 
     // The dialog opens: the remembered addresses for the combo box (up to
     // the first empty one) with the one to select (-1: none), the address
@@ -132,8 +113,8 @@ public:
     // "&Load web page".
     std::string AddressButtonLabel() const;
     // "&Load web page" / "&Use this URL" (and Enter in the combo box): true
-    // when the dialog is to close (the address is in the application's
-    // dialog result; m_bConnectFailed says whether a fetch failed).
+    // when the dialog is to close (the address is in the host's dialog
+    // result; m_bConnectFailed says whether a fetch failed).
     bool OnLoadWebPage(const std::string& address, const ShowDialogHook& show);
     // "&Browse": the address, or the selected path when it is empty, in the
     // default browser.
@@ -154,28 +135,5 @@ public:
     bool m_bConnectFailed = false;
 
 private:
-    CRazoruApp& m_app;
-};
-
-// The windows of the file dialogs (the GUI's file choosers; tests script
-// them). Each returns how its dialog was closed; the picture and
-// file-or-address windows call their dialog's half for every button,
-// selection and timer.
-class IFileDialogWindows {
-public:
-    virtual ~IFileDialogWindows() = default;
-    virtual FileDialogResult RunPlain(const FileDialogSetup& setup) = 0;
-    virtual FileDialogResult RunPicture(const FileDialogSetup& setup, CImgOpenDlg& dialog) = 0;
-    virtual FileDialogResult RunFileOrUrl(const FileDialogSetup& setup, CRazoruFileDialog& dialog) = 0;
-};
-
-// The file-name service of a running program: the application's dialogs.
-class CAppFileNamePrompt : public IFileNamePrompt {
-public:
-    explicit CAppFileNamePrompt(CRazoruApp& app) : m_app(app) {}
-    bool PromptForFileName(const FileNameRequest& request, std::string& path) override;
-    bool PromptForFileOrUrl(const FileNameRequest& request, FileOrUrlResult& result) override;
-
-private:
-    CRazoruApp& m_app;
+    IFileDialogHost& m_host;
 };

@@ -1,14 +1,12 @@
-#include "shell/FileDialogs.h"
+#include "commands/FileDialogs.h"
 
 #include <algorithm>
 
+#include "platform/ProgramLauncher.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
-#include "util/RecentLists.h"
 #include "util/StringIds.h"
 #include "util/UrlHelpers.h"
-#include "util/Utf8.h"
 
 namespace {
 
@@ -22,52 +20,12 @@ std::string FormatWithText(const std::string& pattern, const std::string& value)
 
 // Fetches entry's address as the address buttons do; an existing local
 // file counts as itself.
-bool FetchForDialog(CRazoruApp& app, CRazoruApp::CacheEntry& entry, int classified)
+bool FetchForDialog(IFileDialogHost& host, FileOrUrlResult& entry, int classified)
 {
-    return app.FetchRemoteFile(entry, classified == 4, false, nullptr, true);
-}
-
-void StoreDialogResult(CRazoruApp& app, const std::string& address, const std::string& local, int flag)
-{
-    app.m_strDialogAddress = address;
-    app.m_strDialogLocalCopy = local;
-    app.m_nDialogFlag = flag;
+    return host.FetchForDialog(entry, classified == 4);
 }
 
 } // namespace
-
-std::string GetFileKindFilter(unsigned kind)
-{
-    switch (kind) {
-    case FILE_KIND_PICTURE:
-        return LoadStringOr(kind, "All Image File|*.bmp;*.dib;*gif;*.jpg;*.tga;*.tif;*.pcx|JPEG Files|*.jpg|"
-                                  "Gif Files|*.gif|Windows Bitmap|*.bmp|PCX Files|*.pcx|All Files (*.*)|*.*||");
-    case FILE_KIND_PAGE:
-        return LoadStringOr(kind, "All HTML File|*.htm;*.html|All Files (*.*)|*.*||");
-    default:
-        return LoadStringOr(kind, "All Files (*.*)|*.*||");
-    }
-}
-
-std::string GetFileKindExtension(unsigned kind)
-{
-    if (kind == FILE_KIND_PICTURE)
-        return "JPG";
-    if (kind == FILE_KIND_PAGE)
-        return "HTM";
-    return {};
-}
-
-std::string AddDefaultExtension(const std::string& path, unsigned kind)
-{
-    const std::string extension = GetFileKindExtension(kind);
-    const size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (extension.empty() || name.empty() || name.find('.') != std::string::npos)
-        return path;
-    // Lower case: names are case-sensitive here and pages are ".htm".
-    return path + "." + AsciiLower(extension);
-}
 
 bool ConfirmUrlSafeName(const std::string& path)
 {
@@ -81,13 +39,13 @@ bool ConfirmUrlSafeName(const std::string& path)
 
 // --- CImgOpenDlg -------------------------------------------------------------
 
-CImgOpenDlg::CImgOpenDlg(CRazoruApp& app) : m_app(app) {}
+CImgOpenDlg::CImgOpenDlg(IFileDialogHost& host) : m_host(host) {}
 
 void CImgOpenDlg::OnInitDialog()
 {
     m_strUrl = kAddressStart;
     m_strUrlLocal.clear();
-    m_bPreview = m_app.m_bPreviewOn != 0;
+    m_bPreview = m_host.IsPicturePreviewOn();
 }
 
 bool CImgOpenDlg::OnSelectionChange(const std::string& path)
@@ -116,7 +74,7 @@ bool CImgOpenDlg::OnFolderChange(bool addressHasFocus)
 bool CImgOpenDlg::OnPreviewBox(bool on, const std::string& selected)
 {
     m_bPreview = on;
-    m_app.m_bPreviewOn = on;
+    m_host.SetPicturePreviewOn(on);
     m_strLastPreviewed.clear();
     if (on)
         return OnSelectionChange(selected);
@@ -126,9 +84,9 @@ bool CImgOpenDlg::OnPreviewBox(bool on, const std::string& selected)
 
 bool CImgOpenDlg::Fetch(int classified)
 {
-    CRazoruApp::CacheEntry entry{m_strUrl, m_strUrlLocal, m_nUrlFlag};
-    const bool ok = FetchForDialog(m_app, entry, classified);
-    m_strUrl = entry.remoteAddress;
+    FileOrUrlResult entry{m_strUrl, m_strUrlLocal, m_nUrlFlag};
+    const bool ok = FetchForDialog(m_host, entry, classified);
+    m_strUrl = entry.address;
     m_strUrlLocal = entry.localCopy;
     m_nUrlFlag = entry.flag;
     return ok;
@@ -171,7 +129,7 @@ bool CImgOpenDlg::OnUseWebImage(const std::string& address, const ShowDialogHook
             m_strPreviewFile = m_strUrl;
         }
     }
-    StoreDialogResult(m_app, m_strUrl, m_strUrlLocal, m_nUrlFlag);
+    m_host.StoreDialogResult(FileOrUrlResult{m_strUrl, m_strUrlLocal, m_nUrlFlag});
     return true;
 }
 
@@ -187,19 +145,23 @@ std::string CImgOpenDlg::SizeText(int width, int height)
 
 // --- CRazoruFileDialog -------------------------------------------------------
 
-CRazoruFileDialog::CRazoruFileDialog(CRazoruApp& app, unsigned kind) : m_strUrl(kAddressStart), m_nKind(kind), m_app(app) {}
+CRazoruFileDialog::CRazoruFileDialog(IFileDialogHost& host, unsigned kind)
+    : m_strUrl(kAddressStart), m_nKind(kind), m_host(host)
+{
+}
 
 std::vector<std::string> CRazoruFileDialog::OnInitDialog(int& selected)
 {
-    std::vector<std::string> entries =
-        RecentComboEntries(m_app.Recent(CRazoruApp::RecentListId::Linked).entries, false);
+    std::vector<std::string> entries = RecentComboEntries(m_host.LinkedAddresses(), false);
     selected = -1;
-    if (m_app.m_nLinkedSel > static_cast<int>(entries.size()))
-        m_app.m_nLinkedSel = static_cast<int>(entries.size());
-    if (m_app.m_nLinkedSel < 0)
-        m_app.m_nLinkedSel = 0;
+    int linked = m_host.GetLinkedSelection();
+    if (linked > static_cast<int>(entries.size()))
+        linked = static_cast<int>(entries.size());
+    if (linked < 0)
+        linked = 0;
+    m_host.SetLinkedSelection(linked);
     if (!entries.empty()) {
-        selected = std::min(m_app.m_nLinkedSel, static_cast<int>(entries.size()) - 1);
+        selected = std::min(linked, static_cast<int>(entries.size()) - 1);
         m_strUrl = entries[static_cast<size_t>(selected)];
     }
     return entries;
@@ -221,26 +183,25 @@ bool CRazoruFileDialog::OnLoadWebPage(const std::string& address, const ShowDial
             return false;
         if (show)
             show(false);
-        CRazoruApp::CacheEntry entry{m_strUrl, {}, m_nUrlFlag};
-        if (FetchForDialog(m_app, entry, classified)) {
-            m_strUrl = entry.remoteAddress;
+        FileOrUrlResult entry{m_strUrl, {}, m_nUrlFlag};
+        if (FetchForDialog(m_host, entry, classified)) {
+            m_strUrl = entry.address;
             m_strUrlLocal = entry.localCopy;
             m_nUrlFlag = entry.flag;
-            m_app.m_nLinkedSel = AddRecentEntry(m_strUrl, kRecentListSize,
-                                                m_app.Recent(CRazoruApp::RecentListId::Linked).entries);
+            m_host.SetLinkedSelection(AddRecentEntry(m_strUrl, kRecentListSize, m_host.LinkedAddresses()));
         } else {
             GetPromptService().MessageBox(LoadStringOr(IDS_CONNECTION_FAILED, "Connection failed!"),
                                           PromptButtons::OK, PromptIcon::Warning);
             m_bConnectFailed = true;
         }
     }
-    StoreDialogResult(m_app, m_strUrl, m_strUrlLocal, m_nUrlFlag);
+    m_host.StoreDialogResult(FileOrUrlResult{m_strUrl, m_strUrlLocal, m_nUrlFlag});
     return true;
 }
 
 void CRazoruFileDialog::OnBrowse(const std::string& address, const std::string& selected)
 {
-    IProgramLauncher* launcher = m_app.GetProgramLauncher();
+    IProgramLauncher* launcher = m_host.GetProgramLauncher();
     const std::string& target = address.empty() ? selected : address;
     if (!launcher || target.empty())
         return;
@@ -249,12 +210,12 @@ void CRazoruFileDialog::OnBrowse(const std::string& address, const std::string& 
 
 void CRazoruFileDialog::OnPreviewBox(bool on)
 {
-    m_app.m_bFilePreviewOn = on;
+    m_host.SetFilePreviewOn(on);
 }
 
 bool CRazoruFileDialog::IsPreviewOn() const
 {
-    return m_app.m_bFilePreviewOn != 0;
+    return m_host.IsFilePreviewOn();
 }
 
 CRazoruFileDialog::PreviewAs CRazoruFileDialog::HowToPreview(const std::string& selected)
@@ -268,23 +229,4 @@ CRazoruFileDialog::PreviewAs CRazoruFileDialog::HowToPreview(const std::string& 
     if (m_nKind != FILE_KIND_LINK)
         m_rcPreview = CRect();
     return PreviewAs::Page;
-}
-
-// --- CAppFileNamePrompt ------------------------------------------------------
-
-bool CAppFileNamePrompt::PromptForFileName(const FileNameRequest& request, std::string& path)
-{
-    path = request.proposedName;
-    return m_app.PromptForFileName(path, request.title, request.extraFlags, request.filterId, request.openDialog,
-                                   request.initialFolder);
-}
-
-bool CAppFileNamePrompt::PromptForFileOrUrl(const FileNameRequest& request, FileOrUrlResult& result)
-{
-    CRazoruApp::CacheEntry entry{result.address, result.localCopy, result.flag};
-    if (!m_app.PromptForFileOrUrl(entry, request.title, request.extraFlags, request.filterId,
-                                  request.usePictureDialog, request.initialFolder))
-        return false;
-    result = FileOrUrlResult{entry.remoteAddress, entry.localCopy, entry.flag};
-    return true;
 }
