@@ -298,12 +298,12 @@ void CInputView::ShowSourcePane(std::string_view fileText)
     ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
     if (!control || !m_pDocument)
         return;
-    m_commandMemory.CommandTarget().CommandMemory().m_bLoadedAsSource = true;
+    m_commandMemory.m_bLoadedAsSource = true;
     if (!m_pSourcePane)
         m_pSourcePane = std::make_unique<CSourceEditor>(m_pDocument, this);
     CSourceEditor& pane = *SourceEditorOf(*this);
     ShowPaneOverPage(*this, pane, *control);
-    m_commandMemory.CommandTarget().CommandMemory().m_nSourceReturnSerial = 0;
+    m_commandMemory.m_nSourceReturnSerial = 0;
     // The file's own text, decoded as the reader decodes it: nothing is
     // regenerated, so the pane shows the page as it is stored.
     const DecodedPage decoded = DecodePageBytes(fileText);
@@ -347,7 +347,7 @@ int CInputView::ApplySourceText()
     // The page is read afresh under the view's root.
     const auto readPage = [&](std::string page) {
         m_caret.ForgetAllElements();
-        m_commandMemory.CommandTarget().CommandMemory().m_pSearchPosition = nullptr;
+        m_commandMemory.m_pSearchPosition = nullptr;
         CTreeNode* root = tree->ViewRootNode(this);
         while (CTreeNode* last = root ? root->GetLastChild() : nullptr)
             tree->DeleteNode(last, this);
