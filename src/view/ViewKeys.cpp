@@ -44,7 +44,7 @@ bool CViewKeys::OnKeyDown(int key, int, int)
         tree->GetFirstSelected(&m_view, false)) {
         tree->EndTypingRun(-1);
         m_view.m_caret.m_sizeStep = false;
-        m_view.EraseSelection();
+        m_view.Deletion().EraseSelection();
         return true;
     }
     tree->EndTypingRun(key);
@@ -65,9 +65,9 @@ bool CViewKeys::OnKeyDown(int key, int, int)
         int removedBreak = 0;
         int other = 0;
         if (key == CInputView::KEY_BACK)
-            m_view.DeleteBackward(&removedBreak);
+            m_view.Deletion().DeleteBackward(&removedBreak);
         else
-            m_view.DeleteForward(&removedBreak, &other);
+            m_view.Deletion().DeleteForward(&removedBreak, &other);
         if (m_view.m_caret.m_inventoryRefreshPending) {
             // The Inventory panel is refilled once, at the next paint.
             m_view.m_caret.m_inventoryRefreshPending = false;

@@ -74,7 +74,7 @@ void CViewTyping::InsertTypedCharacter(int character, TypingOutputs* out)
     // A selection elsewhere goes first; one that holds the caret's element
     // is typed over below.
     if (tree->GetFirstSelected(&m_view, false) && !(current && current->IsSelected())) {
-        m_view.DeleteSelection(false);
+        m_view.Deletion().DeleteSelection(false);
         tree->InvalidateSubtree(tree->ViewRootNode(&m_view), false);
         current = m_view.GetCurrentElement();
     }
@@ -300,7 +300,7 @@ bool CViewTyping::TypeOverSelection(int character, TypingOutputs* out)
         tree->InvalidateParagraph(current, false);
         return false;
     }
-    const std::vector<CElement*> selected = m_view.SelectedElements();
+    const std::vector<CElement*> selected = m_view.Clipboard().SelectedElements();
     if (selected.empty()) {
         tree->InvalidateParagraph(current, false);
         return false;
@@ -308,7 +308,7 @@ bool CViewTyping::TypeOverSelection(int character, TypingOutputs* out)
     for (CElement* e : selected)
         tree->InvalidateParagraph(e, false);
     if (selected.size() > 1 || character == kEnter) {
-        m_view.DeleteSelection(false);
+        m_view.Deletion().DeleteSelection(false);
         return false;
     }
     CElement* only = selected.front();
