@@ -96,7 +96,6 @@ public:
     // root); null until the page is set up.
     CTreeNode* GetDisplayedRoot() const { return m_pDisplayedRoot; }
     void SetDisplayedRoot(CTreeNode* node) { m_pDisplayedRoot = node; }
-    CTreeNode* m_pDisplayedRoot = nullptr;
     // The device context the view measures with (the window's, or the one
     // a test gives); null before there is one.
     CDeviceContext* GetMeasuringDC() const { return m_pMeasuringDC; }
@@ -273,6 +272,8 @@ public:
 
 protected:
     CLayoutContext();
+
+    CTreeNode* m_pDisplayedRoot = nullptr;
 
     CRazoruDoc* m_pDocument = nullptr;
     TextFormat m_charFormat;

@@ -1,8 +1,8 @@
 // The editing view of a document: the core object behind the page window.
-// This is its starting point: the fields and services that the element
-// classes call (its own format, zoom and scroll origin, page margins, the
-// box collectors that line boxes feed, the style-entry table). Layout,
-// painting, caret and editing join it in their own files.
+// It implements the layout context (model/LayoutContext.h documents the
+// overrides), keeps its own state in records, and owns its parts by family
+// (mouse, keys, typing, deletion, clipboard, drags, printing, pane).
+// Commands are not members: they live in the command table.
 #pragma once
 
 #include <ctime>
@@ -94,8 +94,6 @@ public:
     void OnBrowserCommandStateChange(int command, bool enable);
     bool CanBrowserGoForward() const { return m_browserCanGoForward; }
     bool CanBrowserGoBack() const { return m_browserCanGoBack; }
-    // Resets a format (the view's current format when null) to the
-    // defaults: face "USE_DEFAULT", the default size and colours.
     void ResetTextFormat(TextFormat* format) override;
 
     // --- Line table ---
@@ -205,17 +203,15 @@ private:
     int m_nDpiY = 96;
 public:
     // --- Layout walks (InputViewBlockLines.cpp) --------------------------
-public:
     // Closes the current line when it holds something (bottom below top):
     // its record takes the whole line box and the next line starts below
     // it, spacing further down than the line gap. flags carries the keep
     // flags of EndLine. True when a line was closed.
     bool CloseBlockLine(CElement* element, int spacing, int flags) override;
     // --- Page painting ----------------------------------------------------
-    // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp,
-    // DrawPrimitives.cpp)
+    // (InputViewPaint.cpp, InputViewBoxes.cpp, InputViewRuns.cpp;
+    // model/DrawPrimitives.cpp)
 public:
-    // Marks an area of the page for repainting (nothing without a window).
     void InvalidatePageRect(const CRect& pageArea) override;
     // Marks the page for repainting from the line at a page point down.
     void InvalidateViewBelow(CPoint pagePoint);
@@ -255,7 +251,6 @@ public:
     // inline element spanning lines; (-10000, -10000) means none.
     void DrawPicture(CDeviceContext& dc, const CPictureSource* picture, const CRect& rect, CPoint first,
                      CPoint last, bool clip) override;
-    // The page's BODY element (null before the page is built).
     class CBodyElement* FindBodyElement() const override;
     // The colour behind the page when no BODY gives one.
     COLORREF DefaultBackColor() const;
@@ -263,7 +258,6 @@ public:
     using DrawElementsFn = ViewScreenState::DrawElementsFn;
     void DrawPageElements(CDeviceContext& dc, const CRect& area);
 
-    // Boxes placed and drawn for rules, marquees, tables and areas.
     CRect PlaceRule(const std::string& align, int height, int width) override;
     // A marquee's box in the current line: its width (a percentage of the
     // layout width when negative, at most the layout width) and height (at
@@ -283,7 +277,6 @@ public:
 
     // Text runs: their laid-out pieces and the selection highlight.
     void DrawRunPieces(CDeviceContext& dc, CElement& run) override;
-    // The bands of a run's selected characters, one per piece.
     std::vector<CRect> SelectionBands(CDeviceContext& dc, CElement& run) override;
     // Paints the selected characters highlighted (text colour behind,
     // inverse colour in front).
@@ -295,8 +288,6 @@ public:
     // What a paint draws of the selection: the highlight and the handles of
     // a single selected object.
     void PaintSelection(CDeviceContext& dc);
-    // Asks for a repaint of some pieces of a run without its highlight;
-    // returns the area.
     CRect RepaintLinesNow(CElement& run, int firstLine, int lastLine) override;
     static COLORREF InverseColor(COLORREF color);
 
@@ -410,13 +401,8 @@ private:
 public:
     // --- Layout services for elements and style metrics ------------------
     // (InputViewFloats.cpp, InputViewObjects.cpp, InputViewStyle.cpp)
-public:
-    // How far right (left) something at y with height must start (end) to
-    // clear the left (right) floats; x is not used. With an element, only
-    // floats in the same table cell that do not come after it count.
     int LeftFloatEdge(int x, int y, CElement* element, int height) const override;
     int RightFloatEdge(int x, int y, CElement* element, int height) const override;
-    // The layout rectangle narrowed by the floats beside the current line.
     CRect GetFreeLineRect() const override;
     int GetAvailableWidth() const override;
     void GrowPageExtent(const CRect& rect);
@@ -429,15 +415,9 @@ public:
     // Grows the line to the piece's height and answers the piece's y for
     // the vertical kind (4 middle, 6 top, else the line bottom).
     int AlignPieceVertically(int kind, int pieceHeight, int offset);
-    // Places an inline (or floating) object of width x height in the
-    // current line; returns its box. The pen x is left where it was.
     CRect PlaceAlignedObject(CElement* element, int width, int height, int reserved, CDeviceContext* dc,
                              const CRect* storedBox, int border) override;
-    // The line breaks and gaps around a block element, by tag; phase 100
-    // before its content, 101 after it.
     void BreakForBlock(CElement* element, int phase) override;
-    // rect becomes the layout rectangle, its left and top kept inside the
-    // page's margins.
     void SetLayoutRect(const CRect& rect) override;
     // The width and height of the inline content that follows element
     // (from element itself when startAtElement) and can share its line,
@@ -527,34 +507,29 @@ public:
     CCommandTarget& CommandTarget();
     using IEditCommandQueries = ::IEditCommandQueries;
 
-    // --- Undo lists --------------------------------------------------------
+    // --- Undo lists (InputViewUndoCommands.cpp) ---------------------------
     // The lists the view uses: a frame pane of a frameset page records in
     // its FRAME's lists, any other view in its own.
     UndoList* GetUndoList();
     UndoList* GetRedoList();
-
-
-    // --- Undo lists (InputViewUndoCommands.cpp) ----------------------------
     // Removes and frees the newest step of the undo list (none: nothing).
     void DiscardNewestUndo();
 
     // Key-state bits of drags and mouse handlers.
     enum MouseKeyState { MOUSE_LEFT = 0x1, MOUSE_RIGHT = 0x2, MOUSE_SHIFT = 0x4, MOUSE_CTRL = 0x8 };
 
-    // --- The view's parts by family: the mouse (view/ViewMouse.h), drags
-    // and drops (view/ViewDragDrop.h), printing (view/ViewPrinting.h), the
-    // view as a pane of its frame (view/ViewPane.h), deletion
-    // (view/ViewDeletion.h) and the clipboard (view/ViewClipboard.h) ------
+    // --- The view's parts by family (docs/ARCHITECTURE.md, "The editing
+    // view's state"): the mouse, the keys and caret movement, drags and
+    // drops, printing, the view as a pane of its frame, typing, deletion
+    // and the clipboard ---------------------------------------------------
     CViewMouse& Mouse() { return m_mouse; }
     const CViewMouse& Mouse() const { return m_mouse; }
-    // The keys and caret movement (view/ViewKeys.h).
     CViewKeys& Keys() { return m_keys; }
     CViewDragDrop& DragDrop() { return m_dragDrop; }
     CViewPrinting& Printing() { return m_printing; }
     const CViewPrinting& Printing() const { return m_printing; }
     CViewPane& Pane() { return m_pane; }
     const CViewPane& Pane() const { return m_pane; }
-    // Typing (view/ViewTyping.h).
     CViewTyping& Typing() { return m_typing; }
     CViewDeletion& Deletion() { return m_deletion; }
     CViewClipboard& Clipboard() { return m_clipboard; }
@@ -568,29 +543,12 @@ public:
     bool SelectionHandlesSuppressed() const override;
     void RequestInventoryRefresh() override;
 
-private:
-    friend class CViewMouse;
-    friend class CViewKeys;
-    friend class CViewDragDrop;
-    friend class CViewClipboard;
-    CViewMouse m_mouse{*this};
-    CViewKeys m_keys{*this};
-    CViewDragDrop m_dragDrop{*this};
-    CViewPrinting m_printing{*this};
-    CViewPane m_pane{*this};
-    CViewTyping m_typing{*this};
-    CViewDeletion m_deletion{*this};
-    CViewClipboard m_clipboard{*this};
-
-public:
-
-    // --- Face names (InputView.cpp) --------------------------------------
+    // --- Face names (InputView.cpp) -----------------------------------------
     void SetFormatFaceName(const std::string& face);
     void CopyFormatFaceName(const char* text);
     // A face name this long or longer keeps one character less.
     static constexpr size_t kFaceNameLimit = 30;
 
-public:
     // --- HTML source mode (commands/SourceModeSwitch.cpp) --------------------
     // The view's source editor, made on the first switch to source mode
     // (a CSourceEditor; SourceEditorOf in commands/SourceEditor.h).
@@ -603,22 +561,24 @@ public:
     // text caret was: 1 when the caret was placed from the marker.
     int ApplySourceText();
 
-
-
-private:
-public:
-
     // The paint pass's page colour and background picture (InputViewPaint.cpp).
     COLORREF PageBackColor() const;
     const class CPicture* PageBackPicture();
 
-
 private:
-
-public:
-
-private:
+    friend class CViewMouse;
+    friend class CViewKeys;
+    friend class CViewDragDrop;
+    friend class CViewClipboard;
     friend class CViewCommandTarget;
+    CViewMouse m_mouse{*this};
+    CViewKeys m_keys{*this};
+    CViewDragDrop m_dragDrop{*this};
+    CViewPrinting m_printing{*this};
+    CViewPane m_pane{*this};
+    CViewTyping m_typing{*this};
+    CViewDeletion m_deletion{*this};
+    CViewClipboard m_clipboard{*this};
     std::unique_ptr<CCommandTarget> m_pCommandTarget;
     std::unique_ptr<ISourcePane> m_pSourcePane;
     UndoList m_undoList;

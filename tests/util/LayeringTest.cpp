@@ -60,15 +60,16 @@ const FloorRow kFloors[] = {
 // Classes whose members are defined in a folder above the floor of their
 // header, with the reason. This list may only shrink: an entry that no
 // definition needs any more fails the test, so it goes when its last
-// member moves home. The CInputView members in src/commands are leaving
-// for the command table.
+// member moves home.
 struct SplitClass {
     const char* className;
     const char* folder;
     const char* why;
 };
 const SplitClass kSplitClasses[] = {
-    {"CInputView", "commands", "command handlers still on the view; they move to the command table"},
+    {"CInputView", "commands", "opening a page straight into source mode and reading the source back "
+                               "(SourceModeSwitch.cpp) need the source editor; the document calls them "
+                               "through the view"},
     {"CPageTree", "view", "editing steps (undo recording and replay, lists, tables, scripts, inventory) that "
                           "work through the view"},
     {"CRazoruDoc", "document", "opening, saving, frames, caret and hot spots: they use the reader, the saver "
@@ -367,6 +368,37 @@ std::vector<std::string> WxIncludesInCore(const fs::path& srcRoot)
     return hits;
 }
 
+// Uses of the editing view's own records in files outside src/view, except
+// inside the view's members that stand above it (the kSplitClasses entry
+// for CInputView). The view's parts are private members, and the layout
+// context's records are read as the context's.
+std::vector<std::string> ViewRecordsOutsideTheView(const fs::path& srcRoot)
+{
+    std::vector<std::string> hits;
+    const std::regex record(R"(\b(m_screen|m_commandMemory)\b)");
+    const std::regex viewMember(R"(^[A-Za-z].*\bCInputView::~?\w+\()");
+    for (const auto& entry : fs::recursive_directory_iterator(srcRoot)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto ext = entry.path().extension();
+        const std::string rel = fs::relative(entry.path(), srcRoot).generic_string();
+        if ((ext != ".h" && ext != ".cpp") || rel.rfind("view/", 0) == 0)
+            continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        int n = 0;
+        bool inViewMember = false;
+        while (std::getline(in, line)) {
+            ++n;
+            if (!line.empty() && line[0] != ' ' && line[0] != '{' && line[0] != '}')
+                inViewMember = std::regex_search(line, viewMember);
+            if (!inViewMember && std::regex_search(line, record))
+                hits.push_back(rel + ":" + std::to_string(n));
+        }
+    }
+    return hits;
+}
+
 std::string Lines(const std::vector<std::string>& hits)
 {
     std::string list;
@@ -509,6 +541,20 @@ TEST(Layering, DetectsAFolderCycleInAFakeTree)
               (std::vector<std::vector<std::string>>{{"elements", "model"}, {"html", "view"}}));
     EXPECT_EQ(CyclesAcrossFloors(tree.Src()), std::vector<std::string>{"{html, view}"})
         << "model and elements share a floor; gui folders are not core folders";
+}
+
+TEST(Layering, TheViewsOwnRecordsStayInTheView)
+{
+    const auto hits = ViewRecordsOutsideTheView(fs::path(VIVADOV_SOURCE_DIR) / "src");
+    EXPECT_TRUE(hits.empty()) << "the view's records used outside src/view (use its accessors or the command "
+                                 "target):\n"
+                              << Lines(hits);
+
+    FakeTree tree;
+    tree.Write("src/commands/Cmd.cpp", "void Run(CInputView& view)\n{\n    view.m_screen.m_viewMode = 1;\n}\n"
+                                       "void CInputView::Show()\n{\n    m_screen.m_viewMode = 1;\n}\n");
+    tree.Write("src/view/Own.cpp", "void CInputView::Paint()\n{\n    m_screen.m_paintedOnce = true;\n}\n");
+    EXPECT_EQ(ViewRecordsOutsideTheView(tree.Src()), std::vector<std::string>{"commands/Cmd.cpp:3"});
 }
 
 TEST(Layering, CoreFoldersIncludeNoWxHeader)
