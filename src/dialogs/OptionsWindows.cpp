@@ -6,7 +6,7 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/PropertySheetWindow.h"
 #include "dialogs/WxDialogRunner.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "util/CommandIds.h"
 
 namespace {

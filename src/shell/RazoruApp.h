@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/FileDialogs.h"
+#include "commands/OptionsSettings.h"
 #include "model/TagTable.h"
 #include "platform/OverwritePrompt.h"
 #include "platform/PictureCache.h"
@@ -40,7 +41,7 @@ class IFileDialogWindows;
 // The tables, page defaults, switches and services that lower floors read
 // are declared in CAppHoldings (util/AppHoldings.h); the application fills
 // them and provides the services.
-class CRazoruApp : public CAppHoldings, public IFileDialogHost {
+class CRazoruApp : public CAppHoldings, public IFileDialogHost, public IOptionsApp {
 public:
     CRazoruApp();
     ~CRazoruApp() override;
@@ -623,7 +624,9 @@ public:
     SourceColorTable m_sourceColorTable{};
     // The default viewing size, 1 "Smallest" to 5 "Largest" (not stored).
     int m_nDefaultViewSize = 3;
-    void SetDefaultViewFont(const std::string& name) { m_strDefaultFont = name; }
+    void SetDefaultViewFont(const std::string& name) override { m_strDefaultFont = name; }
+    // The settings the Options sheet edits (RazoruAppOptions.cpp).
+    OptionsSettings GetOptionsSettings() override;
     // Deletes folder with every file and sub-folder in it, at any depth.
     // A symbolic link is removed as a link (its target is never touched);
     // files that cannot be deleted stay, and so do their folders. An empty
@@ -631,7 +634,7 @@ public:
     static void DeleteFolderTree(const std::string& folder);
     // "Remove files": deletes the download cache's folders (fetched
     // pictures and copies) and forgets the cache records.
-    void RemoveCachedFiles();
+    void RemoveCachedFiles() override;
 };
 
 // The single application object of the run, or null when none exists

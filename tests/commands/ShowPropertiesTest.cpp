@@ -17,7 +17,7 @@
 #include "model/TreeNode.h"
 #include "platform/PropertySheetCore.h"
 #include "shell/OptionsOpener.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "util/CommandIds.h"
 
 namespace {

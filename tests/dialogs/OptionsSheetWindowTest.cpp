@@ -16,7 +16,7 @@
 #include "dialogs/PropertySheetWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "ShownDialog.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "shell/RazoruApp.h"
 
 namespace {

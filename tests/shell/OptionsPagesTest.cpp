@@ -10,7 +10,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "shell/RazoruApp.h"
 #include "util/CommandIds.h"
 

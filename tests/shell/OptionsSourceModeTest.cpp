@@ -7,7 +7,7 @@
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "text/MemorySourceControl.h"
 #include "text/Source.h"
 #include "util/CommandIds.h"

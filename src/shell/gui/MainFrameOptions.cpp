@@ -9,7 +9,7 @@
 
 #include "util/CommandIds.h"
 #include "shell/OptionsOpener.h"
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"

@@ -1,8 +1,7 @@
 // The Options sheet's Files page.
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 
 #include "platform/StringTable.h"
-#include "shell/RazoruApp.h"
 #include "util/StringIds.h"
 
 namespace {
@@ -12,7 +11,9 @@ constexpr int kMaxMinutes = 14400;
 
 } // namespace
 
-FilesPro::FilesPro(CRazoruApp& app, IOptionsHost* host) : m_app(app), m_pHost(host) {}
+FilesPro::FilesPro(IOptionsApp& app, IOptionsHost* host) : m_app(app), m_set(app.GetOptionsSettings()), m_pHost(host)
+{
+}
 
 std::vector<int> FilesPro::GetControlIds() const
 {
@@ -22,10 +23,10 @@ std::vector<int> FilesPro::GetControlIds() const
 
 void FilesPro::OnInitDialog()
 {
-    m_bAutoSave = m_app.m_bEnableAutoSave;
-    m_nMinutes = m_app.m_nAutoSaveTime;
-    m_bDeleteBackup = m_app.m_bAutoDeleteBak;
-    m_nFileType = m_app.m_nFileType;
+    m_bAutoSave = m_set.m_bEnableAutoSave;
+    m_nMinutes = m_set.m_nAutoSaveTime;
+    m_bDeleteBackup = m_set.m_bAutoDeleteBak;
+    m_nFileType = m_set.m_nFileType;
     UpdateData(false);
     EnableControl(IDC_MINUTES, m_bAutoSave != 0);
 }
@@ -58,8 +59,8 @@ int FilesPro::OnCommand(int id)
         CDataExchange dx(m_controls, true);
         dx.Radio(IDC_FILE_TYPE, m_nFileType);
         dx.Check(IDC_DELETE_BACKUP, m_bDeleteBackup);
-        m_app.m_nFileType = m_nFileType;
-        m_app.m_bAutoDeleteBak = m_bDeleteBackup;
+        m_set.m_nFileType = m_nFileType;
+        m_set.m_bAutoDeleteBak = m_bDeleteBackup;
         return 0;
     }
     case IDC_REMOVE_FILES:
@@ -79,10 +80,10 @@ int FilesPro::OnCommand(int id)
 
 void FilesPro::OnOK()
 {
-    m_app.m_bEnableAutoSave = m_bAutoSave;
-    m_app.m_nAutoSaveTime = m_nMinutes;
+    m_set.m_bEnableAutoSave = m_bAutoSave;
+    m_set.m_nAutoSaveTime = m_nMinutes;
     if (m_pHost)
         m_pHost->SetAutoSaveOnEveryPage(m_bAutoSave != 0);
-    m_app.m_nFileType = m_nFileType;
-    m_app.m_bAutoDeleteBak = m_bDeleteBackup;
+    m_set.m_nFileType = m_nFileType;
+    m_set.m_bAutoDeleteBak = m_bDeleteBackup;
 }

@@ -1,9 +1,8 @@
 // The Options sheet, its General page and the cache "Setting" dialog.
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 
 #include <cstdio>
 
-#include "shell/RazoruApp.h"
 #include "util/CommandIds.h"
 
 namespace {
@@ -22,7 +21,7 @@ void SetOptionsHost(IOptionsHost* host)
     g_pOptionsHost = host;
 }
 
-std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(CRazoruApp& app, CInputView* view, IOptionsHost* host,
+std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(IOptionsApp& app, CInputView* view, IOptionsHost* host,
                                                      int firstPage)
 {
     auto sheet = std::make_unique<CPropertySheetCore>(ID_OPTIONS, firstPage);
@@ -31,13 +30,6 @@ std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(CRazoruApp& app, CInputView
     sheet->AddPage(std::make_unique<FilesPro>(app, host));
     sheet->AddPage(std::make_unique<ViewPro>(app, host));
     return sheet;
-}
-
-int RunOptionsSheet(CInputView* view, int firstPage)
-{
-    if (!theApp)
-        return IDCANCEL;
-    return MakeOptionsSheet(*theApp, view, GetOptionsHost(), firstPage)->DoModal();
 }
 
 std::string ColorToSwatchText(COLORREF color)
@@ -68,11 +60,14 @@ bool SwatchTextToColor(const std::string& text, COLORREF& color)
 
 // --- General ----------------------------------------------------------------
 
-GeneralPro::GeneralPro(CRazoruApp& app, IOptionsHost* host)
-    : m_bAutoListParameter(app.m_bAutoListParameter), m_bOpenFileAtStartUp(app.m_bOpenFileAtStartUp),
-      m_bUseProxy(app.m_bUseProxy ? 1 : 0), m_bRemoteSkip(app.m_bRemoteSkip),
-      m_nBrowserResolution(app.m_nBrowserResolution), m_bShowTipDay(app.m_bShowTipDay), m_app(app), m_pHost(host)
+GeneralPro::GeneralPro(IOptionsApp& app, IOptionsHost* host) : m_set(app.GetOptionsSettings()), m_pHost(host)
 {
+    m_bAutoListParameter = m_set.m_bAutoListParameter;
+    m_bOpenFileAtStartUp = m_set.m_bOpenFileAtStartUp;
+    m_bUseProxy = m_set.m_bUseProxy ? 1 : 0;
+    m_bRemoteSkip = m_set.m_bRemoteSkip;
+    m_nBrowserResolution = m_set.m_nBrowserResolution;
+    m_bShowTipDay = m_set.m_bShowTipDay;
 }
 
 std::vector<int> GeneralPro::GetControlIds() const
@@ -85,13 +80,13 @@ std::vector<int> GeneralPro::GetControlIds() const
 void GeneralPro::OnInitDialog()
 {
     UpdateData(false);
-    const CSize screen = m_pHost ? m_pHost->ScreenSize() : CSize(m_app.m_nScreenWidth, m_app.m_nScreenHeight);
+    const CSize screen = m_pHost ? m_pHost->ScreenSize() : CSize(m_set.m_nScreenWidth, m_set.m_nScreenHeight);
     const int width = screen.cx;
     const int height = screen.cy;
     m_controls.text[IDC_RESOLUTION] = std::to_string(width) + " x " + std::to_string(height);
     EnableControl(IDC_PREVIEW_1024, width >= 1024 && height >= 768);
     EnableControl(IDC_PREVIEW_800, width >= 800 && height >= 600);
-    m_controls.text[IDC_LOAD_SOURCE_MODE] = m_app.m_bLoadSourceMode ? "1" : "0";
+    m_controls.text[IDC_LOAD_SOURCE_MODE] = m_set.m_bLoadSourceMode ? "1" : "0";
 }
 
 void GeneralPro::DoDataExchange(CDataExchange& dx)
@@ -106,34 +101,35 @@ void GeneralPro::DoDataExchange(CDataExchange& dx)
 
 void GeneralPro::OnOK()
 {
-    m_app.m_bAutoListParameter = m_bAutoListParameter;
-    m_app.m_bOpenFileAtStartUp = m_bOpenFileAtStartUp;
-    m_app.m_bUseProxy = m_bUseProxy != 0;
-    m_app.m_bRemoteSkip = m_bRemoteSkip;
-    m_app.m_bShowTipDay = m_bShowTipDay;
-    m_app.m_bLoadSourceMode = m_controls.text[IDC_LOAD_SOURCE_MODE] == "1" ? 1 : 0;
+    m_set.m_bAutoListParameter = m_bAutoListParameter;
+    m_set.m_bOpenFileAtStartUp = m_bOpenFileAtStartUp;
+    m_set.m_bUseProxy = m_bUseProxy != 0;
+    m_set.m_bRemoteSkip = m_bRemoteSkip;
+    m_set.m_bShowTipDay = m_bShowTipDay;
+    m_set.m_bLoadSourceMode = m_controls.text[IDC_LOAD_SOURCE_MODE] == "1" ? 1 : 0;
     switch (m_nBrowserResolution) {
     case 2:
-        m_app.m_nBrowserWidth = 800;
-        m_app.m_nBrowserHeight = 600;
+        m_set.m_nBrowserWidth = 800;
+        m_set.m_nBrowserHeight = 600;
         break;
     case 3:
-        m_app.m_nBrowserWidth = 1024;
-        m_app.m_nBrowserHeight = 768;
+        m_set.m_nBrowserWidth = 1024;
+        m_set.m_nBrowserHeight = 768;
         break;
     default:
-        m_app.m_nBrowserWidth = 640;
-        m_app.m_nBrowserHeight = 480;
+        m_set.m_nBrowserWidth = 640;
+        m_set.m_nBrowserHeight = 480;
         break;
     }
-    m_app.m_nBrowserResolution = m_nBrowserResolution;
+    m_set.m_nBrowserResolution = m_nBrowserResolution;
 }
 
 // --- "Setting" ----------------------------------------------------------------
 
-CCacheSettingDlg::CCacheSettingDlg(CRazoruApp& app)
-    : m_bCheckCache(app.m_bCheckCache), m_bEnableCache(app.m_bEnableCache), m_app(app)
+CCacheSettingDlg::CCacheSettingDlg(IOptionsApp& app) : m_set(app.GetOptionsSettings())
 {
+    m_bCheckCache = m_set.m_bCheckCache;
+    m_bEnableCache = m_set.m_bEnableCache;
 }
 
 void CCacheSettingDlg::DoDataExchange(CDataExchange& dx)
@@ -146,8 +142,8 @@ int CCacheSettingDlg::OnCommand(int id)
 {
     const int answer = CDialogCore::OnCommand(id);
     if (answer == IDOK) {
-        m_app.m_bCheckCache = m_bCheckCache;
-        m_app.m_bEnableCache = m_bEnableCache;
+        m_set.m_bCheckCache = m_bCheckCache;
+        m_set.m_bEnableCache = m_bEnableCache;
     }
     return answer;
 }

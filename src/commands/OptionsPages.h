@@ -1,7 +1,7 @@
 // The Options sheet (Tools > Option...): the pages General, HTML Source,
 // Files and View, each copying its values from the application's settings
-// and writing them back on OK, and the cache "Setting" dialog of the Files
-// page. The pages are core halves; their windows are in
+// (IOptionsApp) and writing them back on OK, and the cache "Setting" dialog
+// of the Files page. The pages are core halves; their windows are in
 // dialogs/OptionsWindows.cpp.
 #pragma once
 
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/OptionsSettings.h"
 #include "platform/PropertySheetCore.h"
 #include "util/ColorRef.h"
 #include "util/CommandIds.h"
 #include "util/Geometry.h"
 
 class CInputView;
-class CRazoruApp;
 
 // What the pages need from the windowed program.
 class IOptionsHost {
@@ -44,11 +44,8 @@ void SetOptionsHost(IOptionsHost* host);
 enum OptionsPage { OPTIONS_GENERAL, OPTIONS_SOURCE, OPTIONS_FILES, OPTIONS_VIEW };
 
 // Builds the sheet over the application, for view (null: no page open).
-std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(CRazoruApp& app, CInputView* view, IOptionsHost* host,
+std::unique_ptr<CPropertySheetCore> MakeOptionsSheet(IOptionsApp& app, CInputView* view, IOptionsHost* host,
                                                      int firstPage);
-// Runs the sheet for the running application, opened at firstPage; its
-// answer (IDCANCEL without an application).
-int RunOptionsSheet(CInputView* view, int firstPage);
 
 // "&General" (454).
 class GeneralPro : public CPropertyPageCore {
@@ -68,7 +65,7 @@ public:
         IDC_LOAD_SOURCE_MODE = 2248,
     };
     // The screen's size comes from host (without one: the application's).
-    GeneralPro(CRazoruApp& app, IOptionsHost* host);
+    GeneralPro(IOptionsApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }
     std::vector<int> GetControlIds() const override;
     void OnInitDialog() override;
@@ -83,7 +80,7 @@ public:
     int m_bShowTipDay = 0;
 
 private:
-    CRazoruApp& m_app;
+    OptionsSettings m_set;
     IOptionsHost* m_pHost;
 };
 
@@ -103,7 +100,7 @@ public:
     static constexpr int kIndentStep = 360; // twips per indent step
     static constexpr int kMaxIndentSteps = 10;
 
-    ColorsPro(CRazoruApp& app, CInputView* view);
+    ColorsPro(IOptionsApp& app, CInputView* view);
     int GetTemplateId() const override { return IDD; }
     std::vector<int> GetControlIds() const override;
     void OnInitDialog() override;
@@ -120,7 +117,7 @@ private:
     int EntryOfButton(int id) const;
     void ShowButtonColors();
 
-    CRazoruApp& m_app;
+    OptionsSettings m_set;
     CInputView* m_pView;
     COLORREF m_openedColors[5] = {};
     int m_nOpenedIndent = 0;
@@ -142,7 +139,7 @@ public:
         IDC_SETTING = 1407,
     };
 
-    FilesPro(CRazoruApp& app, IOptionsHost* host);
+    FilesPro(IOptionsApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }
     std::vector<int> GetControlIds() const override;
     void OnInitDialog() override;
@@ -156,7 +153,8 @@ public:
     int m_bDeleteBackup = 1;
 
 private:
-    CRazoruApp& m_app;
+    IOptionsApp& m_app;
+    OptionsSettings m_set;
     IOptionsHost* m_pHost;
 };
 
@@ -165,7 +163,7 @@ class ViewPro : public CPropertyPageCore {
 public:
     enum { IDD = 417, IDC_FONT = 1948, IDC_SIZE = 2076, IDC_BROWSE_PROGRAMS = 2145 };
 
-    ViewPro(CRazoruApp& app, IOptionsHost* host);
+    ViewPro(IOptionsApp& app, IOptionsHost* host);
     int GetTemplateId() const override { return IDD; }
     std::vector<int> GetControlIds() const override;
     void OnInitDialog() override;
@@ -180,7 +178,8 @@ public:
     std::string m_strSize;
 
 private:
-    CRazoruApp& m_app;
+    IOptionsApp& m_app;
+    OptionsSettings m_set;
     IOptionsHost* m_pHost;
 };
 
@@ -188,7 +187,7 @@ private:
 class CCacheSettingDlg : public CDialogCore {
 public:
     enum { IDD = 230, IDC_EVERY_VISIT = 1410, IDC_STORE_FILES = 1412 };
-    explicit CCacheSettingDlg(CRazoruApp& app);
+    explicit CCacheSettingDlg(IOptionsApp& app);
     int GetTemplateId() const override { return IDD; }
     void DoDataExchange(CDataExchange& dx) override;
     int OnCommand(int id) override;
@@ -197,7 +196,7 @@ public:
     int m_bEnableCache = 0;
 
 private:
-    CRazoruApp& m_app;
+    OptionsSettings m_set;
 };
 
 // "#RRGGBB" for a colour, and back (false for any other text).

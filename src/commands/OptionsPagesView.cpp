@@ -1,9 +1,8 @@
 // The Options sheet's View page: the default viewing font and size.
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 
 #include <algorithm>
 
-#include "shell/RazoruApp.h"
 #include "util/AsciiText.h"
 #include "util/CommandIds.h"
 
@@ -13,11 +12,10 @@ const std::vector<std::string>& ViewPro::SizeNames()
     return names;
 }
 
-ViewPro::ViewPro(CRazoruApp& app, IOptionsHost* host)
-    : m_strFont(app.m_strDefaultFont),
-      m_strSize(SizeNames()[static_cast<size_t>(std::clamp(app.m_nDefaultViewSize, 1, 5) - 1)]), m_app(app),
-      m_pHost(host)
+ViewPro::ViewPro(IOptionsApp& app, IOptionsHost* host) : m_app(app), m_set(app.GetOptionsSettings()), m_pHost(host)
 {
+    m_strFont = m_set.m_strDefaultFont;
+    m_strSize = SizeNames()[static_cast<size_t>(std::clamp(m_set.m_nDefaultViewSize, 1, 5) - 1)];
 }
 
 std::vector<int> ViewPro::GetControlIds() const
@@ -54,16 +52,16 @@ void ViewPro::OnOK()
     const auto& names = SizeNames();
     const auto named = std::find(names.begin(), names.end(), m_strSize);
     // A size name not in the list leaves the size as it was.
-    const int size = named != names.end() ? static_cast<int>(named - names.begin()) + 1 : m_app.m_nDefaultViewSize;
+    const int size = named != names.end() ? static_cast<int>(named - names.begin()) + 1 : m_set.m_nDefaultViewSize;
     if (!m_pHost || !m_pHost->HasTextFormatBar())
         return;
     bool changed = false;
-    if (!ascii::EqualsNoCase(m_strFont, m_app.m_strDefaultFont)) {
+    if (!ascii::EqualsNoCase(m_strFont, m_set.m_strDefaultFont)) {
         m_app.SetDefaultViewFont(m_strFont);
         changed = true;
     }
-    if (size != m_app.m_nDefaultViewSize) {
-        m_app.m_nDefaultViewSize = size;
+    if (size != m_set.m_nDefaultViewSize) {
+        m_set.m_nDefaultViewSize = size;
         changed = true;
     }
     if (changed)

@@ -1,12 +1,11 @@
 // The Options sheet's HTML Source page: the source view's indent and its
 // five colours.
-#include "shell/OptionsPages.h"
+#include "commands/OptionsPages.h"
 
 #include <algorithm>
 
 #include "commands/ColorPalette.h"
 #include "commands/SourceEditor.h"
-#include "shell/RazoruApp.h"
 #include "text/Source.h"
 #include "util/StringIds.h"
 #include "view/InputView.h"
@@ -17,22 +16,22 @@ namespace {
 // opened colours are kept.
 constexpr struct {
     int button;
-    int CAppHoldings::*index;
+    int& (*index)(const OptionsSettings& settings);
 } kColorButtons[] = {
-    {ColorsPro::IDC_NORMAL_COLOR, &CAppHoldings::m_nNormalColorIndex},
-    {ColorsPro::IDC_ATTRIBUTE_COLOR, &CAppHoldings::m_nAttributeColorIndex},
-    {ColorsPro::IDC_COMMENT_COLOR, &CAppHoldings::m_nCommentColorIndex},
-    {ColorsPro::IDC_TAG_COLOR, &CAppHoldings::m_nTagColorIndex},
-    {ColorsPro::IDC_BACKGROUND_COLOR, &CAppHoldings::m_nBackgroundColorIndex},
+    {ColorsPro::IDC_NORMAL_COLOR, [](const OptionsSettings& s) -> int& { return s.m_nNormalColorIndex; }},
+    {ColorsPro::IDC_ATTRIBUTE_COLOR, [](const OptionsSettings& s) -> int& { return s.m_nAttributeColorIndex; }},
+    {ColorsPro::IDC_COMMENT_COLOR, [](const OptionsSettings& s) -> int& { return s.m_nCommentColorIndex; }},
+    {ColorsPro::IDC_TAG_COLOR, [](const OptionsSettings& s) -> int& { return s.m_nTagColorIndex; }},
+    {ColorsPro::IDC_BACKGROUND_COLOR, [](const OptionsSettings& s) -> int& { return s.m_nBackgroundColorIndex; }},
 };
 
 } // namespace
 
-ColorsPro::ColorsPro(CRazoruApp& app, CInputView* view)
-    : m_app(app), m_pView(view), m_nOpenedIndent(app.m_nSourceIndent)
+ColorsPro::ColorsPro(IOptionsApp& app, CInputView* view)
+    : m_set(app.GetOptionsSettings()), m_pView(view), m_nOpenedIndent(m_set.m_nSourceIndent)
 {
     for (size_t i = 0; i < std::size(kColorButtons); ++i)
-        m_openedColors[i] = m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))];
+        m_openedColors[i] = m_set.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))];
 }
 
 std::vector<int> ColorsPro::GetControlIds() const
@@ -47,7 +46,7 @@ int ColorsPro::EntryOfButton(int id) const
 {
     for (const auto& colour : kColorButtons)
         if (colour.button == id)
-            return std::clamp(m_app.*colour.index, 0, kSourceColorTableSize - 1);
+            return std::clamp(colour.index(m_set), 0, static_cast<int>(m_set.m_sourceColorTable.size()) - 1);
     return 0;
 }
 
@@ -55,12 +54,12 @@ void ColorsPro::ShowButtonColors()
 {
     CDataExchange dx(m_controls, false);
     for (const auto& colour : kColorButtons)
-        DDX_ColorButton(dx, colour.button, m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
+        DDX_ColorButton(dx, colour.button, m_set.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
 }
 
 void ColorsPro::OnInitDialog()
 {
-    m_nIndentSteps = m_app.m_nSourceIndent / kIndentStep;
+    m_nIndentSteps = m_set.m_nSourceIndent / kIndentStep;
     UpdateData(false);
     ShowButtonColors();
 }
@@ -83,7 +82,7 @@ int ColorsPro::OnCommand(int id)
     if (id == IDC_RESET) {
         for (const auto& colour : kColorButtons) {
             const size_t entry = static_cast<size_t>(EntryOfButton(colour.button));
-            m_app.m_sourceColorTable[entry] = m_app.m_defaultColors[std::min<size_t>(entry, 11)];
+            m_set.m_sourceColorTable[entry] = m_set.m_defaultColors[std::min<size_t>(entry, 11)];
         }
         ShowButtonColors();
         return 0;
@@ -96,8 +95,8 @@ void ColorsPro::OnOK()
     // Each entry takes its button's colour, in all 32 bits.
     CDataExchange dx(m_controls, true);
     for (const auto& colour : kColorButtons)
-        DDX_ColorButton(dx, colour.button, m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
-    m_app.m_nSourceIndent = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps) * kIndentStep;
+        DDX_ColorButton(dx, colour.button, m_set.m_sourceColorTable[static_cast<size_t>(EntryOfButton(colour.button))]);
+    m_set.m_nSourceIndent = std::clamp(m_nIndentSteps, 0, kMaxIndentSteps) * kIndentStep;
     // A view showing its source shows it again, in the new colours and
     // indent, once the sheet has closed.
     if (m_pView && m_pView->InSourceMode()) {
@@ -111,6 +110,6 @@ void ColorsPro::OnOK()
 void ColorsPro::OnReset()
 {
     for (size_t i = 0; i < std::size(kColorButtons); ++i)
-        m_app.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))] = m_openedColors[i];
-    m_app.m_nSourceIndent = m_nOpenedIndent;
+        m_set.m_sourceColorTable[static_cast<size_t>(EntryOfButton(kColorButtons[i].button))] = m_openedColors[i];
+    m_set.m_nSourceIndent = m_nOpenedIndent;
 }
