@@ -142,7 +142,7 @@ static void ToggleCharacterFormat(CCommandTarget& target, int which)
         return;
 
     tree->InvalidateSelectionCache(&view);
-    view.CommandTarget().CommandMemory().m_bRedoAllowed = false;
+    target.CommandMemory().m_bRedoAllowed = false;
     CElement* first = nullptr;
     for (CElement* run : SelectedRuns(*tree, &view)) {
         toggle.setRun(run->Format(), on);
@@ -158,7 +158,7 @@ static void ToggleCharacterFormat(CCommandTarget& target, int which)
     if (!first)
         return;
     target.InvalidateElement(first, false, false, false);
-    view.CommandTarget().CommandMemory().m_bFormatCommandUsed = true;
+    target.CommandMemory().m_bFormatCommandUsed = true;
     target.SetModified(true);
 }
 
@@ -208,7 +208,7 @@ static void StepFontSize(CCommandTarget& target, bool bigger)
                            : tree->GetFirstSelected(&view, true) != nullptr;
     if (go) {
         tree->InvalidateSelectionCache(&view);
-        view.CommandTarget().CommandMemory().m_bRedoAllowed = false;
+        target.CommandMemory().m_bRedoAllowed = false;
         CElement* first = nullptr;
         for (CElement* run : SelectedRuns(*tree, &view)) {
             const int size = run->Format().size;

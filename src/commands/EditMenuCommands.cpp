@@ -103,7 +103,7 @@ void OnEditUndo(CCommandTarget& target)
         return;
     const bool replayed = target.Tree()->Undo(&view, 1) != 0;
     if (replayed)
-        view.CommandTarget().CommandMemory().m_bRedoAllowed = true;
+        target.CommandMemory().m_bRedoAllowed = true;
     FinishUndoCommand(target, replayed);
 }
 
@@ -112,7 +112,7 @@ void OnEditRedo(CCommandTarget& target)
     CInputView& view = target.View();
     if (RunInSourcePane(target, &ISourcePane::Redo))
         return;
-    if (!PrepareUndoCommand(target) || !view.CommandTarget().CommandMemory().m_bRedoAllowed)
+    if (!PrepareUndoCommand(target) || !target.CommandMemory().m_bRedoAllowed)
         return;
     FinishUndoCommand(target, target.Tree()->Redo(&view, 1) != 0);
 }
@@ -126,7 +126,8 @@ CommandState OnUpdateEditUndo(CCommandTarget& target)
 CommandState OnUpdateEditRedo(CCommandTarget& target)
 {
     CInputView& view = target.View();
-    return UndoCommandState(target, view.GetRedoList(), view.CommandTarget().CommandMemory().m_bRedoAllowed, ISourcePane::Stack::Redo);
+    return UndoCommandState(target, view.GetRedoList(), target.CommandMemory().m_bRedoAllowed,
+                            ISourcePane::Stack::Redo);
 }
 
 // --- Delete, Cut, Copy, Paste ------------------------------------------------------
@@ -147,8 +148,9 @@ CommandState OnUpdateEditDelete(CCommandTarget& target)
     if (target.InSourceMode()) {
         // The source editor knows its selection; before it is made, the
         // window's control is asked.
-        const bool selection = target.SourcePane() ? target.SourcePane()->HasSelection()
-                                             : view.CommandTarget().EditQueries() && view.CommandTarget().EditQueries()->SourceHasSelection();
+        const bool selection = target.SourcePane()
+                                   ? target.SourcePane()->HasSelection()
+                                   : target.EditQueries() && target.EditQueries()->SourceHasSelection();
         return selection ? CommandState::Enable : CommandState::Disable;
     }
     CPageTree* tree = target.Tree();
@@ -170,10 +172,10 @@ CommandState OnUpdateEditPaste(CCommandTarget& target)
     CInputView& view = target.View();
     if (target.KeyRepeatPending() || !target.HasPage())
         return CommandState::Leave;
-    if (!view.CommandTarget().EditQueries() || view.CommandTarget().EditQueries()->IsPaintingSuspended())
+    if (!target.EditQueries() || target.EditQueries()->IsPaintingSuspended())
         return CommandState::Disable;
-    const bool can = target.InSourceMode() ? view.CommandTarget().EditQueries()->SourceCanPaste()
-                                                            : view.CommandTarget().EditQueries()->ClipboardHasPage();
+    const bool can = target.InSourceMode() ? target.EditQueries()->SourceCanPaste()
+                                           : target.EditQueries()->ClipboardHasPage();
     return can ? CommandState::Enable : CommandState::Disable;
 }
 

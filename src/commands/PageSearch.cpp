@@ -108,16 +108,16 @@ int SearchFromPosition(CCommandTarget& target, const std::string& text, bool for
     if (!tree)
         return 0;
     if (pass <= 0) {
-        view.CommandTarget().CommandMemory().m_pSearchPosition = nullptr;
-        view.CommandTarget().CommandMemory().m_bSearchStarting = true;
+        target.CommandMemory().m_pSearchPosition = nullptr;
+        target.CommandMemory().m_bSearchStarting = true;
         pass = 1;
     }
     std::vector<CElement*> group;
     for (;;) {
-        GatherLineRuns(target, group, view.CommandTarget().CommandMemory().m_pSearchPosition, TAG_TEXT, forward);
+        GatherLineRuns(target, group, target.CommandMemory().m_pSearchPosition, TAG_TEXT, forward);
         if (!group.empty() && MatchInRuns(target, group, text, forward))
             return 1;
-        if (view.CommandTarget().CommandMemory().m_pSearchPosition)
+        if (target.CommandMemory().m_pSearchPosition)
             continue;
         if (pass >= 2 || !SearchSettings().m_bRecursiveSearch) {
             if (!quiet) {
@@ -132,8 +132,8 @@ int SearchFromPosition(CCommandTarget& target, const std::string& text, bool for
                                     : tree->LastDescendantWithFlags(body->GetTreeNode(), LAYOUT_LAID_OUT);
         if (!stop)
             return 0;
-        view.CommandTarget().CommandMemory().m_pSearchPosition = stop->GetElement();
-        view.CommandTarget().CommandMemory().m_bSearchStarting = false;
+        target.CommandMemory().m_pSearchPosition = stop->GetElement();
+        target.CommandMemory().m_bSearchStarting = false;
         pass = 2;
     }
 }
@@ -145,9 +145,9 @@ void GatherLineRuns(CCommandTarget& target, std::vector<CElement*>& group, CElem
     CPageTree* tree = target.Tree();
     if (!tree)
         return;
-    if (view.CommandTarget().CommandMemory().m_bSearchStarting) {
+    if (target.CommandMemory().m_bSearchStarting) {
         // A search starts at the selection, else at the caret.
-        view.CommandTarget().CommandMemory().m_bSearchStarting = false;
+        target.CommandMemory().m_bSearchStarting = false;
         ForgetFirstSelected(view);
         if (CElement* selected = tree->GetFirstSelected(&view, false))
             position = selected;

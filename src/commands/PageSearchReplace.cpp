@@ -134,8 +134,8 @@ void ReplaceAll(CCommandTarget& target, const std::string& text, const std::stri
                 run->SetCaret(0, 0, 0);
             }
         }
-        view.CommandTarget().CommandMemory().m_pSearchPosition = run;
-        view.CommandTarget().CommandMemory().m_bSearchStarting = false;
+        target.CommandMemory().m_pSearchPosition = run;
+        target.CommandMemory().m_bSearchStarting = false;
         if (!SearchFromPosition(target, text, forward, 2, true))
             break;
         ForgetFirstSelected(view);

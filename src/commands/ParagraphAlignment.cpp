@@ -155,7 +155,7 @@ static CommandUi AlignmentUi(CCommandTarget& target, int code)
     ui.state = !view.InSourceMode() && !target.InPreviewMode() ? CommandState::Enable
                                                                                 : CommandState::Disable;
     CElement* current = target.CurrentElement();
-    if (!view.InSourceMode() && !view.CommandTarget().CommandMemory().m_bFormatCommandUsed && current)
+    if (!view.InSourceMode() && !target.CommandMemory().m_bFormatCommandUsed && current)
         ui.check = GetEffectiveAlignment(current) == AlignmentName(code) ? 1 : 0;
     else
         ui.check = target.Document() && target.Document()->GetAlignment() == code ? 1 : 0;

@@ -206,8 +206,8 @@ void OnViewSource(CCommandTarget& target)
 
         // An unedited return puts the caret back where it was.
         CElement* current = target.CurrentElement();
-        view.CommandTarget().CommandMemory().m_nSourceReturnSerial = current ? current->GetSerial() : 0;
-        view.CommandTarget().CommandMemory().m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
+        target.CommandMemory().m_nSourceReturnSerial = current ? current->GetSerial() : 0;
+        target.CommandMemory().m_nSourceReturnOffset = current ? current->GetCaretOffset() : 0;
 
         // The page's text goes in with its colours in one call; a page that
         // cannot be written leaves the pane empty.
@@ -257,14 +257,17 @@ void OnViewSource(CCommandTarget& target)
             link->ShowPageScrollBars(true);
         const bool scaled = view.SetScrollScalesForPage();
         if (link)
-            link->ScrollToPosition(view.CommandTarget().CommandMemory().m_savedPageScroll.position);
+            link->ScrollToPosition(target.CommandMemory().m_savedPageScroll.position);
         // The caret goes back where it was when source mode was entered.
         CTreeNode* root = tree->ViewRootNode(&view);
-        CTreeNode* node = view.CommandTarget().CommandMemory().m_nSourceReturnSerial > 0 ? tree->FindNodeBySerial(view.CommandTarget().CommandMemory().m_nSourceReturnSerial, root) : nullptr;
+        CTreeNode* node = target.CommandMemory().m_nSourceReturnSerial > 0
+                              ? tree->FindNodeBySerial(target.CommandMemory().m_nSourceReturnSerial, root)
+                              : nullptr;
         if (CElement* element = node ? node->GetElement() : nullptr) {
-            element->SetCaret(view.CommandTarget().CommandMemory().m_nSourceReturnOffset, view.CommandTarget().CommandMemory().m_nSourceReturnOffset, 0);
+            element->SetCaret(target.CommandMemory().m_nSourceReturnOffset,
+                              target.CommandMemory().m_nSourceReturnOffset, 0);
             view.SetCurrentElement(element, true);
-            element->PrevCharOffset(view.CommandTarget().CommandMemory().m_nSourceReturnOffset, true);
+            element->PrevCharOffset(target.CommandMemory().m_nSourceReturnOffset, true);
             view.m_caret.m_caretResolvePending = true;
         } else if (!target.CurrentElement()) {
             PutCaretOnFirstStop(view);
