@@ -18,8 +18,8 @@ public:
     CElement* CurrentElement() override { return m_view.GetCurrentElement(); }
     CElement* BodyElement() override { return m_view.GetPaneBodyElement(); }
     bool HasPage() override { return m_view.GetDisplayedRoot() != nullptr; }
-    bool InSourceMode() override { return m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE; }
-    bool InPreviewMode() override { return m_view.m_screen.m_previewMode; }
+    bool InSourceMode() override { return m_view.InSourceMode(); }
+    bool InPreviewMode() override { return m_view.InPreviewMode(); }
     bool KeyRepeatPending() override { return m_view.IsKeyRepeatPending(); }
     ISourcePane* SourcePane() override { return m_view.GetSourcePane(); }
     bool RecordUndo(int action, CElement* element) override
@@ -36,7 +36,7 @@ public:
     void InvalidateClientArea() override { m_view.InvalidateClientArea(); }
     void PostCommand(int command) override
     {
-        if (CViewWindowLink* link = m_view.m_screen.m_pWindowLink)
+        if (CViewWindowLink* link = m_view.WindowLink())
             link->PostCommand(command);
     }
     IDialogRunner& Dialogs() override { return GetDialogRunner(); }
