@@ -67,6 +67,7 @@ const FormatToggle kToggles[] = {
 void GiveFormatRow(CElement* run, int code, int value)
 {
     const ParsedAttribute row{code, "", QuotedNumber(value)};
+    run->NoteChange();
     run->SetAttributes({&row, 1});
 }
 

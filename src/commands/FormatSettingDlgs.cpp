@@ -228,6 +228,7 @@ void CListStyleDlg::ApplyChoice()
         tree->DeleteNode(oldNode, &m_view);
         m_pList = list;
     } else {
+        list->NoteChange();
         list->SetAttributes(rows);
     }
     m_view.SetModified(true);

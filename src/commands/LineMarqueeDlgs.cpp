@@ -119,6 +119,7 @@ void CLinePropertiesDlg::OnOK()
         return;
     if (CPageTree* tree = m_pDocument->GetPageTree())
         tree->RecordUndo(m_pView, UNDO_ACTION_BLOCK, ParentElement(m_pRule), 1);
+    m_pRule->NoteChange();
     const int noShade = m_bShade ? 0 : 1;
     m_pDocument->SetRuleAttributes(m_pRule, width, m_nHeight, noShade, QuotedText(AlignKeyword(code)));
     // A shaded rule holds no NOSHADE at all.
@@ -303,6 +304,7 @@ bool CTextMarqueeDlg::ApplyToMarquee()
         return false;
 
     tree->RecordUndo(m_pView, UNDO_ACTION_BLOCK, ParentElement(m), 1);
+    m->NoteChange();
     if (textChanged) {
         CTreeNode* node = m->GetTreeNode();
         while (CTreeNode* child = node->GetFirstChild())
@@ -387,6 +389,7 @@ void CTextMarqueeDlg::InsertMarquee()
         {ATTR_SCROLLDELAY, "SCROLLDELAY", QuotedNumber(m_nScrollDelay)},
         {ATTR_BGCOLOR, "BGCOLOR", QuotedText(StripQuotes(FormatHtmlColor(m_crBackground)))},
     };
+    marquee->NoteChange();
     marquee->SetAttributes(rows);
     marquee->m_nWidth = m_bUsePercent ? -m_nWidth : m_nWidth;
     marquee->m_nHeight = m_nHeight;

@@ -211,10 +211,10 @@ void OnInsertHorizontalLine(CCommandTarget& target)
     CPageTree* tree = TreeOf(view);
     if (!tree)
         return;
-    bool recorded = false;
+    // One step takes the whole insertion back, a replaced selection with it.
+    target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
     CElement* current = target.CurrentElement();
     if (current && current->IsSelected()) {
-        recorded = target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
         view.Deletion().DeleteSelection(false);
         current = target.CurrentElement();
     }
@@ -236,8 +236,6 @@ void OnInsertHorizontalLine(CCommandTarget& target)
             } else if (offset >= static_cast<int>(current->GetText().size())) {
                 linked = tree->InsertAfter(std::move(rule), node);
             } else {
-                if (!recorded)
-                    recorded = tree->RecordUndo(&view, UNDO_ACTION_BLOCK, current->GetParentElement(), 0);
                 int atStart = 0;
                 CElement* second = view.SplitTextRunAtCaret(current, &atStart);
                 linked = second && second != current ? tree->InsertBefore(std::move(rule), second->GetTreeNode())
@@ -254,8 +252,6 @@ void OnInsertHorizontalLine(CCommandTarget& target)
         view.SetCurrentElement(hr, false);
         tree->DeleteNode(current->GetTreeNode(), &view);
     }
-    if (!recorded)
-        tree->RecordUndo(&view, UNDO_ACTION_INSERTION, hr, 0);
     CPageTree::SetCaretAtEdge(hr, 2);
     view.SetCurrentElement(hr, false);
     int atStart = 0;

@@ -251,8 +251,10 @@ void ApplyPageProperties(CCommandTarget& target, const PageProperties& p)
         if (colour)
             rows.push_back({attribute.first, attribute.second, FormatHtmlColor(*colour, target.Document()->GetTextColor())});
     if (!rows.empty())
-        if (CElement* body = target.BodyElement())
+        if (CElement* body = target.BodyElement()) {
+            body->NoteChange();
             body->SetAttributes(rows);
+        }
     if (p.repaint) {
         view.m_pass.m_needsLayout = true;
         target.InvalidateClientArea();

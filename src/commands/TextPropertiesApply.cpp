@@ -108,6 +108,7 @@ void CTextPropertiesDlg::GiveRunItsSize(CElement* run, int size)
         // The FONT keeps only the run's branch; copies take the rest.
         if (font->GetParent())
             tree->LiftNode(font->GetParent(), node);
+        font->GetElement()->NoteChange();
         font->GetElement()->SetAttributes(rows);
         return;
     }

@@ -130,6 +130,7 @@ void CRazoruDoc::RewriteAreaCoords(CInputView* view, CElement* element, const CR
         return;
     }
     const ParsedAttribute row{ATTR_COORDS, "COORDS", QuotedText(coords)};
+    area->NoteChange();
     area->SetAttributes({&row, 1});
     area->SetLineRect(view, 0, box, false);
 }

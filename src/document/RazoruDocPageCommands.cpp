@@ -168,6 +168,7 @@ CElement* CRazoruDoc::InsertList(CInputView* view)
     GetCharFormat(format);
     CTreeNode* node = AppendChild(item, view->MakeTextRun("\xC2\xA0", format, true));
     const ParsedAttribute type{ATTR_TYPE, "TYPE", style.type};
+    list->NoteChange();
     list->SetAttributes(std::span<const ParsedAttribute>(&type, 1));
     CElement* placeholder = node ? node->GetElement() : item;
     view->SetCurrentElement(placeholder, false);

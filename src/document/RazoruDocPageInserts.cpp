@@ -28,6 +28,7 @@ namespace {
 void SetAttribute(CElement* element, int code, const char* name, const std::string& value)
 {
     const ParsedAttribute row{code, name, value};
+    element->NoteChange();
     element->SetAttributes(std::span<const ParsedAttribute>(&row, 1));
 }
 

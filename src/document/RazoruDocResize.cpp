@@ -81,6 +81,7 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
     case TAG_OBJECT: {
         const std::vector<ParsedAttribute> rows = {{ATTR_HEIGHT, "HEIGHT", QuotedNumber(height)},
                                                    {ATTR_WIDTH, "WIDTH", QuotedNumber(width)}};
+        element->NoteChange();
         element->SetAttributes(rows);
         MarkForLayout(view, element, true);
         return;
@@ -92,6 +93,7 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
         const std::string value = ScaledRuleWidth(rule->m_strWidth, first.Width(), width);
         if (!value.empty()) {
             const std::vector<ParsedAttribute> rows = {{ATTR_WIDTH, "WIDTH", value}};
+            rule->NoteChange();
             rule->SetAttributes(rows);
         }
         MarkForLayout(view, rule, false);
@@ -123,6 +125,7 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
             rows.push_back({ATTR_HEIGHT, "HEIGHT", QuotedNumber(height)});
         if (rows.empty())
             return;
+        element->NoteChange();
         element->SetAttributes(rows);
         MarkForLayout(view, element, true);
         return;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "model/AttributeRows.h"
+#include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -139,6 +140,24 @@ CElement* CElement::GetParentElement() const
     if (!m_pTreeNode || !m_pTreeNode->GetParent())
         return nullptr;
     return m_pTreeNode->GetParent()->GetElement();
+}
+
+void CElement::NoteChange() const
+{
+    if (m_pDocument && m_pTreeNode)
+        if (CPageTree* tree = m_pDocument->GetPageTree())
+            tree->JournalFields(this);
+}
+
+void CElement::RestoreUndoFields(const CElement& saved)
+{
+    CopyFrom(saved);
+    SetId(saved.GetId());
+    SetSecondAlignText(saved.GetSecondAlignText());
+    m_bImplied = saved.m_bImplied;
+    m_bPlaceholder = saved.m_bPlaceholder;
+    m_bFromPage = saved.m_bFromPage;
+    m_bWidthsValid = false;
 }
 
 CElement* CElement::FindEnclosing(std::span<const int> list, bool includeSelf, int* matchedCode)
@@ -380,6 +399,7 @@ void CElement::MakeStateRecord(TextFormatChange& out) const
 
 void CElement::ApplyStateRecord(const TextFormatChange& record, bool emptyText)
 {
+    NoteChange();
     const TextFormat& f = record.format;
     const auto& on = record.apply;
     if (on[TFC_SIZE])

@@ -166,19 +166,49 @@ public:
     int CountFrameChildren() const;
 
     // --- Content and attributes ----------------------------------------
+    // Tells the page's open undo step that the element is about to change,
+    // so that the step keeps its fields first (once per step).
+    void NoteChange() const;
+    // Takes back fields an undo step kept: content, attributes, format,
+    // caret and the editor's marks; layout data stays.
+    void RestoreUndoFields(const CElement& saved);
     const std::string& GetText() const { return m_strText; }
-    void SetText(std::string text) { m_strText = std::move(text); }
+    void SetText(std::string text)
+    {
+        NoteChange();
+        m_strText = std::move(text);
+    }
     const std::vector<ParsedAttribute>& GetKeptAttributes() const { return *std::as_const(Kept()); }
     const std::string& GetAlignText() const { return Cold()->align; }
-    void SetAlignText(std::string text) { Cold()->align = std::move(text); }
+    void SetAlignText(std::string text)
+    {
+        NoteChange();
+        Cold()->align = std::move(text);
+    }
     const std::string& GetSecondAlignText() const { return Cold()->align2; }
-    void SetSecondAlignText(std::string text) { Cold()->align2 = std::move(text); }
+    void SetSecondAlignText(std::string text)
+    {
+        NoteChange();
+        Cold()->align2 = std::move(text);
+    }
     const std::string& GetName() const { return Cold()->name; }
-    void SetName(std::string name) { Cold()->name = std::move(name); }
+    void SetName(std::string name)
+    {
+        NoteChange();
+        Cold()->name = std::move(name);
+    }
     const std::string& GetId() const { return Cold()->id; }
-    void SetId(std::string id) { Cold()->id = std::move(id); }
+    void SetId(std::string id)
+    {
+        NoteChange();
+        Cold()->id = std::move(id);
+    }
     const std::string& GetExtraText() const { return Cold()->extra; }
-    void SetExtraText(std::string text) { Cold()->extra = std::move(text); }
+    void SetExtraText(std::string text)
+    {
+        NoteChange();
+        Cold()->extra = std::move(text);
+    }
 
     // --- Format ---------------------------------------------------------
     TextFormat& Format() { return m_format; }
@@ -234,7 +264,11 @@ public:
     // missing columns ...): its tags are not written, its content is. It
     // becomes a written element when the user edits inside it.
     bool IsImplied() const { return m_bImplied; }
-    void SetImplied(bool implied) { m_bImplied = implied; }
+    void SetImplied(bool implied)
+    {
+        NoteChange();
+        m_bImplied = implied;
+    }
     // The user edits inside the element: it and the implied elements
     // around it become written ones.
     void MarkEditedInside();
@@ -251,7 +285,11 @@ public:
     virtual void ForgetCreationDefaults() {}
     // Only the mark: for copies that already hold the fields of an element
     // read from a page.
-    void SetFromPage(bool fromPage) { m_bFromPage = fromPage; }
+    void SetFromPage(bool fromPage)
+    {
+        NoteChange();
+        m_bFromPage = fromPage;
+    }
 
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
@@ -278,7 +316,11 @@ public:
     // the caret's place on an empty line; the first typed character
     // replaces it.
     bool IsPlaceholder() const { return m_bPlaceholder; }
-    void SetPlaceholder(bool placeholder) { m_bPlaceholder = placeholder; }
+    void SetPlaceholder(bool placeholder)
+    {
+        NoteChange();
+        m_bPlaceholder = placeholder;
+    }
     // Set on a phrase or FONT element that the layout-time clean-up is to
     // dissolve (its children stay).
     bool HasRemovalMark() const { return m_bRemovalMark; }

@@ -194,6 +194,7 @@ int CElement::AdjustOffsetAtLineBreak(int offset) const
 
 bool CElement::ExpandTabAt(size_t offset)
 {
+    NoteChange();
     if (offset >= m_strText.size() || m_strText[offset] != '\t')
         return false;
     m_strText.replace(offset, 1, std::string(kTabColumns, ' '));
@@ -206,6 +207,7 @@ bool CElement::ExpandTabAt(size_t offset)
 // space, ... Returns the offset just past the typed character.
 size_t CElement::BalanceSpacesAfterInsert(size_t offset, size_t length)
 {
+    NoteChange();
     std::string& t = m_strText;
     const char32_t typed = Utf8CodePointAt(t, offset);
     if (!IsSpaceChar(typed)) {
@@ -286,6 +288,7 @@ size_t CElement::BalanceSpacesBeforeDelete(size_t n) const
 // that was removed.
 size_t CElement::DeleteInPreformatted(size_t n)
 {
+    NoteChange();
     std::string& t = m_strText;
     const size_t len = t.size();
     if (t[n] == ' ' && n + 1 < len && t[n + 1] == '\r' && (n == 0 || t[n - 1] == '\n')) {
@@ -312,6 +315,7 @@ size_t CElement::DeleteInPreformatted(size_t n)
 
 int CElement::InsertTypedChar(char32_t ch, int column, bool insert)
 {
+    NoteChange();
     MarkEditedInside();
     std::string& t = m_strText;
     ColumnPosition pos;
@@ -403,6 +407,7 @@ bool CElement::IsFirstParagraphOfCell() const
 
 void CElement::CopyRunFrom(const CElement& source)
 {
+    NoteChange();
     m_nTagCode = source.m_nTagCode;
     SetTagName(source.GetTagName(), source.m_nTagName != kOwnTagName);
     m_nGroup = source.m_nGroup;

@@ -8,6 +8,7 @@
 #include "model/ElementFactory.h"
 #include "model/PictureElement.h"
 #include "model/RazoruDoc.h"
+#include "model/UndoJournal.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ bool IsListedInInventory(const CElement& e)
 
 } // namespace
 
-CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement) : m_pDocument(document)
+CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement)
+    : m_pDocument(document), m_journalOwner(std::make_shared<CPageTree*>(this))
 {
     AppendChild(nullptr, std::move(rootElement));
 }
@@ -32,6 +34,14 @@ CPageTree::CPageTree(CRazoruDoc* document, std::unique_ptr<CElement> rootElement
 CPageTree::~CPageTree()
 {
     // The views may be gone already: the whole tree goes with its document.
+    // Journals that outlive the tree no longer name it; what the open ones
+    // kept is found while the page is still whole.
+    if (m_pJournal)
+        CloseJournal(*m_pJournal);
+    if (m_orphanJournal)
+        CloseJournal(*m_orphanJournal);
+    *m_journalOwner = nullptr;
+    m_pJournal = nullptr;
     if (m_pRoot)
         FreeSubtree(m_pRoot, nullptr, nullptr, {});
 }
@@ -62,6 +72,8 @@ CTreeNode* CPageTree::MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& ele
 
 void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next)
 {
+    if (m_pJournal)
+        JournalRun(JournalOp::LINKED, first, last, parent, prev);
     CTreeNode* oldFirst = parent->m_pFirstChild;
     CTreeNode* oldLast = oldFirst ? oldFirst->m_pPrevLink : nullptr;
     last->m_pNextSibling = next;
@@ -80,6 +92,8 @@ void CPageTree::CutRun(CTreeNode* first, CTreeNode* last)
 {
     CTreeNode* parent = first->m_pParent;
     CTreeNode* before = first->GetPrevSibling();
+    if (m_pJournal)
+        JournalRun(JournalOp::CUT, first, last, parent, before);
     CTreeNode* behind = last->m_pNextSibling;
     CTreeNode* oldLast = parent->m_pFirstChild->m_pPrevLink;
     if (before)
@@ -209,8 +223,8 @@ void CPageTree::ForgetRemovedNode(const CTreeNode* node, std::span<CLayoutContex
         ForgetElementInView(view, e);
 }
 
-void CPageTree::DisposeElement(CTreeNode* node, CLayoutContext* view, bool checkScript,
-                               std::span<CLayoutContext* const> views)
+void CPageTree::NoteElementLeaving(CTreeNode* node, CLayoutContext* view, bool checkScript,
+                                   std::span<CLayoutContext* const> views)
 {
     ForgetRemovedNode(node, views);
     CElement* e = node->m_pElement.get();
@@ -221,20 +235,48 @@ void CPageTree::DisposeElement(CTreeNode* node, CLayoutContext* view, bool check
     if (script && !script->m_strLoadCall.empty()) {
         static constexpr int kBody[] = {TAG_BODY, 0};
         auto* body = dynamic_cast<CBodyElement*>(e->FindEnclosing(kBody, false));
-        if (body && body->m_strOnLoad == script->m_strLoadCall)
+        if (body && body->m_strOnLoad == script->m_strLoadCall) {
+            body->NoteChange();
             body->m_strOnLoad.clear();
+        }
     }
     if (view && IsListedInInventory(*e))
         RequestInventoryRefresh(view);
+}
+
+void CPageTree::DisposeElement(CTreeNode* node, CLayoutContext* view, bool checkScript,
+                               std::span<CLayoutContext* const> views)
+{
+    NoteElementLeaving(node, view, checkScript, views);
+    CElement* e = node->m_pElement.get();
+    if (!e)
+        return;
     // The tag code is cleared just before the element goes.
     e->m_nTagCode = 0;
     e->SetTreeNode(nullptr);
     node->m_pElement.reset();
 }
 
+void CPageTree::KeepRemovedSubtree(CTreeNode* top, CLayoutContext* view,
+                                   std::span<CLayoutContext* const> views)
+{
+    std::size_t bytes = 0;
+    for (CTreeNode* n = top; n; n = NextInOrder(n, top)) {
+        NoteElementLeaving(n, view, true, views);
+        if (const CElement* e = n->GetElement())
+            bytes += sizeof(CTreeNode) + sizeof(CElement) + e->GetText().size();
+    }
+    m_pJournal->bytes += bytes;
+    Unlink(top);
+}
+
 void CPageTree::FreeSubtree(CTreeNode* top, CLayoutContext* view, std::vector<std::unique_ptr<CElement>>* kept,
                             std::span<CLayoutContext* const> views)
 {
+    if (m_pJournal && !kept && top->m_pParent) {
+        KeepRemovedSubtree(top, view, views);
+        return;
+    }
     // Children go from the last to the first, each subtree depth first: from
     // the current node, go down the last-child chain, free that leaf and
     // continue from its parent. No recursion, so depth does not matter.
@@ -298,11 +340,21 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view)
     CElement* result = nullptr;
     if (first) {
         result = (mode == 3 ? last : first)->GetElement();
-        node->m_pFirstChild = nullptr;
+        if (!(m_pJournal && parent))
+            node->m_pFirstChild = nullptr;
         if (!parent) {
             first->m_pParent = nullptr;
             first->m_pPrevLink = nullptr; // an only child linked back to itself
             m_pRoot = first;
+        } else if (m_pJournal) {
+            // The children take the node's place and the node leaves
+            // childless, each a change the journal can take back.
+            CutRun(first, last);
+            for (CTreeNode* c = first; c; c = c->m_pNextSibling)
+                c->m_pParent = parent;
+            LinkRun(parent, first, last, node->GetPrevSibling(), node);
+            KeepRemovedSubtree(node, view, ViewsOfPage());
+            return result;
         } else {
             CTreeNode* before = node->GetPrevSibling();
             CTreeNode* behind = node->m_pNextSibling;
@@ -312,6 +364,9 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view)
             LinkRun(parent, first, last, before, behind);
         }
         node->m_pParent = node->m_pPrevLink = node->m_pNextSibling = nullptr;
+    } else if (m_pJournal && parent) {
+        KeepRemovedSubtree(node, view, ViewsOfPage());
+        return result;
     } else {
         Unlink(node);
     }

@@ -23,6 +23,7 @@ class CInputView;
 class CLayoutContext;
 class CTableElement;
 class CDeviceContext;
+class CUndoJournal;
 struct LayoutStateAtBlock;
 
 class CPageTree {
@@ -35,6 +36,54 @@ public:
 
     CRazoruDoc* GetDocument() const { return m_pDocument; }
     CTreeNode* GetRoot() const { return m_pRoot; }
+
+    // --- The undo journal (PageTreeJournal.cpp) -------------------------
+    // The journal the page's link changes and element edits are recorded
+    // into now; null when none is open. While one is open, nodes taken out
+    // of the page are kept by it instead of being freed.
+    CUndoJournal* OpenJournal() const { return m_pJournal; }
+    void SetOpenJournal(CUndoJournal* journal);
+    // A journal that records into this tree (its owner slot set).
+    std::unique_ptr<CUndoJournal> MakeJournal();
+    // Saves e's fields into the open journal the first time e changes
+    // within the step; nothing without an open journal or for an element
+    // outside the page.
+    void JournalFields(const CElement* e)
+    {
+        if (m_pJournal)
+            SaveFieldsToJournal(e);
+    }
+    // Undoes journal's changes, newest first; what the replay changes is
+    // recorded into the open journal. The runs journal kept are back in the
+    // page afterwards, and every element it restored is marked for layout.
+    void ReplayJournalBackwards(CUndoJournal& journal, CLayoutContext* view);
+    // Finds the runs journal keeps (taken out and not put back).
+    void CloseJournal(CUndoJournal& journal) const;
+
+    // --- Journal steps (src/view/PageTreeUndoViewJournal.cpp) ------------
+    // Steps copy what they save instead of logging the changes (a frameset
+    // page's panes, which keep lists of their own over one page, always do).
+    bool m_bCopyingSteps = false;
+    // True when view's steps are operation logs (every page but a frameset).
+    bool UsesJournal(const CInputView* view) const;
+    // Opens a journal step in view's undo list (the redo list is emptied).
+    // inserted: for an insertion, recorded once made, the inserted node.
+    void RecordJournalStep(CInputView* view, int action, CTreeNode* inserted);
+    int JournalStepKind(int action) const;
+    // Takes back a journal step; its inverse goes to the redo list
+    // (direction 1) or the undo list.
+    void ReplayJournalStep(CInputView* view, struct UndoStep& step, int direction);
+    // Drops the newest undo step; what it recorded joins the step before.
+    void DiscardNewestStep(CInputView* view);
+    // Frees the oldest steps beyond stepLimit or the byte limit.
+    void TrimUndoList(CInputView* view, size_t stepLimit);
+    // True when the page changed (without a step) since the last replay:
+    // the steps to redo no longer fit it.
+    bool PageChangedSinceReplay() const;
+    // The journal that records from now on: the newest undo step's, else,
+    // while there is something to redo, one of the tree's own.
+    void ReopenNewestJournal(CInputView* view);
+    void DropOrphanJournal();
 
     // Undo merge word and typing-run state, kept for undo recording.
     int m_nUndoMerge = 0;
@@ -265,14 +314,14 @@ private:
     // Unlinks node from its parent and siblings (the node keeps its subtree).
     void Unlink(CTreeNode* node);
     // Links an unlinked node between prev and next under parent.
-    static void LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev, CTreeNode* next);
+    void LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev, CTreeNode* next);
     // Links the sibling run first..last (linked among themselves, parents
     // set) under parent between the adjacent children prev and next (null:
     // at the start / at the end).
-    static void LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next);
+    void LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next);
     // Takes the sibling run first..last out of its parent's child list; the
     // run stays linked among itself.
-    static void CutRun(CTreeNode* first, CTreeNode* last);
+    void CutRun(CTreeNode* first, CTreeNode* last);
     // Makes a node for element, or null for a null element.
     static CTreeNode* MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& element);
     // Frees node's subtree (node included) after unlinking it: elements are
@@ -282,6 +331,9 @@ private:
     // the whole tree goes with its document).
     void FreeSubtree(CTreeNode* node, CLayoutContext* view, std::vector<std::unique_ptr<CElement>>* kept,
                      std::span<CLayoutContext* const> views);
+    // What an element leaving the page does to the views and the page.
+    void NoteElementLeaving(CTreeNode* node, CLayoutContext* view, bool checkScript,
+                            std::span<CLayoutContext* const> views);
     // What deleting one element does besides destroying it.
     void DisposeElement(CTreeNode* node, CLayoutContext* view, bool checkScript, std::span<CLayoutContext* const> views);
     // Asks the view to refill its Inventory panel at the next paint.
@@ -291,6 +343,23 @@ private:
 
     CRazoruDoc* m_pDocument;
     CTreeNode* m_pRoot = nullptr;
+    CUndoJournal* m_pJournal = nullptr;
+    // Records changes made while only steps to redo exist.
+    std::unique_ptr<CUndoJournal> m_orphanJournal;
+    // The open journal's length when the last replay ended.
+    std::size_t m_nJournalTailMark = 0;
+    std::string MakeUndoCheckImage(CInputView* view);
+    void CheckReplayedPage(CInputView* view, const std::string& expected);
+    void KeepFieldsOfEditedElements(CInputView* view);
+    void KeepSelection(CInputView* view, CUndoJournal& journal);
+    // Names this tree to the journals it made, until the tree goes.
+    std::shared_ptr<CPageTree*> m_journalOwner;
+    void SaveFieldsToJournal(const CElement* e);
+    // Records a link change into the open journal.
+    void JournalRun(int kind, CTreeNode* first, CTreeNode* last, CTreeNode* parent, CTreeNode* prev);
+    // Nodes taken out while a journal is open stay alive in it: what
+    // freeing them does to the views and the page happens, nothing is freed.
+    void KeepRemovedSubtree(CTreeNode* top, CLayoutContext* view, std::span<CLayoutContext* const> views);
 
     // --- Selection marks (PageTreeSelection.cpp) --------------------------
     // A selection is a mark on each element plus, for a text run, its

@@ -3,6 +3,7 @@
 // src/view/PageTreeUndoView.cpp.
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
+#include "model/UndoJournal.h"
 #include "model/UndoStep.h"
 
 UndoStep::UndoStep() = default;
@@ -113,8 +114,10 @@ void CPageTree::FreeUndoStep(UndoStep& step)
     step.stateRecords = {};
     step.selection = {};
     step.serials = {};
-    // The snapshot tree frees its elements with it.
+    // The snapshot tree frees its elements with it; a journal frees the
+    // subtrees it kept.
     step.snapshot.reset();
+    step.journal.reset();
 }
 
 void CPageTree::FreeUndoList(UndoList& list)

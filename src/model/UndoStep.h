@@ -10,6 +10,7 @@
 #include "model/TextFormat.h"
 
 class CPageTree;
+class CUndoJournal;
 
 // Step kinds (the low 16 bits of the kind word) and the merge bit: undoing
 // or redoing a step with it continues with the step before it.
@@ -25,6 +26,7 @@ enum UndoKind : int {
     UNDO_KIND_ELEMENT = 10,
     UNDO_KIND_REMOVED_CHILDREN = 11,
     UNDO_KIND_ADDED_CHILDREN = 12,
+    UNDO_KIND_JOURNAL = 13,
 };
 constexpr int kUndoMergeBit = 0x10000;
 
@@ -80,6 +82,8 @@ struct UndoStep {
     std::vector<UndoSelectionRecord> selection;
     std::vector<int> serials;
     std::unique_ptr<CPageTree> snapshot;
+    // Kind 13: the step's operation log.
+    std::unique_ptr<CUndoJournal> journal;
 
     int Kind() const { return kindWord & 0xFFFF; }
     bool Merges() const { return (kindWord & kUndoMergeBit) != 0; }

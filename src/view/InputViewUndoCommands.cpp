@@ -41,6 +41,11 @@ void CInputView::DiscardNewestUndo()
     UndoList* list = GetUndoList();
     if (!list || list->empty())
         return;
+    CPageTree* tree = GetDocument() ? GetDocument()->GetPageTree() : nullptr;
+    if (tree) {
+        tree->DiscardNewestStep(this);
+        return;
+    }
     CPageTree::FreeUndoStep(list->back());
     list->pop_back();
 }

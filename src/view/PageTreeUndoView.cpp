@@ -34,6 +34,21 @@ bool CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int 
     // recorded by a command starts none.
     StartTypingRun(view ? view->m_caret.m_currentKey : -1, nullptr);
 
+    if (UsesJournal(view)) {
+        if ((action & 0xFFFF) != UNDO_ACTION_NONE) {
+            RecordJournalStep(view, action, element ? element->GetTreeNode() : nullptr);
+            TrimUndoList(view, static_cast<size_t>(std::max(0, app->m_nUndoLimit)));
+        }
+        m_nUndoMerge = 0;
+        return list && !list->empty() && static_cast<const void*>(&list->back()) != newestBefore;
+    }
+    if (m_pJournal || m_orphanJournal) {
+        // The page became one whose steps copy (a frameset): the logs go.
+        FreeViewUndoLists(view);
+        DropOrphanJournal();
+        m_pJournal = nullptr;
+    }
+
     // An element outside the view's BODY (the rest of a frameset, say) is
     // recorded as the BODY.
     if (CTreeNode* body = element && m_pDocument ? ViewBodyNode(view) : nullptr)

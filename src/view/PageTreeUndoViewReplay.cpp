@@ -6,6 +6,7 @@
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
+#include "model/UndoJournal.h"
 #include "model/UndoStep.h"
 #include "util/AppHoldings.h"
 #include "view/InputView.h"
@@ -38,6 +39,13 @@ int CPageTree::ReplayNewest(CInputView* view, int passOn, bool redo)
     UndoList* list = view ? (redo ? view->GetRedoList() : view->GetUndoList()) : nullptr;
     if (!app || !app->m_bUndoEnabled || !list || list->empty())
         return 0;
+    if (redo && UsesJournal(view) && PageChangedSinceReplay()) {
+        // The page changed since the undo: what was undone cannot come back
+        // over it.
+        FreeUndoList(*list);
+        ReopenNewestJournal(view);
+        return 0;
+    }
     // The step leaves its list whatever its replay finds.
     UndoStep step = std::move(list->back());
     list->pop_back();
@@ -45,7 +53,7 @@ int CPageTree::ReplayNewest(CInputView* view, int passOn, bool redo)
     const int inverse = InverseList(direction);
 
     bool redraw = true;
-    switch (step.Kind()) {
+    switch (step.journal ? UNDO_KIND_JOURNAL : step.Kind()) {
     case UNDO_KIND_DELETION: {
         const std::vector<int> serials =
             step.snapshot ? MakeSubtreeSerialList(step.snapshot->GetRoot()) : std::vector<int>{};
@@ -80,6 +88,11 @@ int CPageTree::ReplayNewest(CInputView* view, int passOn, bool redo)
     case UNDO_KIND_ELEMENT:
         RecordElementStep(view, step.currentSerial, inverse, 0);
         RestoreElement(view, step);
+        break;
+    case UNDO_KIND_JOURNAL:
+        // A selection step that logged no change repaints the highlight only.
+        redraw = step.Kind() != UNDO_KIND_SELECTION || !step.journal->Empty();
+        ReplayJournalStep(view, step, direction);
         break;
     case UNDO_KIND_REMOVED_CHILDREN:
         RestoreMarkedChildren(view, step, direction);

@@ -18,31 +18,6 @@ const std::string kNbsp = "\xC2\xA0";
 
 class ClipboardCommands : public EditedPageTest {
 protected:
-    // The BODY a page step saved, written as Body() writes the page's.
-    std::string SavedBody(const UndoStep& step)
-    {
-        EXPECT_EQ(step.Kind(), UNDO_KIND_PAGE);
-        if (!step.snapshot)
-            return "(no snapshot)";
-        CPageTree& tree = *step.snapshot;
-        CTreeNode* body = tree.FindDescendantByTag(TAG_BODY, tree.GetRoot());
-        if (!body)
-            return "(no BODY)";
-        CSource out(Doc(), nullptr);
-        out.BeginOutput(true);
-        out.m_spelling = {Doc()->m_pageEncoding, Doc()->m_bPageEncodingDeclared, &Doc()->m_referenceForms};
-        int indent = -1;
-        int newLine = 0;
-        for (CTreeNode* child = body->GetFirstChild(); child; child = child->GetNextSibling())
-            tree.WriteSubtreeHtml(nullptr, out, child, 0, &indent, &newLine);
-        std::string text;
-        out.EndOutput(text);
-        std::string flat;
-        for (char c : text)
-            if (c != '\r' && c != '\n')
-                flat += c;
-        return flat;
-    }
     size_t UndoSteps() { return View().GetUndoList()->size(); }
 
     CMemoryClipboard clipboard;
@@ -132,7 +107,8 @@ TEST_F(ClipboardCommands, CutDeletesWhatTheClipboardTook)
         EXPECT_EQ(clipboard.m_text, "two");
         EXPECT_EQ(Body(), "<p>one  three</p>");
         ASSERT_EQ(UndoSteps(), 1u) << "the cut is one undo step";
-        EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before) << "it holds the page before the cut";
+        EXPECT_EQ(View().GetUndoList()->back().Kind(), UNDO_KIND_PAGE)
+            << "a step of the page, taken back below";
         // One Undo brings the cut text back; Redo cuts it again.
         OnEditUndo(View().CommandTarget());
         Session().Settle();
@@ -204,7 +180,7 @@ TEST_F(ClipboardCommands, PasteReplacesTheSelectionInOneUndoStep)
     EXPECT_EQ(Body(), "<p>one 2 three</p>");
     EXPECT_EQ(Caret(), "#text \"one 2 three\" offset 5");
     ASSERT_EQ(UndoSteps(), 1u);
-    EXPECT_EQ(SavedBody(View().GetUndoList()->back()), before);
+    EXPECT_EQ(View().GetUndoList()->back().Kind(), UNDO_KIND_PAGE);
     EXPECT_EQ(Session().SelectedText(), "");
     // One Undo takes the paste back and brings the selected word back.
     OnEditUndo(View().CommandTarget());

@@ -39,6 +39,8 @@ protected:
     {
         ASSERT_TRUE(s.Open("<HTML><BODY>" + body + "</BODY></HTML>", 800)) << s.error;
         CPageTree* tree = s.doc->GetPageTree();
+        // The steps that copy what they save are looked into here.
+        tree->m_bCopyingSteps = true;
         bodyBefore = WrittenSubtree(*s.doc, *tree, tree->FindDescendantByTag(TAG_BODY, tree->GetRoot()));
     }
     const UndoList& Steps() { return *s.view.GetUndoList(); }

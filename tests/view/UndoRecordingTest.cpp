@@ -12,8 +12,17 @@
 
 namespace {
 
+// These tests look into the steps that copy what they save (the kind a
+// frameset page's panes record); the logged steps have tests of their own.
 class UndoRecording : public ReadPageTest {
 protected:
+    CPageTree* Tree()
+    {
+        CPageTree* tree = ReadPageTest::Tree();
+        if (tree)
+            tree->m_bCopyingSteps = true;
+        return tree;
+    }
     UndoList& Undo() { return *view.GetUndoList(); }
     UndoList& Redo() { return *view.GetRedoList(); }
     // One typed character as the character handler makes it: the key is

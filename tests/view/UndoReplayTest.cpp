@@ -40,9 +40,12 @@ struct PageState {
 
 class UndoPage {
 public:
-    explicit UndoPage(const std::string& body)
+    // copying: steps copy what they save (as a frameset page's panes do)
+    // instead of logging the changes.
+    explicit UndoPage(const std::string& body, bool copying = true)
     {
         EXPECT_TRUE(s.Open("<HTML><BODY>" + body + "</BODY></HTML>", 800)) << s.error;
+        Tree().m_bCopyingSteps = copying;
     }
     CPageTree& Tree() { return *s.doc->GetPageTree(); }
     CInputView& View() { return s.view; }
@@ -251,6 +254,35 @@ TEST_P(UndoKinds, UndoRedoUndoWriteThePageAsBeforeAfterBefore)
         EXPECT_EQ(page.State().selected, after.selected);
         EXPECT_TRUE(page.RedoSteps().empty());
         ASSERT_FALSE(page.UndoSteps().empty());
+    }
+}
+
+// The same changes with logged steps: the step keeps the kind the action
+// names and takes the page back exactly, the caret where it was.
+TEST_P(UndoKinds, ALoggedStepTakesTheChangeBackAndRedoesIt)
+{
+    const KindCase& c = GetParam();
+    UndoPage page(c.body, false);
+    c.prepare(page);
+    const PageState before = page.State();
+    c.change(page);
+    const PageState after = page.State();
+    ASSERT_EQ(page.UndoSteps().size(), 1u);
+    EXPECT_EQ(page.UndoSteps().back().Kind(), c.kind);
+    EXPECT_TRUE(page.UndoSteps().back().journal);
+    EXPECT_FALSE(page.UndoSteps().back().snapshot);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first undo" : "undo after redo");
+        EXPECT_EQ(page.Undo(), 1);
+        EXPECT_EQ(page.State().written, before.written);
+        EXPECT_EQ(page.State().caret, before.caret);
+        EXPECT_EQ(page.State().selected, before.selected);
+        ASSERT_FALSE(page.RedoSteps().empty());
+        if (round == 1)
+            break;
+        EXPECT_EQ(page.Redo(), 1);
+        EXPECT_EQ(page.State().written, after.written);
+        EXPECT_EQ(page.State().selected, after.selected);
     }
 }
 
