@@ -62,6 +62,7 @@ CTreeNode* CPageTree::MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& ele
 
 void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next)
 {
+    CElement::NoteSelectionChange();
     CTreeNode* oldFirst = parent->m_pFirstChild;
     CTreeNode* oldLast = oldFirst ? oldFirst->m_pPrevLink : nullptr;
     last->m_pNextSibling = next;
@@ -78,6 +79,7 @@ void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CT
 
 void CPageTree::CutRun(CTreeNode* first, CTreeNode* last)
 {
+    CElement::NoteSelectionChange();
     CTreeNode* parent = first->m_pParent;
     CTreeNode* before = first->GetPrevSibling();
     CTreeNode* behind = last->m_pNextSibling;
@@ -102,6 +104,7 @@ void CPageTree::LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev,
 
 void CPageTree::Unlink(CTreeNode* node)
 {
+    CElement::NoteSelectionChange();
     if (node->m_pParent)
         CutRun(node, node);
     node->m_pParent = node->m_pPrevLink = node->m_pNextSibling = nullptr;
@@ -114,6 +117,7 @@ void CPageTree::Unlink(CTreeNode* node)
 CTreeNode* CPageTree::AppendChild(CTreeNode* parent, std::unique_ptr<CElement> element)
 {
     if (!m_pRoot) {
+        CElement::NoteSelectionChange();
         m_pRoot = MakeNode(nullptr, element);
         return m_pRoot;
     }
@@ -300,6 +304,7 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view)
         result = (mode == 3 ? last : first)->GetElement();
         node->m_pFirstChild = nullptr;
         if (!parent) {
+            CElement::NoteSelectionChange();
             first->m_pParent = nullptr;
             first->m_pPrevLink = nullptr; // an only child linked back to itself
             m_pRoot = first;
