@@ -140,12 +140,15 @@ void CRazoruDoc::ForgetFrameView(CInputView* view)
 
 CElement* CRazoruDoc::FindFrameOfView(CInputView* view) const
 {
+    // Only a frameset page has panes (see CPageTree::ViewsOfPage): the
+    // command states ask on every idle turn, so other pages are not walked.
     CTreeNode* root = m_pPageTree ? m_pPageTree->GetRoot() : nullptr;
-    if (!view)
+    if (!view || !m_bFrameset)
         return nullptr;
     for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
-        if (auto* frame = dynamic_cast<CFrameElement*>(n->GetElement()); frame && frame->m_pView == view)
-            return frame;
+        if (n->GetTagCode() == TAG_FRAME)
+            if (auto* frame = dynamic_cast<CFrameElement*>(n->GetElement()); frame && frame->m_pView == view)
+                return frame;
     return nullptr;
 }
 

@@ -291,6 +291,8 @@ void CElement::CopyFrom(const CElement& other)
 {
     m_nSerial = other.m_nSerial;
     m_pDocument = other.m_pDocument;
+    if (m_bSelected)
+        NoteSelectionChange(); // the range is copied
     if (other.Cold().IsMade() || std::as_const(*this).Cold().IsMade()) {
         ColdFields& c = *Cold();
         const ColdFields& o = *other.Cold();
@@ -445,9 +447,10 @@ void CElement::ApplyStateRecord(const TextFormatChange& record, bool emptyText)
 void CElement::SelectWhole(int flag)
 {
     if (flag == 0) {
-        m_bSelected = false;
+        SetSelected(false);
         return;
     }
+    NoteSelectionChange();
     m_bSelected = true;
     ElementRange& s = Cold()->selection;
     s.startColumn = s.startOffset = s.startLine = 0;

@@ -293,8 +293,19 @@ public:
 
     // --- Selection ------------------------------------------------------
     bool IsSelected() const { return m_bSelected; }
-    void SetSelected(bool selected) { m_bSelected = selected; }
-    ElementRange& Selection() { return Cold()->selection; }
+    void SetSelected(bool selected)
+    {
+        if (m_bSelected != selected)
+            NoteSelectionChange();
+        m_bSelected = selected;
+    }
+    // Writable access to a selected element's range counts as a change.
+    ElementRange& Selection()
+    {
+        if (m_bSelected)
+            NoteSelectionChange();
+        return Cold()->selection;
+    }
     const ElementRange& Selection() const { return Cold()->selection; }
     ElementRange& SavedSelection() { return Cold()->savedSelection; }
     const ElementRange& SavedSelection() const { return Cold()->savedSelection; }
@@ -310,6 +321,12 @@ public:
     bool IsVisited() const { return Marks()->visitedRound == s_nVisitedRound; }
     void SetVisited(bool visited) { Marks()->visitedRound = visited ? s_nVisitedRound : 0; }
     static inline unsigned long s_nVisitedRound = 1;
+    // Counts the changes that can alter which element is the first selected
+    // one of a page: a selected mark set or cleared, a selected element's
+    // range written, a node linked or unlinked anywhere. An answer kept
+    // with the count it was found at holds while the count stays.
+    static unsigned long SelectionChanges() { return s_nSelectionChanges; }
+    static void NoteSelectionChange() { ++s_nSelectionChanges; }
     // Independent bits a command sets to flag elements for a later pass
     // (reading makes no record; clearing an element without one is free).
     // A text run whose text (one blank or one no-break space) only holds
@@ -484,6 +501,7 @@ private:
     bool m_bCurrentObject : 1 = false;
     bool m_bLayoutOff : 1 = false;
     bool m_bSelected : 1 = false;
+    static inline unsigned long s_nSelectionChanges = 0;
     bool m_bSavedSelected : 1 = false;
     bool m_bLinkText : 1 = false;
     bool m_bWidthsValid : 1 = false;

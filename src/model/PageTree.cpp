@@ -72,6 +72,7 @@ CTreeNode* CPageTree::MakeNode(CTreeNode* parent, std::unique_ptr<CElement>& ele
 
 void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CTreeNode* prev, CTreeNode* next)
 {
+    CElement::NoteSelectionChange();
     if (m_pJournal)
         JournalRun(JournalOp::LINKED, first, last, parent, prev);
     CTreeNode* oldFirst = parent->m_pFirstChild;
@@ -90,6 +91,7 @@ void CPageTree::LinkRun(CTreeNode* parent, CTreeNode* first, CTreeNode* last, CT
 
 void CPageTree::CutRun(CTreeNode* first, CTreeNode* last)
 {
+    CElement::NoteSelectionChange();
     CTreeNode* parent = first->m_pParent;
     CTreeNode* before = first->GetPrevSibling();
     if (m_pJournal)
@@ -116,6 +118,7 @@ void CPageTree::LinkBetween(CTreeNode* node, CTreeNode* parent, CTreeNode* prev,
 
 void CPageTree::Unlink(CTreeNode* node)
 {
+    CElement::NoteSelectionChange();
     if (node->m_pParent)
         CutRun(node, node);
     node->m_pParent = node->m_pPrevLink = node->m_pNextSibling = nullptr;
@@ -128,6 +131,7 @@ void CPageTree::Unlink(CTreeNode* node)
 CTreeNode* CPageTree::AppendChild(CTreeNode* parent, std::unique_ptr<CElement> element)
 {
     if (!m_pRoot) {
+        CElement::NoteSelectionChange();
         m_pRoot = MakeNode(nullptr, element);
         return m_pRoot;
     }
@@ -343,6 +347,7 @@ CElement* CPageTree::UnwrapNode(CTreeNode* node, int mode, CLayoutContext* view)
         if (!(m_pJournal && parent))
             node->m_pFirstChild = nullptr;
         if (!parent) {
+            CElement::NoteSelectionChange();
             first->m_pParent = nullptr;
             first->m_pPrevLink = nullptr; // an only child linked back to itself
             m_pRoot = first;

@@ -401,6 +401,9 @@ public:
     // --- Selection walks, text splitting, mark bits (PageTreeSelectionWalks.cpp)
     // The first selected element of the view's page (starts a walk), and
     // the next one; skipObjects keeps the walk out of APPLET and OBJECT.
+    // The first is kept in the view and searched again only after a change
+    // of the selection or of the tree (CElement::SelectionChanges), so
+    // useCache no longer changes the answer: both give the current one.
     CElement* GetFirstSelected(CLayoutContext* view, bool useCache);
     CElement* GetNextSelected(CLayoutContext* view, bool skipObjects);
     CElement* FindNextSelectedFrom(CTreeNode* node, bool skipObjects);
@@ -459,8 +462,23 @@ private:
     struct SelectionCacheRef {
         CElement** element;
         bool* valid;
+        const CTreeNode** root;
+        unsigned long* changes;
     };
     static SelectionCacheRef ViewSelectionCache(CLayoutContext* view);
+    // The view's cached first selected element of root's page, when the
+    // cache still holds it (*element may be null: nothing selected).
+    static bool CachedFirstSelected(CLayoutContext* view, const CTreeNode* root, CElement** element);
+    // The first selected element of root's page as a paint sees it, without
+    // changing any mark (a paint may come between the steps of a walk):
+    // the view's cache, else a search kept with the change count.
+    CElement* FirstSelectedForPaint(CLayoutContext* view, CTreeNode* root);
+    struct PaintFirstSelected {
+        const CTreeNode* root = nullptr;
+        unsigned long changes = 0;
+        CElement* element = nullptr;
+    };
+    PaintFirstSelected m_paintFirstSelected;
 
     // --- Elements leaving the tree (PageTree.cpp) ------------------------
     // The views that show this document's page: its editing view and the

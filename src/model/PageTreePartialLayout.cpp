@@ -243,6 +243,12 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
     if (!body || !root)
         return false;
 
+    // A block that starts inside a line shares it with the blocks before,
+    // back to one that started a line: laying the line out again may move
+    // their pieces, so a paint walks them again.
+    for (std::size_t k = position; k > 0 && p.starts[k].lineBox.top != p.starts[k].lineBox.bottom; --k)
+        p.starts[k - 1].drawBoundsKnown = false;
+
     // What the last layout left after the start: its lines, how it ended.
     const std::vector<LineRecord> tail(t.m_lines.begin() + start.currentLine, t.m_lines.end());
     const CRect oldBounds = t.m_drawnBounds;
@@ -361,6 +367,10 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
                 s.currentLine += dLines;
                 s.lineCount += dLines;
                 s.lineBox.OffsetRect(0, dy);
+                // Every rectangle the bounds were taken from moved with its
+                // element (ShiftElement).
+                if (s.drawBoundsKnown)
+                    s.drawBounds.OffsetRect(0, dy);
                 for (int r = 0; r < s.openRecords; ++r)
                     s.records[r] = ShiftedRecord(s.records[r], dy);
             }

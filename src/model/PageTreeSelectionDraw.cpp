@@ -167,7 +167,7 @@ void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CLayoutContext* view
 {
     // Read-only: a paint may come between the steps of a selection walk.
     CTreeNode* root = view ? ViewRootNode(view) : nullptr;
-    if (!root || !FirstDescendantWithFlags(root, LAYOUT_LAID_OUT) || !FirstSelected(root, false))
+    if (!root || !FirstDescendantWithFlags(root, LAYOUT_LAID_OUT) || !FirstSelectedForPaint(view, root))
         return;
     // A selection shows without the caret.
     view->UpdateCaret(CLayoutContext::CARET_HIDE, 0);
@@ -178,11 +178,29 @@ void CPageTree::DrawSingleObjectHandles(CDeviceContext& dc, CLayoutContext* view
         m_pDocument->DrawSelectionMark(dc, view, single);
 }
 
+CElement* CPageTree::FirstSelectedForPaint(CLayoutContext* view, CTreeNode* root)
+{
+    // The walk's answer is the same element (it only also clears the empty
+    // text selections it passes); the search below leaves every mark as it is.
+    CElement* found = nullptr;
+    if (CachedFirstSelected(view, root, &found))
+        return found;
+    PaintFirstSelected& kept = m_paintFirstSelected;
+    if (kept.root != root || kept.changes != CElement::SelectionChanges()) {
+        kept.element = FirstSelected(root, false);
+        kept.root = root;
+        kept.changes = CElement::SelectionChanges();
+    }
+    return kept.element;
+}
+
 // --- The view's fields the tree keeps up to date -----------------------------------
 
 CPageTree::SelectionCacheRef CPageTree::ViewSelectionCache(CLayoutContext* view)
 {
-    return {&view->m_caret.m_pFirstSelected, &view->m_caret.m_bFirstSelectedValid};
+    ViewCaretState& caret = view->m_caret;
+    return {&caret.m_pFirstSelected, &caret.m_bFirstSelectedValid, &caret.m_pFirstSelectedRoot,
+            &caret.m_nFirstSelectedChanges};
 }
 
 void CPageTree::ForgetElementInView(CLayoutContext* view, const CElement* element)

@@ -112,23 +112,38 @@ void CPageTree::KeepWalkCursor(const CLayoutContext* view, const CTreeNode* root
         m_walkCursor = {view, root, found->GetTreeNode(), kind, s_nVisitedMarkClears};
 }
 
-CElement* CPageTree::GetFirstSelected(CLayoutContext* view, bool useCache)
+bool CPageTree::CachedFirstSelected(CLayoutContext* view, const CTreeNode* root, CElement** element)
+{
+    const SelectionCacheRef cache = ViewSelectionCache(view);
+    if (!*cache.valid || *cache.root != root || *cache.changes != CElement::SelectionChanges())
+        return false;
+    *element = *cache.element;
+    return true;
+}
+
+CElement* CPageTree::GetFirstSelected(CLayoutContext* view, bool /*useCache*/)
 {
     CTreeNode* root = ViewRootNode(view);
     if (!view || !root)
         return nullptr;
-    const SelectionCacheRef cache = ViewSelectionCache(view);
     RestartWalks(root);
-    if (useCache && *cache.valid) {
-        // The cache may be older than the marks: the next step searches
-        // from the start.
-        if (*cache.element)
-            (*cache.element)->SetVisited(true);
-        return *cache.element;
+    CElement* found = nullptr;
+    if (CachedFirstSelected(view, root, &found)) {
+        // Nothing that could change the answer happened since it was found:
+        // the walk goes on from it as if it had searched.
+        if (found)
+            found->SetVisited(true);
+        KeepWalkCursor(view, root, found, WalkKind::Selected);
+        return found;
     }
-    CElement* found = FindSelectedFrom(root, root, false);
+    found = FindSelectedFrom(root, root, false);
+    // (The search itself may clear empty text selections: the count is
+    // taken after it.)
+    const SelectionCacheRef cache = ViewSelectionCache(view);
     *cache.element = found;
     *cache.valid = true;
+    *cache.root = root;
+    *cache.changes = CElement::SelectionChanges();
     KeepWalkCursor(view, root, found, WalkKind::Selected);
     return found;
 }
@@ -192,10 +207,8 @@ void CPageTree::InvalidateSelectionCache(CLayoutContext* view)
     if (!root)
         return;
     const SelectionCacheRef cache = ViewSelectionCache(view);
-    if (*cache.valid && *cache.element) {
-        *cache.element = nullptr;
-        *cache.valid = false;
-    }
+    *cache.element = nullptr;
+    *cache.valid = false;
     RestartWalks(root);
     IsolateSelectedRuns(root);
 }

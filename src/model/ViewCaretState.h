@@ -4,6 +4,7 @@
 #include "util/Geometry.h"
 
 class CElement;
+class CTreeNode;
 
 // The platform caret the view drives: a solid caret of a width and a
 // height, at a point of the window's client area, shown or hidden. The
@@ -46,10 +47,13 @@ struct ViewCaretState {
     // Set when the user moved the caret (keys, mouse, undo, focus); cleared
     // when a character is typed.
     bool m_caretMoved = false;
-    // The selection walk's cache: the first selected element, and whether
-    // the cache holds the answer.
+    // The selection walk's cache: the first selected element, whether the
+    // cache holds an answer, and the page root and selection-change count
+    // it was found at (it answers only while both are the same).
     CElement* m_pFirstSelected = nullptr;
     bool m_bFirstSelectedValid = false;
+    const CTreeNode* m_pFirstSelectedRoot = nullptr;
+    unsigned long m_nFirstSelectedChanges = 0;
     // The text run the current typing goes into.
     CElement* m_pTypingRun = nullptr;
 

@@ -37,6 +37,13 @@ struct LayoutStateAtBlock {
     ViewLayoutPass pass;
     TextFormat format;
     int alignment = ALIGN_LEFT;
+    // The bounds of every rectangle the paint's area test reads in the
+    // block's subtree, as the last paint that walked the whole block found
+    // them after drawing it (none known until then, nor after a change of
+    // the block's boxes). A paint whose area misses them draws nothing of
+    // the block and passes it by.
+    CRect drawBounds;
+    bool drawBoundsKnown = false;
 };
 
 struct ViewPartialLayout {

@@ -59,8 +59,6 @@ bool CViewTyping::OnChar(int character, int, int)
         break;
     }
     g_bHandlingChar = false;
-    m_view.m_caret.m_pFirstSelected = nullptr;
-    m_view.m_caret.m_bFirstSelectedValid = true;
 
     CElement* current = m_view.GetCurrentElement();
     if (out.fastRelayout)

@@ -267,8 +267,11 @@ int RelayoutTypedLine(CInputView& view, CElement* run, int caretOffset, bool pre
         std::max(static_cast<int>(view.m_lineTable.m_drawnBounds.right), lineRight);
     // The block's saved mark follows its new text, so that a later partial
     // layout still takes the block for unchanged.
-    if (const auto it = view.m_partial.index.find(block->GetElement()); it != view.m_partial.index.end())
+    // Its boxes changed: the paint walks it again before passing it by.
+    if (const auto it = view.m_partial.index.find(block->GetElement()); it != view.m_partial.index.end()) {
         view.m_partial.starts[it->second].signature = CPageTree::BlockSignature(block);
+        view.m_partial.starts[it->second].drawBoundsKnown = false;
+    }
 
     // The caret after the typed text, then the line on the screen.
     run->SetCaret(run->GetCaretColumn(), caretOffset, piece);

@@ -1,6 +1,9 @@
 // Selection walks (each selected element once), the splitting of a run at
 // its selection, the mark-word bits and the deletion of marked leaves, and
 // all of it on a page nested 100,000 levels deep.
+#include <functional>
+#include <memory>
+
 #include "SelectionFixture.h"
 #include "model/ElementFactory.h"
 
@@ -160,17 +163,67 @@ TEST_F(SelectionWalks, TextWalksGiveTheSelectedCharacters)
     EXPECT_EQ(Tree().GetFirstSelectedText(&view, text), nullptr) << "nothing selected";
 }
 
-TEST_F(SelectionWalks, TheCacheHoldsTheFirstSelectedUntilInvalidated)
+TEST_F(SelectionWalks, TheCachedFirstSelectedFollowsEveryChange)
 {
+    // Each case asks for the first selected element (which the view keeps),
+    // changes the page or its marks without telling the view, and asks
+    // again, with and without the cache: both answers must be the new one.
+    std::unique_ptr<CElement> loose;                 // a selected B not yet in the page
+    std::vector<std::unique_ptr<CElement>> takenOut; // elements FreeNodes gave back
+    struct Case {
+        const char* why;
+        std::function<void()> select; // the selection before the change
+        std::function<void()> change;
+        const char* first; // the answer after the change; "" for none
+    } cases[] = {
+        {"nothing selected, then a run marked", [] {}, [this] { SelectText(Find("gh"), 0, 1); }, "gh"},
+        {"the first run unmarked", [this] { SelectText(Find("abcdef"), 2, 4); },
+         [this] { Find("abcdef")->SetSelected(false); }, ""},
+        {"the first run's range emptied", [this] { SelectText(Find("abcdef"), 2, 4); },
+         [this] { Find("abcdef")->Selection().endOffset = 2; }, ""},
+        {"a run before the first one selected whole", [this] { SelectText(Find("gh"), 0, 1); },
+         [this] { Find("abcdef")->SelectWhole(1); }, "abcdef"},
+        {"the first selected run taken out of the page",
+         [this] {
+             SelectText(Find("abcdef"), 2, 4);
+             SelectText(Find("gh"), 0, 1);
+         },
+         [&] { takenOut = Tree().FreeNodes(NodeOf("abcdef")); }, "gh"},
+        {"a selected element put in before",
+         [&] {
+             SelectText(Find("gh"), 0, 1);
+             loose = CreateElementOfTag(doc.get(), TAG_B);
+             loose->SetSelected(true);
+         },
+         [&] { Tree().InsertBefore(std::move(loose), NodeOf("abcdef")); }, "B"},
+        {"the selected runs moved round",
+         [this] {
+             SelectText(Find("abcdef"), 2, 4);
+             SelectText(Find("gh"), 0, 1);
+         },
+         [this] { Tree().MoveNodes(NodeOf("P"), NodeOf("gh"), NodeOf("gh"), NodeOf("abcdef"), false); }, "gh"},
+    };
+    for (const Case& c : cases) {
+        Build("HTML\n  BODY\n    P\n      \"abcdef\"\n      \"gh\"\n");
+        c.select();
+        Tree().GetFirstSelected(&view, true);
+        ASSERT_TRUE(view.m_caret.m_bFirstSelectedValid) << c.why;
+        c.change();
+        for (bool useCache : {true, false}) {
+            CElement* first = Tree().GetFirstSelected(&view, useCache);
+            EXPECT_EQ(first ? Name(first) : "", c.first) << c.why << (useCache ? ", cached" : "");
+        }
+        takenOut.clear();
+    }
+
+    // Nothing changed: the kept answer stands, and a walk goes on from it.
     Build("HTML\n  BODY\n    P\n      \"abcdef\"\n      \"gh\"\n");
     SelectText(Find("abcdef"), 2, 4);
-    CElement* first = Tree().GetFirstSelected(&view, true);
-    EXPECT_EQ(first, Find("abcdef"));
-    EXPECT_TRUE(view.m_caret.m_bFirstSelectedValid);
-    SelectText(Find("gh"), 0, 2);
-    Find("abcdef")->SetSelected(false);
-    EXPECT_EQ(Tree().GetFirstSelected(&view, true), first) << "the cache answers";
-    EXPECT_EQ(Tree().GetFirstSelected(&view, false), Find("gh")) << "a search without it finds the new one";
+    SelectText(Find("gh"), 0, 1);
+    EXPECT_EQ(Walk({false}), "abcdef gh");
+    const unsigned long changes = CElement::SelectionChanges();
+    EXPECT_EQ(Walk({false}), "abcdef gh");
+    EXPECT_EQ(CElement::SelectionChanges(), changes) << "asking again changed nothing";
 
     // Invalidating drops the cache and isolates every selected part.
     Build("HTML\n  BODY\n    P\n      \"abcdef\"\n      \"gh\"\n");

@@ -17,6 +17,8 @@
 #include "model/ElementStyle.h"
 #include "util/FixedMetricsDC.h"
 #include "model/DrawPrimitives.h"
+#include "model/TreeNode.h"
+#include "model/ViewPartialLayout.h"
 #include "view/FontCache.h"
 
 namespace {
@@ -170,6 +172,80 @@ TEST_F(ElementDrawTest, WhichElementsARepaintAreaReaches)
             c.element->SetLineRect(&view, 0, c.line, true);
         EXPECT_EQ(CPageTree::MeetsRepaintRect(&view, *c.element, c.area), c.drawn) << c.why;
     }
+}
+
+TEST_F(ElementDrawTest, APaintPassesByTheBlocksItsAreaMissesAndDrawsTheSame)
+{
+    // Bands down a page of varied blocks are painted twice: once with the
+    // BODY blocks' bounds forgotten (every element tested, as a first paint
+    // does) and once with the bounds a whole-page paint found, when blocks
+    // the band misses are passed by. Both must show the same; so must a
+    // paint after a partial layout moved the blocks below a grown paragraph.
+    Load("<P>one two three</P>"
+         "<DIV STYLE=\"border: 2px solid black; padding: 4px; background-color: #FFFF00\">boxed <B>bold</B></DIV>"
+         "<UL><LI>item one<LI>item two</UL>"
+         "<TABLE BORDER=1><TR><TD>cell a<TD>cell b</TR></TABLE>"
+         "<HR>"
+         "<P ALIGN=CENTER><I>centred</I> text</P>"
+         "<IMG SRC=\"photo.png\">"
+         "<FORM><INPUT TYPE=text VALUE=field></FORM>"
+         "text in the body <A HREF=\"x.html\">a link</A>"
+         "<P>last <FONT COLOR=red>paragraph</FONT></P>");
+    const CRect whole(0, 0, 800, 2000);
+    // What shows: a drawing clipped away entirely shows nothing.
+    auto summary = [](const std::vector<DrawRecord>& records) {
+        std::string out;
+        for (const DrawRecord& r : records)
+            if (!r.VisibleRect().IsRectEmpty())
+                out += std::to_string(static_cast<int>(r.kind)) + " " + std::to_string(r.rect.left) + "," +
+                       std::to_string(r.rect.top) + "," + std::to_string(r.rect.right) + "," +
+                       std::to_string(r.rect.bottom) + " " + r.text + " " + std::to_string(r.color) + "\n";
+        return out;
+    };
+    auto forgetBounds = [this] {
+        for (LayoutStateAtBlock& s : view.m_partial.starts)
+            s.drawBoundsKnown = false;
+    };
+    auto knownBlocks = [this] {
+        return std::count_if(view.m_partial.starts.begin(), view.m_partial.starts.end(),
+                             [](const LayoutStateAtBlock& s) { return s.drawBoundsKnown; });
+    };
+    ASSERT_TRUE(view.m_partial.valid);
+    // Each band starts from the bounds known now.
+    auto compareBands = [&](const char* when) {
+        const std::vector<LayoutStateAtBlock> known = view.m_partial.starts;
+        const int bottom = view.m_lineTable.m_pageBottom + 40;
+        for (int top = 0; top < bottom; top += 13) {
+            const CRect band(0, top, 400, top + 9);
+            for (std::size_t i = 0; i < known.size(); ++i) {
+                view.m_partial.starts[i].drawBounds = known[i].drawBounds;
+                view.m_partial.starts[i].drawBoundsKnown = known[i].drawBoundsKnown;
+            }
+            const std::string passing = summary(Paint(band));
+            forgetBounds();
+            EXPECT_EQ(summary(Paint(band)), passing) << when << ", band at " << top;
+        }
+    };
+    Paint(whole);
+    EXPECT_GE(knownBlocks(), 6) << "a whole paint finds the bounds of most blocks";
+    compareBands("laid out once");
+
+    // The first paragraph grows by lines: the blocks below move down.
+    Paint(whole);
+    CElement* run = nullptr;
+    for (CTreeNode* n = doc->GetPageTree()->GetRoot(); n && !run; n = CPageTree::NextInOrder(n, nullptr))
+        if (n->GetElement() && n->GetElement()->IsTextRun() && n->GetElement()->GetText() == "one two three")
+            run = n->GetElement();
+    ASSERT_NE(run, nullptr);
+    run->SetText("one two three four five six seven eight nine ten eleven twelve thirteen fourteen");
+    run->ClearLineLengths();
+    run->Format().fontSlot = -1;
+    view.m_partial.MarkElementChanged(run);
+    view.m_pass.m_needsLayout = true;
+    view.LayoutPage(dc, CSize(400, 300), 0, 0);
+    ASSERT_TRUE(view.m_partial.lastWasPartial);
+    EXPECT_GE(knownBlocks(), 5) << "the moved blocks keep their bounds, moved";
+    compareBands("after a partial layout");
 }
 
 TEST_F(ElementDrawTest, PicturesArePlacedAndDrawnInTheirBoxes)
