@@ -255,15 +255,9 @@ void OnViewSource(CCommandTarget& target)
         if (!placed)
             PutCaretOnFirstStop(view);
     } else {
-        if (link)
-            link->ShowSourceControl(false);
-        view.SetSourceMode(false);
-        if (link)
-            link->ShowPageScrollBars(true);
-        const bool scaled = view.SetScrollScalesForPage();
-        if (link)
-            link->ScrollToPosition(target.CommandMemory().m_savedPageScroll.position);
-        // The caret goes back where it was when source mode was entered.
+        // The caret goes back where it was when source mode was entered,
+        // before the page takes the focus (a focus without a caret looks
+        // for one under the old caret point).
         CTreeNode* root = tree->ViewRootNode(&view);
         CTreeNode* node = target.CommandMemory().m_nSourceReturnSerial > 0
                               ? tree->FindNodeBySerial(target.CommandMemory().m_nSourceReturnSerial, root)
@@ -277,9 +271,17 @@ void OnViewSource(CCommandTarget& target)
         } else if (!target.CurrentElement()) {
             PutCaretOnFirstStop(view);
         }
-        if (link && scaled)
-            link->UpdateNow();
-        target.InvalidateClientArea();
+        if (link)
+            link->ShowSourceControl(false);
+        view.SetSourceMode(false);
+        if (link)
+            link->ShowPageScrollBars(true);
+        const bool scaled = view.SetScrollScalesForPage();
+        if (link)
+            link->ScrollToPosition(target.CommandMemory().m_savedPageScroll.position);
+        // A page on a scale is painted at once; one paint is enough.
+        if (!link || !scaled || !link->UpdateNow())
+            target.InvalidateClientArea();
     }
     target.Document()->m_ApplySourceTextHook = nullptr;
     if (pane) {
