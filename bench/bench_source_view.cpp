@@ -4,7 +4,10 @@
 // edit and with one (the text parsed and the page laid out), the lexer over
 // the whole text, one keystroke's recolouring, and keystrokes typed through
 // the control's key events until the typed character shows styled
-// (p50, p95, max). Needs a display (run under xvfb-run).
+// (p50, p95, max). Back with an edit is timed to the first paint, which
+// shows the laid-out first screen; the rest of the layout and its repaint,
+// the window's idle work, are timed apart. Needs a display (run under
+// xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +37,7 @@ void SourceView(benchmark::State& state)
 
     double toSource = 0, toPage = 0, toPageEdited = 0, lexer = 0;
     // The switches alone, without the paint (and layout) that follow.
-    double toPageSwitch = 0, toPageEditedSwitch = 0, loadAndStyle = 0;
+    double toPageSwitch = 0, toPageEditedSwitch = 0, loadAndStyle = 0, restOfLayout = 0, wholeLayout = 0;
     size_t textBytes = 0;
     std::vector<double> recolour;
     std::vector<double> keys;
@@ -104,6 +107,17 @@ void SourceView(benchmark::State& state)
         frame->LayOutPage();
         window->Update();
         toPageEdited = MsSince(start);
+        start = std::chrono::steady_clock::now();
+        window->FinishLayout();
+        window->Update();
+        restOfLayout = MsSince(start);
+        // For comparison: the whole layout and paint the return did before
+        // the first paint.
+        view->m_partial.Invalidate();
+        start = std::chrono::steady_clock::now();
+        frame->LayOutPage();
+        window->Update();
+        wholeLayout = MsSince(start);
         state.SetIterationTime((toSource + lexer + toPage + toPageEdited) / 1000);
     }
     state.counters["text_bytes"] = static_cast<double>(textBytes);
@@ -112,6 +126,8 @@ void SourceView(benchmark::State& state)
     state.counters["source_to_page_edited_ms"] = toPageEdited;
     state.counters["source_to_page_switch_ms"] = toPageSwitch;
     state.counters["source_to_page_edited_switch_ms"] = toPageEditedSwitch;
+    state.counters["rest_of_layout_after_paint_ms"] = restOfLayout;
+    state.counters["whole_layout_and_paint_ms"] = wholeLayout;
     state.counters["lexer_whole_ms"] = lexer;
     state.counters["control_load_and_style_ms"] = loadAndStyle;
     state.counters["key_recolour_p95_ms"] = Percentile(recolour, 0.95);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
@@ -240,6 +242,9 @@ void OnViewSource(CCommandTarget& target)
             target.Document()->BuildPageSkeleton(&view, false);
         view.m_pass.m_needsLayout = true;
         view.m_pass.m_fullRelayout = true;
+        // The window lays out first what it shows and the rest after it
+        // painted that.
+        view.m_partial.layOutShownFirst = true;
         if (link)
             link->ShowSourceControl(false);
         target.SetModified(true);
@@ -250,15 +255,9 @@ void OnViewSource(CCommandTarget& target)
         if (!placed)
             PutCaretOnFirstStop(view);
     } else {
-        if (link)
-            link->ShowSourceControl(false);
-        view.SetSourceMode(false);
-        if (link)
-            link->ShowPageScrollBars(true);
-        const bool scaled = view.SetScrollScalesForPage();
-        if (link)
-            link->ScrollToPosition(target.CommandMemory().m_savedPageScroll.position);
-        // The caret goes back where it was when source mode was entered.
+        // The caret goes back where it was when source mode was entered,
+        // before the page takes the focus (a focus without a caret looks
+        // for one under the old caret point).
         CTreeNode* root = tree->ViewRootNode(&view);
         CTreeNode* node = target.CommandMemory().m_nSourceReturnSerial > 0
                               ? tree->FindNodeBySerial(target.CommandMemory().m_nSourceReturnSerial, root)
@@ -272,9 +271,17 @@ void OnViewSource(CCommandTarget& target)
         } else if (!target.CurrentElement()) {
             PutCaretOnFirstStop(view);
         }
-        if (link && scaled)
-            link->UpdateNow();
-        target.InvalidateClientArea();
+        if (link)
+            link->ShowSourceControl(false);
+        view.SetSourceMode(false);
+        if (link)
+            link->ShowPageScrollBars(true);
+        const bool scaled = view.SetScrollScalesForPage();
+        if (link)
+            link->ScrollToPosition(target.CommandMemory().m_savedPageScroll.position);
+        // A page on a scale is painted at once; one paint is enough.
+        if (!link || !scaled || !link->UpdateNow())
+            target.InvalidateClientArea();
     }
     target.Document()->m_ApplySourceTextHook = nullptr;
     if (pane) {
@@ -328,11 +335,13 @@ int CInputView::ApplySourceText()
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (!control || !tree)
         return 0;
-    const std::string text = pane->GetAllText();
+    // The control's text is copied once, with the marker put in; it is
+    // copied again only when the marker has to go.
+    const std::string_view text = control->Text();
     size_t selStart = 0, selEnd = 0;
     control->GetSelection(selStart, selEnd);
     const size_t s = std::min(selStart, text.size());
-    const std::string_view head = std::string_view(text).substr(0, s);
+    const std::string_view head = text.substr(0, s);
 
     // The marker goes right after the last tag before the caret, or, when
     // the caret stands inside a tag, before that tag.
@@ -347,24 +356,30 @@ int CInputView::ApplySourceText()
     if (m != std::string::npos && m < s)
         k = DecodeCharacterReferences(std::string(AsciiTrim(head.substr(m)))).size();
 
-    // The page is read afresh under the view's root.
+    // The page is read afresh under the view's root; the reader lists the
+    // names and ids as it builds the elements.
     const auto readPage = [&](std::string page) {
         m_caret.ForgetAllElements();
         m_commandMemory.m_pSearchPosition = nullptr;
         CTreeNode* root = tree->ViewRootNode(this);
         while (CTreeNode* last = root ? root->GetLastChild() : nullptr)
             tree->DeleteNode(last, this);
+        std::vector<std::string> names;
+        std::vector<std::string> ids;
         CRetrieveDoc reader(m_pDocument);
+        reader.KeepNameLists(&names, &ids);
         reader.ReadString(this, page);
-        RebuildNameLists();
+        m_pane.TidyAndTakeNameLists(std::move(names), std::move(ids));
     };
     if (m == std::string::npos) {
-        readPage(text);
+        readPage(std::string(text));
         return 0;
     }
-    std::string marked = text.substr(0, m);
+    std::string marked;
+    marked.reserve(text.size() + sizeof kMarkerElement);
+    marked.append(text.substr(0, m));
     marked += kMarkerElement;
-    marked.append(text, m, std::string::npos);
+    marked.append(text.substr(m));
     readPage(std::move(marked));
 
     CTreeNode* root = tree->ViewRootNode(this);
@@ -373,7 +388,7 @@ int CInputView::ApplySourceText()
     if (!marker || !body || !CPageTree::IsAncestorOf(body->GetTreeNode(), marker)) {
         // The marker fell where no element can stand (a script, a
         // comment, the head): the text is read again without it.
-        readPage(text);
+        readPage(std::string(control->Text()));
         return 0;
     }
     CElement* caretElement = nullptr;
@@ -399,8 +414,12 @@ int CInputView::ApplySourceText()
             }
         }
     }
-    // The marker goes; whatever it held stays in the page.
+    // The marker goes, and its name with it; whatever it held stays in the
+    // page.
     tree->UnwrapNode(marker, -1, this);
+    std::vector<std::string>& names = m_pane.State().m_nameList;
+    if (const auto it = std::find(names.begin(), names.end(), kMarkerName); it != names.end())
+        names.erase(it);
     if (caretElement && caretElement->IsTextRun())
         caretElement->PrevCharOffset(caretElement->GetCaretOffset(), true);
     m_caret.m_caretResolvePending = true;

@@ -269,8 +269,10 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     CElement* element = node->GetElement();
     // Every element keeps what was written in its tag, and only that.
     element->MarkFromPage();
-    if (!attributes.empty())
+    if (!attributes.empty()) {
         element->SetAttributes(attributes);
+        NoteNames(*element);
+    }
     if (IsFormatOrCellTag(code))
         m_openElements.Append(element, AttributeKey(attributes));
     StartContentReader(pos, text, element);
@@ -404,6 +406,7 @@ CElement* CRetrieveDoc::ReopenFormats(CElement* parent)
         if (!node)
             break;
         CElement* element = node->GetElement();
+        NoteNames(*element);
         m_openElements.Replace(place, element);
         PushFrame(element, &ContentReaderOf(element->GetTagCode()), FINISH_NONE);
         parent = element;

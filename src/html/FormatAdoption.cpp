@@ -76,6 +76,7 @@ CElement* CRetrieveDoc::AdoptAcrossBlock(CElement* format)
         CTreeNode* copyNode = copy ? tree->InsertAfter(std::move(copy), between->GetTreeNode()) : nullptr;
         if (!copyNode)
             return nullptr;
+        NoteNames(*copyNode->GetElement());
         tree->MoveNodes(copyNode, moving, moving, nullptr, false);
         m_openElements.ReplaceElement(between, copyNode->GetElement());
         SetFrameParent(k, copyNode->GetElement());
@@ -95,6 +96,7 @@ CElement* CRetrieveDoc::AdoptAcrossBlock(CElement* format)
     CTreeNode* copyNode = formatCopy ? tree->AppendChild(blockNode, std::move(formatCopy)) : nullptr;
     if (!copyNode)
         return nullptr;
+    NoteNames(*copyNode->GetElement());
     if (first)
         tree->MoveNodes(copyNode, first, last, nullptr, false);
     CElement* copy = copyNode->GetElement();

@@ -15,6 +15,7 @@
 #include "platform/StringTable.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
+#include "util/QuoteText.h"
 #include "util/StringIds.h"
 
 namespace {
@@ -179,6 +180,10 @@ int CRetrieveDoc::ReadPage(CLayoutContext* view, std::string_view text)
     m_pLastTextRun = nullptr;
     ParseContent(pos, text, nullptr, nullptr);
     FinishRead(false);
+    // The page's own HTML, HEAD and BODY took their attributes while read.
+    for (const CElement* e : {m_pHtmlElement, m_pHeadElement, m_pBodyElement})
+        if (e)
+            NoteNames(*e);
     if (m_pHtmlElement && m_pHtmlElement->GetTreeNode())
         DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), m_pHtmlElement->GetTreeNode());
     return 1;
@@ -196,6 +201,14 @@ void CRetrieveDoc::ParseInto(std::string_view text, CElement* element)
     FinishRead(true);
     if (m_pDocument && m_pDocument->GetPageTree() && element->GetTreeNode())
         DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), element->GetTreeNode());
+}
+
+void CRetrieveDoc::NoteNames(const CElement& element)
+{
+    if (m_pNames && !element.GetName().empty())
+        m_pNames->push_back(StripQuotes(element.GetName()));
+    if (m_pIds && !element.GetId().empty())
+        m_pIds->push_back(StripQuotes(element.GetId()));
 }
 
 void CRetrieveDoc::FinishRead(bool wholeTree)

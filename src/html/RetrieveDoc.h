@@ -73,6 +73,15 @@ public:
 
     int GetLastBuiltCode() const { return m_nLastBuiltCode; }
 
+    // While a whole page is read, the names and ids of the elements it
+    // builds go into these lists (quotes stripped), so that the page's
+    // name lists need no walk after the read. Null: not kept.
+    void KeepNameLists(std::vector<std::string>* names, std::vector<std::string>* ids)
+    {
+        m_pNames = names;
+        m_pIds = ids;
+    }
+
     // The format elements and table cells this reader opened and no end tag
     // closed yet (emptied at the start and the end of every read).
     const COpenElementList& GetOpenElements() const { return m_openElements; }
@@ -122,6 +131,9 @@ private:
     // Clears the closed marks this read set; wholeTree clears every dirty
     // word of the page (reading into a page that was already there).
     void FinishRead(bool wholeTree);
+
+    // Adds element's name and id to the kept name lists.
+    void NoteNames(const CElement& element);
 
     // Builder parts (ElementBuilder.cpp).
     // Builds a text run of rows (its text row is moved into the run).
@@ -182,6 +194,8 @@ private:
     bool m_bQuirks = true; // the page reads in quirks mode (no or an old document-type line)
     std::map<std::string, size_t> m_lastEndTag; // upper-cased name -> last "</name" position
     std::string_view m_cachedText;
+    std::vector<std::string>* m_pNames = nullptr;
+    std::vector<std::string>* m_pIds = nullptr;
 };
 
 // Tag names compare without regard to (ASCII) letter case.

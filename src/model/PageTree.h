@@ -214,6 +214,12 @@ public:
     // caller sets the view's layout width and margins. Nothing happens
     // without a view, a device context or children under the root.
     void LayoutWholeView(CLayoutContext* view, CDeviceContext* dc);
+    // The same walk, stopped before the first block of the BODY that starts
+    // below shownBottom (a page position): the blocks after it count as
+    // changed, so that the view's next layout lays them out from the state
+    // saved there. Until then the page's height is the larger of what was
+    // laid out and the last layout's. True when the walk stopped early.
+    bool LayoutWholeViewFirstPart(CLayoutContext* view, CDeviceContext* dc, int shownBottom);
     // Joins every text run that follows the text run node as a sibling into
     // it (text, caret and selection), deleting the joined runs. 1 when it
     // ran, 0 when node or its next sibling is not a text run.

@@ -285,19 +285,25 @@ int CPageTree::MergeFollowingTextRuns(CLayoutContext* view, CTreeNode* node)
 
 void CPageTree::LayoutWholeView(CLayoutContext* view, CDeviceContext* dc)
 {
+    LayoutWholeViewFirstPart(view, dc, -1);
+}
+
+bool CPageTree::LayoutWholeViewFirstPart(CLayoutContext* view, CDeviceContext* dc, int shownBottom)
+{
     if (!view || !dc)
-        return;
+        return false;
     if (!view->GetDisplayedRoot())
         view->SetDisplayedRoot(m_pRoot);
     CTreeNode* root = view->GetDisplayedRoot();
     if (!root || !root->GetFirstChild())
-        return;
+        return false;
     CRazoruDoc* doc = m_pDocument ? m_pDocument : view->GetDocument();
     std::optional<PageFormatState> format;
     if (doc) {
         format.emplace(*doc);
         doc->m_bLayoutPass = true;
     }
+    const int lastPageBottom = view->m_lineTable.m_pageBottom;
     view->ResetLineTable();
     view->m_pass.m_walk = LayoutWalk::Placing;
     view->m_pass.m_fullRelayout = true;
@@ -317,15 +323,29 @@ void CPageTree::LayoutWholeView(CLayoutContext* view, CDeviceContext* dc)
     const CBodyElement* bodyElement = view->FindBodyElement();
     const CTreeNode* body = bodyElement ? bodyElement->GetTreeNode() : nullptr;
     std::vector<LayoutStateAtBlock>& starts = partial.starts;
+    // The walk may stop at a block below what shows when the layout can
+    // start again there as a partial layout does: no floats, no zoom, the
+    // page defaults as they were (no BASEFONT met) and few open records.
+    const ViewLineTable& lines = view->m_lineTable;
+    const auto canStopAt = [&]() {
+        if (shownBottom < 0 || starts.empty() || lines.m_lineBox.top <= shownBottom || view->IsZoomed() ||
+            !lines.m_leftFloats.empty() || !lines.m_rightFloats.empty())
+            return false;
+        return !doc || (doc->GetDefaultFontSize() == format->defaultSize &&
+                        doc->GetDefaultTextColor() == format->defaultColor &&
+                        doc->GetDefaultFace() == format->defaultFace);
+    };
     std::vector<LayoutWalkFrame> stack;
     stack.push_back({root, 0, nullptr});
-    RunLayoutWalk(view, dc, stack, true, body, [&](CTreeNode* block) {
+    const CTreeNode* stop = RunLayoutWalk(view, dc, stack, true, body, [&](CTreeNode* block) {
+        const bool stopHere = canStopAt();
         SaveBlockStart(view, block, starts);
-        return false;
+        return stopHere && starts.back().openRecords >= 0;
     });
 
     // The last line is closed when something is on it.
-    view->CloseBlockLine(nullptr, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
+    if (!stop)
+        view->CloseBlockLine(nullptr, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
     if (doc) {
         doc->m_bLayoutPass = false;
         format->Restore(*doc);
@@ -333,6 +353,13 @@ void CPageTree::LayoutWholeView(CLayoutContext* view, CDeviceContext* dc)
     partial.inLayout = false;
     partial.collecting = nullptr;
     partial.FinishLayout(*view, body);
+    if (!stop)
+        return false;
+    // The rest is laid out from the stop's saved state by the next layout.
+    partial.MarkChanged(starts.size() - 1);
+    partial.unfinished = true;
+    view->m_lineTable.m_pageBottom = std::max(view->m_lineTable.m_pageBottom, lastPageBottom);
+    return true;
 }
 
 void CPageTree::MeasureTableSubtree(CLayoutContext* view, CDeviceContext* dc, CTreeNode* table)

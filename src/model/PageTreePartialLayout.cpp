@@ -334,6 +334,7 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
         t.m_contentRight = std::max(t.m_contentRight, oldContentRight);
         p.starts.resize(position);
         p.starts.insert(p.starts.end(), fresh.begin(), fresh.end());
+        p.unfinished = false;
     } else {
         const LayoutStateAtBlock& saved = p.starts[stopPosition];
         const int oldStopTop = saved.lineBox.top;

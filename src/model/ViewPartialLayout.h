@@ -74,6 +74,17 @@ struct ViewPartialLayout {
     int blocksLaidOut = 0;
     // The page area the last layout changed (empty: all of it).
     CRect changedArea;
+    // The last whole layout stopped below what the window shows; the
+    // blocks from the last saved state on wait for the next layout.
+    bool unfinished = false;
+    // The next whole layout in a window may stop below what it shows.
+    bool layOutShownFirst = false;
+
+    // The last block laid out while the layout is unfinished, or null.
+    CElement* LastBlockLaidOut() const
+    {
+        return unfinished && starts.size() >= 2 ? starts[starts.size() - 2].block : nullptr;
+    }
 
     bool HasChange() const { return low <= high; }
     void MarkChanged(std::size_t position)
@@ -98,6 +109,7 @@ struct ViewPartialLayout {
         index.clear();
         valid = false;
         body = nullptr;
+        unfinished = false;
         ClearChanges();
     }
     // Records that element changed (or was put in) since the last layout.

@@ -293,8 +293,11 @@ public:
 
     // Lays the whole page out with dc for a window whose client area is
     // client (the document's current format is kept), clears needsLayout
-    // and answers the scroll sizes of the laid-out page.
-    ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight);
+    // and answers the scroll sizes of the laid-out page. When the view
+    // asked for it (m_partial.layOutShownFirst), a whole layout stops at
+    // the first block below shownBottom (a page position, -1: none) and the
+    // next layout lays out the rest.
+    ScrollSizes LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight, int shownBottom = -1);
     // Places a picture-shaped inline object of width by height (plus the
     // border on each side) on the current line by its object-alignment
     // code and returns its box; floats (codes 7 and 8) take a place of

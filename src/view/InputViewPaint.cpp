@@ -237,7 +237,8 @@ void CInputView::DrawPageElements(CDeviceContext& dc, const CRect& area)
     m_pDocument->SetCharFormat(saved);
 }
 
-CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight)
+CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client, int hScrollPos, int hBarHeight,
+                                               int shownBottom)
 {
     CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
     if (tree) {
@@ -258,12 +259,13 @@ CInputView::ScrollSizes CInputView::LayoutPage(CDeviceContext& dc, CSize client,
             m_lineTable.m_leftFloats.clear();
             m_lineTable.m_rightFloats.clear();
             m_pass.m_walk = LayoutWalk::Placing;
-            tree->LayoutWholeView(this, &dc);
+            tree->LayoutWholeViewFirstPart(this, &dc, m_partial.layOutShownFirst ? shownBottom : -1);
         }
         m_pDocument->SetCharFormat(saved);
         ++m_pass.m_nPageLayouts;
     }
     m_pass.m_needsLayout = false;
+    m_partial.layOutShownFirst = false;
     return UpdateScrollSizes(client, hScrollPos, hBarHeight);
 }
 
@@ -292,6 +294,9 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
         const CRect& changed = m_partial.changedArea;
         if (changed.IsRectEmpty() || box.top < changed.top || box.bottom > changed.bottom)
             m_pass.m_pRelayoutStart = nullptr;
+        // A page laid out as far as it shows is drawn that far.
+        if (m_partial.unfinished)
+            m_pass.m_pRelayoutStart = m_partial.LastBlockLaidOut();
         m_pass.m_bDrawStop = false;
         DrawPageElements(dc, box);
         m_pass.m_pRelayoutStart = nullptr;

@@ -145,6 +145,14 @@ void CViewPane::SetBackgroundSound(const std::string& sound, const std::string& 
     }
 }
 
+void CViewPane::TidyAndTakeNameLists(std::vector<std::string> names, std::vector<std::string> ids)
+{
+    if (CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr)
+        tree->NormalizeLoadedBody(&m_view);
+    m_state.m_nameList = std::move(names);
+    m_state.m_idList = std::move(ids);
+}
+
 void CViewPane::RebuildNameLists()
 {
     // A page just read is tidied first; the names are those of the tidied

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "util/Geometry.h"
 #include "view/ViewPaneState.h"
@@ -36,6 +37,8 @@ public:
     void DrawPaneHighlight(CDeviceContext& dc, const CRect& pageArea);
     void SetBackgroundSound(const std::string& sound, const std::string& loop);
     void RebuildNameLists();
+    // A page just read is tidied and keeps the lists its reader built.
+    void TidyAndTakeNameLists(std::vector<std::string> names, std::vector<std::string> ids);
 
 private:
     CInputView& m_view;

@@ -4,9 +4,11 @@
 // pages opened straight into source mode and a large page's round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "commands/PageCommands.h"
 #include "PageSessionTest.h"
@@ -335,6 +337,46 @@ TEST_F(SourceModeSwitch, ALargePageGoesToSourceAndBackWhole)
     Control().SetModified(true);
     OnViewSource(View().CommandTarget());
     EXPECT_EQ(s->Written(), written);
+}
+
+TEST_F(SourceModeSwitch, TheNameListsAfterAnEditAreThoseOfThePageRead)
+{
+    // The lists hold what a walk of the page finds, the names and ids typed
+    // in the source among them, and not the caret's marker.
+    struct Row {
+        const char* body;
+        const char* typed;
+        std::vector<std::string> names; // sorted
+        std::vector<std::string> ids;
+        bool exact; // the lists are these (else: as the walk finds them)
+    };
+    const Row rows[] = {
+        {"<p><a name=top>one\xE2\x80\xB8</a></p><p id=intro>two</p>", "<a name=typed>x</a></p><p id=\"typedId\">y",
+         {"top", "typed"}, {"intro", "typedId"}, true},
+        {"<form><input name=q></form><p>a\xE2\x80\xB8</p>", "<img name=pic src=a.png>", {"pic", "q"}, {}, true},
+        {"<p>a\xE2\x80\xB8</p>", "<b id=bold><p>a block read inside the bold</p></b>", {}, {}, false},
+        {"<p>a\xE2\x80\xB8</p>", "<i id=it>one<p>two</i>three</p>", {}, {}, false},
+    };
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const Row& row : rows) {
+        Open(row.body);
+        Switch();
+        TypeInPane(row.typed);
+        Switch();
+        const ViewPaneState& lists = View().Pane().State();
+        std::vector<std::string> walkedNames, walkedIds;
+        CPageTree::CollectElementNames(walkedNames, View().GetDisplayedRoot());
+        CPageTree::CollectElementIds(walkedIds, View().GetDisplayedRoot());
+        if (row.exact) {
+            EXPECT_EQ(sorted(lists.m_nameList), row.names) << row.typed;
+            EXPECT_EQ(sorted(lists.m_idList), row.ids) << row.typed;
+        }
+        EXPECT_EQ(sorted(lists.m_nameList), sorted(walkedNames)) << row.typed;
+        EXPECT_EQ(sorted(lists.m_idList), sorted(walkedIds)) << row.typed;
+    }
 }
 
 } // namespace

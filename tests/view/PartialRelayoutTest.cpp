@@ -1,7 +1,8 @@
 // Laying the page out again from the block that changed: only that block
 // is laid out, the lines and boxes after it move by the height change, and
 // the result is the one a whole layout gives; changes that cannot be
-// bounded lay the whole page out.
+// bounded lay the whole page out. Also a whole layout that stops below what
+// the window shows and is finished by the next layout.
 #include "RelayoutFixture.h"
 #include "model/ElementFactory.h"
 
@@ -141,6 +142,63 @@ TEST_F(PartialRelayoutTest, TypedCharactersLayOutOnlyTheParagraphTypedIn)
     LayOut();
     EXPECT_TRUE(view.m_partial.lastWasPartial) << "Enter";
     ExpectSame(Dump(), WholeLayoutDump());
+}
+
+TEST_F(PartialRelayoutTest, ALayoutOfWhatShowsIsFinishedByTheNextAsAWholeLayout)
+{
+    constexpr int kShownBottom = 200;
+    struct Case {
+        const char* name;
+        std::string page;
+        bool stops; // the first layout stops below what shows
+        std::function<void()> between;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed between", LongPage(), true, nullptr},
+        {"a letter typed on the first screen", LongPage(), true,
+         [this] {
+             CElement* run = FirstRun(Paragraph(0));
+             run->SetText(run->GetText() + " and words enough to wrap onto one more line of the page");
+             view.InvalidateElement(run, true, false, false);
+         }},
+        {"the first block not laid out deleted", LongPage(), true,
+         [this] {
+             const CElement* stop = view.m_partial.starts.back().block;
+             ASSERT_NE(stop, nullptr);
+             doc->GetPageTree()->DeleteNode(stop->GetTreeNode(), &view);
+         }},
+        {"a change of the whole page", LongPage(), true,
+         [this] {
+             view.m_pass.m_needsLayout = true;
+             view.InvalidateElement(nullptr, true, false, false);
+         }},
+        {"a float on the first screen", "<p><img src=\"/pics/a.png\" align=left width=40 height=90>Beside.</p>" + LongPage(),
+         false, nullptr},
+        {"a BASEFONT on the first screen", "<basefont size=5>" + LongPage(), false, nullptr},
+        {"a page shorter than what shows", "<p>Short.</p>", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As after a page was read: nothing laid out yet.
+        doc = ReadShownPage(view, c.page);
+        ASSERT_NE(doc, nullptr);
+        view.m_partial.layOutShownFirst = true;
+        view.LayoutPage(dc, CSize(kWidth, 300), 0, 0, kShownBottom);
+        EXPECT_FALSE(view.m_partial.layOutShownFirst) << "asked for one layout";
+        ASSERT_EQ(view.m_partial.unfinished, c.stops);
+        if (c.stops) {
+            EXPECT_GT(view.m_partial.starts.back().lineBox.top, kShownBottom) << "what shows is laid out";
+            EXPECT_EQ(FirstRun(Paragraph(29))->GetLineCount(), 0) << "the page's end waits";
+            EXPECT_NE(view.m_partial.LastBlockLaidOut(), nullptr);
+            EXPECT_FALSE(view.m_pass.m_needsLayout);
+        }
+        if (c.between)
+            c.between();
+        view.m_pass.m_needsLayout = true;
+        LayOut();
+        EXPECT_FALSE(view.m_partial.unfinished);
+        ExpectSame(Dump(), WholeLayoutDump());
+    }
 }
 
 } // namespace

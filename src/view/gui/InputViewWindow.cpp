@@ -34,6 +34,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     Bind(wxEVT_PAINT, &CInputViewWindow::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, &CInputViewWindow::OnEraseBackground, this);
     Bind(wxEVT_SIZE, &CInputViewWindow::OnSize, this);
+    Bind(wxEVT_IDLE, &CInputViewWindow::OnIdle, this);
     Bind(wxEVT_SET_FOCUS, &CInputViewWindow::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &CInputViewWindow::OnFocus, this);
     Bind(wxEVT_KEY_DOWN, &CInputViewWindow::OnKey, this);
@@ -139,7 +140,7 @@ bool CInputViewWindow::LayOutIfNeeded()
     {
         wxMemoryDC mem(m_bitmap);
         CWxDeviceContext dc(mem);
-        sizes = m_view.LayoutPage(dc, CSize(client.x, client.y), x, bar);
+        sizes = m_view.LayoutPage(dc, CSize(client.x, client.y), x, bar, GetPageOrigin().y + client.y);
     }
     // A layout that changed part of the page repaints that part while the
     // scroll range stays; any other repaints the whole client area.
@@ -152,6 +153,20 @@ bool CInputViewWindow::LayOutIfNeeded()
     }
     PlaceCaretAfterLayout();
     return true;
+}
+
+bool CInputViewWindow::FinishLayout()
+{
+    if (!m_view.m_partial.unfinished || m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE)
+        return false;
+    m_view.m_pass.m_needsLayout = true;
+    return LayOutIfNeeded();
+}
+
+void CInputViewWindow::OnIdle(wxIdleEvent& event)
+{
+    FinishLayout();
+    event.Skip();
 }
 
 void CInputViewWindow::PlaceCaretAfterLayout()

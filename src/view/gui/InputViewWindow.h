@@ -78,6 +78,10 @@ public:
     // Lays the page out for the client area when the view asks for it
     // (the whole client area is then damaged); true when it did.
     bool LayOutIfNeeded();
+    // Lays out the rest of a page that was laid out only as far as the
+    // window showed it (idle work, and before any key or mouse event);
+    // true when it did.
+    bool FinishLayout();
 
     // --- The caret host ---
     void CreateSolidCaret(int width, int height) override;
@@ -169,6 +173,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnFocus(wxFocusEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // Key-down, key-up and characters go to the view's handlers
     // (InputViewWindowKeys.cpp).
     // Keys the view handled stop there; the rest go on to the toolkit.

@@ -17,6 +17,7 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
             EndDragWait(DROP_EFFECT_NONE);
         return;
     }
+    FinishLayout();
     const bool down = event.GetEventType() == wxEVT_KEY_DOWN;
     m_view.TrackKeyRepeat(down, event.IsAutoRepeat());
     SetModifierState(event);
@@ -49,6 +50,7 @@ void CInputViewWindow::OnChar(wxKeyEvent& event)
         return;
     }
     SetModifierState(event);
+    FinishLayout();
     if (!m_view.Typing().OnChar(character, 1, 0))
         event.Skip();
 }

@@ -117,6 +117,7 @@ void CInputViewWindow::OnMouse(wxMouseEvent& event)
         m_pressPoint = event.GetPosition();
     if (MouseEventForDragWait(event))
         return;
+    FinishLayout();
     const int flags = MouseKeyStateOf(event);
     const CPoint point = PagePointAt(event.GetX(), event.GetY());
     ++m_nMouseEvents;

@@ -1,7 +1,9 @@
 // The line relayout of typing in a real window: a character typed into a
 // preformatted line that still fits lays nothing out and leaves the
 // off-screen bitmap as a whole layout and paint leave it; a resize makes
-// the canvas again at the new size.
+// the canvas again at the new size. A page laid out as far as the window
+// shows paints what a whole layout paints, and the window's idle work lays
+// out the rest.
 #include "../RelayoutFixture.h"
 #include "ViewWindowFixture.h"
 
@@ -73,6 +75,27 @@ TEST_F(FastLineGuiTest, AResizeMakesTheCanvasAgain)
     EXPECT_EQ(window->GetOffscreenBitmap().GetHeight(), client.y + 30);
     const wxImage typed = Client(Snapshot());
     EXPECT_TRUE(SameBytes(typed, WholeRepaint()));
+}
+
+TEST_F(FastLineGuiTest, APageLaidOutAsFarAsItShowsIsFinishedByIdleWork)
+{
+    doc = ReadShownPage(view, LongPage() + LongPage());
+    ASSERT_NE(doc, nullptr);
+    view.m_partial.layOutShownFirst = true;
+    window->PaintOffscreen();
+    ASSERT_TRUE(view.m_partial.unfinished) << "the first layout stops below the client area";
+    const wxImage first = Client(Snapshot());
+    wxIdleEvent idle;
+    window->ProcessWindowEvent(idle);
+    EXPECT_FALSE(view.m_partial.unfinished) << "idle work lays out the rest";
+    window->PaintOffscreen();
+    const wxImage finished = Client(Snapshot());
+    const wxSize range = window->GetVirtualSize();
+    const int bottom = view.m_lineTable.m_pageBottom;
+    EXPECT_TRUE(SameBytes(first, WholeRepaint())) << "the first paint shows what a whole layout shows";
+    EXPECT_TRUE(SameBytes(finished, Client(Snapshot())));
+    EXPECT_EQ(range, window->GetVirtualSize()) << "the scroll range of the whole page";
+    EXPECT_EQ(bottom, view.m_lineTable.m_pageBottom);
 }
 
 } // namespace
