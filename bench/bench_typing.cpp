@@ -1,13 +1,14 @@
 // Typing into a generated page of 1 MB (paragraphs with bold, italic and
 // links, lists, small tables) with the fixed-metrics device context: runs
-// of 25 letters and blanks typed into paragraphs spread over the page, the
+// of 25 letters and blanks typed into 100 paragraphs spread over the page, the
 // caret placed before each run untimed. Each keystroke is timed from the
 // key to the line area painted: the character handler (the undo step of a
 // run's first key, the character put into the run, the line relayout),
 // then, when the line could not settle it, the layout from the changed
 // block and the paint of what changed. Counters: p50, p95 and max of all keystrokes
-// and of the first keystroke of each run, in milliseconds, and how many
-// keystrokes the line relayout settled alone.
+// and of the first keystroke of each run, in milliseconds, how many
+// keystrokes the line relayout settled alone, and the megabytes the undo
+// list holds after the 100 runs (undo_mb).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,6 +28,7 @@ void BM_TypingIntoLargePage(benchmark::State& state)
     std::vector<double> all;
     std::vector<double> firsts;
     int settledAlone = 0;
+    double undoMb = 0;
     int keystrokes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,7 +41,7 @@ void BM_TypingIntoLargePage(benchmark::State& state)
                 if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
                     runs.push_back(n->GetFirstChild()->GetElement());
             const std::string typed = "lorem ipsum dolor sit ame";
-            const size_t count = 40;
+            const size_t count = 100;
             for (size_t r = 0; r < count; ++r) {
                 edited.PlaceCaret(runs[r * (runs.size() - 1) / (count - 1)], 9); // after "Paragraph"
                 for (size_t k = 0; k < typed.size(); ++k) {
@@ -51,6 +53,7 @@ void BM_TypingIntoLargePage(benchmark::State& state)
                     ++keystrokes;
                 }
             }
+            undoMb = static_cast<double>(CPageTree::UndoListBytes(*edited.view->GetUndoList())) / (1 << 20);
         }
         state.ResumeTiming();
     }
@@ -59,6 +62,7 @@ void BM_TypingIntoLargePage(benchmark::State& state)
     state.counters["max_ms"] = Percentile(all, 1.0);
     state.counters["first_p50_ms"] = Percentile(firsts, 0.50);
     state.counters["first_max_ms"] = Percentile(firsts, 1.0);
+    state.counters["undo_mb"] = undoMb;
     state.counters["line_only_share"] = keystrokes ? static_cast<double>(settledAlone) / keystrokes : 0;
 }
 BENCHMARK(BM_TypingIntoLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);

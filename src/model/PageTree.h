@@ -753,6 +753,9 @@ public:
     static void FreeUndoStep(struct UndoStep& step);
     // The selected elements in walk order (empty when none).
     std::vector<struct UndoSelectionRecord> SnapshotSelection(CInputView* view);
+    // About how many bytes the steps of list hold (saved fields, kept and
+    // copied subtrees).
+    static std::size_t UndoListBytes(const std::list<struct UndoStep>& list);
     // Frees every step of list (oldest first) and empties it.
     static void FreeUndoList(std::list<struct UndoStep>& list);
     // Frees the steps of view's undo and redo lists: they hold copies of

@@ -126,3 +126,16 @@ void CPageTree::FreeUndoList(UndoList& list)
         FreeUndoStep(step);
     list.clear();
 }
+
+std::size_t CPageTree::UndoListBytes(const UndoList& list)
+{
+    std::size_t bytes = 0;
+    for (const UndoStep& step : list) {
+        if (step.journal)
+            bytes += step.journal->bytes;
+        if (step.snapshot && step.snapshot->GetRoot())
+            for (const CTreeNode* n = step.snapshot->GetRoot(); n; n = NextInOrder(n, step.snapshot->GetRoot()))
+                bytes += sizeof(CTreeNode) + sizeof(CElement) + (n->GetElement() ? n->GetElement()->GetText().size() : 0);
+    }
+    return bytes;
+}
