@@ -13,6 +13,8 @@
 
 namespace {
 
+using editing::EditingSession;
+
 std::string Paragraphs(int count)
 {
     std::string body = "<P>Paragraph 0\xE2\x80\xB8 text</P>";
