@@ -169,7 +169,6 @@ CommandState OnUpdateEditCut(CCommandTarget& target)
 
 CommandState OnUpdateEditPaste(CCommandTarget& target)
 {
-    CInputView& view = target.View();
     if (target.KeyRepeatPending() || !target.HasPage())
         return CommandState::Leave;
     if (!target.EditQueries() || target.EditQueries()->IsPaintingSuspended())

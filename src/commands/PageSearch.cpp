@@ -103,7 +103,6 @@ int FindText(CCommandTarget& target, const std::string& text, bool quiet)
 
 int SearchFromPosition(CCommandTarget& target, const std::string& text, bool forward, int pass, bool quiet)
 {
-    CInputView& view = target.View();
     CPageTree* tree = target.Tree();
     if (!tree)
         return 0;
