@@ -3,11 +3,10 @@
 // context: the caret in a paragraph in the middle of the page, each run
 // times one command from the call to the page laid out again and the
 // changed area painted, its undo step included. Undo puts the page back
-// between runs (untimed), so every run sees the same page. Counters: p50,
+// between runs (timed apart), so every run sees the same page. Counters: p50,
 // p95 and max in milliseconds; how many runs laid the page out from the
-// changed block only; and, timed apart, the median of one whole-page undo
-// snapshot of the page (the step the block formats record), which is most
-// of a run.
+// changed block only; and the median and max of the Undo that puts the
+// page back, laid out and painted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,7 +55,7 @@ void TimeCommand(benchmark::State& state, void (*command)(CCommandTarget&), bool
     BenchApp();
     const std::string page = MakeBenchPage(1 << 20);
     std::vector<double> times;
-    std::vector<double> snapshots;
+    std::vector<double> undos;
     int partial = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,16 +72,12 @@ void TimeCommand(benchmark::State& state, void (*command)(CCommandTarget&), bool
                 LayOutAndPaint(edited);
                 times.push_back(MsSince(start));
                 partial += edited.view->m_partial.lastWasPartial ? 1 : 0;
-                {
-                    // The snapshot alone, dropped again (untimed above).
-                    const auto snap = std::chrono::steady_clock::now();
-                    edited.doc->GetPageTree()->RecordPageStep(edited.view.get(), 2, 1);
-                    snapshots.push_back(MsSince(snap));
-                    edited.view->DiscardNewestUndo();
-                }
+                const auto undoStart = std::chrono::steady_clock::now();
                 OnEditUndo(edited.view->CommandTarget());
                 LayOutAndPaint(edited);
-                // Undo puts back a copy of the page: the run is found again.
+                undos.push_back(MsSince(undoStart));
+                // The run is found again (a step that copied the page put
+                // back a copy).
                 run = MiddleParagraphRun(edited);
             }
         }
@@ -91,7 +86,8 @@ void TimeCommand(benchmark::State& state, void (*command)(CCommandTarget&), bool
     state.counters["p50_ms"] = Percentile(times, 0.50);
     state.counters["p95_ms"] = Percentile(times, 0.95);
     state.counters["max_ms"] = Percentile(times, 1.0);
-    state.counters["snapshot_p50_ms"] = Percentile(snapshots, 0.50);
+    state.counters["undo_p50_ms"] = Percentile(undos, 0.50);
+    state.counters["undo_max_ms"] = Percentile(undos, 1.0);
     state.counters["partial_layouts"] = partial;
 }
 
