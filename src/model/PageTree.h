@@ -55,8 +55,14 @@ public:
     }
     // Undoes journal's changes, newest first; what the replay changes is
     // recorded into the open journal. The runs journal kept are back in the
-    // page afterwards, and every element it restored is marked for layout.
-    void ReplayJournalBackwards(CUndoJournal& journal, CLayoutContext* view);
+    // page afterwards. changed receives the nodes to lay out again: parents
+    // that lost children, elements whose fields came back (subtree false),
+    // runs put back (subtree true).
+    struct ReplayedNode {
+        CTreeNode* node = nullptr;
+        bool subtree = false;
+    };
+    void ReplayJournalBackwards(CUndoJournal& journal, std::vector<ReplayedNode>& changed);
     // Finds the runs journal keeps (taken out and not put back).
     void CloseJournal(CUndoJournal& journal) const;
 

@@ -64,7 +64,7 @@ void CPageTree::CloseJournal(CUndoJournal& journal) const
             journal.owned.push_back(op.first);
 }
 
-void CPageTree::ReplayJournalBackwards(CUndoJournal& journal, CLayoutContext* view)
+void CPageTree::ReplayJournalBackwards(CUndoJournal& journal, std::vector<ReplayedNode>& changed)
 {
     const std::vector<CLayoutContext*> views = ViewsOfPage();
     for (auto it = journal.ops.rbegin(); it != journal.ops.rend(); ++it) {
@@ -78,6 +78,7 @@ void CPageTree::ReplayJournalBackwards(CUndoJournal& journal, CLayoutContext* vi
                 if (n == op.last)
                     break;
             }
+            changed.push_back({op.parent, false});
             CutRun(op.first, op.last);
             for (CTreeNode* n = op.first; n; n = n->m_pNextSibling)
                 n->m_pParent = nullptr;
@@ -88,18 +89,22 @@ void CPageTree::ReplayJournalBackwards(CUndoJournal& journal, CLayoutContext* vi
                 n->m_pParent = op.parent;
             CTreeNode* next = op.prev ? op.prev->m_pNextSibling : op.parent->m_pFirstChild;
             LinkRun(op.parent, op.first, op.last, op.prev, next);
+            for (CTreeNode* n = op.first;; n = n->m_pNextSibling) {
+                changed.push_back({n, true});
+                if (n == op.last)
+                    break;
+            }
             break;
         }
         case JournalOp::FIELDS:
             if (CElement* e = op.first->GetElement()) {
                 JournalFields(e);
                 e->RestoreUndoFields(*op.saved);
-                e->SetRelayout(true);
+                changed.push_back({op.first, false});
             }
             break;
         }
     }
     // Everything the journal kept is back in the page.
     journal.owned.clear();
-    (void)view;
 }

@@ -147,9 +147,13 @@ void CPageTree::KeepFieldsOfEditedElements(CInputView* view)
     // What a command edits besides links and text is almost always the
     // current or a selected element, or one around it: their fields are
     // kept up front (the setters keep the rest when first called).
+    // (Up to the BODY: its own and the page's fields change through the
+    // setters, and keeping them would make every undo a whole relayout.)
     auto keepWithAncestors = [&](CElement* e) {
         for (CTreeNode* n = e ? e->GetTreeNode() : nullptr; n && n->GetElement(); n = n->GetParent()) {
-            if (m_pJournal->savedElements.contains(n->GetElement()))
+            const int tag = n->GetTagCode();
+            if (tag == TAG_BODY || tag == TAG_HTML || !n->GetParent() ||
+                m_pJournal->savedElements.contains(n->GetElement()))
                 break;
             JournalFields(n->GetElement());
         }
@@ -270,7 +274,8 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
     if (UndoCheckingOn())
         replayed->checkImage = MakeUndoCheckImage(view);
     m_pJournal = replayed;
-    ReplayJournalBackwards(*step.journal, view);
+    std::vector<ReplayedNode> changed;
+    ReplayJournalBackwards(*step.journal, changed);
     CloseJournal(*replayed);
     m_pJournal = nullptr;
 
@@ -307,6 +312,19 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
         }
     AppendUndoStep(view, std::move(inverse), direction == 1 ? 1 : 2, 0);
     ReopenNewestJournal(view);
+
+    // Only what the replay changed is laid out again: the next layout
+    // starts at the first block it touched (the whole page when the BODY
+    // itself changed).
+    for (const ReplayedNode& r : changed) {
+        CElement* e = r.node->GetElement();
+        if (!e || !IsInPage(e, m_pRoot))
+            continue;
+        if (r.subtree)
+            InvalidateSubtree(r.node, true);
+        view->InvalidateElement(e, false, false, false);
+    }
+    view->InvalidateClientArea();
 }
 
 void CPageTree::DiscardNewestStep(CInputView* view)

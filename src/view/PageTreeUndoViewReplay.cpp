@@ -104,11 +104,13 @@ int CPageTree::ReplayNewest(CInputView* view, int passOn, bool redo)
         redraw = false;
         break;
     }
+    const bool logged = step.journal != nullptr;
     FreeUndoStep(step);
 
-    // The last step of a chain lays the page out again and repaints it.
+    // The last step of a chain lays the page out again and repaints it (a
+    // logged step marked what it changed itself).
     const bool redrew = redraw && !step.Merges();
-    if (redrew) {
+    if (redrew && !logged) {
         if (CTreeNode* body = ViewBodyNode(view))
             InvalidateSubtree(body, true);
         view->InvalidateElement(nullptr, true, false, true);
