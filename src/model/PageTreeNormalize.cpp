@@ -102,13 +102,20 @@ void CPageTree::NormalizeLoadedBody(CLayoutContext* view)
 
 int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
 {
+    return RepairWalk(node, view, false);
+}
+
+int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool resumeAfterWraps)
+{
     if (!node)
         return 0;
     // The children of a repaired node are taken before its repair, so that
     // nodes the repair makes wait for the next pass.
     struct Frame {
-        CTreeNode* first; // the first child, repaired first
-        CTreeNode* next;  // then this one and each sibling after it
+        CTreeNode* parent; // whose children this level walks
+        CTreeNode* first;  // the first child, repaired first
+        CTreeNode* next;   // then this one and each sibling after it
+        CTreeNode* last;   // the node taken last at this level (null when it went)
     };
     std::vector<Frame> stack;
     int changed = 0;
@@ -118,8 +125,14 @@ int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
         CTreeNode* c2 = c1 ? c1->GetNextSibling() : nullptr;
         bool deleted = false;
         changed |= RepairNode(n, view, &deleted);
-        if (!deleted)
-            stack.push_back({c1, c2});
+        if (deleted) {
+            if (!stack.empty())
+                stack.back().last = nullptr;
+        } else {
+            if (resumeAfterWraps && !m_bFlattenPending && ParagraphToSplit(n))
+                m_bFlattenPending = true;
+            stack.push_back({n, c1, c2, nullptr});
+        }
         n = nullptr;
         while (!n && !stack.empty()) {
             Frame& f = stack.back();
@@ -129,9 +142,20 @@ int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
             } else if (f.next) {
                 n = f.next;
                 f.next = n->GetNextSibling();
+            } else if (resumeAfterWraps && f.last && f.last->GetParent() != f.parent) {
+                // The level's last nodes went into a P made at this level:
+                // the walk goes on after that P.
+                CTreeNode* moved = f.last;
+                while (moved && moved->GetParent() != f.parent)
+                    moved = moved->GetParent();
+                f.last = nullptr;
+                f.next = moved ? moved->GetNextSibling() : nullptr;
+                continue;
             } else {
                 stack.pop_back();
+                continue;
             }
+            f.last = n;
         }
         if (!n)
             return changed;
@@ -145,6 +169,16 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!element || !parent)
         return 0;
     const int tag = n->GetTagCode();
+    // The tidy pass's next walk looks at what a repair made or moved, and
+    // nowhere else. A P that is written (not implied) may come to hold a
+    // P from what moved into it, which a split then takes apart.
+    auto noteRepaired = [this](CTreeNode* made, bool paragraph) {
+        if (!m_pRepairedRoots)
+            return;
+        m_pRepairedRoots->push_back(made);
+        if (paragraph && !m_bImpliedRepairs)
+            m_bFlattenPending = true;
+    };
 
     // An empty text run goes.
     if (tag == TAG_TEXT && element->GetText().empty()) {
@@ -177,6 +211,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!table)
             return 0;
         MoveNodeBeside(n, table, PLACE_BEFORE);
+        noteRepaired(n, false);
         return 1;
     }
 
@@ -186,6 +221,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!form)
             return 0;
         MoveNodes(form, n, n, nullptr, true);
+        noteRepaired(form, false);
         return 1;
     }
 
@@ -215,6 +251,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!p)
             return 0;
         MoveNodes(p, top, end, nullptr, true);
+        noteRepaired(p, true);
         return 1;
     }
 
@@ -233,6 +270,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!p)
         return 0;
     MoveNodes(p, cell->GetFirstChild(), lastChild, nullptr, true);
+    noteRepaired(p, true);
     return 1;
 }
 
@@ -266,21 +304,29 @@ int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CLayoutContext* view)
     }
 }
 
-int CPageTree::FlattenParagraph(CTreeNode* node, CLayoutContext* view)
+CTreeNode* CPageTree::ParagraphToSplit(CTreeNode* node) const
 {
     if (node->GetTagCode() != TAG_P)
-        return 0;
+        return nullptr;
     CTreeNode* outer = FindAncestorByTag(node, TAG_P);
     if (!outer)
-        return 0;
+        return nullptr;
     // While a page just read is tidied, the paragraphs the tidying added
     // stay as they are: splitting the page's own elements around them
     // would change what is saved.
     if (m_bImpliedRepairs && (node->GetElement()->IsImplied() || outer->GetElement()->IsImplied()))
-        return 0;
+        return nullptr;
     for (CTreeNode* a = node; a && a != outer; a = a->GetParent())
         if (IsTagInList(a->GetTagCode(), kCellAndItemTags))
-            return 0; // a P kept inside an item below a P is no change
+            return nullptr; // a P kept inside an item below a P is no change
+    return outer;
+}
+
+int CPageTree::FlattenParagraph(CTreeNode* node, CLayoutContext* view)
+{
+    CTreeNode* outer = ParagraphToSplit(node);
+    if (!outer)
+        return 0;
     LiftNode(outer->GetParent(), node);
     if (ViewCurrentElement(view) == outer->GetElement())
         SetViewCurrentElement(view, node->GetElement(), false);

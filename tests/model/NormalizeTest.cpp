@@ -100,6 +100,23 @@ TEST_F(NormalizeTest, ShapesThatAreKeptMakeOneCleanPass)
     EXPECT_EQ(BodyHtml(), "<body>a</body>") << "a null first argument does nothing";
 }
 
+TEST_F(NormalizeTest, EveryRunOfALongBodyIsRepairedInOneWalk)
+{
+    // Runs of loose content between blocks, more of them than the passes
+    // allowed: the walk goes on after each new P, so every run gets its P
+    // in the first pass and the second finds nothing left.
+    std::string page;
+    std::string expected = "<body>";
+    for (int i = 0; i < 15; ++i) {
+        page += "a" + std::to_string(i) + "<b>b</b><ul><li>c</li></ul>";
+        expected += "<p>a" + std::to_string(i) + "<b>b</b></p><ul><li><p>c</p></li></ul>";
+    }
+    Read(page);
+    Tree()->NormalizeViewBody(Tree(), &view);
+    EXPECT_EQ(BodyHtml(), expected + "</body>");
+    EXPECT_EQ(Tree()->GetLastNormalizePasses(), 2);
+}
+
 TEST_F(NormalizeTest, TheCurrentElementFollowsTheFlattenedParagraph)
 {
     Describe("HTML\n  BODY\n    P\n      P\n        \"b\"\n");
