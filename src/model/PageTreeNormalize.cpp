@@ -6,6 +6,8 @@
 // pages nested any depth are safe. (What reaches the view's own fields is
 // in src/view/PageTreeNormalizeView.cpp.)
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/ElementFactory.h"
@@ -105,10 +107,39 @@ int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
     return RepairWalk(node, view, false);
 }
 
-int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool resumeAfterWraps)
+int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
 {
     if (!node)
         return 0;
+    // In the tidy pass the walk is the one NormalizeSubtree makes, less
+    // what it would find nothing in: it takes the nodes in the same order
+    // and enters only the places *m_pRepairedRoots lists (pairs of a node
+    // and null: the node's subtree; of a node and its parent: that node,
+    // the siblings after it and their subtrees) and their ancestors. A node
+    // anywhere else was walked before and nothing moved it or what holds it
+    // since, so its repair would find nothing again. The walk lists in
+    // turn what the next pass must walk: what its repairs made or moved,
+    // the siblings a level left unwalked when its next nodes went into a
+    // new P, and the places it did not reach.
+    std::unordered_set<CTreeNode*> subtrees;
+    std::unordered_map<CTreeNode*, CTreeNode*> runs; // first node -> parent
+    std::unordered_set<CTreeNode*> above;
+    if (tidyPass) {
+        std::vector<CTreeNode*> places = std::move(*m_pRepairedRoots);
+        m_pRepairedRoots->clear();
+        for (size_t i = 0; i + 1 < places.size(); i += 2) {
+            CTreeNode* at = places[i];
+            CTreeNode* parent = places[i + 1];
+            // (A run whose first node left its parent stands for the
+            // parent's whole subtree.)
+            if (parent && at->GetParent() == parent)
+                runs.emplace(at, parent);
+            else
+                subtrees.insert(parent ? parent : at);
+            for (CTreeNode* a = parent ? parent : at->GetParent(); a && above.insert(a).second; a = a->GetParent()) {
+            }
+        }
+    }
     // The children of a repaired node are taken before its repair, so that
     // nodes the repair makes wait for the next pass.
     struct Frame {
@@ -116,22 +147,25 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool resumeAfte
         CTreeNode* first;  // the first child, repaired first
         CTreeNode* next;   // then this one and each sibling after it
         CTreeNode* last;   // the node taken last at this level (null when it went)
+        bool all;          // every node of the level is walked
     };
     std::vector<Frame> stack;
     int changed = 0;
     CTreeNode* n = node;
-    for (;;) {
+    bool walked = !tidyPass || subtrees.erase(node) > 0;
+    if (!walked && !above.count(node))
+        n = nullptr;
+    while (n) {
         CTreeNode* c1 = n->GetFirstChild();
         CTreeNode* c2 = c1 ? c1->GetNextSibling() : nullptr;
         bool deleted = false;
-        changed |= RepairNode(n, view, &deleted);
+        if (walked)
+            changed |= RepairNode(n, view, &deleted);
         if (deleted) {
             if (!stack.empty())
                 stack.back().last = nullptr;
         } else {
-            if (resumeAfterWraps && !m_bFlattenPending && ParagraphToSplit(n))
-                m_bFlattenPending = true;
-            stack.push_back({n, c1, c2, nullptr});
+            stack.push_back({n, c1, c2, nullptr, walked});
         }
         n = nullptr;
         while (!n && !stack.empty()) {
@@ -142,24 +176,46 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool resumeAfte
             } else if (f.next) {
                 n = f.next;
                 f.next = n->GetNextSibling();
-            } else if (resumeAfterWraps && f.last && f.last->GetParent() != f.parent) {
-                // The level's last nodes went into a P made at this level:
-                // the walk goes on after that P.
-                CTreeNode* moved = f.last;
-                while (moved && moved->GetParent() != f.parent)
-                    moved = moved->GetParent();
-                f.last = nullptr;
-                f.next = moved ? moved->GetNextSibling() : nullptr;
-                continue;
             } else {
+                // A level whose next nodes went into a new P ends there; the
+                // siblings after that P wait for the next pass.
+                if (tidyPass && f.all && f.last && f.last->GetParent() != f.parent) {
+                    CTreeNode* moved = f.last;
+                    while (moved && moved->GetParent() != f.parent)
+                        moved = moved->GetParent();
+                    if (moved && moved->GetNextSibling()) {
+                        m_pRepairedRoots->push_back(moved->GetNextSibling());
+                        m_pRepairedRoots->push_back(f.parent);
+                    }
+                }
                 stack.pop_back();
                 continue;
             }
             f.last = n;
+            if (!tidyPass)
+                break;
+            if (!f.all)
+                if (auto run = runs.find(n); run != runs.end()) {
+                    runs.erase(run);
+                    f.all = true;
+                }
+            walked = f.all || subtrees.erase(n) > 0;
+            if (!walked && !above.count(n))
+                n = nullptr; // nothing below needs the walk
         }
-        if (!n)
-            return changed;
     }
+    // The places the walk did not reach wait for the next pass.
+    if (tidyPass) {
+        for (CTreeNode* at : subtrees) {
+            m_pRepairedRoots->push_back(at);
+            m_pRepairedRoots->push_back(nullptr);
+        }
+        for (const auto& [at, parent] : runs) {
+            m_pRepairedRoots->push_back(at);
+            m_pRepairedRoots->push_back(parent);
+        }
+    }
+    return changed;
 }
 
 int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
@@ -169,15 +225,12 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!element || !parent)
         return 0;
     const int tag = n->GetTagCode();
-    // The tidy pass's next walk looks at what a repair made or moved, and
-    // nowhere else. A P that is written (not implied) may come to hold a
-    // P from what moved into it, which a split then takes apart.
-    auto noteRepaired = [this](CTreeNode* made, bool paragraph) {
+    // The tidy pass's next walk looks at what a repair made or moved.
+    auto noteRepaired = [this](CTreeNode* made) {
         if (!m_pRepairedRoots)
             return;
         m_pRepairedRoots->push_back(made);
-        if (paragraph && !m_bImpliedRepairs)
-            m_bFlattenPending = true;
+        m_pRepairedRoots->push_back(nullptr);
     };
 
     // An empty text run goes.
@@ -211,7 +264,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!table)
             return 0;
         MoveNodeBeside(n, table, PLACE_BEFORE);
-        noteRepaired(n, false);
+        noteRepaired(n);
         return 1;
     }
 
@@ -221,7 +274,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!form)
             return 0;
         MoveNodes(form, n, n, nullptr, true);
-        noteRepaired(form, false);
+        noteRepaired(form);
         return 1;
     }
 
@@ -251,7 +304,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!p)
             return 0;
         MoveNodes(p, top, end, nullptr, true);
-        noteRepaired(p, true);
+        noteRepaired(p);
         return 1;
     }
 
@@ -270,7 +323,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!p)
         return 0;
     MoveNodes(p, cell->GetFirstChild(), lastChild, nullptr, true);
-    noteRepaired(p, true);
+    noteRepaired(p);
     return 1;
 }
 

@@ -17,16 +17,16 @@ void CPageTree::NormalizeViewBody(const void* p, CLayoutContext* context)
     m_nNormalizePasses = 0;
     if (!p || !view)
         return;
-    // The first pass walks the whole BODY. A node a walk found nothing to
-    // repair in keeps needing nothing until a repair moves it or what
-    // holds it, so each later pass walks only the subtrees the pass before
-    // made or moved; the paragraph split walks the BODY only when a walk
-    // met a P it would split.
-    std::vector<CTreeNode*> roots;
-    std::vector<CTreeNode*> repaired;
+    // The first pass walks the whole BODY; each later pass walks only what
+    // the pass before listed (see RepairWalk), which finds what a walk of
+    // the whole BODY would. While a page just read is tidied, a paragraph
+    // split that found nothing to split finds nothing in later passes
+    // either (the repairs only put implied paragraphs around content), so
+    // it runs again only after it split something.
+    std::vector<CTreeNode*> places;
     bool whole = true;
-    bool flattenNext = false;
     bool changed = true;
+    m_bFlattenPending = true;
     while (changed && m_nNormalizePasses < kMaxNormalizePasses) {
         CTreeNode* root = view->GetDisplayedRoot();
         if (!root || !view->GetDocument() || root == m_pRoot)
@@ -37,28 +37,22 @@ void CPageTree::NormalizeViewBody(const void* p, CLayoutContext* context)
         if (!body)
             break;
         ++m_nNormalizePasses;
-        repaired.clear();
-        m_pRepairedRoots = &repaired;
-        m_bFlattenPending = flattenNext;
-        int result = 0;
         if (whole)
-            result = RepairWalk(body, view, true);
-        else
-            for (CTreeNode* r : roots)
-                result |= RepairWalk(r, view, true);
+            places.assign({body, nullptr});
         whole = false;
-        changed = result != 0;
-        flattenNext = false;
-        if (m_bFlattenPending && FlattenNestedParagraphs(body, view)) {
-            // The split moved nodes anywhere: the whole BODY is walked
-            // again, and the next pass starts from what that walk did.
-            repaired.clear();
-            m_bFlattenPending = false;
-            RepairWalk(body, view, true);
-            flattenNext = m_bFlattenPending;
-            changed = true;
+        m_pRepairedRoots = &places;
+        changed = RepairWalk(body, view, true) != 0;
+        if (m_bFlattenPending) {
+            if (FlattenNestedParagraphs(body, view)) {
+                // The split moved nodes anywhere: the whole BODY is walked
+                // again.
+                places.assign({body, nullptr});
+                RepairWalk(body, view, true);
+                changed = true;
+            } else if (m_bImpliedRepairs) {
+                m_bFlattenPending = false;
+            }
         }
-        roots.swap(repaired);
     }
     m_pRepairedRoots = nullptr;
     m_bFlattenPending = false;
