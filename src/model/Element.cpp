@@ -238,12 +238,18 @@ bool CElement::IsOutsideParagraph() const
 
 // --- Virtual operations --------------------------------------------------
 
+std::string CElement::GetLinkTarget() const
+{
+    static constexpr int kAnchor[] = {TAG_A};
+    const CElement* a = m_bLinkText ? const_cast<CElement*>(this)->FindEnclosing(kAnchor, true) : nullptr;
+    return a ? StripQuotes(a->GetHref()) : std::string();
+}
+
 void CElement::UpdateLinkState()
 {
     if (m_pDocument && m_pDocument->GetLink()) {
         static constexpr int kAnchor[] = {TAG_A};
-        if (CElement* a = FindEnclosing(kAnchor, true)) {
-            Cold()->linkTarget = StripQuotes(a->GetHref());
+        if (FindEnclosing(kAnchor, true)) {
             m_bLinkText = true;
             return;
         }
@@ -304,7 +310,6 @@ void CElement::CopyFrom(const CElement& other)
         c.extra = o.extra;
         c.align = o.align;
         c.name = o.name;
-        c.linkTarget = o.linkTarget;
     }
     if (other.Marks().IsMade() || std::as_const(*this).Marks().IsMade()) {
         Marks()->startLine = other.Marks()->startLine;
@@ -379,7 +384,6 @@ void CElement::CopyFormatFrom(const CElement& other)
     if (other.Cold().IsMade() || std::as_const(*this).Cold().IsMade()) {
         Cold()->align = other.Cold()->align;
         Cold()->align2 = other.Cold()->align2;
-        Cold()->linkTarget = other.Cold()->linkTarget;
     }
 }
 

@@ -228,7 +228,10 @@ public:
 
     // --- Link state -----------------------------------------------------
     bool IsLinkText() const { return m_bLinkText; }
-    const std::string& GetLinkTarget() const { return Cold()->linkTarget; }
+    // The HREF (without quotes) of the link the text lies in; empty when
+    // the element is no link text. Looked up when asked: a large page has
+    // many link runs, and a copy on each would cost a record per run.
+    std::string GetLinkTarget() const;
 
     // --- State words ----------------------------------------------------
     int GetLayoutFlags() const { return m_nLayoutFlags; }
@@ -534,7 +537,6 @@ private:
         std::string align2;
         std::string name;
         std::string id;
-        std::string linkTarget;
         std::string ownTagName; // an unknown tag's name
         ElementRange selection;
         ElementRange savedSelection;
@@ -677,11 +679,10 @@ public:
         signed char paragraphAlign = 0;
         // Set when the element's layout is skipped (an empty P or CENTER).
         bool skipLayout = false;
-        // Visited by a walk that returns each element once: the round of
-        // marks it was visited in (0 never).
-        unsigned long visitedRound = 0;
         // A FORM: whether its layout broke the line before it.
         bool brokeBefore = false;
+        // (The words below are ordered so that the record packs without
+        // holes: every element of a laid-out page has one.)
         // The view line current at the open and at the close phase.
         int openPhaseLine = -1;
         int closePhaseLine = -1;
@@ -693,6 +694,16 @@ public:
         int pendingChange = 0;
         // The element's vertical position word, moved with its boxes.
         int verticalLayout = 0;
+        // The line range and the number of line boxes layout stored (the
+        // capacity counts are bookkeeping; a box never stored reads empty).
+        int startLine = -1;
+        int endLine = -1;
+        int lineCount = 0;
+        int lineCapacity = 5;
+        int lineLengthCapacity = 5;
+        // Visited by a walk that returns each element once: the round of
+        // marks it was visited in (0 never).
+        unsigned long visitedRound = 0;
         // The LI that holds a P, found in the measuring pass.
         CElement* enclosingItem = nullptr;
         // The element this one was cloned from by the subtree helpers; kept
@@ -701,20 +712,14 @@ public:
         // The text-run layout keys of the painting and the measuring walk.
         LazyRecord<RunLayoutKeys> paintKeys;
         LazyRecord<RunLayoutKeys> measureKeys;
-        // The line range and the boxes layout stored, one per line: the
-        // first in place (most elements take one line), the others out of
-        // line (the capacity counts are bookkeeping; a box never stored
-        // reads empty); a text run's line lengths and the format saved while
-        // it is laid out alone (out of line: only such a run needs it).
-        int startLine = -1;
-        int endLine = -1;
-        int lineCount = 0;
-        int lineCapacity = 5;
-        CRect firstLineRect;
+        // The boxes layout stored, one per line: the first in place (most
+        // elements take one line), the others out of line; a text run's
+        // line lengths and the format saved while it is laid out alone (out
+        // of line: only such a run needs it).
         LazyRecord<std::vector<CRect>> moreLineRects;
-        FirstInlineList<int> lineLengths;
-        int lineLengthCapacity = 5;
         LazyRecord<TextFormat> savedLayoutFormat;
+        CRect firstLineRect;
+        FirstInlineList<int> lineLengths;
         VIVADOV_POOLED_ALLOCATION
     };
     // The layout marks, made when first written (reading them on a const

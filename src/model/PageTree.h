@@ -664,11 +664,20 @@ private:
     static void SetViewCurrentElement(CLayoutContext* view, CElement* element, bool updateFormat);
     // The first of the repair rules that fits node; *deleted when node went.
     int RepairNode(CTreeNode* node, CLayoutContext* view, bool* deleted);
+    // NormalizeSubtree's walk. In the tidy pass it enters only the places
+    // m_pRepairedRoots lists and lists those the next pass must walk.
+    int RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass);
+    // The P that FlattenParagraph would split node out of; null when none.
+    CTreeNode* ParagraphToSplit(CTreeNode* node) const;
     // Splits the P around node when node is a P; 1 when one enclosed it.
     int FlattenParagraph(CTreeNode* node, CLayoutContext* view);
     void DeleteSiblingsUpTo(CTreeNode* ancestor, CTreeNode* node, bool includeNode, bool following);
     bool m_bImpliedRepairs = false;
     int m_nNormalizePasses = 0;
+    // While the tidy pass runs: the places its next walk must walk (see
+    // RepairWalk), and whether the paragraph split runs in the next pass.
+    std::vector<CTreeNode*>* m_pRepairedRoots = nullptr;
+    bool m_bFlattenPending = false;
 
 public:
 

@@ -5,6 +5,7 @@
 // Also the bounds of laid-out subtrees (plain and by first and last line)
 // and what the tree asks of its view.
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 #include <string>
@@ -20,12 +21,16 @@
 
 namespace {
 
-constexpr int kStartLow = 10000;
-constexpr int kStartHigh = -10000;
+// What a bounds walk starts from: past any box, so that the first box
+// found sets each side (a page runs far beyond ten thousand pixels).
+constexpr int kStartLow = INT_MAX;
+constexpr int kStartHigh = INT_MIN;
 
+// A box never set, or one turned inside out: what an element stores to
+// stand for no box (an empty component before it knows its size).
 bool IsEmptyBox(const CRect& r)
 {
-    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+    return (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) || (r.right < r.left && r.bottom < r.top);
 }
 
 // The boxes an element contributes to a bounds walk. firstCall: the walk's

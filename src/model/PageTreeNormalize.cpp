@@ -6,6 +6,8 @@
 // pages nested any depth are safe. (What reaches the view's own fields is
 // in src/view/PageTreeNormalizeView.cpp.)
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/ElementFactory.h"
@@ -102,24 +104,69 @@ void CPageTree::NormalizeLoadedBody(CLayoutContext* view)
 
 int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
 {
+    return RepairWalk(node, view, false);
+}
+
+int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
+{
     if (!node)
         return 0;
+    // In the tidy pass the walk is the one NormalizeSubtree makes, less
+    // what it would find nothing in: it takes the nodes in the same order
+    // and enters only the places *m_pRepairedRoots lists (pairs of a node
+    // and null: the node's subtree; of a node and its parent: that node,
+    // the siblings after it and their subtrees) and their ancestors. A node
+    // anywhere else was walked before and nothing moved it or what holds it
+    // since, so its repair would find nothing again. The walk lists in
+    // turn what the next pass must walk: what its repairs made or moved,
+    // the siblings a level left unwalked when its next nodes went into a
+    // new P, and the places it did not reach.
+    std::unordered_set<CTreeNode*> subtrees;
+    std::unordered_map<CTreeNode*, CTreeNode*> runs; // first node -> parent
+    std::unordered_set<CTreeNode*> above;
+    if (tidyPass) {
+        std::vector<CTreeNode*> places = std::move(*m_pRepairedRoots);
+        m_pRepairedRoots->clear();
+        for (size_t i = 0; i + 1 < places.size(); i += 2) {
+            CTreeNode* at = places[i];
+            CTreeNode* parent = places[i + 1];
+            // (A run whose first node left its parent stands for the
+            // parent's whole subtree.)
+            if (parent && at->GetParent() == parent)
+                runs.emplace(at, parent);
+            else
+                subtrees.insert(parent ? parent : at);
+            for (CTreeNode* a = parent ? parent : at->GetParent(); a && above.insert(a).second; a = a->GetParent()) {
+            }
+        }
+    }
     // The children of a repaired node are taken before its repair, so that
     // nodes the repair makes wait for the next pass.
     struct Frame {
-        CTreeNode* first; // the first child, repaired first
-        CTreeNode* next;  // then this one and each sibling after it
+        CTreeNode* parent; // whose children this level walks
+        CTreeNode* first;  // the first child, repaired first
+        CTreeNode* next;   // then this one and each sibling after it
+        CTreeNode* last;   // the node taken last at this level (null when it went)
+        bool all;          // every node of the level is walked
     };
     std::vector<Frame> stack;
     int changed = 0;
     CTreeNode* n = node;
-    for (;;) {
+    bool walked = !tidyPass || subtrees.erase(node) > 0;
+    if (!walked && !above.count(node))
+        n = nullptr;
+    while (n) {
         CTreeNode* c1 = n->GetFirstChild();
         CTreeNode* c2 = c1 ? c1->GetNextSibling() : nullptr;
         bool deleted = false;
-        changed |= RepairNode(n, view, &deleted);
-        if (!deleted)
-            stack.push_back({c1, c2});
+        if (walked)
+            changed |= RepairNode(n, view, &deleted);
+        if (deleted) {
+            if (!stack.empty())
+                stack.back().last = nullptr;
+        } else {
+            stack.push_back({n, c1, c2, nullptr, walked});
+        }
         n = nullptr;
         while (!n && !stack.empty()) {
             Frame& f = stack.back();
@@ -130,12 +177,45 @@ int CPageTree::NormalizeSubtree(CTreeNode* node, CLayoutContext* view)
                 n = f.next;
                 f.next = n->GetNextSibling();
             } else {
+                // A level whose next nodes went into a new P ends there; the
+                // siblings after that P wait for the next pass.
+                if (tidyPass && f.all && f.last && f.last->GetParent() != f.parent) {
+                    CTreeNode* moved = f.last;
+                    while (moved && moved->GetParent() != f.parent)
+                        moved = moved->GetParent();
+                    if (moved && moved->GetNextSibling()) {
+                        m_pRepairedRoots->push_back(moved->GetNextSibling());
+                        m_pRepairedRoots->push_back(f.parent);
+                    }
+                }
                 stack.pop_back();
+                continue;
             }
+            f.last = n;
+            if (!tidyPass)
+                break;
+            if (!f.all)
+                if (auto run = runs.find(n); run != runs.end()) {
+                    runs.erase(run);
+                    f.all = true;
+                }
+            walked = f.all || subtrees.erase(n) > 0;
+            if (!walked && !above.count(n))
+                n = nullptr; // nothing below needs the walk
         }
-        if (!n)
-            return changed;
     }
+    // The places the walk did not reach wait for the next pass.
+    if (tidyPass) {
+        for (CTreeNode* at : subtrees) {
+            m_pRepairedRoots->push_back(at);
+            m_pRepairedRoots->push_back(nullptr);
+        }
+        for (const auto& [at, parent] : runs) {
+            m_pRepairedRoots->push_back(at);
+            m_pRepairedRoots->push_back(parent);
+        }
+    }
+    return changed;
 }
 
 int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
@@ -145,6 +225,13 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!element || !parent)
         return 0;
     const int tag = n->GetTagCode();
+    // The tidy pass's next walk looks at what a repair made or moved.
+    auto noteRepaired = [this](CTreeNode* made) {
+        if (!m_pRepairedRoots)
+            return;
+        m_pRepairedRoots->push_back(made);
+        m_pRepairedRoots->push_back(nullptr);
+    };
 
     // An empty text run goes.
     if (tag == TAG_TEXT && element->GetText().empty()) {
@@ -177,6 +264,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!table)
             return 0;
         MoveNodeBeside(n, table, PLACE_BEFORE);
+        noteRepaired(n);
         return 1;
     }
 
@@ -186,6 +274,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!form)
             return 0;
         MoveNodes(form, n, n, nullptr, true);
+        noteRepaired(form);
         return 1;
     }
 
@@ -215,6 +304,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         if (!p)
             return 0;
         MoveNodes(p, top, end, nullptr, true);
+        noteRepaired(p);
         return 1;
     }
 
@@ -233,6 +323,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     if (!p)
         return 0;
     MoveNodes(p, cell->GetFirstChild(), lastChild, nullptr, true);
+    noteRepaired(p);
     return 1;
 }
 
@@ -266,21 +357,29 @@ int CPageTree::FlattenNestedParagraphs(CTreeNode* node, CLayoutContext* view)
     }
 }
 
-int CPageTree::FlattenParagraph(CTreeNode* node, CLayoutContext* view)
+CTreeNode* CPageTree::ParagraphToSplit(CTreeNode* node) const
 {
     if (node->GetTagCode() != TAG_P)
-        return 0;
+        return nullptr;
     CTreeNode* outer = FindAncestorByTag(node, TAG_P);
     if (!outer)
-        return 0;
+        return nullptr;
     // While a page just read is tidied, the paragraphs the tidying added
     // stay as they are: splitting the page's own elements around them
     // would change what is saved.
     if (m_bImpliedRepairs && (node->GetElement()->IsImplied() || outer->GetElement()->IsImplied()))
-        return 0;
+        return nullptr;
     for (CTreeNode* a = node; a && a != outer; a = a->GetParent())
         if (IsTagInList(a->GetTagCode(), kCellAndItemTags))
-            return 0; // a P kept inside an item below a P is no change
+            return nullptr; // a P kept inside an item below a P is no change
+    return outer;
+}
+
+int CPageTree::FlattenParagraph(CTreeNode* node, CLayoutContext* view)
+{
+    CTreeNode* outer = ParagraphToSplit(node);
+    if (!outer)
+        return 0;
     LiftNode(outer->GetParent(), node);
     if (ViewCurrentElement(view) == outer->GetElement())
         SetViewCurrentElement(view, node->GetElement(), false);

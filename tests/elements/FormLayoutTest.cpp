@@ -255,6 +255,33 @@ TEST_F(FormLayout, FormFrameRunsAcrossTheLayoutAroundItsContent)
     EXPECT_EQ(PenStyle::Solid, dc.GetPen().style) << "the pen is put back";
 }
 
+TEST_F(FormLayout, EachFormFrameLiesAroundItsOwnContent)
+{
+    // Forms far down a long page, one in a table cell: each frame holds
+    // its own field, whatever the forms before it were given.
+    std::string body;
+    for (int i = 0; i < 5; ++i) {
+        body += "<p><img width=20 height=4000></p>";
+        const std::string field = "<input name=f" + std::to_string(i) + ">";
+        body += i % 2 ? "<table><tr><td><form>" + field + "</form></td></tr></table>" : "<form>" + field + "</form>";
+    }
+    Read(body);
+    LayOut(640);
+    const std::vector<CElement*> forms = AllOf(TAG_FORM);
+    const std::vector<CElement*> fields = AllOf(TAG_INPUT);
+    ASSERT_EQ(5u, forms.size());
+    ASSERT_EQ(5u, fields.size());
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const CRect frame = Box(forms[i]);
+        const CRect field = Box(fields[i]);
+        EXPECT_GT(field.top, static_cast<int>(4000 * (i + 1))) << "form " << i;
+        EXPECT_EQ(field.top, frame.top) << "form " << i;
+        EXPECT_EQ(field.bottom, frame.bottom) << "form " << i;
+        EXPECT_EQ(field.left, frame.left) << "form " << i;
+        EXPECT_LE(frame.right, 640) << "form " << i;
+    }
+}
+
 TEST_F(FormLayout, FormInARowAndNestedFormsDoNotBreak)
 {
     // A FORM directly in a TR breaks no line: the cell's text stands

@@ -100,6 +100,23 @@ TEST_F(NormalizeTest, ShapesThatAreKeptMakeOneCleanPass)
     EXPECT_EQ(BodyHtml(), "<body>a</body>") << "a null first argument does nothing";
 }
 
+TEST_F(NormalizeTest, RunsLeftForLaterPassesAreAllRepaired)
+{
+    // Each run of loose content that a P takes ends its level's walk: the
+    // rest of the level waits for the next pass, which walks only that
+    // rest and the new P (at the BODY's level and inside a DIV alike).
+    // Every run gets its P, one more each pass.
+    std::string page;
+    std::string expected;
+    for (int i = 0; i < 4; ++i) {
+        page += "a" + std::to_string(i) + "<b>b</b><ul><li>c</li></ul>";
+        expected += "<p>a" + std::to_string(i) + "<b>b</b></p><ul><li><p>c</p></li></ul>";
+    }
+    Read(page + "<div>" + page + "</div>");
+    Tree()->NormalizeViewBody(Tree(), &view);
+    EXPECT_EQ(BodyHtml(), "<body>" + expected + "<div>" + expected + "</div></body>");
+}
+
 TEST_F(NormalizeTest, TheCurrentElementFollowsTheFlattenedParagraph)
 {
     Describe("HTML\n  BODY\n    P\n      P\n        \"b\"\n");
