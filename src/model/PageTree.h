@@ -61,6 +61,7 @@ public:
     struct ReplayedNode {
         CTreeNode* node = nullptr;
         bool subtree = false;
+        bool lostChildren = false;
     };
     void ReplayJournalBackwards(CUndoJournal& journal, std::vector<ReplayedNode>& changed);
     // Finds the runs journal keeps (taken out and not put back).

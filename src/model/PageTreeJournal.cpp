@@ -78,7 +78,7 @@ void CPageTree::ReplayJournalBackwards(CUndoJournal& journal, std::vector<Replay
                 if (n == op.last)
                     break;
             }
-            changed.push_back({op.parent, false});
+            changed.push_back({op.parent, false, true});
             CutRun(op.first, op.last);
             for (CTreeNode* n = op.first; n; n = n->m_pNextSibling)
                 n->m_pParent = nullptr;

@@ -316,9 +316,12 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
     // Only what the replay changed is laid out again: the next layout
     // starts at the first block it touched (the whole page when the BODY
     // itself changed).
+    // A block taken out of the BODY told the view's layout states as it
+    // left: the BODY itself need not be laid out again for it.
+    const CTreeNode* body = ViewBodyNode(view);
     for (const ReplayedNode& r : changed) {
         CElement* e = r.node->GetElement();
-        if (!e || !IsInPage(e, m_pRoot))
+        if (!e || (r.lostChildren && r.node == body) || !IsInPage(e, m_pRoot))
             continue;
         if (r.subtree)
             InvalidateSubtree(r.node, true);
