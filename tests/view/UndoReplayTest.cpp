@@ -221,69 +221,61 @@ const KindCase kKindCases[] = {
      }},
 };
 
-class UndoKinds : public ::testing::TestWithParam<KindCase> {};
+class UndoKinds : public ::testing::TestWithParam<KindCase> {
+protected:
+    // Makes the case's change on a page whose steps copy (copying) or log
+    // the change, then undoes, redoes and undoes it again: the page, its
+    // caret (caretAfterUndo, else the caret before) and its selection go
+    // back and forth with the one step.
+    void CheckRounds(bool copying, const char* caretAfterUndo)
+    {
+        const KindCase& c = GetParam();
+        UndoPage page(c.body, copying);
+        c.prepare(page);
+        const PageState before = page.State();
+        c.change(page);
+        const PageState after = page.State();
+        ASSERT_EQ(page.UndoSteps().size(), 1u);
+        EXPECT_EQ(page.UndoSteps().back().Kind(), c.kind);
+        EXPECT_EQ(page.UndoSteps().back().journal != nullptr, !copying);
+        if (!copying) {
+            EXPECT_FALSE(page.UndoSteps().back().snapshot);
+        }
+        if (c.kind == UNDO_KIND_SELECTION) {
+            EXPECT_NE(after.selected, before.selected);
+        } else {
+            EXPECT_NE(after.written, before.written);
+        }
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "first undo" : "undo after redo");
+            EXPECT_EQ(page.Undo(), 1);
+            EXPECT_EQ(page.State().written, before.written);
+            EXPECT_EQ(page.State().caret, caretAfterUndo ? std::string(caretAfterUndo) : before.caret);
+            EXPECT_EQ(page.State().selected, before.selected);
+            EXPECT_TRUE(page.UndoSteps().empty());
+            ASSERT_FALSE(page.RedoSteps().empty());
+            if (round == 1)
+                break;
+            EXPECT_EQ(page.Redo(), 1);
+            EXPECT_EQ(page.State().written, after.written);
+            EXPECT_EQ(page.State().selected, after.selected);
+            EXPECT_TRUE(page.RedoSteps().empty());
+            ASSERT_FALSE(page.UndoSteps().empty());
+        }
+    }
+};
 
 TEST_P(UndoKinds, UndoRedoUndoWriteThePageAsBeforeAfterBefore)
 {
-    const KindCase& c = GetParam();
-    UndoPage page(c.body);
-    c.prepare(page);
-    const PageState before = page.State();
-    c.change(page);
-    const PageState after = page.State();
-    ASSERT_EQ(page.UndoSteps().size(), 1u);
-    EXPECT_EQ(page.UndoSteps().back().Kind(), c.kind);
-    if (c.kind == UNDO_KIND_SELECTION) {
-        EXPECT_NE(after.selected, before.selected);
-    } else {
-        EXPECT_NE(after.written, before.written);
-    }
-
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first undo" : "undo after redo");
-        EXPECT_EQ(page.Undo(), 1);
-        EXPECT_EQ(page.State().written, before.written);
-        EXPECT_EQ(page.State().caret, c.caretAfterUndo ? std::string(c.caretAfterUndo) : before.caret);
-        EXPECT_EQ(page.State().selected, before.selected);
-        EXPECT_TRUE(page.UndoSteps().empty());
-        ASSERT_FALSE(page.RedoSteps().empty());
-        if (round == 1)
-            break;
-        EXPECT_EQ(page.Redo(), 1);
-        EXPECT_EQ(page.State().written, after.written);
-        EXPECT_EQ(page.State().selected, after.selected);
-        EXPECT_TRUE(page.RedoSteps().empty());
-        ASSERT_FALSE(page.UndoSteps().empty());
-    }
+    CheckRounds(true, GetParam().caretAfterUndo);
 }
 
 // The same changes with logged steps: the step keeps the kind the action
 // names and takes the page back exactly, the caret where it was.
 TEST_P(UndoKinds, ALoggedStepTakesTheChangeBackAndRedoesIt)
 {
-    const KindCase& c = GetParam();
-    UndoPage page(c.body, false);
-    c.prepare(page);
-    const PageState before = page.State();
-    c.change(page);
-    const PageState after = page.State();
-    ASSERT_EQ(page.UndoSteps().size(), 1u);
-    EXPECT_EQ(page.UndoSteps().back().Kind(), c.kind);
-    EXPECT_TRUE(page.UndoSteps().back().journal);
-    EXPECT_FALSE(page.UndoSteps().back().snapshot);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first undo" : "undo after redo");
-        EXPECT_EQ(page.Undo(), 1);
-        EXPECT_EQ(page.State().written, before.written);
-        EXPECT_EQ(page.State().caret, before.caret);
-        EXPECT_EQ(page.State().selected, before.selected);
-        ASSERT_FALSE(page.RedoSteps().empty());
-        if (round == 1)
-            break;
-        EXPECT_EQ(page.Redo(), 1);
-        EXPECT_EQ(page.State().written, after.written);
-        EXPECT_EQ(page.State().selected, after.selected);
-    }
+    CheckRounds(false, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoEachKind, UndoKinds, ::testing::ValuesIn(kKindCases),
