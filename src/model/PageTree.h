@@ -64,6 +64,9 @@ public:
         bool lostChildren = false;
     };
     void ReplayJournalBackwards(CUndoJournal& journal, std::vector<ReplayedNode>& changed);
+    // True when e's node hangs from this tree's root (not from a subtree
+    // taken out, nor from another tree).
+    bool IsInPage(const CElement* e) const;
     // Finds the runs journal keeps (taken out and not put back).
     void CloseJournal(CUndoJournal& journal) const;
 
@@ -364,6 +367,10 @@ private:
     std::string MakeUndoCheckImage(CInputView* view);
     void CheckReplayedPage(CInputView* view, const std::string& expected);
     void KeepFieldsOfEditedElements(CInputView* view);
+    // Builds the page's HTML, HEAD and BODY when the view's page lacks them.
+    void EnsurePageSkeleton(CInputView* view);
+    // A paragraph made current hands the caret to its first laid-out element.
+    void PutCaretIntoParagraph(CInputView* view, CElement* current);
     void KeepSelection(CInputView* view, CUndoJournal& journal);
     // Names this tree to the journals it made, until the tree goes.
     std::shared_ptr<CPageTree*> m_journalOwner;

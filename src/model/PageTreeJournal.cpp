@@ -21,14 +21,9 @@ std::unique_ptr<CUndoJournal> CPageTree::MakeJournal()
 void CPageTree::SaveFieldsToJournal(const CElement* e)
 {
     CTreeNode* node = e ? e->GetTreeNode() : nullptr;
-    if (!node || m_pJournal->savedElements.contains(e))
-        return;
     // Only an element of the page itself: not one of a copy sharing the
     // document, nor one of a subtree already taken out.
-    const CTreeNode* top = node;
-    while (top->m_pParent)
-        top = top->m_pParent;
-    if (top != m_pRoot)
+    if (!node || m_pJournal->savedElements.contains(e) || !IsInPage(e))
         return;
     m_pJournal->savedElements.insert(e);
     std::unique_ptr<CElement> saved = CopyForUndo(*e);
@@ -39,6 +34,16 @@ void CPageTree::SaveFieldsToJournal(const CElement* e)
     op.kind = JournalOp::FIELDS;
     op.first = node;
     op.saved = std::move(saved);
+}
+
+bool CPageTree::IsInPage(const CElement* e) const
+{
+    const CTreeNode* n = e ? e->GetTreeNode() : nullptr;
+    if (!n)
+        return false;
+    while (n->m_pParent)
+        n = n->m_pParent;
+    return n == m_pRoot;
 }
 
 void CPageTree::JournalRun(int kind, CTreeNode* first, CTreeNode* last, CTreeNode* parent, CTreeNode* prev)

@@ -120,6 +120,27 @@ bool CPageTree::IsUndoStepDue(const CInputView* view) const
     return m_nTypingKey == -1 || !view || view->m_caret.m_currentKey == -1;
 }
 
+void CPageTree::EnsurePageSkeleton(CInputView* view)
+{
+    // A page without its skeleton gets one first; a view that shows the
+    // tree's root over a page that has one gets no second HTML.
+    CTreeNode* shown = view->GetDisplayedRoot();
+    const bool pageStarted = m_pRoot && m_pRoot->HasChildren();
+    if (!ViewBodyNode(view) && m_pDocument && ((shown && shown != m_pRoot) || !pageStarted))
+        m_pDocument->BuildPageSkeleton(view, false);
+}
+
+void CPageTree::PutCaretIntoParagraph(CInputView* view, CElement* current)
+{
+    // In a paragraph the caret goes to the start of its first laid-out
+    // element.
+    if (current && current->GetTagCode() == TAG_P)
+        if (CTreeNode* first = FirstDescendantWithFlags(current->GetTreeNode(), 2)) {
+            view->SetCurrentElement(first->GetElement(), true);
+            SetCaretAtEdge(first->GetElement(), 1);
+        }
+}
+
 CTreeNode* CPageTree::ViewBodyNode(const CInputView* view) const
 {
     CTreeNode* root = view ? view->GetDisplayedRoot() : nullptr;
@@ -195,12 +216,7 @@ void CPageTree::RecordPageStep(CInputView* view, int list, int clear)
 {
     if (!view)
         return;
-    // A page without its skeleton gets one first; a view that shows the
-    // tree's root over a page that has one gets no second HTML.
-    CTreeNode* shown = view->GetDisplayedRoot();
-    const bool pageStarted = m_pRoot && m_pRoot->HasChildren();
-    if (!ViewBodyNode(view) && m_pDocument && ((shown && shown != m_pRoot) || !pageStarted))
-        m_pDocument->BuildPageSkeleton(view, false);
+    EnsurePageSkeleton(view);
     CTreeNode* root = ViewRootNode(view);
     if (!root || !root->GetElement())
         return;

@@ -32,16 +32,6 @@ bool UndoCheckingOn()
     return on;
 }
 
-bool IsInPage(const CElement* e, const CTreeNode* root)
-{
-    const CTreeNode* n = e ? e->GetTreeNode() : nullptr;
-    if (!n)
-        return false;
-    while (n->GetParent())
-        n = n->GetParent();
-    return n == root;
-}
-
 } // namespace
 
 bool CPageTree::UsesJournal(const CInputView* view) const
@@ -174,13 +164,8 @@ void CPageTree::RecordJournalStep(CInputView* view, int action, CTreeNode* inser
     if (m_pJournal)
         CloseJournal(*m_pJournal);
     m_pJournal = nullptr;
-    if ((action & 0xFFFF) == UNDO_ACTION_PAGE) {
-        // A page without its skeleton gets one first (as the copying step).
-        CTreeNode* shown = view->GetDisplayedRoot();
-        const bool pageStarted = m_pRoot && m_pRoot->HasChildren();
-        if (!ViewBodyNode(view) && m_pDocument && ((shown && shown != m_pRoot) || !pageStarted))
-            m_pDocument->BuildPageSkeleton(view, false);
-    }
+    if ((action & 0xFFFF) == UNDO_ACTION_PAGE)
+        EnsurePageSkeleton(view);
     UndoStep step;
     step.kindWord = JournalStepKind(action);
     FillUndoHeader(view, step, false);
@@ -287,14 +272,14 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
     view->m_caret.m_pFirstSelected = nullptr;
     view->m_caret.m_bFirstSelectedValid = false;
     for (const CUndoJournal::SelectedElement& r : step.journal->selection) {
-        if (!IsInPage(r.element, m_pRoot))
+        if (!IsInPage(r.element))
             continue;
         r.element->SetSelected(true);
         r.element->SetCaret(r.caretColumn, r.caretOffset, r.caretLine);
         r.element->Selection() = r.range;
     }
     CElement* current = step.journal->current;
-    if (!IsInPage(current, m_pRoot)) {
+    if (!IsInPage(current)) {
         CTreeNode* body = ViewBodyNode(view);
         current = body ? body->GetElement() : nullptr;
     }
@@ -303,13 +288,7 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
     if (m_pDocument && root && root != m_pRoot && root->HasChildren())
         m_pDocument->BuildPageSkeleton(view, false);
     CheckReplayedPage(view, step.journal->checkImage);
-    // In a paragraph the caret goes to the start of its first laid-out
-    // element.
-    if (current && current->GetTagCode() == TAG_P)
-        if (CTreeNode* first = FirstDescendantWithFlags(current->GetTreeNode(), 2)) {
-            view->SetCurrentElement(first->GetElement(), true);
-            SetCaretAtEdge(first->GetElement(), 1);
-        }
+    PutCaretIntoParagraph(view, current);
     AppendUndoStep(view, std::move(inverse), direction == 1 ? 1 : 2, 0);
     ReopenNewestJournal(view);
 
@@ -321,7 +300,7 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
     const CTreeNode* body = ViewBodyNode(view);
     for (const ReplayedNode& r : changed) {
         CElement* e = r.node->GetElement();
-        if (!e || (r.lostChildren && r.node == body) || !IsInPage(e, m_pRoot))
+        if (!e || (r.lostChildren && r.node == body) || !IsInPage(e))
             continue;
         if (r.subtree)
             InvalidateSubtree(r.node, true);

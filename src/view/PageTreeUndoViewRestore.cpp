@@ -48,13 +48,7 @@ void CPageTree::RestorePageFromSnapshot(CInputView* view, std::unique_ptr<CPageT
     CElement* current = found ? found->GetElement() : body ? body->GetElement() : nullptr;
     view->SetCurrentElement(current, true);
     snapshot.reset();
-    // In a paragraph the caret goes to the start of its first laid-out
-    // element.
-    if (current && current->GetTagCode() == TAG_P)
-        if (CTreeNode* first = FirstDescendantWithFlags(current->GetTreeNode(), 2)) {
-            view->SetCurrentElement(first->GetElement(), true);
-            SetCaretAtEdge(first->GetElement(), 1);
-        }
+    PutCaretIntoParagraph(view, current);
 }
 
 void CPageTree::RestoreBlock(CInputView* view, UndoStep& step)
