@@ -7,7 +7,10 @@
 // editor does it (the document manager opens the file and waits for the
 // window's first paint). Pages: the generated bench page and a page joined
 // from the bodies of the documentation pages installed on the system, each
-// of about 200 KB and 2 MB. Needs a display (run under xvfb-run).
+// of about 200 KB and 2 MB. After the paint, the rest of the page is laid
+// out as idle time does it, chunk by chunk: rest_layout_* is all of it and
+// rest_chunk_max_ms the longest chunk (what a key waits for at most).
+// Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -182,6 +185,9 @@ void OpenAndPaint(benchmark::State& state, bool joined)
 
     std::vector<double> wall(STEP_COUNT), cpu(STEP_COUNT), opens, opensCpu;
     std::vector<std::vector<double>> stepRuns(STEP_COUNT);
+    double restWall = 0;
+    double restCpu = 0;
+    double chunkMaxMs = 0;
     for (auto _ : state) {
         double runWall[STEP_COUNT] = {};
         double runCpu[STEP_COUNT] = {};
@@ -235,6 +241,8 @@ void OpenAndPaint(benchmark::State& state, bool joined)
         }
         {
             CStepTimer timer;
+            // As an open does: the first screen first, the rest when idle.
+            view->m_partial.layOutShownFirst = true;
             frame->LayOutPage();
             timer.Add(runWall[STEP_LAYOUT], runCpu[STEP_LAYOUT]);
         }
@@ -249,6 +257,17 @@ void OpenAndPaint(benchmark::State& state, bool joined)
                 state.SkipWithError("the page was not painted");
                 return;
             }
+        }
+        {
+            // The rest of the page, laid out in idle time after the paint.
+            CStepTimer timer;
+            for (;;) {
+                const auto chunkStart = std::chrono::steady_clock::now();
+                if (!window->LayOutNextChunk())
+                    break;
+                chunkMaxMs = std::max(chunkMaxMs, MsSince(chunkStart));
+            }
+            timer.Add(restWall, restCpu);
         }
         setup.manager->CloseDocument(doc, true);
         CPageFrameSetup::Idle();
@@ -274,6 +293,9 @@ void OpenAndPaint(benchmark::State& state, bool joined)
         totalCpu += cpu[static_cast<size_t>(s)] / runs;
     }
     state.counters["steps_ms"] = total;
+    state.counters["rest_layout_ms"] = restWall / runs;
+    state.counters["rest_layout_cpu_ms"] = restCpu / runs;
+    state.counters["rest_chunk_max_ms"] = chunkMaxMs;
     state.counters["steps_cpu_ms"] = totalCpu;
     state.counters["open_ms"] = Percentile(opens, 0.5);
     state.counters["open_best_ms"] = Percentile(opens, 0.0);

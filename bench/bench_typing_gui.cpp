@@ -2,14 +2,15 @@
 // links, lists, small tables) in its window, as the editor runs it: the
 // page opened through the document manager into its frame, laid out and
 // painted with the toolkit's fonts. Runs of 25 letters and blanks go into
-// 40 paragraphs spread over the page (the core typing benchmark's runs),
+// 100 paragraphs spread over the page (the core typing benchmark's runs),
 // the caret placed after each paragraph's first word untimed. Each
 // keystroke is timed from the key event until the event loop has nothing
 // left to do for it: the window's Update() done (the typed glyph on the
 // screen), then the toolkit's queued events, the queued calls and the idle
 // handlers run as the loop runs them before the next key (the panels'
 // share). Counters: the p50, p95 and max of all keystrokes and of the
-// first keystroke of each run; glyph_* the same up to the glyph only. The
+// first keystroke of each run; glyph_* the same up to the glyph only;
+// undo_mb, what the undo list holds after the runs (100 of them). The
 // Html Tree and Inventory panels show beside the page, filled for it
 // (NO_PANELS=1 in the environment leaves them out, for comparison).
 // Needs a display (run under xvfb-run).
@@ -131,10 +132,12 @@ void TypeInPageWindow(benchmark::State& state)
     state.counters["first_max_ms"] = Percentile(firsts, 1.0);
     state.counters["glyph_p50_ms"] = Percentile(glyphs, 0.50);
     state.counters["glyph_p95_ms"] = Percentile(glyphs, 0.95);
+    if (const auto* undo = view->GetUndoList())
+        state.counters["undo_mb"] = static_cast<double>(CPageTree::UndoListBytes(*undo)) / (1 << 20);
     // The page stays unsaved: closing it asks nothing.
     doc->Modify(false);
 }
 
 } // namespace
 
-BENCHMARK(TypeInPageWindow)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeInPageWindow)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

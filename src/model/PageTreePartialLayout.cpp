@@ -21,6 +21,9 @@ namespace {
 
 // More changed blocks than this are laid out with the whole page.
 constexpr std::size_t kMaxChangedBlocks = 64;
+// A page still laid out in idle time is laid out this many elements at a
+// time (some tens of milliseconds), so the window answers in between.
+constexpr int kElementsPerIdleChunk = 4000;
 
 void Mix(std::size_t& h, std::size_t v)
 {
@@ -306,9 +309,23 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
     std::size_t stopPosition = p.starts.size();
     int dy = 0;
     int dLines = 0;
+    // Laying out the rest of an unfinished page pauses at a block once a
+    // chunk is done, where the next layout can start again as it started
+    // here: no floats, no zoom and the page defaults as they were.
+    const bool inChunks = p.unfinished;
+    const int defaultSize = doc ? doc->GetDefaultFontSize() : 0;
+    const COLORREF defaultColor = doc ? doc->GetDefaultTextColor() : 0;
+    const std::string defaultFace = doc ? doc->GetDefaultFace() : std::string();
+    const auto canPause = [&]() {
+        return inChunks && p.elementsLaidOut >= kElementsPerIdleChunk && fresh.back().openRecords >= 0 &&
+               !view->IsZoomed() && t.m_leftFloats.empty() && t.m_rightFloats.empty() &&
+               (!doc || (doc->GetDefaultFontSize() == defaultSize && doc->GetDefaultTextColor() == defaultColor &&
+                         doc->GetDefaultFace() == defaultFace));
+    };
+    bool paused = false;
     CTreeNode* stop = RunLayoutWalk(view, dc, stack, false, body, [&](CTreeNode* block) {
         const auto it = p.index.find(block->GetElement());
-        if (it != p.index.end() && it->second > p.high && it->second >= position) {
+        if (it != p.index.end() && it->second > p.high && it->second >= position && it->second < p.starts.size()) {
             const LayoutStateAtBlock& saved = p.starts[it->second];
             if (saved.signature == BlockSignature(block) && MeetsSavedState(view, saved, &dy, &dLines)) {
                 stopPosition = it->second;
@@ -316,7 +333,8 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
             }
         }
         SaveBlockStart(view, block, fresh);
-        return false;
+        paused = canPause();
+        return paused;
     });
     p.inLayout = false;
     p.collecting = nullptr;
@@ -327,7 +345,20 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
             s.signature = BlockSignature(s.block->GetTreeNode());
 
     std::size_t indexEnd = p.starts.size() + fresh.size();
-    if (!stop) {
+    if (paused) {
+        // The blocks from the pause on wait for the next chunk; states
+        // saved for them by an earlier layout go.
+        t.m_drawnBounds.UnionRect(t.m_drawnBounds, oldBounds);
+        t.m_contentRight = std::max(t.m_contentRight, oldContentRight);
+        t.m_pageBottom = std::max(t.m_pageBottom, oldPageBottom);
+        for (std::size_t i = position; i < p.starts.size(); ++i)
+            if (const auto it = p.index.find(p.starts[i].block); it != p.index.end() && it->second == i)
+                p.index.erase(it);
+        p.starts.resize(position);
+        p.starts.insert(p.starts.end(), fresh.begin(), fresh.end());
+        indexEnd = p.starts.size();
+        view->m_pass.m_pStopElement = nullptr;
+    } else if (!stop) {
         // The walk reached the page's end: it ended as a whole layout does.
         view->CloseBlockLine(nullptr, 0, CLayoutContext::ENDLINE_KEEP_LEFT | CLayoutContext::ENDLINE_KEEP_RIGHT);
         t.m_drawnBounds.UnionRect(t.m_drawnBounds, oldBounds);
@@ -393,11 +424,13 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
     // stop when nothing below moved, else to the page's end.
     constexpr int kFar = 1 << 28;
     const std::size_t stopAt = position + fresh.size();
-    const bool bounded = stop && dy == 0 && stopAt < p.starts.size();
+    const bool bounded = stop && !paused && dy == 0 && stopAt < p.starts.size();
     p.changedArea = CRect(-kFar, start.lineBox.top, kFar, bounded ? p.starts[stopAt].lineBox.top : kFar);
     // The repaint that follows may end with the one block laid out.
     if (!bounded || fresh.size() != 1)
         view->m_pass.m_pRelayoutStart = nullptr;
     p.FinishPartialLayout(*view, position, std::min(indexEnd, p.starts.size()));
+    if (paused)
+        p.MarkChanged(p.starts.size() - 1);
     return true;
 }

@@ -136,6 +136,8 @@ status_crop "$work/before.png" "$work/status_idle.png"
 # names the page.
 probe 100 >"$work/cursor.log" &
 helpers=$!
+# The open lasts well under a second: it starts once the pointer is sampled.
+wait_until 20 test -s "$work/cursor.log" || fail "the pointer is not sampled"
 "$build/bin/vivadov" "$work/big.htm" >>"$work/out2.log" 2>&1
 watch_open yes
 check_cursor "$idle"
@@ -168,6 +170,7 @@ kill $pid
 wait $pid 2>/dev/null
 probe 100 >"$work/cursor.log" &
 helpers=$!
+wait_until 20 test -s "$work/cursor.log" || fail "the pointer is not sampled"
 start_program "$work/big.htm"
 watch_open no
 check_cursor "$idle"

@@ -201,4 +201,59 @@ TEST_F(PartialRelayoutTest, ALayoutOfWhatShowsIsFinishedByTheNextAsAWholeLayout)
     }
 }
 
+TEST_F(PartialRelayoutTest, TheRestOfALongPageIsLaidOutInChunksThatEndAsAWholeLayout)
+{
+    constexpr int kShownBottom = 200;
+    // Some ten thousand elements: more than one chunk of idle work.
+    std::string page;
+    for (int i = 0; i < 40; ++i)
+        page += LongPage();
+    struct Case {
+        const char* name;
+        std::function<void()> afterFirstChunk;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed between", nullptr},
+        {"a letter typed on the first screen",
+         [this] {
+             CElement* run = FirstRun(Paragraph(0));
+             run->SetText(run->GetText() + " and words enough to wrap onto one more line of the page");
+             view.InvalidateElement(run, true, false, false);
+         }},
+        {"the block the chunk stopped at deleted",
+         [this] {
+             const CElement* stop = view.m_partial.starts.back().block;
+             ASSERT_NE(stop, nullptr);
+             doc->GetPageTree()->DeleteNode(stop->GetTreeNode(), &view);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = ReadShownPage(view, page);
+        ASSERT_NE(doc, nullptr);
+        view.m_partial.layOutShownFirst = true;
+        view.LayoutPage(dc, CSize(kWidth, 300), 0, 0, kShownBottom);
+        ASSERT_TRUE(view.m_partial.unfinished);
+        int chunks = 0;
+        int lastBottom = view.m_partial.starts.back().lineBox.top;
+        while (view.m_partial.unfinished && chunks < 1000) {
+            view.m_pass.m_needsLayout = true;
+            LayOut();
+            ++chunks;
+            if (view.m_partial.unfinished) {
+                EXPECT_TRUE(view.m_partial.lastWasPartial) << "a chunk goes on from the last one";
+                EXPECT_GT(view.m_partial.starts.back().lineBox.top, lastBottom) << "each chunk lays out more";
+                lastBottom = view.m_partial.starts.back().lineBox.top;
+            }
+            if (chunks == 1 && c.afterFirstChunk)
+                c.afterFirstChunk();
+        }
+        EXPECT_FALSE(view.m_partial.unfinished);
+        if (!c.afterFirstChunk) {
+            EXPECT_GT(chunks, 1) << "the rest came in more than one chunk";
+        }
+        ExpectSame(Dump(), WholeLayoutDump());
+    }
+}
+
 } // namespace

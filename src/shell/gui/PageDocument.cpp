@@ -68,8 +68,13 @@ bool CPageDocument::OnOpenDocument(const wxString& file)
     m_savedYet = true;
     opening.LayingOut();
     if (auto* view = wxDynamicCast(GetFirstView(), CPageView))
-        if (CBaseVariableFrame* frame = view->GetPageFrame())
+        if (CBaseVariableFrame* frame = view->GetPageFrame()) {
+            // A long page shows as soon as its first screen is laid out;
+            // the rest is laid out in idle time after that paint.
+            if (CInputView* input = frame->GetInputView())
+                input->m_partial.layOutShownFirst = true;
             frame->ShowLaidOut();
+        }
     return true;
 }
 

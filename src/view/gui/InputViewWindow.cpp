@@ -136,6 +136,7 @@ bool CInputViewWindow::LayOutIfNeeded()
     GetViewStart(&x, &y);
     const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
     const CInputView::ScrollSizes before = m_view.UpdateScrollSizes(CSize(client.x, client.y), x, bar);
+    const bool continuing = m_view.m_partial.unfinished;
     CInputView::ScrollSizes sizes;
     {
         wxMemoryDC mem(m_bitmap);
@@ -145,8 +146,14 @@ bool CInputViewWindow::LayOutIfNeeded()
     // A layout that changed part of the page repaints that part while the
     // scroll range stays; any other repaints the whole client area.
     const CRect& changed = m_view.m_partial.changedArea;
-    if (m_view.m_partial.lastWasPartial && !changed.IsRectEmpty() && sizes.totalWidth == before.totalWidth &&
-        sizes.totalHeight == before.totalHeight) {
+    const bool sameSize = sizes.totalWidth == before.totalWidth && sizes.totalHeight == before.totalHeight;
+    if (m_view.m_partial.lastWasPartial && !changed.IsRectEmpty() && sameSize) {
+        RequestRepaint(changed);
+    } else if (m_view.m_partial.lastWasPartial && !changed.IsRectEmpty() && continuing) {
+        // A chunk of a page laid out in idle time makes the page longer
+        // and repaints only what it laid out, mostly below the window.
+        SetVirtualSize(sizes.totalWidth, sizes.totalHeight);
+        m_verticalBarEnabled = sizes.verticalBarEnabled;
         RequestRepaint(changed);
     } else {
         ApplyScrollSizes(sizes);
@@ -155,7 +162,7 @@ bool CInputViewWindow::LayOutIfNeeded()
     return true;
 }
 
-bool CInputViewWindow::FinishLayout()
+bool CInputViewWindow::LayOutNextChunk()
 {
     if (!m_view.m_partial.unfinished || m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE)
         return false;
@@ -163,9 +170,19 @@ bool CInputViewWindow::FinishLayout()
     return LayOutIfNeeded();
 }
 
+bool CInputViewWindow::FinishLayout()
+{
+    bool laidOut = false;
+    while (LayOutNextChunk())
+        laidOut = true;
+    return laidOut;
+}
+
 void CInputViewWindow::OnIdle(wxIdleEvent& event)
 {
-    FinishLayout();
+    // A long page is laid out a chunk per idle time until it is whole.
+    if (LayOutNextChunk() && m_view.m_partial.unfinished)
+        event.RequestMore();
     event.Skip();
 }
 

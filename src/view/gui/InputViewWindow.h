@@ -78,9 +78,10 @@ public:
     // Lays the page out for the client area when the view asks for it
     // (the whole client area is then damaged); true when it did.
     bool LayOutIfNeeded();
-    // Lays out the rest of a page that was laid out only as far as the
-    // window showed it (idle work, and before any key or mouse event);
-    // true when it did.
+    // A page laid out only as far as the window showed it: the next chunk
+    // of the rest (idle work), or all of the rest (before any key or mouse
+    // event); true when something was laid out.
+    bool LayOutNextChunk();
     bool FinishLayout();
 
     // --- The caret host ---
