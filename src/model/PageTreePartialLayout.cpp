@@ -319,13 +319,14 @@ bool CPageTree::LayoutFromSavedLines(CLayoutContext* view, CDeviceContext* dc, s
     const auto canPause = [&]() {
         return inChunks && p.elementsLaidOut >= kElementsPerIdleChunk && fresh.back().openRecords >= 0 &&
                !view->IsZoomed() && t.m_leftFloats.empty() && t.m_rightFloats.empty() &&
-               (!doc || (doc->GetDefaultFontSize() == defaultSize && doc->GetDefaultTextColor() == defaultColor &&
-                         doc->GetDefaultFace() == defaultFace));
+               (!doc || (doc->GetDefaultFontSize() == defaultSize &&
+                         doc->GetDefaultTextColor() == defaultColor && doc->GetDefaultFace() == defaultFace));
     };
     bool paused = false;
     CTreeNode* stop = RunLayoutWalk(view, dc, stack, false, body, [&](CTreeNode* block) {
         const auto it = p.index.find(block->GetElement());
-        if (it != p.index.end() && it->second > p.high && it->second >= position && it->second < p.starts.size()) {
+        if (it != p.index.end() && it->second > p.high && it->second >= position &&
+            it->second < p.starts.size()) {
             const LayoutStateAtBlock& saved = p.starts[it->second];
             if (saved.signature == BlockSignature(block) && MeetsSavedState(view, saved, &dy, &dLines)) {
                 stopPosition = it->second;
