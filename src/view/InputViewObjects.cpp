@@ -531,10 +531,15 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         }
         break;
     case TAG_DD:
-    case TAG_DL:
     case TAG_DT:
         // Terms and descriptions start lines of their own, also inside a P.
         if (before)
+            lineBreak(0, 0);
+        break;
+    case TAG_DIV:
+    case TAG_DL:
+        // Text before or after the block keeps to lines of its own.
+        if (nonEmpty && !element->Marks()->skipLayout)
             lineBreak(0, 0);
         break;
     case TAG_FORM:
