@@ -103,6 +103,10 @@ TEST_F(BlockLayout, LooseTextBeforeAndAfterABlockKeepsToLinesOfItsOwn)
         {"text<blockquote>quote</blockquote>after", {{10, 10, 42, 28}, {50, 30, 90, 48}, {10, 50, 50, 68}}},
         {"text<center>mid</center>after", {{10, 10, 42, 28}, {10, 32, 34, 50}, {10, 54, 50, 72}}},
         {"text<h2>head</h2>after", {{10, 10, 42, 28}, {10, 32, 62, 59}, {10, 79, 50, 97}}},
+        // First in a list item the DIV stays on its marker's line; last in a
+        // heading it leaves the break to the heading.
+        {"<ul><li><div>x</div></ul>", {{10, 10, 58, 28}}},
+        {"<h2><div>x</div></h2>", {{10, 10, 23, 37}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
