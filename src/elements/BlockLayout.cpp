@@ -95,8 +95,10 @@ CSize CDivElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceC
     CRazoruDoc* doc = GetDocument();
     if (!view || !doc)
         return {};
-    // DIV breaks no lines itself: the blocks around and inside it do.
+    // Text before or after the DIV ends its line there; the line closes in
+    // the alignment it was laid out in.
     if (phase == LAYOUT_OPEN) {
+        view->BreakForBlock(this, phase);
         // A value layout does not know (JUSTIFY) keeps the alignment in
         // force, and stays in the page as read.
         SetLayoutAlignment(OpenAlignment(*doc, m_nSavedAlignment, GetAlignText()));
@@ -104,6 +106,7 @@ CSize CDivElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceC
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
+    view->BreakForBlock(this, phase);
     doc->SetAlignment(m_nSavedAlignment);
     return {};
 }

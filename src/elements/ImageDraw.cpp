@@ -8,6 +8,7 @@
 #include "util/AppHoldings.h"
 #include "util/DeviceContext.h"
 #include "util/Picture.h"
+#include "util/QuoteText.h"
 #include "model/LayoutContext.h"
 
 namespace {
@@ -34,6 +35,37 @@ void DrawFloatMarker(CDeviceContext& dc, const CRect& place, bool left)
         Stroke(dc, CPoint(place.right - 3, m), CPoint(place.right - 6, m - 3));
     }
     dc.SelectPen(oldPen);
+}
+
+// The side of the placeholder a missing picture shows at its box's corner.
+constexpr int kPlaceholderSide = 20;
+
+// A missing picture's ALT text right of the placeholder, inside the frame,
+// on one line cut at the box's edge: only when one line of it fits there.
+void DrawAltText(const CImageElement& image, CLayoutContext& view, CDeviceContext& dc, const CRect& box)
+{
+    const std::string alt = StripQuotes(image.m_strAlt.str());
+    if (alt.empty())
+        return;
+    CRect room = box;
+    room.DeflateRect(std::max(image.m_nBorder, 1), std::max(image.m_nBorder, 1));
+    room.left += kPlaceholderSide + 2;
+    const FontSpec oldFont = dc.SelectFont(view.DescribeFormatFont(image.Format(), false));
+    const CSize first = dc.GetTextExtent(alt.substr(0, 1));
+    if (room.Height() >= first.cy && room.Width() >= first.cx) {
+        COLORREF color = image.Format().textColor;
+        if (image.Format().defaultTextColor)
+            color = view.FindBodyElement() ? view.FindBodyElement()->m_crText : RGB(0, 0, 0);
+        const COLORREF oldColor = dc.SetTextColor(color);
+        const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
+        dc.SaveClip();
+        dc.IntersectClipRect(room);
+        dc.TextOut(room.TopLeft(), alt);
+        dc.RestoreClip();
+        dc.SetBkMode(oldMode);
+        dc.SetTextColor(oldColor);
+    }
+    dc.SelectFont(oldFont);
 }
 
 } // namespace
@@ -72,6 +104,8 @@ void CImageElement::Draw(CLayoutContext* view, CDeviceContext& dc, int phase)
                            FrameColor(*view));
     else
         view->DrawPlacedPicture(dc, m_pPicture, inner, 0, 0, border, FrameColor(*view));
+    if (!m_pPicture)
+        DrawAltText(*this, *view, dc, inner);
 }
 
 void CImageElement::DrawSelectionFrame(CLayoutContext* view, CDeviceContext* dc, const CRect& box)

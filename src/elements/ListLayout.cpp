@@ -193,9 +193,10 @@ CSize CUnorderedListElement::Layout(CLayoutContext* view, int tagCode, int phase
         EnterList(*view);
         return {};
     }
+    // The list's box spans the width it flows in, its items' indent included.
+    RestoreLayoutRect(*view, m_rcSavedLayout);
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     SetEndLine(lines.m_currentLine);
-    RestoreLayoutRect(*view, m_rcSavedLayout);
     view->BreakForBlock(this, phase);
     if (removeRequest)
         *removeRequest = 1;
@@ -360,11 +361,15 @@ CSize CDefinitionListElement::Layout(CLayoutContext* view, int tagCode, int phas
         static constexpr std::array<int, 1> kDefinitionList{TAG_DL};
         m_pEnclosingList = dynamic_cast<CDefinitionListElement*>(FindEnclosing(kDefinitionList, false));
     }
-    // A top-level DL adds nothing: its terms and descriptions place
-    // themselves.
-    if (!m_pEnclosingList)
+    // A top-level DL only ends the lines of text around it: its terms and
+    // descriptions place themselves.
+    if (!m_pEnclosingList) {
+        view->BreakForBlock(this, phase);
         return {};
+    }
     LayOutIndentedDefinition(*this, m_rcSavedLayout, *view, tagCode, phase, dc, depth);
+    if (phase != LAYOUT_OPEN)
+        view->BreakForBlock(this, phase);
     return {};
 }
 

@@ -2,6 +2,10 @@
 // the style's box, the style applied to the current format, and the
 // background picture opened against the view's page base.
 #include "model/ContainerElement.h"
+
+#include <algorithm>
+
+#include "util/HtmlScan.h"
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "util/UrlHelpers.h"
@@ -24,8 +28,21 @@ CSize CContainerElement::Layout(CLayoutContext* view, int tagCode, int phase, CD
     if (!std::as_const(m_layout)->styleBuilt || !std::as_const(m_layout)->style)
         return {};
     const int sign = open ? 1 : -1;
-    if (!open)
+    if (!open) {
         ComputeBox();
+        // A flow block's box spans the width it flows in, less its own
+        // margin, border and padding, as its background shows.
+        CRect& box = m_layout->box;
+        // Not while content is measured: the width is what is being found.
+        const bool measuring = view && (view->m_pass.MeasuringPass() || view->m_pass.m_bCellMeasuring1 ||
+                                        view->m_pass.m_bCellMeasuring2);
+        if (view && !measuring && IsFlowBlockTag(GetTagCode()) && !box.IsRectEmpty()) {
+            const ViewLineTable& lines = view->m_lineTable;
+            const int right = std::min(lines.m_layoutWidth - lines.m_flowLeft, lines.m_layoutRect.right);
+            box.left = std::min(box.left, std::max(lines.m_layoutRect.left, lines.m_flowLeft) + m_layout->boxWidths.left);
+            box.right = std::max(box.right, right - m_layout->boxWidths.right);
+        }
+    }
     if (view) {
         view->m_options.m_nPageMarginLeft += sign * m_layout->boxWidths.left;
         view->m_options.m_nPageMarginRight += sign * m_layout->boxWidths.right;

@@ -209,7 +209,15 @@ void CContainerElement::ReleaseBackgroundPicture()
 void CContainerElement::ComputeBox()
 {
     std::vector<CRect> lines;
-    CollectLineRects(*this, lines);
+    // A flow block's own line boxes are its caret box, the rectangle it
+    // flowed in or the box of an earlier pass: its content's lines make it.
+    if (IsFlowBlockTag(GetTagCode()) && GetTreeNode()) {
+        for (const CTreeNode* child = GetTreeNode()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child->GetElement())
+                CollectLineRects(*child->GetElement(), lines);
+    }
+    if (lines.empty())
+        CollectLineRects(*this, lines);
     CRect box;
     for (const CRect& line : lines)
         box.UnionRect(box, line);

@@ -402,3 +402,13 @@ std::string ReverseString(const std::string& text)
     }
     return result;
 }
+
+bool IsFlowBlockTag(int tagCode)
+{
+    static constexpr std::array kFlowBlockTags = {
+        tag::ADDRESS, tag::BLOCKQUOTE, tag::CENTER, tag::DD, tag::DL, tag::DT, tag::DIV,
+        tag::FORM,    tag::H1,         tag::H2,     tag::H3, tag::H4, tag::H5, tag::H6,
+        tag::LI,      tag::MENU,       tag::OL,     tag::P,  tag::PRE, tag::UL, tag::LISTING,
+    };
+    return std::find(kFlowBlockTags.begin(), kFlowBlockTags.end(), tagCode) != kFlowBlockTags.end();
+}

@@ -69,3 +69,9 @@ int WordListContains(const std::string& word, const std::string& list);
 
 // The characters of the text in reverse order (UTF-8 characters stay whole).
 std::string ReverseString(const std::string& text);
+
+// True for the blocks whose box spans the width they flow in, from their
+// first line's top to their last line's bottom (paragraphs, headings,
+// divisions, lists, quotes and the like); table parts, pictures and fields
+// have boxes of their own.
+bool IsFlowBlockTag(int tagCode);

@@ -1,5 +1,6 @@
 // Fonts built from a character format and selected through the shared
 // font cache.
+#include "platform/FontFaces.h"
 #include "util/DeviceContext.h"
 #include "util/Utf8Boundary.h"
 #include "view/InputView.h"
@@ -27,12 +28,17 @@ FontSpec CInputView::DescribeFormatFont(const TextFormat& format, bool current) 
     spec.italic = format.italic || format.emphasis;
     spec.underline = format.underline || format.link;
     spec.strike = format.strike;
-    std::string face = ResolveFaceName(format.faceName);
-    if (format.teletype) {
-        face = kFixedFace;
+    FaceChoice face = ChooseFace(ResolveFaceName(format.faceName));
+    // A list with no face that is there falls back to the page's default.
+    if (face.face.empty())
+        face.face = ChooseFace(ResolveFaceName(kUseDefaultFace)).face;
+    // Fixed-pitch text is drawn smaller, as browsers draw their monospace
+    // family.
+    if (format.teletype)
+        face = ChooseFace(kFixedFace);
+    if (format.teletype || face.genericMonospace)
         spec.pixelHeight = spec.pixelHeight * 5 / 6;
-    }
-    spec.faceName = CutFaceName(face);
+    spec.faceName = CutFaceName(face.face);
     if (format.bold && format.strong)
         spec.weight = 900;
     else if (format.bold || format.strong || format.heading)
@@ -40,7 +46,7 @@ FontSpec CInputView::DescribeFormatFont(const TextFormat& format, bool current) 
     else
         spec.weight = 400;
     if (current && format.preformatted)
-        spec.faceName = kFixedFace;
+        spec.faceName = ChooseFace(kFixedFace).face;
     return spec;
 }
 

@@ -531,12 +531,30 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         }
         break;
     case TAG_DD:
-    case TAG_DL:
     case TAG_DT:
         // Terms and descriptions start lines of their own, also inside a P.
         if (before)
             lineBreak(0, 0);
         break;
+    case TAG_DIV:
+    case TAG_DL: {
+        // Text before or after the block keeps to lines of its own; first in
+        // a block that starts a line (a list item, a cell) it stays on that
+        // line, and last in a heading, PRE, ADDRESS or row it leaves the
+        // break to that block.
+        if (!nonEmpty || element->Marks()->skipLayout)
+            break;
+        if (before) {
+            CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+            if (!tree || tree->CheckPrecedingBlock(element->GetTreeNode()) != 2)
+                lineBreak(0, 0);
+            break;
+        }
+        const CTreeNode* block = BlockAncestor(node);
+        if (!(node && !node->GetNextSibling() && block && block->GetTagCode() != TAG_TD))
+            lineBreak(0, 0);
+        break;
+    }
     case TAG_FORM:
         if (before) {
             if (m_pass.MeasuringPass())

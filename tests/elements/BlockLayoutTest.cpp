@@ -83,6 +83,39 @@ TEST_F(BlockLayout, ParagraphEndsWhereADivStarts)
     EXPECT_GT(RunBox("inside").top, RunBox("before").bottom) << "the DIV's text starts below the paragraph";
 }
 
+TEST_F(BlockLayout, LooseTextBeforeAndAfterABlockKeepsToLinesOfItsOwn)
+{
+    struct Case {
+        const char* body;
+        std::vector<CRect> lines;
+    };
+    // Runs are 8 wide a character (bold 9) and 18 high; a block's break
+    // puts the next line 4 below.
+    const Case cases[] = {
+        {"text<div>block</div>after", {{10, 10, 42, 28}, {10, 32, 50, 50}, {10, 54, 50, 72}}},
+        {"<b>bold<div>block</div>after</b>", {{10, 10, 46, 28}, {10, 32, 55, 50}, {10, 54, 55, 72}}},
+        {"<div>one</div><div>two</div>", {{10, 10, 34, 28}, {10, 32, 34, 50}}},
+        {"<dl><dt>term<dd>desc</dl>text after", {{10, 10, 42, 28}, {10, 32, 72, 50}, {10, 54, 90, 72}}},
+        {"text<dl><dt>term<dd>desc</dl>", {{10, 10, 42, 28}, {10, 32, 42, 50}, {10, 54, 72, 72}}},
+        {"text<ul><li>item</ul>after", {{10, 10, 42, 28}, {10, 28, 82, 46}, {10, 50, 50, 68}}},
+        {"text<table><tr><td>cell</td></tr></table>after", {{10, 10, 42, 28}, {13, 35, 45, 53}, {10, 58, 50, 76}}},
+        {"text<form>field</form>after", {{10, 10, 42, 28}, {10, 32, 50, 50}, {10, 54, 50, 72}}},
+        {"text<blockquote>quote</blockquote>after", {{10, 10, 42, 28}, {50, 30, 90, 48}, {10, 50, 50, 68}}},
+        {"text<center>mid</center>after", {{10, 10, 42, 28}, {10, 32, 34, 50}, {10, 54, 50, 72}}},
+        {"text<h2>head</h2>after", {{10, 10, 42, 28}, {10, 32, 62, 59}, {10, 79, 50, 97}}},
+        // First in a list item the DIV stays on its marker's line; last in a
+        // heading it leaves the break to the heading.
+        {"<ul><li><div>x</div></ul>", {{10, 10, 58, 28}}},
+        {"<h2><div>x</div></h2>", {{10, 10, 23, 37}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Read(c.body);
+        LayOut(400);
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
 TEST_F(BlockLayout, NestedBlockquotesIndentByTheBlockIndentAndRestore)
 {
     Read("<p>outside</p><blockquote><p>one</p><blockquote><p>two</p></blockquote><p>back</p></blockquote>"

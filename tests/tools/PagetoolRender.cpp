@@ -23,6 +23,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "platform/gui/SystemFontFaces.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/PicsOpener.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     }
     wxLog::EnableLogging(false);
     wxInitAllImageHandlers();
+    UseSystemFontFaces();
 
     CRazoruApp app;
     InstallPictureServices(app);

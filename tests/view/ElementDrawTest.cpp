@@ -348,6 +348,79 @@ TEST_F(ElementDrawTest, ABorderedBlockDrawsItsBorderAroundItsContent)
     EXPECT_TRUE(above) << "a 4-pixel strip above the text";
 }
 
+TEST_F(ElementDrawTest, ABlockBackgroundFillsItsBoxAndNoMore)
+{
+    // On a page 400 wide the blocks flow from x 10 to 390.
+    struct Case {
+        const char* page;
+        const char* first; // the first and last text of the block
+        const char* last;
+        const char* after; // text after the block, outside its box
+    };
+    const Case cases[] = {
+        {"<P STYLE=\"background-color: #FF0000\">red</P><P>after</P>", "red", "red", "after"},
+        {"<H1 STYLE=\"background-color: #FF0000\">Head</H1><P>after</P>", "Head", "Head", "after"},
+        {"<DIV STYLE=\"background-color: #FF0000\">one<P>two</P></DIV>after", "one", "two", "after"},
+        {"<UL STYLE=\"background-color: #FF0000\"><LI>item</UL><P>after</P>", "item", "item", "after"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Load(c.page);
+        const auto& records = Paint();
+        std::vector<CRect> red;
+        for (const DrawRecord& r : records)
+            if (r.kind == DrawKind::FillRect && Rgb(r.color) == RGB(255, 0, 0))
+                red.push_back(r.rect);
+        const DrawRecord* first = FindText(records, c.first);
+        const DrawRecord* last = FindText(records, c.last);
+        const DrawRecord* after = FindText(records, c.after);
+        ASSERT_TRUE(first && last && after);
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_EQ(red[0].left, 10) << "from the left edge the block flows from";
+        EXPECT_EQ(red[0].right, 390) << "to the right edge, not the end of its text";
+        EXPECT_LE(red[0].top, first->rect.top);
+        EXPECT_GE(red[0].bottom, last->rect.bottom);
+        EXPECT_LE(red[0].bottom, after->rect.top) << "the text after the block stays outside";
+    }
+}
+
+TEST_F(ElementDrawTest, AMissingPictureShowsItsAltTextWhenItsBoxHoldsALine)
+{
+    struct Case {
+        const char* page;
+        bool shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<IMG SRC=\"missing.png\" ALT=\"A photo\" WIDTH=200 HEIGHT=40>", true, "a box with room for a line"},
+        {"<IMG SRC=\"missing.png\" ALT=\"A photo\">", false, "the bare 20 by 20 placeholder has no room"},
+        {"<IMG SRC=\"missing.png\" ALT=\"A photo\" WIDTH=200 HEIGHT=12>", false, "too low for a line"},
+        {"<IMG SRC=\"photo.png\" ALT=\"A photo\" WIDTH=200 HEIGHT=40>", false, "a picture that is there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Load(c.page);
+        auto* image = First<CImageElement>(TAG_IMG);
+        ASSERT_NE(image, nullptr);
+        const CRect box = image->GetLineRect(&view, 0, false);
+        const auto& records = Paint();
+        const DrawRecord* alt = FindText(records, "A photo");
+        ASSERT_EQ(alt != nullptr, c.shown);
+        if (!alt)
+            continue;
+        // Inside the 1-pixel frame, right of the placeholder, cut at the box.
+        EXPECT_EQ(alt->rect.TopLeft(), CPoint(box.left + 1 + 22, box.top + 1));
+        EXPECT_EQ(alt->VisibleRect().right, alt->rect.right) << "this text fits";
+        EXPECT_EQ(Rgb(alt->color), RGB(0, 0, 0)) << "in the text colour";
+    }
+    Load("<IMG SRC=\"missing.png\" ALT=\"a long text that the box cuts\" WIDTH=80 HEIGHT=40>");
+    auto* image = First<CImageElement>(TAG_IMG);
+    ASSERT_NE(image, nullptr);
+    const DrawRecord* alt = FindText(Paint(), "a long text");
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->VisibleRect().right, image->GetLineRect(&view, 0, false).right - 1) << "cut inside the frame";
+}
+
 TEST_F(ElementDrawTest, FormFieldsDrawTheLookOfTheirControls)
 {
     struct Case {

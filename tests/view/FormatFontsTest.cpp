@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/FontFaces.h"
+
 namespace {
 
 using FormatFontsTest = LayoutTest;
@@ -58,15 +60,56 @@ TEST_F(FormatFontsTest, FormatsChooseTheExpectedFont)
         {"an own face", [](TextFormat& f) { f.faceName = "Verdana"; }, false, Spec("Verdana", 16)},
         {"a short face list gives its first face",
          [](TextFormat& f) { f.faceName = "Arial,Helvetica,sans-serif"; }, false, Spec("Arial", 16)},
-        {"a long face list is cut to 31 characters",
+        {"a long face list gives its first face too",
          [](TextFormat& f) { f.faceName = "Verdana,Arial,Helvetica,Geneva,sans-ser"; }, false,
-         Spec("Verdana,Arial,Helvetica,Geneva,", 16)},
+         Spec("Verdana", 16)},
     };
     for (const Case& c : cases) {
         TextFormat format;
         c.set(format);
         EXPECT_EQ(view.DescribeFormatFont(format, c.current), c.expected) << c.why;
     }
+}
+
+// The faces of a system with the Liberation and DejaVu families only.
+class FewFaces : public IFontFaces {
+public:
+    bool HasFamily(const std::string& family) override
+    {
+        for (const char* face : {"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans"})
+            if (family == face)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(FormatFontsTest, FaceListsComeToTheirFirstInstalledFace)
+{
+    FewFaces faces;
+    CFontFacesScope scope(faces);
+    struct Case {
+        const char* list;
+        FontSpec expected;
+        const char* why;
+    } cases[] = {
+        {"sans-serif", Spec("Liberation Sans", 16), "the generic sans-serif family"},
+        {"serif", Spec("Liberation Serif", 16), "the generic serif family"},
+        {"monospace", Spec("Liberation Mono", 13), "the generic monospace family alone is drawn at 13 pixels"},
+        {"'Courier New', monospace", Spec("Liberation Mono", 16), "a list naming a face keeps the size"},
+        {"Verdana, \"DejaVu Sans\", sans-serif", Spec("DejaVu Sans", 16),
+         "a missing first face gives way to the next installed one, quotes dropped"},
+        {"Verdana, Arial, sans-serif", Spec("Liberation Sans", 16), "Arial's metric twin stands for it"},
+        {"Tahoma, Geneva", Spec("Liberation Serif", 16), "no face there: the default face's twin"},
+        {"Times New Roman", Spec("Liberation Serif", 16), "the default face itself"},
+    };
+    for (const Case& c : cases) {
+        TextFormat format;
+        format.faceName = c.list;
+        EXPECT_EQ(view.DescribeFormatFont(format, false), c.expected) << c.why;
+    }
+    TextFormat teletype;
+    teletype.teletype = true;
+    EXPECT_EQ(view.DescribeFormatFont(teletype, false), Spec("Liberation Mono", 13)) << "teletype's fixed face";
 }
 
 TEST_F(FormatFontsTest, FaceCutKeepsWholeCharacters)

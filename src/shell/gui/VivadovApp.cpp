@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "platform/gui/FileSettingsStore.h"
+#include "platform/gui/SystemFontFaces.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "shell/AppFileDialogs.h"
@@ -83,6 +84,7 @@ bool VivadovApp::OnInit()
     SetOverwriteQuestion(&OverwriteDialogQuestion());
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
+    UseSystemFontFaces();
 
     // The single-instance lock comes before anything else a run does.
     // Another copy running: hand it the page (waiting while that copy is
