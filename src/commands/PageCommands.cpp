@@ -50,6 +50,8 @@ const PageCommand kCommands[] = {
     {kEditSelectAll, OnEditSelectAll, nullptr, true},
     {kSelectToEnd, OnSelectToEnd, nullptr},
     {kSelectToStart, OnSelectToStart, nullptr},
+    {ID_DELETE_WORD_BACK, OnDeleteWordBack, StateOnly<OnUpdateDeleteWord>},
+    {ID_DELETE_WORD_FORWARD, OnDeleteWordForward, StateOnly<OnUpdateDeleteWord>},
     {kEditFind, OnFind, StateOnly<OnUpdateFind>},
     {kEditFindNext, OnFindNext, StateOnly<OnUpdateFind>},
     {kEditReplace, OnReplace, StateOnly<OnUpdateFind>},

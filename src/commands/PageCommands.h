@@ -55,6 +55,11 @@ CommandState OnUpdateEditPaste(CCommandTarget& target);
 void OnEditSelectAll(CCommandTarget& target);
 void OnSelectToEnd(CCommandTarget& target);
 void OnSelectToStart(CCommandTarget& target);
+// Ctrl+Backspace and Ctrl+Delete: the word before (after) the caret
+// (WordDeletion.cpp).
+void OnDeleteWordBack(CCommandTarget& target);
+void OnDeleteWordForward(CCommandTarget& target);
+CommandState OnUpdateDeleteWord(CCommandTarget& target);
 
 // --- View > View HTML Source (SourceModeSwitch.cpp): page to source and back --
 void OnViewSource(CCommandTarget& target);

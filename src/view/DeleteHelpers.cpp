@@ -23,6 +23,70 @@ CElement* PrevInDocument(CElement* element)
     return node->GetParent() ? node->GetParent()->GetElement() : nullptr;
 }
 
+namespace {
+
+bool IsWrapper(const CElement* element)
+{
+    return element && (element->IsTagIn(kInlineWrapperTags) || element->GetTagCode() == TAG_SPAN);
+}
+
+} // namespace
+
+CElement* PrevPassingWrappers(CElement* element)
+{
+    CElement* before = PrevInDocument(element);
+    while (IsWrapper(before))
+        before = PrevInDocument(before);
+    return before;
+}
+
+CElement* NextPassingWrappers(CElement* element)
+{
+    CTreeNode* node = element ? element->GetTreeNode() : nullptr;
+    if (!node)
+        return nullptr;
+    // Past element's own content, then into wrappers and out of them.
+    CTreeNode* after = nullptr;
+    for (CTreeNode* up = node; up && !after; up = up->GetParent())
+        after = up->GetNextSibling();
+    while (after && IsWrapper(after->GetElement()))
+        after = CPageTree::NextInOrder(after, nullptr);
+    return after ? after->GetElement() : nullptr;
+}
+
+namespace {
+
+CTreeNode* LineParent(CElement* element)
+{
+    CTreeNode* up = element->GetTreeNode() ? element->GetTreeNode()->GetParent() : nullptr;
+    while (up && IsWrapper(up->GetElement()))
+        up = up->GetParent();
+    return up;
+}
+
+} // namespace
+
+bool TouchOnLine(CElement* neighbour, CElement* element)
+{
+    if (!neighbour || !element || !neighbour->GetTreeNode() || neighbour->GetTreeNode()->GetFirstChild())
+        return false;
+    return neighbour->GetTagCode() != TAG_BR && !CPageTree::IsLineBreakingElement(neighbour, false) &&
+           LineParent(neighbour) == LineParent(element);
+}
+
+bool IsEmptyWrapper(const CElement* element)
+{
+    return IsWrapper(element) && element->GetTreeNode() && !element->GetTreeNode()->GetFirstChild();
+}
+
+CTreeNode* OutermostLoneWrapper(CTreeNode* node)
+{
+    while (node && node->GetParent() && IsWrapper(node->GetParent()->GetElement()) &&
+           node->GetParent()->GetFirstChild() == node && node->GetParent()->GetLastChild() == node)
+        node = node->GetParent();
+    return node;
+}
+
 CTreeNode* FirstStopNode(const CPageTree& tree, CElement* element)
 {
     return element ? tree.FirstDescendantWithFlags(element->GetTreeNode(), 10) : nullptr;

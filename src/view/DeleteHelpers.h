@@ -16,6 +16,22 @@ inline constexpr int kParagraphTag[] = {TAG_P, 0};
 // The element just before element in document order (the previous
 // sibling's deepest last descendant, else the parent); null at the root.
 CElement* PrevInDocument(CElement* element);
+// The element just before (after) a leaf element in document order,
+// passing over the edges of inline wrappers (B, FONT, A, SPAN ...) and over
+// empty ones: they take no room on the line, so what this returns touches
+// element. Null at the root (the end of the tree).
+CElement* PrevPassingWrappers(CElement* element);
+CElement* NextPassingWrappers(CElement* element);
+// Whether neighbour, one of the two above, is a caret stop on element's
+// line: a childless element that is no line break, in the same block (the
+// nearest ancestor that is no inline wrapper).
+bool TouchOnLine(CElement* neighbour, CElement* element);
+// An inline wrapper that holds nothing: the keys pass over it as they
+// pass over its edges.
+bool IsEmptyWrapper(const CElement* element);
+// node, or the outermost inline wrapper around it whose only content it
+// is.
+CTreeNode* OutermostLoneWrapper(CTreeNode* node);
 // The first (last) caret stop inside element (layout flags mask 10), or
 // null.
 CTreeNode* FirstStopNode(const CPageTree& tree, CElement* element);

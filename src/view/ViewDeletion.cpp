@@ -39,7 +39,19 @@ CElement* StepBackForBackspace(CInputView& view, CPageTree& tree, CElement* curr
 {
     CElement* prev = current;
     CElement* before = PrevInDocument(current);
-    if (view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) != CPageTree::STEP_FOUND) {
+    bool found = false;
+    if (CElement* touching = PrevPassingWrappers(current);
+        touching && IsTextRunTag(touching->GetTagCode()) && TouchOnLine(touching, current)) {
+        // A run that touches it on the line, however deep in inline
+        // wrappers either stands.
+        prev = touching;
+        found = true;
+    } else {
+        found = view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+        while (found && IsEmptyWrapper(prev))
+            found = view.PrevCaretElement(&prev, CPageTree::STEP_FLOW_ITEM) == CPageTree::STEP_FOUND;
+    }
+    if (!found) {
         if (!before || before->GetTagCode() != TAG_P || !CPageTree::ShareTableCell(before, current))
             return nullptr;
         prev = before;
@@ -84,7 +96,9 @@ CElement* StepBackForBackspace(CInputView& view, CPageTree& tree, CElement* curr
             prev->SetCaret(1, 1, 0);
         }
     }
-    if (prev != before || CPageTree::IsLineBreakingElement(current, false))
+    // Inline wrappers between the two (the caret at the start of a B's
+    // first run, say) do not keep them apart.
+    if (prev != PrevPassingWrappers(current) || CPageTree::IsLineBreakingElement(current, false))
         adjust = 1;
     return prev;
 }
@@ -272,25 +286,39 @@ void CViewDeletion::DeleteZeroWidthElement(CElement* element)
 {
     CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* node = element->GetTreeNode();
+    // An emptied run goes with the inline wrappers that hold nothing else.
+    CTreeNode* gone = IsTextRunTag(element->GetTagCode()) ? OutermostLoneWrapper(node) : node;
     CElement* target = nullptr;
-    CTreeNode* parent = node->GetParent();
+    CTreeNode* parent = gone->GetParent();
+    bool atEnd = false;
     if (element->GetTagCode() == TAG_CAPTION) {
         target = CPageTree::FindAncestorWithTags(element, TAG_TABLE);
-    } else if (parent && parent->GetTagCode() == TAG_P && parent->GetFirstChild() == node &&
-               parent->GetLastChild() == node && !node->GetFirstChild()) {
+    } else if (parent && parent->GetTagCode() == TAG_P && parent->GetFirstChild() == gone &&
+               parent->GetLastChild() == gone && !node->GetFirstChild()) {
         // The paragraph it leaves empty holds the caret itself.
         target = parent->GetElement();
-    } else if (CTreeNode* after = CPageTree::NextInOrder(node, nullptr)) {
-        target = after->GetElement();
+    } else if (CElement* after = NextPassingWrappers(element);
+               IsTextRunTag(element->GetTagCode()) && TouchOnLine(after, element)) {
+        // The caret stays on the run's line: at the start of what touches
+        // it after, else at the end of what touches it before.
+        target = after;
+    } else if (CElement* before = PrevPassingWrappers(element);
+               IsTextRunTag(element->GetTagCode()) && TouchOnLine(before, element)) {
+        target = before;
+        atEnd = true;
+    } else if (CTreeNode* next = CPageTree::NextInOrder(node, nullptr)) {
+        target = next->GetElement();
     } else {
         target = PrevInDocument(element);
     }
     m_view.SetCurrentElement(target, true);
-    if (target && CPageTree::IsAncestorOf(node, target->GetTreeNode()))
-        tree->UnwrapNode(node, -1, &m_view);
+    if (target && CPageTree::IsAncestorOf(gone, target->GetTreeNode()))
+        tree->UnwrapNode(gone, -1, &m_view);
     else
-        tree->DeleteNode(node, &m_view);
-    if (target)
+        tree->DeleteNode(gone, &m_view);
+    if (atEnd)
+        PutCaretAtEnd(target);
+    else if (target)
         target->SetCaret(0, 0, 0);
 }
 

@@ -41,9 +41,21 @@ void CViewDeletion::JoinWithNextStop(CElement* element)
 {
     CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CElement* next = element;
-    if (m_view.NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) != CPageTree::STEP_FOUND)
-        return;
-    next = HandOverToFirstStop(*tree, next);
+    if (CElement* touching = NextPassingWrappers(element);
+        touching && IsTextRunTag(touching->GetTagCode()) && TouchOnLine(touching, element)) {
+        // A run that touches it on the line, however deep in inline
+        // wrappers either stands.
+        next = touching;
+    } else {
+        bool found =
+            m_view.NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) == CPageTree::STEP_FOUND;
+        while (found && IsEmptyWrapper(next))
+            found =
+                m_view.NextCaretElement(&next, CPageTree::CARET_STOP_LEAVING_BLOCK) == CPageTree::STEP_FOUND;
+        if (!found)
+            return;
+        next = HandOverToFirstStop(*tree, next);
+    }
     if (!CPageTree::ShareTableCell(next, element)) {
         CElement* table = OuterTableInCellOf(next, element);
         if (!table)

@@ -32,6 +32,8 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_END, ID_SELECT_TO_END},
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, ID_SELECT_TO_START},
+    {wxACCEL_CTRL, WXK_BACK, ID_DELETE_WORD_BACK},
+    {wxACCEL_CTRL, WXK_DELETE, ID_DELETE_WORD_FORWARD},
     // The page document's Reload, Redraw and Show Current Element
     // (shell/gui/PageDocumentCommands.cpp).
     {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
