@@ -102,7 +102,12 @@ TEST_F(HeadLinkTest, LongSheetsAreCutAtOneMegabyteWithANotice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        WriteTestFile(site / "big.css", Sheet(c.size));
+        // Rules all through, as a real sheet has them.
+        std::string sheet;
+        while (sheet.size() < c.size)
+            sheet += "p.c" + std::to_string(sheet.size()) + " { color: red }\n";
+        sheet.resize(c.size);
+        WriteTestFile(site / "big.css", sheet);
         Open("<link rel=stylesheet href=big.css>");
         const CLinkElement* link = First<CLinkElement>();
         ASSERT_NE(link, nullptr);

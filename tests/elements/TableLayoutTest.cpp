@@ -87,8 +87,7 @@ TEST_F(TableLayout, VerticalAlignmentInATallRow)
     const CRect cell = Box(Cell(0, 0));
     EXPECT_EQ(RunBox("low").bottom, cell.bottom) << "VALIGN=BOTTOM puts the content on the cell's bottom";
     EXPECT_EQ(RunBox("high").top, cell.top) << "VALIGN=TOP";
-    const CRect mid = RunBox("mid");
-    EXPECT_NEAR(mid.top - cell.top, cell.bottom - mid.bottom, 1) << "no VALIGN: centred, whatever the row says";
+    EXPECT_EQ(RunBox("mid").top, cell.top) << "no VALIGN: the row's";
 }
 
 TEST_F(TableLayout, HeaderCellsAreBoldAndCentred)

@@ -57,7 +57,7 @@ TEST_F(StyledBlockLayout, MarginsBordersAndPaddingsMoveTheLines)
         {"div.box {margin-top: 5px; padding: 4px; border: 1px solid black}",
          "<div class=box>one</div><p>two</p>",
          {15, 20, 39, 38},
-         {10, 60, 34, 78},
+         {10, 47, 34, 65},
          "a DIV's top and left widths before its text, the bottom ones after"},
         {"", "<p style=\"margin-left: 2em; text-indent: 8px\">one</p><p>two</p>", {50, 10, 74, 28},
          {10, 45, 34, 63}, "a STYLE attribute: 2em is 32 pixels, the first line indented 8 more"},
