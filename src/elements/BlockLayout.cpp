@@ -57,7 +57,14 @@ CSize CParagraphElement::Layout(CLayoutContext* view, int tagCode, int phase, CD
         box.bottom = box.top + kEmptyLineHeight;
         SetLineRect(view, 0, box, false);
     }
+    // A paragraph whose style gives its bottom margin (0 included) is
+    // followed by that margin, not by the paragraph spacing.
+    const ElementStyle* style = IsStyleBuilt() ? GetElementStyle() : nullptr;
+    const int spacing = view->m_pass.m_nParagraphSpacing;
+    if (style && style->marginGiven.bottom)
+        view->m_pass.m_nParagraphSpacing = 0;
     view->BreakForBlock(this, phase);
+    view->m_pass.m_nParagraphSpacing = spacing;
     doc->SetAlignment(m_nSavedAlignment);
     return {};
 }

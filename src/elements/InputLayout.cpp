@@ -7,6 +7,7 @@
 
 #include "elements/FormElements.h"
 #include "elements/FormLayoutHelpers.h"
+#include "model/DrawPrimitives.h"
 #include "model/RazoruDoc.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr int kCheckSide = 12;
 // An image field without a picture or a size is this wide.
 constexpr int kMissingImageWidth = 40;
+// Above and below a field's line of text: its sunken or raised edges.
+constexpr int kFieldTextRoom = 6;
+// Beside a button's label: its edges and some space.
+constexpr int kButtonLabelRoom = 16;
 
 bool IsButton(int type)
 {
@@ -58,7 +63,16 @@ CSize CInputElement::Layout(CLayoutContext* view, int tagCode, int phase, CDevic
     const int maxLength = FieldNumber(m_strMaxLength, 0);
     if (maxLength > 0 && maxLength < chars)
         width = static_cast<int>(maxLength * unit);
-    const int height = m_nHeight >= 1 ? m_nHeight : DefaultFieldHeight();
+    int height = m_nHeight >= 1 ? m_nHeight : DefaultFieldHeight();
+    // A field holds its value or label whole in the font it draws with:
+    // a line of that font with room for the edges, a label with room for
+    // the button's sides.
+    const CSize text = FormFieldTextExtent(dc ? dc : view->GetMeasuringDC(),
+                                           IsButton(m_nTypeIndex) ? StripQuotes(m_strValue) : std::string());
+    if (m_nHeight < 1 && m_nTypeIndex != TYPE_CHECKBOX && m_nTypeIndex != TYPE_RADIO && m_nTypeIndex != TYPE_IMAGE)
+        height = std::max(height, static_cast<int>(text.cy) + kFieldTextRoom);
+    if (IsButton(m_nTypeIndex) && m_nWidth < 1)
+        width = std::max(width, static_cast<int>(text.cx) + kButtonLabelRoom);
 
     CRect box;
     switch (m_nTypeIndex) {

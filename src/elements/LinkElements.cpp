@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "elements/StyleSheetFiles.h"
 #include "model/RazoruDoc.h"
 #include "text/Source.h"
 #include "text/CssValues.h"
 #include "util/AppHoldings.h"
-#include "util/AtomicFile.h"
 #include "util/AsciiText.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
@@ -139,10 +140,6 @@ bool CAnchorElement::IsNamedAnchor() const
 
 namespace {
 
-// Sheets shorter or longer than these are not read.
-constexpr std::uintmax_t kSmallestSheet = 10;
-constexpr std::uintmax_t kLargestSheet = 10000;
-
 bool EndsWithNoCase(const std::string& text, std::string_view end)
 {
     return text.size() >= end.size() && ascii::EqualsNoCase(std::string_view(text).substr(text.size() - end.size()), end);
@@ -177,6 +174,7 @@ void CLinkElement::CopyFrom(const CElement& other)
 {
     if (const auto* o = dynamic_cast<const CLinkElement*>(&other)) {
         m_styleRules = o->m_styleRules;
+        m_importedRules = o->m_importedRules;
         m_nRemoteSheet = o->m_nRemoteSheet;
         m_nSheetEdited = o->m_nSheetEdited;
     }
@@ -214,17 +212,14 @@ void CLinkElement::LoadStyleSheet()
 
 bool CLinkElement::ReadSheetFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size < kSmallestSheet || size > kLargestSheet)
-        return false;
     std::string text;
-    if (ReadWholeFile(path, text))
+    if (!ReadStyleSheetFile(path, text))
         return false;
     m_styleRules.clear();
     ParseStyleSheet(text, m_styleRules);
+    m_importedRules.clear();
+    std::set<std::string> seen{std::filesystem::path(path).lexically_normal().string()};
+    ReadImportedRules(text, std::filesystem::path(path).parent_path().string() + "/", seen, m_importedRules);
     if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
         if (MakeSheetUrlsAbsolute(folder, m_styleRules))
             text = FormatStyleSheet(m_styleRules);

@@ -97,11 +97,13 @@ public:
     // REL is stylesheet (quotes and letter case aside) and HREF is set.
     bool IsStyleSheetLink() const;
     // Reads the sheet of a stylesheet link into the text and the rules: a
-    // local file named *.css of 10 to 10000 bytes, with its url()
-    // addresses made absolute against the page folder; a web sheet is
+    // local file named *.css of at least 10 bytes (cut at 1 MB), with its
+    // url() addresses made absolute against the page folder, and the local
+    // sheets it imports; a web sheet is
     // fetched, and read when it arrives (the page is then laid out again).
     void LoadStyleSheet();
-    // Reads a sheet file of the allowed size; false when none was read.
+    // Reads a sheet file (ReadStyleSheetFile) and the sheets it imports;
+    // false when none was read.
     bool ReadSheetFile(const std::string& path);
     // Whether a web sheet is on its way.
     bool IsFetchingSheet() const { return m_nSheetFetch != 0; }
@@ -114,6 +116,8 @@ public:
     // fetched from the web to a local copy. The sheet's text is the
     // element's text.
     std::vector<StyleRule> m_styleRules;
+    // The rules of the local sheets the sheet imports, before its own.
+    std::vector<StyleRule> m_importedRules;
     int m_nRemoteSheet = 0;
     // Set when the sheet was changed in the editor.
     int m_nSheetEdited = 0;

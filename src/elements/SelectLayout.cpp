@@ -10,6 +10,7 @@
 #include "elements/BlockElements.h"
 #include "elements/FormElements.h"
 #include "elements/FormLayoutHelpers.h"
+#include "model/DrawPrimitives.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "util/DeviceContext.h"
@@ -85,7 +86,7 @@ CSize CSelectElement::Layout(CLayoutContext* view, int, int phase, CDeviceContex
         doc->GetCharFormat(Format());
     m_nRows = std::max(1, FieldNumber(m_strSize, 1));
     // As wide as the option with the most characters (the first of equal
-    // ones) in the default interface font, from the options it holds now.
+    // ones) in the font the list draws with, from the options it holds now.
     std::string longest;
     size_t most = 0;
     for (const std::string& text : OptionTexts()) {
@@ -95,11 +96,8 @@ CSize CSelectElement::Layout(CLayoutContext* view, int, int phase, CDeviceContex
             longest = text;
         }
     }
-    if (CDeviceContext* measuring = dc ? dc : view->GetMeasuringDC()) {
-        const FontSpec oldFont = measuring->SelectFont(FontSpec{});
-        m_nBoxWidth = measuring->GetTextExtent(longest).cx + kListArrowRoom;
-        measuring->SelectFont(oldFont);
-    }
+    if (CDeviceContext* measuring = dc ? dc : view->GetMeasuringDC())
+        m_nBoxWidth = FormFieldTextExtent(measuring, longest).cx + kListArrowRoom;
     doc->PlaceSelectField(m_control);
     const CRect box = PlaceFieldBox(*this, *view, dc, m_nBoxWidth, ListHeight(m_nRows));
     m_nBoxHeight = box.Height();

@@ -128,6 +128,9 @@ CSize CTableRowElement::Layout(CLayoutContext* view, int tagCode, int phase, CDe
                     x = layout.left + available - tableWidth;
                 else if (alignment == 3 && available > tableWidth)
                     x = layout.left + static_cast<int>((available - tableWidth) * 0.5);
+                // Never beyond its container: a table as wide as the room
+                // starts at the room's left.
+                x = std::min(x, static_cast<int>(layout.left) + std::max(available - tableWidth, 0));
                 x = std::max(x, view->m_lineTable.m_flowLeft);
                 CRect box = tableBox;
                 box.left = x;

@@ -243,8 +243,10 @@ void CTableElement::PlaceCellsVertically(CLayoutContext* view, int top)
             cellBox.top = y;
             cellBox.bottom = y + spanH;
             cell->SetLineRect(view, 0, cellBox, false);
-            // Without VALIGN a cell is centred, whatever its row says.
-            const int code = cell->m_strVAlign.empty() ? 3 : TableAlignCode(doc, cell->m_strVAlign, true);
+            // Without VALIGN a cell takes its row's, and is centred when
+            // the row has none either.
+            const std::string& valign = cell->m_strVAlign.empty() ? row->m_strVAlign : cell->m_strVAlign;
+            const int code = valign.empty() ? 3 : TableAlignCode(doc, valign, true);
             const int ct = cell->m_rcContent.top;
             const int cb = cell->m_rcContent.bottom;
             int shift = 0;

@@ -111,7 +111,7 @@ CSize CTableElement::Layout(CLayoutContext* view, int tagCode, int phase, CDevic
     SetEndLine(view->m_lineTable.m_currentLine);
     if (!GetAlignText().empty())
         RegisterFloat(view);
-    if (!measuring && StripQuotes(GetAlignText()).empty()) {
+    if (!measuring && m_nFloatAlign != kFloatLeft && m_nFloatAlign != kFloatRight) {
         // The line goes on below the table's bottom-right corner, below a
         // caption laid out under it.
         const CRect box = TableBox(view);

@@ -134,12 +134,19 @@ private:
         bool bold = false;
         bool underline = false;
         bool strike = false;
+        bool heading = false;
         int alignment = 0;
         bool defaultTextColor = true;
         bool defaultBackground = true;
     };
 
     void ComputeBox();
+    // The blocks whose margins, borders and paddings move their lines: the
+    // layout rectangle narrowed by the side widths while their content is
+    // laid out, the top width above the first line, the bottom width below
+    // the last.
+    bool ShiftsLinesByItsBox() const;
+    void ShiftLinesByBox(CLayoutContext& view, bool open);
     void LoadBackgroundPicture(CLayoutContext* view);
     void ReleaseBackgroundPicture();
     void FillBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box, COLORREF color) const;
@@ -158,6 +165,7 @@ private:
         bool backgroundLoaded = false;
         SavedFormat savedFormat;
         BoxSides boxWidths;
+        CRect savedLayoutRect; // the view's layout rectangle at the open phase
     };
     LazyRecord<LayoutState> m_layout;
 };

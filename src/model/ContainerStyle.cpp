@@ -1,5 +1,6 @@
 // Resolving a container's style, applying it to the current format and
 // painting its background and borders.
+#include <cstdlib>
 #include <vector>
 
 #include "elements/LinkElements.h"
@@ -8,9 +9,11 @@
 #include "text/StyleRecord.h"
 #include "model/ContainerElement.h"
 #include "model/RazoruDoc.h"
+#include "model/StyleSelectors.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "util/AppHoldings.h"
+#include "util/AsciiText.h"
 #include "util/DeviceContext.h"
 #include "util/HtmlScan.h"
 #include "util/LinkRules.h"
@@ -43,21 +46,25 @@ const CTreeNode* FindPageHead(CElement& element)
 }
 
 // Visits the rules of every STYLE and LINK sheet under the HEAD, sheets in
-// order, each sheet's rules from the last to the first.
+// order, each sheet's rules from the last to the first, then the rules of
+// the sheets a LINK's sheet imports.
 template <typename Visit> void ForEachRuleLastFirst(const CTreeNode* head, Visit visit)
 {
     for (const CTreeNode* child = head->GetFirstChild(); child; child = child->GetNextSibling()) {
         const CElement* element = child->GetElement();
         const StyleRuleList* sheet = nullptr;
-        if (const auto* style = dynamic_cast<const CStyleElement*>(element))
+        const StyleRuleList* imported = nullptr;
+        if (const auto* style = dynamic_cast<const CStyleElement*>(element)) {
             sheet = &style->m_styleRules;
-        else if (const auto* link = dynamic_cast<const CLinkElement*>(element))
+        } else if (const auto* link = dynamic_cast<const CLinkElement*>(element)) {
             sheet = &link->m_styleRules;
-        if (!sheet)
-            continue;
-        const StyleRuleList& rules = *sheet;
-        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
-            visit(*rule);
+            imported = &link->m_importedRules;
+        }
+        // A sheet's imports come before its own rules.
+        for (const StyleRuleList* rules : {sheet, imported})
+            if (rules)
+                for (auto rule = rules->rbegin(); rule != rules->rend(); ++rule)
+                    visit(*rule);
     }
 }
 
@@ -141,6 +148,21 @@ bool ContainsUpper(const std::string& text, const char* word)
     return AsciiUpper(text).find(word) != std::string::npos;
 }
 
+// 1 when a font-weight makes text bold ("bold", "bolder", 600 and up), 0
+// when it makes it plain ("normal", "lighter", up to 500), -1 when it
+// names neither.
+int FontWeightIsBold(const std::string& weight)
+{
+    const std::string value = AsciiUpper(ascii::Trim(weight));
+    if (value.find("BOLD") != std::string::npos)
+        return 1;
+    if (value == "NORMAL" || value == "LIGHTER")
+        return 0;
+    if (!value.empty() && value[0] >= '1' && value[0] <= '9')
+        return std::atoi(value.c_str()) >= 600 ? 1 : 0;
+    return -1;
+}
+
 } // namespace
 
 bool CContainerElement::BuildStyle(CLayoutContext* view)
@@ -166,10 +188,10 @@ bool CContainerElement::BuildStyle(CLayoutContext* view)
         keys.push_back(AsciiUpper(tag));
         for (const std::string& key : keys) {
             ForEachRuleLastFirst(head, [&](const StyleRule& rule) {
-                if (!rule.hasBlock || !WordListContains(key, rule.selector))
+                if (!rule.hasBlock || !SelectorListApplies(rule.selector, key, *this))
                     return;
                 StyleRecord record;
-                LoadStyleRecord(rule.declarations, record);
+                LoadLayoutStyleRecord(rule.declarations, record);
                 if (doc)
                     doc->GetCharFormat(current);
                 ComputeBoxMetrics(record, *style, current, true);
@@ -244,6 +266,7 @@ void CContainerElement::ApplyStyleToFormat(TextFormat* viewFormat, bool open)
         doc->SetBold(saved.bold);
         doc->SetUnderline(saved.underline);
         doc->SetStrikeOut(saved.strike);
+        doc->SetHeading(saved.heading);
         doc->SetAlignment(saved.alignment);
         doc->SetBackColor(saved.backColor);
         if (viewFormat) {
@@ -259,6 +282,7 @@ void CContainerElement::ApplyStyleToFormat(TextFormat* viewFormat, bool open)
     saved.bold = doc->GetBold();
     saved.underline = doc->GetUnderline();
     saved.strike = doc->GetStrikeOut();
+    saved.heading = doc->GetHeading();
     saved.alignment = doc->GetAlignment();
     saved.backColor = doc->GetBackColor();
     if (viewFormat) {
@@ -291,14 +315,24 @@ void CContainerElement::ApplyStyleToFormat(TextFormat* viewFormat, bool open)
         else
             doc->SetAlignment(ALIGN_LEFT);
     }
+    if (ContainsUpper(s.textDecoration, "NONE")) {
+        doc->SetUnderline(false);
+        doc->SetStrikeOut(false);
+    }
     if (ContainsUpper(s.textDecoration, "UNDERLINE"))
         doc->SetUnderline(true);
     if (ContainsUpper(s.textDecoration, "LINE-THROUGH"))
         doc->SetStrikeOut(true);
-    if (ContainsUpper(s.fontStyle, "ITALIC"))
+    if (ContainsUpper(s.fontStyle, "ITALIC") || ContainsUpper(s.fontStyle, "OBLIQUE"))
         doc->SetItalic(true);
-    if (ContainsUpper(s.fontWeight, "BOLD"))
-        doc->SetBold(true);
+    else if (ContainsUpper(s.fontStyle, "NORMAL"))
+        doc->SetItalic(false);
+    if (const int bold = FontWeightIsBold(s.fontWeight); bold >= 0) {
+        doc->SetBold(bold != 0);
+        // A heading's own boldness goes with a plain weight too.
+        if (!bold)
+            doc->SetHeading(false);
+    }
 }
 
 void CContainerElement::FillBackground(CLayoutContext* view, CDeviceContext& dc, const CRect& box,

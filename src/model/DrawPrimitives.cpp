@@ -33,6 +33,9 @@ std::array<CPoint, 3> ArrowTriangle(CPoint centre, int w, ArrowDirection directi
 
 namespace {
 
+// The em height of the field font: what browsers give their fields.
+constexpr int kFieldFontHeight = 13;
+
 CRect Inset(const CRect& r, int n)
 {
     return CRect(r.left + n, r.top + n, r.right - n, r.bottom - n);
@@ -69,18 +72,23 @@ void DrawScrollButton(CDeviceContext& dc, const CRect& button, ArrowDirection di
     CLayoutContext::Draw3dRectSafe(dc, Inset(button, 1), White, Black);
 }
 
-// Text lines in shadow grey, left-aligned, clipped to area; each line
-// (wrapped at spaces when wrap is set) below the one before.
-void DrawClippedLines(CDeviceContext& dc, const CRect& area, const std::vector<std::string>& lines, bool wrap)
+// Text lines in the field font and black, left-aligned, clipped to area;
+// each line (wrapped at spaces when wrap is set) below the one before. One
+// line alone with centred set stands in the middle of the area's height.
+void DrawClippedLines(CDeviceContext& dc, const CRect& area, const std::vector<std::string>& lines, bool wrap,
+                      bool centred = false)
 {
     if (area.IsRectEmpty())
         return;
     dc.SaveClip();
     dc.IntersectClipRect(area);
-    const COLORREF oldColor = dc.SetTextColor(Shadow);
+    const FontSpec oldFont = dc.SelectFont(FormFieldFont());
+    const COLORREF oldColor = dc.SetTextColor(Black);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     const int lineHeight = dc.GetFontMetrics().height;
     int y = area.top;
+    if (centred && lines.size() == 1 && lineHeight < area.Height())
+        y += (area.Height() - lineHeight) / 2;
     for (const std::string& whole : lines) {
         std::string rest = whole;
         do {
@@ -103,10 +111,29 @@ void DrawClippedLines(CDeviceContext& dc, const CRect& area, const std::vector<s
     }
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColor);
+    dc.SelectFont(oldFont);
     dc.RestoreClip();
 }
 
 } // namespace
+
+FontSpec FormFieldFont()
+{
+    FontSpec font;
+    font.pixelHeight = kFieldFontHeight;
+    return font;
+}
+
+CSize FormFieldTextExtent(CDeviceContext* dc, const std::string& text)
+{
+    if (!dc)
+        return CSize(0, kFieldFontHeight);
+    const FontSpec old = dc->SelectFont(FormFieldFont());
+    CSize extent = dc->GetTextExtent(text);
+    extent.cy = dc->GetFontMetrics().height;
+    dc->SelectFont(old);
+    return extent;
+}
 
 void CLayoutContext::FillRectSafe(CDeviceContext& dc, const CRect& rect, COLORREF color)
 {
@@ -144,7 +171,7 @@ void CLayoutContext::DrawEditControl(CDeviceContext& dc, const CRect& box, const
     FillRectSafe(dc, box, White);
     const std::string text = StripQuotes(value);
     if (!text.empty())
-        DrawClippedLines(dc, Inset(box, 2), {text}, false);
+        DrawClippedLines(dc, CRect(box.left + 4, box.top + 2, box.right - 3, box.bottom - 2), {text}, false, true);
     DrawSunkenEdge(dc, box);
 }
 
@@ -180,7 +207,7 @@ void CLayoutContext::DrawButtonControl(CDeviceContext& dc, const CRect& box, con
     // over what stands beside it.
     dc.SaveClip();
     dc.IntersectClipRect(box);
-    const FontSpec oldFont = dc.SelectFont(FontSpec{});
+    const FontSpec oldFont = dc.SelectFont(FormFieldFont());
     const COLORREF oldColor = dc.SetTextColor(Black);
     const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
     const CSize extent = dc.GetTextExtent(caption);
@@ -234,7 +261,8 @@ void CLayoutContext::DrawSelectControl(CDeviceContext& dc, const CRect& box, con
         if (!multiLine)
             break;
     }
-    DrawClippedLines(dc, Inset(box, 2), shown, false);
+    DrawClippedLines(dc, CRect(box.left + 4, box.top + 2, box.right - m_nScrollBarWidth - 2, box.bottom - 2), shown,
+                     false, !multiLine);
     const CRect button = Inset(CRect(box.right - m_nScrollBarWidth - 1, box.top, box.right, box.bottom), 1);
     FillRectSafe(dc, button, Face);
     const CRect edge = Inset(button, 1);

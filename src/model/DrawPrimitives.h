@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "util/ColorRef.h"
 #include "util/DeviceContext.h"
@@ -15,6 +16,13 @@ constexpr COLORREF Shadow = RGB(160, 160, 160);
 constexpr COLORREF Grey = RGB(128, 128, 128);
 constexpr COLORREF Black = RGB(0, 0, 0);
 } // namespace DrawColors
+
+// Form fields draw their values and labels in this font, in black, and
+// are measured in it.
+FontSpec FormFieldFont();
+// The extent of text in the field font; without a device no width and the
+// font's em height.
+CSize FormFieldTextExtent(CDeviceContext* dc, const std::string& text);
 
 enum class ArrowDirection { Up, Down, Left, Right };
 

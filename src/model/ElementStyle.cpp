@@ -163,10 +163,17 @@ void ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const Css
     const Filler fill{onlyMissing};
     auto px = [&](StyleSlot slot) { return CssLengthToPixels(record[slot], metrics); };
 
-    fill.Set(style.margin.left, px(kSlotMarginLeft));
-    fill.Set(style.margin.right, px(kSlotMarginRight));
-    fill.Set(style.margin.top, px(kSlotMarginTop));
-    fill.Set(style.margin.bottom, px(kSlotMarginBottom));
+    // A margin once given, even as 0, is not filled again.
+    auto margin = [&](int& field, int& given, StyleSlot slot) {
+        if (record[slot].empty() || (onlyMissing && (given || field != 0)))
+            return;
+        field = px(slot);
+        given = 1;
+    };
+    margin(style.margin.left, style.marginGiven.left, kSlotMarginLeft);
+    margin(style.margin.right, style.marginGiven.right, kSlotMarginRight);
+    margin(style.margin.top, style.marginGiven.top, kSlotMarginTop);
+    margin(style.margin.bottom, style.marginGiven.bottom, kSlotMarginBottom);
     fill.Set(style.padding.left, px(kSlotPaddingLeft));
     fill.Set(style.padding.right, px(kSlotPaddingRight));
     fill.Set(style.padding.top, px(kSlotPaddingTop));
@@ -265,7 +272,7 @@ bool ComputeInlineBoxMetrics(const std::string& styleText, ElementStyle& style, 
     if (rules.empty())
         return false;
     StyleRecord record;
-    LoadStyleRecord(rules.front().declarations, record);
+    LoadLayoutStyleRecord(rules.front().declarations, record);
     ComputeBoxMetrics(record, style, metrics, false);
     return true;
 }

@@ -21,6 +21,9 @@ struct BoxSides {
 
 struct ElementStyle {
     BoxSides margin;
+    // Sides whose margin a source gave, 0 included (1 given, 0 not), so
+    // that "margin: 0" holds against the sources after it.
+    BoxSides marginGiven;
     BoxSides padding; // the widths by which the background box grows
     BoxSides borderWidth;
     std::string borderColorLeft; // CSS colour text

@@ -127,6 +127,66 @@ void LoadStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRec
     }
 }
 
+namespace {
+
+// The blank-separated words of a value.
+std::vector<std::string> ValueWords(const std::string& value)
+{
+    std::vector<std::string> words;
+    size_t pos = 0;
+    while (pos < value.size()) {
+        while (pos < value.size() && ascii::IsSpace(value[pos]))
+            ++pos;
+        size_t end = pos;
+        while (end < value.size() && !ascii::IsSpace(value[end]))
+            ++end;
+        if (end > pos)
+            words.push_back(value.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
+}
+
+// One to four words of a box shorthand into the top, right, bottom and
+// left slots, as CSS spreads them.
+void SpreadOverSides(const std::string& value, StyleRecord& record, StyleSlot top, StyleSlot right,
+                     StyleSlot bottom, StyleSlot left)
+{
+    const std::vector<std::string> w = ValueWords(value);
+    if (w.empty() || w.size() > 4)
+        return;
+    record[top] = w[0];
+    record[right] = w.size() > 1 ? w[1] : w[0];
+    record[bottom] = w.size() > 2 ? w[2] : w[0];
+    record[left] = w.size() > 3 ? w[3] : record[right];
+}
+
+} // namespace
+
+void LoadLayoutStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRecord& record)
+{
+    for (const StyleDeclaration& d : declarations) {
+        const std::string property = AsciiLower(ascii::Trim(d.property));
+        std::string value = d.value;
+        if (const size_t important = AsciiLower(value).find("!important"); important != std::string::npos)
+            value = ascii::Trim(value.substr(0, important));
+        if (property == "margin") {
+            SpreadOverSides(value, record, kSlotMarginTop, kSlotMarginRight, kSlotMarginBottom, kSlotMarginLeft);
+        } else if (property == "padding") {
+            SpreadOverSides(value, record, kSlotPaddingTop, kSlotPaddingRight, kSlotPaddingBottom,
+                            kSlotPaddingLeft);
+        } else if (property == "border") {
+            for (StyleSlot side : {kSlotBorderLeft, kSlotBorderRight, kSlotBorderTop, kSlotBorderBottom})
+                record[side] = value;
+        } else if (property == "border-width" && ValueWords(value).size() > 1) {
+            SpreadOverSides(value, record, kSlotBorderTopWidth, kSlotBorderRightWidth, kSlotBorderBottomWidth,
+                            kSlotBorderLeftWidth);
+        } else if (const int slot = FindStyleSlot(property); slot >= 0) {
+            record.slots[slot] = value;
+        }
+    }
+}
+
 bool SetDeclarationValue(std::vector<StyleDeclaration>& declarations, const std::string& property,
                          const std::string& value)
 {

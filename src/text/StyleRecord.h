@@ -83,6 +83,11 @@ public:
 // Slots that no declaration names keep their values.
 void LoadStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRecord& record);
 
+// LoadStyleRecord for layout: also spreads the box shorthands "margin",
+// "padding", "border" and a "border-width" of several words over the side
+// slots (in declaration order, so that a later declaration wins) and drops
+// "!important" from the values.
+void LoadLayoutStyleRecord(const std::vector<StyleDeclaration>& declarations, StyleRecord& record);
 // Writes the record into the declarations: only the slots whose value
 // differs from what the declarations already give are touched; an existing
 // property gets the new value (and is blanked out when the value is empty),

@@ -8,6 +8,8 @@
 #include "../platform/TestFolder.h"
 #include "../model/ModelFixture.h"
 #include "elements/LinkElements.h"
+#include "elements/StyleSheetFiles.h"
+#include "platform/StatusNotice.h"
 #include "html/SaveDoc.h"
 #include "model/TreeNode.h"
 
@@ -59,7 +61,7 @@ TEST_F(HeadLinkTest, WhichSheetsAreRead)
         {"a.css", Sheet(9), "<link rel=stylesheet href=a.css>", false, "9 bytes: too short"},
         {"a.css", Sheet(10), "<link rel=stylesheet href=a.css>", true, "10 bytes"},
         {"a.css", Sheet(10000), "<link rel=stylesheet href=a.css>", true, "10000 bytes"},
-        {"a.css", Sheet(10001), "<link rel=stylesheet href=a.css>", false, "10001 bytes: too long"},
+        {"a.css", Sheet(10001), "<link rel=stylesheet href=a.css>", true, "10001 bytes: a real sheet is longer"},
         {"a.css", Sheet(20), "<link rel=\"StyleSheet\" href=\"a.css\">", true, "REL quoted, any case"},
         {"a.css", Sheet(20), "<LINK REL=STYLESHEET HREF=a.css>", true, "upper case"},
         {"a.css", Sheet(20), "<link rel=\"alternate stylesheet\" href=a.css>", false, "more words than stylesheet"},
@@ -83,6 +85,58 @@ TEST_F(HeadLinkTest, WhichSheetsAreRead)
         EXPECT_EQ(!link->m_styleRules.empty(), c.read);
         std::filesystem::remove(site / c.file);
     }
+}
+
+TEST_F(HeadLinkTest, LongSheetsAreCutAtOneMegabyteWithANotice)
+{
+    CMemoryStatusNotice notices;
+    CStatusNoticeScope scope(notices);
+    struct Case {
+        size_t size;
+        size_t kept;
+        size_t noticesAfter;
+        const char* why;
+    } cases[] = {
+        {kLargestSheetBytes, kLargestSheetBytes, 0, "1 MB: whole, no notice"},
+        {kLargestSheetBytes + 1, kLargestSheetBytes, 1, "longer: cut at 1 MB, and the status says so"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Rules all through, as a real sheet has them.
+        std::string sheet;
+        while (sheet.size() < c.size)
+            sheet += "p.c" + std::to_string(sheet.size()) + " { color: red }\n";
+        sheet.resize(c.size);
+        WriteTestFile(site / "big.css", sheet);
+        Open("<link rel=stylesheet href=big.css>");
+        const CLinkElement* link = First<CLinkElement>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->GetText().size(), c.kept);
+        ASSERT_EQ(notices.m_notices.size(), c.noticesAfter);
+    }
+    EXPECT_NE(notices.m_notices.back().find("big.css"), std::string::npos) << notices.m_notices.back();
+}
+
+TEST_F(HeadLinkTest, ImportedLocalSheetsAreReadOnceBeforeTheSheetsOwnRules)
+{
+    std::filesystem::create_directories(std::filesystem::path(site / "css"));
+    WriteTestFile(site / "main.css", "@import url(\"css/base.css\");\nh1 { color: red }");
+    // base.css imports main.css back and itself: each file is read once.
+    WriteTestFile(site / "css/base.css", "@import '../main.css'; @import url(base.css);\n"
+                                         "p { color: blue; background-image: url(back.gif) }");
+    Open("<link rel=stylesheet href=main.css>");
+    const CLinkElement* link = First<CLinkElement>();
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(link->m_importedRules.size(), 1u);
+    EXPECT_EQ(link->m_importedRules[0].selector.substr(link->m_importedRules[0].selector.size() - 1), "p");
+    std::string declarations;
+    for (const StyleDeclaration& d : link->m_importedRules[0].declarations)
+        declarations += d.property + "=" + d.value + ";";
+    EXPECT_NE(declarations.find("file://" + site / "css/back.gif"), std::string::npos)
+        << "its pictures are found beside it: " << declarations;
+    EXPECT_EQ(link->GetText().find("color: blue"), std::string::npos) << "the sheet's own text is kept as read";
+    const std::string saved = SaveTo(path, false);
+    EXPECT_EQ(saved.find("color: blue"), std::string::npos) << "the page is saved as it was";
 }
 
 TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)

@@ -1,7 +1,7 @@
 // Forms and fields read through the HTML reader and laid out with the
 // fixed-metrics device context: the default field font is 16 pixels high,
-// so a field character is 16 / 3 pixels wide; the interface font measures
-// 8 pixels a character.
+// so a field character is 16 / 3 pixels wide; fields draw and measure their
+// text in a 13-pixel font, 6 pixels a character and 14 high.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,25 +62,25 @@ TEST_F(FormLayout, FieldBoxesFollowTheirAttributes)
         int height;
     };
     const Case cases[] = {
-        {"no TYPE: a text field of 20 characters", "<input name=a>", TAG_INPUT, 106, 16},
-        {"SIZE 5 with MAXLENGTH 3: 3 characters", "<input size=5 maxlength=3>", TAG_INPUT, 16, 16},
-        {"MAXLENGTH 30 leaves SIZE 5", "<input size=5 maxlength=30>", TAG_INPUT, 26, 16},
-        {"MAXLENGTH narrows a field with a WIDTH too", "<input width=50 size=5 maxlength=2>", TAG_INPUT, 10, 16},
+        {"no TYPE: a text field of 20 characters", "<input name=a>", TAG_INPUT, 106, 20},
+        {"SIZE 5 with MAXLENGTH 3: 3 characters", "<input size=5 maxlength=3>", TAG_INPUT, 16, 20},
+        {"MAXLENGTH 30 leaves SIZE 5", "<input size=5 maxlength=30>", TAG_INPUT, 26, 20},
+        {"MAXLENGTH narrows a field with a WIDTH too", "<input width=50 size=5 maxlength=2>", TAG_INPUT, 10, 20},
         {"WIDTH and HEIGHT in pixels", "<input width=50 height=30>", TAG_INPUT, 50, 30},
-        {"a SUBMIT with a short VALUE is 6 characters", "<input type=submit value=ab>", TAG_INPUT, 32, 16},
-        {"a SUBMIT with 14 characters of VALUE", "<input type=submit value=\"Send this form\">", TAG_INPUT, 74,
-         16},
-        {"a RESET without VALUE", "<input type=reset>", TAG_INPUT, 32, 16},
+        {"a SUBMIT with a short VALUE is 6 characters", "<input type=submit value=ab>", TAG_INPUT, 32, 20},
+        {"a SUBMIT as wide as its label in the field font (6 a letter) and 16 beside it",
+         "<input type=submit value=\"Send this form\">", TAG_INPUT, 14 * 6 + 16, 20},
+        {"a RESET without VALUE", "<input type=reset>", TAG_INPUT, 32, 20},
         {"a CHECKBOX is 12 x 12 whatever its SIZE", "<input type=checkbox size=30>", TAG_INPUT, 12, 12},
         {"a RADIO is 12 x 12", "<input type=radio checked>", TAG_INPUT, 12, 12},
-        {"a FILE field has a box of its size", "<input type=file size=10>", TAG_INPUT, 53, 16},
+        {"a FILE field has a box of its size", "<input type=file size=10>", TAG_INPUT, 53, 20},
         {"an IMAGE without picture or WIDTH: 40 wide", "<input type=image src=\"missing-picture.gif\">",
          TAG_INPUT, 40, 16},
         {"an IMAGE without picture with WIDTH and HEIGHT", "<input type=image width=30 height=20>", TAG_INPUT,
          30, 20},
         {"a SELECT: the longest option + 25, one row", "<select><option>One<option>Longer option</select>",
-         TAG_SELECT, 13 * 8 + 25, 24},
-        {"a SELECT of SIZE 3 is 56 high", "<select size=3><option>a<option>b</select>", TAG_SELECT, 33, 56},
+         TAG_SELECT, 13 * 6 + 25, 24},
+        {"a SELECT of SIZE 3 is 56 high", "<select size=3><option>a<option>b</select>", TAG_SELECT, 31, 56},
         {"a SELECT without options", "<select name=s></select>", TAG_SELECT, 25, 24},
         {"a TEXTAREA of ROWS 2 COLS 10", "<textarea rows=2 cols=10>hi</textarea>", TAG_TEXTAREA, 98, 49},
         {"a TEXTAREA without ROWS and COLS", "<textarea></textarea>", TAG_TEXTAREA, 26, 24},
@@ -135,13 +135,13 @@ TEST_F(FormLayout, ListMeasuresTheOptionsItHoldsNow)
     Read("<select name=s><option>short<option>the longest one</select>");
     LayOut(640);
     CElement* list = First(TAG_SELECT);
-    EXPECT_EQ(15 * 8 + 25, Box(list).Width());
+    EXPECT_EQ(15 * 6 + 25, Box(list).Width());
     // The longest option deleted: the next layout no longer counts it.
     CTreeNode* last = list->GetTreeNode()->GetLastChild();
     ASSERT_TRUE(last && last->GetTagCode() == TAG_OPTION);
     doc->GetPageTree()->DeleteNode(last, &view);
     LayOut(640);
-    EXPECT_EQ(5 * 8 + 25, Box(First(TAG_SELECT)).Width());
+    EXPECT_EQ(5 * 6 + 25, Box(First(TAG_SELECT)).Width());
 }
 
 TEST_F(FormLayout, FieldsKeepTheirControlIds)
@@ -361,3 +361,32 @@ TEST_F(FormLayout, CheckedFieldsAreDrawnChecked)
 }
 
 } // namespace
+
+TEST_F(FormLayout, FieldsShowTheirTextWholeInBlack)
+{
+    Read("<form><input type=submit value=Search><input value=abc>"
+         "<select><option>Choice</select></form>");
+    LayOut(640);
+    Paint();
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"Search", "a button's label is not cut at its sides"},
+        {"abc", "a text field's value stands whole in the field's height"},
+        {"Choice", "a list's option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto texts = std::count_if(dc.GetRecords().begin(), dc.GetRecords().end(),
+                                         [&](const DrawRecord& r) { return r.kind == DrawKind::Text && r.text == c.text; });
+        ASSERT_EQ(texts, 1);
+        for (const DrawRecord& r : dc.GetRecords()) {
+            if (r.kind != DrawKind::Text || r.text != c.text)
+                continue;
+            EXPECT_EQ(r.color, RGB(0, 0, 0));
+            EXPECT_EQ(r.font.pixelHeight, 13) << "the font the field was measured with";
+            EXPECT_EQ(r.VisibleRect(), r.rect) << "nothing of it clipped";
+        }
+    }
+}

@@ -87,8 +87,7 @@ TEST_F(TableLayout, VerticalAlignmentInATallRow)
     const CRect cell = Box(Cell(0, 0));
     EXPECT_EQ(RunBox("low").bottom, cell.bottom) << "VALIGN=BOTTOM puts the content on the cell's bottom";
     EXPECT_EQ(RunBox("high").top, cell.top) << "VALIGN=TOP";
-    const CRect mid = RunBox("mid");
-    EXPECT_NEAR(mid.top - cell.top, cell.bottom - mid.bottom, 1) << "no VALIGN: centred, whatever the row says";
+    EXPECT_EQ(RunBox("mid").top, cell.top) << "no VALIGN: the row's";
 }
 
 TEST_F(TableLayout, HeaderCellsAreBoldAndCentred)
@@ -322,3 +321,48 @@ TEST_F(TableLayout, EmptyCellsKeepTheirSpaceAndWriteNothing)
 }
 
 } // namespace
+
+TEST_F(TableLayout, CentredFullWidthTablesStartAtTheirContainersLeft)
+{
+    ReadAndLayOut("<table width=100% align=center><tr><td>a</td></tr></table>"
+                  "<table width=100% align=center cellpadding=4><tr><td>b</td></tr></table>"
+                  "<table width=50% align=center><tr><td>c</td></tr></table>",
+                  400);
+    const std::vector<CTableElement*> tables = Of<CTableElement>();
+    ASSERT_EQ(tables.size(), 3u);
+    const CRect first = Box(tables[0]);
+    const CRect second = Box(tables[1]);
+    const CRect third = Box(tables[2]);
+    EXPECT_EQ(first.left, 10);
+    EXPECT_EQ(second.left, 10) << "the second starts below the first, at the left";
+    EXPECT_GE(second.top, first.bottom);
+    EXPECT_LE(second.right, 390);
+    EXPECT_EQ(third.left - 10, 390 - third.right) << "a narrower one is centred";
+    EXPECT_GE(third.top, second.bottom);
+}
+
+TEST_F(TableLayout, ARowsAlignAndValignReachItsCells)
+{
+    struct Case {
+        const char* row;
+        const char* cell;
+        const char* why;
+        int expected; // 0 top, 1 bottom, 2 middle of the tall cell's lines
+    } cases[] = {
+        {"<tr valign=top>", "<td>", "the row's VALIGN", 0},
+        {"<tr valign=bottom>", "<td>", "the row's VALIGN", 1},
+        {"<tr valign=bottom>", "<td valign=top>", "the cell's own VALIGN first", 0},
+        {"<tr>", "<td>", "neither: centred", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReadAndLayOut(std::string("<table>") + c.row + c.cell + "a</td><td>b<br>c<br>d</td></tr></table>");
+        const CRect a = RunBox("a");
+        const int top = RunBox("b").top;
+        const int bottom = RunBox("d").bottom;
+        const int expected = c.expected == 0 ? top : c.expected == 1 ? bottom - a.Height() : (top + bottom - a.Height()) / 2;
+        EXPECT_NEAR(a.top, expected, 1);
+    }
+    ReadAndLayOut("<table width=300 border=0 cellpadding=0 cellspacing=0><tr align=right><td>a</td></tr></table>");
+    EXPECT_EQ(RunBox("a").right, Box(Cell(0, 0)).right) << "the row's ALIGN";
+}

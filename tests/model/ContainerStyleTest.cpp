@@ -176,6 +176,101 @@ TEST_F(ContainerStyle, BuildStyleTakesEachPropertyFromTheFirstSourceThatSetsIt)
     }
 }
 
+TEST_F(ContainerStyle, ASelectorAppliesWhereItNamesTheKeyAndItsContextMatches)
+{
+    AddStyleSheet("@import url(base.css);\r\ndiv.sect p { color: red }\r\n"
+                  "ul.toc > li { color: blue }\r\n"
+                  "#main .note { color: green }\r\n"
+                  "p.MsoNormal, li.MsoNormal { font-family: Word }\r\n"
+                  "h2 + p { color: gray }\r\n"
+                  "a:hover { color: lime }\r\n"
+                  "body div p em { color: navy }\r\n");
+    // BODY > DIV.sect > P, BODY > P, BODY > UL.toc > LI > UL > LI,
+    // BODY > DIV#main > P.note, BODY > P.MsoNormal.
+    CContainerElement* sect = AddStyled(TAG_DIV, "sect", "");
+    CContainerElement* inSect = Add<CContainerElement>(sect, TAG_P);
+    CContainerElement* em = Add<CContainerElement>(inSect, TAG_EM);
+    CContainerElement* loose = AddStyled(TAG_P, "", "");
+    CContainerElement* toc = AddStyled(TAG_UL, "toc", "");
+    CContainerElement* item = Add<CContainerElement>(toc, TAG_LI);
+    CContainerElement* inner = Add<CContainerElement>(Add<CContainerElement>(item, TAG_UL), TAG_LI);
+    CContainerElement* main = Add<CContainerElement>(body, TAG_DIV);
+    main->SetAttributes(std::vector<ParsedAttribute>{{ATTR_CLASS, "CLASS", "wide sect"}, {0, "ID", "\"main\""}});
+    CContainerElement* note = Add<CContainerElement>(main, TAG_P);
+    note->SetAttributes(std::vector<ParsedAttribute>{{ATTR_CLASS, "CLASS", "note"}});
+    CContainerElement* inMain = Add<CContainerElement>(main, TAG_P);
+    CContainerElement* word = AddStyled(TAG_P, "MsoNormal", "");
+    CContainerElement* link = AddStyled(TAG_A, "", "");
+
+    struct Case {
+        CContainerElement* element;
+        const char* property;
+        const char* expected;
+        const char* why;
+    } cases[] = {
+        {inSect, "color", "red", "P inside DIV.sect"},
+        {loose, "color", "", "a P outside DIV.sect is not red"},
+        {item, "color", "blue", "LI whose parent is UL.toc"},
+        {inner, "color", "", "a deeper LI: its parent is not UL.toc"},
+        {inMain, "color", "red", "DIV of two classes, one of them sect"},
+        {note, "color", "green", "an ID and a class in the context; .CLASS before TAG"},
+        {em, "color", "navy", "each step of a long context matches an ancestor"},
+        {word, "font-family", "Word", "one selector of a list; the @import before it is passed over"},
+        {link, "color", "", "a pseudo-class is not the plain tag"},
+    };
+    for (const Case& c : cases) {
+        c.element->BuildStyle(&view);
+        const ElementStyle* style = c.element->GetElementStyle();
+        EXPECT_EQ(style ? Field(*style, c.property) : std::string(), c.expected) << c.why;
+    }
+}
+
+TEST_F(ContainerStyle, ShorthandsAndPlainValuesTakeEffect)
+{
+    AddStyleSheet("p.MsoNormal { margin: 0in; margin-bottom: .0001pt }\r\n"
+                  "p { margin: 10px 20px }\r\n"
+                  "div { padding: 1px 2px 3px 4px; border: 2px solid red; margin: 5px !important }\r\n");
+    CContainerElement* word = AddStyled(TAG_P, "MsoNormal", "");
+    ASSERT_TRUE(word->BuildStyle(&view));
+    EXPECT_EQ(word->GetBoxWidths(), (BoxSides{0, 0, 0, 0})) << "0 given first holds against P's 10 and 20";
+    EXPECT_EQ(word->GetElementStyle()->marginGiven, (BoxSides{1, 1, 1, 1}));
+    CContainerElement* plain = AddStyled(TAG_P, "", "");
+    ASSERT_TRUE(plain->BuildStyle(&view));
+    EXPECT_EQ(plain->GetBoxWidths(), (BoxSides{20, 20, 10, 10})) << "two words: top and bottom, then the sides";
+    CContainerElement* div = AddStyled(TAG_DIV, "", "");
+    ASSERT_TRUE(div->BuildStyle(&view));
+    EXPECT_EQ(div->GetBoxWidths(), (BoxSides{5 + 4 + 2, 5 + 2 + 2, 5 + 1 + 2, 5 + 3 + 2}))
+        << "four padding words go round from the top; the border on every side";
+    EXPECT_EQ(div->GetElementStyle()->borderColorTop, "red");
+
+    struct Case {
+        const char* style;
+        bool bold, italic, underline, heading;
+        const char* why;
+    } cases[] = {
+        {"font-weight: normal", false, true, true, false, "normal takes bold and a heading's weight away"},
+        {"font-weight: 700", true, true, true, true, "a number of 600 or more is bold"},
+        {"font-weight: 400; font-style: normal", false, false, true, false, "plain upright text"},
+        {"text-decoration: none", true, true, false, true, "none takes the underline away"},
+        {"color: red", true, true, true, true, "what the style leaves out stays"},
+    };
+    for (const Case& c : cases) {
+        CContainerElement* span = AddStyled(TAG_SPAN, "", c.style);
+        doc->SetBold(true);
+        doc->SetItalic(true);
+        doc->SetUnderline(true);
+        doc->SetHeading(true);
+        span->Layout(&view, span->GetTagCode(), 100, nullptr, 0, nullptr);
+        EXPECT_EQ(doc->GetBold(), c.bold) << c.why;
+        EXPECT_EQ(doc->GetItalic(), c.italic) << c.why;
+        EXPECT_EQ(doc->GetUnderline(), c.underline) << c.why;
+        EXPECT_EQ(doc->GetHeading(), c.heading) << c.why;
+        span->Layout(&view, span->GetTagCode(), 101, nullptr, 0, nullptr);
+        EXPECT_TRUE(doc->GetBold() && doc->GetItalic() && doc->GetUnderline() && doc->GetHeading())
+            << "closing restores: " << c.why;
+    }
+}
+
 TEST_F(ContainerStyle, BoxWidthsFollowTheStyleOnBoxStyledTagsOnly)
 {
     const std::string style = "margin-left: 1px; padding-left: 2px; border-left: 3px solid red; "

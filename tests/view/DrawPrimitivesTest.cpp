@@ -64,15 +64,18 @@ TEST_F(FormControls, FieldsDrawWhereExpected)
         const auto texts = OfKind(dc, DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "abc") << "quotes removed";
-        EXPECT_EQ(texts[0].color, Shadow);
-        EXPECT_EQ(texts[0].clip, CRect(12, 12, 108, 30));
+        EXPECT_EQ(texts[0].color, Black) << "in the text colour";
+        EXPECT_EQ(texts[0].clip, CRect(14, 12, 107, 30));
+        EXPECT_EQ(texts[0].rect.top, 14) << "a 14-high line in the middle of the 18 inside the edges";
     }
     {
         CFixedMetricsDC dc;
         view.DrawButtonControl(dc, box, "OK");
         const auto texts = OfKind(dc, DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
+        dc.SelectFont(FormFieldFont());
         const CSize extent = dc.GetTextExtent("OK");
+        EXPECT_EQ(texts[0].font, FormFieldFont()) << "the font the button was measured with";
         EXPECT_EQ(texts[0].rect.left, 60 - extent.cx / 2) << "centred";
         EXPECT_EQ(texts[0].rect.top, (10 + 32 - extent.cy) / 2);
         EXPECT_EQ(dc.GetRecords()[0].color, Face);

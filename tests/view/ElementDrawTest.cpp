@@ -431,8 +431,8 @@ TEST_F(ElementDrawTest, FormFieldsDrawTheLookOfTheirControls)
         bool drawsNothing;
     };
     const Case cases[] = {
-        {"a text field shows its value in grey", "<INPUT TYPE=TEXT VALUE=\"abc\">", DrawKind::Text,
-         DrawColors::Shadow, false},
+        {"a text field shows its value in black", "<INPUT TYPE=TEXT VALUE=\"abc\">", DrawKind::Text,
+         DrawColors::Black, false},
         {"a check box is a white box", "<INPUT TYPE=checkbox>", DrawKind::FillRect, DrawColors::White, false},
         {"a radio button is an ellipse", "<INPUT TYPE=\"RADIO\">", DrawKind::Ellipse, CLR_INVALID, false},
         {"a button shows its caption in black", "<INPUT TYPE=SUBMIT VALUE=\"Send\">", DrawKind::Text,
@@ -441,8 +441,8 @@ TEST_F(ElementDrawTest, FormFieldsDrawTheLookOfTheirControls)
          RGB(0, 0, 255), false},
         {"a file field draws nothing", "<INPUT TYPE=FILE>", DrawKind::Text, CLR_INVALID, true},
         {"a list shows its options", "<SELECT><OPTION>one<OPTION>two</SELECT>", DrawKind::Text,
-         DrawColors::Shadow, false},
-        {"a text area shows its text", "<FORM><TEXTAREA>some words</TEXTAREA></FORM>", DrawKind::Text, DrawColors::Shadow,
+         DrawColors::Black, false},
+        {"a text area shows its text", "<FORM><TEXTAREA>some words</TEXTAREA></FORM>", DrawKind::Text, DrawColors::Black,
          false},
     };
     for (const Case& c : cases) {

@@ -36,6 +36,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
       m_app(app)
 {
     g_pMainFrame = this;
+    SetStatusNotice(this);
     BuildMenus();
     // The View menu's own View Source handler is bound after the table's,
     // so that it answers first.
@@ -75,6 +76,7 @@ CMainFrame::~CMainFrame()
     DestroyAutoList();
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+    SetStatusNotice(nullptr);
     // The run ends with its main window, even while a hidden top-level
     // window (a dialog kept for reuse) still exists.
     if (wxTheApp)
@@ -191,10 +193,22 @@ void CMainFrame::ShowStatus(const std::string& text)
         HandleWindowEventsUntil([this] { return m_bStatusDrawn; }, kFirstDrawWaitMs);
 }
 
+void CMainFrame::ShowNotice(const std::string& text)
+{
+    if (m_nOpening > 0)
+        m_strOpeningNotice = text;
+    else
+        SetStatusText(wxString::FromUTF8(text), 0);
+}
+
 void CMainFrame::EndBusy()
 {
     wxEndBusyCursor();
     UpdateStatusText();
+    if (m_nOpening == 1 && !m_strOpeningNotice.empty()) {
+        SetStatusText(wxString::FromUTF8(m_strOpeningNotice), 0);
+        m_strOpeningNotice.clear();
+    }
     if (--m_nOpening == 0 && m_bCloseAfterOpening) {
         m_bCloseAfterOpening = false;
         CallAfter([this] { Close(); });

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/StatusNotice.h"
 #include "shell/PageOpening.h"
 #include "shell/SourceColorTable.h"
 
@@ -21,7 +22,7 @@ class wxMenu;
 class CRazoruApp;
 struct PageCommand;
 
-class CMainFrame : public wxDocMDIParentFrame, public IOpenProgress {
+class CMainFrame : public wxDocMDIParentFrame, public IOpenProgress, public IStatusNotice {
 public:
     CMainFrame(wxDocManager* manager, CRazoruApp& app);
     ~CMainFrame() override;
@@ -47,6 +48,9 @@ public:
     void BeginBusy() override;
     void ShowStatus(const std::string& text) override;
     void EndBusy() override;
+    // A notice about the page being read: in pane 0, after the open's
+    // steps when one runs.
+    void ShowNotice(const std::string& text) override;
 
     // The page view an Edit command goes to: the view of the window that
     // sent it, else the active page's; null when no page shows its view.
@@ -180,6 +184,7 @@ private:
     // Pages being opened: a close asked for meanwhile waits for the end,
     // so no page is closed while it is read and laid out.
     int m_nOpening = 0;
+    std::string m_strOpeningNotice; // shown once the open ends
     bool m_bCloseAfterOpening = false;
     bool m_bStatusDrawn = false; // the status bar has been drawn once
 

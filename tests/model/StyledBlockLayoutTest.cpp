@@ -1,0 +1,75 @@
+// Blocks with style sheet margins, borders and paddings, read through the
+// HTML reader and laid out with the fixed-metrics device context: a size-3
+// line is 18 high, lines start at (10, 10), a paragraph adds 13 below its
+// last line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../tools/PageRoundTrip.h"
+#include "../view/PageFixture.h"
+#include "model/TreeNode.h"
+#include "view/InputView.h"
+
+namespace {
+
+class StyledBlockLayout : public PageTest {
+protected:
+    // Reads a page whose HEAD holds sheet and whose BODY holds body.
+    void ReadStyled(const std::string& sheet, const std::string& body)
+    {
+        view.SetDocument(nullptr);
+        doc = MakeEmptyPage();
+        ASSERT_TRUE(ReadPageBytes(*doc, "<html><head><style>" + sheet + "</style></head><body>" + body +
+                                            "</body></html>"));
+        ShowPage();
+        LayOut(400);
+    }
+    CRect RunBox(const std::string& text)
+    {
+        CTreeNode* root = doc->GetPageTree()->GetRoot();
+        for (CElement* e : Elements(root))
+            if (e->IsTextRun() && e->GetText() == text)
+                return e->GetLineRect(&view, 0, false);
+        ADD_FAILURE() << "no run " << text;
+        return CRect();
+    }
+};
+
+TEST_F(StyledBlockLayout, MarginsBordersAndPaddingsMoveTheLines)
+{
+    struct Case {
+        const char* sheet;
+        const char* body;
+        CRect one;
+        CRect two;
+        const char* why;
+    } cases[] = {
+        {"", "<p>one</p><p>two</p>", {10, 10, 34, 28}, {10, 45, 34, 63}, "no style: the paragraph spacing"},
+        {"p.MsoNormal {margin:0in; margin-bottom:.0001pt}",
+         "<p class=MsoNormal>one</p><p class=MsoNormal>two</p>",
+         {10, 10, 34, 28},
+         {10, 32, 34, 50},
+         "margin 0: paragraphs stand solid"},
+        {"p {margin: 0 0 20px 30px}", "<p>one</p><p>two</p>", {40, 10, 64, 28}, {40, 52, 64, 70},
+         "the left margin moves the text, the bottom margin stands for the spacing"},
+        {"div.box {margin-top: 5px; padding: 4px; border: 1px solid black}",
+         "<div class=box>one</div><p>two</p>",
+         {15, 20, 39, 38},
+         {10, 47, 34, 65},
+         "a DIV's top and left widths before its text, the bottom ones after"},
+        {"", "<p style=\"margin-left: 2em; text-indent: 8px\">one</p><p>two</p>", {50, 10, 74, 28},
+         {10, 45, 34, 63}, "a STYLE attribute: 2em is 32 pixels, the first line indented 8 more"},
+        {"div.sect p {margin-left: 100px}", "<p>one</p><div class=sect><p>two</p></div>", {10, 10, 34, 28},
+         {110, 45, 134, 63}, "a selector with context applies only inside its context"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ReadStyled(c.sheet, c.body);
+        EXPECT_EQ(RunBox("one"), c.one);
+        EXPECT_EQ(RunBox("two"), c.two);
+    }
+}
+
+} // namespace
