@@ -128,6 +128,25 @@ void CInputViewPrintout::Prepare()
     GetPageSizeMM(&mmW, &mmH);
     GetPPIScreen(&screenX, &screenY);
     const PrintGeometry geometry = MeasurePrinter(CSize(ppiX, ppiY), CSize(pageW, pageH), CSize(mmW, mmH), screenX);
+    // A preview draws its pages small, where text is not as wide as on
+    // paper shrunk to that size: its text is measured on its own picture
+    // at the scale its pages are drawn with (OnPrintPage), so that runs
+    // neither overlap nor pass the right margin and lines break as printed.
+    wxDC* dc = GetDC();
+    const wxSize size = dc ? dc->GetSize() : wxSize();
+    if (IsPreview() && dc && pageW > 0 && size.x > 0 && geometry.IsValid()) {
+        double oldX = 1, oldY = 1;
+        dc->GetUserScale(&oldX, &oldY);
+        const double pageScale = static_cast<int>(geometry.Scale() * 100 + 0.5) / 100.0;
+        const double scale = static_cast<double>(size.x) / pageW * pageScale;
+        dc->SetUserScale(scale, scale);
+        {
+            CWxDeviceContext measure(*dc, true);
+            m_pages = m_view.Printing().PreparePrinting(measure, geometry);
+        }
+        dc->SetUserScale(oldX, oldY);
+        return;
+    }
     // The page is measured as the window measures it, so that it breaks
     // its lines on paper where it does on the screen at the same width.
     if (CDeviceContext* measure = m_view.GetMeasuringDC()) {
@@ -148,8 +167,9 @@ void CInputViewPrintout::OnPreparePrinting()
 void CInputViewPrintout::OnBeginPrinting()
 {
     // A preview draws each page in a job of its own, and the window lays
-    // the page out for itself after each: the paper's layout comes back.
-    if (!m_view.Printing().IsLaidOutForPrinting())
+    // the page out for itself after each: the paper's layout comes back,
+    // measured on the preview's picture.
+    if (!m_view.Printing().IsLaidOutForPrinting() || IsPreview())
         Prepare();
     m_view.Printing().BeginPrinting();
 }
