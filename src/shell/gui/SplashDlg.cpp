@@ -63,15 +63,25 @@ CSplashDlg::CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onCl
     Bind(wxEVT_PAINT, &CSplashDlg::OnPaint, this);
     Bind(wxEVT_TIMER, &CSplashDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_LEFT_DOWN, &CSplashDlg::OnLeftDown, this);
-    // The About box closes with Escape (and Enter), as any dialog does.
-    if (!splash)
-        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    // The About box closes with Escape (and Enter), as any dialog does; it
+    // has no control to take the keyboard, so it takes it itself.
+    if (!splash) {
+        SetCanFocus(true);
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            if (event.IsShown())
+                CallAfter([this] { SetFocus(); });
+            event.Skip();
+        });
+        const auto closeKey = [this](wxKeyEvent& event) {
             const int key = event.GetKeyCode();
-            if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+            if (IsModal() && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
                 EndModal(wxID_CANCEL);
             else
                 event.Skip();
-        });
+        };
+        Bind(wxEVT_CHAR_HOOK, closeKey);
+        Bind(wxEVT_KEY_DOWN, closeKey);
+    }
     if (splash) {
         m_timer.StartOnce(2000);
         m_bTimerActive = true;
