@@ -36,9 +36,7 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
     const int key = ViewKeyFromWx(event.GetKeyCode());
     const bool handled = down ? m_view.Keys().OnKeyDown(key, 1, 0) : m_view.Keys().OnKeyUp(key, 1, 0);
     if (!down) {
-        // Shift with a key, or Ctrl+A, may have selected text.
-        if (event.ShiftDown() || (event.ControlDown() && event.GetKeyCode() == 'A'))
-            m_bSelectionMayChange = true;
+        m_bSelectionMayChange = true;
         if (!handled)
             event.Skip();
         return;
