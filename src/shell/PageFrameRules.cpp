@@ -5,14 +5,17 @@
 
 std::string MakePageFrameTitle(const std::string& documentTitle, bool preview, bool modified)
 {
-    std::string title = documentTitle + " - ";
+    std::string title = modified ? "*" + documentTitle : documentTitle;
     if (preview) {
         const std::string mark = LoadString(IDS_FRAME_RULES_MARK);
-        title += mark.empty() ? "{Preview}" : mark;
+        title += " " + (mark.empty() ? std::string("{Preview}") : mark);
     }
-    if (modified)
-        title += "*";
     return title;
+}
+
+std::string MakeMainWindowTitle(const std::string& pageTitle, const std::string& programName)
+{
+    return pageTitle.empty() ? programName : pageTitle + " \u2014 " + programName;
 }
 
 AutoSavePlan PlanAutoSave(const AutoSaveTimerState& state, bool enable, int minutes, long intervalOverrideMs)

@@ -4,10 +4,13 @@
 
 #include <string>
 
-// The frame title: the document's title, " - ", the preview mark when
-// the page shows its preview, and "*" when it has unsaved changes
-// ("index.htm - *").
+// The frame title (the page's tab): the document's title, after "*" when
+// it has unsaved changes, and the preview mark for a preview page
+// ("*index.htm", "index.htm (Preview)").
 std::string MakePageFrameTitle(const std::string& documentTitle, bool preview, bool modified);
+// The main window's title: the active page's frame title, a dash and the
+// program's name ("*index.htm — Vivadov"); the name alone without a page.
+std::string MakeMainWindowTitle(const std::string& pageTitle, const std::string& programName);
 
 // What the autosave timer of a frame does when autosave is switched on or
 // off with the current "AutoSaveTime" minutes.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VivadovVersion.h"
+
 namespace {
 
 // The switch name of arg ("-reset" -> "RESET"), or empty when arg is not
@@ -45,4 +47,36 @@ StartupCommandLine ParseStartupCommandLine(const std::vector<std::string>& args)
         break;
     }
     return line;
+}
+
+std::string ProgramVersion()
+{
+    return VIVADOV_VERSION;
+}
+
+std::optional<std::string> AnswerInformationRequest(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return "Usage: vivadov [-RESET] [-OFFSCREEN] [PAGE]\n"
+                   "       vivadov --help | --version\n"
+                   "\n"
+                   "Vivadov edits web pages as a browser shows them. PAGE is a file or a\n"
+                   "web address to open; when a copy of the program runs already, that copy\n"
+                   "opens it.\n"
+                   "\n"
+                   "  -RESET      forget the saved settings, bar places and recent files\n"
+                   "  -OFFSCREEN  draw pages straight to the screen, without an off-screen picture\n"
+                   "  --help      show this text and end\n"
+                   "  --version   show the version and end\n"
+                   "\n"
+                   "The switches may also be written with \"/\" and in any letter case.\n";
+        if (arg == "--version")
+            return "Vivadov " + ProgramVersion() + "\n";
+        // A file ends the switches: what follows it is not read.
+        const std::string name = SwitchName(arg);
+        if (!arg.empty() && arg[0] != '-' && name != "RESET" && name != "OFFSCREEN")
+            return std::nullopt;
+    }
+    return std::nullopt;
 }

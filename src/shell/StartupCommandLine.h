@@ -4,6 +4,7 @@
 // once, and the file to open.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,10 @@ struct StartupCommandLine {
 // other "-..." arguments are skipped. Scanning stops at the first argument
 // that is not a switch: that is the file, the rest is ignored.
 StartupCommandLine ParseStartupCommandLine(const std::vector<std::string>& args);
+
+// The program's version ("0.1").
+std::string ProgramVersion();
+// What "--help" (usage) or "--version" (the version line) prints, when
+// args (without the program name) ask for it before any file: the program
+// prints it and ends without opening a window or needing a display.
+std::optional<std::string> AnswerInformationRequest(const std::vector<std::string>& args);

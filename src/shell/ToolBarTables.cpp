@@ -1,5 +1,6 @@
 #include "shell/ToolBarTables.h"
 
+#include "platform/StringTable.h"
 #include "util/CommandIds.h"
 
 #include <map>
@@ -238,4 +239,12 @@ std::string ToolButtonName(int command)
             if (button.command == command)
                 return button.name;
     return {};
+}
+
+std::string CommandDescription(int command)
+{
+    const std::string prompt = command > 0 ? LoadString(static_cast<unsigned>(command)) : std::string();
+    if (!prompt.empty())
+        return prompt.substr(0, prompt.find('\n'));
+    return ToolButtonName(command);
 }

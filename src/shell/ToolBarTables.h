@@ -84,6 +84,11 @@ ButtonImageRef FindButtonImage(int command);
 // toolbar.
 std::string ToolButtonName(int command);
 
+// What the status bar says of a command while its menu item or button is
+// under the pointer: the string of the command's number up to its first
+// line break, else the button's name; empty when there is neither.
+std::string CommandDescription(int command);
+
 // The command of a window-system identifier (the inverse of WindowIdOf in
 // util/CommandIds.h: identifiers 0x5000-0x6FFF stand for commands from
 // 0xD000 up).

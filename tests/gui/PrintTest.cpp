@@ -1,17 +1,22 @@
 // Printing through the toolkit's real print path into a PDF file (the test
 // hook names the file), read back with poppler's tools: the page count, the
 // header and footer texts, and pixels of the pages rendered at 60 dpi;
-// the source pane's print; the print preview going from page 1 to page 2.
+// the source pane's print; the print preview going from page 1 to page 2,
+// its text where the printout puts it.
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
+#include <wx/gtk/print.h>
 #include <wx/image.h>
 #include <wx/printdlg.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "../view/gui/PageWindowFixture.h"
 #include "../view/gui/PumpEvents.h"
@@ -235,4 +240,77 @@ TEST_F(PrintWindowTest, PreviewShowsOnePageAtATime)
     EXPECT_TRUE(drawn("preview page 2")) << Report();
     preview->Destroy();
     Idle();
+}
+
+namespace {
+
+// The toolkit's own preview of a printout, drawing a page into a picture
+// of the size asked for, as its window does.
+class CRenderedPreview : public wxGtkPrintPreview {
+public:
+    CRenderedPreview(wxPrintout* printout, wxPrintDialogData* data) : wxGtkPrintPreview(printout, nullptr, data) {}
+    bool Draw(wxBitmap& bitmap, int page) { return RenderPageIntoBitmap(bitmap, page); }
+};
+
+// The rows of dark text in a page picture between the margins: per row its
+// top, bottom and rightmost inked column.
+struct TextRow {
+    int top, bottom, right;
+};
+std::vector<TextRow> TextRows(const wxImage& image, int top, int bottom)
+{
+    std::vector<TextRow> rows;
+    for (int y = top; y < bottom; ++y) {
+        int right = -1;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 110 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) < 110)
+                right = x;
+        if (right < 0)
+            continue;
+        if (!rows.empty() && rows.back().bottom >= y - 2) {
+            rows.back().bottom = y;
+            rows.back().right = std::max(rows.back().right, right);
+        } else {
+            rows.push_back({y, y, right});
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// The preview draws a page's text where the printout puts it: the same
+// lines, each as wide, none past the right margin (text measured for the
+// screen but drawn small ran wider, over the next run and off the paper).
+TEST_F(PrintWindowTest, PreviewTextStandsWhereThePrintoutPutsIt)
+{
+    std::string words;
+    for (int i = 0; i < 12; ++i)
+        words += "Typing into the editor, a preview of the printed page, with words of every length. ";
+    OpenPage("words.htm", "<html><body><p>" + words + "</p><p><b>Bold words run on</b> and <i>italic ones</i>.</p>"
+                          "</body></html>");
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(fs::exists(pdf));
+    const wxImage printed = Render(1);
+    ASSERT_TRUE(printed.IsOk());
+
+    wxPrintDialogData dialogData(ApplicationPrintData());
+    CRenderedPreview preview(new CInputViewPrintout(*view, "words.htm"), &dialogData);
+    ASSERT_TRUE(preview.IsOk());
+    wxBitmap bitmap(printed.GetWidth(), printed.GetHeight(), 24);
+    ASSERT_TRUE(preview.Draw(bitmap, 1));
+    const wxImage shown = bitmap.ConvertToImage();
+
+    // Between the heading and the date lines.
+    const int top = kMargin + 2, bottom = printed.GetHeight() - kMargin - 2;
+    const std::vector<TextRow> onPaper = TextRows(printed, top, bottom);
+    const std::vector<TextRow> inPreview = TextRows(shown, top, bottom);
+    ASSERT_GE(onPaper.size(), 8u);
+    ASSERT_EQ(inPreview.size(), onPaper.size()) << "the lines break alike";
+    for (size_t i = 0; i < onPaper.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_NEAR(inPreview[i].top, onPaper[i].top, 2);
+        EXPECT_NEAR(inPreview[i].right, onPaper[i].right, 5) << "as wide as printed";
+        EXPECT_LE(inPreview[i].right, printed.GetWidth() - kMargin) << "inside the right margin";
+    }
 }

@@ -23,7 +23,7 @@ start() {  # start [args...]: runs vivadov in the background, sets pid and win
   pid=$!
   win=
   for _ in $(seq 1 100); do
-    win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+    win=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     kill -0 $pid 2>/dev/null || fail "vivadov exited early"
     sleep 0.1
@@ -69,7 +69,7 @@ shot_ok() {  # shot_ok: sets why when the current screenshot fails a check
 start
 why="screenshot failed"
 for _ in $(seq 1 30); do
-  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
   [ -n "$w2" ] && win=$w2
   rm -f "$work/shot.png"
   import -window "$win" "$work/shot.png" 2>/dev/null && shot_ok && break
@@ -88,7 +88,7 @@ kill -0 $pid 2>/dev/null || fail "first copy ended"
 # and drops helper windows while the page opens): count again a few times.
 count=0
 for _ in $(seq 1 10); do
-  count=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | wc -l)
+  count=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | wc -l)
   [ "$count" -eq 1 ] && break
   sleep 0.3
 done
@@ -101,7 +101,7 @@ done
 # there: on a loaded machine the first request can come too early.
 moved=
 for _ in $(seq 1 30); do
-  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
   if [ -n "$win" ]; then
     xdotool windowsize "$win" 640 480 2>/dev/null
     xdotool windowmove "$win" 120 90 2>/dev/null
@@ -125,7 +125,7 @@ grep -q '^Bottom=570' "$conf" || fail "Bottom not saved"
 grep -q '^Max=0' "$conf" || fail "Max not 0"
 start
 for _ in $(seq 1 15); do
-  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
   geo=$(xdotool getwindowgeometry "$win" 2>/dev/null)
   echo "$geo" | grep -q 'Position: 120,90' && echo "$geo" | grep -q 'Geometry: 640x480' && break
   sleep 0.2

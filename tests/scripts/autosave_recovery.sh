@@ -88,7 +88,7 @@ echo "a crash right after the recovery kept the text ($copy4)"
 # own check refuses it, for root too) fails with a message; the copy and
 # its log line stay, so a crash now still offers the text.
 chmod 555 "$work/site"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 press "$win" ctrl+s
 dlg=$(find_dialog 20) || fail "no message about the failed save"
 grep -q 'saved text' "$page" || fail "the page's own file changed"

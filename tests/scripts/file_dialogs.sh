@@ -13,7 +13,7 @@ cp "$src/tests/fixtures/shell/orange_page.htm" "$work/site/docs/orange.htm"
 start_web_server "$work/site"
 
 start_program
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 park_pointer
 
 # open_address ADDRESS: File > Open, the address typed over the address
@@ -48,7 +48,7 @@ open_address "http://127.0.0.1:1/page.htm"
 # "Remote accessing" window shows meanwhile, the chooser out of sight).
 msg=
 for _ in $(seq 1 100); do
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Vivadov$' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
     [ "$w" != "$win" ] && { msg=$w; break; }
   done
   [ -n "$msg" ] && break

@@ -14,7 +14,7 @@ XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cac
 pid=$!
 win=
 for _ in $(seq 1 100); do
-  win=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
   [ -n "$win" ] && break
   kill -0 $pid 2>/dev/null || { echo "vivadov exited early:"; cat "$work/out.log"; exit 1; }
   sleep 0.1
@@ -24,7 +24,7 @@ done
 # loaded machine: take screenshots until one has content, for up to 15 s.
 for _ in $(seq 1 30); do
   sleep 0.5
-  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^Vivadov$' 2>/dev/null | head -n 1)
+  w2=$(xdotool search --all --onlyvisible --pid $pid --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
   [ -n "$w2" ] && win=$w2
   import -window "$win" "$work/shot.png" 2>/dev/null || continue
   mean=$(convert "$work/shot.png" -colorspace Gray -format '%[fx:mean]' info:)

@@ -34,7 +34,7 @@ shots() {
 }
 
 start_program "$work/page.htm"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.5

@@ -14,7 +14,7 @@ touch -d '2001-01-01' "$work/orange.htm"
 # 1. The page from the command line: menus, status bar and the page's
 # blue background in its frame.
 start_program "$work/blue.htm"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page's background does not show ($share)"
 h=$(identify -format '%h' "$work/shot.png")
 for y in 0 $((h - 24)); do

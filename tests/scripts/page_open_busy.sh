@@ -63,7 +63,7 @@ watch_open() {
   shown=
   busy_status=0
   for i in $(seq 1 600); do
-    w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Vivadov$' 2>/dev/null | head -n 1)
+    w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
     [ -n "$w" ] && shot "$w" "$work/s.png" || { sleep 0.1; continue; }
     win=$w
     now=$(date +%s.%N)
@@ -116,7 +116,7 @@ answers() {
 # 1. The program with its empty first page; the pointer rests on the page.
 export VIVADOV_BAR_RECTS=$work/bars.txt
 start_program
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 wait_colour "$win" '#FFFFFF' 0.5 >/dev/null || fail "the empty page does not show"
 # pointer_on_page DX DY: the pointer at that offset into the page area.
 pointer_on_page() {

@@ -50,6 +50,10 @@ sleep 0.5
 click_at "$px" "$py"
 share=$(wait_colour "$win" '#22CC44' 0.05) || fail "the preview does not show the page's script block ($share)"
 echo "preview shows the script's block: $share"
+# The preview page is named as one in the window's title.
+title=$(xdotool getwindowname "$win")
+echo "title: $title"
+grep -q '^page.htm (Preview) — Vivadov$' <<<"$title" || fail "the preview page is not named a preview: $title"
 
 # --- A program button: the program gets the preview copy.
 click_at "$rx" "$ry"

@@ -2,7 +2,8 @@
 # The Standard toolbar's buttons in the running editor: a typed word,
 # selected with Shift+Ctrl+Left, leaves the painted page when the Cut
 # button is clicked and Ctrl+S writes the page without it; the Undo button
-# brings it back. An idle window does no work meanwhile. The program writes its buttons' places to the file that
+# brings it back. An idle window does no work meanwhile. Every button
+# shows a picture of its own. The program writes its buttons' places to the file that
 # VIVADOV_BAR_RECTS names.
 set -u
 build=$(cd "$1" && pwd)
@@ -25,6 +26,32 @@ echo "processor ticks while idle: $((t1 - t0))"
 [ $((t1 - t0)) -lt 60 ] || fail "the idle window keeps the processor busy ($((t1 - t0)) ticks in 2 s)"
 echo "text before: ${w0}x$h0 at $x0,$y0"
 
+
+# Every shown button has a picture of its own, none the letter box drawn
+# for a command without one (light blue #DCE8F6 in a frame); Bold and
+# Bigger look different.
+for _ in $(seq 1 30); do [ -n "$(bar_button 30011)" ] && break; sleep 0.2; done
+import -window root "$work/screen.png"
+button_picture() {
+  local bx by bw bh
+  read -r bx by bw bh <<<"$(bar_report "$1")"
+  [ -n "$bh" ] || fail "no button $1 in $(cat "$work/bars.txt")"
+  convert "$work/screen.png" -crop "${bw}x$bh+$bx+$by" +repage "$2"
+}
+buttons=0
+for command in $(awk '$1 ~ /^[0-9]+$/ { print $1 }' "$work/bars.txt" | sort -u); do
+  button_picture "$command" "$work/button.png"
+  share=$(colour_share "$work/button.png" '#DCE8F6')
+  awk -v s="$share" 'BEGIN { exit !(s > 0.03) }' && fail "button $command shows a letter box ($share)"
+  buttons=$((buttons + 1))
+done
+echo "$buttons buttons with pictures"
+[ "$buttons" -ge 20 ] || fail "only $buttons buttons reported"
+button_picture 30013 "$work/bold.png"
+button_picture 30011 "$work/bigger.png"
+differ=$(compare -metric AE "$work/bold.png" "$work/bigger.png" null: 2>&1 | cut -d' ' -f1)
+echo "Bold and Bigger differ in $differ pixels"
+[ "${differ%.*}" -gt 40 ] || fail "Bold and Bigger look alike ($differ pixels differ)"
 
 # Type a word at the end of the text and select it.
 press "$win" ctrl+End

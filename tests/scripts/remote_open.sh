@@ -14,7 +14,7 @@ start_web_server "$work/site"
 
 # 1. The fetched page shows, and its copy lies in the run's folder.
 start_program "http://127.0.0.1:$port/docs/orange.htm"
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 share=$(wait_colour "$win" '#CC6633' 0.15) || fail "the fetched page does not show ($share)"
 ls "$work"/cache/vivadov/run-*/RUD*orange.htm >/dev/null 2>&1 || fail "no fetched copy in the run's folder"
 grep -q "GET /docs/orange.htm" "$work/server.log" || fail "the server saw no request"

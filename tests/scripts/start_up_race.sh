@@ -42,9 +42,9 @@ running $pid || fail "both copies ended"
 sleep 1
 running $p1 && running $p2 && fail "both copies still run"
 helpers=
-win=$(find_window '^Vivadov$' 20) || fail "no main window"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 for _ in $(seq 1 10); do
-  count=$(xdotool search --all --onlyvisible --name '^Vivadov$' 2>/dev/null | wc -l)
+  count=$(xdotool search --all --onlyvisible --name '^(.* — )?Vivadov$' 2>/dev/null | wc -l)
   [ "$count" -eq 1 ] && break
   sleep 0.3
 done
@@ -64,7 +64,7 @@ printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001\000\000\000\001\010\
 cp "$work/blue.htm" "$work/blue.page"
 printf 'Plain notes\nwithout any markup\n' >"$work/notes"
 start_program "$work/photo.png"
-find_window '^Vivadov$' 20 >/dev/null || fail "no main window for a picture"
+find_window '^(.* — )?Vivadov$' 20 >/dev/null || fail "no main window for a picture"
 dlg=$(find_dialog 20) || fail "no message about the picture"
 running $pid || fail "the program ended before the message was answered"
 press "$dlg" Return
@@ -74,7 +74,7 @@ for _ in $(seq 1 50); do
 done
 wait $pid 2>/dev/null
 start_program "$work/blue.page"
-win=$(find_window '^Vivadov$' 20) || fail "no main window for blue.page"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window for blue.page"
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "blue.page does not show as a page ($share)"
 (cd "$work" && timeout 30 "$build/bin/vivadov" notes >>"$work/out3.log" 2>&1)
 [ $? -eq 124 ] && fail "the start with notes did not end"

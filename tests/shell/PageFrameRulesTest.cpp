@@ -3,11 +3,17 @@
 
 #include "shell/PageFrameRules.h"
 
+// The page's tab and the main window's title: no dangling dash, a mark
+// for unsaved changes, a preview page named as one.
 TEST(PageFrameRules, TitleCarriesTheModifiedMark)
 {
-    EXPECT_EQ(MakePageFrameTitle("index.htm", false, true), "index.htm - *");
-    EXPECT_EQ(MakePageFrameTitle("index.htm", false, false), "index.htm - ");
-    EXPECT_EQ(MakePageFrameTitle("index.htm", true, true), "index.htm - {Preview}*");
+    EXPECT_EQ(MakePageFrameTitle("index.htm", false, true), "*index.htm");
+    EXPECT_EQ(MakePageFrameTitle("index.htm", false, false), "index.htm");
+    EXPECT_EQ(MakePageFrameTitle("index.htm", true, false), "index.htm (Preview)");
+    EXPECT_EQ(MakePageFrameTitle("index.htm", true, true), "*index.htm (Preview)");
+    EXPECT_EQ(MakeMainWindowTitle("*index.htm", "Vivadov"), "*index.htm \u2014 Vivadov");
+    EXPECT_EQ(MakeMainWindowTitle("index.htm (Preview)", "Vivadov"), "index.htm (Preview) \u2014 Vivadov");
+    EXPECT_EQ(MakeMainWindowTitle("", "Vivadov"), "Vivadov");
 }
 
 TEST(PageFrameRules, AutoSavePlan)

@@ -42,3 +42,25 @@ TEST(StartupCommandLine, SwitchesAndFile)
         EXPECT_EQ(line.switchLine, c.switchLine);
     }
 }
+
+// --help and --version are answered before the program starts; a file
+// before them makes them arguments nobody reads.
+TEST(StartupCommandLine, InformationRequests)
+{
+    const std::string version = "Vivadov " + ProgramVersion() + "\n";
+    EXPECT_FALSE(ProgramVersion().empty());
+    EXPECT_EQ(AnswerInformationRequest({"--version"}), version);
+    EXPECT_EQ(AnswerInformationRequest({"-RESET", "/offscreen", "--version"}), version);
+    EXPECT_EQ(AnswerInformationRequest({"", "--version", "page.htm"}), version);
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const std::optional<std::string> usage = AnswerInformationRequest({help});
+        ASSERT_TRUE(usage);
+        EXPECT_EQ(usage->rfind("Usage: vivadov ", 0), 0u);
+        EXPECT_NE(usage->find("--version"), std::string::npos);
+    }
+    EXPECT_FALSE(AnswerInformationRequest({}));
+    EXPECT_FALSE(AnswerInformationRequest({"page.htm", "--version"}));
+    EXPECT_FALSE(AnswerInformationRequest({"/home/u/--help"}));
+    EXPECT_FALSE(AnswerInformationRequest({"-x", "--versions"}));
+}

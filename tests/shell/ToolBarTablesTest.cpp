@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
+#include <string>
 
+#include "VivadovSourceDir.h"
 #include "shell/ToolBarTables.h"
 
 namespace {
@@ -126,4 +132,25 @@ TEST(ToolBarTablesTest, TheColourButtonIsTheFifthImageBetweenTheTwoLists)
             ++image;
     }
     EXPECT_EQ(colourImage, 4);
+}
+
+// Every button of every type toolbar has a picture of its own in the data
+// folder (none falls back to a drawn letter box) and no two buttons share
+// one.
+TEST(ToolBarTablesTest, EveryButtonHasAPicture)
+{
+    const std::filesystem::path folder = std::filesystem::path(VIVADOV_SOURCE_DIR) / "data" / "toolbar";
+    std::map<std::string, int> pictures;
+    for (const int bar : kTypeToolBarIds)
+        for (const int command : ToolBarCommands(bar)) {
+            if (command == 0)
+                continue;
+            SCOPED_TRACE(ToolButtonName(command) + " (" + std::to_string(command) + ")");
+            const std::filesystem::path picture = folder / (std::to_string(command) + ".png");
+            ASSERT_TRUE(std::filesystem::exists(picture));
+            std::ifstream in(picture, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto [at, added] = pictures.emplace(bytes, command);
+            EXPECT_TRUE(added || at->second == command) << "the same picture as " << ToolButtonName(at->second);
+        }
 }

@@ -40,6 +40,29 @@ void CWxClipboard::Close()
         wxTheClipboard->Close();
 }
 
+bool CWxPrimarySelection::Open()
+{
+    if (wxTheClipboard->IsOpened())
+        return false;
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open())
+        return true;
+    wxTheClipboard->UsePrimarySelection(false);
+    return false;
+}
+
+void CWxPrimarySelection::Close()
+{
+    CWxClipboard::Close();
+    wxTheClipboard->UsePrimarySelection(false);
+}
+
+IClipboard& PrimarySelection()
+{
+    static CWxPrimarySelection selection;
+    return selection;
+}
+
 bool CWxClipboard::Offer(const std::string& text, const std::string* html)
 {
     if (!wxTheClipboard->IsOpened())

@@ -40,6 +40,16 @@ private:
     bool m_bAsked = false;
 };
 
+// The X primary selection, written and read as the clipboard is: what is
+// selected is offered there, and a middle click pastes it.
+class CWxPrimarySelection : public CWxClipboard {
+public:
+    bool Open() override;
+    void Close() override;
+};
+// The run's one primary selection.
+IClipboard& PrimarySelection();
+
 // Adds what other programs read of a page's content to data: the text
 // (UTF-8) under the toolkit's text formats and "text/plain", and the HTML
 // document, when there is one, under "text/html". A copy and a selection

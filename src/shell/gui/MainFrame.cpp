@@ -10,7 +10,9 @@
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
+#include "shell/PageFrameRules.h"
 #include "shell/RazoruApp.h"
+#include "shell/ToolBarTables.h"
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/MenuReport.h"
 #include "shell/gui/WindowEvents.h"
@@ -26,6 +28,21 @@ constexpr long kFirstDrawWaitMs = 2000;
 wxString StringOr(unsigned id, const char* fallback)
 {
     return wxString::FromUTF8(LoadStringOr(id, fallback));
+}
+
+// Each item's help text, which the status bar shows while the item is
+// highlighted: its command's description.
+void DescribeItems(wxMenu& menu)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (wxMenu* sub = item->GetSubMenu()) {
+            DescribeItems(*sub);
+            continue;
+        }
+        if (item->IsSeparator() || !item->GetHelp().empty())
+            continue;
+        item->SetHelp(wxString::FromUTF8(CommandDescription(CommandOfWindowId(item->GetId()))));
+    }
 }
 
 } // namespace
@@ -65,6 +82,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     // status bar's other indicators do: checked whenever input is done.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateInsertPane();
+        UpdateTitle();
+        UpdateWindowMenu();
+        FocusNewActivePage();
         event.Skip();
     });
     StartMenuReport(*this);
@@ -93,16 +113,16 @@ void CMainFrame::BuildMenus()
     auto* file = new wxMenu;
     file->Append(WindowIdOf(ID_FILE_NEW), "&New\tCtrl+N");
     file->Append(WindowIdOf(ID_FILE_OPEN), "&Open...\tCtrl+O");
-    file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close");
+    file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close\tCtrl+W");
     file->Append(WindowIdOf(ID_FILE_SAVE), "&Save\tCtrl+S");
     file->Append(WindowIdOf(ID_FILE_SAVE_AS), "Save &As...");
-    file->Append(WindowIdOf(ID_FILE_RELOAD), "&Reload");
+    file->Append(WindowIdOf(ID_FILE_RELOAD), "&Reload\tF5");
     AppendSiteMenu(file);
     file->AppendSeparator();
     file->Append(WindowIdOf(ID_FILE_PAGE_SETUP), "Page Set&up...");
     AppendPrintItems(file);
     file->AppendSeparator();
-    file->Append(WindowIdOf(ID_APP_EXIT), "E&xit");
+    file->Append(WindowIdOf(ID_APP_EXIT), "E&xit\tCtrl+Q");
     if (wxFileHistory* history = GetDocumentManager()->GetFileHistory()) {
         history->UseMenu(file);
         history->AddFilesToMenu(file);
@@ -125,6 +145,8 @@ void CMainFrame::BuildMenus()
     bar->Append(tools, "&Tools");
     bar->Append(BuildWindowMenu(), "&Window");
     bar->Append(help, "&Help");
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        DescribeItems(*bar->GetMenu(i));
     SetMenuBar(bar);
 }
 
@@ -170,6 +192,18 @@ void CMainFrame::UpdateInsertPane()
     const wxString text = insert ? StringOr(IDS_INDICATOR_INS, "INS") : StringOr(IDS_INDICATOR_OVR, "OVR");
     if (status->GetStatusText(3) != text)
         status->SetStatusText(text, 3);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    // The active page's tab label names the window, as the title bar of a
+    // one-page editor would.
+    const wxMDIChildFrame* child = GetActiveChild();
+    const wxString title = wxString::FromUTF8(
+        MakeMainWindowTitle(child ? child->GetTitle().utf8_string() : std::string(),
+                            LoadStringOr(IDS_APP_TITLE, "Vivadov")));
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 void CMainFrame::BeginBusy()

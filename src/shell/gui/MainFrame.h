@@ -7,6 +7,7 @@
 #include <wx/docmdi.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/StatusNotice.h"
 #include "shell/PageOpening.h"
@@ -34,6 +35,8 @@ public:
     // The insert/overwrite pane: the source editor's insert flag while the
     // active view shows its source, else the application's.
     void UpdateInsertPane();
+    // The title: the active page's tab label and the program's name.
+    void UpdateTitle();
     // Pane 0 while the active view shows its source: the caret's line and
     // column (when nothing is selected); else the usual text.
     void UpdateLineColumn(CInputView* view);
@@ -121,6 +124,14 @@ private:
     // Tools > Option... and the Options pages' host (MainFrameOptions.cpp).
     void AppendOptionsItem(wxMenu* tools);
     wxMenu* BuildWindowMenu();
+    // The Window menu lists the open pages, the active one checked.
+    void UpdateWindowMenu();
+    // The page after (step 1) or before (step -1) the active one, round.
+    void ActivateNeighbourPage(int step);
+    void ActivatePage(class wxMDIChildFrame* page);
+    // When the active page changed and the keyboard went nowhere, it goes
+    // to the page.
+    void FocusNewActivePage();
     wxMenu* BuildHelpMenu();
     void BindFrameCommands();
     void OnHelpPage(const char* page);
@@ -202,6 +213,9 @@ private:
     wxAuiToolBar* m_pPreviewBar = nullptr;
     std::string m_strSiteFolder;        // the open site's folder; empty: none
     std::string m_webAddresses[3];      // the three web commands' addresses
+    wxMenu* m_pWindowMenu = nullptr;
+    const class wxMDIChildFrame* m_pFocusedPage = nullptr; // compared only: it may be gone
+    std::vector<wxString> m_windowMenuPages; // the page list the Window menu shows
 };
 
 // The main window of the run (null before it is made and after it is gone).

@@ -2,6 +2,8 @@
 // the frameset template, Close All, and the active page's record.
 #include <wx/menu.h>
 
+#include <algorithm>
+
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
+#include "shell/gui/PageFrame.h"
+#include "view/gui/InputViewWindow.h"
 #include "dialogs/TipOfDayWindow.h"
 #include "view/InputView.h"
 #include "view/gui/WebPreviewPane.h"
@@ -73,8 +77,100 @@ void CMainFrame::AppendToolsItems(wxMenu* tools)
 wxMenu* CMainFrame::BuildWindowMenu()
 {
     auto* window = new wxMenu;
+    window->Append(wxID_MDI_WINDOW_NEXT, "&Next Page\tCtrl+PgDn");
+    window->Append(wxID_MDI_WINDOW_PREV, "&Previous Page\tCtrl+PgUp");
+    window->AppendSeparator();
     window->Append(WindowIdOf(ID_WINDOW_CLOSE_ALL), "Close &All");
+    m_pWindowMenu = window;
     return window;
+}
+
+namespace {
+
+// The Window menu's entries of the open pages, one identifier each.
+constexpr int kPageListFirst = 7000;
+constexpr int kPageListLast = 7008;
+
+// The open pages in tab order.
+std::vector<wxMDIChildFrame*> OpenPages(wxMDIParentFrame& frame)
+{
+    std::vector<wxMDIChildFrame*> pages;
+    if (wxMDIClientWindowBase* client = frame.GetClientWindow())
+        for (wxWindow* child : client->GetChildren())
+            if (auto* page = wxDynamicCast(child, wxMDIChildFrame))
+                pages.push_back(page);
+    return pages;
+}
+
+} // namespace
+
+void CMainFrame::UpdateWindowMenu()
+{
+    if (!m_pWindowMenu)
+        return;
+    const std::vector<wxMDIChildFrame*> pages = OpenPages(*this);
+    const wxMDIChildFrame* active = GetActiveChild();
+    // One entry a page, "&1 index.htm", up to the id range's end; the
+    // active page's entry ends in a tab so that a change of page shows.
+    std::vector<wxString> labels;
+    const size_t shown = std::min<size_t>(pages.size(), kPageListLast - kPageListFirst + 1);
+    for (size_t i = 0; i < shown; ++i) {
+        wxString title = pages[i]->GetTitle();
+        title.Replace("&", "&&");
+        labels.push_back(wxString::Format("&%zu %s", i + 1, title) + (pages[i] == active ? "\t" : ""));
+    }
+    if (labels == m_windowMenuPages)
+        return;
+    for (int id = kPageListFirst; id <= kPageListLast; ++id)
+        if (m_pWindowMenu->FindItem(id))
+            m_pWindowMenu->Destroy(id);
+    const size_t count = m_pWindowMenu->GetMenuItemCount();
+    if (!m_windowMenuPages.empty() && count > 0 && m_pWindowMenu->FindItemByPosition(count - 1)->IsSeparator())
+        m_pWindowMenu->Destroy(m_pWindowMenu->FindItemByPosition(count - 1));
+    m_windowMenuPages = labels;
+    if (labels.empty())
+        return;
+    m_pWindowMenu->AppendSeparator();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        wxString label = labels[i];
+        label.Replace("\t", "");
+        wxMenuItem* item = m_pWindowMenu->AppendCheckItem(kPageListFirst + static_cast<int>(i), label);
+        item->Check(pages[i] == active);
+    }
+}
+
+void CMainFrame::FocusNewActivePage()
+{
+    const wxMDIChildFrame* active = GetActiveChild();
+    if (active == m_pFocusedPage)
+        return;
+    m_pFocusedPage = active;
+    // A page closed or a tab chosen leaves the keyboard nowhere: typing
+    // goes on in the page now shown.
+    const wxWindow* focus = wxWindow::FindFocus();
+    auto* frame = dynamic_cast<const CBaseVariableFrame*>(active);
+    if (frame && frame->GetPageWindow() && (!focus || focus == GetClientWindow()))
+        frame->GetPageWindow()->SetFocus();
+}
+
+void CMainFrame::ActivateNeighbourPage(int step)
+{
+    const std::vector<wxMDIChildFrame*> pages = OpenPages(*this);
+    if (pages.size() < 2)
+        return;
+    const auto at = std::find(pages.begin(), pages.end(), GetActiveChild());
+    const int count = static_cast<int>(pages.size());
+    const int index = at == pages.end() ? 0 : static_cast<int>(at - pages.begin());
+    ActivatePage(pages[static_cast<size_t>(((index + step) % count + count) % count)]);
+}
+
+void CMainFrame::ActivatePage(wxMDIChildFrame* page)
+{
+    page->Activate();
+    // Typing goes on in the page now shown.
+    if (auto* frame = dynamic_cast<CBaseVariableFrame*>(page))
+        if (wxWindow* window = frame->GetPageWindow())
+            window->SetFocus();
 }
 
 wxMenu* CMainFrame::BuildHelpMenu()
@@ -123,6 +219,19 @@ void CMainFrame::BindFrameCommands()
 
     Bind(wxEVT_MENU, &CMainFrame::OnOpenFrameTemplate, this, WindowIdOf(ID_OPEN_FRAME_TEMPLATE));
     Bind(wxEVT_MENU, &CMainFrame::OnCloseAll, this, WindowIdOf(ID_WINDOW_CLOSE_ALL));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateNeighbourPage(1); }, wxID_MDI_WINDOW_NEXT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ActivateNeighbourPage(-1); }, wxID_MDI_WINDOW_PREV);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(OpenPages(*this).size() > 1); },
+         wxID_MDI_WINDOW_PREV, wxID_MDI_WINDOW_NEXT);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) {
+            const std::vector<wxMDIChildFrame*> pages = OpenPages(*this);
+            const size_t index = static_cast<size_t>(event.GetId() - kPageListFirst);
+            if (index < pages.size())
+                ActivatePage(pages[index]);
+        },
+        kPageListFirst, kPageListLast);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateFramesetSource, this, WindowIdOf(ID_FRAMESET_SOURCE));
     Bind(wxEVT_MENU, &CMainFrame::OnPreviewProgram, this, ID_PREVIEW_PROGRAM_FIRST, ID_PREVIEW_PROGRAM_LAST);
     Bind(wxEVT_MENU, &CMainFrame::OnViewPreview, this, WindowIdOf(ID_VIEW_PREVIEW));

@@ -34,11 +34,18 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_HOME, ID_SELECT_TO_START},
     {wxACCEL_CTRL, WXK_BACK, ID_DELETE_WORD_BACK},
     {wxACCEL_CTRL, WXK_DELETE, ID_DELETE_WORD_FORWARD},
-    // The page document's Reload, Redraw and Show Current Element
-    // (shell/gui/PageDocumentCommands.cpp).
-    {wxACCEL_CTRL, 'W', ID_FILE_RELOAD},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', ID_EDIT_REDO},
+    {wxACCEL_CTRL, WXK_HOME, ID_DOCUMENT_START},
+    {wxACCEL_CTRL, WXK_END, ID_DOCUMENT_END},
+    // The page document's Redraw and Show Current Element
+    // (shell/gui/PageDocumentCommands.cpp). Ctrl+W closes and Ctrl+Q quits
+    // (the File menu), as on every desktop.
     {wxACCEL_CTRL, 'R', ID_REDRAW},
-    {wxACCEL_CTRL, 'Q', ID_SHOW_CURRENT_ELEMENT},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, 'Q', ID_SHOW_CURRENT_ELEMENT},
+    // The next and previous page besides the Window menu's Ctrl+Page Down
+    // and Ctrl+Page Up.
+    {wxACCEL_CTRL, WXK_TAB, wxID_MDI_WINDOW_NEXT},
+    {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_TAB, wxID_MDI_WINDOW_PREV},
     // The character formats of the Text bar (commands/PageCommands.h).
     {wxACCEL_CTRL, 'B', ID_TOGGLE_BOLD},
     {wxACCEL_CTRL, 'I', ID_TOGGLE_ITALIC},

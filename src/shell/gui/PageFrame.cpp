@@ -155,7 +155,8 @@ void CBaseVariableFrame::UpdateFrameTitle()
         return;
     const CRazoruDoc* page = GetRazoruDoc();
     const wxString title = wxString::FromUTF8(
-        MakePageFrameTitle(doc->GetUserReadableName().utf8_string(), false, page && page->IsModified()));
+        MakePageFrameTitle(doc->GetUserReadableName().utf8_string(), page && page->m_bPreviewDocument,
+                           page && page->IsModified()));
     if (title != m_shownTitle) {
         m_shownTitle = title;
         SetTitle(title);

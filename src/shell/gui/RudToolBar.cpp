@@ -1,7 +1,10 @@
 #include "shell/gui/RudToolBar.h"
 
 #include "util/CommandIds.h"
+#include "shell/gui/MainFrame.h"
 #include "shell/gui/ToolBarImages.h"
+
+#include <wx/frame.h>
 
 CRudToolBar::CRudToolBar(wxWindow* parent, int barId)
     : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE),
@@ -16,9 +19,32 @@ CRudToolBar::CRudToolBar(wxWindow* parent, int barId)
         }
         const wxString name = wxString::FromUTF8(ToolButtonName(command));
         AddTool(WindowIdOf(command), name, images.Button(command, kSmallImageSize, ImageVariant::Normal),
-                wxNullBitmap, toggles ? wxITEM_CHECK : wxITEM_NORMAL, name, name, nullptr);
+                wxNullBitmap, toggles ? wxITEM_CHECK : wxITEM_NORMAL, name,
+                wxString::FromUTF8(CommandDescription(command)), nullptr);
     }
     Realize();
+    Bind(wxEVT_MOTION, &CRudToolBar::OnPointer, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CRudToolBar::OnPointer, this);
+}
+
+void CRudToolBar::OnPointer(wxMouseEvent& event)
+{
+    event.Skip();
+    // The button under the pointer describes itself in the status bar; the
+    // usual text comes back when the pointer leaves the buttons.
+    const wxAuiToolBarItem* item =
+        event.GetEventType() == wxEVT_LEAVE_WINDOW ? nullptr : FindToolByPosition(event.GetX(), event.GetY());
+    const int hovered = item && item->GetKind() != wxITEM_SEPARATOR ? item->GetId() : wxID_NONE;
+    if (hovered == m_nDescribed)
+        return;
+    m_nDescribed = hovered;
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    if (!frame || !frame->GetStatusBar())
+        return;
+    if (hovered != wxID_NONE)
+        frame->SetStatusText(item->GetLongHelp(), 0);
+    else if (g_pMainFrame == frame)
+        g_pMainFrame->UpdateStatusText();
 }
 
 ToolBarImageChoice CRudToolBar::ChooseImages(bool large) const

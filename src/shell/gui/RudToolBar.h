@@ -41,4 +41,9 @@ protected:
     bool m_bSwappedApplied = false;
     bool m_bNormalApplied = true;
     bool m_bForceApply = true;
+
+private:
+    // The status bar describes the button under the pointer.
+    void OnPointer(wxMouseEvent& event);
+    int m_nDescribed = wxID_NONE; // the button the status bar describes
 };

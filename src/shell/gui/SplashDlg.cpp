@@ -7,6 +7,7 @@
 #include <wx/dcbuffer.h>
 
 #include "platform/Folders.h"
+#include "shell/StartupCommandLine.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ void DrawFrames(wxDC& dc, wxRect r, const wxColour (&colours)[3][2])
 
 } // namespace
 
+wxString AboutVersionLine()
+{
+    return "Version " + wxString::FromUTF8(ProgramVersion());
+}
+
 wxString AboutDateLine()
 {
     const std::string exe = CFolders::ExecutablePath();
@@ -45,7 +51,7 @@ wxString AboutDateLine()
 }
 
 CSplashDlg::CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onClose)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, splash ? wxString() : wxString("About Vivadov"), wxDefaultPosition, wxDefaultSize,
                wxBORDER_NONE | wxSTAY_ON_TOP | (splash ? wxFRAME_NO_TASKBAR : 0)),
       m_bSplash(splash),
       m_timer(this, kTimerId),
@@ -57,6 +63,25 @@ CSplashDlg::CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onCl
     Bind(wxEVT_PAINT, &CSplashDlg::OnPaint, this);
     Bind(wxEVT_TIMER, &CSplashDlg::OnTimer, this, kTimerId);
     Bind(wxEVT_LEFT_DOWN, &CSplashDlg::OnLeftDown, this);
+    // The About box closes with Escape (and Enter), as any dialog does; it
+    // has no control to take the keyboard, so it takes it itself.
+    if (!splash) {
+        SetCanFocus(true);
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            if (event.IsShown())
+                CallAfter([this] { SetFocus(); });
+            event.Skip();
+        });
+        const auto closeKey = [this](wxKeyEvent& event) {
+            const int key = event.GetKeyCode();
+            if (IsModal() && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
+                EndModal(wxID_CANCEL);
+            else
+                event.Skip();
+        };
+        Bind(wxEVT_CHAR_HOOK, closeKey);
+        Bind(wxEVT_KEY_DOWN, closeKey);
+    }
     if (splash) {
         m_timer.StartOnce(2000);
         m_bTimerActive = true;
@@ -75,6 +100,10 @@ void CSplashDlg::OnPaint(wxPaintEvent&)
     const wxString name = "Vivadov";
     const wxSize extent = dc.GetTextExtent(name);
     dc.DrawText(name, (kPictureWidth - extent.x) / 2, (kPictureHeight - extent.y) / 2);
+    dc.SetFont(wxFontInfo(12));
+    const wxString version = AboutVersionLine();
+    const wxSize versionExtent = dc.GetTextExtent(version);
+    dc.DrawText(version, (kPictureWidth - versionExtent.x) / 2, (kPictureHeight + extent.y) / 2 + 4);
     const wxColour black(0, 0, 0), grey(128, 128, 128), white(255, 255, 255);
     const wxColour pictureFrames[3][2] = {{black, grey}, {grey, white}, {grey, white}};
     DrawFrames(dc, picture, pictureFrames);

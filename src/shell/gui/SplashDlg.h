@@ -1,5 +1,6 @@
 // The splash window shown at start-up (closes itself after 2000 ms or on a
-// click) and, 40 pixels taller with the program's date line, the About box.
+// click) and, 40 pixels taller with the program's date line, the About box
+// (closed by a click, Escape or Enter). Both show the version.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,8 @@ private:
     std::function<void()> m_onClose;
 };
 
+// "Version 0.1": the line under the program's name.
+wxString AboutVersionLine();
 // "Vivadov was last modified at <time>" for the program file, or the
 // program's path when its status cannot be read.
 wxString AboutDateLine();

@@ -1,6 +1,35 @@
 #include "shell/gui/WxProgramLauncher.h"
 
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/process.h>
 #include <wx/utils.h>
+
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "util/StringIds.h"
+
+namespace {
+
+// Says so when no browser could be started.
+void ReportNoBrowser()
+{
+    GetPromptService().MessageBox(LoadString(IDS_NO_BROWSER), PromptButtons::OK, PromptIcon::Error);
+}
+
+// The desktop's opener of an address, run without waiting: when it ends
+// with a failure (no browser found, none would start), the user is told.
+class CBrowserOpener : public wxProcess {
+public:
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0 && wxTheApp)
+            wxTheApp->CallAfter([] { ReportNoBrowser(); });
+        delete this;
+    }
+};
+
+} // namespace
 
 bool CWxProgramLauncher::RunProgram(const std::vector<std::string>& argv)
 {
@@ -17,5 +46,21 @@ bool CWxProgramLauncher::RunProgram(const std::vector<std::string>& argv)
 
 bool CWxProgramLauncher::OpenInBrowser(const std::string& url)
 {
-    return !url.empty() && wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    if (url.empty())
+        return false;
+    // xdg-open chooses the browser as the desktop does and tells by its
+    // exit status whether one started; without it the toolkit's own way.
+    wxPathList path;
+    path.AddEnvList("PATH");
+    const wxString opener = path.FindAbsoluteValidPath("xdg-open");
+    if (opener.empty())
+        return wxLaunchDefaultBrowser(wxString::FromUTF8(url));
+    const std::string program = opener.utf8_string();
+    const char* args[] = {program.c_str(), url.c_str(), nullptr};
+    auto* process = new CBrowserOpener;
+    if (wxExecute(args, wxEXEC_ASYNC, process) == 0) {
+        delete process;
+        return false;
+    }
+    return true;
 }

@@ -11,11 +11,14 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "commands/SourceEditor.h"
 #include "model/RazoruDoc.h"
@@ -76,6 +79,50 @@ public:
         }
         freeList(list);
     }
+};
+
+// The bytes of the UTF-8 character that starts with lead (1 for a byte
+// that starts none, as the measuring reads it).
+size_t Utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// A preview's picture: text drawn small there is wider than the page was
+// measured (the toolkit fits small glyphs to whole device pixels), so a
+// run would pass over the next one and the right margin. Each character
+// is placed where the measuring that laid the page out puts it, which is
+// where the printout puts it.
+class CPlacedTextDC : public CWxDeviceContext {
+public:
+    CPlacedTextDC(wxDC& dc, CDeviceContext& measure) : CWxDeviceContext(dc, true), m_measure(measure) {}
+    void TextOut(CPoint pt, std::string_view text) override
+    {
+        const FontSpec old = m_measure.SelectFont(GetFont());
+        const std::vector<int> ends = m_measure.GetPartialTextExtents(text);
+        m_measure.SelectFont(old);
+        std::vector<std::string_view> characters;
+        for (size_t at = 0; at < text.size();) {
+            const size_t length = std::min(Utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+            characters.push_back(text.substr(at, length));
+            at += length;
+        }
+        if (characters.size() != ends.size()) {
+            CWxDeviceContext::TextOut(pt, text);
+            return;
+        }
+        for (size_t i = 0; i < characters.size(); ++i)
+            CWxDeviceContext::TextOut(CPoint(pt.x + (i ? ends[i - 1] : 0), pt.y), characters[i]);
+    }
+
+private:
+    CDeviceContext& m_measure;
 };
 
 } // namespace
@@ -190,8 +237,18 @@ bool CInputViewPrintout::OnPrintPage(int page)
     if (pageW > 0 && pageH > 0)
         dc->SetUserScale(static_cast<double>(size.x) / pageW, static_cast<double>(size.y) / pageH);
     dc->SetDeviceOrigin(0, 0);
+    const std::string title(m_title.utf8_str());
+    if (IsPreview()) {
+        wxBitmap scratch(16, 16, 24);
+        wxMemoryDC mem(scratch);
+        CWxDeviceContext ownMeasure(mem);
+        CDeviceContext* measure = m_view.GetMeasuringDC();
+        CPlacedTextDC preview(*dc, measure ? *measure : ownMeasure);
+        m_view.Printing().PrintPage(preview, page, title, local);
+        return true;
+    }
     CWxDeviceContext printer(*dc, true);
-    m_view.Printing().PrintPage(printer, page, std::string(m_title.utf8_str()), local);
+    m_view.Printing().PrintPage(printer, page, title, local);
     return true;
 }
 

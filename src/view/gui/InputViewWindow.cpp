@@ -44,6 +44,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
     for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_RIGHT_DOWN})
         Bind(type, &CInputViewWindow::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CInputViewWindow::OnMouseCaptureLost, this);
+    Bind(wxEVT_MIDDLE_DOWN, &CInputViewWindow::OnMiddleDown, this);
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                       wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                       wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -183,6 +184,7 @@ void CInputViewWindow::OnIdle(wxIdleEvent& event)
     // A long page is laid out a chunk per idle time until it is whole.
     if (LayOutNextChunk() && m_view.m_partial.unfinished)
         event.RequestMore();
+    OfferSelectionIfChanged();
     event.Skip();
 }
 

@@ -178,6 +178,11 @@ private:
     // Key-down, key-up and characters go to the view's handlers
     // (InputViewWindowKeys.cpp).
     // Keys the view handled stop there; the rest go on to the toolkit.
+    // Alt with a character key (not AltGr): a menu mnemonic, not a key of the page.
+    static bool IsMenuMnemonic(const wxKeyEvent& event);
+    // The selection goes to the primary selection; a middle click pastes it.
+    void OfferSelectionIfChanged();
+    void OnMiddleDown(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     // The view's Shift and Ctrl state from a key event.
@@ -233,6 +238,9 @@ private:
     // Client point of the last left press; mouse events being handled.
     wxPoint m_pressPoint;
     int m_nMouseEvents = 0;
+    // A click or key may have changed the selection: offered to the primary
+    // selection when the window rests (InputViewWindowPrimary.cpp).
+    bool m_bSelectionMayChange = false;
     DragWait* m_pDragWait = nullptr;
     // The source pane; a child window, destroyed with this one.
     CSourceTextCtrl* m_pSourceCtrl = nullptr;

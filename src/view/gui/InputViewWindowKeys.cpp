@@ -9,12 +9,24 @@ void CInputViewWindow::SetModifierState(const wxKeyEvent& event)
     m_view.m_caret.m_ctrlDown = event.ControlDown();
 }
 
+bool CInputViewWindow::IsMenuMnemonic(const wxKeyEvent& event)
+{
+    // Ctrl with Alt is AltGr, which types.
+    return event.AltDown() && !event.ControlDown() && event.GetUnicodeKey() > 32 && event.GetUnicodeKey() != 127;
+}
+
 void CInputViewWindow::OnKey(wxKeyEvent& event)
 {
     // While a drag waits for the pointer, keys go nowhere; Esc ends it.
     if (m_pDragWait) {
         if (event.GetEventType() == wxEVT_KEY_DOWN && event.GetKeyCode() == WXK_ESCAPE)
             EndDragWait(DROP_EFFECT_NONE);
+        return;
+    }
+    // Alt with a character key opens the menu of that mnemonic: the key
+    // goes on to the menu bar and never reaches the page.
+    if (IsMenuMnemonic(event)) {
+        event.Skip();
         return;
     }
     FinishLayout();
@@ -24,6 +36,7 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
     const int key = ViewKeyFromWx(event.GetKeyCode());
     const bool handled = down ? m_view.Keys().OnKeyDown(key, 1, 0) : m_view.Keys().OnKeyUp(key, 1, 0);
     if (!down) {
+        m_bSelectionMayChange = true;
         if (!handled)
             event.Skip();
         return;
@@ -45,7 +58,7 @@ void CInputViewWindow::OnChar(wxKeyEvent& event)
     if (m_pDragWait)
         return;
     const int character = ViewCharFromWx(static_cast<int>(event.GetUnicodeKey()));
-    if (character < 0) {
+    if (character < 0 || IsMenuMnemonic(event)) {
         event.Skip();
         return;
     }

@@ -127,8 +127,10 @@ void CInputViewWindow::OnMouse(wxMouseEvent& event)
         event.Skip();
     } else if (type == wxEVT_LEFT_UP) {
         m_view.Mouse().OnLButtonUp(flags, point);
+        m_bSelectionMayChange = true;
     } else if (type == wxEVT_LEFT_DCLICK) {
         m_view.Mouse().OnLButtonDblClk(flags, point);
+        m_bSelectionMayChange = true;
     } else if (type == wxEVT_MOTION) {
         m_view.Mouse().OnMouseMove(flags, point);
     } else if (type == wxEVT_RIGHT_DOWN) {

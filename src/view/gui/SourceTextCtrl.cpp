@@ -431,8 +431,12 @@ void CSourceTextCtrl::OnChar(wxKeyEvent& event)
     // combinations, type nothing (Ctrl with Alt is AltGr, which types).
     if (character < 0 || (character < 32 && character != 9 && character != 13) || character == 127)
         return;
-    if (event.ControlDown() != event.AltDown())
+    if (event.ControlDown() != event.AltDown()) {
+        // Alt with a character opens the menu of that mnemonic.
+        if (event.AltDown())
+            event.Skip();
         return;
+    }
     editor->OnChar(static_cast<char32_t>(character));
 }
 

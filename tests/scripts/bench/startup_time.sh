@@ -18,7 +18,7 @@ for run in $(seq 1 "$runs"); do
   start_program
   painted=
   for _ in $(seq 1 400); do
-    w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Vivadov$' 2>/dev/null | head -n 1)
+    w=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null | head -n 1)
     if [ -n "$w" ] && shot "$w" "$work/s.png"; then
       share=$(colour_share "$work/s.png" '#FFFFFF')
       if awk -v s="${share:-0}" 'BEGIN { exit !(s > 0.5) }'; then

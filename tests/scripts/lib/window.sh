@@ -220,7 +220,7 @@ start_blue_page() {
 open_blue_page() {
   touch -d '2001-01-01' "$work/page.htm"
   start_program "$work/page.htm"
-  win=$(find_window '^Vivadov$' 20) || fail "no main window"
+  win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
   local share
   share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
   shot_settled "$win" "$work/shot.png"

@@ -8,6 +8,8 @@
 #include <wx/aui/auibar.h>
 
 #include "platform/ScriptedPrompts.h"
+#include "shell/gui/MainFrameBars.h"
+#include "shell/gui/RudToolBar.h"
 #include "util/CommandIds.h"
 #include "util/SectionFile.h"
 #include "view/gui/PreviewWindow.h"
@@ -217,4 +219,30 @@ TEST_F(MainFrameCommandsTest, HelpOpensOurOwnPagesAndSiteCommandsWaitForASite)
     app.m_nFileType = 1;
     EXPECT_TRUE(Checked(ID_SITE_REFRESH_HTML));
     EXPECT_FALSE(Checked(ID_SITE_REFRESH_ALL));
+}
+
+// The status bar describes the menu item or toolbar button under the
+// pointer, and says its usual text again once the pointer leaves.
+TEST_F(MainFrameCommandsTest, TheStatusBarDescribesTheItemUnderThePointer)
+{
+    const wxString usual = parent->GetStatusBar()->GetStatusText(0);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, WindowIdOf(ID_FILE_SAVE));
+    highlight.SetEventObject(parent);
+    parent->ProcessWindowEvent(highlight);
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), "Saves the page");
+
+    CRudToolBar* bar = parent->GetBars().FindTypeBar(BAR_STANDARD);
+    ASSERT_NE(bar, nullptr);
+    parent->SetStatusText(usual, 0);
+    const wxRect button = bar->GetToolRect(WindowIdOf(ID_EDIT_UNDO));
+    ASSERT_FALSE(button.IsEmpty());
+    wxMouseEvent over(wxEVT_MOTION);
+    over.SetPosition(button.GetPosition() + wxSize(button.width / 2, button.height / 2));
+    over.SetEventObject(bar);
+    bar->ProcessWindowEvent(over);
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), "Takes back the last change");
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(bar);
+    bar->ProcessWindowEvent(leave);
+    EXPECT_EQ(parent->GetStatusBar()->GetStatusText(0), usual);
 }

@@ -85,10 +85,15 @@ TEST_F(PageDocumentCommandsTest, ReloadRedrawAndShowCurrentElementHaveTheirKeys)
     const wxAcceleratorTable* table = parent->GetAcceleratorTable();
     struct Row {
         int key;
+        int modifiers;
         int command;
     };
-    for (const Row& row : {Row{'W', ID_FILE_RELOAD}, Row{'R', 30005}, Row{'Q', 30149}}) {
-        wxKeyEvent event = MakeKeyEvent(window, wxEVT_KEY_DOWN, row.key, WXK_NONE, wxMOD_CONTROL);
-        EXPECT_EQ(table->GetCommand(event), WindowIdOf(row.command)) << static_cast<char>(row.key);
+    // Ctrl+W closes and Ctrl+Q quits, as on the desktop: Reload moved to
+    // F5, Show Current Element to Ctrl+Shift+Q.
+    for (const Row& row : {Row{WXK_F5, wxMOD_NONE, ID_FILE_RELOAD}, Row{'R', wxMOD_CONTROL, 30005},
+                           Row{'Q', wxMOD_CONTROL | wxMOD_SHIFT, 30149}, Row{'W', wxMOD_CONTROL, ID_FILE_CLOSE},
+                           Row{'Q', wxMOD_CONTROL, ID_APP_EXIT}}) {
+        wxKeyEvent event = MakeKeyEvent(window, wxEVT_KEY_DOWN, row.key, WXK_NONE, row.modifiers);
+        EXPECT_EQ(table->GetCommand(event), WindowIdOf(row.command)) << row.key << " " << row.modifiers;
     }
 }

@@ -67,10 +67,12 @@ TEST_F(PageFrameTest, TitleShowsTheModifiedMarkOfAChangeThroughThePageDocument)
     ASSERT_NE(doc, nullptr);
     CBaseVariableFrame* frame = FrameOf(doc);
     Idle();
-    EXPECT_EQ(frame->GetTitle(), "blue.htm - ");
+    EXPECT_EQ(frame->GetTitle(), "blue.htm");
+    EXPECT_EQ(parent->GetTitle(), wxString::FromUTF8("blue.htm \u2014 Vivadov")) << "the main window names the page";
     doc->GetRazoruDoc()->SetModified(true);
     Idle();
-    EXPECT_EQ(frame->GetTitle(), "blue.htm - *");
+    EXPECT_EQ(frame->GetTitle(), "*blue.htm");
+    EXPECT_EQ(parent->GetTitle(), wxString::FromUTF8("*blue.htm \u2014 Vivadov"));
     EXPECT_TRUE(doc->IsModified());
     doc->Modify(false);
 }
@@ -117,7 +119,7 @@ TEST_F(PageFrameTest, SaveWritesThePageAndClearsTheMark)
     EXPECT_NE(text.find("Some text on blue."), std::string::npos) << text;
     EXPECT_NE(text.find("bgcolor"), std::string::npos) << "written by the page writer: " << text;
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(FrameOf(doc)->GetTitle(), "blue.htm - ");
+    EXPECT_EQ(FrameOf(doc)->GetTitle(), "blue.htm");
 }
 
 TEST_F(PageFrameTest, ReloadAsksBeforeDroppingChanges)
