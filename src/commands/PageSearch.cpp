@@ -260,6 +260,8 @@ int MatchInRuns(CCommandTarget& target, const std::vector<CElement*>& group, con
         run->PrevCharOffset(to, true);
     }
     ForgetFirstSelected(view);
+    // The caret point is the match's end, which the view scrolls to.
+    view.PlaceCaretAtStoredPosition();
     view.m_caret.m_caretResolvePending = true;
     target.InvalidateClientArea();
     view.ScrollCaretIntoView(0);

@@ -244,6 +244,20 @@ TEST_F(PageSearch, FindStaysOpenAndItsMatchIsTheOneSelectionKeysWorkOn)
     EXPECT_EQ(s->app.m_strLastFind, "cat");
     EXPECT_EQ(Selected(), "cat four@0-3");
 
+    // A match far down the page is scrolled into view.
+    std::string longPage = "<p>\xE2\x80\xB8top</p>";
+    for (int i = 0; i < 80; ++i)
+        longPage += "<p>filler " + std::to_string(i) + "</p>";
+    Open(longPage + "<p>far cat</p>");
+    Settings(0, 0, 0);
+    s->window.scrolls.clear();
+    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "cat"}}, IDOK}, {{}, IDCANCEL}});
+    OnFind(View().CommandTarget());
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(Selected(), "far cat@4-7");
+    ASSERT_FALSE(s->window.scrolls.empty()) << "the view did not scroll to the match";
+    EXPECT_GT(s->window.scrolls.back().y, 0);
+
     // An old selection on a line without a match goes: the match is the
     // one selection, a Shift move extends it from its start and a typed
     // key replaces it and nothing else.

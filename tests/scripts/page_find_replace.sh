@@ -15,7 +15,7 @@ window_test "$0" "$@"
 export VIVADOV_BAR_RECTS=$work/bars.txt
 body='<p>Hello there</p>'
 for i in $(seq 1 40); do body="$body<p>filler line $i</p>"; done
-body="$body<p>second world para</p><p>third world end</p>"
+body="$body<p>second world para</p><p>third world end</p><p>last world here</p>"
 start_blue_page "$body"
 
 # saved: saves the page and prints its BODY.
@@ -65,7 +65,7 @@ case "$body" in *"<p>second world para</p><p>third x end</p>"*) ;;
   *) fail "the key did not replace the second match alone: ${body: -120}" ;; esac
 
 # --- Shift+Right after Find extends from the match.
-press "$win" ctrl+Home ctrl+f
+press "$win" ctrl+f
 find_window '^Find$' 10 >/dev/null || fail "no Find dialog"
 xdotool key --clearmodifiers ctrl+a
 LC_ALL=C.UTF-8 xdotool type --delay 60 'world'
@@ -76,7 +76,7 @@ xdotool key --clearmodifiers Escape
 wait_window_gone '^Find$' || fail "Escape did not close the Find dialog"
 press "$win" shift+Right y
 body=$(saved)
-case "$body" in *"<p>second ypara</p>"*) ;;
+case "$body" in *"<p>last yhere</p>"*) ;;
   *) fail "Shift+Right did not extend the match: ${body: -120}" ;; esac
 
 # --- Replace All, then Ctrl+Z: the caret is back where it was.

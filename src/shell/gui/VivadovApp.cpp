@@ -242,6 +242,8 @@ int VivadovApp::OnExit()
         // listed for the next start, as after a crash.
         if (!m_bEndedBySignal || !m_pApp->HasAutoSaveEntries())
             m_pApp->UpdateRunLog(false, *m_pFolders);
+        else
+            m_pFolders->KeepTempFolder();
     }
     delete m_pDocManager;
     m_pDocManager = nullptr;
