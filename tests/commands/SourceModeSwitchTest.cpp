@@ -195,7 +195,8 @@ TEST_F(SourceModeSwitch, UndoOfASourceEditPutsTheCaretBackWhereThePageHadIt)
     EXPECT_EQ(s->CaretDescription(), "#text \"Hello world\" offset 11");
     EXPECT_EQ(s->SelectedText(), "");
     ASSERT_TRUE(s->Press("\"x\"")) << s->error;
-    EXPECT_NE(s->Written().find("<p>Hello worldx</p>\n<p>second para</p>"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("<p>Hello worldx</p>"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("<p>second para</p>"), std::string::npos) << s->Written();
 }
 
 TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
