@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "commands/FindDialogsShared.h"
+#include "commands/PageCommands.h"
 #include "platform/StringTable.h"
 #include "util/AppHoldings.h"
 #include "util/StringIds.h"
+#include "view/InputView.h"
 
 namespace finddlg {
 
@@ -77,7 +79,7 @@ void StoreOptionBits(int matchCase, int wholeWord)
 
 // --- Find -----------------------------------------------------------------------
 
-CFindDlg::CFindDlg(const std::string* initialText) : m_pInitialText(initialText)
+CFindDlg::CFindDlg(const std::string* initialText, CInputView* view) : m_pInitialText(initialText), m_pView(view)
 {
     if (const CAppHoldings* app = AppHoldings())
         m_bRecursive = app->m_bRecursiveSearch;
@@ -120,7 +122,16 @@ int CFindDlg::OnCommand(int id)
             history.resize(CAppHoldings::kSearchHistorySize);
         }
     }
-    return IDOK;
+    if (!m_pView)
+        return IDOK;
+    // Searching the page: each press finds the next match, shown selected
+    // behind the open dialog.
+    if (!m_strFindText.empty()) {
+        if (CAppHoldings* app = AppHoldings())
+            app->m_strLastFind = m_strFindText;
+        FindText(m_pView->CommandTarget(), m_strFindText, false);
+    }
+    return 0;
 }
 
 // --- The searches' messages ------------------------------------------------------

@@ -37,12 +37,15 @@ class CFindDlg : public CDialogCore {
 public:
     static constexpr int IDD = 193;
     // initialText: the text to search for, or null to offer the last one.
-    explicit CFindDlg(const std::string* initialText = nullptr);
+    // view: the page view it searches while it stays open (null: the
+    // caller searches after OK).
+    explicit CFindDlg(const std::string* initialText = nullptr, CInputView* view = nullptr);
     int GetTemplateId() const override { return IDD; }
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
-    // IDOK stores the settings and the history; IDC_RECURSIVE stores the
-    // wrap-around setting at once.
+    // IDOK stores the settings and the history; with a view it then finds
+    // the next match there and the dialog stays open (Cancel ends it).
+    // IDC_RECURSIVE stores the wrap-around setting at once.
     int OnCommand(int id) override;
 
     int m_bWholeWord = 0;
@@ -51,6 +54,7 @@ public:
     const std::string* m_pInitialText = nullptr;
     int m_bRecursive = 0;
     int m_nDirection = 0;
+    CInputView* m_pView = nullptr;
 };
 
 class CReplaceDlg : public CDialogCore {

@@ -65,7 +65,7 @@ int FilesPro::OnCommand(int id)
     }
     case IDC_REMOVE_FILES:
         if (GetPromptService().MessageBox(LoadStringOr(IDS_REMOVE_CACHED, "Remove all cached files?"),
-                                          PromptButtons::YesNo, PromptIcon::Question) == IDYES)
+                                          PromptButtons::YesNo, PromptIcon::Question, {}, IDNO) == IDYES)
             m_app.RemoveCachedFiles();
         return 0;
     case IDC_SETTING: {

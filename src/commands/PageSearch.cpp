@@ -229,6 +229,10 @@ int MatchInRuns(CCommandTarget& target, const std::vector<CElement*>& group, con
         return 0;
     const size_t s = static_cast<size_t>(found);
     const size_t e = s + MatchLengthAt(joined, s, text, matchCase);
+    // The match becomes the only selection: a key typed next replaces it
+    // and nothing else.
+    tree->ClearSelectionFlags(tree->ViewRootNode(&view), false);
+    CElement* first = nullptr;
     for (size_t i = 0; i < runs.size(); ++i) {
         CElement* run = runs[i];
         const size_t runStart = starts[i];
@@ -242,11 +246,22 @@ int MatchInRuns(CCommandTarget& target, const std::vector<CElement*>& group, con
         SetRunSelection(run, from, to);
         run->SetSelected(true);
         LocateSelectionPieces(run);
+        if (!first) {
+            // A Shift move extends the selection from the match's start.
+            first = run;
+            view.SetCurrentElement(run, true);
+            run->SetCaret(from, from, 0);
+            run->PrevCharOffset(from, true);
+            view.PlaceCaretAtStoredPosition();
+            view.m_caret.m_selectionAnchor = CPoint(view.m_caret.m_caretX, view.m_caret.m_caretY);
+        }
         view.SetCurrentElement(run, true);
         run->SetCaret(to, to, 0);
         run->PrevCharOffset(to, true);
     }
     ForgetFirstSelected(view);
+    // The caret point is the match's end, which the view scrolls to.
+    view.PlaceCaretAtStoredPosition();
     view.m_caret.m_caretResolvePending = true;
     target.InvalidateClientArea();
     view.ScrollCaretIntoView(0);
@@ -282,13 +297,9 @@ void OnFind(CCommandTarget& target)
             SourceEditorOf(target.View())->ShowFindDialog();
         return;
     }
-    CFindDlg dialog;
-    if (dialog.DoModal() != IDOK)
-        return;
-    CAppHoldings* app = AppHoldings();
-    if (app)
-        app->m_strLastFind = dialog.m_strFindText;
-    FindText(target, dialog.m_strFindText, false);
+    // The dialog searches the page itself and stays open until closed.
+    CFindDlg dialog(nullptr, &target.View());
+    dialog.DoModal();
 }
 
 void OnFindNext(CCommandTarget& target)

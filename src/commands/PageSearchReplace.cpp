@@ -1,7 +1,10 @@
 // Replacing the page text a search selected: one match, or every match
 // of the page as one undo step.
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/PageCommands.h"
 #include "commands/FindDialogs.h"
@@ -20,6 +23,44 @@ namespace {
 
 using namespace pagesearch;
 
+// The caret and the selection as they were before a command searched the
+// page, put back before it records its undo step: Undo returns to them.
+class CKeptSelection {
+public:
+    explicit CKeptSelection(CInputView& view) : m_view(view)
+    {
+        m_current = view.GetCurrentElement();
+        if (m_current)
+            m_caret = {m_current->GetCaretColumn(), m_current->GetCaretOffset(), m_current->GetCaretLine()};
+        CPageTree* tree = view.GetDocument()->GetPageTree();
+        ForgetFirstSelected(view);
+        for (CElement* e = tree->GetFirstSelected(&view, false); e; e = tree->GetNextSelected(&view, false))
+            m_selected.push_back({e, e->Selection()});
+        m_anchor = view.m_caret.m_selectionAnchor;
+    }
+    void Restore()
+    {
+        CPageTree* tree = m_view.GetDocument()->GetPageTree();
+        tree->ClearSelectionFlags(tree->ViewRootNode(&m_view), false);
+        for (auto& [element, range] : m_selected) {
+            element->SetSelected(true);
+            element->Selection() = range;
+        }
+        ForgetFirstSelected(m_view);
+        if (m_current) {
+            m_view.SetCurrentElement(m_current, true);
+            m_current->SetCaret(m_caret[0], m_caret[1], m_caret[2]);
+        }
+        m_view.m_caret.m_selectionAnchor = m_anchor;
+    }
+
+private:
+    CInputView& m_view;
+    CElement* m_current = nullptr;
+    std::array<int, 3> m_caret{};
+    std::vector<std::pair<CElement*, ElementRange>> m_selected;
+    CPoint m_anchor;
+};
 
 } // namespace
 
@@ -100,15 +141,23 @@ void ReplaceAll(CCommandTarget& target, const std::string& text, const std::stri
         CPageTree::SetCaretAtEdge(firstStop->GetElement(), 1);
         view.SetCurrentElement(firstStop->GetElement(), true);
     };
+    CKeptSelection before(view);
     tree->ClearSelectionFlags(tree->ViewRootNode(&view), false);
     caretToFirstStop();
     FindText(target, text, false);
     ForgetFirstSelected(view);
     CElement* first = tree->GetFirstSelected(&view, false);
-    if (!first)
+    if (!first) {
+        before.Restore();
         return; // the not-found message was shown
+    }
     const int firstStart = first->Selection().OrderedOffsets().first;
+    // The step keeps the caret and selection the command started from.
+    before.Restore();
     target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    tree->ClearSelectionFlags(tree->ViewRootNode(&view), false);
+    caretToFirstStop();
+    FindText(target, text, true);
     caretToFirstStop();
     const CAppHoldings* app = AppHoldings();
     const bool forward = !app || app->m_nSearchDirection == 0;

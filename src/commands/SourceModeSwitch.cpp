@@ -116,6 +116,27 @@ void PutCaretOnFirstStop(CInputView& view)
     }
 }
 
+// The page's caret back where it was when source mode was entered; false
+// when that element is gone.
+bool PutCaretBackWhereItWas(CCommandTarget& target)
+{
+    CInputView& view = target.View();
+    CPageTree* tree = target.Tree();
+    CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
+    CTreeNode* node = root && target.CommandMemory().m_nSourceReturnSerial > 0
+                          ? tree->FindNodeBySerial(target.CommandMemory().m_nSourceReturnSerial, root)
+                          : nullptr;
+    CElement* element = node ? node->GetElement() : nullptr;
+    if (!element)
+        return false;
+    const int offset = target.CommandMemory().m_nSourceReturnOffset;
+    element->SetCaret(offset, offset, 0);
+    view.SetCurrentElement(element, true);
+    element->PrevCharOffset(offset, true);
+    view.m_caret.m_caretResolvePending = true;
+    return true;
+}
+
 // Reads the edited source text into the page as one whole-page undo step
 // (what could be redone belongs to the page before it); 1 when the caret
 // was placed from the marker.
@@ -129,6 +150,8 @@ int ApplyEditedSource(CInputView& view)
     if (!view.GetDisplayedRoot() || view.GetDisplayedRoot() == tree->GetRoot())
         if (CTreeNode* html = doc->GetHtmlNode())
             view.SetDisplayedRoot(html);
+    // The step keeps the caret where the page had it, for Undo to put back.
+    PutCaretBackWhereItWas(view.CommandTarget());
     tree->RecordUndo(&view, UNDO_ACTION_PAGE, nullptr, 1);
     return view.ApplySourceText();
 }
@@ -234,7 +257,6 @@ void OnViewSource(CCommandTarget& target)
     ISourceTextControl* control = pane ? pane->GetControl() : nullptr;
     // An extra window opened on the document closes here, once its page
     // mode shows again.
-    CPageTree* tree = target.Tree();
     if (control && control->IsModified()) {
         const int placed = ApplyEditedSource(view);
         // A frame pane whose source became a frameset is bound again here.
@@ -258,19 +280,8 @@ void OnViewSource(CCommandTarget& target)
         // The caret goes back where it was when source mode was entered,
         // before the page takes the focus (a focus without a caret looks
         // for one under the old caret point).
-        CTreeNode* root = tree->ViewRootNode(&view);
-        CTreeNode* node = target.CommandMemory().m_nSourceReturnSerial > 0
-                              ? tree->FindNodeBySerial(target.CommandMemory().m_nSourceReturnSerial, root)
-                              : nullptr;
-        if (CElement* element = node ? node->GetElement() : nullptr) {
-            element->SetCaret(target.CommandMemory().m_nSourceReturnOffset,
-                              target.CommandMemory().m_nSourceReturnOffset, 0);
-            view.SetCurrentElement(element, true);
-            element->PrevCharOffset(target.CommandMemory().m_nSourceReturnOffset, true);
-            view.m_caret.m_caretResolvePending = true;
-        } else if (!target.CurrentElement()) {
+        if (!PutCaretBackWhereItWas(target) && !target.CurrentElement())
             PutCaretOnFirstStop(view);
-        }
         if (link)
             link->ShowSourceControl(false);
         view.SetSourceMode(false);

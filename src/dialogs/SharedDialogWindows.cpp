@@ -44,8 +44,9 @@ void RegisterSharedDialogWindows(CWxDialogRunner& runner)
         DialogLayout layout;
         layout.title = "Overwrite Existing File...";
         layout.fields = {{COverwriteFileDlg::IDC_FILE_TEXT, "", DialogLayout::Label}};
-        layout.buttons = {{COverwriteFileDlg::IDC_YES, "&Yes", true},
-                          {COverwriteFileDlg::IDC_NO, "&No"},
+        // Enter keeps the file that is there.
+        layout.buttons = {{COverwriteFileDlg::IDC_YES, "&Yes"},
+                          {COverwriteFileDlg::IDC_NO, "&No", true},
                           {COverwriteFileDlg::IDC_YES_ALL, "Yes &All"},
                           {COverwriteFileDlg::IDC_CANCEL_ALL, "&Cancel"}};
         auto window = std::make_unique<CDialogWindow>(parent, core, layout);

@@ -117,7 +117,7 @@ void CComponentFiles::CopyClassFiles(CAppletElement& applet, CTemporaryLinks& ch
         if (const size_t at = text.find("%s"); at != std::string::npos)
             text.replace(at, 2, m_strDestination + code);
         const int reply = GetPromptService().MessageBox(text, PromptButtons::YesNo, PromptIcon::Question,
-                                                        LoadString(IDS_DUPLICATE_FILES_CAPTION));
+                                                        LoadString(IDS_DUPLICATE_FILES_CAPTION), IDNO);
         answer = reply == IDYES ? DUPLICATES_YES : DUPLICATES_NO;
     }
     if (answer == DUPLICATES_NO && present)

@@ -10,6 +10,7 @@
 #include "elements/FormLayoutHelpers.h"
 #include "elements/ImageElements.h"
 #include "elements/MapElements.h"
+#include "elements/MarqueeElements.h"
 #include "text/LengthValues.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -149,8 +150,17 @@ void CRazoruDoc::ResizeObjectToRect(CInputView* view, CElement* element, const C
         }
         return;
     case TAG_MARQUEE:
-        // A marquee resizes through an operation of its own class, which
-        // it does not offer yet, so the drag changes nothing.
+        if (auto* marquee = dynamic_cast<CMarqueeElement*>(element)) {
+            // The box holds the spacing on both sides of the text area.
+            marquee->m_nInnerWidth = std::max(1, width - 2 * marquee->m_nHSpace);
+            marquee->m_nInnerHeight = std::max(1, height - 2 * marquee->m_nVSpace);
+            const std::vector<ParsedAttribute> rows = {
+                {ATTR_HEIGHT, "HEIGHT", QuotedNumber(marquee->m_nInnerHeight)},
+                {ATTR_WIDTH, "WIDTH", QuotedNumber(marquee->m_nInnerWidth)}};
+            marquee->NoteChange();
+            marquee->SetAttributes(rows);
+            MarkForLayout(view, marquee, true);
+        }
         return;
     default:
         return;

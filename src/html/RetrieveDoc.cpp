@@ -184,8 +184,12 @@ int CRetrieveDoc::ReadPage(CLayoutContext* view, std::string_view text)
     for (const CElement* e : {m_pHtmlElement, m_pHeadElement, m_pBodyElement})
         if (e)
             NoteNames(*e);
-    if (m_pHtmlElement && m_pHtmlElement->GetTreeNode())
+    if (m_pHtmlElement && m_pHtmlElement->GetTreeNode()) {
         DropHiddenWhiteSpace(*m_pDocument->GetPageTree(), m_pHtmlElement->GetTreeNode());
+        // A rollover's picture is named, and the page given the script,
+        // as the page is read: inside the undo step of a read that is one.
+        m_pDocument->GetPageTree()->PrepareRollovers(view, m_pHtmlElement->GetTreeNode());
+    }
     return 1;
 }
 

@@ -64,6 +64,9 @@ int CRetrieveDoc::InsertFragment(CLayoutContext* view, CElement* element, CPoint
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
     ParseInto(text, holder->GetElement());
+    // Rollovers that came with it get their names and the page's script
+    // inside the step that inserts it.
+    tree->PrepareRollovers(view, holder);
     // What was read comes back selected whole (a run with all its text),
     // the rest of the page not.
     tree->SelectNodeSubtree(view, holder, true);

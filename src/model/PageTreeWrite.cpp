@@ -119,9 +119,8 @@ int CPageTree::WriteSourceRtf(CLayoutContext* view, CTreeNode* startNode, CSourc
     CTreeNode* node = startNode ? startNode : (m_pRoot ? m_pRoot->GetFirstChild() : nullptr);
     if (!node)
         return 1;
-    // Every picture a rollover swaps is named, and the page holds the
-    // script the handlers call, before the first tag is written.
-    PrepareRollovers(view, node);
+    // Writing leaves the page as it is: the pictures a rollover swaps were
+    // named, and the script added, when the handlers came into the page.
     out.ResetCountBeforeCurrent();
     const int sourceIndent = AppHoldings() ? AppHoldings()->m_nSourceIndent : 0;
     int indent = out.IsPlainMode() ? -1 : sourceIndent;

@@ -82,7 +82,7 @@ CFolders::CFolders() : m_dataFolder(FindDataFolder(std::getenv("VIVADOV_DATA_DIR
 
 CFolders::~CFolders()
 {
-    if (!m_tempFolder.empty()) {
+    if (!m_tempFolder.empty() && !m_bKeepTempFolder) {
         std::error_code ec;
         fs::remove_all(m_tempFolder, ec);
     }

@@ -11,7 +11,7 @@ class CFolders {
 public:
     CFolders();
     // Removes the run's temporary folder with everything in it, when this
-    // object made one.
+    // object made one and was not asked to keep it.
     ~CFolders();
     CFolders(const CFolders&) = delete;
     CFolders& operator=(const CFolders&) = delete;
@@ -34,6 +34,9 @@ public:
     // call under the cache folder, or under /tmp when that cannot be used.
     // Empty when no folder could be made (the reason goes to `ec`).
     const std::string& TempFolder(std::error_code* ec = nullptr);
+    // The temporary folder outlives this object, as after a crash: the
+    // run log lists copies in it for the next start.
+    void KeepTempFolder() { m_bKeepTempFolder = true; }
 
     // True when `path` is, by name, a run temporary folder as TempFolder
     // makes them ("run-" or "vivadov-" and six mkdtemp characters, directly
@@ -52,4 +55,5 @@ private:
 
     std::string m_dataFolder;
     std::string m_tempFolder;
+    bool m_bKeepTempFolder = false;
 };

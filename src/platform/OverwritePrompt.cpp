@@ -26,7 +26,7 @@ public:
             text.replace(at, 2, destination);
         const int answer = GetPromptService().MessageBox(
             text, PromptButtons::YesNo, PromptIcon::Question,
-            LoadStringOr(IDS_OVERWRITE_CAPTION, "Overwrite Existing File"));
+            LoadStringOr(IDS_OVERWRITE_CAPTION, "Overwrite Existing File"), IDNO);
         return answer == IDYES ? OVERWRITE_YES : OVERWRITE_NO;
     }
 };

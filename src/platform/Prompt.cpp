@@ -10,7 +10,7 @@ namespace {
 // and answered as if the box had been closed.
 class CDefaultPrompts : public IPromptService {
 public:
-    int MessageBox(const std::string& text, PromptButtons buttons, PromptIcon, const std::string&) override
+    int MessageBox(const std::string& text, PromptButtons buttons, PromptIcon, const std::string&, int) override
     {
         std::fprintf(stderr, "vivadov: prompt without a prompt service: %s\n", text.c_str());
         return PromptDismissAnswer(buttons);
@@ -55,6 +55,15 @@ int PromptDismissAnswer(PromptButtons buttons)
     default:
         return IDCANCEL;
     }
+}
+
+int PromptDefaultAnswer(PromptButtons buttons, int defaultAnswer)
+{
+    const std::vector<int>& offered = PromptAnswers(buttons);
+    for (int answer : offered)
+        if (answer == defaultAnswer)
+            return answer;
+    return offered.front();
 }
 
 IPromptService& GetPromptService()

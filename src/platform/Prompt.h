@@ -27,8 +27,11 @@ public:
     virtual ~IPromptService() = default;
     // Shows `text` with the given buttons and icon and waits for the
     // answer (IDOK ... IDNO). An empty caption means the program's name.
+    // defaultAnswer is the button Enter presses (0: the set's first); a
+    // question whose other answer throws work away gives the keeping one.
     virtual int MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::OK,
-                           PromptIcon icon = PromptIcon::None, const std::string& caption = {}) = 0;
+                           PromptIcon icon = PromptIcon::None, const std::string& caption = {},
+                           int defaultAnswer = 0) = 0;
 };
 
 // The answers a button set offers, in the order its buttons are shown.
@@ -36,6 +39,9 @@ const std::vector<int>& PromptAnswers(PromptButtons buttons);
 // The answer that stands for closing the box without choosing: Cancel, No
 // or Abort where the set has one, else OK.
 int PromptDismissAnswer(PromptButtons buttons);
+// The answer Enter gives: defaultAnswer when the set offers it, else the
+// set's first.
+int PromptDefaultAnswer(PromptButtons buttons, int defaultAnswer);
 
 // The current service. Until one is set, prompts are written to standard
 // error and answered with PromptDismissAnswer.

@@ -8,9 +8,9 @@ void CScriptedPrompts::Expect(std::string textPart, int answer)
 }
 
 int CScriptedPrompts::MessageBox(const std::string& text, PromptButtons buttons, PromptIcon icon,
-                                 const std::string& caption)
+                                 const std::string& caption, int defaultAnswer)
 {
-    m_shown.push_back({text, caption, buttons, icon});
+    m_shown.push_back({text, caption, buttons, icon, PromptDefaultAnswer(buttons, defaultAnswer)});
     if (m_expected.empty()) {
         m_errors.push_back("unexpected prompt: \"" + text + "\"");
         return PromptDismissAnswer(buttons);

@@ -18,6 +18,8 @@ public:
         std::string caption;
         PromptButtons buttons;
         PromptIcon icon;
+        // The answer Enter gives (PromptDefaultAnswer).
+        int defaultAnswer;
     };
 
     // The next prompt must contain `textPart` and is answered with `answer`,
@@ -25,7 +27,8 @@ public:
     void Expect(std::string textPart, int answer);
 
     int MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::OK,
-                   PromptIcon icon = PromptIcon::None, const std::string& caption = {}) override;
+                   PromptIcon icon = PromptIcon::None, const std::string& caption = {},
+                   int defaultAnswer = 0) override;
 
     // Every prompt shown, in order.
     const std::vector<PromptRecord>& Shown() const { return m_shown; }

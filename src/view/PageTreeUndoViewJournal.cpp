@@ -32,6 +32,25 @@ bool UndoCheckingOn()
     return on;
 }
 
+// After a replay under the tree's root: the document's HEAD and BODY are
+// the page's HTML node's, when the replay took the ones it named out.
+void FindSkeletonAfterReplay(CPageTree& tree, CRazoruDoc& doc)
+{
+    if (tree.IsInPage(doc.m_pHeadElement) && tree.IsInPage(doc.m_pBodyElement))
+        return;
+    CTreeNode* html = nullptr;
+    for (CTreeNode* n = tree.GetRoot() ? tree.GetRoot()->GetFirstChild() : nullptr; n && !html; n = n->GetNextSibling())
+        if (n->GetTagCode() == TAG_HTML)
+            html = n;
+    doc.m_pHeadElement = doc.m_pBodyElement = nullptr;
+    for (CTreeNode* n = html ? html->GetFirstChild() : nullptr; n; n = n->GetNextSibling()) {
+        if (n->GetTagCode() == TAG_HEAD && !doc.m_pHeadElement)
+            doc.m_pHeadElement = n->GetElement();
+        else if ((n->GetTagCode() == TAG_BODY || n->GetTagCode() == TAG_FRAMESET) && !doc.m_pBodyElement)
+            doc.m_pBodyElement = n->GetElement();
+    }
+}
+
 } // namespace
 
 bool CPageTree::UsesJournal(const CInputView* view) const
@@ -284,9 +303,12 @@ void CPageTree::ReplayJournalStep(CInputView* view, UndoStep& step, int directio
         current = body ? body->GetElement() : nullptr;
     }
     view->SetCurrentElement(current, true);
-    // The document's HEAD and BODY are those back in the page.
+    // The document's HEAD and BODY are those back in the page (one the
+    // replay took out lives on only in a step, which may be freed).
     if (m_pDocument && root && root != m_pRoot && root->HasChildren())
         m_pDocument->BuildPageSkeleton(view, false);
+    else if (m_pDocument)
+        FindSkeletonAfterReplay(*this, *m_pDocument);
     CheckReplayedPage(view, step.journal->checkImage);
     PutCaretIntoParagraph(view, current);
     AppendUndoStep(view, std::move(inverse), direction == 1 ? 1 : 2, 0);

@@ -283,6 +283,9 @@ CElement* CViewDeletion::PlaceCaretAfterSelectionDelete(CElement* target, CEleme
             PutCaretAtEnd(neighbour);
         else
             PutCaretAtStart(neighbour);
+        // The caret is drawn where the neighbour puts it once laid out, not
+        // at the start of the deleted text.
+        m_view.m_caret.m_caretResolvePending = true;
         CTreeNode* gapParent = gap->GetTreeNode()->GetParent();
         tree->DeleteNode(gap->GetTreeNode(), &m_view);
         DeleteEmptiedWrappers(*tree, gapParent, &m_view, nullptr);

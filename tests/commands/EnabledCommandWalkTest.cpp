@@ -31,7 +31,7 @@ namespace {
 // Counts the messages it is asked to show and dismisses each.
 class CountingPrompts : public IPromptService {
 public:
-    int MessageBox(const std::string&, PromptButtons buttons, PromptIcon, const std::string&) override
+    int MessageBox(const std::string&, PromptButtons buttons, PromptIcon, const std::string&, int) override
     {
         ++shown;
         return PromptDismissAnswer(buttons);

@@ -158,6 +158,28 @@ TEST_F(PageSearch, ReplaceAllTerminatesAndReportsTheCount)
     }
 }
 
+TEST_F(PageSearch, UndoOfReplaceAllPutsTheCaretBackWhereItWas)
+{
+    Open("<p>one cat</p><p>two cat\xE2\x80\xB8 more</p>");
+    Settings(0, 0, 0);
+    {
+        CScriptedPrompts prompts;
+        CPromptServiceScope scope(prompts);
+        prompts.Expect("made 2 replacements.", IDOK);
+        ReplaceAll(View().CommandTarget(), "cat", "dog");
+        EXPECT_EQ(prompts.Check(), "");
+    }
+    s->Settle();
+    OnEditUndo(View().CommandTarget());
+    s->Settle();
+    EXPECT_EQ(s->SelectedText(), "") << "no match is left selected";
+    EXPECT_EQ(s->CaretDescription(), "#text \"two cat more\" offset 7");
+    ASSERT_TRUE(s->Press("\"x\"")) << s->error;
+    const std::string written = s->Written();
+    EXPECT_NE(written.find("<p>one cat</p>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<p>two catx more</p>"), std::string::npos) << written;
+}
+
 TEST_F(PageSearch, ReplaceAllWithoutAMatchOnlyReports)
 {
     Open("<p>one cat</p>");
@@ -194,7 +216,7 @@ TEST_F(PageSearch, FindAsksForTheTextAndFindNextWithoutOneOpensFind)
 
     CScriptedDialogs dialogs;
     CDialogRunnerScope scope(dialogs);
-    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "caf\xC3\xA9"}}, IDOK}});
+    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "caf\xC3\xA9"}}, IDOK}, {{}, IDCANCEL}});
     OnFind(View().CommandTarget());
     EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(s->app.m_strLastFind, "caf\xC3\xA9");
@@ -207,6 +229,52 @@ TEST_F(PageSearch, FindAsksForTheTextAndFindNextWithoutOneOpensFind)
 
     View().m_screen.m_previewMode = true;
     EXPECT_EQ(OnUpdateFind(View().CommandTarget()), CInputView::CommandState::Disable);
+}
+
+TEST_F(PageSearch, FindStaysOpenAndItsMatchIsTheOneSelectionKeysWorkOn)
+{
+    // Each Find next finds the next match with the dialog still open.
+    Open("<p>\xE2\x80\xB8one dog</p><p>two cat three</p><p>cat four</p>");
+    Settings(0, 0, 0);
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "cat"}}, IDOK}, {{}, IDOK}, {{}, IDCANCEL}});
+    OnFind(View().CommandTarget());
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(s->app.m_strLastFind, "cat");
+    EXPECT_EQ(Selected(), "cat four@0-3");
+
+    // A match far down the page is scrolled into view.
+    std::string longPage = "<p>\xE2\x80\xB8top</p>";
+    for (int i = 0; i < 80; ++i)
+        longPage += "<p>filler " + std::to_string(i) + "</p>";
+    Open(longPage + "<p>far cat</p>");
+    Settings(0, 0, 0);
+    s->window.scrolls.clear();
+    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "cat"}}, IDOK}, {{}, IDCANCEL}});
+    OnFind(View().CommandTarget());
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(Selected(), "far cat@4-7");
+    ASSERT_FALSE(s->window.scrolls.empty()) << "the view did not scroll to the match";
+    EXPECT_GT(s->window.scrolls.back().y, 0);
+
+    // An old selection on a line without a match goes: the match is the
+    // one selection, a Shift move extends it from its start and a typed
+    // key replaces it and nothing else.
+    Open("<p>\xE2\x80\xB9one\xE2\x80\xBA dog</p><p>two cat three</p><p>cat four</p>");
+    Settings(0, 0, 0);
+    dialogs.Expect(CFindDlg::IDD, {{{{IDC_FIND_TEXT, "cat"}}, IDOK}, {{}, IDCANCEL}});
+    OnFind(View().CommandTarget());
+    EXPECT_EQ(dialogs.Check(), "");
+    s->Settle();
+    EXPECT_EQ(s->SelectedText(), "cat");
+    EXPECT_EQ(s->CaretDescription(), "#text \"two cat three\" offset 7");
+    ASSERT_TRUE(s->Press("Shift+Right")) << s->error;
+    EXPECT_EQ(s->SelectedText(), "cat ");
+    ASSERT_TRUE(s->Press("\"x\"")) << s->error;
+    const std::string written = s->Written();
+    EXPECT_NE(written.find("<p>one dog</p>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<p>two xthree</p>"), std::string::npos) << written;
 }
 
 TEST_F(PageSearch, CtrlHomeAndCtrlEndPutTheCaretAtThePagesEnds)

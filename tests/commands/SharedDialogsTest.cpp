@@ -3,6 +3,7 @@
 #include "../platform/TestFolder.h"
 #include "commands/SharedDialogs.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPrompts.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 
@@ -50,6 +51,24 @@ TEST_F(SharedDialogsTest, OverwriteShowsTheNameAsGiven)
         EXPECT_EQ(m_dialogs.ShownDialogs().back().initial.text.at(COverwriteFileDlg::IDC_FILE_TEXT),
                   "File " + name + " exists.");
     }
+}
+
+TEST_F(SharedDialogsTest, WithoutTheDialogTheOverwriteQuestionDefaultsToNo)
+{
+    IOverwriteQuestion* previous = SetOverwriteQuestion(nullptr);
+    CTestFolder folder;
+    const std::string source = folder / "new.htm", kept = folder / "kept.htm";
+    WriteTestFile(source, "new");
+    WriteTestFile(kept, "old text");
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    prompts.Expect("already exists", IDNO);
+    EXPECT_EQ(CRazoruApp::ConfirmOverwrite(source, kept), CopyOutcome::Skipped);
+    EXPECT_EQ(prompts.Check(), "");
+    ASSERT_EQ(prompts.Shown().size(), 1u);
+    EXPECT_EQ(prompts.Shown()[0].defaultAnswer, IDNO) << "Enter keeps the file there";
+    EXPECT_EQ(ReadTestFile(kept), "old text");
+    SetOverwriteQuestion(previous);
 }
 
 TEST_F(SharedDialogsTest, CopyOverAnExistingFileAsksThroughTheDialog)

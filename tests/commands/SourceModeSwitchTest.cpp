@@ -182,6 +182,23 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     EXPECT_EQ(s->doc->GetHeadElement(), html->GetFirstChild()->GetElement());
 }
 
+TEST_F(SourceModeSwitch, UndoOfASourceEditPutsTheCaretBackWhereThePageHadIt)
+{
+    Open("<p>Hello world\xE2\x80\xB8</p><p>second para</p>");
+    Switch();
+    PutTextCaret("second\xE2\x80\xB8");
+    TypeInPane("Z");
+    Switch();
+    ASSERT_NE(s->Written().find("secondZ"), std::string::npos) << s->Written();
+    OnEditUndo(View().CommandTarget());
+    s->Settle();
+    EXPECT_EQ(s->CaretDescription(), "#text \"Hello world\" offset 11");
+    EXPECT_EQ(s->SelectedText(), "");
+    ASSERT_TRUE(s->Press("\"x\"")) << s->error;
+    EXPECT_NE(s->Written().find("<p>Hello worldx</p>"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("<p>second para</p>"), std::string::npos) << s->Written();
+}
+
 TEST_F(SourceModeSwitch, ASaveInSourceModeTakesTheEditedText)
 {
     Open("<p>caf\xC3\xA9\xE2\x80\xB8</p>");

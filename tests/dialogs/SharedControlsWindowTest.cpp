@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-TEST(SharedDialogWindows, OverwriteShowsTheFileAndItsCloseBoxAnswersNo)
+TEST(SharedDialogWindows, OverwriteShowsTheFileAndItsCloseBoxAndEnterAnswerNo)
 {
     COverwriteFileDlg dlg;
     dlg.m_strFileName = "/sites/日本語/café.htm";
@@ -28,6 +29,9 @@ TEST(SharedDialogWindows, OverwriteShowsTheFileAndItsCloseBoxAnswersNo)
         for (int id : {COverwriteFileDlg::IDC_YES, COverwriteFileDlg::IDC_NO, COverwriteFileDlg::IDC_YES_ALL,
                        COverwriteFileDlg::IDC_CANCEL_ALL, COverwriteFileDlg::IDC_QUESTION})
             EXPECT_NE(window.FindWindow(id), nullptr) << id;
+        auto* button = dynamic_cast<wxButton*>(window.GetDefaultItem());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetId(), COverwriteFileDlg::IDC_NO) << "Enter keeps the file";
     });
     EXPECT_EQ(answer, IDCANCEL);
     EXPECT_EQ(dlg.m_nResult, OVERWRITE_NO);

@@ -118,6 +118,7 @@ TEST_F(AppletFiles, ASecondSaveAsksOnceAndNoKeepsTheFilesAndTheCodeBase)
     const std::string page = Save(*second, folder / "other/page.htm");
     ASSERT_EQ(prompts.Shown().size(), 1u);
     EXPECT_EQ(prompts.Shown()[0].caption, "Duplicate component files");
+    EXPECT_EQ(prompts.Shown()[0].defaultAnswer, IDNO) << "Enter keeps the file there";
     EXPECT_EQ(ReadTestFile(folder / "other/VivadovClock.class"), "class VivadovClock.class");
     EXPECT_NE(page.find("codebase=\"../site/classes\""), std::string::npos) << page;
     EXPECT_EQ(StripQuotes(dynamic_cast<CAppletElement*>(Nth(*second, TAG_APPLET))->m_strCodeBase),

@@ -1,9 +1,11 @@
 // A dragged rectangle applied to an object's size attributes: rules scale
 // their WIDTH, pictures, applets and plug-ins take the new size, tables and
-// cells take what changed; the object is then laid out again.
+// cells take what changed, marquees the size less their spacing; the
+// object is then laid out again.
 #include "ViewPointFixture.h"
 #include "elements/BlockElements.h"
 #include "elements/ImageElements.h"
+#include "elements/MarqueeElements.h"
 #include "elements/ObjectElements.h"
 #include "elements/TableElements.h"
 
@@ -125,6 +127,33 @@ TEST_F(ObjectResizeTest, AppletsPlugInsTablesAndCellsTakeTheDraggedSize)
     CElement* paragraph = Nth(TAG_P);
     Drag(paragraph, 10, 10);
     EXPECT_FALSE(LayoutAsked(paragraph));
+}
+
+TEST_F(ObjectResizeTest, AMarqueeTakesTheDraggedSizeLessItsSpacing)
+{
+    struct Case {
+        const char* why;
+        const char* attributes;
+        CSize dragged;
+        const char* width;
+        const char* height;
+    } cases[] = {
+        {"without spacing: the whole box", "", {200, 50}, "\"200\"", "\"50\""},
+        {"spacing on both sides comes off", " hspace=5 vspace=3", {200, 50}, "\"190\"", "\"44\""},
+        {"a box smaller than its spacing keeps one pixel", " hspace=10 vspace=10", {8, 6}, "\"1\"", "\"1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Page(std::string("    MARQUEE") + c.attributes + "\n      \"news\"\n");
+        auto* marquee = dynamic_cast<CMarqueeElement*>(Nth(TAG_MARQUEE));
+        ASSERT_NE(marquee, nullptr);
+        window.repaints.clear();
+        Drag(marquee, c.dragged.cx, c.dragged.cy);
+        EXPECT_EQ(std::string(marquee->m_strWidth), c.width);
+        EXPECT_EQ(std::string(marquee->m_strHeight), c.height);
+        EXPECT_TRUE(LayoutAsked(marquee));
+        EXPECT_FALSE(window.repaints.empty()) << "redrawn at once";
+    }
 }
 
 TEST_F(ObjectResizeTest, AnObjectThatWasNeverLaidOutIsLeftAlone)

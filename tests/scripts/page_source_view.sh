@@ -3,8 +3,8 @@
 # source in colour (blue tags, a red attribute name, purple text); "<b>x</b>"
 # typed there shows as a bold x in the page after Ctrl+E back, and Ctrl+Z
 # in the page takes it back; Ctrl+Z in the source never undoes the page.
-# Ctrl+F, a word and Enter select the word in the page (typing replaces
-# it). In the source, "<table " then "b" and Tab puts "border" from the tag
+# Ctrl+F, a word and Enter select the word in the page (typing, once the
+# dialog is closed, replaces it). In the source, "<table " then "b" and Tab puts "border" from the tag
 # list (a "b" alone picks the index's first B attribute, BACKGROUND).
 set -u
 build=$(cd "$1" && pwd)
@@ -84,6 +84,9 @@ dlg=$(find_dialog 10) || fail "no Find dialog"
 LC_ALL=C.UTF-8 xdotool type --delay 60 'world'
 xdotool key --clearmodifiers Return
 sleep 1
+# The dialog stays open for the next search until Escape closes it.
+xdotool key --clearmodifiers Escape
+wait_window_gone '^Find$' || fail "Escape did not close the Find dialog"
 press "$win" x y z
 save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")

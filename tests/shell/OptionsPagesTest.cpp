@@ -342,6 +342,7 @@ TEST_F(RemoveFilesTest, YesRemovesTheCacheFoldersWholeAndLeavesLinkTargetsAndThe
     EXPECT_EQ(Run({Step{{}, FilesPro::IDC_REMOVE_FILES}, Step{{}, IDCANCEL}}, OPTIONS_FILES), IDCANCEL);
     EXPECT_EQ(m_prompts.Shown().at(0).buttons, PromptButtons::YesNo);
     EXPECT_EQ(m_prompts.Shown().at(0).icon, PromptIcon::Question);
+    EXPECT_EQ(m_prompts.Shown().at(0).defaultAnswer, IDNO) << "Enter keeps the cache";
     EXPECT_FALSE(fs::exists(m_cache / "Pictures"));
     EXPECT_FALSE(fs::exists(m_cache / "LocalCpy"));
     EXPECT_TRUE(fs::exists(m_cache / "run-abc123/in-use.htm"));

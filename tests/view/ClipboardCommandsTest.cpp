@@ -119,6 +119,41 @@ TEST_F(ClipboardCommands, CutDeletesWhatTheClipboardTook)
     }
 }
 
+// Cut (or Delete) of the text that ends a paragraph: the caret is drawn
+// at the end of what is left, not where the cut text began (after a
+// link's text, or at the start of the paragraph's run).
+TEST_F(ClipboardCommands, CutAtAParagraphsEndDrawsTheCaretAfterTheTextLeft)
+{
+    struct Case {
+        const char* why;
+        const char* body;
+        const char* left; // the run the caret ends
+        bool cut;         // else Delete
+    } cases[] = {
+        {"after a link", "<p>see <a href=\"x.htm\">link</a> more\xE2\x80\xB9 text\xE2\x80\xBA</p><p>next</p>", " more",
+         true},
+        {"a plain paragraph", "<p>see more\xE2\x80\xB9 text\xE2\x80\xBA</p><p>next</p>", "see more", true},
+        {"Delete after a link", "<p>see <a href=\"x.htm\">link</a> more\xE2\x80\xB9 text\xE2\x80\xBA</p><p>next</p>",
+         " more", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Open(c.body);
+        if (c.cut)
+            OnEditCut(View().CommandTarget());
+        else
+            OnEditDelete(View().CommandTarget());
+        Session().Settle();
+        CElement* run = Session().Run(c.left);
+        ASSERT_NE(run, nullptr) << Body();
+        EXPECT_EQ(View().GetCurrentElement(), run);
+        EXPECT_EQ(run->GetCaretOffset(), static_cast<int>(std::string(c.left).size()));
+        const CRect box = run->GetLineRect(&View(), 0, false);
+        EXPECT_EQ(Session().host.position.x, box.right) << "drawn at the end of \"" << c.left << "\"";
+        EXPECT_EQ(Session().host.position.y, box.top);
+    }
+}
+
 // Paste: the clipboard's HTML (else its text) at the caret, the caret after
 // it, one undo step holding the page before.
 TEST_F(ClipboardCommands, PasteInsertsAtTheCaret)

@@ -1,6 +1,6 @@
 // Text rollovers and swap images: the elements, handlers, names and head
-// script the page tree makes for them, and how a page with rollovers is
-// written.
+// script the page tree makes for them (as a page is read, never as it is
+// written), and how a page with rollovers is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "../platform/TestFolder.h"
 #include "../tools/PageRoundTrip.h"
+#include "EditingSession.h"
 #include "PageFixture.h"
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
@@ -258,7 +259,10 @@ TEST_F(RolloverTest, AnImagesHandlerIsWrittenAsACallOfItsName)
     ASSERT_TRUE(doc->OnOpenDocument(path));
     CImageElement* img = All<CImageElement>().at(0);
     const std::string held = img->m_strOnMouseOver;
-    EXPECT_EQ(img->WrittenHandler(CSource(doc.get(), nullptr), held), held) << "no NAME yet: as held";
+    EXPECT_EQ(img->GetName(), "\"ImageObj0\"") << "named as the page is read";
+    img->SetName("");
+    EXPECT_EQ(img->WrittenHandler(CSource(doc.get(), nullptr), held), held) << "no NAME: as held";
+    img->SetName("\"ImageObj0\"");
     Tree().PrepareRollovers(nullptr, Tree().GetRoot());
     EXPECT_EQ(img->GetName(), "\"ImageObj0\"");
     struct Case {
@@ -307,6 +311,42 @@ TEST_F(RolloverTest, APageWithItsOwnSwapImageKeepsItsHandlers)
     EXPECT_NE(written.find("onmouseover=\"SwapImage(this,'b.gif')\""), std::string::npos) << written;
     EXPECT_EQ(Occurrences(written, "function SwapImage"), 1u);
     EXPECT_EQ(written.find("ImageObj"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A page read with a rollover whose picture has no NAME: the picture is
+// named and the script added as the page is read, so that writing the
+// page changes nothing in it and keeps what can be redone.
+TEST(RolloverWhileEditing, ReadingPreparesTheRolloverAndWritingChangesNothing)
+{
+    editing::EditingSession s;
+    ASSERT_TRUE(s.Open("<html><body><p>ab\xE2\x80\xB8<img src=\"x.gif\" width=20 height=20 "
+                       "onMouseOver=\"SwapImage(x,'b.gif')\"></p></body></html>",
+                       800))
+        << s.error;
+    CPageTree& tree = *s.doc->GetPageTree();
+    CImageElement* img = nullptr;
+    for (CTreeNode* n = s.Root(); n && !img; n = CPageTree::NextInOrder(n, s.Root()))
+        img = dynamic_cast<CImageElement*>(n->GetElement());
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetName(), "\"ImageObj0\"") << "named as read";
+    const std::vector<int> before = CPageTree::MakeSubtreeSerialList(tree.GetRoot());
+    const std::string written = s.Written();
+    EXPECT_NE(written.find("function SwapImage"), std::string::npos) << written;
+    EXPECT_NE(written.find("SwapImage(ImageObj0,'b.gif')"), std::string::npos) << written;
+    EXPECT_EQ(CPageTree::MakeSubtreeSerialList(tree.GetRoot()), before) << "the write changed the page";
+
+    // Undo, a save, Redo: the save leaves the step to redo fitting the page.
+    ASSERT_TRUE(s.Press("\"x\"")) << s.error;
+    ASSERT_TRUE(tree.Undo(&s.view, 1));
+    s.Settle();
+    s.Written();
+    ASSERT_TRUE(tree.Redo(&s.view, 1)) << "the save dropped what could be redone";
+    s.Settle();
+    EXPECT_NE(s.Written().find("abx"), std::string::npos) << s.Written();
 }
 
 } // namespace

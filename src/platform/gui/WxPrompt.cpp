@@ -52,6 +52,23 @@ long ButtonStyle(PromptButtons buttons)
     return wxOK;
 }
 
+// The style bit that makes the keeping answer the default button (the box
+// defaults to Yes or OK otherwise).
+long DefaultStyle(PromptButtons buttons, int defaultAnswer)
+{
+    switch (PromptDefaultAnswer(buttons, defaultAnswer)) {
+    case IDNO:
+        return wxNO_DEFAULT;
+    case IDCANCEL:
+        return buttons == PromptButtons::YesNoCancel || buttons == PromptButtons::OKCancel ||
+                       buttons == PromptButtons::RetryCancel
+                   ? wxCANCEL_DEFAULT
+                   : 0;
+    default:
+        return 0;
+    }
+}
+
 int ToAnswer(PromptButtons buttons, int id)
 {
     if (buttons == PromptButtons::RetryCancel)
@@ -75,7 +92,7 @@ int ToAnswer(PromptButtons buttons, int id)
 } // namespace
 
 int CWxPromptService::MessageBox(const std::string& text, PromptButtons buttons, PromptIcon icon,
-                                 const std::string& caption)
+                                 const std::string& caption, int defaultAnswer)
 {
     // The running application may be a console one (tests, tools), which
     // has no windows.
@@ -85,7 +102,8 @@ int CWxPromptService::MessageBox(const std::string& text, PromptButtons buttons,
     const wxString title = !caption.empty() ? wxString::FromUTF8(caption)
                            : app            ? app->GetAppDisplayName()
                                             : wxString("Vivadov");
-    wxMessageDialog dialog(parent, ToDisplayText(text), title, ButtonStyle(buttons) | IconStyle(icon));
+    wxMessageDialog dialog(parent, ToDisplayText(text), title, ButtonStyle(buttons) | IconStyle(icon) |
+                                                                         DefaultStyle(buttons, defaultAnswer));
     if (buttons == PromptButtons::RetryCancel)
         dialog.SetOKCancelLabels(_("&Retry"), wxID_CANCEL);
     else if (buttons == PromptButtons::AbortRetryIgnore)

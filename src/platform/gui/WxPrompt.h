@@ -8,5 +8,6 @@ public:
     // Shown over the application's top window (when there is one). Line
     // ends written as CR LF or CR are shown as line breaks.
     int MessageBox(const std::string& text, PromptButtons buttons = PromptButtons::OK,
-                   PromptIcon icon = PromptIcon::None, const std::string& caption = {}) override;
+                   PromptIcon icon = PromptIcon::None, const std::string& caption = {},
+                   int defaultAnswer = 0) override;
 };

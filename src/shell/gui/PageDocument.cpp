@@ -16,6 +16,14 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CPageDocument, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(CPageView, wxView);
 
+namespace {
+
+// Set once the run ends on a signal: closing pages keeps their autosaved
+// copies for the next start.
+bool g_bKeepAutoSavedCopies = false;
+
+} // namespace
+
 CPageDocument::CPageDocument() : m_pDoc(std::make_unique<CRazoruDoc>())
 {
     BindPageCommands();
@@ -165,7 +173,7 @@ bool CPageDocument::ConfirmDiscardForReload()
         return true;
     return GetPromptService().MessageBox("The page " + GetUserReadableName().utf8_string() +
                                              " has changes that are not saved. Discard them and reload the page?",
-                                         PromptButtons::YesNo, PromptIcon::Question) == IDYES;
+                                         PromptButtons::YesNo, PromptIcon::Question, {}, IDNO) == IDYES;
 }
 
 wxDocTemplate* CPageDocManager::FindTemplateForPath(const wxString& path)
@@ -223,6 +231,11 @@ void CPageView::OnChangeFilename()
         frame->UpdateFrameTitle();
 }
 
+void CPageView::KeepAutoSavedCopies()
+{
+    g_bKeepAutoSavedCopies = true;
+}
+
 bool CPageView::OnClose(bool deleteWindow)
 {
     if (!wxView::OnClose(deleteWindow))
@@ -231,7 +244,8 @@ bool CPageView::OnClose(bool deleteWindow)
         frame->KillAutoSaveTimer();
     auto* doc = wxDynamicCast(GetDocument(), CPageDocument);
     if (doc) {
-        doc->GetRazoruDoc()->DiscardAutoSave();
+        if (!g_bKeepAutoSavedCopies)
+            doc->GetRazoruDoc()->DiscardAutoSave();
         doc->GetRazoruDoc()->AttachView(nullptr);
         // A view closed while its source showed leaves no save hook behind.
         doc->GetRazoruDoc()->m_ApplySourceTextHook = nullptr;

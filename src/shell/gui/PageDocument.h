@@ -77,6 +77,9 @@ public:
     // confirmed are the autosave timer stopped and the autosave copy
     // discarded (a cancelled close keeps both).
     bool OnClose(bool deleteWindow) override;
+    // From now on a page that closes keeps its autosaved copy listed (the
+    // run ends on a signal).
+    static void KeepAutoSavedCopies();
     CBaseVariableFrame* GetPageFrame() const;
 
 private:

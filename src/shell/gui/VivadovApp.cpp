@@ -197,13 +197,12 @@ bool VivadovApp::OnInit()
     else // the copy that holds the run log does not answer: leave its log alone
         app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
 
-    // A termination request (session end, `kill`) closes the main window as
-    // its close box does: modified pages are offered for saving and the
-    // settings are written.
-    SetSignalHandler(SIGTERM, [](int) {
-        if (wxWindow* top = wxTheApp->GetTopWindow())
-            top->Close(false);
-    });
+    // A termination request (session end, `kill`, Ctrl+C in a terminal)
+    // ends the run as File > Exit does, without asking (SignalEnd.cpp).
+    // The toolkit's handler only notes the signal; EndOnSignal runs from
+    // the event loop.
+    for (int signal : {SIGTERM, SIGINT})
+        SetSignalHandler(signal, [](int) { static_cast<VivadovApp*>(wxTheApp)->EndOnSignal(); });
 
     // The tip of the day, from the second run on.
     if (!app.m_bFirstTime && app.m_bShowTipDay) {
@@ -241,7 +240,12 @@ int VivadovApp::OnExit()
         SaveRecentFiles();
         if (!m_pApp->SaveSettings())
             wxLogError("The settings could not be saved.");
-        m_pApp->UpdateRunLog(false, *m_pFolders);
+        // After a signal, pages autosaved instead of asked about stay
+        // listed for the next start, as after a crash.
+        if (!m_bEndedBySignal || !m_pApp->HasAutoSaveEntries())
+            m_pApp->UpdateRunLog(false, *m_pFolders);
+        else
+            m_pFolders->KeepTempFolder();
     }
     delete m_pDocManager;
     m_pDocManager = nullptr;

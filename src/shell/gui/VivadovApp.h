@@ -36,6 +36,10 @@ public:
     wxDocument* OpenPage(const std::string& path, bool asUntitled = false);
     // Closes the start-up splash window, when it is still shown.
     void CloseSplash();
+    // Ends the run on SIGTERM or SIGINT as File > Exit does, without
+    // asking: each modified page is autosaved and its copy stays listed in
+    // the run log, so that the next start offers it again.
+    void EndOnSignal();
 
 private:
     // A later copy's request: 2 when this copy takes the page (opened now,
@@ -70,6 +74,7 @@ private:
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;
+    bool m_bEndedBySignal = false;
     std::vector<std::string> m_handedPages; // handed over while starting
 };
 

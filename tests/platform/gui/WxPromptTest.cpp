@@ -82,3 +82,26 @@ TEST(WxPromptService, TextCaptionAndLineEnds)
     EXPECT_EQ(box.message.utf8_string(), "Vivadov will be shut down.\n Continue?\nYes: café");
     EXPECT_EQ(box.title, "Vivadov Open");
 }
+
+TEST(WxPromptService, TheKeepingAnswerIsTheDefaultButtonWhenAsked)
+{
+    const struct {
+        PromptButtons buttons;
+        int defaultAnswer;
+        long defaultStyle; // wxNO_DEFAULT, wxCANCEL_DEFAULT or 0 (the first button)
+        const char* why;
+    } cases[] = {
+        {PromptButtons::YesNo, 0, 0, "Yes unless asked"},
+        {PromptButtons::YesNo, IDNO, wxNO_DEFAULT, "No"},
+        {PromptButtons::YesNoCancel, IDNO, wxNO_DEFAULT, "No of three"},
+        {PromptButtons::YesNoCancel, IDCANCEL, wxCANCEL_DEFAULT, "Cancel of three"},
+        {PromptButtons::OKCancel, IDCANCEL, wxCANCEL_DEFAULT, "Cancel beside OK"},
+        {PromptButtons::OKCancel, IDNO, 0, "an answer the set lacks: the first"},
+    };
+    CWxPromptService prompts;
+    for (const auto& c : cases) {
+        CMessageBoxCatcher box(wxID_CANCEL);
+        prompts.MessageBox("Discard the changes?", c.buttons, PromptIcon::Question, {}, c.defaultAnswer);
+        EXPECT_EQ(box.style & (wxNO_DEFAULT | wxCANCEL_DEFAULT), c.defaultStyle) << c.why;
+    }
+}
