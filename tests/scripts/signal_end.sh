@@ -48,7 +48,7 @@ for signal in TERM INT; do
   start_program "$work/page.htm"
   dlg=$(find_dialog 40) || fail "no reload offer after SIG$signal"
   press "$dlg" alt+n
-  win=$(find_window '^Vivadov$' 20) || fail "no main window"
+  win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
   wait_colour "$win" '#3366CC' 0.15 >/dev/null || fail "the page does not show"
   end_with TERM
   [ -e "$log" ] && fail "an unmodified run ended by SIGTERM left its log: $(cat "$log")"
