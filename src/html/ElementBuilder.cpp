@@ -14,6 +14,7 @@
 #include "elements/ObjectElements.h"
 #include "html/ReadHelpers.h"
 #include "html/RetrieveDoc.h"
+#include "model/AttributeRows.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -83,6 +84,12 @@ std::span<const int> ContentModelList(int code)
     default:
         return {};
     }
+}
+
+// Elements whose children are table rows.
+bool IsRowHolder(int code)
+{
+    return code == TAG_TABLE || code == TAG_TBODY || code == TAG_THEAD || code == TAG_TFOOT;
 }
 
 // Codes that leave the last built code alone: text-level format elements.
@@ -199,6 +206,10 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
         return;
     if (!IsUnrecorded(code))
         m_nLastBuiltCode = code;
+    // A cell straight in a table (or its row group) stands in a row that
+    // is implied, as browsers add one.
+    if ((code == TAG_TD || code == TAG_TH) && IsRowHolder(parent->GetTagCode()))
+        parent = BuildImpliedRow(pos, text, parent);
     if (std::span<const int> list = ContentModelList(code);
         !list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
         return;
@@ -207,8 +218,15 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     case TAG_DOCTYPE:
         return; // the document keeps its line (FindDocTypeLine)
     case TAG_HTML:
-        if (m_pHtmlElement && !attributes.empty())
+        // As in browsers, a later HTML tag adds only the attributes not
+        // held yet.
+        if (m_pHtmlElement && !attributes.empty()) {
+            std::erase_if(attributes, [this](const ParsedAttribute& a) {
+                return std::ranges::any_of(m_pHtmlElement->GetKeptAttributes(),
+                                           [&a](const ParsedAttribute& k) { return SameTagName(k.name, a.name); });
+            });
             m_pHtmlElement->SetAttributes(attributes);
+        }
         return;
     case TAG_HEAD:
     case TAG_BODY: {
@@ -278,6 +296,22 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     StartContentReader(pos, text, element);
 }
 
+CElement* CRetrieveDoc::BuildImpliedRow(size_t& pos, std::string_view text, CElement* parent)
+{
+    const CTagTables* tables = AppTagTables();
+    const TagTableEntry* row = tables ? tables->FindTagByCode(TAG_TR) : nullptr;
+    if (!row)
+        return parent;
+    const size_t depth = m_frames.size();
+    std::vector<ParsedAttribute> none;
+    BuildElement(pos, text, *row, none, parent, nullptr);
+    CElement* made = m_frames.size() > depth ? m_frames.back().parent : nullptr;
+    if (!made || made->GetTagCode() != TAG_TR)
+        return parent;
+    made->SetImplied(true);
+    return made;
+}
+
 void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CElement* element)
 {
     const ContentReaderSpec& spec = ContentReaderOf(element->GetTagCode());
@@ -332,6 +366,8 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         return;
     }
     case ContentReaderKind::Unknown:
+        if (m_lexer.LastTagSelfClosing() && FinishSelfClosedRead(*element))
+            return;
         if (SkipToEndTag(pos, text, *element))
             PushFrame(element, nullptr, FINISH_NONE);
         else

@@ -144,13 +144,16 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
     if (i == pos)
         return 0;
     tagName.assign(text.substr(pos, i - pos));
+    m_bSelfClosing = false;
     for (;;) {
         // Before an attribute name.
+        const size_t skipped = i;
         while (i < n && (IsBlank(text[i]) || text[i] == '/'))
             ++i;
         if (i >= n)
             return 0;
         if (text[i] == '>') {
+            m_bSelfClosing = i > skipped && text[i - 1] == '/';
             pos = i + 1;
             return 1;
         }
@@ -179,13 +182,23 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
             value.assign(text.substr(i, close + 1 - i));
             i = close + 1;
         } else if (text[i] != '>') {
-            // Put in double quotes, so that stripping one pair gives it back.
+            // Put in quotes, so that stripping one pair gives it back: in
+            // single ones when it holds a double quote, with its double
+            // quotes spelled &quot; when it holds both kinds.
             const size_t start = i;
             while (i < n && !IsBlank(text[i]) && text[i] != '>')
                 ++i;
-            value = "\"";
-            value.append(text.substr(start, i - start));
-            value += '"';
+            const std::string_view bare = text.substr(start, i - start);
+            const bool hasDouble = bare.find('"') != kNone;
+            const char quote = hasDouble && bare.find('\'') == kNone ? '\'' : '"';
+            value = quote;
+            for (const char c : bare) {
+                if (c == '"' && quote == '"')
+                    value += "&quot;";
+                else
+                    value += c;
+            }
+            value += quote;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "text/CssValues.h"
 #include "text/EntityEncoding.h"
 #include "text/Source.h"
+#include "model/AttributeRows.h"
 #include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -348,7 +349,7 @@ void CElement::WriteKeptAttributes(CSource& out) const
         out.AppendText(a.name, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         if (!a.value.empty()) {
             out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-            out.AppendText(a.value, SOURCE_COLOR_VALUE, PIECE_TEXT);
+            out.AppendText(CElementAttributes::Writable(a.value), SOURCE_COLOR_VALUE, PIECE_TEXT);
         }
     }
 }
