@@ -2,6 +2,7 @@
 
 #include "elements/FrameElements.h"
 #include "model/AttributeRows.h"
+#include "model/AttributeValues.h"
 #include "model/ContainerElement.h"
 #include "model/PageTree.h"
 #include "model/TreeNode.h"
@@ -34,7 +35,7 @@ namespace {
 // A link that names a place relative to the page's folder.
 bool IsRelativeLink(const std::string& link)
 {
-    return !link.empty() && link[0] != '#' && link[0] != '/' && link[0] != '\\' &&
+    return !link.empty() && link[0] != '#' && link[0] != '?' && link[0] != '/' && link[0] != '\\' &&
            link.find(':') == std::string::npos && GetLinkRoot(link).empty();
 }
 
@@ -60,12 +61,20 @@ public:
     // as a link (relative to wherever the page goes) is made absolute.
     void Value(std::string& field, bool writtenAsLink) const
     {
-        const std::string link = StripQuotes(field);
+        std::string link = StripQuotes(field);
+        // "file:" before a relative path (file:notes.txt) names a place
+        // relative to the page all the same, as browsers read it.
+        std::string scheme;
+        if (link.size() > 5 && ascii::StartsWithNoCase(link, "file:") && link[5] != '/' && link[5] != '\\') {
+            scheme = link.substr(0, 5);
+            link.erase(0, 5);
+            writtenAsLink = false;
+        }
         if (!IsRelativeLink(link))
             return;
         const std::string rebased = writtenAsLink ? MakeAbsoluteLink(m_base, link) : Rebased(link);
         if (rebased != link)
-            m_changes.Set(field, CElementAttributes::Writable("\"" + rebased + "\""));
+            m_changes.Set(field, WritableAttributeValue("\"" + scheme + rebased + "\""));
     }
 
     void Style(std::string& field) const
@@ -90,12 +99,13 @@ public:
             if (!style.empty())
                 Style(style);
         }
-        for (ParsedAttribute& kept : CElementAttributes::EditKept(e)) {
-            if (HoldsAddress(tag, kept.name))
-                Value(kept.value, false);
-            else if (ascii::EqualsNoCase(kept.name, "STYLE"))
-                Style(kept.value);
-        }
+        if (std::vector<ParsedAttribute>* kept = KeptAttributesToEdit(e))
+            for (ParsedAttribute& attribute : *kept) {
+                if (HoldsAddress(tag, attribute.name))
+                    Value(attribute.value, false);
+                else if (ascii::EqualsNoCase(attribute.name, "STYLE"))
+                    Style(attribute.value);
+            }
     }
 
 private:

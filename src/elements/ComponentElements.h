@@ -17,7 +17,7 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    int m_nNoEndTag = 0; // 1 when no matching end tag follows; 2 when closed by "/>" (SVG, MathML)
+    int m_nNoEndTag = 0; // 1 when no matching end tag follows
 };
 
 // A component: its content between the two RAZADI comments

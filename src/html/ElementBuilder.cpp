@@ -14,7 +14,6 @@
 #include "elements/ObjectElements.h"
 #include "html/ReadHelpers.h"
 #include "html/RetrieveDoc.h"
-#include "model/AttributeRows.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -90,6 +89,19 @@ std::span<const int> ContentModelList(int code)
 bool IsRowHolder(int code)
 {
     return code == TAG_TABLE || code == TAG_TBODY || code == TAG_THEAD || code == TAG_TFOOT;
+}
+
+// Whether the start tag that ends before pos ends in "/>": a "/" that is
+// no part of an unquoted value (the lexer quotes those) stands before its
+// ">".
+bool EndsSelfClosed(std::string_view text, size_t pos, const std::vector<ParsedAttribute>& attributes)
+{
+    if (pos < 3 || text[pos - 1] != '>' || text[pos - 2] != '/')
+        return false;
+    if (attributes.empty() || attributes.back().value.empty())
+        return true;
+    const char before = text[pos - 3];
+    return before == '"' || before == '\'' || before == ' ' || before == '\t' || before == '\n' || before == '\r';
 }
 
 // Codes that leave the last built code alone: text-level format elements.
@@ -209,7 +221,16 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     // A cell straight in a table (or its row group) stands in a row that
     // is implied, as browsers add one.
     if ((code == TAG_TD || code == TAG_TH) && IsRowHolder(parent->GetTagCode()))
-        parent = BuildImpliedRow(pos, text, parent);
+        if (const TagTableEntry* tr = AppTagTables() ? AppTagTables()->FindTagByCode(TAG_TR) : nullptr) {
+            const size_t depth = m_frames.size();
+            std::vector<ParsedAttribute> none;
+            BuildElement(pos, text, *tr, none, parent, nullptr);
+            if (CElement* row = m_frames.size() > depth ? m_frames.back().parent : nullptr;
+                row && row->GetTagCode() == TAG_TR) {
+                row->SetImplied(true);
+                parent = row;
+            }
+        }
     if (std::span<const int> list = ContentModelList(code);
         !list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
         return;
@@ -296,22 +317,6 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
     StartContentReader(pos, text, element);
 }
 
-CElement* CRetrieveDoc::BuildImpliedRow(size_t& pos, std::string_view text, CElement* parent)
-{
-    const CTagTables* tables = AppTagTables();
-    const TagTableEntry* row = tables ? tables->FindTagByCode(TAG_TR) : nullptr;
-    if (!row)
-        return parent;
-    const size_t depth = m_frames.size();
-    std::vector<ParsedAttribute> none;
-    BuildElement(pos, text, *row, none, parent, nullptr);
-    CElement* made = m_frames.size() > depth ? m_frames.back().parent : nullptr;
-    if (!made || made->GetTagCode() != TAG_TR)
-        return parent;
-    made->SetImplied(true);
-    return made;
-}
-
 void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CElement* element)
 {
     const ContentReaderSpec& spec = ContentReaderOf(element->GetTagCode());
@@ -366,7 +371,7 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         return;
     }
     case ContentReaderKind::Unknown:
-        if (m_lexer.LastTagSelfClosing() && FinishSelfClosedRead(*element))
+        if (EndsSelfClosed(text, pos, m_tagAttributes) && FinishSelfClosedRead(*element))
             return;
         if (SkipToEndTag(pos, text, *element))
             PushFrame(element, nullptr, FINISH_NONE);

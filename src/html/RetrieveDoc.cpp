@@ -8,7 +8,7 @@
 #include "html/DocumentMode.h"
 #include "html/ReadHelpers.h"
 #include "html/WhiteSpaceFlow.h"
-#include "model/AttributeRows.h"
+#include "model/AttributeValues.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -179,8 +179,8 @@ int CRetrieveDoc::ReadPage(CLayoutContext* view, std::string_view text)
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
     // The HTML element a window keeps (its source read back) holds the
     // attributes of the text read, not those it had before as well.
-    if (m_pHtmlElement)
-        CElementAttributes::ForgetKept(*m_pHtmlElement);
+    if (std::vector<ParsedAttribute>* kept = m_pHtmlElement ? KeptAttributesToEdit(*m_pHtmlElement) : nullptr)
+        kept->clear();
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
     ParseContent(pos, text, nullptr, nullptr);

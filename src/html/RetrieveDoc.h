@@ -168,9 +168,6 @@ private:
     }
     void FinishFrame(const Frame& frame);
     void StartContentReader(size_t& pos, std::string_view text, CElement* element);
-    // An implied TR in parent, read into from here on; parent when none
-    // could be built.
-    CElement* BuildImpliedRow(size_t& pos, std::string_view text, CElement* parent);
 
     CRazoruDoc* m_pDocument = nullptr;
     COpenElementList m_openElements;

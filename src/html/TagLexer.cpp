@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "model/AttributeValues.h"
 #include "model/TagTable.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
@@ -144,16 +145,13 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
     if (i == pos)
         return 0;
     tagName.assign(text.substr(pos, i - pos));
-    m_bSelfClosing = false;
     for (;;) {
         // Before an attribute name.
-        const size_t skipped = i;
         while (i < n && (IsBlank(text[i]) || text[i] == '/'))
             ++i;
         if (i >= n)
             return 0;
         if (text[i] == '>') {
-            m_bSelfClosing = i > skipped && text[i - 1] == '/';
             pos = i + 1;
             return 1;
         }
@@ -182,23 +180,11 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
             value.assign(text.substr(i, close + 1 - i));
             i = close + 1;
         } else if (text[i] != '>') {
-            // Put in quotes, so that stripping one pair gives it back: in
-            // single ones when it holds a double quote, with its double
-            // quotes spelled &quot; when it holds both kinds.
+            // Put in quotes, so that stripping one pair gives it back.
             const size_t start = i;
             while (i < n && !IsBlank(text[i]) && text[i] != '>')
                 ++i;
-            const std::string_view bare = text.substr(start, i - start);
-            const bool hasDouble = bare.find('"') != kNone;
-            const char quote = hasDouble && bare.find('\'') == kNone ? '\'' : '"';
-            value = quote;
-            for (const char c : bare) {
-                if (c == '"' && quote == '"')
-                    value += "&quot;";
-                else
-                    value += c;
-            }
-            value += quote;
+            value = QuotedAttributeValue(text.substr(start, i - start));
         }
     }
 }

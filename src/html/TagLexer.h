@@ -60,14 +60,9 @@ public:
     // Always 1.
     static int ReadUntil(size_t& pos, std::string_view text, std::string& out, char stop);
 
-    // Whether the last tag ReadTagNameAndAttributes read ended in "/>"
-    // (which closes it at once in SVG and MathML).
-    bool LastTagSelfClosing() const { return m_bSelfClosing; }
-
 private:
     void LookUpAttributeCodes(std::vector<ParsedAttribute>& attributes) const;
     std::string ComponentTagName() const;
 
     const CTagTables* m_pTables;
-    mutable bool m_bSelfClosing = false;
 };

@@ -26,12 +26,12 @@ FlowRole FlowRoleOfName(std::string_view name)
 {
     if (NameIsOneOf(name, {"article", "aside", "details", "dialog", "dd", "figcaption", "figure", "footer",
                            "header", "hgroup", "main", "nav", "section", "summary", "search", "optgroup",
-                           "option", "datalist", "colgroup", "col", "tbody", "thead", "tfoot"}))
+                           "option", "colgroup", "col", "tbody", "thead", "tfoot"}))
         return FlowRole::Block;
     if (NameIsOneOf(name, {"button", "iframe", "video", "audio", "canvas", "svg", "math", "meter", "progress",
                            "keygen", "output"}))
         return FlowRole::Atom;
-    if (NameIsOneOf(name, {"template", "noembed", "param", "source", "track", "wbr"}))
+    if (NameIsOneOf(name, {"template", "noembed", "param", "source", "track", "wbr", "datalist"}))
         return FlowRole::Hidden;
     return FlowRole::Inline;
 }
@@ -147,6 +147,10 @@ void DropHiddenWhiteSpace(CPageTree& tree, CTreeNode* top)
                     descend = false;
                     break;
                 case FlowRole::Inline:
+                    // An empty one may still be drawn (a style sheet gives
+                    // an icon its content): the blanks beside it stay.
+                    if (!node->GetFirstChild())
+                        showAtom();
                     break;
                 }
             }

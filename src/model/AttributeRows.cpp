@@ -1,5 +1,7 @@
 #include "model/AttributeRows.h"
 
+#include "model/AttributeValues.h"
+
 #include "elements/ElementClass.h"
 #include "text/Source.h"
 #include "model/ContainerElement.h"
@@ -145,16 +147,7 @@ void CElementAttributes::WriteValue(CSource& out, const AttributeRow& row, std::
         return;
     WriteFlag(out, row);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(Writable(value), SOURCE_COLOR_VALUE, row.markup ? PIECE_MARKUP : PIECE_TEXT);
-}
-
-std::string CElementAttributes::Writable(std::string_view value)
-{
-    const bool paired = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                        value.back() == value.front();
-    if (paired && value.substr(1, value.size() - 2).find(value.front()) != std::string_view::npos)
-        return CElement::QuoteAttributeValue(std::string(value));
-    return std::string(value);
+    out.AppendText(WritableAttributeValue(value), SOURCE_COLOR_VALUE, row.markup ? PIECE_MARKUP : PIECE_TEXT);
 }
 
 void CElementAttributes::WriteQuoted(CSource& out, const AttributeRow& row, const std::string& value)

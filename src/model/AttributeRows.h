@@ -185,16 +185,6 @@ public:
     static void WriteValue(CSource& out, const AttributeRow& row, std::string_view value);
     static void WriteQuoted(CSource& out, const AttributeRow& row, const std::string& value);
     static void WriteFlag(CSource& out, const AttributeRow& row);
-    // Drops the attributes kept as read (a page read again into its HTML
-    // element takes those of the text read).
-    static void ForgetKept(CElement& element) { element.Kept().Reset(); }
-    // The attributes kept as read, for a change of their values in place
-    // (a save into another folder rebases the addresses among them).
-    static std::vector<ParsedAttribute>& EditKept(CElement& element) { return *element.Kept(); }
-    // A held value as it can stand in a tag: one in a pair of quotes that
-    // holds the same quote inside is quoted again (QuoteAttributeValue),
-    // so that the tag does not end early.
-    static std::string Writable(std::string_view value);
 
 private:
     // Takes attribute into its row of rows; false when no row reads it.

@@ -133,7 +133,8 @@ std::string MakeRelativeLink(const std::string& base, const std::string& target)
 
 std::string MakeAbsoluteLink(const std::string& base, const std::string& link)
 {
-    if (!link.empty() && link[0] == '#')
+    // A fragment or a query alone names a place in the page itself.
+    if (!link.empty() && (link[0] == '#' || link[0] == '?'))
         return link;
     if (!GetUrlScheme(link).empty() || link.find(':') != std::string::npos)
         return link;

@@ -240,6 +240,7 @@ int VivadovApp::OnExit()
         if (!m_pApp->SaveSettings())
             wxLogError("The settings could not be saved.");
         m_pApp->UpdateRunLog(false, *m_pFolders);
+        m_pApp->DeleteRunBackups();
     }
     delete m_pDocManager;
     m_pDocManager = nullptr;
