@@ -231,8 +231,15 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
                 parent = row;
             }
         }
-    if (std::span<const int> list = ContentModelList(code);
-        !list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
+    std::span<const int> list = ContentModelList(code);
+    // What only the BODY may hold ends the HEAD it is written in, as in
+    // browsers: it goes into the BODY.
+    if (!list.empty() && parent == m_pHeadElement && m_pBodyElement && !parent->FindEnclosing(list, true)) {
+        if (m_frames.size() > m_nBaseDepth + 1 && m_frames.back().parent == m_pHeadElement)
+            PopFrame();
+        parent = m_pBodyElement;
+    }
+    if (!list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
         return;
 
     switch (code) {

@@ -140,6 +140,7 @@ const RoundTripCase kCases[] = {
      "beside a DATALIST and after an empty inline element stay",
      true},
     {"html-attributes-once", "a second HTML tag adds only the attributes the first did not have", true},
+    {"head-ends-at-body-content", "an HR written in the HEAD goes into the BODY, as browsers read it", true},
 };
 
 class ElementRoundTrip : public ::testing::Test {

@@ -276,12 +276,12 @@ def addresses(data, page_url):
     """Every address of a page (the attributes that hold one, the url()
     values in STYLE attributes) in order, as tag@attribute=address with the
     address resolved against page_url; one that names a place in the page
-    itself ("#name", empty) stays as written."""
+    itself ("#name", "?query", empty) stays as written."""
     found = []
 
     def add(tag, name, value):
         value = value.strip(" \t\n\r\f")
-        if value and not value.startswith("#"):
+        if value and not value.startswith(("#", "?")):
             value = urllib.parse.urljoin(page_url, value)
         found.append("%s@%s=%s" % (tag, name, value))
     for tag, attributes, _parent, _empty in PageView(data).elements:

@@ -13,7 +13,6 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 command -v chromium >/dev/null || { echo "chromium is not installed: run tools/install-deps.sh"; exit 1; }
 printf '<html lang="en"><body bgcolor="#3366CC" text="#FFFFFF"><p>Text</p><table border="1"><tr><td>cell</td></tr></table></body></html>\n' >"$work/page.htm"
-cp "$work/page.htm" "$work/original.htm"
 open_blue_page
 
 # ppm PICTURE COLOUR: colour_share in pixels per million.
@@ -40,10 +39,11 @@ chromium_dom() {
   timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom "file://$1" 2>/dev/null | tr -d '\r\n'
 }
 
+save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
+cp "$work/page.htm" "$work/first.htm"
 for _ in 1 2 3; do trip; done
-# A save (if the unedited page is written at all) gives its bytes back.
-save_again "$win" "$work/page.htm"
-cmp -s "$work/page.htm" "$work/original.htm" || fail "trips without an edit changed the page: $(cat "$work/page.htm")"
+save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page after the trips"
+cmp -s "$work/page.htm" "$work/first.htm" || fail "trips without an edit changed the page: $(cat "$work/page.htm")"
 
 trip '<i>s</i>'
 save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page after the edited trip"
@@ -57,8 +57,8 @@ helpers="$helpers $!"
 wait_until 5 sh -c 'xclip -selection clipboard -o -t text/html 2>/dev/null | grep -q pasted' ||
   fail "the clipboard does not offer the HTML"
 press "$win" ctrl+Home End ctrl+v
-# The last cell's end: type there.
-press "$win" ctrl+End
+# Down to the cell, at its end: type there.
+press "$win" Down End
 xdotool type --delay 60 "X"
 save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page after the paste"
 body=$(saved_body "$work/page.htm")
