@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
@@ -34,6 +35,12 @@ FlowRole FlowRoleOfName(std::string_view name)
     if (NameIsOneOf(name, {"template", "noembed", "param", "source", "track", "wbr", "datalist"}))
         return FlowRole::Hidden;
     return FlowRole::Inline;
+}
+
+bool IsStyled(const CElement& element)
+{
+    const auto* container = dynamic_cast<const CContainerElement*>(&element);
+    return container && (!container->GetClass().empty() || !container->GetStyle().empty());
 }
 
 bool IsPreformattedBlock(const CElement& element)
@@ -147,9 +154,10 @@ void DropHiddenWhiteSpace(CPageTree& tree, CTreeNode* top)
                     descend = false;
                     break;
                 case FlowRole::Inline:
-                    // An empty one may still be drawn (a style sheet gives
-                    // an icon its content): the blanks beside it stay.
-                    if (!node->GetFirstChild())
+                    // An empty one with a class or style may still be drawn
+                    // (a style sheet gives an icon its content): the
+                    // blanks beside it stay.
+                    if (!node->GetFirstChild() && IsStyled(*e))
                         showAtom();
                     break;
                 }

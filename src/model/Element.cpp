@@ -223,13 +223,14 @@ void CElement::PropagateDirtyToAncestors()
 
 namespace {
 
-// A block that holds its text itself: a P the editor put alone in it for
-// its own use stays implied when edited inside (browsers would show the
-// P's margins), and becomes written once other paragraphs stand beside it.
+// A cell or heading holds its text itself: a P the editor put alone in it
+// for its own use stays implied when edited inside (browsers would show
+// the P's margins), and becomes written once other paragraphs stand
+// beside it. (A list item's new items take the P of the one they came
+// from, so that the items are written alike.)
 bool HoldsItsText(const CTreeNode* node)
 {
-    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_LI, TAG_DD, TAG_DT, TAG_H1,
-                                      TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6};
+    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6};
     const CElement* e = node ? node->GetElement() : nullptr;
     return e && e->IsTagIn(kBlocks);
 }

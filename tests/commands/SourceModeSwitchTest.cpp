@@ -165,7 +165,7 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     PutTextCaret("<p>ab\xE2\x80\xB8");
     TypeInPane("\xE6\x97\xA5\xE6\x9C\xAC");
     Switch();
-    EXPECT_NE(s->Written().find("ab\xE6\x97\xA5\xE6\x9C\xAC" "cd"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("ab&#26085;&#26412;cd"), std::string::npos) << s->Written();
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_TRUE(View().GetRedoList()->empty());
     EXPECT_TRUE(s->doc->IsModified());
