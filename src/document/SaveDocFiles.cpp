@@ -144,7 +144,7 @@ void CSaveDoc::PrepareLinks(CLayoutContext* view, const std::string& path, bool 
     const size_t slash = path.rfind('/');
     const std::string targetFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     if (!base.empty() && base != targetFolder)
-        AnchorRelativeLinks(root, base, changes);
+        RebaseRelativeLinks(root, base, targetFolder, changes);
 
     std::vector<CElement*> edited;
     m_pDocument->GetPageTree()->CollectEditedImageElements(edited, root);

@@ -33,9 +33,11 @@ private:
     std::vector<std::function<void()>> m_changes; // each puts one value back
 };
 
-// The relative page links below node (A and AREA HREF, FRAME SRC) resolved
-// against base, a folder with its closing "/", so that the writer can write
-// them relative to wherever the page goes. Links with a scheme, "#"
-// fragments and absolute paths are left alone; so is everything when base
-// is empty.
-void AnchorRelativeLinks(CTreeNode* node, const std::string& base, CTemporaryLinks& changes);
+// Rebases every relative address below node (each attribute the address
+// table names, url() values in STYLE attributes) from base, the folder the
+// page's links resolve against, to targetFolder, the folder the page is
+// written to (both with their closing "/"); a link that names no file
+// there (one with a scheme, a "#" fragment, an absolute path) is left
+// alone, and so is everything when base is empty.
+void RebaseRelativeLinks(CTreeNode* node, const std::string& base, const std::string& targetFolder,
+                         CTemporaryLinks& changes);

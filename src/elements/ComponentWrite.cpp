@@ -15,6 +15,8 @@ int CUnknownElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
         out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
         out.AppendText(GetTagName(), SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         WriteKeptAttributes(out);
+        if (m_nNoEndTag == 2)
+            out.AppendText("/", CSource::TagColor(), PIECE_TEXT);
         WriteTagEnd(out, newLine, WRITE_OPEN);
         if (GetDocument() && GetDocument()->m_bWriteSelectionOnly)
             SetOpenWritten(true);

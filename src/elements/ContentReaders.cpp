@@ -8,6 +8,7 @@
 #include "elements/ComponentElements.h"
 #include "elements/PageElements.h"
 #include "elements/ScriptElements.h"
+#include "util/AsciiText.h"
 
 namespace {
 
@@ -134,6 +135,21 @@ void ReadOwnText(CElement& element, size_t& pos, std::string_view text)
 {
     if (auto* listing = dynamic_cast<CListingElement*>(&element))
         listing->ReadListingText(pos, text);
+}
+
+bool FinishSelfClosedRead(CElement& element)
+{
+    auto* unknown = dynamic_cast<CUnknownElement*>(&element);
+    if (!unknown)
+        return false;
+    for (const CElement* e = &element; e; e = e->GetParentElement()) {
+        const std::string_view name = e->GetTagName();
+        if (e->GetTagCode() == TAG_UNKNOWN && (ascii::EqualsNoCase(name, "svg") || ascii::EqualsNoCase(name, "math"))) {
+            unknown->m_nNoEndTag = 2;
+            return true;
+        }
+    }
+    return false;
 }
 
 void FinishContentRead(CElement& element, bool endTagFound)

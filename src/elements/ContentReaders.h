@@ -48,3 +48,7 @@ void ReadOwnText(CElement& element, size_t& pos, std::string_view text);
 // element of kind Unknown read without an end tag (endTagFound false)
 // notes that it is written without one.
 void FinishContentRead(CElement& element, bool endTagFound);
+// An unknown element in SVG or MathML (itself SVG or MATH, or inside one)
+// read from a tag that ends in "/>": it has no content and is written in
+// that form. False (nothing done) elsewhere.
+bool FinishSelfClosedRead(CElement& element);

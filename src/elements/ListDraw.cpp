@@ -12,10 +12,19 @@ namespace {
 
 enum class BulletShape { Disc, Circle, Square };
 
-// Counts the UL and OL elements around the item up to the nearest table
-// cell, so that a list inside a cell starts again at the first level.
-BulletShape BulletShapeOf(CElement& item)
+// The item's TYPE, else its list's, names the shape, as in browsers;
+// without one the shape follows the count of UL and OL elements around
+// the item up to the nearest table cell, so that a list inside a cell
+// starts again at the first level.
+BulletShape BulletShapeOf(CListItemElement& item)
 {
+    static constexpr std::array<BulletShape, 3> kShapes{BulletShape::Disc, BulletShape::Circle, BulletShape::Square};
+    int named = BulletKindOf(item.m_strType.str()); // 1 DISC, 2 CIRCLE, 3 SQUARE
+    if (!named)
+        if (const auto* list = dynamic_cast<const CUnorderedListElement*>(item.m_pList))
+            named = list->m_nBulletKind;
+    if (named >= 1 && named <= 3)
+        return kShapes[named - 1];
     static constexpr std::array<int, 4> kListsAndCells{TAG_UL, TAG_OL, TAG_TH, TAG_TD};
     int level = 0;
     int tag = 0;

@@ -67,9 +67,15 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 
 int CTitleElement::WriteHtml(CSource& out, int, int phase, int, int* indent, int* newLine)
 {
-    // The HEAD writes the title that names the page.
-    if (!m_bExtraTitle || phase != WRITE_OPEN || IsLeftOutOfWrite())
+    // The HEAD writes the title that names the page; an empty one the
+    // page had stays as it was.
+    if (phase != WRITE_OPEN || IsLeftOutOfWrite())
         return 1;
+    if (!m_bExtraTitle) {
+        const CElement* head = GetParentElement();
+        if (!head || head->GetTagCode() != TAG_HEAD || !head->GetText().empty() || !GetText().empty())
+            return 1;
+    }
     BeginSourceLine(out, indent, newLine);
     WriteTitleTags(out, GetText());
     *newLine = 1;

@@ -85,6 +85,25 @@ std::span<const int> ContentModelList(int code)
     }
 }
 
+// Elements whose children are table rows.
+bool IsRowHolder(int code)
+{
+    return code == TAG_TABLE || code == TAG_TBODY || code == TAG_THEAD || code == TAG_TFOOT;
+}
+
+// Whether the start tag that ends before pos ends in "/>": a "/" that is
+// no part of an unquoted value (the lexer quotes those) stands before its
+// ">".
+bool EndsSelfClosed(std::string_view text, size_t pos, const std::vector<ParsedAttribute>& attributes)
+{
+    if (pos < 3 || text[pos - 1] != '>' || text[pos - 2] != '/')
+        return false;
+    if (attributes.empty() || attributes.back().value.empty())
+        return true;
+    const char before = text[pos - 3];
+    return before == '"' || before == '\'' || before == ' ' || before == '\t' || before == '\n' || before == '\r';
+}
+
 // Codes that leave the last built code alone: text-level format elements.
 bool IsUnrecorded(int code)
 {
@@ -199,16 +218,43 @@ void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTab
         return;
     if (!IsUnrecorded(code))
         m_nLastBuiltCode = code;
-    if (std::span<const int> list = ContentModelList(code);
-        !list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
+    // A cell straight in a table (or its row group) stands in a row that
+    // is implied, as browsers add one.
+    if ((code == TAG_TD || code == TAG_TH) && IsRowHolder(parent->GetTagCode()))
+        if (const TagTableEntry* tr = AppTagTables() ? AppTagTables()->FindTagByCode(TAG_TR) : nullptr) {
+            const size_t depth = m_frames.size();
+            std::vector<ParsedAttribute> none;
+            BuildElement(pos, text, *tr, none, parent, nullptr);
+            if (CElement* row = m_frames.size() > depth ? m_frames.back().parent : nullptr;
+                row && row->GetTagCode() == TAG_TR) {
+                row->SetImplied(true);
+                parent = row;
+            }
+        }
+    std::span<const int> list = ContentModelList(code);
+    // What only the BODY may hold ends the HEAD it is written in, as in
+    // browsers: it goes into the BODY.
+    if (!list.empty() && parent == m_pHeadElement && m_pBodyElement && !parent->FindEnclosing(list, true)) {
+        if (m_frames.size() > m_nBaseDepth + 1 && m_frames.back().parent == m_pHeadElement)
+            PopFrame();
+        parent = m_pBodyElement;
+    }
+    if (!list.empty() && !parent->FindEnclosing(list, true) && !IsInTemplate(parent))
         return;
 
     switch (code) {
     case TAG_DOCTYPE:
         return; // the document keeps its line (FindDocTypeLine)
     case TAG_HTML:
-        if (m_pHtmlElement && !attributes.empty())
+        // As in browsers, a later HTML tag adds only the attributes not
+        // held yet.
+        if (m_pHtmlElement && !attributes.empty()) {
+            std::erase_if(attributes, [this](const ParsedAttribute& a) {
+                return std::ranges::any_of(m_pHtmlElement->GetKeptAttributes(),
+                                           [&a](const ParsedAttribute& k) { return SameTagName(k.name, a.name); });
+            });
             m_pHtmlElement->SetAttributes(attributes);
+        }
         return;
     case TAG_HEAD:
     case TAG_BODY: {
@@ -332,6 +378,8 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         return;
     }
     case ContentReaderKind::Unknown:
+        if (EndsSelfClosed(text, pos, m_tagAttributes) && FinishSelfClosedRead(*element))
+            return;
         if (SkipToEndTag(pos, text, *element))
             PushFrame(element, nullptr, FINISH_NONE);
         else

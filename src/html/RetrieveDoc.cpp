@@ -8,6 +8,7 @@
 #include "html/DocumentMode.h"
 #include "html/ReadHelpers.h"
 #include "html/WhiteSpaceFlow.h"
+#include "model/AttributeValues.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
@@ -176,6 +177,10 @@ int CRetrieveDoc::ReadPage(CLayoutContext* view, std::string_view text)
     m_pHeadElement = m_pDocument->GetHeadElement();
     m_pBodyElement = m_pDocument->GetBodyElement();
     m_pHtmlElement = m_pHeadElement ? m_pHeadElement->GetParentElement() : nullptr;
+    // The HTML element a window keeps (its source read back) holds the
+    // attributes of the text read, not those it had before as well.
+    if (std::vector<ParsedAttribute>* kept = m_pHtmlElement ? KeptAttributesToEdit(*m_pHtmlElement) : nullptr)
+        kept->clear();
     m_nLastBuiltCode = TAG_BODY;
     m_pLastTextRun = nullptr;
     ParseContent(pos, text, nullptr, nullptr);

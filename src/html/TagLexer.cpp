@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "model/AttributeValues.h"
 #include "model/TagTable.h"
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
@@ -179,13 +180,11 @@ int CTagLexer::ReadTagNameAndAttributes(size_t& pos, std::string_view text, std:
             value.assign(text.substr(i, close + 1 - i));
             i = close + 1;
         } else if (text[i] != '>') {
-            // Put in double quotes, so that stripping one pair gives it back.
+            // Put in quotes, so that stripping one pair gives it back.
             const size_t start = i;
             while (i < n && !IsBlank(text[i]) && text[i] != '>')
                 ++i;
-            value = "\"";
-            value.append(text.substr(start, i - start));
-            value += '"';
+            value = QuotedAttributeValue(text.substr(start, i - start));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
@@ -26,14 +27,20 @@ FlowRole FlowRoleOfName(std::string_view name)
 {
     if (NameIsOneOf(name, {"article", "aside", "details", "dialog", "dd", "figcaption", "figure", "footer",
                            "header", "hgroup", "main", "nav", "section", "summary", "search", "optgroup",
-                           "option", "datalist", "colgroup", "col", "tbody", "thead", "tfoot"}))
+                           "option", "colgroup", "col", "tbody", "thead", "tfoot"}))
         return FlowRole::Block;
     if (NameIsOneOf(name, {"button", "iframe", "video", "audio", "canvas", "svg", "math", "meter", "progress",
                            "keygen", "output"}))
         return FlowRole::Atom;
-    if (NameIsOneOf(name, {"template", "noembed", "param", "source", "track", "wbr"}))
+    if (NameIsOneOf(name, {"template", "noembed", "param", "source", "track", "wbr", "datalist"}))
         return FlowRole::Hidden;
     return FlowRole::Inline;
+}
+
+bool IsStyled(const CElement& element)
+{
+    const auto* container = dynamic_cast<const CContainerElement*>(&element);
+    return container && (!container->GetClass().empty() || !container->GetStyle().empty());
 }
 
 bool IsPreformattedBlock(const CElement& element)
@@ -147,6 +154,11 @@ void DropHiddenWhiteSpace(CPageTree& tree, CTreeNode* top)
                     descend = false;
                     break;
                 case FlowRole::Inline:
+                    // An empty one with a class or style may still be drawn
+                    // (a style sheet gives an icon its content): the
+                    // blanks beside it stay.
+                    if (!node->GetFirstChild() && IsStyled(*e))
+                        showAtom();
                     break;
                 }
             }

@@ -1,5 +1,7 @@
 #include "model/AttributeRows.h"
 
+#include "model/AttributeValues.h"
+
 #include "elements/ElementClass.h"
 #include "text/Source.h"
 #include "model/ContainerElement.h"
@@ -145,7 +147,7 @@ void CElementAttributes::WriteValue(CSource& out, const AttributeRow& row, std::
         return;
     WriteFlag(out, row);
     out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-    out.AppendText(value, SOURCE_COLOR_VALUE, row.markup ? PIECE_MARKUP : PIECE_TEXT);
+    out.AppendText(WritableAttributeValue(value), SOURCE_COLOR_VALUE, row.markup ? PIECE_MARKUP : PIECE_TEXT);
 }
 
 void CElementAttributes::WriteQuoted(CSource& out, const AttributeRow& row, const std::string& value)

@@ -221,12 +221,41 @@ void CElement::PropagateDirtyToAncestors()
     }
 }
 
+namespace {
+
+// A cell or heading holds its text itself: a P the editor put alone in it
+// for its own use stays implied when edited inside (browsers would show
+// the P's margins), and becomes written once other paragraphs stand
+// beside it. (A list item's new items take the P of the one they came
+// from, so that the items are written alike.)
+bool HoldsItsText(const CTreeNode* node)
+{
+    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6};
+    const CElement* e = node ? node->GetElement() : nullptr;
+    return e && e->IsTagIn(kBlocks);
+}
+
+} // namespace
+
 void CElement::MarkEditedInside()
 {
-    m_bImplied = false;
-    for (CTreeNode* node = m_pTreeNode ? m_pTreeNode->GetParent() : nullptr; node; node = node->GetParent())
-        if (CElement* e = node->GetElement())
-            e->m_bImplied = false;
+    for (CTreeNode* node = m_pTreeNode; node; node = node->GetParent()) {
+        CElement* e = node->GetElement();
+        if (!e)
+            continue;
+        CTreeNode* parent = node->GetParent();
+        if (e->m_nTagCode == TAG_P && HoldsItsText(parent)) {
+            const bool alone = parent->GetFirstChild() == node && parent->GetLastChild() == node;
+            if (alone && e->m_bImplied)
+                continue;
+            for (CTreeNode* p = parent->GetFirstChild(); p; p = p->GetNextSibling())
+                if (CElement* sibling = p->GetElement(); sibling && sibling->m_nTagCode == TAG_P)
+                    sibling->m_bImplied = false;
+        }
+        e->m_bImplied = false;
+    }
+    if (!m_pTreeNode)
+        m_bImplied = false;
 }
 
 bool CElement::IsOutsideParagraph() const

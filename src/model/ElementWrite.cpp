@@ -7,6 +7,7 @@
 #include "text/CssValues.h"
 #include "text/EntityEncoding.h"
 #include "text/Source.h"
+#include "model/AttributeValues.h"
 #include "model/ContainerElement.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -348,36 +349,14 @@ void CElement::WriteKeptAttributes(CSource& out) const
         out.AppendText(a.name, SOURCE_COLOR_UNKNOWN, PIECE_MARKUP);
         if (!a.value.empty()) {
             out.AppendText("=", SOURCE_COLOR_EQUALS, PIECE_TEXT);
-            out.AppendText(a.value, SOURCE_COLOR_VALUE, PIECE_TEXT);
+            out.AppendText(WritableAttributeValue(a.value), SOURCE_COLOR_VALUE, PIECE_TEXT);
         }
     }
 }
 
 std::string CElement::QuoteAttributeValue(const std::string& value)
 {
-    // Only a matched pair of quotes around the whole value is taken off: an
-    // unquoted value that merely ends in a quote (it's) keeps it.
-    std::string_view bare = value;
-    if (bare.size() >= 2 && (bare.front() == '"' || bare.front() == '\'') && bare.back() == bare.front())
-        bare = bare.substr(1, bare.size() - 2);
-    const bool hasDouble = bare.find('"') != std::string_view::npos;
-    const char quote = hasDouble && bare.find('\'') == std::string_view::npos ? '\'' : '"';
-    std::string quoted;
-    quoted.reserve(bare.size() + 2);
-    quoted += quote;
-    if (hasDouble && quote == '"') {
-        // Both kinds inside: the double quotes are spelled as entities.
-        for (const char c : bare) {
-            if (c == '"')
-                quoted += "&quot;";
-            else
-                quoted += c;
-        }
-    } else {
-        quoted += bare;
-    }
-    quoted += quote;
-    return quoted;
+    return QuotedAttributeValue(value);
 }
 
 int CElement::WriteRawContent(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine,

@@ -1,5 +1,7 @@
 #include "text/EntityEncoding.h"
 
+#include <string>
+
 #include "text/ReferenceForms.h"
 #include "util/CharRefs.h"
 
@@ -34,7 +36,15 @@ public:
         }
         if (m_bReadInEncoding && !IsHiddenCharacter(cp) && EncodingHasCharacter(m_page.encoding, cp))
             return nullptr;
-        return FindEntityName(cp, m_tables);
+        if (const std::string* name = FindEntityName(cp, m_tables))
+            return name;
+        // Browsers read a page that names no encoding as Windows-1252: a
+        // character without a name goes as a numeric reference.
+        if (!m_bReadInEncoding && cp >= 0x80) {
+            m_numeric = "&#" + std::to_string(static_cast<unsigned long>(cp));
+            return &m_numeric;
+        }
+        return nullptr;
     }
 
 private:
@@ -42,6 +52,7 @@ private:
     const CharEntityTables& m_tables;
     // Browsers read the page in its encoding.
     bool m_bReadInEncoding;
+    mutable std::string m_numeric; // the last numeric reference given
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "util/AsciiText.h"
 #include "util/PageDecoding.h"
 #include "util/Utf8.h"
 
@@ -107,6 +108,51 @@ std::string AddHtmlClipboardHeader(std::string_view document)
     return header;
 }
 
+namespace {
+
+// Where the tag that starts with open (a "<" and a name, in any case, then a
+// blank, "/" or ">") first stands in text; npos when nowhere.
+size_t FindTag(std::string_view text, std::string_view open)
+{
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (!ascii::StartsWithNoCase(text.substr(at), open) || at + open.size() >= text.size())
+            continue;
+        const char after = text[at + open.size()];
+        if (after == '>' || after == '/' || ascii::IsSpace(after))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// A document without a BODY tag (browsers offer "<meta charset=...>" and
+// the fragment): what only a HEAD holds at its start (the HTML and HEAD
+// tags, META, LINK, BASE, a TITLE with its text) is no part of the fragment.
+void DropLeadingHeadContent(std::string& text)
+{
+    static constexpr std::string_view kHeadOnly[] = {"<HTML", "<HEAD", "</HEAD", "<META", "<LINK", "<BASE"};
+    size_t at = 0, cut = 0;
+    for (;;) {
+        while (at < text.size() && ascii::IsSpace(text[at]))
+            ++at;
+        const std::string_view rest = std::string_view(text).substr(at);
+        size_t end = std::string_view::npos;
+        if (FindTag(rest, "<TITLE") == 0) {
+            const size_t close = FindTag(rest, "</TITLE");
+            end = close == std::string_view::npos ? close : rest.find('>', close);
+        } else {
+            for (const std::string_view tag : kHeadOnly)
+                if (FindTag(rest, tag) == 0)
+                    end = rest.find('>');
+        }
+        if (end == std::string_view::npos)
+            break;
+        cut = at += end + 1;
+    }
+    text.erase(0, cut);
+}
+
+} // namespace
+
 std::string ExtractPastedHtml(std::string_view bytes)
 {
     std::string text = DecodePastedBytes(bytes);
@@ -121,9 +167,10 @@ std::string ExtractPastedHtml(std::string_view bytes)
         if (start < text.size() && OnCharacterBoundary(text, start))
             text.erase(0, start);
     }
-    if (const size_t body = text.find("<BODY>"); body != std::string::npos)
-        text.erase(0, body + 6);
-    if (const size_t body = text.find("</BODY>"); body != std::string::npos)
+    if (const size_t body = FindTag(text, "<BODY"); body != std::string::npos)
+        if (const size_t gt = text.find('>', body); gt != std::string::npos)
+            text.erase(0, gt + 1);
+    if (const size_t body = FindTag(text, "</BODY"); body != std::string::npos)
         text.resize(body);
     // Without a header (the document as offered here, and by programs that
     // mark the fragment alike) the fragment comments bound the fragment.
@@ -134,5 +181,6 @@ std::string ExtractPastedHtml(std::string_view bytes)
         text.resize(close);
         text.erase(0, openEnd + 3);
     }
+    DropLeadingHeadContent(text);
     return text;
 }

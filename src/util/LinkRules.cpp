@@ -78,7 +78,13 @@ std::string GetLinkRoot(const std::string& path)
 std::string MakeRelativeLink(const std::string& base, const std::string& target)
 {
     std::string b = StripQuotes(base);
-    std::string t = StripQuotes(target);
+    // Only a pair of quotes comes off the target: a bare link may end in a
+    // quote of its own (mailto:"u@h").
+    const std::string trimmed = ascii::Trim(target);
+    std::string t = trimmed.size() >= 2 && (trimmed.front() == '"' || trimmed.front() == '\'') &&
+                            trimmed.back() == trimmed.front()
+                        ? StripQuotes(target)
+                        : trimmed;
     // "file:" and no scheme are compatible; any other scheme must match.
     const std::string baseScheme = GetUrlScheme(b);
     const std::string targetScheme = GetUrlScheme(t);
@@ -127,7 +133,8 @@ std::string MakeRelativeLink(const std::string& base, const std::string& target)
 
 std::string MakeAbsoluteLink(const std::string& base, const std::string& link)
 {
-    if (!link.empty() && link[0] == '#')
+    // A fragment or a query alone names a place in the page itself.
+    if (!link.empty() && (link[0] == '#' || link[0] == '?'))
         return link;
     if (!GetUrlScheme(link).empty() || link.find(':') != std::string::npos)
         return link;

@@ -65,7 +65,7 @@ TEST_F(ParagraphAlignment, CenterOnAnEmptyPageMakesAnAlignedParagraphForTheCaret
     EXPECT_TRUE(current->GetTagCode() == TAG_P || CPageTree::FindAncestorWithTags(current, TAG_P))
         << current->GetTagName();
     ASSERT_TRUE(s->Press("\"日本\""));
-    EXPECT_NE(Body().find("<p align=center>日本</p>"), std::string::npos) << Body();
+    EXPECT_NE(Body().find("<p align=center>&#26085;&#26412;</p>"), std::string::npos) << Body();
 }
 
 TEST_F(ParagraphAlignment, ALooseRunIsWrappedAndALaterLeftRemovesTheCenter)

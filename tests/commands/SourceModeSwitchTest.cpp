@@ -165,7 +165,7 @@ TEST_F(SourceModeSwitch, BackAfterAnEditIsOneUndoStepAndEmptiesRedo)
     PutTextCaret("<p>ab\xE2\x80\xB8");
     TypeInPane("\xE6\x97\xA5\xE6\x9C\xAC");
     Switch();
-    EXPECT_NE(s->Written().find("ab\xE6\x97\xA5\xE6\x9C\xAC" "cd"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("ab&#26085;&#26412;cd"), std::string::npos) << s->Written();
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_TRUE(View().GetRedoList()->empty());
     EXPECT_TRUE(s->doc->IsModified());
@@ -291,6 +291,38 @@ TEST_F(SourceModeSwitch, TheDocumentTypeLineStaysWithThePage)
     Switch();
     EXPECT_EQ(s->doc->m_strDocTypeLine, doctype);
     EXPECT_EQ(s->CaretDescription(), "#text \"acb\" offset 2");
+}
+
+// The page's own HTML element stays in the window across trips: it takes
+// the attributes of the text read back, never those it had as well.
+TEST_F(SourceModeSwitch, TripsNeverDoubleTheHtmlElementsAttributes)
+{
+    s.reset(); // one application object at a time
+    s = std::make_unique<EditingSession>();
+    ASSERT_TRUE(s->Open("<html lang=\"en\" dir=\"ltr\"><body><p>a\xE2\x80\xB8" "b</p></body></html>", 800));
+    const std::string before = s->Written();
+    for (int trip = 0; trip < 3; ++trip) {
+        Switch();
+        Switch();
+    }
+    EXPECT_EQ(s->Written(), before) << "trips without an edit change nothing";
+    for (int trip = 0; trip < 3; ++trip) {
+        Switch();
+        TypeInPane("c");
+        Switch();
+    }
+    const std::string edited = s->Written();
+    EXPECT_NE(edited.find("<html lang=\"en\" dir=\"ltr\">"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("lang", edited.find("lang") + 1), std::string::npos) << edited;
+    // An attribute taken out in the source is gone from the page.
+    Switch();
+    const std::string text = Text();
+    const size_t dir = text.find(" dir=\"ltr\"");
+    ASSERT_NE(dir, std::string::npos) << text;
+    Control().Replace(dir, dir + 10, "");
+    Control().SetModified(true);
+    Switch();
+    EXPECT_NE(s->Written().find("<html lang=\"en\">"), std::string::npos) << s->Written();
 }
 
 TEST_F(SourceModeSwitch, APageOpenedInSourceModeShowsTheFilesOwnText)

@@ -129,6 +129,18 @@ const RoundTripCase kCases[] = {
      "word quoted, others as read), percent widths, inside bold text and a link with no format tags of its own, "
      "a mixed-case end tag, outside a paragraph",
      true},
+    {"values-with-quotes",
+     "an unquoted value holding a double quote is written in single quotes, one holding both kinds with "
+     "&quot;; a link that ends in a quote keeps it",
+     true},
+    {"cells-without-rows",
+     "cells straight in a TABLE or TBODY stay there, in a row that is implied and not written", true},
+    {"foreign-elements",
+     "SVG and MathML elements read from \"/>\" keep that form and hold nothing; an empty TITLE stays; the blanks "
+     "beside a DATALIST and after an empty inline element stay",
+     true},
+    {"html-attributes-once", "a second HTML tag adds only the attributes the first did not have", true},
+    {"head-ends-at-body-content", "an HR written in the HEAD goes into the BODY, as browsers read it", true},
 };
 
 class ElementRoundTrip : public ::testing::Test {

@@ -287,11 +287,12 @@ TEST_F(ElementWrite, EveryClassWritesItsOwnAttributesAndTheKeptOnes)
          "<noscript id=n><P>no</P></noscript>"},
         {"NOFRAMES: raw text", TAG_NOFRAMES, {}, "<BODY>x</BODY>", "<noframes><BODY>x</BODY></noframes>"},
         {"TITLE: nothing, the HEAD writes the title", TAG_TITLE, {}, "Café & 日本語", ""},
-        {"HEAD: its attributes, then its text as the title line, entities encoded",
+        {"HEAD: its attributes, then its text as the title line, entities encoded (what a page that names no "
+         "encoding lacks by number)",
          TAG_HEAD,
          {Unknown("PROFILE", "p")},
          "Café & 日本語",
-         "<head profile=p>\r\n<title>Caf&eacute; &amp; 日本語</title></head>"},
+         "<head profile=p>\r\n<title>Caf&eacute; &amp; &#26085;&#26412;&#35486;</title></head>"},
         {"server block", TAG_SERVER_SCRIPT, {}, " Response.Write(1) ", "<% Response.Write(1) %>"},
     };
     for (const WriteCase& c : cases) {

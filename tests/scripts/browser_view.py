@@ -21,6 +21,7 @@ pairs, e.g. ("blank added", "'( x ), y' was '(x), y'").
 import collections
 import difflib
 import re
+import urllib.parse
 
 import codecs
 
@@ -266,6 +267,31 @@ BOOLEAN = frozenset("""
     async autofocus autoplay controls hidden loop muted novalidate open required reversed
 """.split())
 ADDRESSES = frozenset("href src action background cite longdesc usemap codebase data poster".split())
+
+
+STYLE_URL = re.compile(r"""url\(\s*(?:"([^"]*)"|'([^']*)'|([^)]*?))\s*\)""", re.I)
+
+
+def addresses(data, page_url):
+    """Every address of a page (the attributes that hold one, the url()
+    values in STYLE attributes) in order, as tag@attribute=address with the
+    address resolved against page_url; one that names a place in the page
+    itself ("#name", "?query", empty) stays as written."""
+    found = []
+
+    def add(tag, name, value):
+        value = value.strip(" \t\n\r\f")
+        if value and not value.startswith(("#", "?")):
+            value = urllib.parse.urljoin(page_url, value)
+        found.append("%s@%s=%s" % (tag, name, value))
+    for tag, attributes, _parent, _empty in PageView(data).elements:
+        for name in sorted(attributes):
+            if name in ADDRESSES and name != "usemap":
+                add(tag, name, attributes[name])
+            elif name == "style":
+                for match in STYLE_URL.finditer(attributes[name]):
+                    add(tag, "style url", next(g for g in match.groups() if g is not None))
+    return found
 
 
 def _spelled(tag, name, value):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks browser_view.compare on a table of small page pairs: the faults a
 saved page can have are found with their category, and the repairs a
-browser makes itself are no fault. Prints each mismatch; exit 1 on any.
+browser makes itself are no fault; and browser_view.addresses on pages
+saved into another folder: an address that reaches another place is found. Prints each mismatch; exit 1 on any.
 corpus_roundtrip.sh runs it before the corpus, so that a comparison that
 sees nothing cannot pass the corpus."""
 import sys
@@ -71,15 +72,33 @@ CASES = [
     (page(b"<script>if (a < b) go();</script>"), page(b"<script>if (a &lt; b) go();</script>"), ["script text changed"]),
 ]
 
+# Addresses of a page in /a/ and of its copy saved into /b/: (original,
+# saved, how many addresses reach another place).
+ADDRESS_CASES = [
+    (page(b'<script src="js/x.js"></script><a href="x.html">x</a><a href="#top">t</a><a href="?q">q</a>'),
+     page(b'<script src="../a/js/x.js"></script><a href="../a/x.html">x</a><a href="#top">t</a><a href="?q">q</a>'),
+     0),
+    (page(b'<form action="f.cgi"></form><span style="background: url(\'u.png\')">s</span>'),
+     page(b'<form action="f.cgi"></form><span style="background: url(u.png)">s</span>'), 2),
+    (page(b'<embed src="m.swf"><a href="mailto:u@h">m</a>'), page(b'<embed src="../a/m.swf">'), 1),
+]
+
 
 def main():
     wrong = 0
+    for original, saved, moved in ADDRESS_CASES:
+        before = browser_view.addresses(original, "file:///a/page.html")
+        after = browser_view.addresses(saved, "file:///b/page.html")
+        found = sum(1 for a, b in zip(before, after) if a != b) + abs(len(before) - len(after))
+        if found != moved:
+            wrong += 1
+            print("%r -> %r: %d addresses moved, expected %d" % (original[-60:], saved[-60:], found, moved))
     for original, saved, expected in CASES:
         found = sorted(category for category, _detail in browser_view.compare(original, saved))
         if found != sorted(expected):
             wrong += 1
             print("%r -> %r: found %s, expected %s" % (original[-60:], saved[-60:], found, sorted(expected)))
-    print("browser view: %d cases, %d wrong" % (len(CASES), wrong))
+    print("browser view: %d cases, %d wrong" % (len(CASES) + len(ADDRESS_CASES), wrong))
     return 1 if wrong else 0
 
 

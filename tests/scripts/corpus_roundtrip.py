@@ -14,6 +14,9 @@ must be the bytes of A. What else is checked depends on --check:
          visible text of each block with its single blanks (browser_view.py
          says how); and the page opened, laid out and saved (L) is the bytes
          of A.
+At the kept and shown levels each page is also saved into a folder beside
+its own (Save As): every address in that page must reach what it reached
+before.
 --layout WIDTH lays pages out at WIDTH pixels for L (800 unless given) and,
 at any level, checks L.
 
@@ -27,6 +30,7 @@ per category and a closing count.
 import collections
 import concurrent.futures
 import os
+import pathlib
 import shutil
 import subprocess
 import sys
@@ -95,7 +99,7 @@ def bytes_fault(a, other):
 
 def check(job):
     """The faults of one page as (category, detail) pairs."""
-    page, first, second, laid_out, level, layout = job
+    page, first, second, laid_out, saved_as, level, layout = job
     original, a, b = read(page), read(first), read(second)
     if original is None or a is None:
         return [("not written", "open and save failed")]
@@ -116,6 +120,27 @@ def check(job):
         except Exception as e:  # a page the comparison cannot take is a fault of its own
             shown = [("comparison failed", "%s: %s" % (type(e).__name__, e))]
         faults += [f for f in shown if level == "shown" or f[0] in LOSSES or f[0] == "comparison failed"]
+        faults += moved_addresses(page, original, saved_as)
+    return faults
+
+
+def moved_addresses(page, original, saved_as):
+    """The addresses that reach another place once the page is saved into
+    another folder."""
+    moved = read(saved_as)
+    if moved is None:
+        return [("not written", "the save into another folder failed")]
+    try:
+        before = browser_view.addresses(original, pathlib.Path(page).as_uri())
+        after = browser_view.addresses(moved, pathlib.Path(saved_as).as_uri())
+    except Exception as e:
+        return [("comparison failed", "%s: %s" % (type(e).__name__, e))]
+    faults = []
+    for i, (a, b) in enumerate(zip(before, after)):
+        if a != b:
+            faults.append(("address moved by Save As", "%s where it was %s" % (b, a)))
+    if len(before) != len(after):
+        faults.append(("address moved by Save As", "%d addresses where there were %d" % (len(after), len(before))))
     return faults
 
 
@@ -152,7 +177,7 @@ def main(argv):
         # Each page is copied into a folder of its own and saved beside the
         # copy, so that its relative links stay as they are (a save into
         # another folder rewrites them, as Save As should).
-        copies, firsts, seconds, laid_out = [], [], [], []
+        copies, firsts, seconds, laid_out, saved_as = [], [], [], [], []
         for i, page in enumerate(pages):
             folder = os.path.join(work, str(i))
             os.mkdir(folder)
@@ -162,12 +187,17 @@ def main(argv):
             firsts.append(os.path.join(folder, "a-" + name))
             seconds.append(os.path.join(folder, "b-" + name))
             laid_out.append(os.path.join(folder, "l-" + name))
+            os.mkdir(folder + "-as")
+            saved_as.append(os.path.join(folder + "-as", name))
         runs = [([], list(zip(copies, firsts)))]
+        if level != "bytes":
+            runs.append(([], list(zip(copies, saved_as))))
         if layout:
             runs.append((["--layout", width or "800"], list(zip(copies, laid_out))))
         round_trips(tool, runs, jobs)
         round_trips(tool, [([], list(zip(firsts, seconds)))], jobs)
-        jobs_list = [(p, a, b, l, level, layout) for p, a, b, l in zip(copies, firsts, seconds, laid_out)]
+        jobs_list = [(p, a, b, l, s, level, layout)
+                     for p, a, b, l, s in zip(copies, firsts, seconds, laid_out, saved_as)]
         if level == "bytes":  # nothing to parse: no workers to start
             results = [check(job) for job in jobs_list]
         else:

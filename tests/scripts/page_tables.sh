@@ -143,10 +143,11 @@ wait_grid typed_into 2 3 "$before" || fail "\"v\" does not show in row 2, column
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
 echo "saved body: $body"
-# Every letter in its cell, the typed text in paragraphs of their own, the
-# new row after the last with its first cell holding the word.
-expected='<table border="1"><tr><td>aaa</td><td><p>qbbb</p></td><td><p>rccc</p></td></tr>'
-expected+='<tr><td><p>sddd</p></td><td><p>teee</p></td><td><p>vufff</p></td></tr>'
+# Every letter in its cell, the typed text in the cell's own text (the
+# paragraph the editor keeps there stays unwritten), the new row after the
+# last with its first cell holding the word.
+expected='<table border="1"><tr><td>aaa</td><td>qbbb</td><td>rccc</td></tr>'
+expected+='<tr><td>sddd</td><td>teee</td><td>vufff</td></tr>'
 expected+='<tr><td><p>wwwwwwwwwwww</p></td><td></td><td></td></tr></table>'
 [ "$body" = "$expected" ] || fail "the saved page holds $(cat "$work/page.htm")"
 echo "ok"

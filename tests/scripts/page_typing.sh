@@ -3,7 +3,8 @@
 # line, "Hello café 日本" is typed, then Enter, Shift+Enter and two
 # Backspaces (a new paragraph; Shift+Enter in an empty paragraph puts two
 # line breaks, and the Backspaces take both back, leaving the paragraph),
-# Home and End; Ctrl+S saves. The saved page holds the typed text, and the
+# Home and End; Ctrl+S saves. The saved page holds the typed text (what the
+# page's encoding lacks as references), and the
 # screen shows it: the page's text reaches further right than before.
 set -u
 build=$(cd "$1" && pwd)
@@ -44,7 +45,10 @@ echo "text after: ${w1}x$h1 at $x1,$y1"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
-# The writer names é by its entity; an empty paragraph holds a no-break space.
-[ "$body" = "<p>TextHello caf&eacute; 日本</p><p>&nbsp;</p>" ] || fail "the saved page holds $(cat "$work/page.htm")"
+# The writer names é by its entity; the page names no encoding, so browsers
+# read it as Windows-1252: 日本 goes as numeric references. An empty
+# paragraph holds a no-break space.
+[ "$body" = "<p>TextHello caf&eacute; &#26085;&#26412;</p><p>&nbsp;</p>" ] ||
+  fail "the saved page holds $(cat "$work/page.htm")"
 echo "ok"
 exit 0

@@ -46,7 +46,7 @@ TEST_F(OptionsSourceMode, OkAppliesTheEditedSourceAndShowsTheSourceAgain)
     EXPECT_EQ(RunSheet(IDOK), IDOK);
     EXPECT_EQ(s->app.m_nSourceIndent, 720);
     EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_PAGE);
-    EXPECT_NE(s->Written().find("\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("&#26085;&#26412; caf\xC3\xA9"), std::string::npos) << s->Written();
     EXPECT_EQ(s->window.commands, std::vector<int>{CSourceEditor::kViewSourceCommand});
 }
 

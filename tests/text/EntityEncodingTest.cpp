@@ -60,8 +60,9 @@ TEST(EntityEncoding, PagesSpellCharactersAsTheyWereRead)
         const char* out;
         const char* why;
     } cases[] = {
-        {E::Utf8, false, nullptr, false, "<é 日 \xC2\xA0\"", "&lt;&eacute; 日 &nbsp;&quot;",
-         "a new page names no encoding: named characters by name, the others as they stand"},
+        {E::Utf8, false, nullptr, false, "<é 日 \xC2\xA0\"", "&lt;&eacute; &#26085; &nbsp;&quot;",
+         "a new page names no encoding, so browsers read it as Windows-1252: named characters by name, the "
+         "others as numeric references"},
         {E::Utf8, true, nullptr, false, "é 日 \xE2\x8C\xA9 \xC2\xA0", "é 日 \xE2\x8C\xA9 &nbsp;",
          "UTF-8 declared: characters as they stand, a hidden one by name"},
         {E::Windows1252, false, nullptr, false, "é α \xE2\x98\xBA", "é &alpha; \xE2\x98\xBA",
@@ -80,8 +81,10 @@ TEST(EntityEncoding, PagesSpellCharactersAsTheyWereRead)
          "\xC2\xA0", "characters between them are stepped over, and no hidden one is missed"},
         {E::Utf8, true, "\xE6\x97\xA5&eacute;\xE6\x9C\xAC\xC3\xA9\xE8\xAA\x9E\xC3\xA9", false, "é", "é",
          "characters written by reference are counted where they stand too"},
-        {E::Utf8, false, "caf\xC3\xA9", true, "é α", "é &alpha;",
-         "UTF-8 not declared: the page's own characters as they stand, new ones by name"},
+        {E::Utf8, false, "caf\xC3\xA9", true, "é α 日本", "é &alpha; &#26085;&#26412;",
+         "UTF-8 not declared: the page's own characters as they stand, new ones by name or number"},
+        {E::Utf8, false, "\xE6\x97\xA5", true, "日本", "日&#26412;",
+         "a character the undeclared page wrote as it stands stays so; one it never had goes by number"},
         {E::Utf8, true, "&NotEqualTilde; &quot;", false, "\xE2\x89\x82\xCC\xB8\"",
          "\xE2\x89\x82\xCC\xB8&quot;", "two-character and ASCII references are not learned"},
     };

@@ -129,8 +129,20 @@ TEST(ClipboardHtmlText, PastedHtmlIsCutToItsFragment)
         {"<i>plain</i>", "<i>plain</i>", "a bare fragment stays as it is"},
         {utf16, "<b>\xC3\xA9</b>", "UTF-16 with a byte-order mark"},
         {"\xEF\xBB\xBF<b>\xC3\xA9</b>", "<b>\xC3\xA9</b>", "UTF-8 with a byte-order mark"},
-        {"<meta charset=\"windows-1252\"><b>\xC3\xA9</b>", "<meta charset=\"windows-1252\"><b>\xC3\xA9</b>",
+        {"<meta charset=\"windows-1252\"><b>\xC3\xA9</b>", "<b>\xC3\xA9</b>",
          "UTF-8 whatever the page it came from was written in"},
+        // What browsers offer on this desktop: the fragment after the head's
+        // content, or a whole document.
+        {"<meta charset='utf-8'><p class=\"x\">copied</p>", "<p class=\"x\">copied</p>",
+         "a browser's META before the fragment is no part of it"},
+        {"<html><head><meta http-equiv=\"content-type\" content=\"text/html\">\n<title>T</title>\n"
+         "<link rel=\"stylesheet\" href=\"s.css\"><base href=\"http://h/\"></head>text",
+         "text", "every head-only element before the content goes, the TITLE with its text"},
+        {"<html><head><meta charset=\"utf-8\"></head><body class=\"page\">\n<b>b</b>\n</body></html>",
+         "\n<b>b</b>\n", "a BODY tag with attributes, in lower case, bounds the content"},
+        {"  <b>lead</b>", "  <b>lead</b>", "blanks that start the fragment stay"},
+        {"<b>x</b><meta name=\"m\" content=\"c\">", "<b>x</b><meta name=\"m\" content=\"c\">",
+         "a META after content is the fragment's own"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ExtractPastedHtml(row.bytes), row.expected) << row.why;

@@ -181,7 +181,7 @@ TEST_F(ClipboardCommands, PasteInsertsAtTheCaret)
          "#text \"abx  y\\n<z>cd\" offset 10", "preformatted: the text unconverted"},
         {"<p><b>bo\xE2\x80\xB8ld</b></p>", BuildHtmlClipboardDocument("x", ""), "x", "<p><b>bo</b>x<b>ld</b></p>",
          "#text \"x\" offset 1", "outside the formatting around the caret"},
-        {"<p>caf\xC3\xA9\xE2\x80\xB8</p>", BuildHtmlClipboardDocument("\xE6\x97\xA5", ""), "", "<p>caf\xC3\xA9\xE6\x97\xA5</p>",
+        {"<p>caf\xC3\xA9\xE2\x80\xB8</p>", BuildHtmlClipboardDocument("\xE6\x97\xA5", ""), "", "<p>caf\xC3\xA9&#26085;</p>",
          "#text \"caf\xC3\xA9\xE6\x97\xA5\" offset 8", "characters of two and three bytes"},
         {"<p>ab\xE2\x80\xB8" "cd</p>", BuildHtmlClipboardDocument("<p>x</p><p>y</p>", ""), "",
          "<p>ab</p><p>x</p><p>y</p><p>cd</p>", "#text \"y\" offset 1", "paragraphs split the paragraph they go into"},

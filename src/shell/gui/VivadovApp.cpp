@@ -246,6 +246,7 @@ int VivadovApp::OnExit()
             m_pApp->UpdateRunLog(false, *m_pFolders);
         else
             m_pFolders->KeepTempFolder();
+        m_pApp->DeleteRunBackups();
     }
     delete m_pDocManager;
     m_pDocManager = nullptr;

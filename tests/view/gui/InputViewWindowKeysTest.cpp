@@ -36,12 +36,13 @@ TEST_F(PageWindowKeysTest, TypedCharactersReachThePageOnceEach)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTwoParagraphs());
     Type(U"Hi caf\u00E9 \u65E5");
-    // The writer names é by its entity.
-    EXPECT_NE(Body().find("Hi caf&eacute; \u65E5First line."), std::string::npos) << Body();
+    // The writer names é by its entity; the page names no encoding, so 日
+    // goes by number.
+    EXPECT_NE(Body().find("Hi caf&eacute; &#26085;First line."), std::string::npos) << Body();
     // Ctrl+B's character is no text; Delete types no character of its own.
     Press('B', 2, wxMOD_CONTROL);
     Press(WXK_DELETE, WXK_DELETE);
-    EXPECT_NE(Body().find("Hi caf&eacute; \u65E5irst line."), std::string::npos)
+    EXPECT_NE(Body().find("Hi caf&eacute; &#26085;irst line."), std::string::npos)
         << "Delete removed one character and typed none: " << Body();
     // Backspace deletes on its key-down; its character only marks the page.
     Press(WXK_BACK, 8);
