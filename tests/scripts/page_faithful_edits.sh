@@ -56,7 +56,9 @@ xclip -quiet -selection clipboard -t text/html -i "$work/clip.html" 2>/dev/null 
 helpers="$helpers $!"
 wait_until 5 sh -c 'xclip -selection clipboard -o -t text/html 2>/dev/null | grep -q pasted' ||
   fail "the clipboard does not offer the HTML"
-press "$win" ctrl+Home End ctrl+v
+press "$win" ctrl+Home
+press "$win" Down Up End
+press "$win" ctrl+v
 # Down to the cell, at its end: type there.
 press "$win" Down End
 xdotool type --delay 60 "X"

@@ -62,7 +62,8 @@ const Char kChars[] = {
 };
 
 // A block the line stands in: the page's text around it, and the writer's
-// (an LI's and a TD's loose text is written in a P once edited).
+// (an LI's loose text is written in a P once edited; a cell's implied P
+// stays implied).
 struct Block {
     const char* name;
     const char* open;
@@ -73,7 +74,7 @@ struct Block {
 
 const Block kBlocks[] = {
     {"P", "<p>", "</p>", "<p>", "</p>"},
-    {"TD", "<table><tr><td>", "</td></tr></table>", "<table><tr><td><p>", "</p></td></tr></table>"},
+    {"TD", "<table><tr><td>", "</td></tr></table>", "<table><tr><td>", "</td></tr></table>"},
     {"LI", "<ul><li>", "</li></ul>", "<ul><li><p>", "</p></li></ul>"},
 };
 
