@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "WrittenBody.h"
 #include "EditingSession.h"
 #include "commands/PageCommands.h"
 
@@ -157,26 +158,7 @@ std::string Expand(const std::string& line, const Wrapper& w, const Wrapper& v, 
     return out;
 }
 
-// BODY's content as written, without line breaks and indentation.
-std::string BodyOf(const std::string& page)
-{
-    const size_t open = page.find("<body>");
-    const size_t close = page.rfind("</body>");
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return page;
-    std::string out;
-    bool lineStart = false;
-    for (size_t i = open + 6; i < close; ++i) {
-        const char c = page[i];
-        if (c == '\r' || c == '\n')
-            lineStart = true;
-        else if (!(lineStart && (c == ' ' || c == '\t'))) {
-            lineStart = false;
-            out += c;
-        }
-    }
-    return out;
-}
+using editing::BodyOf;
 
 class InlineEdgeDelete : public ::testing::TestWithParam<Wrapper> {};
 
