@@ -10,6 +10,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "view/DeleteHelpers.h"
 #include "view/InputView.h"
 
 namespace {
@@ -47,6 +48,9 @@ void OnDocumentStart(CCommandTarget& target)
     CElement* stop = tree->NextCaretElement(&view, root->GetElement(), kStepMode);
     if (!stop)
         return;
+    // An inline wrapper (I, B, A ...) hands the caret to its first run, as a
+    // click there would: the line keys then walk the line from a run.
+    stop = HandOverToFirstStop(*tree, stop);
     int offset = 0;
     if (stop->IsTextRun() && InPreformatted(stop)) {
         // Leading line ends are passed over, never past the last character.
@@ -87,6 +91,7 @@ void OnDocumentEnd(CCommandTarget& target)
     const int mode = element->GetTagCode() == TAG_HTML ? 1 : kStepMode;
     for (CElement* next = element; view.NextCaretElement(&next, mode) == 0 && next && next != element;)
         element = next;
+    element = HandOverToLastStop(*tree, element);
     if (IsTextRunTag(element->GetTagCode())) {
         const std::string& text = element->GetText();
         int offset = static_cast<int>(text.size());

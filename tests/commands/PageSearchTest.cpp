@@ -287,4 +287,35 @@ TEST_F(PageSearch, CtrlHomeAndCtrlEndPutTheCaretAtThePagesEnds)
     EXPECT_EQ(s->window.scrolls.back().y, 0);
 }
 
+// The jumps put the caret in a run, never on an inline wrapper, so that the
+// line keys walk the whole first (last) line from there.
+TEST_F(PageSearch, TheJumpsLandInARunAndTheLineKeysWalkTheWholeLine)
+{
+    struct Case {
+        const char* page;
+        const char* start;
+        const char* startThenEnd;
+        const char* end;
+        const char* endThenHome;
+    };
+    const Case cases[] = {
+        {"<p>one <b>two</b> <i>three</i> four</p><p>five</p>", "#text \"one \" offset 0",
+         "#text \" four\" offset 5", "#text \"five\" offset 4", "#text \"five\" offset 0"},
+        {"<p><i>s</i>Text</p><table border=1><tr><td>cell</td></tr></table><p>a <b>last</b></p>",
+         "#text \"s\" offset 0", "#text \"Text\" offset 4", "#text \"last\" offset 4", "#text \"a \" offset 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Open(c.page);
+        OnDocumentEnd(View().CommandTarget());
+        EXPECT_EQ(s->CaretDescription(), c.end);
+        ASSERT_TRUE(s->Press("Home"));
+        EXPECT_EQ(s->CaretDescription(), c.endThenHome);
+        OnDocumentStart(View().CommandTarget());
+        EXPECT_EQ(s->CaretDescription(), c.start);
+        ASSERT_TRUE(s->Press("End"));
+        EXPECT_EQ(s->CaretDescription(), c.startThenEnd);
+    }
+}
+
 } // namespace
