@@ -302,7 +302,8 @@ TEST_F(PageSearch, TheJumpsLandInARunAndTheLineKeysWalkTheWholeLine)
         {"<p>one <b>two</b> <i>three</i> four</p><p>five</p>", "#text \"one \" offset 0",
          "#text \" four\" offset 5", "#text \"five\" offset 4", "#text \"five\" offset 0"},
         {"<p><i>s</i>Text</p><table border=1><tr><td>cell</td></tr></table><p>a <b>last</b></p>",
-         "#text \"s\" offset 0", "#text \"Text\" offset 4", "#text \"last\" offset 4", "#text \"a \" offset 0"},
+         "#text \"s\" offset 0", "#text \"Text\" offset 4", "#text \"last\" offset 4",
+         "#text \"a \" offset 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
