@@ -188,7 +188,7 @@ bool CContainerElement::BuildStyle(CLayoutContext* view)
         keys.push_back(AsciiUpper(tag));
         for (const std::string& key : keys) {
             ForEachRuleLastFirst(head, [&](const StyleRule& rule) {
-                if (!rule.hasBlock || !SelectorListApplies(rule.selector, key, *this))
+                if (!rule.hasBlock || !rule.forScreen || !SelectorListApplies(rule.selector, key, *this))
                     return;
                 StyleRecord record;
                 LoadLayoutStyleRecord(rule.declarations, record);

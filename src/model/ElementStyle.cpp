@@ -42,12 +42,12 @@ struct Filler {
     }
 };
 
-// A font-size result: a length (a text that begins with a digit and holds
+// A font-size result: a length (a text that begins with a digit or "." and holds
 // no "%") becomes a negative pixel height.
 int FontSizeValue(const std::string& text, const CssLengthMetrics& metrics)
 {
     int value = CssLengthToPixels(text, metrics);
-    if (!text.empty() && text.find('%') == std::string::npos && text[0] >= '0' && text[0] <= '9')
+    if (!text.empty() && text.find('%') == std::string::npos && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.'))
         value = -value;
     return value;
 }
@@ -91,7 +91,9 @@ int CssLengthToPixels(const std::string& text, const CssLengthMetrics& metrics)
         pixels = number;
     } else {
         const std::string two = unit.substr(0, 2);
-        if (two == "em")
+        if (unit.rfind("rem", 0) == 0)
+            pixels = number * kSizePixels[2]; // the root's medium size
+        else if (two == "em")
             pixels = number * std::abs(metrics.emHeight);
         else if (two == "ex")
             pixels = number * metrics.exWidth;

@@ -74,7 +74,7 @@ CssLengthMetrics CssMetricsForFormat(const TextFormat& format);
 
 // A CSS length in pixels, truncated toward zero: the leading number
 // (digits, ".", a "-" first) and its unit: "%" of the format size, px or
-// no unit, em, ex, in, pt, pc, cm, mm. Without a number, "smaller" and
+// no unit, em, rem (of 16 pixels), ex, in, pt, pc, cm, mm. Without a number, "smaller" and
 // "larger" give minus the pixel height of the next HTML size; anything
 // else gives 0.
 int CssLengthToPixels(const std::string& text, const CssLengthMetrics& metrics);

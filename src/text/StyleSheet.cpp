@@ -1,5 +1,7 @@
 #include "text/StyleSheet.h"
 
+#include "text/StyleMedia.h"
+
 #include "util/AsciiText.h"
 
 #include <optional>
@@ -210,6 +212,7 @@ void ParseStyleSheet(const std::string& text, StyleRuleList& list)
         return;
     list.clear();
     StyleSheetParser(text, list).Run();
+    MarkRulesForScreen(list);
 }
 
 void WriteDeclarationBlock(std::string& out, const std::vector<StyleDeclaration>& declarations)

@@ -26,6 +26,10 @@ struct StyleRule {
     // "@import" line, the closing brace of an "@media" block): the selector
     // holds that text and it is written back as it stands, without "{}".
     bool hasBlock = true;
+    // False for a rule inside an "@media" block that a screen does not
+    // match (and for the rule that opens such a block): it is kept and
+    // written back, but layout does not apply it.
+    bool forScreen = true;
 };
 
 using StyleRuleList = std::vector<StyleRule>;

@@ -225,6 +225,35 @@ TEST_F(ContainerStyle, ASelectorAppliesWhereItNamesTheKeyAndItsContextMatches)
     }
 }
 
+// Rules inside an "@media" block apply only when a light screen matches
+// its query; a size written ".9em" is a pixel height, not an HTML size.
+TEST_F(ContainerStyle, MediaBlocksApplyOnlyWhereAScreenMatchesThem)
+{
+    AddStyleSheet("p { color: red }\r\n"
+                  "@media screen and (prefers-color-scheme: dark) {\r\n"
+                  "html { color-scheme: dark; }\r\n"
+                  "p { color: white }\r\n"
+                  "}\r\n"
+                  "@media print { body { margin: 0 }\r\n p { font-style: italic } }\r\n"
+                  "@media (max-width: 5000px) { h1 { x: y }\r\n p { font-family: Narrow } }\r\n"
+                  "@media (min-width: 5000px), print { h1 { x: y }\r\n p { font-weight: bold } }\r\n"
+                  "@media not print { h1 { x: y }\r\n p { text-decoration: none } }\r\n"
+                  "code { font-size: .9em !important }\r\n");
+    CContainerElement* para = AddStyled(TAG_P, "", "");
+    ASSERT_TRUE(para->BuildStyle(&view));
+    const ElementStyle& style = *para->GetElementStyle();
+    EXPECT_EQ(style.color, "red") << "the dark scheme's rule does not apply";
+    EXPECT_EQ(style.fontStyle, "") << "print rules do not apply";
+    EXPECT_EQ(style.fontFamily, "Narrow") << "a width the screen meets applies";
+    EXPECT_EQ(style.fontWeight, "") << "no query of the list matches";
+    EXPECT_EQ(style.textDecoration, "none") << "not print matches a screen";
+
+    CContainerElement* code = AddStyled(TAG_CODE, "", "");
+    ASSERT_TRUE(code->BuildStyle(&view));
+    EXPECT_LT(code->GetElementStyle()->fontSize, 0) << "a length is a pixel height";
+    EXPECT_GT(code->GetElementStyle()->fontSize, -20);
+}
+
 TEST_F(ContainerStyle, ShorthandsAndPlainValuesTakeEffect)
 {
     AddStyleSheet("p.MsoNormal { margin: 0in; margin-bottom: .0001pt }\r\n"
@@ -576,6 +605,8 @@ TEST(CssLengths, PixelsAndFontSizes)
         {"-5px", 0, "no negative widths"},
         {"99999px", 10000, "kept within the page"},
         {"'3px'", 3, "quotes ignored"},
+        {".5em", 8, "a number may start with its point"},
+        {"1.5rem", 24, "rem against the root's 16 pixels"},
     };
     for (const auto& c : lengths)
         EXPECT_EQ(CssLengthToPixels(c.text, 16), c.pixels) << c.text << ": " << c.why;
