@@ -89,6 +89,8 @@ void CReplaceDlg::OnInitDialog()
         m_strReplaceText = history.front();
     m_controls.items[IDC_REPLACE_TEXT] = std::move(history);
     UpdateData(false);
+    // The text to find takes the keyboard, selected, so typing replaces it.
+    m_controls.focus = IDC_FIND_TEXT;
 }
 
 void CReplaceDlg::DoDataExchange(CDataExchange& dx)

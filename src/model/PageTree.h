@@ -1097,7 +1097,7 @@ public:
     // page without a view) and no entry of the view's NAME list holds; it
     // is added to that list.
     std::string NewSwapImageName(CLayoutContext* view);
-    // Before a page is written: every picture a SwapImage handler (its own
+    // When a page is read or pasted: every picture a SwapImage handler (its own
     // or its link's) swaps gets a NAME when it has none, and the page gets
     // the SwapImage script when a handler needs it and it has none. A page
     // that already has both is left as it is.

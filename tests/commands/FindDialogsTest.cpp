@@ -112,6 +112,7 @@ TEST_F(FindDialogs, OpeningTakesTheSettingsHistoryAndTheInitialText)
     EXPECT_EQ(replace.text.at(IDC_FIND_TEXT), "last");
     EXPECT_EQ(replace.text.at(IDC_REPLACE_TEXT), "thé");
     EXPECT_EQ(replace.items.at(IDC_REPLACE_TEXT), std::vector<std::string>{"thé"});
+    EXPECT_EQ(replace.focus, IDC_FIND_TEXT) << "typing replaces the offered text to find";
 }
 
 TEST_F(FindDialogs, FindWithoutALastTextOffersTheHistorysFirstEntry)

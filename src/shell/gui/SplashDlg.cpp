@@ -91,6 +91,11 @@ CSplashDlg::CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onCl
 void CSplashDlg::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    Paint(dc);
+}
+
+void CSplashDlg::Paint(wxDC& dc) const
+{
     const wxRect picture(0, 0, kPictureWidth, kPictureHeight);
     dc.SetBrush(wxBrush(wxColour(32, 64, 128)));
     dc.SetPen(*wxTRANSPARENT_PEN);

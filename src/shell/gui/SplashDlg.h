@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <wx/dc.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -13,6 +14,10 @@ public:
     // splash: the start-up window (modeless, timed); else the About box.
     // onClose runs when the splash closes itself.
     CSplashDlg(wxWindow* parent, bool splash, std::function<void()> onClose = {});
+
+    // Draws the picture with the name and version (and, in the About box,
+    // the band with the date line) on dc.
+    void Paint(wxDC& dc) const;
 
     static constexpr int kTimerId = 1997;
     static constexpr int kPictureWidth = 400;
