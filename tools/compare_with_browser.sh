@@ -30,11 +30,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # ImageMagick's policy caps pictures at 16K pixels high; a local policy
-# raises the caps for this run only.
+# raises the caps for this run only, with room for the captions above the
+# tallest paintings.
+magick_height=$((max_height + 100))
 mkdir -p "$work/magick"
 cat >"$work/magick/policy.xml" <<EOF
 <policymap>
-  <policy domain="resource" name="height" value="${max_height}"/>
+  <policy domain="resource" name="height" value="${magick_height}"/>
   <policy domain="resource" name="width" value="16KP"/>
   <policy domain="resource" name="area" value="1GP"/>
   <policy domain="resource" name="memory" value="2GiB"/>
@@ -42,7 +44,8 @@ cat >"$work/magick/policy.xml" <<EOF
 </policymap>
 EOF
 export MAGICK_CONFIGURE_PATH="$work/magick"
-im() { "$magick" -limit height "$max_height" -limit area 1GP "$@"; }
+im() { "$magick" -limit height "$magick_height" -limit area 1GP "$@"; }
+identify_size() { "$(dirname "$magick")/identify" -format '%wx%h' "$1"; }
 
 # Ours.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$pagetool" render "$page" "$width" "$work/ours.png" >/dev/null
@@ -72,6 +75,15 @@ timeout 300 "$chromium" --headless=new --no-sandbox --disable-gpu --hide-scrollb
     --force-device-scale-factor=1 --window-size="$width,$height" \
     --screenshot="$work/chromium.png" "file://$page" >/dev/null 2>&1
 
+# Both paintings made as tall as the taller one (white below the shorter),
+# so that the two columns end together.
+ours_size=$(identify_size "$work/ours.png")
+chromium_size=$(identify_size "$work/chromium.png")
+tallest=$(( ${ours_size#*x} > ${chromium_size#*x} ? ${ours_size#*x} : ${chromium_size#*x} ))
+for picture in ours chromium; do
+    im "$work/$picture.png" -background white -gravity north -extent "${width}x$tallest" "$work/$picture.png"
+done
+
 # Side by side, each under a caption, on white, tops aligned.
 im "$work/ours.png" -background white -gravity north -splice 0x24 \
     -font DejaVu-Sans -pointsize 14 -annotate +0+4 "Vivadov (pagetool render, $width px)" "$work/a.png"
@@ -79,5 +91,4 @@ im "$work/chromium.png" -background white -gravity north -splice 0x24 \
     -font DejaVu-Sans -pointsize 14 -annotate +0+4 "Chromium (headless, $width px)" "$work/b.png"
 im "$work/a.png" "$work/b.png" -background '#888888' -splice 0x0 -gravity north +smush 8 \
     -background white -flatten "$out"
-echo "$out: ours $(identify -format '%wx%h' "$work/ours.png" 2>/dev/null || true)," \
-    "chromium ${width}x$height"
+echo "$out: ours $ours_size, chromium $chromium_size, both shown ${width}x$tallest"

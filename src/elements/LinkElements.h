@@ -73,9 +73,16 @@ public:
     // The document's link flag and text colour before the content, put
     // back after it.
     int m_nSavedLink = 0;
+    bool m_bSavedPlainLink = false;
     COLORREF m_crSavedText = 0;
 
 private:
+    // A "text-decoration: none" of the anchor's own style.
+    bool StyleDropsUnderline() const;
+    // The link flags set for the content, and put back after it.
+    void EnterLinkFormat();
+    void LeaveLinkFormat();
+    // The same with the text colour.
     void SaveLinkFormat();
     void RestoreLinkFormat();
 };

@@ -3,10 +3,12 @@
 // sheet arrives.
 #include "elements/LinkElements.h"
 #include "model/RazoruDoc.h"
+#include "model/ElementStyle.h"
 #include "model/TreeNode.h"
 #include "util/AppHoldings.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
+#include "util/Utf8.h"
 #include "model/LayoutContext.h"
 
 namespace {
@@ -24,20 +26,41 @@ CSize CAnchorElement::BookmarkSize()
     return {kBareBookmarkSide, kBareBookmarkSide};
 }
 
-void CAnchorElement::SaveLinkFormat()
+bool CAnchorElement::StyleDropsUnderline() const
+{
+    const ElementStyle* style = IsStyleBuilt() ? GetElementStyle() : nullptr;
+    return style && AsciiUpper(style->textDecoration).find("NONE") != std::string::npos;
+}
+
+void CAnchorElement::EnterLinkFormat()
 {
     CRazoruDoc* doc = GetDocument();
-    m_crSavedText = doc->GetTextColor();
     m_nSavedLink = doc->GetLink() ? 1 : 0;
-    if (!StripQuotes(m_strHref).empty())
+    m_bSavedPlainLink = doc->GetPlainLink();
+    if (!StripQuotes(m_strHref).empty()) {
         doc->SetLink(true);
+        // Each link is underlined unless its own style says otherwise.
+        doc->SetPlainLink(StyleDropsUnderline());
+    }
+}
+
+void CAnchorElement::LeaveLinkFormat()
+{
+    CRazoruDoc* doc = GetDocument();
+    doc->SetLink(m_nSavedLink != 0);
+    doc->SetPlainLink(m_bSavedPlainLink);
+}
+
+void CAnchorElement::SaveLinkFormat()
+{
+    m_crSavedText = GetDocument()->GetTextColor();
+    EnterLinkFormat();
 }
 
 void CAnchorElement::RestoreLinkFormat()
 {
-    CRazoruDoc* doc = GetDocument();
-    doc->SetLink(m_nSavedLink != 0);
-    doc->SetTextColor(m_crSavedText);
+    LeaveLinkFormat();
+    GetDocument()->SetTextColor(m_crSavedText);
 }
 
 CSize CAnchorElement::Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
@@ -47,7 +70,7 @@ CSize CAnchorElement::Layout(CLayoutContext* view, int tagCode, int phase, CDevi
     if (!view || !doc)
         return CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
     if (phase != LAYOUT_OPEN) {
-        doc->SetLink(m_nSavedLink != 0);
+        LeaveLinkFormat();
         // An empty A that neither links nor names a place in the page (NAME
         // or ID) goes when the editing left it behind. An empty link stays:
         // the reader repeats a link left open across blocks as empty
@@ -63,9 +86,7 @@ CSize CAnchorElement::Layout(CLayoutContext* view, int tagCode, int phase, CDevi
         doc->GetCharFormat(Format());
     m_crSavedText = doc->GetTextColor();
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
-    m_nSavedLink = doc->GetLink() ? 1 : 0;
-    if (!StripQuotes(m_strHref).empty())
-        doc->SetLink(true);
+    EnterLinkFormat();
     if (!IsNamedAnchor())
         return {};
     // The bookmark: a box of its own in the line, placed with no

@@ -1,6 +1,9 @@
 #include "elements/ScriptElements.h"
 
+#include <set>
+
 #include "elements/PageElements.h"
+#include "elements/StyleSheetFiles.h"
 #include "text/CssValues.h"
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
@@ -24,6 +27,7 @@ void CStyleElement::CopyFrom(const CElement& other)
         m_strAsRead = o->m_strAsRead;
         m_strReadFolder = o->m_strReadFolder;
         m_strRebuilt = o->m_strRebuilt;
+        m_importedRules = o->m_importedRules;
     }
     // The copy's rules come from its own text, never shared.
     m_styleRules.clear();
@@ -33,10 +37,15 @@ void CStyleElement::CopyFrom(const CElement& other)
 void CStyleElement::TakeReadStyle()
 {
     m_styleRules.clear();
+    m_importedRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
-    const std::string folder = StripQuotes(PageFolderOf(*this));
+    std::string folder = StripQuotes(PageFolderOf(*this));
     if (folder.empty())
         return;
+    if (folder.back() != '/')
+        folder += '/';
+    std::set<std::string> seen;
+    ReadImportedRules(GetText(), folder, seen, m_importedRules);
     const bool changed = MakeSheetUrlsAbsolute(folder, m_styleRules);
     if (changed) {
         m_strAsRead = GetText();

@@ -18,10 +18,11 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    // After the reader took the text: the rules are parsed, and file
-    // references in url() are made absolute against the page folder (the
-    // text is rebuilt from the rules when one changed), so that they follow
-    // the page when it is saved elsewhere.
+    // After the reader took the text: the rules are parsed, the local
+    // sheets the text imports are read, and file references in url() are
+    // made absolute against the page folder (the text is rebuilt from the
+    // rules when one changed), so that they follow the page when it is
+    // saved elsewhere.
     void TakeReadStyle();
     // The text as it is written: its url() references relative to the page
     // folder, unless a copy for the editor's own use or a selection is
@@ -30,6 +31,9 @@ public:
 
     LeanString m_strType;
     std::vector<StyleRule> m_styleRules; // the rules of its sheet
+    // The rules of the local sheets its text imports, for layout only:
+    // they come before the sheet's own rules and are never written.
+    std::vector<StyleRule> m_importedRules;
     // The sheet as the page had it, when the read rebuilt the text, with
     // the folder it was read in and the text it was rebuilt to: while the
     // text and the folder are the same, the sheet is written as read (its

@@ -114,8 +114,11 @@ CSize CTableRowElement::Layout(CLayoutContext* view, int tagCode, int phase, CDe
                 x -= S + B;
             }
             const CRect layout = view->m_lineTable.m_layoutRect;
-            int available = view->m_lineTable.m_layoutWidth - 2 * view->m_lineTable.m_flowLeft;
-            available = std::min(available, static_cast<int>(layout.Width()));
+            // The room runs from the container's left to its right, which
+            // is the page's right margin unless a box narrows it.
+            const int roomRight = std::min(view->m_lineTable.m_layoutWidth - view->m_lineTable.m_flowLeft,
+                                           static_cast<int>(layout.right));
+            const int available = roomRight - static_cast<int>(layout.left);
             const int tableWidth = table.m_nTotalWidth;
             if (table.m_nRowCursor == 0) {
                 // A table without a float ALIGN sits in its paragraph's

@@ -47,7 +47,7 @@ const CTreeNode* FindPageHead(CElement& element)
 
 // Visits the rules of every STYLE and LINK sheet under the HEAD, sheets in
 // order, each sheet's rules from the last to the first, then the rules of
-// the sheets a LINK's sheet imports.
+// the sheets it imports.
 template <typename Visit> void ForEachRuleLastFirst(const CTreeNode* head, Visit visit)
 {
     for (const CTreeNode* child = head->GetFirstChild(); child; child = child->GetNextSibling()) {
@@ -56,6 +56,7 @@ template <typename Visit> void ForEachRuleLastFirst(const CTreeNode* head, Visit
         const StyleRuleList* imported = nullptr;
         if (const auto* style = dynamic_cast<const CStyleElement*>(element)) {
             sheet = &style->m_styleRules;
+            imported = &style->m_importedRules;
         } else if (const auto* link = dynamic_cast<const CLinkElement*>(element)) {
             sheet = &link->m_styleRules;
             imported = &link->m_importedRules;

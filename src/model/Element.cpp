@@ -283,6 +283,7 @@ void CElement::UpdateLinkState()
             return;
         }
         m_pDocument->SetLink(false);
+        m_pDocument->SetPlainLink(false);
     }
     m_bLinkText = false;
 }

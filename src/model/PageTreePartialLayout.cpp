@@ -168,7 +168,7 @@ std::size_t CPageTree::BlockSignature(const CTreeNode* node)
         Mix(h, static_cast<std::size_t>(f.size) << 8 | static_cast<std::size_t>(f.alignment & 0xFF));
         Mix(h, static_cast<std::size_t>(f.bold) | f.italic << 1 | f.underline << 2 | f.strike << 3 |
                    f.subscript << 4 | f.superscript << 5 | f.preformatted << 6 | f.link << 7 |
-                   f.teletype << 8 | f.strong << 9 | f.emphasis << 10 | f.heading << 11);
+                   f.teletype << 8 | f.strong << 9 | f.emphasis << 10 | f.heading << 11 | f.plainLink << 12);
         if (e->IsTextRun())
             Mix(h, std::hash<std::string_view>{}(e->GetText()));
     }

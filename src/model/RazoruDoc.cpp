@@ -175,6 +175,14 @@ void CRazoruDoc::SetLink(bool on)
 {
     SetFormatField(FORMAT_FIELD_SET(link), m_bLink, on);
 }
+bool CRazoruDoc::GetPlainLink() const
+{
+    return GetFormatField(FORMAT_FIELD_GET(plainLink), m_bPlainLink);
+}
+void CRazoruDoc::SetPlainLink(bool on)
+{
+    SetFormatField(FORMAT_FIELD_SET(plainLink), m_bPlainLink, on);
+}
 bool CRazoruDoc::GetHeading() const
 {
     return GetFormatField(FORMAT_FIELD_GET(heading), m_bHeading);
@@ -219,6 +227,7 @@ void CRazoruDoc::GetCharFormat(TextFormat& out) const
     out.superscript = m_bSuperscript;
     out.blink = m_bBlink;
     out.link = m_bLink;
+    out.plainLink = m_bPlainLink;
     out.heading = m_bHeading;
 }
 

@@ -92,6 +92,9 @@ public:
     void SetPreformatted(bool on);
     bool GetLink() const;
     void SetLink(bool on);
+    // A link drawn without its underline.
+    bool GetPlainLink() const;
+    void SetPlainLink(bool on);
     bool GetHeading() const;
     void SetHeading(bool on);
 
@@ -317,6 +320,7 @@ private:
     bool m_bSuperscript = false;
     bool m_bBlink = false;
     bool m_bLink = false;
+    bool m_bPlainLink = false;
     bool m_bHeading = false;
 
     // --- Writing HTML ---------------------------------------------------

@@ -54,6 +54,10 @@ std::string AttributeOf(const CElement& element, std::string_view name)
     if (ascii::EqualsNoCase(name, "CLASS"))
         if (const auto* container = dynamic_cast<const CContainerElement*>(&element))
             return StripQuotes(container->GetClassText());
+    // Most elements hold their ID in a field of their own, not among the
+    // kept attributes.
+    if (ascii::EqualsNoCase(name, "ID") && !element.GetId().empty())
+        return StripQuotes(element.GetId());
     for (const ParsedAttribute& row : element.GetKeptAttributes())
         if (ascii::EqualsNoCase(row.name, name))
             return StripQuotes(row.value);

@@ -6,7 +6,8 @@ bool TextFormat::IsSameFormat(const TextFormat& other) const
            preformatted == other.preformatted && faceName == other.faceName && italic == other.italic &&
            emphasis == other.emphasis && teletype == other.teletype && underline == other.underline &&
            strike == other.strike && strong == other.strong && subscript == other.subscript &&
-           superscript == other.superscript && link == other.link && heading == other.heading;
+           superscript == other.superscript && link == other.link && plainLink == other.plainLink &&
+           heading == other.heading;
 }
 
 const InternedText& TextFormat::DefaultFace()

@@ -48,12 +48,15 @@ struct TextFormat {
     bool superscript : 1 = false;
     bool blink : 1 = false;
     bool link : 1 = false;    // inside a link
+    // Inside a link whose own style takes its underline away
+    // ("text-decoration: none").
+    bool plainLink : 1 = false;
     bool heading : 1 = false; // inside H1 to H6
 
     // True when the fields that decide how text looks are equal: size,
     // bold, text colour, preformatted, face name (case-sensitive), italic,
     // emphasis, teletype, underline, strike, strong, subscript, superscript,
-    // link and heading. Default-colour flags, background colour, alignment,
+    // link, plain link and heading. Default-colour flags, background colour, alignment,
     // blink and the font-slot words are not compared.
     bool IsSameFormat(const TextFormat& other) const;
 };

@@ -53,7 +53,7 @@ private:
         if (BufferIsBlank()) {
             for (std::string_view mark : {"<!--", "-->"}) {
                 if (text_.substr(i, mark.size()) == mark) {
-                    buffer_.clear();
+                    ClearBuffer();
                     return i + mark.size();
                 }
             }
@@ -78,8 +78,22 @@ private:
         return i + 1;
     }
 
-    // Blanks (space, tab, CR, LF) only, or nothing.
-    bool BufferIsBlank() const { return buffer_.find_first_not_of(" \t\r\n") == std::string::npos; }
+    // Blanks (space, tab, CR, LF) only, or nothing. The buffer only grows
+    // until it is cleared, so the blank start found so far is not read
+    // again: a long blank run costs its length once.
+    bool BufferIsBlank()
+    {
+        while (blankStart_ < buffer_.size() && IsBlank(buffer_[blankStart_]))
+            ++blankStart_;
+        return blankStart_ == buffer_.size();
+    }
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    void ClearBuffer()
+    {
+        buffer_.clear();
+        blankStart_ = 0;
+    }
 
     // A tab, or a line break inside a block, becomes one space between
     // words and is dropped elsewhere.
@@ -108,7 +122,7 @@ private:
     {
         if (!buffer_.empty() && rule_ && state_ == kProperty) {
             property_ = ascii::Trim(buffer_);
-            buffer_.clear();
+            ClearBuffer();
             state_ = kValue;
             return;
         }
@@ -124,7 +138,7 @@ private:
             rule_->declarations.push_back({property_, value_});
             property_.clear();
             value_.clear();
-            buffer_.clear();
+            ClearBuffer();
             state_ = kProperty;
             return;
         }
@@ -140,7 +154,7 @@ private:
                 list_.push_back(std::move(*rule_));
             rule_.emplace();
             rule_->selector = ascii::Trim(buffer_);
-            buffer_.clear();
+            ClearBuffer();
             state_ = kProperty;
             return;
         }
@@ -168,7 +182,7 @@ private:
         if (rule_)
             list_.push_back(std::move(*rule_));
         rule_.reset();
-        buffer_.clear();
+        ClearBuffer();
         state_ = kSelector;
     }
 
@@ -196,6 +210,7 @@ private:
     std::string_view text_;
     StyleRuleList& list_;
     std::string buffer_;
+    size_t blankStart_ = 0; // buffer_'s first bytes known to be blank
     std::string property_;
     std::string value_;
     std::optional<StyleRule> rule_;

@@ -26,7 +26,7 @@ FontSpec CInputView::DescribeFormatFont(const TextFormat& format, bool current) 
     FontSpec spec;
     spec.pixelHeight = FontHeightForSize(format.size, format.subscript || format.superscript, m_nDpiY);
     spec.italic = format.italic || format.emphasis;
-    spec.underline = format.underline || format.link;
+    spec.underline = format.underline || (format.link && !format.plainLink);
     spec.strike = format.strike;
     FaceChoice face = ChooseFace(ResolveFaceName(format.faceName));
     // A list with no face that is there falls back to the page's default.

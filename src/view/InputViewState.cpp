@@ -47,7 +47,7 @@ void CInputView::ResetTextFormat(TextFormat* format)
     f.defaultTextColor = true;
     f.defaultBackground = true;
     f.bold = f.italic = f.emphasis = f.teletype = f.underline = f.strike = f.strong = false;
-    f.subscript = f.superscript = f.blink = f.link = f.heading = f.preformatted = false;
+    f.subscript = f.superscript = f.blink = f.link = f.plainLink = f.heading = f.preformatted = false;
 
     // The face "USE_DEFAULT" stands for: the application's default font,
     // or the font family of the page's BODY style.

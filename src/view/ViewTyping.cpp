@@ -82,7 +82,7 @@ void CViewTyping::InsertTypedCharacter(int character, TypingOutputs* out)
     if (current) {
         int atStart = 0;
         if (tree->FindLinkAtEdge(current, &atStart, false))
-            m_view.CharFormat().link = false;
+            m_view.CharFormat().link = m_view.CharFormat().plainLink = false;
     }
 
     if (TypeIntoPreformatted(character, out))

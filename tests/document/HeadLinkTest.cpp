@@ -8,6 +8,7 @@
 #include "../platform/TestFolder.h"
 #include "../model/ModelFixture.h"
 #include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
 #include "elements/StyleSheetFiles.h"
 #include "platform/StatusNotice.h"
 #include "html/SaveDoc.h"
@@ -137,6 +138,24 @@ TEST_F(HeadLinkTest, ImportedLocalSheetsAreReadOnceBeforeTheSheetsOwnRules)
     EXPECT_EQ(link->GetText().find("color: blue"), std::string::npos) << "the sheet's own text is kept as read";
     const std::string saved = SaveTo(path, false);
     EXPECT_EQ(saved.find("color: blue"), std::string::npos) << "the page is saved as it was";
+}
+
+TEST_F(HeadLinkTest, AStyleElementReadsTheLocalSheetsItImportsOnce)
+{
+    std::filesystem::create_directories(std::filesystem::path(site / "css"));
+    // base.css imports more.css, which imports base.css back.
+    WriteTestFile(site / "css/base.css", "@import url(more.css);\np { color: blue }");
+    WriteTestFile(site / "css/more.css", "@import \"base.css\";\nem { color: green }");
+    Open("<style>@import url(\"css/base.css\");\nh1 { color: red }</style>");
+    const CStyleElement* style = First<CStyleElement>();
+    ASSERT_NE(style, nullptr);
+    std::string selectors;
+    for (const StyleRule& rule : style->m_importedRules)
+        selectors += rule.selector.substr(rule.selector.find_last_of(" ;\n") + 1) + " ";
+    EXPECT_EQ(selectors, "em p ") << "each sheet after the sheets it imports, each once";
+    const std::string saved = SaveTo(path, false);
+    EXPECT_EQ(saved.find("color: blue"), std::string::npos) << "imported rules are not written";
+    EXPECT_NE(saved.find("@import url(\"css/base.css\");"), std::string::npos);
 }
 
 TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)

@@ -366,3 +366,66 @@ TEST_F(TableLayout, ARowsAlignAndValignReachItsCells)
     ReadAndLayOut("<table width=300 border=0 cellpadding=0 cellspacing=0><tr align=right><td>a</td></tr></table>");
     EXPECT_EQ(RunBox("a").right, Box(Cell(0, 0)).right) << "the row's ALIGN";
 }
+
+// Column widths from real cells: each cell's minimum (its widest word) and
+// natural width (its whole line) as the fixed metrics measure them (8
+// pixels a letter or blank), and the WIDTH requests of the table and its
+// cells, shared out over the room of the page (page width - 20). No
+// spacing, padding or border, so a cell is as wide as its column.
+TEST_F(TableLayout, ColumnWidthsFollowContentAndRequests)
+{
+    struct Case {
+        const char* what;
+        int page;
+        const char* table;
+        const char* cells;
+        std::vector<int> widths;
+    } cases[] = {
+        // Minimums 32 and 16, naturals 72 and 16: an auto table aims at the
+        // naturals + 2 and grows its columns from their minimums in
+        // proportion, so the first stays under its natural width.
+        {"auto table whose content fits", 600, "", "<td>aaaa bbbb</td><td>cc</td>", {60, 16}},
+        // Pixel WIDTHs fix their columns; the last takes the + 2.
+        {"pixel widths", 600, "", "<td width=100>a</td><td width=50>b</td>", {100, 52}},
+        // A percentage of the table's WIDTH; the auto column takes the rest.
+        {"a percentage and an auto column", 600, " width=400", "<td width=25%>a</td><td>b</td>", {100, 300}},
+        // Minimums wider than the table's WIDTH win.
+        {"minimums wider than WIDTH",
+         600,
+         " width=100",
+         "<td>aaaaaaaaaaaa</td><td>bbbbbbbbbbbb</td>",
+         {96, 96}},
+        // Naturals wider than the room: the columns share it.
+        {"naturals wider than the room",
+         200,
+         "",
+         "<td>aaaaaaaaaa bbbbbbbbbb</td><td>cccccccccc dddddddddd</td>",
+         {90, 90}},
+        // A 100% table's short columns fill the room in proportion.
+        {"100% with short content", 600, " width=100%", "<td>a</td><td>bbb</td>", {145, 435}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadAndLayOut(std::string("<table cellspacing=0 cellpadding=0 border=0") + c.table + "><tr>" +
+                          c.cells + "</tr></table>",
+                      c.page);
+        std::vector<int> widths;
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            widths.push_back(Box(Cell(0, static_cast<int>(i))).Width());
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(Box(Cell(0, 0)).left, 10) << "the table starts at the page's left";
+    }
+    // Centred in a container whose margin narrows the page from the left
+    // (50 to 590): a 100% table starts at the container's left, never
+    // beyond it, and a narrower one sits in the container's middle.
+    for (auto [width, left] : {std::pair{"100%", 50}, {"200", 220}}) {
+        ReadAndLayOut(
+            std::string("<div style=\"margin-left: 40px\"><center><table cellspacing=0 cellpadding=0 "
+                        "width=") +
+                width + "><tr><td>a</td></tr></table></center></div>",
+            600);
+        const CRect box = Box(Of<CTableElement>().front());
+        EXPECT_EQ(box.left, left) << width;
+        EXPECT_EQ(590 - box.right, box.left - 50) << width;
+    }
+}

@@ -184,7 +184,8 @@ TEST_F(ContainerStyle, ASelectorAppliesWhereItNamesTheKeyAndItsContextMatches)
                   "p.MsoNormal, li.MsoNormal { font-family: Word }\r\n"
                   "h2 + p { color: gray }\r\n"
                   "a:hover { color: lime }\r\n"
-                  "body div p em { color: navy }\r\n");
+                  "body div p em { color: navy }\r\n"
+                  "div#nav li { color: olive }\r\n");
     // BODY > DIV.sect > P, BODY > P, BODY > UL.toc > LI > UL > LI,
     // BODY > DIV#main > P.note, BODY > P.MsoNormal.
     CContainerElement* sect = AddStyled(TAG_DIV, "sect", "");
@@ -201,6 +202,11 @@ TEST_F(ContainerStyle, ASelectorAppliesWhereItNamesTheKeyAndItsContextMatches)
     CContainerElement* inMain = Add<CContainerElement>(main, TAG_P);
     CContainerElement* word = AddStyled(TAG_P, "MsoNormal", "");
     CContainerElement* link = AddStyled(TAG_A, "", "");
+    // BODY > DIV#nav > UL > LI, the ID in the element's own field as the
+    // reader stores it.
+    CContainerElement* nav = AddStyled(TAG_DIV, "", "");
+    nav->SetId("\"nav\"");
+    CContainerElement* navItem = Add<CContainerElement>(Add<CContainerElement>(nav, TAG_UL), TAG_LI);
 
     struct Case {
         CContainerElement* element;
@@ -217,6 +223,7 @@ TEST_F(ContainerStyle, ASelectorAppliesWhereItNamesTheKeyAndItsContextMatches)
         {em, "color", "navy", "each step of a long context matches an ancestor"},
         {word, "font-family", "Word", "one selector of a list; the @import before it is passed over"},
         {link, "color", "", "a pseudo-class is not the plain tag"},
+        {navItem, "color", "olive", "a TAG#ID step of the context"},
     };
     for (const Case& c : cases) {
         c.element->BuildStyle(&view);
@@ -626,4 +633,17 @@ TEST(CssLengths, PixelsAndFontSizes)
     };
     for (const auto& c : sizes)
         EXPECT_EQ(CssFontSizeToHtmlSize(c.text), c.size) << c.text << ": " << c.why;
+}
+
+// A STYLE element's imported sheets come before its own rules, so that its
+// own rules win and the imports fill what they leave.
+TEST_F(ContainerStyle, AStyleElementsImportedRulesComeBeforeItsOwn)
+{
+    auto* style = Add<CStyleElement>(head, TAG_STYLE);
+    ParseStyleSheet("p { color: red }", style->m_styleRules);
+    ParseStyleSheet("p { color: blue; font-style: italic }", style->m_importedRules);
+    CContainerElement* para = AddStyled(TAG_P, "", "");
+    ASSERT_TRUE(para->BuildStyle(&view));
+    EXPECT_EQ(para->GetElementStyle()->color, "red");
+    EXPECT_EQ(para->GetElementStyle()->fontStyle, "italic");
 }

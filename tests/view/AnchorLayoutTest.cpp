@@ -35,7 +35,8 @@ protected:
         doc = MakeEmptyPage();
         doc->SetPathName("/pics/page.html");
         doc->SetLocalPath("/pics/page.html");
-        const std::string open = body.rfind("<BODY", 0) == 0 ? "<HTML>" : "<HTML><BODY>";
+        const bool bodyGiven = body.rfind("<BODY", 0) == 0 || body.rfind("<HEAD", 0) == 0;
+        const std::string open = bodyGiven ? "<HTML>" : "<HTML><BODY>";
         ASSERT_TRUE(ReadPageBytes(*doc, open + body + "</BODY></HTML>"));
         doc->AttachView(&view);
         view.SetDocument(doc.get());
@@ -95,6 +96,21 @@ TEST_F(AnchorLayoutTest, LinkTextIsDrawnInTheLinkFormat)
          "a named anchor's text keeps the normal format"},
         {"<P><B><A HREF=\"x.htm\">bold</A></B> plain</P>", "plain", RGB(0, 0, 0), false,
          "a link inside a phrase gives the format back too"},
+        {"<P><A HREF=\"x.htm\" STYLE=\"text-decoration: none\">bare</A></P>", "bare", RGB(0, 0, 238), false,
+         "the link's STYLE takes the underline away, not the colour"},
+        {"<HEAD><STYLE>a.plain { text-decoration: none }</STYLE></HEAD><BODY><P><A CLASS=\"plain\" "
+         "HREF=\"x.htm\">bare</A></P>",
+         "bare", RGB(0, 0, 238), false, "a class rule of the link"},
+        {"<HEAD><STYLE>#menu a { text-decoration: none }</STYLE></HEAD><BODY><DIV ID=\"menu\"><A "
+         "HREF=\"x.htm\">bare</A></DIV><P><A HREF=\"y.htm\">other</A></P>",
+         "bare", RGB(0, 0, 238), false, "a rule for links inside the element of an ID"},
+        {"<HEAD><STYLE>#menu a { text-decoration: none }</STYLE></HEAD><BODY><DIV ID=\"menu\"><A "
+         "HREF=\"x.htm\">bare</A></DIV><P><A HREF=\"y.htm\">other</A></P>",
+         "other", RGB(0, 0, 238), true, "a link outside that element keeps its underline"},
+        {"<P STYLE=\"text-decoration: none\"><A HREF=\"x.htm\">link</A></P>", "link", RGB(0, 0, 238), true,
+         "no decoration on the paragraph leaves the link's own underline"},
+        {"<P><A HREF=\"x.htm\" STYLE=\"text-decoration: none\">bare</A> after <A HREF=\"y.htm\">next</A></P>",
+         "next", RGB(0, 0, 238), true, "the next link is underlined again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -106,6 +122,7 @@ TEST_F(AnchorLayoutTest, LinkTextIsDrawnInTheLinkFormat)
         TextFormat after;
         doc->GetCharFormat(after);
         EXPECT_FALSE(after.link) << "the document's link flag is off after the page";
+        EXPECT_FALSE(after.plainLink);
     }
 }
 
