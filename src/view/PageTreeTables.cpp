@@ -230,10 +230,15 @@ void WidenSpan(int& span, LeanString& text)
     text = std::to_string(span);
 }
 
+// One less; a span back at 1 loses its text, as a cell without a span has
+// none.
 void NarrowSpan(int& span, LeanString& text)
 {
     --span;
-    text = std::to_string(span);
+    if (span > 1)
+        text = std::to_string(span);
+    else
+        text.clear();
 }
 
 // A WIDTH text read for sharing out: quotes and blanks dropped; a "%"
