@@ -69,12 +69,14 @@ void ShowTableMessage(unsigned id, const char* fallback)
 
 void SetRowSpan(CTableCellElement& cell, int span, bool emptyForOne)
 {
+    cell.NoteChange();
     cell.m_nRowSpan = span;
     cell.m_strRowSpan = span == 1 && emptyForOne ? std::string() : QuotedNumber(span);
 }
 
 void SetColSpan(CTableCellElement& cell, int span, bool emptyForOne)
 {
+    cell.NoteChange();
     cell.m_nColSpan = span;
     cell.m_strColSpan = span == 1 && emptyForOne ? std::string() : QuotedNumber(span);
 }
@@ -187,6 +189,7 @@ void InsertColumnForSelection(CCommandTarget& target, bool before)
             const std::string text = StripQuotes(first->m_strWidth);
             const long number = text.empty() ? 0 : std::strtol(text.c_str(), nullptr, 10);
             if (number > 0) {
+                first->NoteChange();
                 const bool percent = text.find('%') != std::string::npos;
                 first->m_strWidth = percent ? QuotedPercent(static_cast<int>(number / 2))
                                             : QuotedNumber(static_cast<int>(number / 2));

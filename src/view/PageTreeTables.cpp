@@ -271,6 +271,8 @@ void InsertColumnCells(CPageTree& tree, const CellPlace& place, bool after)
     std::unique_ptr<CTableCellElement> fresh = NewCellLike(cell, true);
     if (!fresh)
         return;
+    // The fields about to change are kept for the open undo step.
+    cell.NoteChange();
     const WidthValue width(cell.m_strWidth);
     if (cell.m_nColSpan > 1) {
         fresh->m_nColSpan = 1;
@@ -284,8 +286,10 @@ void InsertColumnCells(CPageTree& tree, const CellPlace& place, bool after)
     } else {
         for (int r = 0; r < place.grid->RowCount(); ++r)
             if (r != place.row)
-                if (CTableCellElement* other = place.grid->CellAtColumn(r, place.column))
+                if (CTableCellElement* other = place.grid->CellAtColumn(r, place.column)) {
+                    other->NoteChange();
                     WidenSpan(other->m_nColSpan, other->m_strColSpan);
+                }
         if (width.number > 0) {
             cell.m_strWidth = width.Text(width.number / 2);
             fresh->m_strWidth = cell.m_strWidth;
@@ -335,6 +339,7 @@ void InsertRowCells(CPageTree& tree, const CellPlace& place, bool after)
             return;
         fresh->m_nRowSpan = 1;
         fresh->m_strRowSpan.clear();
+        cell.NoteChange();
         CTreeNode* freshNode = tree.InsertAfter(std::move(fresh), cell.GetTreeNode());
         MoveIntoRow(tree, grid, target, place.column, after ? freshNode : cell.GetTreeNode());
         NarrowSpan(cell.m_nRowSpan, cell.m_strRowSpan);
@@ -357,6 +362,7 @@ void InsertRowCells(CPageTree& tree, const CellPlace& place, bool after)
         for (int r = place.row; r >= 0 && !over; --r)
             over = grid.CellStartingAt(r, column);
         if (over) {
+            over->NoteChange();
             WidenSpan(over->m_nRowSpan, over->m_strRowSpan);
             column += SpanOf(over->m_nColSpan);
         } else {
@@ -419,6 +425,7 @@ void NormalizeSpans(CPageTree& tree, CElement* element, bool columns)
                 continue;
             int& span = columns ? e.cell->m_nColSpan : e.cell->m_nRowSpan;
             if (span > 1) {
+                e.cell->NoteChange();
                 --span;
                 (columns ? e.cell->m_strColSpan : e.cell->m_strRowSpan) = QuotedNumber(span);
             }

@@ -72,59 +72,78 @@ TEST_F(TableCommands, EachCommandChangesTheTableAsOneUndoStep)
     const std::vector<Case> cases = {
         {"Add Row After beside a cell of two rows: a cell only beside the cells of the caret's row",
          "<table><tr><td rowspan=2>a</td><td>b" + kCaret + "</td></tr><tr><td>c</td></tr></table>",
-         OnAddRowAfter, ""},
+         OnAddRowAfter,
+         "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td></td></tr><tr><td>c</td></tr></table>"},
         {"Add Row Before in a plain row: a whole row above",
          "<table><tr><td>a</td><td>b</td></tr><tr><td>c" + kCaret + "</td><td>d</td></tr></table>",
-         OnAddRowBefore, ""},
+         OnAddRowBefore,
+         "<table><tr><td>a</td><td>b</td></tr><tr><td></td><td></td></tr><tr><td>c</td><td>d</td></tr></"
+         "table>"},
         {"Add Column Before on a 60% cell: 30% and 30%",
          "<table><tr><td width=\"60%\">a" + kCaret +
              "</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
-         OnAddColumnBefore, ""},
+         OnAddColumnBefore,
+         "<table><tr><td width=30%></td><td width=30%>a</td><td>b</td></tr>"
+         "<tr><td></td><td>c</td><td>d</td></tr></table>"},
         {"Add Column After on a 250 px cell: the real width halved",
          "<table><tr><td width=250>a" + kCaret + "</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
-         OnAddColumnAfter, ""},
+         OnAddColumnAfter,
+         "<table><tr><td width=125>a</td><td width=125></td><td>b</td></tr>"
+         "<tr><td>c</td><td></td><td>d</td></tr></table>"},
         {"Add Column Before with a selection: the first cell's 250 px halved, not cut to 50 first",
          "<table><tr><td width=250>" + kFrom + "a" + kTo +
              "</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
-         OnAddColumnBefore, ""},
+         OnAddColumnBefore,
+         "<table><tr><td width=\"125\"></td><td width=\"125\">a</td><td>b</td></tr>"
+         "<tr><td></td><td>c</td><td>d</td></tr></table>"},
         {"Delete Row on a cell of ROWSPAN 3: the cell keeps 2 rows",
          "<table><tr><td rowspan=3>a</td><td>b" + kCaret +
              "</td></tr><tr><td>c</td></tr><tr><td>d</td></tr></table>",
-         OnDeleteRow, ""},
-        {"Delete Row on the first row of a cell of ROWSPAN 3: the cell moves down with 2 rows",
-         "<table><tr><td rowspan=3>a" + kCaret +
-             "</td><td>b</td></tr><tr><td>c</td></tr><tr><td>d</td></tr></table>",
-         OnDeleteRow, ""},
+         OnDeleteRow, "<table><tr><td rowspan=\"2\">a</td><td>c</td></tr><tr><td>d</td></tr></table>"},
+        {"Delete Row on a row a cell from above spans into: that cell loses a row",
+         "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c" + kCaret +
+             "</td></tr><tr><td>d</td></tr></table>",
+         OnDeleteRow, "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>d</td></tr></table>"},
         {"Delete Row on a cell of ROWSPAN 2: no ROWSPAN left",
          "<table><tr><td rowspan=2>a</td><td>b" + kCaret + "</td></tr><tr><td>c</td></tr></table>",
-         OnDeleteRow, ""},
+         OnDeleteRow, "<table><tr><td>a</td><td>c</td></tr></table>"},
         {"Delete Column over a COLSPAN 2 cell: COLSPAN \"1\" and the other rows' cells gone",
          "<table><tr><td colspan=2>a</td></tr><tr><td>b" + kCaret + "</td><td>c</td></tr></table>",
-         OnDeleteColumn, ""},
-        {"Delete Row of a one-row table: the table goes",
-         "<p>x</p><table><tr><td>a" + kCaret + "</td><td>b</td></tr></table><p>y</p>", OnDeleteRow, ""},
+         OnDeleteColumn, "<table><tr><td colspan=\"1\">a</td></tr><tr><td>c</td></tr></table>"},
+        {"Delete Row of a one-row table: the table goes, its parent saved by the undo step",
+         "<p>x</p><table><tr><td>a" + kCaret + "</td><td>b</td></tr></table><p>y</p>", OnDeleteRow,
+         "<p>x</p><p>y</p>"},
         {"Split into Rows with three selected cells, two elements in one: each split once",
          "<table><tr><td>" + kFrom + "a</td><td><b>b</b>c</td><td>d" + kTo + "</td></tr></table>",
-         OnSplitIntoRows, ""},
+         OnSplitIntoRows,
+         "<table><tr><td>a</td><td><b>b</b>c</td><td>d</td></tr><tr><td></td><td></td><td></td></tr></"
+         "table>"},
         {"Split into Columns at the caret",
          "<table><tr><td>a" + kCaret + "</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
-         OnSplitIntoColumns, ""},
+         OnSplitIntoColumns,
+         "<table><tr><td>a</td><td></td><td>b</td></tr><tr><td colspan=2>c</td><td>d</td></tr></table>"},
         {"Merge a 2x2 block of a 3x3 table: COLSPAN 2, ROWSPAN 2 and all four contents",
-         "<table><tr><td>" + kFrom + "a</td><td>b</td><td>c</td></tr><tr><td>d</td><td>e" + kTo +
+         "<table><tr><td>" + kFrom + "a</td><td>b</td><td>c</td></tr><tr><td>d</td><td>caf\xC3\xA9" + kTo +
              "</td><td>f</td></tr><tr><td>g</td><td>h</td><td>i</td></tr></table>",
-         OnMergeCells, ""},
+         OnMergeCells,
+         "<table><tr><td colspan=\"2\" rowspan=\"2\">a<br>b<br>d<br>caf\xC3\xA9</td><td>c</td></tr>"
+         "<tr><td>f</td></tr><tr><td>g</td><td>h</td><td>i</td></tr></table>"},
         {"Merge a block cutting a cell of two rows: the block grows over it",
          "<table><tr><td>" + kFrom + "a</td><td rowspan=2>b" + kTo +
              "</td><td>c</td></tr><tr><td>d</td><td>e</td></tr><tr><td>g</td><td>h</td><td>i</td></tr></"
              "table>",
-         OnMergeCells, ""},
+         OnMergeCells,
+         "<table><tr><td colspan=\"2\" rowspan=\"2\">a<br>b<br>d</td><td>c</td></tr>"
+         "<tr><td>e</td></tr><tr><td>g</td><td>h</td><td>i</td></tr></table>"},
         {"Merge below a cell reaching into the block: that cell ends above it",
-         "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>" + kFrom + "c</td></tr><tr><td>d</td><td>e" +
-             kTo + "</td></tr></table>",
-         OnMergeCells, ""},
+         "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c</td></tr><tr><td>" + kFrom +
+             "d</td></tr><tr><td>e" + kTo + "</td><td>f</td></tr></table>",
+         OnMergeCells,
+         "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr>"
+         "<tr><td colspan=\"2\">d<br>e<br>f</td></tr></table>"},
         {"Merge a whole row: one cell, no spans of rows",
          "<table><tr><td>" + kFrom + "a</td><td>b" + kTo + "</td></tr><tr><td>c</td><td>d</td></tr></table>",
-         OnMergeCells, ""},
+         OnMergeCells, "<table><tr><td colspan=\"2\">a<br>b</td></tr><tr><td>c</td><td>d</td></tr></table>"},
     };
     RunCases(cases);
 }
@@ -191,7 +210,7 @@ TEST_F(TableCommands, MergeByTwoPointsJoinsTheCellsUnderThem)
     MergeCellsBetweenPoints(View().CommandTarget(), CellPoint(1), CellPoint(0));
     s->Settle();
     // The first point's cell gives its content first.
-    EXPECT_EQ(Body(), "");
+    EXPECT_EQ(Body(), "<table><tr><td colspan=\"2\">b<br>a</td></tr><tr><td>c</td><td>d</td></tr></table>");
     Run(OnEditUndo);
     EXPECT_EQ(s->Written(), before);
 }
