@@ -84,6 +84,10 @@ template <typename Command> void TimeTableCommand(benchmark::State& state, Comma
         {
             CBenchEditedPage edited(page);
             for (int i = 0; i < 20; ++i) {
+                // What the test contexts recorded goes (their room stays):
+                // a real context keeps no record of what it drew.
+                edited.dc.ClearRecords();
+                edited.window.canvas.ClearRecords();
                 const auto start = std::chrono::steady_clock::now();
                 command(edited);
                 LayOutAndPaint(edited);
@@ -92,6 +96,8 @@ template <typename Command> void TimeTableCommand(benchmark::State& state, Comma
                 OnEditUndo(edited.view->CommandTarget());
                 LayOutAndPaint(edited);
                 undos.push_back(MsSince(undoStart));
+                edited.dc.ClearRecords();
+                edited.window.canvas.ClearRecords();
             }
         }
         state.ResumeTiming();

@@ -437,22 +437,36 @@ void NormalizeSpans(CPageTree& tree, CElement* element, bool columns)
 
 void CPageTree::RebuildTableIndex(CTreeNode* node)
 {
+    // The tag tells the table elements from the content around them, and
+    // the element factory makes each of these tags one class: no type test
+    // on every node (a large table is indexed once per cell a command adds).
     for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
         CElement* e = n->GetElement();
-        if (auto* table = dynamic_cast<CTableElement*>(e)) {
-            table->m_rows.clear();
-        } else if (auto* row = dynamic_cast<CTableRowElement*>(e)) {
+        switch (n->GetTagCode()) {
+        case TAG_TABLE:
+            static_cast<CTableElement*>(e)->m_rows.clear();
+            break;
+        case TAG_TR: {
+            auto* row = static_cast<CTableRowElement*>(e);
             row->m_cells.clear();
-            row->m_pTable = dynamic_cast<CTableElement*>(row->FindEnclosing(kTableTags, false));
+            row->m_pTable = static_cast<CTableElement*>(row->FindEnclosing(kTableTags, false));
             if (row->m_pTable)
                 row->m_pTable->m_rows.push_back(row);
-        } else if (auto* cell = dynamic_cast<CTableCellElement*>(e)) {
+            break;
+        }
+        case TAG_TD:
+        case TAG_TH: {
+            auto* cell = static_cast<CTableCellElement*>(e);
             int matched = 0;
             CElement* up = cell->FindEnclosing(kTableOrRowTags, false, &matched);
-            cell->m_pRow = matched == TAG_TR ? dynamic_cast<CTableRowElement*>(up) : nullptr;
+            cell->m_pRow = matched == TAG_TR ? static_cast<CTableRowElement*>(up) : nullptr;
             cell->m_pTable = cell->m_pRow ? cell->m_pRow->m_pTable : nullptr;
             if (cell->m_pRow)
                 cell->m_pRow->m_cells.push_back(cell);
+            break;
+        }
+        default:
+            break;
         }
     }
 }
