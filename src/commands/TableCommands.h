@@ -21,7 +21,8 @@ void OnDeleteColumn(CCommandTarget& target);
 // takes.
 void OnMergeCells(CCommandTarget& target);
 // Merges the block of cells whose corners lie under two page points; two
-// tables, or no cell under either point: message 61499, no change.
+// tables, or no cell under either point: "Failed to locate cells", no
+// change.
 void MergeCellsBetweenPoints(CCommandTarget& target, CPoint first, CPoint second);
 
 // Enabled in page mode when there is a cell to work on.

@@ -13,9 +13,10 @@ cp "$src/tests/fixtures/shell/table_page.htm" "$work/page.htm"
 open_blue_page
 
 # The second row of text, its second word: the click goes on its middle.
+read -r pw ph px py <<<"$(page_box "$work/shot.png")"
 read -r top bottom < <(text_rows "$work/shot.png" | sed -n 2p)
 [ -n "${bottom:-}" ] || fail "the table does not show two rows of text"
-read -r -a spans <<<"$(band_spans "$work/shot.png" 0 "$top" "$(identify -format %w "$work/shot.png")" $((bottom - top + 1)) | paste -s -d ' ')"
+read -r -a spans <<<"$(band_spans "$work/shot.png" "$px" "$top" "$pw" $((bottom - top + 1)) | paste -s -d ' ')"
 [ "${#spans[@]}" -ge 4 ] || fail "the second row shows no second word: ${spans[*]:-}"
 xdotool mousemove --window "$win" $(((spans[2] + spans[3]) / 2)) $(((top + bottom) / 2)) click 1
 park_pointer
