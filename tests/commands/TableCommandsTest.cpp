@@ -202,6 +202,18 @@ TEST_F(TableCommands, CornersInTwoTablesShowAMessageAndChangeNothing)
     EXPECT_EQ(UndoSteps(), 0u);
 }
 
+TEST_F(TableCommands, OneCornerOutsideTheTableAsksFirst)
+{
+    // The selection starts in a paragraph: only its last corner is a cell.
+    Open("<p>x" + kFrom + "y</p><table><tr><td>a" + kTo + "</td><td>b</td></tr></table>");
+    s->Settle();
+    const std::string before = s->Written();
+    prompts.Expect("Only one cell is selected, continue?", IDCANCEL);
+    Run(OnMergeCells);
+    EXPECT_EQ(s->Written(), before);
+    EXPECT_EQ(UndoSteps(), 0u);
+}
+
 TEST_F(TableCommands, MergeByTwoPointsJoinsTheCellsUnderThem)
 {
     Open("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>");
