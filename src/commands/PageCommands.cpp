@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/TableCommands.h"
 #include "util/CommandIds.h"
 namespace {
 
@@ -123,6 +124,17 @@ const PageCommand kCommands[] = {
     {ID_FLIP_VERTICAL, OnFlipVertical, nullptr},
     {ID_TEXT_COLOR, OnTextColor, nullptr},
     {ID_PARAGRAPH_STYLE, OnParagraphStyle, nullptr},
+
+    // Table structure: rows, columns, splits, deletions and merges.
+    {ID_TABLE_ADD_ROW_BEFORE, OnAddRowBefore, OnUpdateTableCellCommand},
+    {ID_TABLE_ADD_ROW, OnAddRowAfter, OnUpdateTableCellCommand},
+    {ID_TABLE_ADD_COLUMN_BEFORE, OnAddColumnBefore, OnUpdateTableCellCommand},
+    {ID_TABLE_ADD_COLUMN, OnAddColumnAfter, OnUpdateTableCellCommand},
+    {ID_TABLE_SPLIT_COLUMNS, OnSplitIntoColumns, OnUpdateTableCellCommand},
+    {ID_TABLE_SPLIT_ROWS, OnSplitIntoRows, OnUpdateTableCellCommand},
+    {ID_TABLE_DELETE_ROW, OnDeleteRow, OnUpdateTableCellCommand},
+    {ID_TABLE_DELETE_COLUMN, OnDeleteColumn, OnUpdateTableCellCommand},
+    {ID_TABLE_MERGE_CELLS, OnMergeCells, OnUpdateMergeCells},
 };
 
 } // namespace

@@ -230,10 +230,15 @@ void WidenSpan(int& span, LeanString& text)
     text = std::to_string(span);
 }
 
+// One less; a span back at 1 loses its text, as a cell without a span has
+// none.
 void NarrowSpan(int& span, LeanString& text)
 {
     --span;
-    text = std::to_string(span);
+    if (span > 1)
+        text = std::to_string(span);
+    else
+        text.clear();
 }
 
 // A WIDTH text read for sharing out: quotes and blanks dropped; a "%"
@@ -266,6 +271,8 @@ void InsertColumnCells(CPageTree& tree, const CellPlace& place, bool after)
     std::unique_ptr<CTableCellElement> fresh = NewCellLike(cell, true);
     if (!fresh)
         return;
+    // The fields about to change are kept for the open undo step.
+    cell.NoteChange();
     const WidthValue width(cell.m_strWidth);
     if (cell.m_nColSpan > 1) {
         fresh->m_nColSpan = 1;
@@ -279,8 +286,10 @@ void InsertColumnCells(CPageTree& tree, const CellPlace& place, bool after)
     } else {
         for (int r = 0; r < place.grid->RowCount(); ++r)
             if (r != place.row)
-                if (CTableCellElement* other = place.grid->CellAtColumn(r, place.column))
+                if (CTableCellElement* other = place.grid->CellAtColumn(r, place.column)) {
+                    other->NoteChange();
                     WidenSpan(other->m_nColSpan, other->m_strColSpan);
+                }
         if (width.number > 0) {
             cell.m_strWidth = width.Text(width.number / 2);
             fresh->m_strWidth = cell.m_strWidth;
@@ -330,6 +339,7 @@ void InsertRowCells(CPageTree& tree, const CellPlace& place, bool after)
             return;
         fresh->m_nRowSpan = 1;
         fresh->m_strRowSpan.clear();
+        cell.NoteChange();
         CTreeNode* freshNode = tree.InsertAfter(std::move(fresh), cell.GetTreeNode());
         MoveIntoRow(tree, grid, target, place.column, after ? freshNode : cell.GetTreeNode());
         NarrowSpan(cell.m_nRowSpan, cell.m_strRowSpan);
@@ -352,6 +362,7 @@ void InsertRowCells(CPageTree& tree, const CellPlace& place, bool after)
         for (int r = place.row; r >= 0 && !over; --r)
             over = grid.CellStartingAt(r, column);
         if (over) {
+            over->NoteChange();
             WidenSpan(over->m_nRowSpan, over->m_strRowSpan);
             column += SpanOf(over->m_nColSpan);
         } else {
@@ -414,6 +425,7 @@ void NormalizeSpans(CPageTree& tree, CElement* element, bool columns)
                 continue;
             int& span = columns ? e.cell->m_nColSpan : e.cell->m_nRowSpan;
             if (span > 1) {
+                e.cell->NoteChange();
                 --span;
                 (columns ? e.cell->m_strColSpan : e.cell->m_strRowSpan) = QuotedNumber(span);
             }
@@ -425,22 +437,36 @@ void NormalizeSpans(CPageTree& tree, CElement* element, bool columns)
 
 void CPageTree::RebuildTableIndex(CTreeNode* node)
 {
+    // The tag tells the table elements from the content around them, and
+    // the element factory makes each of these tags one class: no type test
+    // on every node (a large table is indexed once per cell a command adds).
     for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
         CElement* e = n->GetElement();
-        if (auto* table = dynamic_cast<CTableElement*>(e)) {
-            table->m_rows.clear();
-        } else if (auto* row = dynamic_cast<CTableRowElement*>(e)) {
+        switch (n->GetTagCode()) {
+        case TAG_TABLE:
+            static_cast<CTableElement*>(e)->m_rows.clear();
+            break;
+        case TAG_TR: {
+            auto* row = static_cast<CTableRowElement*>(e);
             row->m_cells.clear();
-            row->m_pTable = dynamic_cast<CTableElement*>(row->FindEnclosing(kTableTags, false));
+            row->m_pTable = static_cast<CTableElement*>(row->FindEnclosing(kTableTags, false));
             if (row->m_pTable)
                 row->m_pTable->m_rows.push_back(row);
-        } else if (auto* cell = dynamic_cast<CTableCellElement*>(e)) {
+            break;
+        }
+        case TAG_TD:
+        case TAG_TH: {
+            auto* cell = static_cast<CTableCellElement*>(e);
             int matched = 0;
             CElement* up = cell->FindEnclosing(kTableOrRowTags, false, &matched);
-            cell->m_pRow = matched == TAG_TR ? dynamic_cast<CTableRowElement*>(up) : nullptr;
+            cell->m_pRow = matched == TAG_TR ? static_cast<CTableRowElement*>(up) : nullptr;
             cell->m_pTable = cell->m_pRow ? cell->m_pRow->m_pTable : nullptr;
             if (cell->m_pRow)
                 cell->m_pRow->m_cells.push_back(cell);
+            break;
+        }
+        default:
+            break;
         }
     }
 }

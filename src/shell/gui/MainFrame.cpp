@@ -142,6 +142,7 @@ void CMainFrame::BuildMenus()
     bar->Append(view, "&View");
     bar->Append(BuildInsertMenu(), "&Insert");
     bar->Append(BuildFormatMenu(), "F&ormat");
+    bar->Append(BuildTableMenu(), "T&able");
     bar->Append(tools, "&Tools");
     bar->Append(BuildWindowMenu(), "&Window");
     bar->Append(help, "&Help");

@@ -179,6 +179,7 @@ private:
     void AppendPropertyItems(wxMenu* edit);
     wxMenu* BuildFormatMenu();
     wxMenu* BuildInsertMenu();
+    wxMenu* BuildTableMenu();
     // The run's tag list for the source editors, from the data folder's
     // tag index (none when it gives no entry).
     void CreateAutoList();

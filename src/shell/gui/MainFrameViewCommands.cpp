@@ -48,6 +48,26 @@ const MenuItem kInsertItems[] = {
     {ID_INSERT_MARQUEE, "Text &Marquee...", "Insert a text marquee"},
 };
 
+// The Table menu.
+const MenuItem kTableItems[] = {
+    {ID_INSERT_TABLE, "&Insert Table...", "Insert a table"},
+    {0, nullptr, nullptr},
+    {ID_TABLE_ADD_ROW_BEFORE, "Add Row &Before", "Add Row Before"},
+    {ID_TABLE_ADD_ROW, "Add &Row After", "Add Row After"},
+    {ID_TABLE_ADD_COLUMN_BEFORE, "Add Column Be&fore", "Add Column Before"},
+    {ID_TABLE_ADD_COLUMN, "Add &Column After", "Add Column After"},
+    {0, nullptr, nullptr},
+    {ID_TABLE_SPLIT_COLUMNS, "&Split into Columns", "Split into Column"},
+    {ID_TABLE_SPLIT_ROWS, "S&plit into Rows", "Split into Row"},
+    {ID_TABLE_MERGE_CELLS, "&Merge Cells", "Merge Cells"},
+    {0, nullptr, nullptr},
+    {ID_TABLE_DELETE_ROW, "&Delete Row", "Delete Row"},
+    {ID_TABLE_DELETE_COLUMN, "De&lete Column", "Delete Column"},
+    {0, nullptr, nullptr},
+    {ID_TABLE_PROPERTIES, "&Table Properties...", "Edit the table's properties"},
+    {ID_CELL_PROPERTIES, "C&ell Properties...", "Edit the cells' properties"},
+};
+
 void AppendItems(wxMenu* menu, std::span<const MenuItem> items)
 {
     for (const MenuItem& item : items) {
@@ -84,4 +104,11 @@ wxMenu* CMainFrame::BuildInsertMenu()
     auto* insert = new wxMenu;
     AppendItems(insert, kInsertItems);
     return insert;
+}
+
+wxMenu* CMainFrame::BuildTableMenu()
+{
+    auto* table = new wxMenu;
+    AppendItems(table, kTableItems);
+    return table;
 }

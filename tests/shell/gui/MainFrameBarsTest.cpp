@@ -206,8 +206,8 @@ TEST_F(MainFrameBarsTest, MenuCommandsOnABarShowItsImageAndUnhandledButtonsAreGr
     ASSERT_NE(reset, nullptr);
     EXPECT_FALSE(reset->GetBitmap().IsOk());
 
-    // Merge Cells has no handler yet: its button is greyed; the Index
-    // bar's buttons follow their bars.
+    // With no page open Merge Cells' button is greyed; the Index bar's
+    // buttons follow their bars.
     CRudToolBar* table = m_frame->GetBars().FindTypeBar(BAR_TABLE);
     wxUpdateUIEvent merge(30315);
     merge.SetEventObject(table);

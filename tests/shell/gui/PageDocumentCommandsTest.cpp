@@ -36,7 +36,7 @@ protected:
 
 // Save and Edit Mode have handlers and show enabled, Edit Mode with the
 // page mode's text; Hyperlink has none yet and is greyed, as are the
-// table's row and column commands.
+// table's row and column commands while the caret is outside the table.
 TEST_F(PageDocumentCommandsTest, MenuItemsFollowTheCommandHandlers)
 {
     OpenPage("menu.htm", "<html><body><p>café 日本語</p><table><tr><td>cell</td></tr></table></body></html>");
