@@ -123,6 +123,7 @@ const PageCommand kCommands[] = {
     {ID_FLIP_VERTICAL, OnFlipVertical, nullptr},
     {ID_TEXT_COLOR, OnTextColor, nullptr},
     {ID_PARAGRAPH_STYLE, OnParagraphStyle, nullptr},
+    {ID_SAME_AS, OnSameAs, OnUpdateSameAs},
 };
 
 } // namespace

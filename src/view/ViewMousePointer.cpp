@@ -74,9 +74,8 @@ int CViewMouse::ComputeCursorKind(int flags, CPoint point)
             return CURSOR_TABLE_ROW;
         if (point.y - box.top < kTableEdgeReach)
             return CURSOR_TABLE_COLUMN;
-        return CURSOR_ARROW;
     }
-    // A cell's right and bottom edges.
+    // A cell's right and bottom edges, where a press drags the border.
     static constexpr std::array<int, 2> kCells = {TAG_TD, TAG_TH};
     CPageTree* tree = m_view.GetDocument()->GetPageTree();
     CTreeNode* root = tree->ViewRootNode(&m_view);
