@@ -264,12 +264,19 @@ void CViewMouse::CommitHandleDrag(int command)
     CPageTree* tree = doc ? doc->GetPageTree() : nullptr;
     if (!object || !tree || m_state.m_trackPoints.size() < 2)
         return;
-    CRect box =
-        MoveSide(CRazoruDoc::SelectionMarkBox(&m_view, object), HandleOf(command), m_state.m_trackPoints[1]);
-    // A picture resized in proportion takes the box the feedback showed.
+    const CPoint release = m_state.m_trackPoints[1];
+    CRect box = MoveSide(CRazoruDoc::SelectionMarkBox(&m_view, object), HandleOf(command), release);
+    // A picture resized in proportion takes the box the feedback shows for
+    // the release (the last one shown when the release is past the fixed
+    // edge).
     const bool proportional = command < ID_AREA_HANDLE_SHIFT_FIRST;
-    if (proportional && object->GetTagCode() == TAG_IMG && !m_state.m_lastFeedbackBox.IsRectEmpty())
-        box = m_state.m_lastFeedbackBox;
+    if (proportional && object->GetTagCode() == TAG_IMG) {
+        const CRect shown = HandleDragBox(command, release);
+        if (!shown.IsRectEmpty())
+            box = shown;
+        else if (!m_state.m_lastFeedbackBox.IsRectEmpty())
+            box = m_state.m_lastFeedbackBox;
+    }
     CElement* parent = object->GetParentElement();
     tree->RecordUndo(&m_view, UNDO_ACTION_BLOCK, parent ? parent : object, 1);
     doc->ResizeObjectToRect(&m_view, object, box, command);

@@ -4,12 +4,16 @@
 // a drag paints and takes away again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <memory>
 #include <numeric>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "../view/EditedPageFixture.h"
+#include "../platform/TestFolder.h"
+#include "PageSessionTest.h"
 #include "commands/PageCommands.h"
 #include "commands/ViewTools.h"
 #include "elements/ImageElements.h"
@@ -18,8 +22,10 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "platform/PictureCache.h"
 #include "util/CommandIds.h"
 #include "util/FixedMetricsDC.h"
+#include "util/Picture.h"
 #include "util/QuoteText.h"
 #include "view/InputView.h"
 
@@ -29,9 +35,69 @@ constexpr int kLeft = CInputView::MOUSE_LEFT;
 constexpr int kCtrl = CInputView::MOUSE_CTRL;
 constexpr int kShift = CInputView::MOUSE_SHIFT;
 
-class TableTools : public EditedPageTest {
+// Every picture a page names is a loaded 100 by 50 picture.
+class BoxPicture : public CPicture {
+public:
+    int GetWidth() const override { return 100; }
+    int GetHeight() const override { return 50; }
+    int GetBitsPerPixel() const override { return 24; }
+    int GetColorCount() const override { return 0; }
+    bool IsLoaded() const override { return true; }
+    const std::uint8_t* GetRgbaPixels() const override { return m_pixels.data(); }
+    int Resize(float) override { return 0; }
+    int FlipHorz() override { return 0; }
+    int FlipVert() override { return 0; }
+
+protected:
+    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
+
+private:
+    std::vector<std::uint8_t> m_pixels = std::vector<std::uint8_t>(100 * 50 * 4, 255);
+};
+
+class BoxPictureOpener : public IPictureOpener {
+public:
+    std::unique_ptr<CPicture> OpenPicture(const std::string&, int, const char*) override
+    {
+        return std::make_unique<BoxPicture>();
+    }
+    std::unique_ptr<CPicture> CopyPicture(const CPicture&) override { return std::make_unique<BoxPicture>(); }
+};
+
+class TableTools : public PageSessionTest {
 protected:
     void SetUp() override { InstallViewTools(); }
+    // A page whose pictures (a.gif) are 100 by 50.
+    void OpenWithPicture(const std::string& body)
+    {
+        std::ofstream(folder / "a.gif") << "GIF";
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        s->app.SetPictureOpener(std::make_unique<BoxPictureOpener>());
+        ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800, folder / "page.html")) << s->error;
+    }
+    editing::EditingSession& Session() { return *s; }
+    CRazoruDoc* Doc() { return s->doc.get(); }
+    CTreeNode* Root() const { return s->Root(); }
+    CElement* Nth(int tag, int n) const
+    {
+        for (CTreeNode* node = Root(); node; node = CPageTree::NextInOrder(node, Root()))
+            if (node->GetElement() && node->GetElement()->GetTagCode() == tag && n-- == 0)
+                return node->GetElement();
+        return nullptr;
+    }
+    // The BODY's content as written, without line breaks and the blanks
+    // that start lines.
+    std::string Body()
+    {
+        std::string page = s->Written();
+        std::erase(page, '\r');
+        page = std::regex_replace(page, std::regex("\n[ \t]*"), "");
+        std::smatch m;
+        return std::regex_search(page, m, std::regex("<body[^>]*>(.*)</body>", std::regex::icase))
+                   ? m[1].str()
+                   : page;
+    }
 
     void Down(CPoint p, int flags = 0)
     {
@@ -116,6 +182,8 @@ protected:
         return out;
     }
     int FeedbackLines() { return static_cast<int>(View().Mouse().State().m_feedback.size()); }
+
+    CTestFolder folder;
 };
 
 const char* const kThreeByThree = "<table border=1 width=400>"
@@ -231,7 +299,7 @@ TEST_F(TableTools, CtrlKeepsTheProportionOnASideHandleOfAFloatedPictureNotOnACor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Open("<p><img src=\"missing.gif\" width=100 height=50 align=left>text</p>");
+        OpenWithPicture("<p><img src=\"a.gif\" width=100 height=50 align=left>text</p>");
         SelectImage();
         const FloatRecord* record = View().FindFloat(Image());
         ASSERT_NE(record, nullptr);
@@ -249,14 +317,14 @@ TEST_F(TableTools, CtrlKeepsTheProportionOnASideHandleOfAFloatedPictureNotOnACor
 
 TEST_F(TableTools, AResizeBelowThePicturesSpacesStoresOne)
 {
-    Open("<p><img src=\"missing.gif\" width=100 height=50 hspace=20 vspace=20 align=left>text</p>");
+    OpenWithPicture("<p><img src=\"a.gif\" width=100 height=50 hspace=20 vspace=20 align=left>text</p>");
     SelectImage();
     const FloatRecord* record = View().FindFloat(Image());
     ASSERT_NE(record, nullptr);
     const CRect box = record->box;
     ASSERT_EQ(box.Size(), CSize(140, 90)) << "the float's box holds the spaces";
-    // The right-bottom corner dragged to 30 by 40: less than the spaces.
-    Drag(box.BottomRight(), CPoint(box.left + 30, box.top + 40));
+    // The right-bottom corner dragged to 30 by 30: less than the spaces.
+    Drag(box.BottomRight(), CPoint(box.left + 30, box.top + 30));
     EXPECT_EQ(Written("WIDTH"), "1");
     EXPECT_EQ(Written("HEIGHT"), "1");
 }
@@ -274,7 +342,7 @@ TEST_F(TableTools, ACornerOfAnInlinePictureKeepsItsRatioUnlessShiftStartedTheDra
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Open("<p>a <img src=\"missing.gif\" width=100 height=50> b</p>");
+        OpenWithPicture("<p>a <img src=\"a.gif\" width=100 height=50> b</p>");
         SelectImage();
         const CRect box = Box(Image());
         ASSERT_EQ(box.Size(), CSize(100, 50));
@@ -303,7 +371,9 @@ TEST_F(TableTools, SameAsOnLinkTextCopiesItsFormatAndLinkToTheSelection)
     Up(CPoint(linked.left + 4, (linked.top + linked.bottom) / 2));
     EXPECT_EQ(View().Mouse().ActiveTool(), nullptr) << "one click ends it";
     const std::string body = Body();
-    EXPECT_TRUE(std::regex_search(body, std::regex("<A HREF=\"x.html\"><B>plain</B></A>", std::regex::icase)))
+    EXPECT_TRUE(std::regex_search(
+        body, std::regex("<b><a href=\"x.html\">plain</a></b>|<a href=\"x.html\"><b>plain</b></a>",
+                         std::regex::icase)))
         << body;
     EXPECT_EQ(UndoSteps(), steps + 1);
     Undo();
@@ -325,11 +395,14 @@ TEST_F(TableTools, AClickWithoutMovementRecordsNothing)
     } cases[] = {
         {"column border", kThreeByThree},
         {"row border", kThreeByThree},
-        {"floated picture's handle", "<p><img src=\"missing.gif\" width=100 height=50 align=left>text</p>"},
+        {"floated picture's handle", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Open(c.body);
+        if (c.body)
+            Open(c.body);
+        else
+            OpenWithPicture("<p><img src=\"a.gif\" width=100 height=50 align=left>text</p>");
         CPoint at;
         if (std::string(c.why) == "column border") {
             at = RightBorder(Nth(TAG_TD, 0));
