@@ -185,19 +185,27 @@ bool CColumnBorderTool::OnLButtonUp(CInputView& view, int, CPoint point)
     view.Mouse().ClearFeedback();
     if (IsClick(m_pressed.press, CPoint(x, point.y)) || !m_pressed.FindAgain(view))
         return false;
+    // A table edge without a WIDTH of its own or a pixel cell keeps its
+    // size: no undo step then.
+    const std::vector<std::pair<CElement*, std::string>> edge =
+        m_tableEdge ? TableEdgeWidths(view, x) : std::vector<std::pair<CElement*, std::string>>();
+    if (m_tableEdge && edge.empty())
+        return false;
     CPageTree* tree = TreeOf(view);
     CElement* parent = m_pressed.table->GetParentElement();
     tree->RecordUndo(&view, UNDO_ACTION_BLOCK, parent ? parent : m_pressed.table, 1);
-    if (m_tableEdge)
-        CommitTableEdge(view, x);
-    else
+    for (const auto& [element, width] : edge)
+        SetAttribute(element, ATTR_WIDTH, "WIDTH", width);
+    if (!m_tableEdge)
         CommitInnerBorder(view, x);
     RelayoutChangedTable(view, m_pressed.table);
     return false;
 }
 
-void CColumnBorderTool::CommitTableEdge(CInputView& view, int x)
+std::vector<std::pair<CElement*, std::string>> CColumnBorderTool::TableEdgeWidths(CInputView& view,
+                                                                                  int x) const
 {
+    std::vector<std::pair<CElement*, std::string>> out;
     CTableElement* table = m_pressed.table;
     const CRect box = table->GetLineRect(&view, 0, false);
     const bool nearLeft = std::abs(m_pressed.press.x - box.left) < std::abs(m_pressed.press.x - box.right);
@@ -219,17 +227,17 @@ void CColumnBorderTool::CommitTableEdge(CInputView& view, int x)
                                                         : CSize(view.m_lineTable.m_layoutWidth, 0));
         const int scaled = (x - box.left) * value / box.Width();
         const int placed = container.Width() > 0 ? (x - container.left) * 100 / container.Width() : scaled;
-        SetAttribute(table, ATTR_WIDTH, "WIDTH", QuotedPercent(std::max(scaled, placed)));
+        out.emplace_back(table, QuotedPercent(std::max(scaled, placed)));
     } else if (!width.empty() && value > 0) {
-        SetAttribute(table, ATTR_WIDTH, "WIDTH", QuotedNumber(x - box.left));
+        out.emplace_back(table, QuotedNumber(x - box.left));
     }
     // A cell given in pixels follows the edge.
     auto* cell = dynamic_cast<CTableCellElement*>(m_pressed.cell);
     int cellWidth = 0;
     if (cell && !cell->m_strWidth.str().empty() &&
         ParseLength(cell->m_strWidth.str(), cellWidth, true) == LENGTH_ABSOLUTE && cellWidth > 0)
-        SetAttribute(cell, ATTR_WIDTH, "WIDTH",
-                     QuotedNumber(nearLeft ? cellWidth - x + box.left : cellWidth - box.right + x));
+        out.emplace_back(cell, QuotedNumber(nearLeft ? cellWidth - x + box.left : cellWidth - box.right + x));
+    return out;
 }
 
 void CColumnBorderTool::CommitInnerBorder(CInputView& view, int x)

@@ -4,6 +4,8 @@
 // one press, drag and release; the release commits one undo step.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "util/Geometry.h"
@@ -45,9 +47,10 @@ public:
     std::vector<CElement*> m_borderCells;
 
 private:
-    // The table's WIDTH (and the pressed cell's pixel WIDTH) after its right
-    // edge was dragged to x.
-    void CommitTableEdge(CInputView& view, int x);
+    // The WIDTH texts the table (and the pressed cell given in pixels) take
+    // when the table's right edge is dragged to x; none for a table without
+    // a WIDTH and such a cell.
+    std::vector<std::pair<CElement*, std::string>> TableEdgeWidths(CInputView& view, int x) const;
     // Every cell's WIDTH as its percentage of the row after the border
     // moved to x.
     void CommitInnerBorder(CInputView& view, int x);

@@ -260,6 +260,18 @@ TEST_F(TableTools, APercentTableDraggedAtItsRightEdgeTakesTheLargerPercentage)
     }
 }
 
+TEST_F(TableTools, TheRightEdgeOfATableWithoutWidthsKeepsItAndRecordsNothing)
+{
+    Open("<table><tr><td>a</td><td>b</td></tr></table>");
+    const std::string before = Body();
+    const size_t steps = UndoSteps();
+    const CPoint press = RightBorder(Nth(TAG_TD, 1));
+    Drag(press, CPoint(press.x + 80, press.y));
+    EXPECT_EQ(Body(), before);
+    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 TEST_F(TableTools, ARowBorderDraggedTenPixelsGrowsTheTableHeightByTen)
 {
     Open("<table border=1><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>");
@@ -385,6 +397,19 @@ TEST_F(TableTools, SameAsIsGreyedWithoutSelectedText)
     Open("<p>plain\xE2\x80\xB8 text</p>");
     EXPECT_EQ(PageCommandState(View().CommandTarget(), *FindPageCommand(ID_SAME_AS)).state,
               CommandState::Disable);
+}
+
+TEST_F(TableTools, ThePointerShowsTheBorderWhereAPressDragsIt)
+{
+    // The cells' text lines reach to their borders: the border wins.
+    Open("<table border=1><tr><td>aaa</td><td>bbb</td></tr><tr><td>ccc</td><td>ddd</td></tr></table>");
+    View().Mouse().OnMouseMove(0, RightBorder(Nth(TAG_TD, 0)));
+    EXPECT_EQ(View().Mouse().State().m_cursorKind, 9);
+    View().Mouse().OnMouseMove(0, BottomBorder(Nth(TAG_TD, 0)));
+    EXPECT_EQ(View().Mouse().State().m_cursorKind, 8);
+    const CRect text = Box(Session().Run("aaa"));
+    View().Mouse().OnMouseMove(0, CPoint(text.left + 4, (text.top + text.bottom) / 2));
+    EXPECT_EQ(View().Mouse().State().m_cursorKind, CViewMouse::CURSOR_TEXT);
 }
 
 TEST_F(TableTools, AClickWithoutMovementRecordsNothing)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Dragging a table's column border in the running editor, on a page with a
-# bordered table of three rows and three columns. The program's pointer
+# bordered table 400 pixels wide of three rows and three columns. The program's pointer
 # report (VIVADOV_POINTER_REPORT: the screen point and cursor kind of each
 # move) finds the first column's right border between the first two words
 # of the first row: there the pointer shows the column border (kind 9). A
-# drag of 60 pixels right moves that border: the report finds it 60 pixels
-# further right, and the second word moved with it. Ctrl+S writes every
+# drag of 60 pixels right moves that border: the second word moves about
+# 60 pixels right and the report finds the border there. Ctrl+S writes every
 # cell's width as a percentage, the first row's summing to 100; Ctrl+Z and
 # Ctrl+S write the table without widths again.
 set -u
@@ -14,7 +14,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 export VIVADOV_POINTER_REPORT=$work/pointer.txt
-table='<table border=1><tr><td>aaa</td><td>bbb</td><td>ccc</td></tr>'
+table='<table border=1 width=400><tr><td>aaa</td><td>bbb</td><td>ccc</td></tr>'
 table+='<tr><td>ddd</td><td>eee</td><td>fff</td></tr><tr><td>ggg</td><td>hhh</td><td>iii</td></tr></table>'
 start_blue_page "$table"
 
@@ -56,8 +56,13 @@ read -r _ first_right second_left _ <<<"$(echo $words)"
 [ -n "$second_left" ] || fail "the first row does not show two words"
 read -r top bottom <<<"$(text_rows "$work/shot.png" | head -n 1)"
 row_y=$(((top + bottom) / 2))
+# The pointer enters the page first: the move that enters reports nothing.
+pointer_in() { [ -s "$work/pointer.txt" ]; }
+xdotool mousemove --window "$win" "$first_right" $((row_y + 1))
+wait_until 3 pointer_in || xdotool mousemove --window "$win" "$first_right" "$row_y"
+wait_until 3 pointer_in || fail "no pointer report from the page"
 border=$(border_between $((first_right + 1)) $((second_left - 1)) "$row_y") ||
-  fail "no column border between the first two words ($first_right..$second_left at y $row_y)"
+  fail "no column border between the first two words ($first_right..$second_left at y $row_y): $(cat "$work/pointer.txt" | tail -n 12 | paste -sd,)"
 echo "first column border at x $border"
 
 drag_pointer "$win" "$border" "$row_y" $((border + 60)) "$row_y"
@@ -66,15 +71,16 @@ park_pointer
 # moved: the second word stands about 60 pixels further right.
 moved() {
   shot "$win" "$work/shot.png"
-  local left
-  read -r _ _ left _ <<<"$(echo $(row_words "$work/shot.png"))"
-  [ -n "$left" ] && [ "$left" -ge $((second_left + 50)) ] && [ "$left" -le $((second_left + 70)) ]
+  read -r _ _ moved_left _ <<<"$(echo $(row_words "$work/shot.png"))"
+  [ -n "$moved_left" ] && [ "$moved_left" -ge $((second_left + 50)) ] && [ "$moved_left" -le $((second_left + 70)) ]
 }
+moved_left=
 wait_until 8 moved || fail "the second word did not move right: $(echo $(row_words "$work/shot.png"))"
-: >"$work/pointer.txt"
+xdotool mousemove --window "$win" $((border + 30)) $((row_y + 1))
+wait_until 3 pointer_in || fail "no pointer report from the page"
 moved_border=$(border_between $((border + 50)) $((border + 70)) "$row_y") ||
   fail "no column border 50 to 70 pixels right of $border"
-echo "the border moved to x $moved_border"
+echo "the border moved from x $border to x $moved_border"
 
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm")
@@ -90,6 +96,6 @@ press "$win" ctrl+z
 save_again "$win" "$work/page.htm" || fail "Ctrl+S after Ctrl+Z did not write the page"
 body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
 echo "after undo: $body"
-[ "$(tr 'A-Z' 'a-z' <<<"$body")" = "$(tr 'A-Z' 'a-z' <<<"$table" | sed -e 's/border=1/border="1"/')" ] ||
+[ "$(tr 'A-Z' 'a-z' <<<"$body")" = "$(tr 'A-Z' 'a-z' <<<"$table" | sed -e 's/border=1 width=400/border="1" width="400"/')" ] ||
   fail "Ctrl+Z did not bring the table back as it was read"
 echo "PASS"
