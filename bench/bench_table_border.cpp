@@ -5,10 +5,12 @@
 // release), each timed from the press to the changed area painted: the
 // feedback, the undo step, the WIDTH or HEIGHT of every cell written, the
 // layout of the table again and its paint. Counters: p50, p95 and max in
-// milliseconds of the column drags and of the row drags.
+// milliseconds of the column drags and of the row drags, and p95 of the
+// processor time of all drags.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -46,11 +48,25 @@ std::vector<CElement*> Cells(CPageTree& tree)
     return cells;
 }
 
-// One drag from press by (dx, dy), timed from the press to the paint.
-double TimedDrag(CBenchEditedPage& edited, CPoint press, int dx, int dy)
+// The thread's processor time in milliseconds (what a loaded machine's
+// wall clock adds is left out).
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One drag from press by (dx, dy), timed from the press to the paint: the
+// wall clock's milliseconds, and the processor's in cpu.
+double TimedDrag(CBenchEditedPage& edited, CPoint press, int dx, int dy, std::vector<double>& cpu)
 {
     CInputView& view = *edited.view;
+    // What earlier drags drew is not kept.
+    edited.window.canvas.ClearRecords();
+    edited.dc.ClearRecords();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     edited.window.damage = CRect();
     view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, press);
     for (int step = 1; step <= 4; ++step)
@@ -63,6 +79,7 @@ double TimedDrag(CBenchEditedPage& edited, CPoint press, int dx, int dy)
     CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
     area.bottom = std::min(area.bottom, area.top + 600);
     view.PaintPage(edited.window.canvas, area);
+    cpu.push_back(ThreadCpuMs() - cpuStart);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -72,6 +89,7 @@ void BM_DragTableBorders(benchmark::State& state)
     const std::string page = MakeTablePage();
     std::vector<double> columns;
     std::vector<double> rows;
+    std::vector<double> cpu;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -83,13 +101,15 @@ void BM_DragTableBorders(benchmark::State& state)
             for (int i = 0; i < 10; ++i) {
                 const std::vector<CElement*> cells = Cells(tree);
                 const CRect box = cells[static_cast<size_t>(i * 4)]->GetLineRect(edited.view.get(), 0, false);
-                columns.push_back(TimedDrag(edited, CPoint(box.right + 1, (box.top + box.bottom) / 2), 6, 0));
+                columns.push_back(
+                    TimedDrag(edited, CPoint(box.right + 1, (box.top + box.bottom) / 2), 6, 0, cpu));
             }
             for (int i = 0; i < 10; ++i) {
                 const std::vector<CElement*> cells = Cells(tree);
                 const CRect box =
                     cells[static_cast<size_t>(i * 3 * kColumns)]->GetLineRect(edited.view.get(), 0, false);
-                rows.push_back(TimedDrag(edited, CPoint((box.left + box.right) / 2, box.bottom + 1), 0, 8));
+                rows.push_back(
+                    TimedDrag(edited, CPoint((box.left + box.right) / 2, box.bottom + 1), 0, 8, cpu));
             }
             if (edited.view->GetUndoList()->size() != steps + 20) {
                 state.SkipWithError("a drag recorded no undo step");
@@ -104,6 +124,7 @@ void BM_DragTableBorders(benchmark::State& state)
     state.counters["row_p50_ms"] = Percentile(rows, 0.50);
     state.counters["row_p95_ms"] = Percentile(rows, 0.95);
     state.counters["row_max_ms"] = Percentile(rows, 1.0);
+    state.counters["cpu_p95_ms"] = Percentile(cpu, 0.95);
 }
 BENCHMARK(BM_DragTableBorders)->Iterations(3)->Unit(benchmark::kMillisecond);
 
