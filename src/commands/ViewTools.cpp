@@ -69,7 +69,9 @@ CommandUi OnUpdateSameAs(CCommandTarget& target)
 {
     if (target.KeyRepeatPending())
         return {CommandState::Leave, -1};
-    if (target.InPreviewMode() || !target.Tree())
+    // The click it waits for lands on the page: not while the source or the
+    // preview shows.
+    if (target.InPreviewMode() || target.InSourceMode() || !target.Tree())
         return {CommandState::Disable, -1};
     std::string text;
     return {target.Tree()->GetFirstSelectedText(&target.View(), text) ? CommandState::Enable
