@@ -135,6 +135,7 @@ const PageCommand kCommands[] = {
     {ID_TABLE_DELETE_ROW, OnDeleteRow, OnUpdateTableCellCommand},
     {ID_TABLE_DELETE_COLUMN, OnDeleteColumn, OnUpdateTableCellCommand},
     {ID_TABLE_MERGE_CELLS, OnMergeCells, OnUpdateMergeCells},
+    {ID_SAME_AS, OnSameAs, OnUpdateSameAs},
 };
 
 } // namespace

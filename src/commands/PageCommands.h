@@ -189,3 +189,8 @@ void OnFlipHorizontal(CCommandTarget& target);
 void OnFlipVertical(CCommandTarget& target);
 void OnTextColor(CCommandTarget& target);
 void OnParagraphStyle(CCommandTarget& target);
+
+// --- Format > Same As (ViewTools.cpp): the next click on a text copies its
+// format and link to the selected text.
+void OnSameAs(CCommandTarget& target);
+CommandUi OnUpdateSameAs(CCommandTarget& target);

@@ -303,6 +303,8 @@ void CInputView::PaintPage(CDeviceContext& dc, const CRect& area)
         m_pass.m_bDrawStop = false;
         if (m_screen.m_drawingSelection)
             PaintSelection(dc);
+        // A running drag's lines lie over everything.
+        m_mouse.PaintFeedback(dc);
         m_screen.m_paintedOnce = true;
     }
     dc.RestoreClip();

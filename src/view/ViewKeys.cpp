@@ -82,10 +82,8 @@ bool CViewKeys::OnKeyDown(int key, int, int)
         break;
     case CInputView::KEY_ESCAPE:
         m_view.ClearSelection();
-        if (m_view.m_caret.m_trackingCommand != 0) {
-            m_view.m_caret.m_trackingCommand = 0;
-            m_view.InvalidateClientArea();
-        }
+        // A running tool or mode ends without committing.
+        m_view.Mouse().CancelTracking();
         m_view.m_caret.m_sizeStep = false;
         break;
     case CInputView::KEY_PAGE_UP:

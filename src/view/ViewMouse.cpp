@@ -142,6 +142,8 @@ void CViewMouse::OnLButtonUp(int flags, CPoint point)
     if (m_pActiveTool && !m_pActiveTool->OnLButtonUp(m_view, flags, point)) {
         delete m_pActiveTool;
         m_pActiveTool = nullptr;
+        // What the tool showed goes with it.
+        ClearFeedback();
     }
     const CPoint press = m_state.m_pressPoint;
     // Without a press (the release after a double click) the distance
@@ -194,6 +196,8 @@ void CViewMouse::OnMouseMove(int flags, CPoint point)
             return;
         delete m_pActiveTool;
         m_pActiveTool = nullptr;
+        // What the tool showed goes with it.
+        ClearFeedback();
     }
     if (DrawTrackingFeedback(point))
         return;
@@ -262,14 +266,6 @@ void CViewMouse::OnTimer(int id)
         m_view.m_screen.m_pWindowLink->ReleaseMouse();
 }
 
-void CViewMouse::CancelTracking()
-{
-    delete m_pActiveTool;
-    m_pActiveTool = nullptr;
-    if (m_view.m_caret.m_trackingCommand != 0)
-        EndTracking();
-}
-
 bool CViewMouse::DispatchToTool(int which, int flags, CPoint point)
 {
     auto give = [&](CViewTool& tool) {
@@ -289,6 +285,8 @@ bool CViewMouse::DispatchToTool(int which, int flags, CPoint point)
             return true;
         delete m_pActiveTool;
         m_pActiveTool = nullptr;
+        // What the tool showed goes with it.
+        ClearFeedback();
     }
     std::unique_ptr<CViewTool> tool = CViewToolFactory::CreateToolAt(m_view, flags, point);
     if (tool && give(*tool)) {
@@ -308,31 +306,8 @@ bool CViewMouse::BeginHandleDrag(CPoint point, bool shift)
     BeginTracking((shift ? kHandleDragShiftCommand : kHandleDragCommand) + handle - 2, 2);
     m_state.m_handleDragStart = point;
     m_state.m_handleCursorKind = m_state.m_cursorKind;
+    m_state.m_pTrackElement = object;
     return true;
-}
-
-void CViewMouse::BeginTracking(int command, int pointsNeeded)
-{
-    m_view.m_caret.m_trackingCommand = command;
-    m_state.m_trackPoints.clear();
-    m_state.m_trackNeeded = pointsNeeded;
-}
-
-void CViewMouse::EndTracking()
-{
-    // What each mode makes of its points (an area, a resized object, merged
-    // cells) comes with the commands that start the modes.
-    m_view.m_caret.m_trackingCommand = 0;
-    m_state.m_trackPoints.clear();
-    m_state.m_trackNeeded = 0;
-    m_view.InvalidateClientArea();
-}
-
-bool CViewMouse::DrawTrackingFeedback(CPoint)
-{
-    // The modes' rubber bands come with the commands that start them; while
-    // one runs the pointer serves it alone.
-    return m_view.m_caret.m_trackingCommand != 0;
 }
 
 bool CViewMouse::ShowsPage() const

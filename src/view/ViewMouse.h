@@ -4,20 +4,37 @@
 // The view owns one; the window reaches it through CInputView::Mouse().
 #pragma once
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "util/CommandIds.h"
 #include "util/Geometry.h"
 #include "util/StringIds.h"
 #include "view/ViewMouseState.h"
 
+class CCommandTarget;
+class CDeviceContext;
 class CElement;
 class CInputView;
 class CViewTool;
 
+// What a tracking mode that needs a command above the view (merging the
+// cells between two points) runs when it ends with its points: commands
+// register their function at start-up; without one the mode commits
+// nothing. The function records its own undo step.
+class CViewTrackingCommits {
+public:
+    using Commit = void (*)(CCommandTarget& target, CPoint first, CPoint second);
+    static void SetCommit(int command, Commit commit);
+    static Commit GetCommit(int command);
+};
+
 class CViewMouse {
 public:
     explicit CViewMouse(CInputView& view) : m_view(view) {}
+    // A tool still running goes with the view.
+    ~CViewMouse();
     CViewMouse(const CViewMouse&) = delete;
     CViewMouse& operator=(const CViewMouse&) = delete;
 
@@ -32,8 +49,19 @@ public:
     void OnRButtonDown(int flags, CPoint point);
     // A tick of the drag timer: the held press drags the selection.
     void OnTimer(int id);
-    // Ends a running mouse tool and tracking mode.
+    // Drops a running mouse tool and tracking mode without committing
+    // anything (Esc, Undo, Redo, Copy, Paste), with their feedback.
     void CancelTracking();
+    // Makes tool the running mouse tool (a command starts one); false, and
+    // the tool is dropped, while another runs.
+    bool StartTool(std::unique_ptr<CViewTool> tool);
+    CViewTool* ActiveTool() const { return m_pActiveTool; }
+    // Shows a drag's feedback lines (page points) in place of the last
+    // ones: both boxes are repainted. ClearFeedback repaints where they were.
+    void ShowFeedback(std::vector<std::vector<CPoint>> lines);
+    void ClearFeedback();
+    // Paints the feedback over the page (the view's paint calls it last).
+    void PaintFeedback(CDeviceContext& dc);
 
     // What lies under the pointer; the window shows a pointer for each.
     // 2 to 9 are the handles of the selected object (as the document's
@@ -94,12 +122,15 @@ public:
     // Starts dragging a resize handle of the selected object under point;
     // false when there is none.
     bool BeginHandleDrag(CPoint point, bool shift);
-    // Tracking modes (area shapes, handle drags, colour picks): started by
-    // their commands, ended when enough points were given.
+    // Tracking modes (area shapes, handle drags, merging over cells, colour
+    // picks): started by their commands or a press on a handle; a mode
+    // started while another runs ends that one first. EndTracking commits
+    // when enough points were given, takes the feedback away and goes idle
+    // (ViewMouseTracking.cpp).
     void BeginTracking(int command, int pointsNeeded);
     void EndTracking();
-    // Draws what the running tracking mode shows for the pointer; false
-    // when no mode runs.
+    // Shows what the running tracking mode shows for the pointer; false
+    // when no mode runs or the mode only waits for a release.
     bool DrawTrackingFeedback(CPoint point);
     // The document's current format follows the caret's element.
     void SyncCurrentFormat();
@@ -133,6 +164,13 @@ private:
     // The view shows a page: its root is not the tree's own root and has a
     // BODY child.
     bool ShowsPage() const;
+    // The page area the feedback lines cover, with the pen's width.
+    CRect FeedbackArea() const;
+    // The box a handle drag shows for the pointer at point; empty while the
+    // pointer is on the wrong side of the fixed edge.
+    CRect HandleDragBox(int command, CPoint point) const;
+    // Commits a handle drag: the object takes the dragged box.
+    void CommitHandleDrag(int command);
 
     CInputView& m_view;
     ViewMouseState m_state;

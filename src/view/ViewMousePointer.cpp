@@ -63,28 +63,26 @@ int CViewMouse::ComputeCursorKind(int flags, CPoint point)
     }
     if (kind != CURSOR_ARROW)
         return kind;
-    if (CurrentTextAt(m_view, point))
-        return CURSOR_TEXT;
+    // In a table its left and top edges select rows and columns, and a
+    // cell's right and bottom edges drag the border, as a press there does,
+    // before the text that the cell's lines reach over.
     CElement* under = m_view.GetDocument()->ElementAtPoint(&m_view, point, LAYOUT_LAID_OUT);
-    if (under && IsTextRunTag(under->GetTagCode()))
-        return CURSOR_TEXT;
     if (CElement* table = TableAtPoint(point, under)) {
         const CRect box = table->GetLineRect(&m_view, 0, false);
         if (point.x - box.left < kTableEdgeReach)
             return CURSOR_TABLE_ROW;
         if (point.y - box.top < kTableEdgeReach)
             return CURSOR_TABLE_COLUMN;
-        return CURSOR_ARROW;
+        static constexpr std::array<int, 2> kCells = {TAG_TD, TAG_TH};
+        CPageTree* tree = m_view.GetDocument()->GetPageTree();
+        CTreeNode* cell = nullptr;
+        if (tree->FindCellEdgeAtPoint(&cell, &m_view, point, table->GetTreeNode(), kCells, 2) == 0)
+            return 9;
+        if (tree->FindCellEdgeAtPoint(&cell, &m_view, point, table->GetTreeNode(), kCells, 3) == 0)
+            return 8;
     }
-    // A cell's right and bottom edges.
-    static constexpr std::array<int, 2> kCells = {TAG_TD, TAG_TH};
-    CPageTree* tree = m_view.GetDocument()->GetPageTree();
-    CTreeNode* root = tree->ViewRootNode(&m_view);
-    CTreeNode* cell = nullptr;
-    if (tree->FindCellEdgeAtPoint(&cell, &m_view, point, root, kCells, 2) == 0)
-        return 9;
-    if (tree->FindCellEdgeAtPoint(&cell, &m_view, point, root, kCells, 3) == 0)
-        return 8;
+    if (CurrentTextAt(m_view, point) || (under && IsTextRunTag(under->GetTagCode())))
+        return CURSOR_TEXT;
     return CURSOR_ARROW;
 }
 

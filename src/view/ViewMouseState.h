@@ -27,9 +27,19 @@ struct ViewMouseState {
     // The points given in the running tracking mode, and how many end it.
     std::vector<CPoint> m_trackPoints;
     int m_trackNeeded = 0;
-    // The press of a handle drag and the cursor kind it started on.
+    // The press of a handle drag, the cursor kind it started on and the
+    // object whose handle it drags.
     CPoint m_handleDragStart{kUnset, kUnset};
     int m_handleCursorKind = 0;
+    CElement* m_pTrackElement = nullptr;
+    // The box the last resize feedback showed (empty: none yet): a
+    // proportional resize of a picture commits it.
+    CRect m_lastFeedbackBox;
+    // What a drag shows while it runs (a tool's border lines or resize
+    // box, a tracking mode's rectangle): polylines in page points, painted
+    // over the page after the selection mark. A change repaints the old and
+    // the new lines' boxes; nothing is inverted or read back.
+    std::vector<std::vector<CPoint>> m_feedback;
     // Where the pointer last hovered (the link tip's image-map test).
     CPoint m_hoverPoint{kUnset, kUnset};
     // The key bits (CInputView::MouseKeyState) that came with the last

@@ -1,7 +1,7 @@
 // Every command of the page command table that its update handler enables
 // must do something: change the page, the selection or the caret, the
 // view (its mode, scrolling, the typing format, a posted command, the
-// clipboard) or open a dialog or a message. A command with nothing behind
+// clipboard, a mouse tool it starts) or open a dialog or a message. A command with nothing behind
 // it must be greyed instead. Each command runs on fresh copies of a few
 // small pages; it must act on at least one page where it is enabled.
 #include <gtest/gtest.h>
@@ -103,7 +103,10 @@ protected:
             << "\nposted: " << s->window.commands.size() << "\ntyping: " << doc.GetBold() << doc.GetItalic()
             << doc.GetUnderline() << doc.GetStrikeOut() << doc.GetSubscript() << doc.GetSuperscript() << ' '
             << doc.GetFontSize() << ' ' << doc.GetAlignment() << ' ' << doc.GetTextColor()
-            << "\nclipboard: " << clipboard.m_text << '|' << clipboard.m_html;
+            << "\nclipboard: " << clipboard.m_text << '|'
+            << clipboard.m_html
+            // A mouse tool or tracking mode the command started.
+            << "\nmouse: " << (view.Mouse().ActiveTool() != nullptr) << ' ' << view.m_caret.m_trackingCommand;
         return out.str();
     }
 

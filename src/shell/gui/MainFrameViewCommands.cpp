@@ -41,6 +41,8 @@ const MenuItem kFormatItems[] = {
     {0, nullptr, nullptr},
     {ID_INDENT_INCREASE, "&Increase Indent", "Increase Indent"},
     {ID_INDENT_DECREASE, "&Decrease Indent", "Decrease Indent"},
+    {0, nullptr, nullptr},
+    {ID_SAME_AS, "Same &As", "Apply another object's properties to the selected object(s)"},
 };
 
 const MenuItem kInsertItems[] = {

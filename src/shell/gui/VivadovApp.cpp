@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 
 #include "commands/SharedDialogs.h"
+#include "commands/ViewTools.h"
 #include "dialogs/TipOfDayWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "model/RazoruDoc.h"
@@ -84,6 +85,7 @@ bool VivadovApp::OnInit()
     SetOverwriteQuestion(&OverwriteDialogQuestion());
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
+    InstallViewTools();
     UseSystemFontFaces();
 
     // The single-instance lock comes before anything else a run does.

@@ -7,6 +7,8 @@
 #include <wx/settings.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 #include "util/CommandIds.h"
 #include "view/gui/InputViewWindow.h"
@@ -17,6 +19,18 @@ namespace {
 
 // The double-click time when the toolkit does not know one.
 constexpr int kDefaultDoubleClickMs = 500;
+
+// With VIVADOV_POINTER_REPORT set, each move of the pointer appends
+// "X Y KIND" to that file: the screen point and the cursor kind the view
+// found there (window tests find table borders and handles by it).
+void ReportPointer(const wxWindow& window, const wxMouseEvent& event, int kind)
+{
+    static const char* const path = std::getenv("VIVADOV_POINTER_REPORT");
+    if (!path || !*path)
+        return;
+    const wxPoint screen = window.ClientToScreen(event.GetPosition());
+    std::ofstream(path, std::ios::app) << screen.x << ' ' << screen.y << ' ' << kind << '\n';
+}
 
 // A solid arrow pointing right, 16 by 16 ('#' black, '.' white, blank
 // clear), its tip at (13, 7): the pointer over a table's left edge, which
@@ -133,6 +147,7 @@ void CInputViewWindow::OnMouse(wxMouseEvent& event)
         m_bSelectionMayChange = true;
     } else if (type == wxEVT_MOTION) {
         m_view.Mouse().OnMouseMove(flags, point);
+        ReportPointer(*this, event, m_view.Mouse().State().m_cursorKind);
     } else if (type == wxEVT_RIGHT_DOWN) {
         m_view.Mouse().OnRButtonDown(flags, point);
     }
