@@ -3,6 +3,7 @@
 // selected run.
 #include "commands/PageCommands.h"
 #include "commands/PropertyOpeners.h"
+#include "commands/TablePropertiesDlg.h"
 #include "commands/SourceEditor.h"
 #include "elements/ImageElements.h"
 #include "model/PageTree.h"
@@ -69,13 +70,14 @@ void OnInsertTable(CCommandTarget& target)
             pane->InsertText(kTableSnippet);
         return;
     }
-    // In page mode the Table dialog inserts the table; until it exists the
-    // command is greyed there.
+    if (RunInsertTableDlg(view) != IDOK)
+        return;
+    target.InvalidateElement(nullptr, true, false, false);
 }
 
 CommandUi OnUpdateInsertTable(CCommandTarget& target)
 {
-    return {target.InSourceMode() ? CommandState::Enable : CommandState::Disable, -1};
+    return {target.InPreviewMode() ? CommandState::Disable : CommandState::Enable, -1};
 }
 
 void OnInsertMarquee(CCommandTarget& target)

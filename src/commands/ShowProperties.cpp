@@ -5,6 +5,8 @@
 #include <array>
 
 #include "commands/PageCommands.h"
+#include "commands/CellPropertiesDlg.h"
+#include "commands/TablePropertiesDlg.h"
 #include "commands/FormatSettingDlgs.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -131,6 +133,10 @@ bool HasRunner(int code, CElement* element)
     case TAG_LI:
     case TAG_OL:
     case TAG_UL:
+    case TAG_TABLE:
+    case TAG_TD:
+    case TAG_TH:
+    case TAG_TR:
         return true;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
@@ -172,6 +178,12 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
     case TAG_OL:
     case TAG_UL:
         return CListStyleDlg(element, view).DoModal();
+    case TAG_TABLE:
+        return RunTablePropertiesDlg(view, element);
+    case TAG_TD:
+    case TAG_TH:
+    case TAG_TR:
+        return RunCellPropertiesDlg(view, element);
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

@@ -52,6 +52,9 @@ wxWindow* MakeFieldControl(wxWindow* dialog, const DialogLayout::Field& field)
     switch (field.kind) {
     case DialogLayout::Combo:
         return new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wide);
+    case DialogLayout::DropList:
+        return new wxComboBox(dialog, field.id, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                              wxCB_READONLY);
     case DialogLayout::Spin:
         return new wxSpinCtrl(dialog, field.id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                               field.minimum, field.maximum, field.minimum);
@@ -88,7 +91,8 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
                       tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
             wxWindow* control = MakeFieldControl(dialog, field);
             // Number boxes and custom controls keep their own width.
-            const bool ownWidth = field.kind == DialogLayout::Spin || field.kind == DialogLayout::Custom;
+            const bool ownWidth = field.kind == DialogLayout::Spin || field.kind == DialogLayout::Custom ||
+                                  field.kind == DialogLayout::DropList;
             if (!field.rowCheck.id && !field.rowButton.id) {
                 grid->Add(control, 1, ownWidth ? 0 : wxEXPAND);
                 continue;

@@ -16,8 +16,10 @@ struct DialogLayout {
     // Spin: a number box with arrows from minimum to maximum; List: a list
     // box of one choice; MultiList: a list box of several choices (rows
     // high); Label: a text shown, not edited; Custom: a control made by
-    // create, its value moved by get and set when they are given.
-    enum Kind { Edit, Combo, Spin, List, MultiList, Label, Custom };
+    // create, its value moved by get and set when they are given;
+    // DropList: a drop-down list whose value is the chosen entry's text
+    // and whose choice is pressed like a button.
+    enum Kind { Edit, Combo, Spin, List, MultiList, Label, Custom, DropList };
     struct CustomControl {
         std::function<wxWindow*(wxWindow* parent, int id)> create;
         std::function<std::string(const wxWindow&)> get;

@@ -85,7 +85,9 @@ void MirrorFieldToWindow(wxWindow& dialog, const DialogLayout::Field& field, con
         const auto items = controls.items.find(field.id);
         if (items != controls.items.end())
             SetItems(*combo, items->second);
-        if (value)
+        if (value && combo->HasFlag(wxCB_READONLY))
+            combo->SetStringSelection(Wx(*value));
+        else if (value)
             combo->ChangeValue(Wx(*value));
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
         if (value)
@@ -106,7 +108,8 @@ std::string FieldValue(const wxWindow& window, const DialogLayout::Field& field,
     if (field.kind == DialogLayout::Custom)
         return field.custom.get ? field.custom.get(window) : controls.text[field.id];
     if (const auto* combo = dynamic_cast<const wxComboBox*>(&window))
-        return combo->GetValue().utf8_string();
+        return (combo->HasFlag(wxCB_READONLY) ? combo->GetStringSelection() : combo->GetValue())
+            .utf8_string();
     if (const auto* text = dynamic_cast<const wxTextCtrl*>(&window))
         return text->GetValue().utf8_string();
     if (const auto* spin = dynamic_cast<const wxSpinCtrl*>(&window))

@@ -29,6 +29,14 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
     Bind(wxEVT_RADIOBUTTON, &CDialogWindow::OnControl, this);
     Bind(wxEVT_LISTBOX, &CDialogWindow::OnControl, this);
     Bind(wxEVT_SPINCTRL, &CDialogWindow::OnControl, this);
+    // A drop-down list's choice is pressed; an editable combo box's is not.
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+        const auto* combo = dynamic_cast<wxComboBox*>(event.GetEventObject());
+        if (combo && combo->HasFlag(wxCB_READONLY))
+            Press(event.GetId());
+        else
+            event.Skip();
+    });
     Bind(EVT_COLOR_CHANGED, &CDialogWindow::OnControl, this);
     CentreOnParent();
     if (const char* path = std::getenv("VIVADOV_DIALOG_RECTS"); path && *path)

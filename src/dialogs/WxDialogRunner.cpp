@@ -17,6 +17,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterLineMarqueeWindows(*this);
     RegisterSharedDialogWindows(*this);
     RegisterFormatSettingWindows(*this);
+    RegisterTableDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -60,3 +60,6 @@ void RegisterSharedDialogWindows(CWxDialogRunner& runner);
 // Registers the windows of the Format Setting and List dialogs
 // (FormatSettingWindows.cpp).
 void RegisterFormatSettingWindows(CWxDialogRunner& runner);
+// Registers the windows of the Table and Cell Properties dialogs
+// (TableDialogWindows.cpp).
+void RegisterTableDialogWindows(CWxDialogRunner& runner);

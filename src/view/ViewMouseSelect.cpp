@@ -358,16 +358,34 @@ void CViewMouse::OnLButtonDblClk(int flags, CPoint point)
         return;
     }
     CElement* hit = m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, false);
-    const bool onFloat = m_view.FindFloatAtPoint(point.x, point.y) != nullptr;
-    if (!hit && !onFloat) {
-        // A frame pane's page chooser and a table's properties come with
-        // the frame and property commands.
+    CElement* floating = m_view.FindFloatAtPoint(point.x, point.y);
+    // A floating table's content is hit like any other.
+    if (floating && floating->GetTagCode() == TAG_TABLE)
+        floating = nullptr;
+    CViewWindowLink* link = m_view.m_screen.m_pWindowLink;
+    if (!hit && !floating) {
+        // A miss beside a table's content opens the table's properties,
+        // any other miss the Options sheet (the frame pane's page chooser
+        // is not offered here).
+        CElement* near =
+            m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, true);
+        if (near && EnclosingTable(near)) {
+            m_view.SetCurrentElement(near, true);
+            if (link)
+                link->PostCommand(ID_TABLE_PROPERTIES);
+        } else if (link) {
+            link->PostCommand(ID_OPTIONS);
+        }
         return;
     }
     // A third press soon after this one selects the paragraph.
-    m_state.m_doubleClickMs = m_view.m_screen.m_pWindowLink ? m_view.m_screen.m_pWindowLink->NowMs() : 0;
-    if (!hit || !IsTextRunTag(hit->GetTagCode())) {
-        // The element's properties open with the property commands.
+    m_state.m_doubleClickMs = link ? link->NowMs() : 0;
+    if (floating || !IsTextRunTag(hit->GetTagCode())) {
+        // A float or any other element that is no text: its properties,
+        // run after this click as the properties command.
+        m_view.SetCurrentElement(floating ? floating : hit, true);
+        if (link)
+            link->PostCommand(ID_IMAGE_PROPERTIES);
         return;
     }
     if (tree->GetFirstSelected(&m_view, false)) {

@@ -144,8 +144,8 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
 
 TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
 {
-    // Edit > Page Properties; the Property bar's Table, Cell and Frame;
-    // Insert Table in page mode; Anchor; and Image, Edit, Box and Button
+    // Edit > Page Properties; the Property bar's Frame; Anchor; and
+    // Image, Edit, Box and Button
     // Properties where the current element has no dialog of its own (a
     // paragraph falls back to Page Properties, which has none either).
     struct Case {
@@ -154,7 +154,10 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
         std::vector<int> greyed;
     };
     const Case cases[] = {
-        {"<table><tr><td>c\xE2\x80\xB8" "ell</td></tr></table>", 0, {30042, 30043, 30050, 30047, 30094, 30118}},
+        {"<table><tr><td>c\xE2\x80\xB8"
+         "ell</td></tr></table>",
+         0,
+         {30042, 30047, 30118}},
         {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044}},
         {"<p>x<img src=\"a.gif\">y</p>", TAG_IMG, {30040, 30072, 30070, 30071}},
         {"<p>x<input type=\"text\">y</p>", TAG_INPUT, {30040, 30072, 30070, 30071}},

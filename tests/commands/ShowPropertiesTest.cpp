@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "commands/PageCommands.h"
+#include "commands/CellPropertiesDlg.h"
+#include "commands/TablePropertiesDlg.h"
+#include "platform/ScriptedDialogs.h"
 #include "PageSessionTest.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -86,21 +89,28 @@ TEST_F(ShowProperties, CellPropertiesReachTheCellAroundTheCaretOrNoElement)
 {
     struct Row {
         const char* body;
-        int code;     // the opener that runs
-        int tag;      // the element it gets (0: none)
+        const char* cell; // the cell's start tag after OK (null: no cell)
     };
     const Row rows[] = {
-        {"<TABLE><TR><TD>ca\xE2\x80\xB8" "fé</TD></TR></TABLE>", TAG_TD, TAG_TD},
-        {"<TABLE><TR><TH><B>日本\xE2\x80\xB8語</B></TH></TR></TABLE>", TAG_TH, TAG_TH},
-        {"<P>日本\xE2\x80\xB8語</P>", TAG_TH, 0},
+        {"<TABLE><TR><TD>ca\xE2\x80\xB8"
+         "fé</TD></TR></TABLE>",
+         "<td align=\"right\""},
+        {"<TABLE><TR><TH><B>日本\xE2\x80\xB8語</B></TH></TR></TABLE>", "<th align=\"right\""},
+        {"<P>日本\xE2\x80\xB8語</P>", nullptr},
     };
     for (const Row& row : rows) {
         Open(row.body);
-        ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
+        const std::string before = s->Written();
+        CScriptedDialogs dialogs;
+        CDialogRunnerScope scope(dialogs);
+        dialogs.Expect(CCellPropertiesDlg::IDD, {{{{IDC_CP_HALIGN, "Right"}}, IDOK}});
         OnCellProperties(View().CommandTarget());
-        ASSERT_EQ(openers.calls.size(), 1u) << row.body;
-        EXPECT_EQ(openers.calls[0].code, row.code) << row.body;
-        EXPECT_EQ(openers.calls[0].element, row.tag ? First(row.tag) : nullptr) << row.body;
+        s->Settle();
+        EXPECT_EQ(dialogs.Check(), "") << row.body;
+        if (row.cell)
+            EXPECT_NE(s->Written().find(row.cell), std::string::npos) << s->Written();
+        else
+            EXPECT_EQ(s->Written(), before) << "no cell, no change";
     }
 }
 
@@ -111,21 +121,18 @@ TEST_F(ShowProperties, TheTableStepStaysOnOkAndGoesOnCancel)
     const std::string before = s->Written();
     ASSERT_EQ(UndoSteps(), 1u);
 
-    ScriptedOpeners openers({TAG_TABLE});
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(CTablePropertiesDlg::IDD, {{{{IDC_TBP_BORDER, "5"}}, IDCANCEL}});
     OnTableProperties(View().CommandTarget());
     s->Settle();
-    ASSERT_EQ(openers.calls.size(), 1u);
-    EXPECT_EQ(openers.calls[0].element, First(TAG_TABLE));
     EXPECT_EQ(UndoSteps(), 1u) << "the cancelled dialog's step is dropped";
     EXPECT_EQ(s->Written(), before);
 
-    openers.change = [](CElement* table) {
-        const ParsedAttribute border{ATTR_BORDER, "BORDER", "\"5\""};
-        table->SetAttributes({&border, 1});
-    };
-    openers.answer = IDOK;
+    dialogs.Expect(CTablePropertiesDlg::IDD, {{{{IDC_TBP_BORDER, "5"}}, IDOK}});
     OnTableProperties(View().CommandTarget());
     s->Settle();
+    EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(UndoSteps(), 2u);
     EXPECT_NE(s->Written().find("border=\"5\""), std::string::npos) << s->Written();
     Undo();
@@ -138,9 +145,11 @@ TEST_F(ShowProperties, WithUndoOffACancelledTableDialogDropsNoEarlierStep)
     ASSERT_TRUE(s->Press("\"x\""));
     ASSERT_EQ(UndoSteps(), 1u);
     s->app.m_bUndoEnabled = false;
-    ScriptedOpeners openers({TAG_TD, TAG_TH, TAG_TR});
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(CCellPropertiesDlg::IDD, {{{}, IDCANCEL}});
     OnCellProperties(View().CommandTarget());
-    ASSERT_EQ(openers.calls.size(), 1u);
+    EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(UndoSteps(), 1u);
 }
 

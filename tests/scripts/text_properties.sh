@@ -12,22 +12,6 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page '<p>Hello world again</p>'
 
-# dialog_control ID: "X Y" of the centre of a shown control of the open
-# dialog, empty when absent.
-dialog_control() {
-  grep "^$1 " "$work/dialog.txt" 2>/dev/null | tail -n 1 | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'
-}
-dialog_control_shown() { [ -n "$(dialog_control "$1")" ]; }
-click_at() {
-  xdotool mousemove "$1" "$2" click 1
-}
-click_control() {
-  local cx cy
-  read -r cx cy <<<"$(dialog_control "$1")"
-  [ -n "$cx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
-  click_at "$cx" "$cy"
-}
-
 # The second word of the line.
 shot "$win" "$work/page-shot.png"
 # Letters a few pixels apart may come as spans of their own: the two
