@@ -6,12 +6,14 @@
 #include "commands/PageCommands.h"
 #include "commands/ResizeTool.h"
 #include "commands/SameAsTool.h"
+#include "commands/TableCommands.h"
 #include "commands/TableBorderTools.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "util/CommandIds.h"
 #include "view/InputView.h"
+#include "view/ViewMouse.h"
 #include "view/ViewTool.h"
 
 std::unique_ptr<CViewTool> CreateTool(CInputView& view, int code)
@@ -56,6 +58,9 @@ std::unique_ptr<CViewTool> CreateToolAt(CInputView& view, int flags, CPoint poin
 void InstallViewTools()
 {
     CViewToolFactory::SetMaker(CreateToolAt);
+    // Merge Cells without a selection tracks a drag over the cells; its
+    // two points choose the block.
+    CViewTrackingCommits::SetCommit(ID_TABLE_MERGE_CELLS, MergeCellsBetweenPoints);
 }
 
 void OnSameAs(CCommandTarget& target)

@@ -11,12 +11,14 @@
 #include "../view/WrittenBody.h"
 #include "ViewCommandTest.h"
 #include "commands/TableCommands.h"
+#include "commands/ViewTools.h"
 #include "elements/TableElements.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/ScriptedPrompts.h"
 #include "util/CommandIds.h"
+#include "view/ViewMouse.h"
 
 namespace {
 
@@ -223,6 +225,25 @@ TEST_F(TableCommands, MergeByTwoPointsJoinsTheCellsUnderThem)
     s->Settle();
     // The first point's cell gives its content first.
     EXPECT_EQ(Body(), "<table><tr><td colspan=\"2\">b<br>a</td></tr><tr><td>c</td><td>d</td></tr></table>");
+    Run(OnEditUndo);
+    EXPECT_EQ(s->Written(), before);
+}
+
+TEST_F(TableCommands, MergeCellsWithoutASelectionMergesWhatTheDragCrosses)
+{
+    InstallViewTools();
+    Open("<table><tr><td>a" + kCaret + "</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>");
+    s->Settle();
+    const std::string before = s->Written();
+    Run(OnMergeCells);
+    ASSERT_EQ(View().m_caret.m_trackingCommand, ID_TABLE_MERGE_CELLS) << "the command waits for a drag";
+    CViewMouse& mouse = View().Mouse();
+    mouse.OnLButtonDown(CInputView::MOUSE_LEFT, CellPoint(0));
+    mouse.OnMouseMove(CInputView::MOUSE_LEFT, CellPoint(1));
+    mouse.OnLButtonUp(0, CellPoint(1));
+    s->Settle();
+    EXPECT_EQ(Body(), "<table><tr><td colspan=\"2\">a<br>b</td></tr><tr><td>c</td><td>d</td></tr></table>");
+    EXPECT_EQ(View().m_caret.m_trackingCommand, 0);
     Run(OnEditUndo);
     EXPECT_EQ(s->Written(), before);
 }
