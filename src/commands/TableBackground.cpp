@@ -5,7 +5,6 @@
 #include "commands/ColorPalette.h"
 #include "elements/ElementClass.h"
 #include "platform/FileNamePrompt.h"
-#include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
 

@@ -22,7 +22,9 @@ enum TableDialogControl : int {
 };
 
 // The pictures the picture combo boxes offer, latest first, and the front
-// place for a picture just used (both do nothing without holdings).
+// place for a picture just used. The run's recent picture list is kept by
+// the application, out of this floor's reach: none are offered yet and
+// none are kept.
 std::vector<std::string> RecentPictures();
 void AddRecentPicture(const std::string& picture);
 

@@ -28,14 +28,16 @@ TEST(TableDialogsWindow, TablePropertiesShowsItsControls)
     CTablePropertiesDlg table(nullptr, nullptr, true);
     RunShownDialog<CDialogWindow>(table, [&](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Table Properties");
-        for (int id : {IDC_TBP_ROWS, IDC_TBP_COLUMNS, IDC_TBP_BORDER, IDC_TBP_PADDING, IDC_TBP_SPACING,
-                       int(IDC_TBL_WIDTH), int(IDC_TBL_HEIGHT)})
+        const int numbers[] = {IDC_TBP_ROWS,    IDC_TBP_COLUMNS, IDC_TBP_BORDER, IDC_TBP_PADDING,
+                               IDC_TBP_SPACING, IDC_TBL_WIDTH,   IDC_TBL_HEIGHT};
+        for (int id : numbers)
             Find<wxSpinCtrl>(shown, id);
         Find<wxTextCtrl>(shown, IDC_TBP_CAPTION);
         Find<wxCheckBox>(shown, IDC_TBL_SET_BACKGROUND);
         Find<wxRadioButton>(shown, IDC_TBP_PICTURE_CHOICE);
-        for (int id :
-             {IDC_TBP_BORDER_COLOR, IDC_TBP_LIGHT_COLOR, IDC_TBP_DARK_COLOR, int(IDC_TBL_BACK_COLOR)})
+        const int colours[] = {IDC_TBP_BORDER_COLOR, IDC_TBP_LIGHT_COLOR, IDC_TBP_DARK_COLOR,
+                               IDC_TBL_BACK_COLOR};
+        for (int id : colours)
             EXPECT_FALSE(shown.FindWindow(id)->IsEnabled()) << id << " greyed until chosen";
         if (auto* align = Find<wxComboBox>(shown, IDC_TBP_ALIGN)) {
             EXPECT_EQ(align->GetStringSelection(), "Default");
@@ -62,7 +64,8 @@ TEST(TableDialogsWindow, CellPropertiesShowsItsControls)
     CCellPropertiesDlg cell(nullptr, nullptr);
     RunShownDialog<CDialogWindow>(cell, [](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Cell Properties");
-        for (int id : {int(IDC_TBL_WIDTH), int(IDC_TBL_HEIGHT), int(IDC_CP_COLSPAN), int(IDC_CP_ROWSPAN)})
+        const int numbers[] = {IDC_TBL_WIDTH, IDC_TBL_HEIGHT, IDC_CP_COLSPAN, IDC_CP_ROWSPAN};
+        for (int id : numbers)
             Find<wxSpinCtrl>(shown, id);
         EXPECT_FALSE(shown.FindWindow(IDC_CP_COLSPAN)->IsEnabled()) << "spans are shown only";
         if (auto* wrap = Find<wxCheckBox>(shown, IDC_CP_WRAP)) {

@@ -28,12 +28,11 @@ park_pointer
 # The right-click menu's Table submenu, then Table Properties.
 xdotool mousemove --window "$win" "$cx" "$cy" click 3
 wait_until 10 menu_is_open popup || fail "no context menu (open: $(menus_open | tr '\n' ' '))"
-menu_highlight_item popup "&Table"
+menu_highlight_item popup "Table"
 xdotool key --clearmodifiers Right
-wait_until 5 menu_is_open "popup > &Table" || wait_until 5 menu_is_open "popup > Table" ||
-  fail "no Table submenu (open: $(menus_open | tr '\n' ' '); $(menu_lines item | grep -i table))"
-submenu=$(menus_open | grep '^popup > ' | head -n 1)
-menu_highlight_item "$submenu" "&Table Properties"
+wait_until 5 menu_is_open "popup > Table" || fail "no Table submenu (open: $(menus_open | tr '\n' ' '))"
+submenu="popup > Table"
+menu_highlight_item "$submenu" "Table Properties"
 xdotool key --clearmodifiers Return
 wait_until 10 menu_none_open || fail "the menus stay open"
 park_pointer
