@@ -78,6 +78,52 @@ std::string QuotedBackground(COLORREF color)
     return "\"background-color:" + FormatCssColor(color) + "\"";
 }
 
+// Whether a style rule gives node's text the colour: the nearest style
+// colour or FONT COLOR at or above node is a style's, and it is the colour.
+bool StyleGivesTextColor(CTreeNode* node, COLORREF colour)
+{
+    for (CTreeNode* n = node; n; n = n->GetParent()) {
+        const CElement* e = n->GetElement();
+        COLORREF given = 0;
+        if (const ElementStyle* style = BuiltStyleOf(e); style && ParseCssColor(style->color, given))
+            return SameRgb(given, colour);
+        if (const auto* font = dynamic_cast<const CFontElement*>(e); font && !font->m_strColor.empty())
+            return false;
+    }
+    return false;
+}
+
+// Whether a style rule gives node's text the background colour.
+bool StyleGivesBackground(CTreeNode* node, COLORREF colour)
+{
+    for (CTreeNode* n = node; n; n = n->GetParent()) {
+        COLORREF given = 0;
+        if (const ElementStyle* style = BuiltStyleOf(n->GetElement());
+            style && ParseCssColor(style->backgroundColor, given))
+            return SameRgb(given, colour);
+    }
+    return false;
+}
+
+// The face node's surroundings give its text: the nearest style font
+// family or FONT FACE at or above node, as layout reads them; the default
+// face when none.
+std::string InheritedFace(CTreeNode* node)
+{
+    for (CTreeNode* n = node; n; n = n->GetParent()) {
+        const CElement* e = n->GetElement();
+        if (const ElementStyle* style = BuiltStyleOf(e); style && !style->fontFamily.empty())
+            return StripQuotes(style->fontFamily);
+        if (const auto* font = dynamic_cast<const CFontElement*>(e)) {
+            std::string face = StripQuotes(font->m_strFace);
+            face.erase(0, face.find_first_not_of(' '));
+            if (!face.empty())
+                return face;
+        }
+    }
+    return kUseDefaultFace;
+}
+
 std::string TrimBlanks(const std::string& text)
 {
     const size_t start = text.find_first_not_of(' ');
@@ -158,7 +204,15 @@ void CPageTree::AddSizeWrappers(CTreeNode* node)
     CElement* run = node->GetElement();
     const int base = BaseFontSize();
     int offset = 0;
-    for (CElement* e = run->FindEnclosing(kSizeTags, false); e; e = e->FindEnclosing(kSizeTags, false)) {
+    for (CTreeNode* n = node->GetParent(); n && n->GetElement(); n = n->GetParent()) {
+        const CElement* e = n->GetElement();
+        // A style's font size is where the text below it starts from.
+        if (const ElementStyle* style = BuiltStyleOf(e); style && style->fontSize != 0) {
+            offset += style->fontSize - base;
+            break;
+        }
+        if (!e->IsTagIn(kSizeTags))
+            continue;
         const int tag = e->GetTagCode();
         if (tag == TAG_FONT) {
             const auto* font = dynamic_cast<const CFontElement*>(e);
@@ -215,22 +269,25 @@ CElement* CPageTree::SyncFontElement(CTreeNode* node, bool* enclosed)
     CElement* run = node->GetElement();
     const TextFormat& format = run->Format();
     const std::string face = format.faceName.str();
-    const bool defaultFace = face == kUseDefaultFace;
     const std::string colourText = FormatHtmlColor(format.textColor);
+    // A colour a style rule gives the text is no colour of the run's own:
+    // writing it would pin the text to today's sheet.
+    const bool defaultColour = format.defaultTextColor || StyleGivesTextColor(node, format.textColor);
     CTreeNode* fontNode = FindAncestorByTag(node, TAG_FONT);
     if (!fontNode) {
-        if (format.defaultTextColor && defaultFace)
+        const bool defaultFace = face == kUseDefaultFace || face == InheritedFace(node);
+        if (defaultColour && defaultFace)
             return nullptr;
         const bool colourDiffers = !SameRgb(format.textColor, InheritedTextColor(node));
         CTreeNode* made = WrapRunIn(node, TAG_FONT);
         auto* font = made ? dynamic_cast<CFontElement*>(made->GetElement()) : nullptr;
         if (!font)
             return nullptr;
-        if (colourDiffers || !format.defaultTextColor)
+        if (colourDiffers || !defaultColour)
             font->m_strColor = colourText;
         if (!defaultFace)
             font->m_strFace = face;
-        if (format.defaultTextColor)
+        if (defaultColour)
             font->m_strColor = std::string();
         return font;
     }
@@ -241,16 +298,16 @@ CElement* CPageTree::SyncFontElement(CTreeNode* node, bool* enclosed)
     const TextFormat& own = font->Format();
     const bool colourKept = colourText == font->m_strColor.str() || SameRgb(format.textColor, own.textColor) ||
                             SameRgb(format.textColor, InheritedTextColor(node));
-    if (colourKept && face == own.faceName.str() && font->m_strColor.empty() && format.defaultTextColor)
+    if (colourKept && face == own.faceName.str() && font->m_strColor.empty() && defaultColour)
         return font;
     LiftNode(fontNode->GetParent(), node);
     if ((colourText != font->m_strColor.str() && !SameRgb(format.textColor, own.textColor) &&
          !SameRgb(format.textColor, InheritedTextColor(node))) ||
-        !format.defaultTextColor)
+        !defaultColour)
         font->m_strColor = colourText;
     if (face != own.faceName.str())
         font->m_strFace = face;
-    if (!font->m_strColor.empty() && format.defaultTextColor)
+    if (!font->m_strColor.empty() && defaultColour)
         font->m_strColor = std::string();
     return font;
 }
@@ -263,8 +320,9 @@ CElement* CPageTree::SyncSpanElement(CTreeNode* node)
     CTreeNode* spanNode = FindAncestorByTag(node, TAG_SPAN);
     if (!spanNode) {
         // A run with the default background has none of its own, whatever
-        // its colour field holds (layout leaves it unset).
-        if (format.defaultBackground)
+        // its colour field holds (layout leaves it unset); nor has one
+        // whose background a style rule gives.
+        if (format.defaultBackground || StyleGivesBackground(node, format.backColor))
             return nullptr;
         CTreeNode* made = WrapRunIn(node, TAG_SPAN);
         auto* span = made ? dynamic_cast<CSpanElement*>(made->GetElement()) : nullptr;

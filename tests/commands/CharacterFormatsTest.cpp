@@ -1,15 +1,18 @@
 // The character format commands: the selected runs and the typing format
 // after Bold and its kin, one undo step that Undo takes back whole, Bigger
 // and Smaller with their BIG and SMALL elements and their limits, the check
-// marks, and the opening tags typed in source mode.
+// marks, the opening tags typed in source mode, and on a styled page the
+// toggles and Text Color writing nothing of what the style sheet gives.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "commands/ColorPalette.h"
 #include "commands/PageCommands.h"
 #include "ViewCommandTest.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
+#include "platform/ScriptedDialogs.h"
 #include "text/MemorySourceControl.h"
 #include "text/Source.h"
 
@@ -234,6 +237,77 @@ TEST_F(CharacterFormats, TheTableRunsEveryCommandById)
     EXPECT_NE(s->Written().find("<b>café</b>"), std::string::npos) << s->Written();
     for (int id : {30011, 30012, 30014, 30015, 30097, 30098, 30099, 30016, 30017, 30018})
         EXPECT_NE(FindPageCommand(id), nullptr) << id;
+}
+
+// A page whose style sheet gives P a colour, a background, a face list and
+// a size, with text selected in its paragraph.
+std::string StyledPage(const std::string& paragraph)
+{
+    return "<html><head><style>p { color: #2b3a45; background-color: #ffffff; font-family: Arial, "
+           "sans-serif; "
+           "font-size: small }</style></head><body><p>" +
+           paragraph + "</p></body></html>";
+}
+
+TEST_F(CharacterFormats, OnAStyledPageAToggleWritesItsElementAlone)
+{
+    // The colour, face, background and size the sheet gives the text stay
+    // the sheet's: no FONT, SPAN, BIG or SMALL joins the toggle's element.
+    struct Row {
+        Command command;
+        const char* paragraph;
+        const char* written;
+    };
+    const Row rows[] = {
+        {OnToggleBold, "x ‹café› y", "<p>x <b>café</b> y</p>"},
+        {OnToggleItalic, "x ‹café› y", "<p>x <i>café</i> y</p>"},
+        {OnToggleUnderline, "x ‹日本語› y", "<p>x <u>日本語</u> y</p>"},
+        // One character is also measured against the size around it.
+        {OnToggleBold, "x ‹é› y", "<p>x <b>é</b> y</p>"},
+        // Inside a FONT of the page's own, the FONT is left whole.
+        {OnToggleBold, "<font face=\"Times\">x ‹café› y</font>",
+         "<font face=\"Times\">x <b>café</b> y</font>"},
+    };
+    for (const Row& row : rows) {
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        ASSERT_TRUE(s->Open(StyledPage(row.paragraph), 800)) << s->error;
+        const std::string after = RunAndUndo(row.command);
+        EXPECT_NE(after.find(row.written), std::string::npos) << row.written << " in " << after;
+    }
+}
+
+TEST_F(CharacterFormats, OnAStyledPageTheTextColourWritesOnlyAColourOfItsOwn)
+{
+    struct Row {
+        COLORREF colour;
+        const char* written;
+        const char* why;
+    };
+    const Row rows[] = {
+        {PALETTERGB(255, 0, 0), "<p>x <font color=#ff0000>café</font> y</p>", "red differs from the sheet's"},
+        {PALETTERGB(0x2b, 0x3a, 0x45), "<p>x café y</p>", "the sheet's own colour needs no FONT"},
+    };
+    for (const Row& row : rows) {
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        ASSERT_TRUE(s->Open(StyledPage("x ‹café› y"), 800)) << s->error;
+        CScriptedDialogs dialogs;
+        CDialogRunnerScope scope(dialogs);
+        // The cell that holds the colour, in the palette the command shares.
+        CColorPaletteDlg palette;
+        palette.SelectColor(row.colour);
+        dialogs.Expect(CColorPaletteDlg::IDD,
+                       {CScriptedDialogs::Step{{}, CColorPaletteDlg::IDC_FIRST_CELL + palette.m_nChosen}});
+        const std::string after = RunAndUndo(OnTextColor);
+        EXPECT_EQ(dialogs.Check(), "") << row.why;
+        EXPECT_NE(after.find(row.written), std::string::npos) << row.why << " in " << after;
+        // The run took the colour (a run the sheet's colour joined to its
+        // neighbours is one run again).
+        CElement* run = s->Run("café") ? s->Run("café") : s->Run("x café y");
+        ASSERT_NE(run, nullptr) << row.why;
+        EXPECT_EQ(run->Format().textColor & 0xFFFFFF, row.colour & 0xFFFFFF) << row.why;
+    }
 }
 
 } // namespace

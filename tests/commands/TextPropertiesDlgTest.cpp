@@ -1,6 +1,7 @@
 // The Text Properties dialog on a page: mixed style boxes over a
 // selection, a size that lifts the run out of its FONT, a colour given to
-// the run only, and the font dialog opened from it.
+// the run only, the font dialog opened from it, and a face on a styled page
+// that writes nothing of what the style sheet gives.
 #include <gtest/gtest.h>
 
 #include "PropertyDialogFixture.h"
@@ -84,6 +85,22 @@ TEST_F(TextProperties, TheFontDialogGivesFaceSizeAndStyle)
     EXPECT_EQ(font.text.at(IDC_RF_SIZE_LIST), "3");
     EXPECT_EQ(font.items.at(IDC_RF_SIZE_LIST).size(), 7u);
     EXPECT_NE(after.find("café <font size=\"6\" face=\"Courier New\"><b>日本</b></font> end"), std::string::npos) << after;
+}
+
+TEST_F(TextProperties, OnAStyledPageAFaceIsAllItWrites)
+{
+    // The colour and background the sheet gives the text stay the sheet's.
+    s = std::make_unique<editing::EditingSession>();
+    ASSERT_TRUE(
+        s->Open("<html><head><style>p { color: #2b3a45; background-color: #ffffff; font-family: Arial, "
+                "sans-serif }</style></head><body><p>café ‹日本› end</p></body></html>",
+                800))
+        << s->error;
+    const std::string after =
+        Run({{{{IDC_TP_USE_DEFAULT_FACE, "0"}}, IDC_TP_USE_DEFAULT_FACE}, {{}, IDC_TP_FONT}, {{}, IDOK}},
+            {{{{IDC_RF_FACE, "Courier New"}}, IDOK}});
+    EXPECT_NE(after.find("<p>café <font face=\"Courier New\">日本</font> end</p>"), std::string::npos)
+        << after;
 }
 
 TEST_F(TextProperties, WithoutASelectionTheTypingFormatChangesAndThePageStays)
