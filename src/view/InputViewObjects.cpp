@@ -230,7 +230,7 @@ int CInputView::ObjectAdvance(CDeviceContext* dc, CElement* element, int outerWi
     CSize following(0, 0);
     const bool nothingFollows = MeasureTextUpToBreak(dc, element, room, following, false);
     if (nothingFollows || (following.cx < 0 && following.cy <= 0))
-        return std::max(1, PenX() - LineStartX() + outerWidth);
+        return std::max(1, PenX() - std::max(LineStartX(), leftLimit) + outerWidth);
     return outerWidth + following.cx + PenX() - std::max(leftLimit, FloatEdge(true, LineBottom(), element, 0, self));
 }
 

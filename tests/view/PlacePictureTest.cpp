@@ -201,3 +201,22 @@ TEST_F(PlacePictureTest, ABorderIsFramedInTheLinkColourOnceForEachPixel)
         }
     }
 }
+
+TEST_F(PlacePictureTest, ACentredPictureSitsInTheMiddleOfItsContainer)
+{
+    // The DIV's margin moves the room to 50 .. 390: a picture alone on a
+    // centred line, or with text before it, sits in that room's middle.
+    struct Case {
+        const char* why;
+        const char* page;
+    } cases[] = {
+        {"alone", "<DIV STYLE=\"margin-left: 40px\"><P ALIGN=CENTER><IMG SRC=\"dot.png\"></P></DIV>"},
+        {"inside CENTER", "<DIV STYLE=\"margin-left: 40px\"><CENTER><IMG SRC=\"photo.png\"></CENTER></DIV>"},
+    };
+    for (const Case& c : cases) {
+        Load(c.page);
+        const CRect image = ImageBox();
+        EXPECT_NEAR(image.left - 50, 390 - image.right, 1)
+            << c.why << " " << image.left << ".." << image.right;
+    }
+}
