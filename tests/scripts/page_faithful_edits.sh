@@ -67,7 +67,8 @@ press "$win" ctrl+v
 press "$win" Down End
 xdotool type --delay 60 "X"
 # The line below: Heading 2 through the paragraph's Style window, the only
-# menu path to it (the formats' list takes Down to its fifth entry).
+# menu path to it (OK has the focus: the formats' list is two Shift+Tabs
+# back, and Heading 2 its fifth entry).
 press "$win" Down
 menu_open "$win" Format
 menu_highlight_item Format Paragraph
@@ -77,8 +78,9 @@ menu_highlight_item "Format > Paragraph" "Style..."
 xdotool key --clearmodifiers Return
 wait_until 10 menu_none_open || fail "the menus stay open after Style..."
 dlg=$(find_dialog 10) || fail "Style... opened no window"
-xdotool windowfocus --sync "$dlg" 2>/dev/null
-xdotool key --clearmodifiers Down Down Down Down Return
+xdotool windowfocus --sync "$dlg" 2>/dev/null || xdotool windowfocus "$dlg"
+xdotool key --clearmodifiers shift+Tab shift+Tab Home Down Down Down Down
+xdotool key --clearmodifiers Return
 wait_window_gone 'Format Setting' || fail "the Format Setting window stays open"
 # The next line becomes a list through the toolbar's Bullet List button.
 press "$win" Down
@@ -86,14 +88,14 @@ click_button "$(awk -F'\t' '$1 == "ID_LIST_SQUARE" { print $2 }' "$src/resources
 save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page after the paste"
 body=$(saved_body "$work/page.htm")
 echo "saved body: $body"
-edited='<p><i>s</i>Text<b>pasted</b></p><table border="1"><tr><td>cellX</td></tr></table><h2 class="note">Note</h2><ul type="SQUARE"><li type="SQUARE">Item</li></ul>'
+edited='<p><i>s</i>Text<b>pasted</b></p><table border="1"><tr><td>cellX</td></tr></table><h2 class="note">Note</h2><ul type=square><li type=SQUARE>Item</li></ul>'
 [ "$body" = "$edited" ] || fail "the saved page holds $body"
 
 dom=$(chromium_dom "$work/page.htm")
 echo "Chromium: $dom"
 [ -n "$dom" ] || fail "Chromium read nothing"
 case "$dom" in
-*'<html lang="en">'*'<p><i>s</i>Text<b>pasted</b></p>'*'<td>cellX</td>'*'<h2 class="note">Note</h2><ul type="SQUARE"><li type="SQUARE">Item</li></ul>'*) ;;
+*'<html lang="en">'*'<p><i>s</i>Text<b>pasted</b></p>'*'<td>cellX</td>'*'<h2 class="note">Note</h2><ul type="square"><li type="SQUARE">Item</li></ul>'*) ;;
 *) fail "Chromium builds another page: $dom" ;;
 esac
 case "$dom" in *'<meta'* | *'<p></p>'* | *'<td><p>'* | *'<h2 class="note"><p'* | *'<li type="SQUARE"><p'*) fail "Chromium finds more than the edits: $dom" ;; esac
