@@ -1,8 +1,10 @@
 // Format > Paragraph: Normal takes a block format off the caret's or the
-// selection's elements; Preformatted, Address and Heading 1 to 6 put one
-// around their paragraphs (or inside their lists and cells); Insert >
-// Horizontal Line. Each change of the page is one undo step.
+// selection's elements (a heading leaves a P); Preformatted, Address and
+// Heading 1 to 6 put one around their paragraphs (or inside their lists
+// and cells), a heading taking its P's attributes; Insert > Horizontal
+// Line. Each change of the page is one undo step.
 #include "commands/ParagraphFormatsShared.h"
+#include "model/BlockAttributes.h"
 #include "model/ElementFactory.h"
 #include "model/UndoStep.h"
 
@@ -22,6 +24,11 @@ bool HasChildWithTag(CTreeNode* node, std::span<const int> tags)
         if (c->GetElement() && c->GetElement()->IsTagIn(tags))
             return true;
     return false;
+}
+
+bool IsHeading(const CElement* element)
+{
+    return element && element->IsTagIn(::kHeadingTags);
 }
 
 } // namespace
@@ -48,6 +55,15 @@ void RemoveParagraphFormat(CCommandTarget& target, bool record)
         NoteLeavingBlock(view, format);
         // The subject itself may be the format element that goes.
         CElement* kept = subject != format ? subject : nullptr;
+        // The paragraphs a heading held leave it as written P elements; a
+        // heading's only paragraph takes the heading's attributes.
+        if (IsHeading(format))
+            for (CTreeNode* c = node->GetFirstChild(); c; c = c->GetNextSibling())
+                if (CElement* p = c->GetElement(); p && p->GetTagCode() == TAG_P) {
+                    if (node->GetFirstChild() == node->GetLastChild())
+                        MoveBlockAttributes(*format, *p);
+                    p->SetImplied(false);
+                }
         if (node->GetFirstChild() == node->GetLastChild()) {
             if (format == target.CurrentElement()) {
                 CTreeNode* below = tree->FirstDescendantWithFlags(node, LAYOUT_LAID_OUT);
@@ -158,6 +174,13 @@ static void ApplyBlockFormat(CCommandTarget& target, int tagCode, const char* so
             copy = tree->InsertAfter(CopyWithoutChildren(*pattern), hostNode);
             if (copy)
                 tree->MoveNodes(copy, hostNode, hostNode, nullptr, true);
+            // The P becomes the heading: the heading holds its attributes
+            // and the P stays inside only for the editor, as a heading read
+            // without one has it.
+            if (copy && IsHeading(copy->GetElement())) {
+                MoveBlockAttributes(*host, *copy->GetElement());
+                host->SetImplied(true);
+            }
         } else {
             CTreeNode* first = hostNode->GetFirstChild();
             CTreeNode* last = hostNode->GetLastChild();

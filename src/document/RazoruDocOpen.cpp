@@ -71,6 +71,7 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     CReferenceForms oldReferenceForms = std::move(m_referenceForms);
     const std::string oldDocType = m_strDocTypeLine;
     const bool oldNeedGenerator = m_bNeedGenerator;
+    const bool oldCrLfLineEnds = m_bCrLfLineEnds;
 
     // The page's HTML element takes its folder from the page's location as
     // the skeleton is built, before any element reads its links: a web
@@ -95,6 +96,7 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
         m_referenceForms = std::move(oldReferenceForms);
         m_strDocTypeLine = oldDocType;
         m_bNeedGenerator = oldNeedGenerator;
+        m_bCrLfLineEnds = oldCrLfLineEnds;
         return false;
     }
     // An attached view shows the new page (never a node or an element of

@@ -3,6 +3,7 @@
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
+#include "model/PageLineEnd.h"
 
 int CParagraphElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
@@ -86,7 +87,8 @@ int CListingElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, 
         out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
         WriteTagName(out);
         WriteStyleAttributes(out, WRITE_OPEN);
-        out.AppendText(">\r\n", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(PageLineEnd(out.GetDocument()), CSource::TagColor(), PIECE_TEXT);
         *newLine = 0;
         if (doc) {
             m_bSavedPreformatted = doc->GetPreformatted();

@@ -3,6 +3,7 @@
 #include "text/Source.h"
 #include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
+#include "model/PageLineEnd.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int CHeadElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
     // The title line follows on a line of its own; the HEAD's children
     // still start one level in.
     if (*newLine)
-        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(PageLineEnd(out.GetDocument()), CSource::TagColor(), PIECE_TEXT);
     WriteTitleTags(out, GetText());
     *newLine = 1;
     return 1;

@@ -201,6 +201,37 @@ bool IsComponentEnd(const std::vector<ParsedAttribute>& attributes)
     return false;
 }
 
+// True when element's end tag ("</" + its name, any case, then a blank or
+// ">") stands at pos: its raw content was read, though empty.
+bool EndTagAt(std::string_view text, size_t pos, const CElement& element)
+{
+    const std::string& name = element.GetTagName();
+    if (text.substr(pos, 2) != "</")
+        return false;
+    size_t p = pos + 2;
+    while (p < text.size() && text[p] == ' ')
+        ++p;
+    const size_t after = p + name.size();
+    return after < text.size() && ascii::StartsWithNoCase(text.substr(p), name) &&
+           (text[after] == ' ' || text[after] == '>');
+}
+
+// Reads an element's raw content up to its end tag; without one, browsers
+// take the rest of the page for it (an unclosed TITLE or NOFRAMES). False
+// when there is none and the element holds a text already, which it keeps.
+bool ReadRawTextToEnd(size_t& pos, std::string_view text, CElement& element)
+{
+    const size_t start = pos;
+    ReadRawElementText(pos, text, element);
+    if (pos != start || EndTagAt(text, pos, element))
+        return true;
+    if (!element.GetText().empty())
+        return false;
+    element.SetText(std::string(text.substr(start)));
+    pos = text.size();
+    return true;
+}
+
 } // namespace
 
 void CRetrieveDoc::BuildElement(size_t& pos, std::string_view text, const TagTableEntry& row,
@@ -340,15 +371,8 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
     case ContentReaderKind::Title: {
         // The title's text up to its end tag, references decoded; the end
         // tag is then read by the tokenizer.
-        const size_t start = pos;
-        ReadRawElementText(pos, text, *element);
-        if (pos == start && !element->GetText().empty())
+        if (!ReadRawTextToEnd(pos, text, *element))
             return;
-        if (pos == start) {
-            const size_t lt = text.find('<', pos);
-            pos = lt == std::string_view::npos ? text.size() : lt;
-            element->SetText(std::string(text.substr(start, pos - start)));
-        }
         // Browsers show a title's line breaks and runs of blanks as one
         // blank and drop them at its ends.
         std::string title = DecodeCharacterReferences(element->GetText());
@@ -364,7 +388,10 @@ void CRetrieveDoc::StartContentReader(size_t& pos, std::string_view text, CEleme
         return;
     }
     case ContentReaderKind::RawText:
-        ReadRawElementText(pos, text, *element);
+        if (element->GetTagCode() == TAG_NOFRAMES)
+            ReadRawTextToEnd(pos, text, *element);
+        else
+            ReadRawElementText(pos, text, *element);
         FinishContentRead(*element, true);
         return;
     case ContentReaderKind::OwnText:

@@ -50,6 +50,17 @@ void ClearDirtyWords(CTreeNode* top)
     }
 }
 
+// True when most of text's line ends are "\r\n", or when it has none:
+// the page is written back with the line ends it came with.
+bool MostLinesEndWithCrLf(std::string_view text)
+{
+    size_t crlf = 0;
+    size_t lf = 0;
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++(at > 0 && text[at - 1] == '\r' ? crlf : lf);
+    return crlf >= lf;
+}
+
 } // namespace
 
 bool SameTagName(std::string_view a, std::string_view b)
@@ -139,6 +150,8 @@ int CRetrieveDoc::ReadArchive(CLayoutContext* view, std::string_view bytes)
         m_pDocument->m_bPageEncodingDeclared = page.declared;
     }
     const std::string_view text = page.Text();
+    if (m_pDocument)
+        m_pDocument->m_bCrLfLineEnds = MostLinesEndWithCrLf(text);
     // A UTF-8 page that does not say so keeps its own characters as they
     // stand; the forms learn them all.
     if (m_pDocument)

@@ -3,6 +3,7 @@
 #include "html/SaveDoc.h"
 
 #include "text/Source.h"
+#include "model/PageLineEnd.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/TextEncoding.h"
@@ -44,7 +45,8 @@ bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
     if (doc->m_bPageByteOrderMark && source.m_spelling.encoding == TextEncoding::Utf8)
         head = "\xEF\xBB\xBF";
     if (!doc->m_strDocTypeLine.empty())
-        head += EncodeFromUtf8(doc->m_strDocTypeLine, source.m_spelling.encoding) + "\r\n";
+        head +=
+            EncodeFromUtf8(doc->m_strDocTypeLine, source.m_spelling.encoding) + std::string(PageLineEnd(doc));
     // In place: the buffer grew by doubling and mostly has room for the
     // head, so a large page is not copied into a second buffer.
     body.insert(0, head);

@@ -223,14 +223,13 @@ void CElement::PropagateDirtyToAncestors()
 
 namespace {
 
-// A cell or heading holds its text itself: a P the editor put alone in it
-// for its own use stays implied when edited inside (browsers would show
-// the P's margins), and becomes written once other paragraphs stand
-// beside it. (A list item's new items take the P of the one they came
-// from, so that the items are written alike.)
+// A cell, heading or list item holds its text itself: a P the editor put
+// alone in it for its own use stays implied when edited inside (browsers
+// would show the P's margins), and becomes written once other paragraphs
+// stand beside it.
 bool HoldsItsText(const CTreeNode* node)
 {
-    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6};
+    static constexpr int kBlocks[] = {TAG_TD, TAG_TH, TAG_LI, TAG_H1, TAG_H2, TAG_H3, TAG_H4, TAG_H5, TAG_H6};
     const CElement* e = node ? node->GetElement() : nullptr;
     return e && e->IsTagIn(kBlocks);
 }

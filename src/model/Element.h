@@ -179,6 +179,12 @@ public:
         m_strText = std::move(text);
     }
     const std::vector<ParsedAttribute>& GetKeptAttributes() const { return *std::as_const(Kept()); }
+    // Forgets every kept attribute (they went to another element).
+    void DropKeptAttributes()
+    {
+        NoteChange();
+        Kept().Reset();
+    }
     const std::string& GetAlignText() const { return Cold()->align; }
     void SetAlignText(std::string text)
     {

@@ -16,6 +16,7 @@
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 #include "util/Utf8Boundary.h"
+#include "model/PageLineEnd.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ bool CElement::FinishLeftOutWrite(CSource& out, int tagCode, int phase, int dept
 void CElement::BeginSourceLine(CSource& out, int* indent, int* newLine)
 {
     if (*newLine && TakesLineBreak(false)) {
-        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(PageLineEnd(out.GetDocument()), CSource::TagColor(), PIECE_TEXT);
         IndentSourceIn(indent);
         WriteSourceIndent(out, indent);
     }
@@ -256,7 +257,7 @@ void CElement::BeginSourceCloseLine(CSource& out, int* indent, int* newLine)
     // blank for the caret) is no content.
     const bool empty = !m_pTreeNode || WritesNothingBelow(m_pTreeNode);
     if (*newLine && !empty && TakesLineBreak(true)) {
-        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(PageLineEnd(out.GetDocument()), CSource::TagColor(), PIECE_TEXT);
         WriteSourceIndent(out, indent);
     }
     *newLine = 0;

@@ -5,6 +5,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/AppHoldings.h"
+#include "model/PageLineEnd.h"
 
 namespace {
 
@@ -132,6 +133,6 @@ int CPageTree::WriteSourceRtf(CLayoutContext* view, CTreeNode* startNode, CSourc
     // the view names the page's own top node as the one it shows).
     const bool wholePage = !startNode || startNode == m_pRoot || (m_pRoot && startNode == m_pRoot->GetFirstChild());
     if (newLine && wholePage)
-        out.AppendText("\r\n", CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(PageLineEnd(out.GetDocument()), CSource::TagColor(), PIECE_TEXT);
     return 1;
 }

@@ -281,6 +281,9 @@ public:
     // The length of the page's text as read: room the saver makes for the
     // written page up front (a hint only; 0 before a page is read).
     size_t m_nReadPageBytes = 0;
+    // The writer ends its lines with "\r\n" when most lines of the page's
+    // file did (or none ended), else with "\n", as a new page does.
+    bool m_bCrLfLineEnds = false;
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);

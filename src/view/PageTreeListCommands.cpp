@@ -1,6 +1,7 @@
 // The list commands: paragraphs become list items, items change their
 // list's kind or leave their list, and equal neighbouring lists join.
 #include "elements/ListElements.h"
+#include "model/BlockAttributes.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -203,6 +204,10 @@ void CPageTree::ApplyListCommand(CElement* element, int command, CInputView* vie
         CTreeNode* top = ParagraphOf(element);
         if (CTreeNode* itemNode = m_pDocument->InsertAfter(top->GetElement(), std::move(newItem))) {
             MoveNodes(itemNode, top, top, nullptr, true);
+            // A plain P goes on in the item for the editor alone, as in an
+            // item read without one: browsers would show its margins.
+            if (CElement* p = top->GetElement(); p->GetTagCode() == TAG_P && !HoldsBlockAttributes(*p))
+                p->SetImplied(true);
             FillEmptyListItem(item);
             if (CTreeNode* made = m_pDocument->InsertAfter(item, std::move(newList))) {
                 MoveNodes(made, itemNode, itemNode, nullptr, true);

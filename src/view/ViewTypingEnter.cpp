@@ -394,8 +394,24 @@ int CViewTyping::InsertListItemBreak(int character, TypingOutputs* out)
                     CPageTree::SetCaretAtEdge(anchor, 1);
                 current = anchor;
             }
+            // An item that held its text without a P gives the new item
+            // none either: the split's copy of the P stays implied too.
+            CTreeNode* onlyChild = itemNode->GetFirstChild();
+            const bool impliedP = onlyChild && onlyChild == itemNode->GetLastChild() &&
+                                  onlyChild->GetTagCode() == TAG_P && onlyChild->GetElement()->IsImplied();
+            CTreeNode* const before = itemNode->GetPrevSibling();
+            CTreeNode* const after = itemNode->GetNextSibling();
             if (anchor && anchor->GetTreeNode())
                 tree->SplitAncestorsAtCaret(itemNode->GetParent(), anchor->GetTreeNode());
+            // The split's copy stands just before or just after the item.
+            CTreeNode* made = itemNode->GetPrevSibling() != before  ? itemNode->GetPrevSibling()
+                              : itemNode->GetNextSibling() != after ? itemNode->GetNextSibling()
+                                                                    : nullptr;
+            for (CTreeNode* half : {itemNode, made})
+                if (CTreeNode* p =
+                        impliedP && half && half->GetTagCode() == TAG_LI ? half->GetFirstChild() : nullptr;
+                    p && p == half->GetLastChild() && p->GetTagCode() == TAG_P)
+                    p->GetElement()->SetImplied(true);
             if (current) {
                 CPageTree::SetCaretAtEdge(current, 1);
                 m_view.SetCurrentElement(current, false);

@@ -58,11 +58,15 @@ TEST_F(ParagraphFormats, BlockFormatsWrapParagraphsAndFillCellsAndLists)
         const char* after;
     };
     const Case cases[] = {
-        {"Heading 2 in a paragraph wraps the paragraph", "<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p><p>two</p>",
-         OnFormatHeading2, "<h2><p>caf\xC3\xA9 au lait</p></h2><p>two</p>"},
+        {"Heading 2 in a paragraph makes the paragraph a heading",
+         "<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p><p>two</p>", OnFormatHeading2,
+         "<h2>caf\xC3\xA9 au lait</h2><p>two</p>"},
+        {"the heading takes the paragraph's attributes, known and kept",
+         "<p class=\"x\" align=\"center\" id=\"a\" title=\"t\">caf\xE2\x80\xB8\xC3\xA9</p>", OnFormatHeading2,
+         "<h2 align=\"center\" class=\"x\" id=\"a\" title=\"t\">caf\xC3\xA9</h2>"},
         {"a heading first loses the heading it had",
          "<h1><p>\xE6\x97\xA5\xE6\x9C\xAC\xE2\x80\xB8\xE8\xAA\x9E</p></h1>", OnFormatHeading6,
-         "<h6><p>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</p></h6>"},
+         "<h6>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E</h6>"},
         {"Address", "<p>one</p><p>caf\xE2\x80\xB8\xC3\xA9</p>", OnFormatAddress,
          "<p>one</p><address><p>caf\xC3\xA9</p></address>"},
         {"Preformatted in a cell holds all the cell's content",
@@ -71,7 +75,7 @@ TEST_F(ParagraphFormats, BlockFormatsWrapParagraphsAndFillCellsAndLists)
          "<table><tr><td><pre>caf\xC3\xA9 <b>noir</b></pre></td><td>x</td></tr></table>"},
         {"a selection over two paragraphs wraps each once",
          "<p>\xE2\x80\xB9one</p><p>caf\xC3\xA9\xE2\x80\xBA</p>", OnFormatHeading3,
-         "<h3><p>one</p></h3><h3><p>caf\xC3\xA9</p></h3>"},
+         "<h3>one</h3><h3>caf\xC3\xA9</h3>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -96,8 +100,8 @@ TEST_F(ParagraphFormats, NormalTakesTheFormatOffAndSplitsWhatHoldsMore)
          "<p>caf\xC3\xA9</p><h1><p>end</p></h1>"},
         {"a last child goes after it", "<h1><p>one</p><p>caf\xE2\x80\xB8\xC3\xA9</p></h1>",
          "<h1><p>one</p></h1><p>caf\xC3\xA9</p>"},
-        {"a heading around loose text goes whole", "<h1>caf\xE2\x80\xB8\xC3\xA9 <b>noir</b></h1>",
-         "caf\xC3\xA9 <b>noir</b>"},
+        {"a heading around loose text leaves a P", "<h1>caf\xE2\x80\xB8\xC3\xA9 <b>noir</b></h1>",
+         "<p>caf\xC3\xA9 <b>noir</b></p>"},
         {"the only item of a list goes with its list", "<p>x</p><ul><li>caf\xE2\x80\xB8\xC3\xA9</li></ul>",
          "<p>x</p>caf\xC3\xA9"},
         {"an item among others gives its content to the list, which stays",
@@ -112,15 +116,33 @@ TEST_F(ParagraphFormats, NormalTakesTheFormatOffAndSplitsWhatHoldsMore)
 
 TEST_F(ParagraphFormats, NormalAfterAHeadingGivesThePageBack)
 {
-    Open("<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p>");
-    const std::string original = Body();
-    Run(OnFormatHeading2);
-    ASSERT_EQ(Body(), "<h2><p>caf\xC3\xA9 au lait</p></h2>");
-    Run(OnFormatNormal);
-    EXPECT_EQ(Body(), original);
-    EXPECT_EQ(UndoSteps(), 2u);
-    Run(OnEditUndo);
-    EXPECT_EQ(Body(), "<h2><p>caf\xC3\xA9 au lait</p></h2>");
+    struct Case {
+        const char* body;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"<p>caf\xE2\x80\xB8\xC3\xA9 au lait</p>", "<h2>caf\xC3\xA9 au lait</h2>"},
+        {"<p class=\"x\" style=\"color: red\" lang=\"fr\">caf\xE2\x80\xB8\xC3\xA9</p>",
+         "<h2 class=\"x\" style=\"color: red\" lang=\"fr\">caf\xC3\xA9</h2>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Open(c.body);
+        const std::string original = Body();
+        Run(OnFormatHeading2);
+        ASSERT_EQ(Body(), c.heading);
+        Run(OnFormatNormal);
+        EXPECT_EQ(Body(), original);
+        EXPECT_EQ(UndoSteps(), 2u);
+        Run(OnEditUndo);
+        EXPECT_EQ(Body(), c.heading);
+        // Typed into, the heading still holds its text itself.
+        Run(OnFormatNormal);
+        Run(OnFormatHeading2);
+        View().Typing().OnChar('x', 1, 0);
+        Settle();
+        EXPECT_EQ(Body().find("<p"), std::string::npos) << Body();
+    }
 }
 
 TEST_F(ParagraphFormats, TheLayoutFromTheChangedBlockMatchesAWholeLayout)
@@ -287,7 +309,7 @@ TEST_F(ParagraphFormats, TheTableRunsEachCommandThroughTheView)
     ASSERT_NE(heading, nullptr);
     EXPECT_TRUE(RunPageCommand(View().CommandTarget(), *heading));
     Settle();
-    EXPECT_EQ(Body(), "<h3><p>caf\xC3\xA9</p></h3>");
+    EXPECT_EQ(Body(), "<h3>caf\xC3\xA9</h3>");
     for (int id : {30176, 30177, 30178, 30184, 30185, 30170, 30171, 30122, 32770})
         EXPECT_NE(FindPageCommand(id), nullptr) << id;
 }

@@ -1,9 +1,11 @@
 // Golden round trips per element kind: tests/fixtures/roundtrip/<case>.html
 // is read as a page and written back in plain mode; the result must equal
 // <case>.out byte for byte, and reading that result again must give it
-// once more (unless the case says why not).
+// once more (unless the case says why not). VIVADOV_UPDATE_GOLDENS=1
+// rewrites the .out files instead.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,11 +39,12 @@ const RoundTripCase kCases[] = {
      "HTML keeps its attributes; the HEAD writes the title; META in its fixed order with kept ones; "
      "BODY attributes in their fixed order with \" OnLoad\" and the kept margins",
      true},
-    {"paragraphs", "an empty P read from the page stays empty; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS",
-     true},
+    {"paragraphs",
+     "an empty P read from the page stays empty; ALIGN, ID, CLASS on P; headings with ALIGN; ADDRESS", true},
     {"blocks", "nested BLOCKQUOTEs; DIV ALIGN as held, its handlers after CLASS and STYLE; CENTER; SPAN",
      true},
-    {"preformatted", "PRE keeps every blank, tab and line end, also around a PRE inside a PRE; LISTING keeps its raw "
+    {"preformatted",
+     "PRE keeps every blank, tab and line end, also around a PRE inside a PRE; LISTING keeps its raw "
      "text, \"<\" included",
      true},
     {"rules",
@@ -57,7 +60,8 @@ const RoundTripCase kCases[] = {
      "line ends only between block tags: none inside inline content, beside text or inside PRE; the blank "
      "the page had between inline pieces stays one blank",
      true},
-    {"comments-as-written", "comments byte for byte: conditional ones, blanks only, empty, several lines", true},
+    {"comments-as-written", "comments byte for byte: conditional ones, blanks only, empty, several lines",
+     true},
     {"links",
      "anchors with only an ID or a NAME, links named like web addresses, LINK and BASE, image and link "
      "rollovers that already have their names and the SwapImage script",
@@ -90,9 +94,12 @@ const RoundTripCase kCases[] = {
      "margins or SCROLLING are added and no end tag is written",
      true},
     {"framesets-nested",
-     "nested FRAMESETs with COLS first, then ROWS, BORDER, FRAMEBORDER, FRAMESPACING as held and kept handlers; "
-     "FRAMEs with every attribute: SRC as read (escapes, \"|\", a fragment), NORESIZE bare, TYPE and kept ones; "
-     "the placeholder NAME and SRC as \"\"; an empty SRC stays; NOFRAMES with markup raw, its attributes kept",
+     "nested FRAMESETs with COLS first, then ROWS, BORDER, FRAMEBORDER, FRAMESPACING as held and kept "
+     "handlers; "
+     "FRAMEs with every attribute: SRC as read (escapes, \"|\", a fragment), NORESIZE bare, TYPE and kept "
+     "ones; "
+     "the placeholder NAME and SRC as \"\"; an empty SRC stays; NOFRAMES with markup raw, its attributes "
+     "kept",
      true},
     {"formgroups", "FIELDSET, LEGEND and LABEL with their attributes and content; the FORM's content as read",
      true},
@@ -102,31 +109,40 @@ const RoundTripCase kCases[] = {
      true},
     {"titles", "the first TITLE names the page; a later one and one in the body are written where they stood",
      true},
-    {"fields-where-they-stand", "fields outside a FORM and a FORM's content stay as read: no FORM or P is added",
-     true},
+    {"fields-where-they-stand",
+     "fields outside a FORM and a FORM's content stay as read: no FORM or P is added", true},
     {"forms-laid-out",
      "every INPUT type, lists, text areas and forms (in cells, centred blocks, nested, in a row) as read; "
-     "option texts stay in their options; a read FORM gains no METHOD or ENCTYPE; a text area keeps its VALUE",
+     "option texts stay in their options; a read FORM gains no METHOD or ENCTYPE; a text area keeps its "
+     "VALUE",
      true},
     {"imagemaps",
-     "MAP and AREA of each shape: SHAPE, HREF or NOHREF, TARGET, COORDS, ALT, then kept; an AREA read without "
-     "HREF or NOHREF gains neither, an empty HREF stays; maps no image uses stay (one used from another page, "
+     "MAP and AREA of each shape: SHAPE, HREF or NOHREF, TARGET, COORDS, ALT, then kept; an AREA read "
+     "without "
+     "HREF or NOHREF gains neither, an empty HREF stays; maps no image uses stay (one used from another "
+     "page, "
      "one whose USEMAP differs in case)",
      true},
     {"applets-and-objects",
-     "APPLET attributes in their order with its PARAMs and other content; a relative CODEBASE and a component's "
+     "APPLET attributes in their order with its PARAMs and other content; a relative CODEBASE and a "
+     "component's "
      "picture parameter written relative to the page again; ALIGN=JUNK kept; OBJECT with PARAMs, content and "
      "end tag; EMBED without end tag, NAME after its own attributes; BGSOUND as read, without an end tag",
      true},
     {"phrases",
-     "S written as STRIKE; a B inside a B and BIG inside BIG nested; FONT SIZE quoted, FACE=\"USE_DEFAULT\" not "
-     "written, COLOR unquoted, kept attributes after FACE; BASEFONT with FACE and its kept attributes, no end tag; "
-     "EM with CLASS and STYLE; CITE keeps the B read inside it; an empty read I stays; read FONTs of one look "
+     "S written as STRIKE; a B inside a B and BIG inside BIG nested; FONT SIZE quoted, FACE=\"USE_DEFAULT\" "
+     "not "
+     "written, COLOR unquoted, kept attributes after FACE; BASEFONT with FACE and its kept attributes, no "
+     "end tag; "
+     "EM with CLASS and STYLE; CITE keeps the B read inside it; an empty read I stays; read FONTs of one "
+     "look "
      "and a B holding a BR stay as read",
      true},
     {"marquees",
-     "MARQUEE with markup inside, every attribute in its order (keywords the editor knows upper-cased, ALIGN's "
-     "word quoted, others as read), percent widths, inside bold text and a link with no format tags of its own, "
+     "MARQUEE with markup inside, every attribute in its order (keywords the editor knows upper-cased, "
+     "ALIGN's "
+     "word quoted, others as read), percent widths, inside bold text and a link with no format tags of its "
+     "own, "
      "a mixed-case end tag, outside a paragraph",
      true},
     {"values-with-quotes",
@@ -136,11 +152,18 @@ const RoundTripCase kCases[] = {
     {"cells-without-rows",
      "cells straight in a TABLE or TBODY stay there, in a row that is implied and not written", true},
     {"foreign-elements",
-     "SVG and MathML elements read from \"/>\" keep that form and hold nothing; an empty TITLE stays; the blanks "
+     "SVG and MathML elements read from \"/>\" keep that form and hold nothing; an empty TITLE stays; the "
+     "blanks "
      "beside a DATALIST and after an empty inline element stay",
      true},
     {"html-attributes-once", "a second HTML tag adds only the attributes the first did not have", true},
     {"head-ends-at-body-content", "an HR written in the HEAD goes into the BODY, as browsers read it", true},
+    {"line-ends-of-the-page",
+     "a page whose lines end with LF is written with LF; a CR LF inside its text stays", true},
+    {"title-without-end-tag", "a TITLE without its end tag holds the rest of the page, as browsers read it",
+     true},
+    {"noframes-without-end-tag", "a NOFRAMES without its end tag holds the rest of the page as its text",
+     true},
 };
 
 class ElementRoundTrip : public ::testing::Test {
@@ -187,6 +210,10 @@ TEST_F(ElementRoundTrip, EachKindIsWrittenBackAsRead)
         const std::string page = ReadAll(dir / (std::string(c.name) + ".html"));
         ASSERT_FALSE(page.empty());
         const std::string written = RoundTrip(page);
+        // VIVADOV_UPDATE_GOLDENS=1 rewrites the .out files (read each one
+        // before keeping it).
+        if (std::getenv("VIVADOV_UPDATE_GOLDENS"))
+            std::ofstream(dir / (std::string(c.name) + ".out"), std::ios::binary) << written;
         EXPECT_EQ(ReadAll(dir / (std::string(c.name) + ".out")), written);
         if (c.stable) {
             EXPECT_EQ(written, RoundTrip(written)) << "a second round trip changed the page";
@@ -206,4 +233,42 @@ TEST_F(ElementRoundTrip, LayingOutFirstSavesTheSameBytes)
         const std::string page = ReadAll(dir / (std::string(c.name) + ".html"));
         EXPECT_EQ(RoundTrip(page), RoundTripAfterLayout(page, 800));
     }
+}
+
+// A page is written with the line ends most of its lines had; a new page
+// (read from the skeleton text, as File > New makes it) with LF.
+TEST_F(ElementRoundTrip, LinesEndAsMostOfThePageLinesDid)
+{
+    struct Case {
+        const char* why;
+        std::string bytes;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"LF lines", "<html>\n<body>\n<p>a</p>\n<p>b</p>\n</body>\n</html>\n", false},
+        {"CR LF lines", "<html>\r\n<body>\r\n<p>a</p>\r\n<p>b</p>\r\n</body>\r\n</html>\r\n", true},
+        {"mostly LF", "<html>\n<body>\r\n<p>a</p>\n<p>b</p>\n</body></html>", false},
+        {"mostly CR LF", "<html>\r\n<body>\n<p>a</p>\r\n<p>b</p>\r\n</body></html>", true},
+        {"no line end at all", "<html><body><p>a</p><p>b</p></body></html>", true},
+    };
+    auto lineEnds = [](const std::string& text, int& crlf, int& lf) {
+        crlf = lf = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                ++(i > 0 && text[i - 1] == '\r' ? crlf : lf);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string written = RoundTrip(c.bytes);
+        int crlf = 0, lf = 0;
+        lineEnds(written, crlf, lf);
+        EXPECT_GT(crlf + lf, 3) << written;
+        EXPECT_EQ(c.crlf ? lf : crlf, 0) << written;
+    }
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    std::string skeleton = "<html><head></head><body></body></html>";
+    ASSERT_EQ(CRetrieveDoc(doc.get()).ReadString(nullptr, skeleton), 1);
+    const std::string written = WritePagePlain(*doc);
+    EXPECT_NE(written.find('\n'), std::string::npos);
+    EXPECT_EQ(written.find('\r'), std::string::npos) << "a new page ends its lines with LF";
 }

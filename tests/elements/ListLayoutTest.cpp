@@ -225,6 +225,9 @@ TEST_F(ListLayout, BulletsFollowTheNestingAndStartAgainInACell)
         {"DIR and MENU items count no level of their own",
          "<ul><li>a<menu><li>b</menu></ul>",
          {"disc", "disc"}},
+        {"a TYPE names the shape, the item's before its list's, as browsers draw it",
+         "<ul type=\"SQUARE\"><li>a<li type=circle>b<li type=\"disc\">c</ul>",
+         {"square", "circle", "disc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

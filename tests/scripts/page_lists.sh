@@ -46,8 +46,8 @@ read -r l3 r3 <<<"${markers[2]}"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
 body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
 echo "saved body: $body"
-# Enter in an item holding bare text puts the text of both halves in
-# paragraphs of their own.
-[ "$body" = "<ol><li>one</li><li><p>two</p></li><li><p>three</p></li></ol>" ] || fail "the saved page holds $(cat "$work/page.htm")"
+# Enter in an item holding bare text leaves both halves bare text, as
+# browsers show an item without a P.
+[ "$body" = "<ol><li>one</li><li>two</li><li>three</li></ol>" ] || fail "the saved page holds $(cat "$work/page.htm")"
 echo "ok"
 exit 0

@@ -63,8 +63,7 @@ const Char kChars[] = {
 };
 
 // A block the line stands in: the page's text around it, and the writer's
-// (an LI's loose text is written in a P once edited; a cell's implied P
-// stays implied).
+// (the implied P of an LI's or a cell's loose text stays implied).
 struct Block {
     const char* name;
     const char* open;
@@ -76,7 +75,7 @@ struct Block {
 const Block kBlocks[] = {
     {"P", "<p>", "</p>", "<p>", "</p>"},
     {"TD", "<table><tr><td>", "</td></tr></table>", "<table><tr><td>", "</td></tr></table>"},
-    {"LI", "<ul><li>", "</li></ul>", "<ul><li><p>", "</p></li></ul>"},
+    {"LI", "<ul><li>", "</li></ul>", "<ul><li>", "</li></ul>"},
 };
 
 // One case: the line's content with the caret, the key, the content

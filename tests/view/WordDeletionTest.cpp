@@ -60,7 +60,7 @@ const WordCase kWordCases[] = {
      "<table><tr><td>a\xE2\x80\xB8"
      "bc d</td></tr></table>",
      true, "<table><tr><td>a d</td></tr></table>", "#text \"a d\" offset 1"},
-    {"BackInListItem", "<ul><li>ab <b>cd</b>\xE2\x80\xB8</li></ul>", false, "<ul><li><p>ab </p></li></ul>",
+    {"BackInListItem", "<ul><li>ab <b>cd</b>\xE2\x80\xB8</li></ul>", false, "<ul><li>ab </li></ul>",
      "#text \"ab \" offset 3"},
     {"SelectionGoes",
      "<p>a\xE2\x80\xB9"
