@@ -18,8 +18,8 @@ void ShowCursor(CInputView& view, int kind)
     if (view.Mouse().State().m_cursorKind == kind)
         return;
     view.Mouse().State().m_cursorKind = kind;
-    if (view.m_screen.m_pWindowLink)
-        view.m_screen.m_pWindowLink->SetCursorKind(kind);
+    if (CViewWindowLink* link = view.WindowLink())
+        link->SetCursorKind(kind);
 }
 
 } // namespace

@@ -222,9 +222,9 @@ std::vector<std::pair<CElement*, std::string>> CColumnBorderTool::TableEdgeWidth
                                  : nullptr)
             container = cell->GetLineRect(&view, 0, false);
         else
-            container = CRect(view.GetPageOrigin(), view.m_screen.m_pWindowLink
-                                                        ? view.m_screen.m_pWindowLink->GetScrollState().client
-                                                        : CSize(view.m_lineTable.m_layoutWidth, 0));
+            container =
+                CRect(view.GetPageOrigin(), view.WindowLink() ? view.WindowLink()->GetScrollState().client
+                                                              : view.GetLayoutRect().Size());
         const int scaled = (x - box.left) * value / box.Width();
         const int placed = container.Width() > 0 ? (x - container.left) * 100 / container.Width() : scaled;
         out.emplace_back(table, QuotedPercent(std::max(scaled, placed)));
