@@ -26,20 +26,7 @@ for _ in $(seq 1 50); do [ -n "$(bar_button 30221)" ] && break; sleep 0.1; done
 [ -z "$(bar_button 10050)" ] || fail "an empty list gave a program button"
 
 # --- View > Edit Preview Bar: Insert, the file dialog, the description.
-# menu_item TITLE-X DOWNS: opens the menu whose title is at that x on the
-# menu bar with a click (the page takes Alt keys as typing) and chooses
-# its item DOWNS rows down.
-menu_item() {
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool mousemove "$1" 11 click 1
-  sleep 0.8
-  local i
-  for i in $(seq 1 "$2"); do xdotool key --clearmodifiers Down; sleep 0.1; done
-  xdotool key --clearmodifiers Return
-  park_pointer
-}
-# View > Edit Preview Bar: the fourth item.
-menu_item 102 4
+menu_choose "$win" View "Edit Preview Bar..."
 dlg=$(find_dialog 10) || fail "no Browse Programs dialog"
 echo "Browse Programs: $(xdotool getwindowname "$dlg")"
 press "$dlg" alt+i
@@ -72,8 +59,7 @@ ls "$work/config/vivadov" | grep -q pretmp && fail "the working copy was left be
 echo "program button at $(bar_button 10050)"
 
 # --- Help > Tip of the Day, Next Tip.
-# Help > Tip of the Day: the first item.
-menu_item 383 1
+menu_choose "$win" Help "Tip of the Day"
 tip=$(find_window '^Tip of the Day$' 10) || fail "no Tip of the Day window"
 sleep 0.8
 shot "$tip" "$work/tip1.png"
