@@ -71,8 +71,8 @@ void CCellPropertiesDlg::OnInitDialog()
 
 void CCellPropertiesDlg::ReadCell()
 {
-    std::string valign = "CENTER";
-    std::string halign = "LEFT";
+    std::string valign = m_pDocument ? m_pDocument->GetDefaultCellVAlign() : "CENTER";
+    std::string halign = m_pDocument ? m_pDocument->GetDefaultCellAlign() : "LEFT";
     if (CTableCellElement* cell = m_pCell) {
         m_bWrap = cell->m_bNoWrap ? 0 : 1;
         m_pRow = dynamic_cast<CTableRowElement*>(CPageTree::FindAncestorWithTags(cell, TAG_TR));

@@ -1,19 +1,32 @@
 #include "commands/TableBackground.h"
 
+#include "util/AppHoldings.h"
+
 #include <algorithm>
 
 #include "commands/ColorPalette.h"
 #include "elements/ElementClass.h"
 #include "platform/FileNamePrompt.h"
+#include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
+#include "util/RecentLists.h"
 
 std::vector<std::string> RecentPictures()
 {
-    return {};
+    const CAppHoldings* app = AppHoldings();
+    if (!app)
+        return {};
+    return RecentComboEntries(app->Recent(CAppHoldings::RecentListId::Images).entries, false);
 }
 
-void AddRecentPicture(const std::string&) {}
+void AddRecentPicture(const std::string& picture)
+{
+    if (CAppHoldings* app = AppHoldings()) {
+        RecentList& list = app->Recent(CAppHoldings::RecentListId::Images);
+        AddRecentComboEntry(picture, list.count, list.entries);
+    }
+}
 
 void CTableBackground::Read(const std::string& bgColor, const std::string& pictureSource)
 {

@@ -539,6 +539,10 @@ public:
     void SetDefaultTextColor(COLORREF color) { m_crDefaultText = color; }
     const std::string& GetDefaultFace() const { return m_strDefaultFace; }
     void SetDefaultFace(const std::string& face) { m_strDefaultFace = face; }
+    // The alignment texts a table cell without ALIGN or VALIGN shows in the
+    // Cell Properties dialog ("LEFT" and "CENTER").
+    std::string GetDefaultCellAlign() const { return m_strDefaultCellAlign; }
+    std::string GetDefaultCellVAlign() const { return m_strDefaultCellVAlign; }
     // Whether the current text colour is the page's default colour (the
     // view's flag when a view is attached, as the other format fields).
     bool GetDefaultTextColorFlag() const;
@@ -612,4 +616,6 @@ private:
     COLORREF m_crDefaultText = PALETTERGB(0, 0, 0);
     std::string m_strDefaultFace;
     bool m_bDefaultTextColor = true;
+    std::string m_strDefaultCellAlign = "LEFT";
+    std::string m_strDefaultCellVAlign = "CENTER";
 };

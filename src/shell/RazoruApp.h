@@ -275,27 +275,6 @@ public:
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     std::string m_strUpLoad;
-    // The recent lists (RazoruAppRecentLists.cpp holds their stored names
-    // and the combo boxes that show them).
-    enum class RecentListId {
-        Linked,  // addresses of the link dialog
-        NLinked, // pages of the link combo box
-        FtpAddress,
-        Images, // pictures of the picture combo box
-        LocalDir,
-        UploadDir,
-        DatabaseName,
-        OriginalImage,
-        ThumbnailName,
-        TextBackgroundImg,
-        SwapImg,
-        Keyword,
-        LocalSite,
-    };
-    static constexpr size_t kRecentListCount = static_cast<size_t>(RecentListId::LocalSite) + 1;
-    RecentList& Recent(RecentListId id) { return m_recentLists[static_cast<size_t>(id)]; }
-    const RecentList& Recent(RecentListId id) const { return m_recentLists[static_cast<size_t>(id)]; }
-    std::array<RecentList, kRecentListCount> m_recentLists;
 
     // Run log and crash recovery (RazoruAppRunLog.cpp).
     // Starting: takes the run's temporary folder and the log in the state

@@ -11,6 +11,7 @@
 // App-wide switches that lower floors read go here, beside the ones below.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "util/CharEntityTable.h"
 #include "util/ColorRef.h"
+#include "util/RecentLists.h"
 
 class CElement;
 class CPicture;
@@ -120,6 +122,28 @@ public:
     // 0 when the text was new, empty or already first, 1 when it moved up
     // from further down.
     static int AddRecentEntry(std::vector<std::string>& history, const std::string& text);
+
+    // --- Recent lists: the texts the dialogs offer again, kept for the run
+    // and stored with the settings by the application -------------------------
+    enum class RecentListId {
+        Linked,  // addresses of the link dialog
+        NLinked, // pages of the link combo box
+        FtpAddress,
+        Images, // pictures of the picture combo box
+        LocalDir,
+        UploadDir,
+        DatabaseName,
+        OriginalImage,
+        ThumbnailName,
+        TextBackgroundImg,
+        SwapImg,
+        Keyword,
+        LocalSite,
+    };
+    static constexpr size_t kRecentListCount = static_cast<size_t>(RecentListId::LocalSite) + 1;
+    RecentList& Recent(RecentListId id) { return m_recentLists[static_cast<size_t>(id)]; }
+    const RecentList& Recent(RecentListId id) const { return m_recentLists[static_cast<size_t>(id)]; }
+    std::array<RecentList, kRecentListCount> m_recentLists;
 
     // --- The source editor's switches ------------------------------------------
     int m_bPreViewUpdate = 1;       // live preview while typing ("DisPlay"/"PreViewUpdate")

@@ -9,6 +9,8 @@
 #include "model/ElementFactory.h"
 #include "model/TagTable.h"
 #include "platform/ScriptedPrompts.h"
+#include "util/AppHoldings.h"
+#include "util/RecentLists.h"
 
 namespace {
 
@@ -224,6 +226,23 @@ TEST_F(TableProperties, ClearingSetBackgroundRemovesColourAndPicture)
     EXPECT_EQ(Shown().text.at(IDC_TBL_COLOR_CHOICE), "1") << "the picture is chosen";
     EXPECT_TRUE(Has(after, "bgcolor=\"#00FF00\"")) << after;
     EXPECT_FALSE(Has(after, "background=")) << after;
+}
+
+TEST_F(TableProperties, ThePictureListOffersRecentPicturesAndKeepsTheChosenOne)
+{
+    Open("<table><tr><td>café‸</td></tr></table>");
+    CAppHoldings* app = AppHoldings();
+    ASSERT_NE(app, nullptr);
+    RecentList& pictures = app->Recent(CAppHoldings::RecentListId::Images);
+    pictures = RecentList();
+    AddRecentComboEntry("old.png", pictures.count, pictures.entries);
+    const std::string after = Edit({{{{IDC_TBL_SET_BACKGROUND, "1"}}, IDC_TBL_SET_BACKGROUND},
+                                    {{{IDC_TBL_COLOR_CHOICE, "1"}}, IDC_TBL_COLOR_CHOICE},
+                                    {{{IDC_TBL_PICTURE, "new.png"}}, IDOK}});
+    EXPECT_EQ(Shown().items.at(IDC_TBL_PICTURE), std::vector<std::string>{"old.png"});
+    EXPECT_TRUE(Has(after, "background=\"new.png\"")) << after;
+    EXPECT_EQ(RecentComboEntries(pictures.entries, false), (std::vector<std::string>{"old.png", "new.png"}));
+    pictures = RecentList();
 }
 
 } // namespace
