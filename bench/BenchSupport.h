@@ -205,3 +205,17 @@ public:
     CMeasureOnlyDC dc;
     CBenchWindow window;
 };
+
+// What the window does after a command: the page laid out again (from the
+// changed block when it can) and the changed area painted.
+inline void LayOutAndPaint(CBenchEditedPage& edited)
+{
+    CInputView& view = *edited.view;
+    if (!view.m_pass.m_needsLayout)
+        return;
+    view.LayoutPage(edited.dc, CSize(800, 600), 0, 0);
+    const CRect& changed = view.m_partial.changedArea;
+    CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
+    area.bottom = std::min(area.bottom, area.top + 600);
+    view.PaintPage(edited.window.canvas, area);
+}

@@ -59,20 +59,6 @@ CPoint InsideCell(CBenchEditedPage& edited, int r, int c)
     return CPoint(box.left + 2, box.top + 2);
 }
 
-// The window's work after a command: the page laid out again (from the
-// changed block when it can) and the changed area painted.
-void LayOutAndPaint(CBenchEditedPage& edited)
-{
-    CInputView& view = *edited.view;
-    if (!view.m_pass.m_needsLayout)
-        return;
-    view.LayoutPage(edited.dc, CSize(800, 600), 0, 0);
-    const CRect& changed = view.m_partial.changedArea;
-    CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
-    area.bottom = std::min(area.bottom, area.top + 600);
-    view.PaintPage(edited.window.canvas, area);
-}
-
 template <typename Command> void TimeTableCommand(benchmark::State& state, Command command)
 {
     BenchApp();
