@@ -67,37 +67,10 @@ bool CResizeTool::OnMouseMove(CInputView& view, int flags, CPoint point)
     const int t = m_handles[0].y;
     const int r = m_handles[4].x;
     const int b = m_handles[4].y;
-    CRect box(l, t, r, b);
-    switch (m_nHandle) {
-    case 0:
-        box.left = point.x;
-        box.top = point.y;
-        break;
-    case 1:
-        box.top = point.y;
-        break;
-    case 2:
-        box.top = point.y;
-        box.right = point.x;
-        break;
-    case 3:
-        box.right = point.x;
-        break;
-    case 4:
-        box.right = point.x;
-        box.bottom = point.y;
-        break;
-    case 5:
-        box.bottom = point.y;
-        break;
-    case 6:
-        box.left = point.x;
-        box.bottom = point.y;
-        break;
-    default:
-        box.left = point.x;
-        break;
-    }
+    // The tool's handles run clockwise from the top-left corner; the box
+    // moves as the selected object's hit test numbers them.
+    static constexpr int kHitTestHandle[8] = {2, 6, 3, 7, 4, 8, 5, 9};
+    CRect box = MoveBoxSide(CRect(l, t, r, b), kHitTestHandle[m_nHandle], point);
     // Ctrl with a side handle keeps the proportions, the left and top
     // edges staying; the corners ignore it.
     if (flags & CInputView::MOUSE_CTRL) {

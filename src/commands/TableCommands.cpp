@@ -122,13 +122,38 @@ using namespace table_commands;
 
 namespace {
 
-// Add Row or Add Column with a selection: a row copied from the target
-// cell's row (its attributes, empty copies of its cells).
+void AddCellsBeside(CCommandTarget& target, CPageTree& tree, CElement* cell, bool rows, bool after);
+
+// Whether a cell of more than one row starts in or crosses the row of
+// place.
+bool RowMeetsARowSpan(const CTableGrid& grid, const CTableGrid::Place& place)
+{
+    for (const CTableGrid::Place& p : grid.Cells())
+        if (p.rowSpan > 1 && p.row <= place.row && p.LastRow() >= place.row)
+            return true;
+    return false;
+}
+
+// Add Row with a selection: a row copied from the target cell's row (its
+// attributes, empty copies of its cells). A copy of a row that a cell of
+// several rows meets would carry that span into the new row and break the
+// grid; such a row gets its new cells as the caret's command gives them.
 void InsertRowForSelection(CCommandTarget& target, bool before)
 {
-    if (!TargetCell(target)) {
+    CTableCellElement* cell = TargetCell(target);
+    if (!cell) {
         ShowTableMessage(IDS_NO_PARENT_CELL, "Parent <TH> or <TD> not found");
         return;
+    }
+    CTableElement* table = TableOfCell(cell);
+    CPageTree* tree = target.Tree();
+    if (table && tree) {
+        const CTableGrid grid(*tree, *table);
+        const CTableGrid::Place* place = grid.Find(cell);
+        if (place && RowMeetsARowSpan(grid, *place)) {
+            AddCellsBeside(target, *tree, cell, true, !before);
+            return;
+        }
     }
     target.View().Keys().InsertTableRow(before);
 }
@@ -222,13 +247,19 @@ void AddCells(CCommandTarget& target, bool rows, bool after)
             InsertColumnForSelection(target, !after);
         return;
     }
-    CElement* cell = CPageTree::EnclosingCell(target.CurrentElement());
+    AddCellsBeside(target, *tree, CPageTree::EnclosingCell(target.CurrentElement()), rows, after);
+}
+
+// A new cell beside every cell that spans exactly cell's rows (columns),
+// the cells across them growing over the new row (column); one undo step.
+void AddCellsBeside(CCommandTarget& target, CPageTree& tree, CElement* cell, bool rows, bool after)
+{
     CTableElement* table = TableOfCell(cell);
     if (!table)
         return;
     std::vector<CElement*> beside;
     {
-        const CTableGrid grid(*tree, *table);
+        const CTableGrid grid(tree, *table);
         const CTableGrid::Place* place = grid.Find(cell);
         if (!place)
             return;
@@ -241,7 +272,7 @@ void AddCells(CCommandTarget& target, bool rows, bool after)
     }
     target.RecordUndo(UNDO_ACTION_BLOCK, table);
     for (CElement* c : beside)
-        tree->InsertTableCells(c, rows, after);
+        tree.InsertTableCells(c, rows, after);
     FinishTableChange(target, table);
 }
 

@@ -144,3 +144,24 @@ struct CRect {
 
     friend constexpr bool operator==(const CRect&, const CRect&) = default;
 };
+
+// The box after the side or corner a resize handle drags moved to point,
+// the others staying. Handles as the selected object's hit test numbers
+// them: 2 top-left, 3 top-right, 4 bottom-right, 5 bottom-left, 6 top,
+// 7 right, 8 bottom, 9 left; any other leaves the box.
+constexpr CRect MoveBoxSide(CRect box, int handle, CPoint point)
+{
+    const bool left = handle == 2 || handle == 5 || handle == 9;
+    const bool right = handle == 3 || handle == 4 || handle == 7;
+    const bool top = handle == 2 || handle == 3 || handle == 6;
+    const bool bottom = handle == 4 || handle == 5 || handle == 8;
+    if (left)
+        box.left = point.x;
+    if (right)
+        box.right = point.x;
+    if (top)
+        box.top = point.y;
+    if (bottom)
+        box.bottom = point.y;
+    return box;
+}

@@ -51,45 +51,6 @@ int Scaled(int length, float factor)
     return static_cast<int>(static_cast<float>(length) * factor + 0.5f);
 }
 
-// The box after the dragged side of handle moved to point, the others
-// staying.
-CRect MoveSide(CRect box, int handle, CPoint point)
-{
-    switch (handle) {
-    case 2:
-        box.left = point.x;
-        box.top = point.y;
-        break;
-    case 3:
-        box.right = point.x;
-        box.top = point.y;
-        break;
-    case 4:
-        box.right = point.x;
-        box.bottom = point.y;
-        break;
-    case 5:
-        box.left = point.x;
-        box.bottom = point.y;
-        break;
-    case 6:
-        box.top = point.y;
-        break;
-    case 7:
-        box.right = point.x;
-        break;
-    case 8:
-        box.bottom = point.y;
-        break;
-    case 9:
-        box.left = point.x;
-        break;
-    default:
-        break;
-    }
-    return box;
-}
-
 } // namespace
 
 void CViewTrackingCommits::SetCommit(int command, Commit commit)
@@ -213,7 +174,7 @@ CRect CViewMouse::HandleDragBox(int command, CPoint point) const
     const bool free =
         shift || object->GetTagCode() != TAG_IMG || (handle >= 6 && ctrl) || width <= 0 || height <= 0;
     if (free)
-        return MoveSide(box, handle, point);
+        return MoveBoxSide(box, handle, point);
     CRect out = box;
     if (handle <= 5) {
         // Corners: the larger of the two scale factors, from the fixed corner.
@@ -265,7 +226,7 @@ void CViewMouse::CommitHandleDrag(int command)
     if (!object || !tree || m_state.m_trackPoints.size() < 2)
         return;
     const CPoint release = m_state.m_trackPoints[1];
-    CRect box = MoveSide(CRazoruDoc::SelectionMarkBox(&m_view, object), HandleOf(command), release);
+    CRect box = MoveBoxSide(CRazoruDoc::SelectionMarkBox(&m_view, object), HandleOf(command), release);
     // A picture resized in proportion takes the box the feedback shows for
     // the release (the last one shown when the release is past the fixed
     // edge).
