@@ -299,8 +299,11 @@ void OnViewSource(CCommandTarget& target)
         pane->ClearUndoStack();
         pane->ClearRedoStack();
     }
-    if (link)
+    if (link) {
         link->TakeFocus();
+        // The status bar's line and column give way to the page's own text.
+        link->PostCommand(CSourceEditor::kLineColumnCommand);
+    }
     view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
 }
 

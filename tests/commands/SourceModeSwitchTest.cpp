@@ -141,8 +141,13 @@ TEST_F(SourceModeSwitch, BackWithoutAnEditKeepsThePageAndItsCaret)
     ASSERT_NE(run, nullptr);
     const size_t steps = UndoSteps();
     Switch();
+    s->window.commands.clear();
     Switch();
     EXPECT_EQ(View().m_screen.m_viewMode, CInputView::VIEWMODE_PAGE);
+    EXPECT_NE(
+        std::find(s->window.commands.begin(), s->window.commands.end(), CSourceEditor::kLineColumnCommand),
+        s->window.commands.end())
+        << "the status bar keeps the text's line and column";
     EXPECT_EQ(s->Run("caf\xC3\xA9 au lait"), run) << "the page was not read again";
     EXPECT_EQ(UndoSteps(), steps) << "no undo step";
     EXPECT_EQ(s->Written(), written);
