@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libwmf-dev libpng-dev
   python3-lxml python3-html5-parser python3-html5lib libxml2-doc bash-doc
   docutils-doc xfig-doc htdig-doc httrack-doc
   libxml2-utils time

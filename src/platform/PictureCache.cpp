@@ -1,7 +1,11 @@
 #include "platform/PictureCache.h"
 
+#include "platform/MetafilePlayer.h"
+#include "util/AppHoldings.h"
 #include "util/FileHelpers.h"
 #include "util/Picture.h"
+
+#include <algorithm>
 
 int ResolvePictureMode(int mode, int screenDepth)
 {
@@ -38,6 +42,36 @@ std::unique_ptr<CPicture> IPictureOpener::CopyPicture(const CPicture&)
     return nullptr;
 }
 
+std::unique_ptr<CPicture> IPictureOpener::MakePicture(const CPictureSource&, const std::string&)
+{
+    return nullptr;
+}
+
+std::string MakeTempPicturePath(const std::string& path, const std::string& extension,
+                                const std::string& tempFolder)
+{
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    name += "." + extension;
+    if (tempFolder.empty())
+        return name;
+    return tempFolder.back() == '/' ? tempFolder + name : tempFolder + "/" + name;
+}
+
+CSize FitMetafileSize(int width, int height)
+{
+    constexpr int kSide = 250;
+    if (width < 1 || height < 1)
+        return {kSide, kSide};
+    // A very thin metafile keeps one pixel across.
+    if (height < width)
+        return {kSide, std::max(1, static_cast<int>(static_cast<long long>(height) * kSide / width))};
+    return {std::max(1, static_cast<int>(static_cast<long long>(width) * kSide / height)), kSide};
+}
+
 CPictureCache::CPictureCache(std::unique_ptr<IPictureOpener> opener) : m_opener(std::move(opener)) {}
 
 CPictureCache::~CPictureCache() = default;
@@ -56,6 +90,8 @@ CPicture* CPictureCache::OpenPicture(const std::string& path, int mode, const ch
         return nullptr;
     std::unique_ptr<CPicture> picture =
         m_opener->OpenPicture(path, ResolvePictureMode(mode, m_opener->GetScreenDepth()), options);
+    if (!picture)
+        picture = OpenMetafilePicture(path);
     if (!picture)
         return nullptr;
     CPicture* result = picture.get();
@@ -103,4 +139,22 @@ int CPictureCache::RemovePictureCacheEntry(const PictureCacheEntry* entry)
         }
     }
     return 0;
+}
+
+std::unique_ptr<CPicture> CPictureCache::OpenMetafilePicture(const std::string& path)
+{
+    CSize size;
+    // Enhanced metafiles are not drawn here: they give no picture.
+    if (IsEnhancedMetafile(path) || !PlayMetafileFile(path, &size, nullptr, CRect()))
+        return nullptr;
+    const CSize fitted = FitMetafileSize(size.cx, size.cy);
+    const CRgbaPixels pixels = RenderPlaceableMetafile(path, fitted.cx, fitted.cy);
+    if (!pixels.GetRgbaPixels())
+        return nullptr;
+    const CAppHoldings* holdings = AppHoldings();
+    std::unique_ptr<CPicture> picture = m_opener->MakePicture(
+        pixels, MakeTempPicturePath(path, "jpg", holdings ? holdings->m_strTempFolder : ""));
+    if (picture)
+        picture->m_bConverted = true;
+    return picture;
 }

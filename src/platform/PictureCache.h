@@ -4,11 +4,14 @@
 // tests bring their own), so the cache itself needs no window.
 #pragma once
 
+#include "util/Geometry.h"
+
 #include <list>
 #include <memory>
 #include <string>
 
 class CPicture;
+class CPictureSource;
 struct OverlayText;
 
 // Makes pictures from files, and new pictures from others. Closing a
@@ -31,7 +34,21 @@ public:
                                                           const OverlayText& overlay, const std::string& name);
     // A copy of picture with pixels of its own; null when none was made.
     virtual std::unique_ptr<CPicture> CopyPicture(const CPicture& picture);
+    // A new picture of the pixels, named name and held in memory until it
+    // is saved; null when the name's format cannot be written.
+    virtual std::unique_ptr<CPicture> MakePicture(const CPictureSource& pixels, const std::string& name);
 };
+
+// The path of a picture converted from path: its file name with the
+// extension replaced by extension, in the run's temporary folder (no folder
+// when tempFolder is empty).
+std::string MakeTempPicturePath(const std::string& path, const std::string& extension,
+                                const std::string& tempFolder);
+
+// The size a metafile of width by height is drawn at when the cache turns
+// it into a picture: fitted into 250 by 250 keeping its shape (250 by 250
+// when a side is below 1; never below 1 pixel a side).
+CSize FitMetafileSize(int width, int height);
 
 // The library mode of a request: 0 and 1 stay as they are; any other value
 // becomes 1 on a screen of at most 8 bits per pixel, else 0.
@@ -75,7 +92,10 @@ public:
 
     // The picture of path with one more reference, or null: for an empty
     // path, a path that names no file, or a file the opener cannot read.
-    // Paths are compared exactly (case matters).
+    // Paths are compared exactly (case matters). A placeable metafile,
+    // which the opener does not read, becomes a picture of it drawn on
+    // white (FitMetafileSize), named MakeTempPicturePath(path, "jpg") in
+    // the run's temporary folder and marked converted.
     CPicture* OpenPicture(const std::string& path, int mode = -1, const char* options = nullptr);
     // Gives one reference back; the picture is closed after its last
     // release. A picture the cache does not hold is the caller's own copy
@@ -94,6 +114,8 @@ private:
     // Unlinks and closes an entry; returns the number of entries left (0
     // also when the entry was not found).
     int RemovePictureCacheEntry(const PictureCacheEntry* entry);
+    // A picture of the metafile at path, or null.
+    std::unique_ptr<CPicture> OpenMetafilePicture(const std::string& path);
 
     std::unique_ptr<IPictureOpener> m_opener;
     std::list<std::unique_ptr<PictureCacheEntry>> m_entries; // oldest first

@@ -374,6 +374,11 @@ public:
                                   const std::string& fileName) override;
     CPicture* CopyElementPicture(const CPicture& picture) override;
     CPicture* CopyPictureToTemp(const CPicture& picture, std::string& tempPath) override;
+    // The metafile player (platform/MetafilePlayer.h): the size of an
+    // enhanced or placeable metafile into pSize and, with pDC, the
+    // placeable one drawn into rect.
+    bool PlayMetafileFile(const std::string& path, CSize* pSize, CDeviceContext* pDC,
+                          const CRect& rect) const;
     // Hands a function to the interface thread (the GUI posts it with
     // CallAfter). Worker threads reach the application only through it.
     std::function<void(std::function<void()>)> m_PostToInterfaceThread;

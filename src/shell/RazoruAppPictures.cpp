@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/MetafilePlayer.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "util/Picture.h"
@@ -161,4 +162,10 @@ void CRazoruApp::FinishPictureFetch(int fetch, bool ok, const std::string& local
     CPicture* picture = ok ? OpenPicture(localPath, -1, 0) : nullptr;
     if (callback)
         callback(picture, ok ? localPath : std::string());
+}
+
+bool CRazoruApp::PlayMetafileFile(const std::string& path, CSize* pSize, CDeviceContext* pDC,
+                                  const CRect& rect) const
+{
+    return ::PlayMetafileFile(path, pSize, pDC, rect);
 }

@@ -89,6 +89,20 @@ std::unique_ptr<CPicture> CPicsOpener::CopyPicture(const CPicture& picture)
     return pics ? pics->Copy() : nullptr;
 }
 
+std::unique_ptr<CPicture> CPicsOpener::MakePicture(const CPictureSource& pixels, const std::string& name)
+{
+    const int width = pixels.GetWidth();
+    const int height = pixels.GetHeight();
+    if (width < 1 || height < 1 || !pixels.GetRgbaPixels())
+        return nullptr;
+    wxBitmap bitmap(width, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    CWxDeviceContext(dc).DrawPicture(pixels, CRect(0, 0, width, height));
+    return CPics::NewPicture(dc, CRect(0, 0, width, height), name);
+}
+
 void InstallPictureServices(CRazoruApp& app)
 {
     app.SetPictureOpener(std::make_unique<CPicsOpener>());

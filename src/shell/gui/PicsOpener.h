@@ -18,6 +18,8 @@ public:
     std::unique_ptr<CPicture> RenderTextOnPicture(const CPicture& source, int width, int height,
                                                   const OverlayText& overlay, const std::string& name) override;
     std::unique_ptr<CPicture> CopyPicture(const CPicture& picture) override;
+    // The pixels drawn on a memory bitmap and made a picture with NewPicture.
+    std::unique_ptr<CPicture> MakePicture(const CPictureSource& pixels, const std::string& name) override;
 };
 
 // Gives app the picture library as its cache's opener and lets its workers
