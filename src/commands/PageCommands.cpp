@@ -118,8 +118,6 @@ const PageCommand kCommands[] = {
     {ID_OBJECT_PROPERTIES, OnObjectProperties, OnUpdateObjectProperties},
     {ID_INSERT_TABLE, OnInsertTable, OnUpdateInsertTable},
     {ID_INSERT_MARQUEE, OnInsertMarquee, nullptr},
-    // Insert > Anchor: not built yet.
-    {ID_INSERT_ANCHOR, nullptr, nullptr},
     {ID_FLIP_HORIZONTAL, OnFlipHorizontal, nullptr},
     {ID_FLIP_VERTICAL, OnFlipVertical, nullptr},
     {ID_TEXT_COLOR, OnTextColor, nullptr},
@@ -136,6 +134,12 @@ const PageCommand kCommands[] = {
     {ID_TABLE_DELETE_COLUMN, OnDeleteColumn, OnUpdateTableCellCommand},
     {ID_TABLE_MERGE_CELLS, OnMergeCells, OnUpdateMergeCells},
     {ID_SAME_AS, OnSameAs, OnUpdateSameAs},
+
+    // Pictures, links and anchors; Insert > Image types its tag in source
+    // mode, the other two work in page mode only.
+    {ID_INSERT_IMAGE, OnInsertImage, nullptr},
+    {ID_HYPERLINK, OnHyperlink, OnUpdateHyperlink},
+    {ID_INSERT_ANCHOR, OnInsertAnchor, OnUpdatePageModeCommand},
 };
 
 } // namespace
