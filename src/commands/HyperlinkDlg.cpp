@@ -125,9 +125,7 @@ std::string CHyperlinkDlg::ResolvedForPane(const std::string& url) const
         return url;
     // A frame pane shows another page: its links are made absolute, so
     // that they name the same file from the frameset page.
-    CTreeNode* root = m_pView->GetDisplayedRoot();
-    const bool framePane =
-        root && root != m_pDocument->GetPageTree()->GetRoot() && m_pView->GetPaneBodyElement();
+    const bool framePane = m_pView->Pane().State().m_bFramePane && m_pView->GetPaneBodyElement();
     const std::string folder = framePane ? PaneFolder() : std::string();
     return folder.empty() ? url : MakeAbsoluteLink(folder, url);
 }
@@ -296,6 +294,7 @@ void CHyperlinkDlg::LinkElement(CElement* element, bool share, CElement*& shared
         return;
     if (element->IsTextRun()) {
         tree->SplitTextAtSelection(element->GetTreeNode(), false);
+        element->NoteChange();
         element->Format().fontSlot = -1;
     }
     const std::string link = m_strUrl.empty() ? std::string() : QuotedText(m_strUrl);
@@ -396,6 +395,7 @@ int CHyperlinkDlg::OnOK()
             }
             LinkElement(e, !parentsDiffer, gathered);
             tree->InvalidateParagraph(e, true);
+            e->NoteChange();
             e->Format().fontSlot = -1;
         }
     }
@@ -431,8 +431,10 @@ void CHyperlinkDlg::RemoveEmptyLinks(CPageTree& tree, bool hadSelection)
             !StripQuotes(anchor->GetName()).empty() || !anchor->GetTreeNode())
             continue;
         removed.insert(anchor);
-        if (anchor->GetParentElement())
-            anchor->GetParentElement()->MarkEditedInside();
+        if (CElement* parent = anchor->GetParentElement()) {
+            parent->MarkEditedInside();
+            m_pView->InvalidateElement(parent, false, false, false);
+        }
         // The caret moves into the A's content before the A goes.
         if (anchor == m_pView->GetCurrentElement()) {
             CTreeNode* child = anchor->GetTreeNode()->GetFirstChild();
