@@ -102,7 +102,8 @@ const PageCommand kCommands[] = {
     {ID_CELL_PROPERTIES, OnCellProperties, OnUpdateCellProperties},
     {ID_PAGE_PROPERTIES, OnPageProperties, OnUpdatePageProperties},
     {ID_SOURCE_PROPERTIES, OnSourceProperties, OnUpdateSourceProperties},
-    {ID_TEXT_PROPERTIES, OnTextProperties, nullptr},
+    // Format > Text works on the page, never its source.
+    {ID_TEXT_PROPERTIES, OnTextProperties, OnUpdatePageModeCommand},
     // Line, TextArea, Image, Edit, three without a menu entry, Box and
     // Button Properties: each opens the current element's dialog.
     {ID_LINE_PROPERTIES, OnElementProperties, OnUpdateElementProperties},

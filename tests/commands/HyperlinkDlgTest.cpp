@@ -217,7 +217,8 @@ TEST_F(Hyperlink, OnlyAPageModeViewWithASelectedElementMayLink)
     OnViewSource(target);
     s->Settle();
     EXPECT_EQ(PageCommandState(target, link).state, CommandState::Disable);
-    EXPECT_EQ(PageCommandState(target, *FindPageCommand(ID_INSERT_ANCHOR)).state, CommandState::Disable);
+    for (int id : {int(ID_INSERT_ANCHOR), int(ID_TEXT_PROPERTIES)})
+        EXPECT_EQ(PageCommandState(target, *FindPageCommand(id)).state, CommandState::Disable) << id;
     EXPECT_EQ(PageCommandState(target, *FindPageCommand(ID_INSERT_IMAGE)).state, CommandState::Enable)
         << "Insert Image types its tag in source mode";
 }

@@ -28,7 +28,8 @@ TEST(LinkDialogsWindow, HyperlinkShowsItsControls)
         EXPECT_EQ(shown.GetTitle(), "Hyperlink");
         auto* url = Find<wxComboBox>(shown, IDC_HL_URL);
         Find<wxComboBox>(shown, IDC_HL_BOOKMARK);
-        for (int id : {IDC_HL_BROWSE, IDC_HL_RUN_BROWSER, IDC_HL_SELECT_TARGET, int(IDOK), int(IDCANCEL)})
+        for (int id : {int(IDC_HL_BROWSE), int(IDC_HL_RUN_BROWSER), int(IDC_HL_SELECT_TARGET), int(IDOK),
+                       int(IDCANCEL)})
             Find<wxButton>(shown, id);
         EXPECT_FALSE(shown.FindWindow(IDC_HL_SELECT_TARGET)->IsEnabled());
         EXPECT_FALSE(shown.FindWindow(IDC_HL_BOOKMARK)->IsEnabled()) << "no names to offer";
