@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/OutsidePrograms.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -202,10 +203,14 @@ bool CRazoruFileDialog::OnLoadWebPage(const std::string& address, const ShowDial
 void CRazoruFileDialog::OnBrowse(const std::string& address, const std::string& selected)
 {
     IProgramLauncher* launcher = m_host.GetProgramLauncher();
-    const std::string& target = address.empty() ? selected : address;
+    std::string target = address.empty() ? selected : address;
     if (!launcher || target.empty())
         return;
-    launcher->OpenInBrowser(target.starts_with("/") ? MakeFileUrl(target) : target);
+    // An address typed without its scheme is a web address, as the fetch
+    // reads it; only web, FTP and file addresses and existing files go on.
+    if (!target.starts_with("/") && target.find(':') == std::string::npos && IsWebAddress(target))
+        target = "http://" + target;
+    OpenLinkInBrowser(launcher, target, "");
 }
 
 void CRazoruFileDialog::OnPreviewBox(bool on)

@@ -102,7 +102,8 @@ const PageCommand kCommands[] = {
     {ID_CELL_PROPERTIES, OnCellProperties, OnUpdateCellProperties},
     {ID_PAGE_PROPERTIES, OnPageProperties, OnUpdatePageProperties},
     {ID_SOURCE_PROPERTIES, OnSourceProperties, OnUpdateSourceProperties},
-    {ID_TEXT_PROPERTIES, OnTextProperties, nullptr},
+    // Format > Text works on the page, never its source.
+    {ID_TEXT_PROPERTIES, OnTextProperties, OnUpdatePageModeCommand},
     // Line, TextArea, Image, Edit, three without a menu entry, Box and
     // Button Properties: each opens the current element's dialog.
     {ID_LINE_PROPERTIES, OnElementProperties, OnUpdateElementProperties},
@@ -118,8 +119,6 @@ const PageCommand kCommands[] = {
     {ID_OBJECT_PROPERTIES, OnObjectProperties, OnUpdateObjectProperties},
     {ID_INSERT_TABLE, OnInsertTable, OnUpdateInsertTable},
     {ID_INSERT_MARQUEE, OnInsertMarquee, nullptr},
-    // Insert > Anchor: not built yet.
-    {ID_INSERT_ANCHOR, nullptr, nullptr},
     {ID_FLIP_HORIZONTAL, OnFlipHorizontal, nullptr},
     {ID_FLIP_VERTICAL, OnFlipVertical, nullptr},
     {ID_TEXT_COLOR, OnTextColor, nullptr},
@@ -136,6 +135,12 @@ const PageCommand kCommands[] = {
     {ID_TABLE_DELETE_COLUMN, OnDeleteColumn, OnUpdateTableCellCommand},
     {ID_TABLE_MERGE_CELLS, OnMergeCells, OnUpdateMergeCells},
     {ID_SAME_AS, OnSameAs, OnUpdateSameAs},
+
+    // Pictures, links and anchors; Insert > Image types its tag in source
+    // mode, the other two work in page mode only.
+    {ID_INSERT_IMAGE, OnInsertImage, nullptr},
+    {ID_HYPERLINK, OnHyperlink, OnUpdateHyperlink},
+    {ID_INSERT_ANCHOR, OnInsertAnchor, OnUpdatePageModeCommand},
 };
 
 } // namespace

@@ -190,6 +190,19 @@ void OnFlipVertical(CCommandTarget& target);
 void OnTextColor(CCommandTarget& target);
 void OnParagraphStyle(CCommandTarget& target);
 
+// --- Pictures, links and anchors (PictureLinkInserts.cpp, HyperlinkDlg.cpp) ---
+// Insert > Image (the picture dialog, then InsertImage), Insert >
+// Hyperlink (the Hyperlink dialog on the first selected element or the
+// caret's), Insert > Anchor (InsertNamedAnchor on the caret's element).
+void OnInsertImage(CCommandTarget& target);
+void OnHyperlink(CCommandTarget& target);
+void OnInsertAnchor(CCommandTarget& target);
+// Enabled while the document's editing view shows the page (not its
+// source) and paints; Hyperlink also needs a current element that has had
+// a caret or selection range.
+CommandUi OnUpdatePageModeCommand(CCommandTarget& target);
+CommandUi OnUpdateHyperlink(CCommandTarget& target);
+
 // --- Format > Same As (ViewTools.cpp): the next click on a text copies its
 // format and link to the selected text.
 void OnSameAs(CCommandTarget& target);

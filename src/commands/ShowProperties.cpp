@@ -8,8 +8,11 @@
 #include "commands/CellPropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
 #include "commands/FormatSettingDlgs.h"
+#include "commands/HyperlinkDlg.h"
+#include "commands/PictureLinkInserts.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
+#include "elements/LinkElements.h"
 #include "elements/ObjectElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -137,6 +140,7 @@ bool HasRunner(int code, CElement* element)
     case TAG_TD:
     case TAG_TH:
     case TAG_TR:
+    case TAG_A:
         return true;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
@@ -160,6 +164,17 @@ bool StartComponentCommand(CCommandTarget& target, CElement* applet)
     target.CommandMemory().m_pComponentBeingEdited = applet;
     target.PostCommand(command);
     return true;
+}
+
+// An A: a link opens the Hyperlink dialog, a named anchor the name.
+int RunAnchorProperties(CCommandTarget& target, CElement* element)
+{
+    auto* anchor = dynamic_cast<CAnchorElement*>(element);
+    if (anchor && StripQuotes(anchor->m_strHref.str()).empty() && anchor->IsNamedAnchor()) {
+        InsertNamedAnchor(target, anchor);
+        return IDOK;
+    }
+    return RunHyperlinkDlg(target.View(), element);
 }
 
 // Runs the dialog of one dispatch code on element; the dialog's answer
@@ -188,6 +203,8 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         if (StartComponentCommand(target, element))
             return IDOK;
         break;
+    case TAG_A:
+        return RunAnchorProperties(target, element);
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/PageCommands.h"
+#include "commands/PictureLinkInserts.h"
 #include "commands/ResizeTool.h"
 #include "commands/SameAsTool.h"
 #include "commands/TableCommands.h"
@@ -61,6 +62,8 @@ void InstallViewTools()
     // Merge Cells without a selection tracks a drag over the cells; its
     // two points choose the block.
     CViewTrackingCommits::SetCommit(ID_TABLE_MERGE_CELLS, MergeCellsBetweenPoints);
+    // A picture dropped with its link is inserted by the picture commands.
+    InstallPictureDrops();
 }
 
 void OnSameAs(CCommandTarget& target)

@@ -63,3 +63,6 @@ void RegisterFormatSettingWindows(CWxDialogRunner& runner);
 // Registers the windows of the Table and Cell Properties dialogs
 // (TableDialogWindows.cpp).
 void RegisterTableDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Hyperlink and Named Anchor dialogs
+// (LinkDialogWindows.cpp).
+void RegisterLinkDialogWindows(CWxDialogRunner& runner);

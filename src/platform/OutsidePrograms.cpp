@@ -2,6 +2,13 @@
 
 #include "platform/ProgramLauncher.h"
 
+#include <cstring>
+
+#include "util/AsciiText.h"
+#include "util/FileHelpers.h"
+#include "util/LinkRules.h"
+#include "util/UrlHelpers.h"
+
 bool RunProgram(IProgramLauncher* launcher, const std::string& program, const std::string& argument)
 {
     if (!launcher || program.empty())
@@ -20,4 +27,28 @@ bool OpenInExternalProgram(IProgramLauncher* launcher, const std::string& progra
 bool OpenInDefaultBrowser(IProgramLauncher* launcher, const std::string& url)
 {
     return launcher && !url.empty() && launcher->OpenInBrowser(url);
+}
+
+std::string BrowsableLink(const std::string& link, const std::string& baseFolder)
+{
+    if (link.empty())
+        return {};
+    static constexpr const char* kSchemes[] = {"http://", "https://", "ftp://", "file://"};
+    for (const char* scheme : kSchemes)
+        if (ascii::StartsWithNoCase(link, scheme))
+            return link.size() > std::strlen(scheme) ? link : std::string();
+    if (link.find(':') != std::string::npos)
+        return {};
+    std::string path = link.front() == '/' || baseFolder.empty() ? link : MakeAbsoluteLink(baseFolder, link);
+    const size_t hash = path.find('#');
+    const std::string file = hash == std::string::npos ? path : path.substr(0, hash);
+    if (file.empty() || file.front() != '/' || !FileExists(file, 1))
+        return {};
+    return MakeFileUrl(path);
+}
+
+bool OpenLinkInBrowser(IProgramLauncher* launcher, const std::string& link, const std::string& baseFolder)
+{
+    const std::string url = BrowsableLink(link, baseFolder);
+    return !url.empty() && OpenInDefaultBrowser(launcher, url);
 }

@@ -14,3 +14,10 @@ bool RunProgram(IProgramLauncher* launcher, const std::string& program, const st
 bool OpenInExternalProgram(IProgramLauncher* launcher, const std::string& program, const std::string& document);
 // Shows a web address or local page in the default browser.
 bool OpenInDefaultBrowser(IProgramLauncher* launcher, const std::string& url);
+// Shows a link in the default browser when it is safe to hand on: an
+// http, https, ftp or file URL, or an existing local file (a relative
+// link is read against baseFolder); anything else opens nothing. A file
+// goes as a "file://" URL, so that no link reaches the opener as an option.
+bool OpenLinkInBrowser(IProgramLauncher* launcher, const std::string& link, const std::string& baseFolder);
+// The URL OpenLinkInBrowser would open for link, or "" when it refuses.
+std::string BrowsableLink(const std::string& link, const std::string& baseFolder);

@@ -36,6 +36,11 @@ public:
     int OnDragOver(const DropData& data, int keyState, CPoint point);
     void OnDragLeave();
     int OnDrop(const DropData& data, int effect, CPoint point);
+    // What the drop of a picture wrapped in a link runs; the picture
+    // commands above the view install it (without one such a drop inserts
+    // nothing).
+    using LinkedImageInserter = void (*)(CInputView& view, const std::string& image, const std::string& link);
+    static void SetLinkedImageInserter(LinkedImageInserter inserter);
 
 private:
     // Runs the window's drag of what is offered, copy or move allowed;

@@ -106,10 +106,21 @@ void CViewDragDrop::DropCode(const DropData& data)
         InsertLinkedImage(payload.substr(0, semicolon), payload.substr(semicolon + 1));
 }
 
-void CViewDragDrop::InsertLinkedImage(const std::string&, const std::string&)
+namespace {
+
+CViewDragDrop::LinkedImageInserter g_linkedImageInserter = nullptr;
+
+} // namespace
+
+void CViewDragDrop::SetLinkedImageInserter(LinkedImageInserter inserter)
 {
-    // Inserting a picture belongs to the picture commands; until they are
-    // here a payload drop inserts nothing.
+    g_linkedImageInserter = inserter;
+}
+
+void CViewDragDrop::InsertLinkedImage(const std::string& image, const std::string& link)
+{
+    if (g_linkedImageInserter)
+        g_linkedImageInserter(m_view, image, link);
 }
 
 void CViewDragDrop::DropHtml(const std::string& html, CPoint point)

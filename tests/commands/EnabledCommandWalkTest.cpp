@@ -21,12 +21,30 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/Clipboard.h"
+#include "platform/FileNamePrompt.h"
+#include "util/ServiceSlot.h"
 #include "platform/PictureCache.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedDialogs.h"
 #include "util/Picture.h"
 
 namespace {
+
+// Counts the file dialogs a command opens and cancels each.
+class CountingFileNames : public IFileNamePrompt {
+public:
+    bool PromptForFileName(const FileNameRequest&, std::string&) override
+    {
+        ++shown;
+        return false;
+    }
+    bool PromptForFileOrUrl(const FileNameRequest&, FileOrUrlResult&) override
+    {
+        ++shown;
+        return false;
+    }
+    int shown = 0;
+};
 
 // Counts the messages it is asked to show and dismisses each.
 class CountingPrompts : public IPromptService {
@@ -130,10 +148,13 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
             CDialogRunnerScope dialogScope(dialogs);
             CountingPrompts prompts;
             CPromptServiceScope promptScope(prompts);
+            CountingFileNames fileNames;
+            ServiceScope<IFileNamePrompt, SetFileNamePrompt> fileNameScope(fileNames);
             const std::string before = Snapshot();
             ASSERT_TRUE(RunPageCommand(target, command)) << command.id;
             s->Settle();
-            if (Snapshot() != before || !dialogs.ShownDialogs().empty() || prompts.shown > 0) {
+            if (Snapshot() != before || !dialogs.ShownDialogs().empty() || prompts.shown > 0 ||
+                fileNames.shown > 0) {
                 acted = true;
                 break;
             }
@@ -144,7 +165,7 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
 
 TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
 {
-    // Edit > Page Properties; the Property bar's Frame; Anchor; and
+    // Edit > Page Properties; the Property bar's Frame; and
     // Image, Edit, Box and Button
     // Properties where the current element has no dialog of its own (a
     // paragraph falls back to Page Properties, which has none either).
@@ -157,7 +178,7 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
         {"<table><tr><td>c\xE2\x80\xB8"
          "ell</td></tr></table>",
          0,
-         {30042, 30047, 30118}},
+         {30042, 30047}},
         {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044}},
         {"<p>x<img src=\"a.gif\">y</p>", TAG_IMG, {30040, 30072, 30070, 30071}},
         {"<p>x<input type=\"text\">y</p>", TAG_INPUT, {30040, 30072, 30070, 30071}},

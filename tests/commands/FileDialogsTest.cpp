@@ -2,6 +2,8 @@
 // test's own: what they keep, read and ask of the running program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,15 +90,26 @@ TEST(FileDialogHalvesTest, PicturePreviewWaitsForTheSelectionToRest)
 
 TEST(FileDialogHalvesTest, FileOrUrlDialogBrowsesPreviewsAndKeepsTheSelectionInRange)
 {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vivadov-browse 日本語 a.htm";
+    std::ofstream(file) << "<p>x</p>";
+    const std::string path = file.string();
     struct BrowseRow {
-        const char* address;
-        const char* selected;
+        std::string address;
+        std::string selected;
         bool hasLauncher;
         std::vector<std::string> opened;
         const char* why;
     } browseRows[] = {
         {"http://example.com/ü.htm", "/site/a.htm", true, {"http://example.com/ü.htm"}, "the address wins"},
-        {"", "/site/日本語 a.htm", true, {"file:///site/日本語 a.htm"}, "a selected path as a file address"},
+        {"", path, true, {"file://" + path}, "a selected path as a file address"},
+        {"www.example.com/a.htm",
+         "",
+         true,
+         {"http://www.example.com/a.htm"},
+         "a web address without its scheme"},
+        {"", "/site/missing.htm", true, {}, "a file that is not there"},
+        {"-x", "", true, {}, "no address: never an option of the opener"},
+        {"javascript:alert(1)", "", true, {}, "a script"},
         {"", "", true, {}, "nothing to show"},
         {"http://example.com/", "", false, {}, "no browser to ask"},
     };
@@ -107,6 +120,7 @@ TEST(FileDialogHalvesTest, FileOrUrlDialogBrowsesPreviewsAndKeepsTheSelectionInR
         dialog.OnBrowse(r.address, r.selected);
         EXPECT_EQ(host.launcher.opened, r.opened) << r.why;
     }
+    std::filesystem::remove(file);
 
     struct PreviewRow {
         unsigned kind;

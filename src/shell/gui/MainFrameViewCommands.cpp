@@ -48,6 +48,10 @@ const MenuItem kFormatItems[] = {
 const MenuItem kInsertItems[] = {
     {ID_INSERT_HORIZONTAL_LINE, "&Horizontal Line", "Insert a horizontal line"},
     {ID_INSERT_MARQUEE, "Text &Marquee...", "Insert a text marquee"},
+    {0, nullptr, nullptr},
+    {ID_INSERT_IMAGE, "&Image...", "Insert a picture"},
+    {ID_HYPERLINK, "Hyper&link...\tCtrl+K", "Insert or edit a hyperlink"},
+    {ID_INSERT_ANCHOR, "&Anchor...", "Insert a named anchor (bookmark)"},
 };
 
 // The Table menu.
