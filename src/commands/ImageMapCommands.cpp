@@ -218,6 +218,18 @@ void OnDeleteAreaPoint(CCommandTarget& target)
             mouse.CancelTracking();
 }
 
+CommandUi OnUpdateAreaPointCommands(CCommandTarget& target)
+{
+    const bool polygon = dynamic_cast<CPolygonAreaTool*>(target.View().Mouse().ActiveTool()) != nullptr;
+    return {polygon ? CommandState::Enable : CommandState::Disable, -1};
+}
+
+CommandUi OnUpdateDeleteArea(CCommandTarget& target)
+{
+    const bool area = dynamic_cast<CAreaTool*>(target.View().Mouse().ActiveTool()) != nullptr;
+    return {area ? CommandState::Enable : CommandState::Disable, -1};
+}
+
 void OnDeleteArea(CCommandTarget& target)
 {
     CInputView& view = target.View();

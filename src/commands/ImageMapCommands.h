@@ -35,6 +35,9 @@ std::string AreaShapeCoords(int command, const std::vector<CPoint>& points, CPoi
 void OnAddAreaPoint(CCommandTarget& target);
 void OnDeleteAreaPoint(CCommandTarget& target);
 void OnDeleteArea(CCommandTarget& target);
+// Enabled while the polygon tool runs (any area tool for Delete).
+CommandUi OnUpdateAreaPointCommands(CCommandTarget& target);
+CommandUi OnUpdateDeleteArea(CCommandTarget& target);
 
 // Hands the map commands' commit to the view's tracking (InstallViewTools).
 void InstallImageMapCommits();

@@ -147,9 +147,9 @@ const PageCommand kCommands[] = {
     {ID_MAP_CIRCLE, OnCircleMap, OnUpdateImageCommands},
     {ID_MAP_RECTANGLE, OnRectangleMap, OnUpdateImageCommands},
     {ID_MAP_POLYGON, OnPolygonMap, OnUpdateImageCommands},
-    {ID_ADD_AREA_POINT, OnAddAreaPoint, nullptr},
-    {ID_DELETE_AREA_POINT, OnDeleteAreaPoint, nullptr},
-    {ID_DELETE_AREA, OnDeleteArea, nullptr},
+    {ID_ADD_AREA_POINT, OnAddAreaPoint, OnUpdateAreaPointCommands},
+    {ID_DELETE_AREA_POINT, OnDeleteAreaPoint, OnUpdateAreaPointCommands},
+    {ID_DELETE_AREA, OnDeleteArea, OnUpdateDeleteArea},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -38,8 +39,15 @@ class RecordingMenuHost : public IContextMenuHost {
 public:
     RecordingMenuHost() : m_previous(SetContextMenuHost(this)) {}
     ~RecordingMenuHost() override { SetContextMenuHost(m_previous); }
-    void ShowContextMenu(const ContextMenuModel& menu, CPoint) override { menus.push_back(menu.Items()); }
+    void ShowContextMenu(const ContextMenuModel& menu, CPoint) override
+    {
+        menus.push_back(menu.Items());
+        if (onShow)
+            onShow();
+    }
     std::vector<std::vector<ContextMenuItem>> menus;
+    // Runs while the menu shows, as a command chosen from it runs.
+    std::function<void()> onShow;
 
 private:
     IContextMenuHost* m_previous;
@@ -486,6 +494,32 @@ TEST_F(ImageMapCommands, APolygonCornersMenuAddsAndDeletesCorners)
     ASSERT_EQ(host.menus.size(), 3u);
     for (const ContextMenuItem& item : host.menus[2])
         EXPECT_NE(item.command, ID_ADD_AREA_POINT);
+}
+
+TEST_F(ImageMapCommands, TheMenusCommandsActOnTheToolWhileTheMenuShows)
+{
+    // As the window runs a chosen item before the menu returns: the tool
+    // a right press made already runs, its items are enabled, and Delete
+    // ends it. Without a tool the items are greyed.
+    RecordingMenuHost host;
+    OpenImage(
+        "<p>x<img src=a.gif width=100 height=50 usemap=\"#m\"></p>"
+        "<map name=m><area shape=rect coords=\"10,10,30,20\"><area shape=rect coords=\"50,10,70,20\"></map>");
+    CCommandTarget& target = View().CommandTarget();
+    for (const int id : {ID_ADD_AREA_POINT, ID_DELETE_AREA_POINT, ID_DELETE_AREA})
+        EXPECT_EQ(PageCommandState(target, *FindPageCommand(id)).state, CommandState::Disable) << id;
+    std::vector<CommandState> states;
+    host.onShow = [&] {
+        for (const int id : {ID_ADD_AREA_POINT, ID_DELETE_AREA})
+            states.push_back(PageCommandState(target, *FindPageCommand(id)).state);
+        RunPageCommand(target, *FindPageCommand(ID_DELETE_AREA));
+    };
+    RightPress(At(70, 20));
+    EXPECT_EQ(states, (std::vector<CommandState>{CommandState::Disable, CommandState::Enable}))
+        << "a rectangle has no corner commands";
+    EXPECT_EQ(View().Mouse().ActiveTool(), nullptr);
+    EXPECT_EQ(Coords(0), "10,10,30,20");
+    EXPECT_EQ(Area(1), nullptr);
 }
 
 TEST_F(ImageMapCommands, DeletePointOnATriangleEndsTheToolAndChangesNothing)
