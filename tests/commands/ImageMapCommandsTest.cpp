@@ -223,6 +223,22 @@ TEST_F(ImageMapCommands, ARectangleShowsItsOutlineWhileDrawn)
     EXPECT_TRUE(View().Mouse().State().m_feedback.empty());
 }
 
+TEST_F(ImageMapCommands, TheViewComingBackToTheFocusDropsAShapeBeingDrawn)
+{
+    OpenImage(kPicture);
+    RunCommand(ID_MAP_POLYGON);
+    Click(At(5, 5));
+    // Focus that stayed changes nothing.
+    View().Pane().OnSetFocus();
+    EXPECT_EQ(Tracking(), ID_MAP_POLYGON);
+    View().Pane().OnKillFocus();
+    View().Pane().OnSetFocus();
+    EXPECT_EQ(Tracking(), 0);
+    Click(At(40, 5));
+    Click(At(20, 30));
+    EXPECT_EQ(Nth(TAG_MAP), nullptr);
+}
+
 TEST_F(ImageMapCommands, ACircleTakesItsCentreAndTheRoundedRadius)
 {
     struct Case {
