@@ -426,21 +426,24 @@ TEST_F(ImageMapCommands, DraggingAPolygonCornerWritesItRelativeToThePicture)
 {
     struct Case {
         const char* why;
-        CPoint release; // from the corner at (50,10)
+        CPoint press;
+        CPoint release;
         const char* coords;
         size_t newSteps;
     };
     const Case cases[] = {
-        {"a move of 1 pixel is a click", {51, 11}, "10,10,50,10,50,40,10,40", 0},
-        {"2 pixels rewrite COORDS", {52, 10}, "10,10,52,10,50,40,10,40", 1},
-        {"to (30,20) beside the picture's left top", {30, 20}, "10,10,30,20,50,40,10,40", 1},
+        {"a move of 1 pixel is a click", {50, 10}, {51, 11}, "10,10,50,10,50,40,10,40", 0},
+        {"2 pixels rewrite COORDS", {50, 10}, {52, 10}, "10,10,52,10,50,40,10,40", 1},
+        {"to (30,20) beside the picture's left top", {50, 10}, {30, 20}, "10,10,30,20,50,40,10,40", 1},
+        {"the first corner", {10, 10}, {5, 8}, "5,8,50,10,50,40,10,40", 1},
+        {"the centre mark moves every corner", {30, 25}, {35, 27}, "15,12,55,12,55,42,15,42", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         OpenImage(kPolygonPage);
         s->doc->SetModified(false);
         const size_t steps = UndoSteps();
-        Down(At(50, 10));
+        Down(At(c.press.x, c.press.y));
         ASSERT_NE(View().Mouse().ActiveTool(), nullptr) << "a press on a corner starts the polygon tool";
         Move(At(c.release.x, c.release.y));
         Up(At(c.release.x, c.release.y));
