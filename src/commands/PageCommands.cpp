@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/ImageMapCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
 namespace {
@@ -141,6 +142,15 @@ const PageCommand kCommands[] = {
     {ID_INSERT_IMAGE, OnInsertImage, nullptr},
     {ID_HYPERLINK, OnHyperlink, OnUpdateHyperlink},
     {ID_INSERT_ANCHOR, OnInsertAnchor, OnUpdatePageModeCommand},
+
+    // Image maps: Edit > Image's regions drawn over the current picture,
+    // and the menu of the area tools.
+    {ID_MAP_CIRCLE, OnCircleMap, OnUpdateImageCommands},
+    {ID_MAP_RECTANGLE, OnRectangleMap, OnUpdateImageCommands},
+    {ID_MAP_POLYGON, OnPolygonMap, OnUpdateImageCommands},
+    {ID_ADD_AREA_POINT, OnAddAreaPoint, OnUpdateAreaPointCommands},
+    {ID_DELETE_AREA_POINT, OnDeleteAreaPoint, OnUpdateAreaPointCommands},
+    {ID_DELETE_AREA, OnDeleteArea, OnUpdateDeleteArea},
 };
 
 } // namespace

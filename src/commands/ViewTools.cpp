@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "commands/AreaTools.h"
+#include "commands/ImageMapCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PictureLinkInserts.h"
 #include "commands/ResizeTool.h"
@@ -29,9 +31,14 @@ std::unique_ptr<CViewTool> CreateTool(CInputView& view, int code)
         return std::make_unique<CRowBorderTool>();
     case ID_SAME_AS:
         return std::make_unique<CSameAsTool>();
+    case ID_TOOL_POLYGON_AREA:
+        return std::make_unique<CPolygonAreaTool>(tree ? tree->GetFirstSelected(&view, false) : nullptr);
+    case ID_TOOL_RECT_AREA:
+        return std::make_unique<CRectAreaTool>(tree ? tree->GetFirstSelected(&view, false) : nullptr);
+    case ID_TOOL_CIRCLE_AREA:
+        return std::make_unique<CCircleAreaTool>(tree ? tree->GetFirstSelected(&view, false) : nullptr);
     default:
-        // The image-map area tools and text on a picture come with their
-        // commands.
+        // Text on a picture comes with its command.
         return nullptr;
     }
 }
@@ -64,6 +71,8 @@ void InstallViewTools()
     CViewTrackingCommits::SetCommit(ID_TABLE_MERGE_CELLS, MergeCellsBetweenPoints);
     // A picture dropped with its link is inserted by the picture commands.
     InstallPictureDrops();
+    // The map commands' shapes become areas of the picture's map.
+    InstallImageMapCommits();
 }
 
 void OnSameAs(CCommandTarget& target)

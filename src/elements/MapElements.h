@@ -128,6 +128,11 @@ private:
 int AreaShapeOf(const std::string& shape);
 
 // The image side (MapLayout.cpp, which stands on the view's floor).
+// The map name USEMAP gives: without its quotes and every leading "#".
+std::string UsedMapName(const CImageElement& image);
+// The first MAP of the view's page named as the image's USEMAP says, or
+// null.
+CElement* FindImageMap(CLayoutContext* view, CImageElement& image);
 // The AREAs of the map the image's USEMAP names (quotes and leading "#"
 // removed, case counts), in order; empty without such a map.
 std::vector<CAreaElement*> FindMapAreas(CLayoutContext* view, CImageElement& image);

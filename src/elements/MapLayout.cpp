@@ -14,22 +14,20 @@
 #include "util/QuoteText.h"
 #include "model/LayoutContext.h"
 
-namespace {
-
-// The map name USEMAP gives: without its quotes and every leading "#".
 std::string UsedMapName(const CImageElement& image)
 {
     const std::string name = StripQuotes(image.GetUseMap());
     return name.substr(std::min(name.find_first_not_of('#'), name.size()));
 }
 
-// The first MAP of the view's page named as the image's USEMAP says.
 CElement* FindImageMap(CLayoutContext* view, CImageElement& image)
 {
     CRazoruDoc* doc = image.GetDocument();
     const std::string name = UsedMapName(image);
     return view && doc && !name.empty() ? doc->FindFirstOfKind(view, 2, name) : nullptr;
 }
+
+namespace {
 
 // Whether point lies within 2 pixels of p on both axes.
 bool NearPoint(CPoint point, int x, int y)

@@ -289,10 +289,15 @@ bool CViewMouse::DispatchToTool(int which, int flags, CPoint point)
         ClearFeedback();
     }
     std::unique_ptr<CViewTool> tool = CViewToolFactory::CreateToolAt(m_view, flags, point);
-    if (tool && give(*tool)) {
-        m_pActiveTool = tool.release();
+    if (!tool)
+        return false;
+    // Running while it takes the event: a menu it shows may run a command
+    // on the running tool before the event returns (and end it).
+    m_pActiveTool = tool.release();
+    if (give(*m_pActiveTool))
         return true;
-    }
+    delete m_pActiveTool;
+    m_pActiveTool = nullptr;
     return false;
 }
 

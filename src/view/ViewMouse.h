@@ -28,6 +28,11 @@ public:
     using Commit = void (*)(CCommandTarget& target, CPoint first, CPoint second);
     static void SetCommit(int command, Commit commit);
     static Commit GetCommit(int command);
+    // The same for a mode that hands over all its points (the area shapes
+    // of an image map): the mode and the points in the order given.
+    using PointsCommit = void (*)(CCommandTarget& target, int command, const std::vector<CPoint>& points);
+    static void SetPointsCommit(int command, PointsCommit commit);
+    static PointsCommit GetPointsCommit(int command);
 };
 
 class CViewMouse {
@@ -60,6 +65,11 @@ public:
     // ones: both boxes are repainted. ClearFeedback repaints where they were.
     void ShowFeedback(std::vector<std::vector<CPoint>> lines);
     void ClearFeedback();
+    // A circle as a feedback line: a closed line of short chords.
+    static std::vector<CPoint> CircleFeedbackLine(CPoint centre, int radius);
+    // The radius of the circle drawn from its centre to point: the
+    // distance rounded by adding one half.
+    static int CircleRadius(CPoint centre, CPoint point);
     // Paints the feedback over the page (the view's paint calls it last).
     void PaintFeedback(CDeviceContext& dc);
 

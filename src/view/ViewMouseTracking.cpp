@@ -1,11 +1,14 @@
 // The view's tracking modes and the feedback of drags: a mode collects the
 // points its presses and releases give, shows its feedback for the
 // pointer, and commits when it ends with enough points (a handle drag
-// resizes its object; merging over cells goes to the command registered
-// for it). Feedback lines are state painted over the page, never inverted.
+// resizes its object; merging over cells and drawing an image map's area
+// go to the commands registered for them). Feedback lines are state
+// painted over the page, never inverted.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -19,6 +22,12 @@ namespace {
 std::map<int, CViewTrackingCommits::Commit>& Commits()
 {
     static std::map<int, CViewTrackingCommits::Commit> commits;
+    return commits;
+}
+
+std::map<int, CViewTrackingCommits::PointsCommit>& PointsCommits()
+{
+    static std::map<int, CViewTrackingCommits::PointsCommit> commits;
     return commits;
 }
 
@@ -37,6 +46,11 @@ int HandleOf(int command)
 {
     return command >= ID_AREA_HANDLE_SHIFT_FIRST ? command - ID_AREA_HANDLE_SHIFT_FIRST + 2
                                                  : command - ID_AREA_HANDLE_FIRST + 2;
+}
+
+bool IsAreaShape(int command)
+{
+    return command >= ID_MAP_CIRCLE && command <= ID_MAP_POLYGON;
 }
 
 // The closed outline of a box.
@@ -62,6 +76,39 @@ CViewTrackingCommits::Commit CViewTrackingCommits::GetCommit(int command)
 {
     const auto it = Commits().find(command);
     return it == Commits().end() ? nullptr : it->second;
+}
+
+int CViewMouse::CircleRadius(CPoint centre, CPoint point)
+{
+    const double dx = point.x - centre.x;
+    const double dy = point.y - centre.y;
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy) + 0.5);
+}
+
+// The feedback is lines only: about one corner every 3 pixels of the rim,
+// at least 8.
+std::vector<CPoint> CViewMouse::CircleFeedbackLine(CPoint centre, int radius)
+{
+    const int corners = std::clamp(static_cast<int>(2 * std::numbers::pi * radius / 3), 8, 360);
+    std::vector<CPoint> line;
+    line.reserve(corners + 1);
+    for (int i = 0; i <= corners; ++i) {
+        const double angle = 2 * std::numbers::pi * (i % corners) / corners;
+        line.emplace_back(centre.x + static_cast<int>(std::lround(radius * std::cos(angle))),
+                          centre.y + static_cast<int>(std::lround(radius * std::sin(angle))));
+    }
+    return line;
+}
+
+void CViewTrackingCommits::SetPointsCommit(int command, PointsCommit commit)
+{
+    PointsCommits()[command] = commit;
+}
+
+CViewTrackingCommits::PointsCommit CViewTrackingCommits::GetPointsCommit(int command)
+{
+    const auto it = PointsCommits().find(command);
+    return it == PointsCommits().end() ? nullptr : it->second;
 }
 
 CViewMouse::~CViewMouse()
@@ -96,8 +143,11 @@ void CViewMouse::EndTracking()
     } else if (enough && command == ID_TABLE_MERGE_CELLS && points.size() >= 2) {
         if (CViewTrackingCommits::Commit commit = CViewTrackingCommits::GetCommit(command))
             commit(m_view.CommandTarget(), points[0], points[1]);
+    } else if (enough && IsAreaShape(command)) {
+        // The area and its map are made by the image-map commands.
+        if (CViewTrackingCommits::PointsCommit commit = CViewTrackingCommits::GetPointsCommit(command))
+            commit(m_view.CommandTarget(), command, points);
     }
-    // The area shapes commit with the image-map commands that start them.
     m_state.m_pTrackElement = nullptr;
     m_state.m_lastFeedbackBox = CRect();
 }
@@ -116,10 +166,21 @@ bool CViewMouse::DrawTrackingFeedback(CPoint point)
             m_state.m_lastFeedbackBox = box;
             ShowFeedback({Outline(box)});
         }
-    } else if (command == ID_TABLE_MERGE_CELLS) {
+    } else if (command == ID_TABLE_MERGE_CELLS || command == ID_MAP_RECTANGLE) {
         CRect box(m_state.m_trackPoints[0].x, m_state.m_trackPoints[0].y, point.x, point.y);
         box.NormalizeRect();
         ShowFeedback({Outline(box)});
+    } else if (command == ID_MAP_CIRCLE) {
+        const CPoint centre = m_state.m_trackPoints[0];
+        ShowFeedback({CircleFeedbackLine(centre, CircleRadius(centre, point))});
+    } else if (command == ID_MAP_POLYGON) {
+        // The corners given and the pointer, closed through the first
+        // corner once there are three.
+        std::vector<CPoint> line = m_state.m_trackPoints;
+        line.push_back(point);
+        if (line.size() > 2)
+            line.push_back(line.front());
+        ShowFeedback({std::move(line)});
     }
     return true;
 }

@@ -36,6 +36,9 @@ void CViewPane::OnCreate()
 
 void CViewPane::OnSetFocus()
 {
+    // Coming back from elsewhere drops a shape or pick being given.
+    if (!m_view.m_caret.m_hasFocus && m_view.m_caret.m_trackingCommand != 0)
+        m_view.Mouse().CancelTracking();
     m_view.m_caret.m_hasFocus = true;
     if (m_view.GetDocument())
         m_view.GetDocument()->AttachView(&m_view);

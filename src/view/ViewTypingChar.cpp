@@ -3,6 +3,7 @@
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "util/CommandIds.h"
 #include "view/InputView.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEscape = 27;
+constexpr int kReturn = 13;
 
 // Set while any view handles a character: one that arrives meanwhile (from
 // a message loop run inside the handler) is not typed.
@@ -30,6 +32,12 @@ CElement* LeafOfParagraph(CElement* element, bool first)
 
 bool CViewTyping::OnChar(int character, int, int)
 {
+    // Enter ends a polygon being drawn (its corners become an area); it
+    // breaks no paragraph.
+    if (character == kReturn && !g_bHandlingChar && m_view.m_caret.m_trackingCommand == ID_MAP_POLYGON) {
+        m_view.Mouse().EndTracking();
+        return true;
+    }
     if (g_bHandlingChar || m_view.m_screen.m_viewMode == CInputView::VIEWMODE_SOURCE ||
         m_view.m_caret.m_trackingCommand != 0 || m_view.m_caret.m_ctrlDown || !m_view.GetDocument())
         return false;

@@ -26,6 +26,10 @@ const MenuItem kEditPropertyItems[] = {
 const MenuItem kImageItems[] = {
     {ID_FLIP_HORIZONTAL, "&Horizontal Flip", "Flip the selected image horizontally"},
     {ID_FLIP_VERTICAL, "&Vertical Flip", "Flip the selected image vertically"},
+    {0, nullptr, nullptr},
+    {ID_MAP_CIRCLE, "&Circle Map", "Circle Region"},
+    {ID_MAP_RECTANGLE, "&Rectangle Map", "Rectangle Region"},
+    {ID_MAP_POLYGON, "&Polygon Map", "Polygon Region"},
 };
 
 const MenuItem kParagraphItems[] = {
