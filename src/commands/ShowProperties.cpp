@@ -13,6 +13,9 @@
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
 #include "elements/LinkElements.h"
+#include "commands/ImagePropertiesDlg.h"
+#include "commands/ImageSmallDlgs.h"
+#include "elements/ImageElements.h"
 #include "elements/ObjectElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -142,6 +145,9 @@ bool HasRunner(int code, CElement* element)
     case TAG_TR:
     case TAG_A:
         return true;
+    case TAG_IMG:
+    case TAG_EMBED:
+        return element != nullptr;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
             return true;
@@ -199,6 +205,10 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
     case TAG_TH:
     case TAG_TR:
         return RunCellPropertiesDlg(view, element);
+    case TAG_IMG:
+        return RunImagePropertiesDlg(view, dynamic_cast<CImageElement*>(element));
+    case TAG_EMBED:
+        return RunPluginDlg(view, dynamic_cast<CEmbedElement*>(element));
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

@@ -19,6 +19,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFormatSettingWindows(*this);
     RegisterTableDialogWindows(*this);
     RegisterLinkDialogWindows(*this);
+    RegisterImageDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -66,3 +66,7 @@ void RegisterTableDialogWindows(CWxDialogRunner& runner);
 // Registers the windows of the Hyperlink and Named Anchor dialogs
 // (LinkDialogWindows.cpp).
 void RegisterLinkDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the picture dialogs: Image Properties, Image
+// Link, Write text to image, Plugin, Thumbnail and Input name
+// (ImageDialogWindows.cpp).
+void RegisterImageDialogWindows(CWxDialogRunner& runner);

@@ -168,7 +168,8 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
     // Edit > Page Properties; the Property bar's Frame; and
     // Image, Edit, Box and Button
     // Properties where the current element has no dialog of its own (a
-    // paragraph falls back to Page Properties, which has none either).
+    // paragraph falls back to Page Properties, which has none either; a
+    // picture has its Image Properties).
     struct Case {
         const char* body;
         int currentTag; // 0: the caret as marked
@@ -180,7 +181,6 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
          0,
          {30042, 30047}},
         {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044}},
-        {"<p>x<img src=\"a.gif\">y</p>", TAG_IMG, {30040, 30072, 30070, 30071}},
         {"<p>x<input type=\"text\">y</p>", TAG_INPUT, {30040, 30072, 30070, 30071}},
     };
     for (const Case& c : cases) {
