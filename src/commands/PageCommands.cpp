@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/ComposeImage.h"
+#include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
 namespace {
@@ -136,6 +138,13 @@ const PageCommand kCommands[] = {
     {ID_TABLE_DELETE_COLUMN, OnDeleteColumn, OnUpdateTableCellCommand},
     {ID_TABLE_MERGE_CELLS, OnMergeCells, OnUpdateMergeCells},
     {ID_SAME_AS, OnSameAs, OnUpdateSameAs},
+
+    // The current image's picture: transparent colour, text on it, and an
+    // outside editor (ImageCommands.cpp, ComposeImage.cpp).
+    {ID_SET_TRANSPARENT_COLOR, OnSetTransparentColor, OnUpdateImageCommand},
+    {ID_WRITE_TEXT_ON_IMAGE, nullptr, nullptr},
+    {ID_CHANGE_TEXT_ON_IMAGE, nullptr, nullptr},
+    {ID_COMPOSE_IMAGE, OnComposeImage, OnUpdateImageCommand},
 };
 
 } // namespace

@@ -3,11 +3,14 @@
 #include <array>
 #include <string>
 
+#include "commands/ImageCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/ResizeTool.h"
 #include "commands/SameAsTool.h"
 #include "commands/TableCommands.h"
 #include "commands/TableBorderTools.h"
+#include "commands/TextOnImageTool.h"
+#include "elements/ImageElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -28,9 +31,11 @@ std::unique_ptr<CViewTool> CreateTool(CInputView& view, int code)
         return std::make_unique<CRowBorderTool>();
     case ID_SAME_AS:
         return std::make_unique<CSameAsTool>();
+    case ID_WRITE_TEXT_ON_IMAGE:
+        // Text on the current image's picture; its command fills it in.
+        return std::make_unique<CTextOnImageTool>(dynamic_cast<CImageElement*>(view.GetCurrentElement()));
     default:
-        // The image-map area tools and text on a picture come with their
-        // commands.
+        // The image-map area tools come with their commands.
         return nullptr;
     }
 }
@@ -61,6 +66,8 @@ void InstallViewTools()
     // Merge Cells without a selection tracks a drag over the cells; its
     // two points choose the block.
     CViewTrackingCommits::SetCommit(ID_TABLE_MERGE_CELLS, MergeCellsBetweenPoints);
+    // Set Transparent Color's release takes the picture's pixel under it.
+    CViewTrackingCommits::SetCommit(ID_SET_TRANSPARENT_COLOR, PickTransparentColorAt);
 }
 
 void OnSameAs(CCommandTarget& target)

@@ -17,6 +17,7 @@ class CCommandTarget;
 class CDeviceContext;
 class CElement;
 class CInputView;
+class CPictureSource;
 class CViewTool;
 
 // What a tracking mode that needs a command above the view (merging the
@@ -60,6 +61,10 @@ public:
     // ones: both boxes are repainted. ClearFeedback repaints where they were.
     void ShowFeedback(std::vector<std::vector<CPoint>> lines);
     void ClearFeedback();
+    // Shows a picture over the page in box (page points) in place of the
+    // last one shown, null to show none; the caller keeps the picture
+    // alive while it shows. ClearFeedback takes it away too.
+    void ShowFeedbackPicture(const CPictureSource* picture, const CRect& box);
     // Paints the feedback over the page (the view's paint calls it last).
     void PaintFeedback(CDeviceContext& dc);
 

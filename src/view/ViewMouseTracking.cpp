@@ -135,6 +135,10 @@ void CViewMouse::EndTracking()
     } else if (enough && command == ID_TABLE_MERGE_CELLS && points.size() >= 2) {
         if (CViewTrackingCommits::Commit commit = CViewTrackingCommits::GetCommit(command))
             commit(m_view.CommandTarget(), points[0], points[1]);
+    } else if (enough && command == ID_SET_TRANSPARENT_COLOR) {
+        // The colour pick's one point is the release.
+        if (CViewTrackingCommits::Commit commit = CViewTrackingCommits::GetCommit(command))
+            commit(m_view.CommandTarget(), points.back(), points.back());
     }
     // The area shapes commit with the image-map commands that start them.
     m_state.m_pTrackElement = nullptr;
@@ -317,10 +321,21 @@ void CViewMouse::ShowFeedback(std::vector<std::vector<CPoint>> lines)
 
 void CViewMouse::ClearFeedback()
 {
+    ShowFeedbackPicture(nullptr, CRect());
     if (m_state.m_feedback.empty())
         return;
     m_view.InvalidatePageRect(FeedbackArea());
     m_state.m_feedback.clear();
+}
+
+void CViewMouse::ShowFeedbackPicture(const CPictureSource* picture, const CRect& box)
+{
+    if (m_state.m_pFeedbackPicture)
+        m_view.InvalidatePageRect(m_state.m_feedbackPictureBox);
+    m_state.m_pFeedbackPicture = picture;
+    m_state.m_feedbackPictureBox = picture ? box : CRect();
+    if (picture)
+        m_view.InvalidatePageRect(box);
 }
 
 CRect CViewMouse::FeedbackArea() const
@@ -345,6 +360,8 @@ CRect CViewMouse::FeedbackArea() const
 
 void CViewMouse::PaintFeedback(CDeviceContext& dc)
 {
+    if (m_state.m_pFeedbackPicture)
+        dc.DrawPicture(*m_state.m_pFeedbackPicture, m_state.m_feedbackPictureBox);
     if (m_state.m_feedback.empty())
         return;
     // The page's background colour, black on a white (or nearly white)

@@ -26,6 +26,11 @@ const MenuItem kEditPropertyItems[] = {
 const MenuItem kImageItems[] = {
     {ID_FLIP_HORIZONTAL, "&Horizontal Flip", "Flip the selected image horizontally"},
     {ID_FLIP_VERTICAL, "&Vertical Flip", "Flip the selected image vertically"},
+    {0, nullptr, nullptr},
+    {ID_SET_TRANSPARENT_COLOR, "&Set Transparent Color", "Make the colour clicked next in the picture transparent"},
+    {ID_WRITE_TEXT_ON_IMAGE, "&Write Text to Image", "Write text on the picture"},
+    {ID_CHANGE_TEXT_ON_IMAGE, "C&hange Text on Image", "Change the text written on the picture"},
+    {ID_COMPOSE_IMAGE, "C&ompose Image", "Edit the picture in an image editor"},
 };
 
 const MenuItem kParagraphItems[] = {
