@@ -117,7 +117,8 @@ void OnComposeImage(CCommandTarget& target)
     // could open anything.
     const std::string extension = ExtensionOf(name);
     if (source.empty() || !IsImageFileName(name) || extension.find('/') != std::string::npos) {
-        Report(IDS_COMPOSE_NOT_PICTURE, "%s is not a picture file, so it is not opened in an image editor.", name);
+        Report(IDS_COMPOSE_NOT_PICTURE, "%s is not a picture file, so it is not opened in an image editor.",
+               name);
         return;
     }
     const std::string& folder = holdings->m_strTempFolder;
@@ -145,7 +146,8 @@ void OnComposeImage(CCommandTarget& target)
 
 bool IsComposing(CInputView& view)
 {
-    const auto* watch = dynamic_cast<CComposerWatch*>(view.CommandTarget().CommandMemory().m_pComposerWatch.get());
+    const auto* watch =
+        dynamic_cast<CComposerWatch*>(view.CommandTarget().CommandMemory().m_pComposerWatch.get());
     return watch && watch->IsWatching();
 }
 
@@ -158,7 +160,8 @@ bool ConfirmCloseWhileComposing(CInputView& view)
     // the page open to receive it.
     return GetPromptService().MessageBox(
                WithName(IDS_EDITOR_STILL_OPEN,
-                        "The picture %s is still open in an image editor. Close the page anyway?\nThe editor stays "
+                        "The picture %s is still open in an image editor. Close the page anyway?\nThe editor "
+                        "stays "
                         "open, but what it saves from now on no longer reaches the page.",
                         watch.FirstSourceName()),
                PromptButtons::OKCancel, PromptIcon::Warning, {}, IDCANCEL) == IDOK;

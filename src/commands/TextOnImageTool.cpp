@@ -42,8 +42,8 @@ bool CTextOnImageTool::Render(CInputView& view)
     CPicture* base = BasePicture();
     if (!base || !AppHoldings())
         return false;
-    std::unique_ptr<CPicture> made(AppHoldings()->RenderTextOnPicture(*base, m_pictureSize.cx, m_pictureSize.cy,
-                                                                      m_overlay, m_pImage->m_strSrc.str()));
+    std::unique_ptr<CPicture> made(AppHoldings()->RenderTextOnPicture(
+        *base, m_pictureSize.cx, m_pictureSize.cy, m_overlay, m_pImage->m_strSrc.str()));
     if (!made)
         return false;
     m_pPreview = std::move(made);

@@ -99,7 +99,8 @@ protected:
     // and makes the first IMG the current element.
     void Open(const std::string& body)
     {
-        ASSERT_TRUE(s.Open("<html><body>" + body + "</body></html>", 800, pageFolder + "/page.html")) << s.error;
+        ASSERT_TRUE(s.Open("<html><body>" + body + "</body></html>", 800, pageFolder + "/page.html"))
+            << s.error;
         for (CTreeNode* n = s.Root(); n; n = CPageTree::NextInOrder(n, s.Root()))
             if (n->GetTagCode() == TAG_IMG) {
                 image = static_cast<CImageElement*>(n->GetElement());
@@ -137,8 +138,8 @@ TEST_F(ImageCommands, TransparentColourIsThePicturesOwnPixelUnderTheRelease)
     WritePicture(pageFolder + "/pic.png", 40, 20, kRed, kBlue);
     struct Case {
         const char* body;
-        double fx, fy;     // where in the drawn box the release falls (fractions)
-        bool picks;        // false: off the picture, nothing changes
+        double fx, fy; // where in the drawn box the release falls (fractions)
+        bool picks;    // false: off the picture, nothing changes
         COLORREF colour;
     };
     const Case cases[] = {
@@ -270,7 +271,8 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
     settings.customizePosition = true;
     settings.changeMode = true;
     ASSERT_TRUE(RunTextOnImageTool(Target(), *image, settings));
-    ASSERT_NE(dynamic_cast<CTextOnImageTool*>(s.view.Mouse().ActiveTool()), nullptr) << "the tool waits for a press";
+    ASSERT_NE(dynamic_cast<CTextOnImageTool*>(s.view.Mouse().ActiveTool()), nullptr)
+        << "the tool waits for a press";
     const CRect box = Box();
     // The pointer at the box's top left quarter: the text's left top there
     // (box pixels are half picture pixels).
@@ -300,7 +302,9 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
     RunPageCommand(Target(), *FindPageCommand(ID_EDIT_UNDO));
     s.Settle();
     ASSERT_NE(image->m_pPicture, nullptr);
-    EXPECT_EQ(DarkPixels(*image->m_pPicture, CRect(0, 0, image->m_pPicture->GetWidth(), image->m_pPicture->GetHeight())), 0);
+    EXPECT_EQ(DarkPixels(*image->m_pPicture,
+                         CRect(0, 0, image->m_pPicture->GetWidth(), image->m_pPicture->GetHeight())),
+              0);
     EXPECT_EQ(s.Written(), before);
 }
 
