@@ -8,8 +8,11 @@
 #include "commands/CellPropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
 #include "commands/FormatSettingDlgs.h"
+#include "commands/ImagePropertiesDlg.h"
+#include "commands/ImageSmallDlgs.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
+#include "elements/ImageElements.h"
 #include "elements/ObjectElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -138,6 +141,9 @@ bool HasRunner(int code, CElement* element)
     case TAG_TH:
     case TAG_TR:
         return true;
+    case TAG_IMG:
+    case TAG_EMBED:
+        return element != nullptr;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
             return true;
@@ -184,6 +190,10 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
     case TAG_TH:
     case TAG_TR:
         return RunCellPropertiesDlg(view, element);
+    case TAG_IMG:
+        return RunImagePropertiesDlg(view, dynamic_cast<CImageElement*>(element));
+    case TAG_EMBED:
+        return RunPluginDlg(view, dynamic_cast<CEmbedElement*>(element));
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

@@ -18,6 +18,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterSharedDialogWindows(*this);
     RegisterFormatSettingWindows(*this);
     RegisterTableDialogWindows(*this);
+    RegisterImageDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -63,3 +63,7 @@ void RegisterFormatSettingWindows(CWxDialogRunner& runner);
 // Registers the windows of the Table and Cell Properties dialogs
 // (TableDialogWindows.cpp).
 void RegisterTableDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the picture dialogs: Image Properties, Image
+// Link, Write text to image, Plugin, Thumbnail and Input name
+// (ImageDialogWindows.cpp).
+void RegisterImageDialogWindows(CWxDialogRunner& runner);

@@ -75,6 +75,14 @@ public:
     // worker: the placeholder shows until it arrives, then the page is laid
     // out again with it.
     void LoadPicture(CLayoutContext* view);
+    // Makes picture (a reference the IMG takes over) its picture under
+    // the new SRC source and releases the one shown before. With keepBase
+    // the new picture has text drawn on it, and the picture from before
+    // any text (the one shown so far when none is kept yet) stays kept;
+    // otherwise that goes too. The next layout keeps the
+    // picture rather than opening the new SRC's file, which a picture held
+    // in memory until the page is saved does not have yet.
+    void AdoptPicture(CPicture* picture, const std::string& source, bool keepBase);
     // Whether a web picture is on its way.
     bool IsFetchingPicture() const { return m_nPictureFetch != 0; }
     CPicture* GetPicture() const { return m_pPicture; }

@@ -176,6 +176,32 @@ void CImageElement::LoadPicture(CLayoutContext* view)
     }
 }
 
+void CImageElement::AdoptPicture(CPicture* picture, const std::string& source, bool keepBase)
+{
+    NoteChange();
+    // Text drawn on a picture without text: that picture is the one kept.
+    if (keepBase && !m_pBasePicture && m_pPicture != picture)
+        m_pBasePicture = m_pPicture;
+    if (AppHoldings()) {
+        if (m_pPicture && m_pPicture != m_pBasePicture && m_pPicture != picture)
+            AppHoldings()->ReleasePicture(m_pPicture);
+        if (!keepBase && m_pBasePicture && m_pBasePicture != picture)
+            AppHoldings()->ReleasePicture(m_pBasePicture);
+    }
+    if (!keepBase)
+        m_pBasePicture = nullptr;
+    const ParsedAttribute src{ATTR_SRC, "SRC", source};
+    SetAttributes({&src, 1});
+    const std::string stored = StripQuotes(m_strSrc);
+    m_strPicturePath = stored.empty() ? std::string() : ResolveLinkPath(stored, StripQuotes(GetPageFolder()));
+    m_pPicture = picture;
+    m_bPictureLoaded = true;
+    if (picture) {
+        m_nNaturalWidth = picture->GetWidth();
+        m_nNaturalHeight = picture->GetHeight();
+    }
+}
+
 int CImageElement::TakePlacement(CLayoutContext* view)
 {
     CRazoruDoc* doc = GetDocument();

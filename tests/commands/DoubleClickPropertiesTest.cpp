@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyDialogFixture.h"
+#include "commands/ImagePropertiesDlg.h"
 #include "commands/PropertyOpeners.h"
 #include "commands/TablePropertiesDlg.h"
 #include "elements/TableElements.h"
@@ -44,16 +45,12 @@ TEST_F(DoubleClickProperties, APictureOpensItsOwnProperties)
     Open("<p>café‸ <img src=\"missing.png\" width=40 height=30> 日本</p>");
     CElement* image = Find(TAG_IMG);
     ASSERT_NE(image, nullptr);
-    std::vector<CElement*> opened;
-    RegisterPropertiesOpener(TAG_IMG, [&](CInputView&, CElement* element) {
-        opened.push_back(element);
-        return IDCANCEL;
-    });
     const std::vector<int> posted = DoubleClick(image->GetLineRect(&View(), 0, false).CenterPoint());
     ASSERT_EQ(posted, std::vector<int>{ID_IMAGE_PROPERTIES});
+    dialogs.Expect(CImagePropertiesDlg::IDD, {{{}, IDCANCEL}});
     Run(posted.back());
-    RegisterPropertiesOpener(TAG_IMG, nullptr);
-    EXPECT_EQ(opened, std::vector<CElement*>{image});
+    // The dialog opened on this picture: its size.
+    EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_IP_NEW_WIDTH), "40");
     EXPECT_EQ(UndoSteps(), 0u);
 }
 

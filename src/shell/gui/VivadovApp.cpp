@@ -22,6 +22,7 @@
 #include "platform/StringTable.h"
 #include "platform/gui/FileSettingsStore.h"
 #include "platform/gui/SystemFontFaces.h"
+#include "platform/gui/WxFolderPrompt.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "shell/AppFileDialogs.h"
@@ -124,6 +125,8 @@ bool VivadovApp::OnInit()
     app.SetFileDialogWindows(m_pFileDialogWindows.get());
     m_pFileNamePrompt = std::make_unique<CAppFileNamePrompt>(app);
     SetFileNamePrompt(m_pFileNamePrompt.get());
+    static CWxFolderPrompt folderPrompt;
+    SetFolderPrompt(&folderPrompt);
     app.m_MakeRemoteStatusHook = [this]() -> std::unique_ptr<IRemoteStatus> {
         return std::make_unique<CRemoteAccessWindow>(GetTopWindow());
     };
@@ -254,6 +257,7 @@ int VivadovApp::OnExit()
     m_pDocManager = nullptr;
     m_pLink.reset();
     SetFileNamePrompt(nullptr);
+    SetFolderPrompt(nullptr);
     m_pFileNamePrompt.reset();
     m_pFileDialogWindows.reset();
     m_pApp.reset();
