@@ -8,6 +8,7 @@
 
 #include "commands/TextOnImageTool.h"
 #include "commands/ViewTools.h"
+#include "commands/WriteTextToImageDlg.h"
 #include "elements/ImageElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -153,4 +154,50 @@ bool RunTextOnImageTool(CCommandTarget& target, CImageElement& image, const Text
     tool->OnLButtonDown(view, 0, CPoint(0, 0));
     view.Mouse().ClearFeedback();
     return true;
+}
+
+namespace {
+
+// The Write text to image dialog on the current image; its OK hands the
+// settings to the text-on-image tool.
+void RunWriteTextDialog(CCommandTarget& target, bool change)
+{
+    CImageElement* image = CurrentImageWithPicture(target);
+    if (!image)
+        return;
+    CWriteTextToImageDlg dialog(&target.View(), image);
+    if (change) {
+        // The text drawn before, to change.
+        const OverlayText& drawn = image->m_overlay;
+        dialog.m_strText = drawn.text;
+        dialog.m_bFontChosen = drawn.hasFont ? 1 : 0;
+        if (drawn.hasFont)
+            dialog.m_font = drawn.font;
+        dialog.m_nHorizontal = drawn.horizontal;
+        dialog.m_nVertical = drawn.vertical;
+        dialog.m_crColor = drawn.color;
+        dialog.m_bChangeMode = 1;
+    }
+    dialog.m_runTextTool = [&target](CWriteTextToImageDlg& done) {
+        if (!done.m_pImage)
+            return false;
+        TextOnImageSettings settings;
+        settings.overlay = done.GetOverlay();
+        settings.customizePosition = done.m_bCustomizePosition != 0;
+        settings.changeMode = done.m_bChangeMode != 0;
+        return RunTextOnImageTool(target, *done.m_pImage, settings);
+    };
+    dialog.Run();
+}
+
+} // namespace
+
+void OnDrawTextOnImage(CCommandTarget& target)
+{
+    RunWriteTextDialog(target, false);
+}
+
+void OnChangeTextOnImage(CCommandTarget& target)
+{
+    RunWriteTextDialog(target, true);
 }

@@ -142,8 +142,8 @@ const PageCommand kCommands[] = {
     // The current image's picture: transparent colour, text on it, and an
     // outside editor (ImageCommands.cpp, ComposeImage.cpp).
     {ID_SET_TRANSPARENT_COLOR, OnSetTransparentColor, OnUpdateImageCommand},
-    {ID_WRITE_TEXT_ON_IMAGE, nullptr, nullptr},
-    {ID_CHANGE_TEXT_ON_IMAGE, nullptr, nullptr},
+    {ID_WRITE_TEXT_ON_IMAGE, OnDrawTextOnImage, OnUpdateImageCommand},
+    {ID_CHANGE_TEXT_ON_IMAGE, OnChangeTextOnImage, OnUpdateChangeTextOnImage},
     {ID_COMPOSE_IMAGE, OnComposeImage, OnUpdateImageCommand},
 };
 

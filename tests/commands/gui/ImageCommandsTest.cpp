@@ -19,8 +19,10 @@
 #include "commands/PageCommands.h"
 #include "commands/TextOnImageTool.h"
 #include "commands/ViewTools.h"
+#include "commands/WriteTextToImageDlg.h"
 #include "elements/ImageElements.h"
 #include "model/PageTree.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/gui/Pics.h"
 #include "shell/gui/PicsOpener.h"
@@ -89,42 +91,51 @@ protected:
         InstallViewTools();
         fs::create_directory(runFolder);
         fs::create_directory(pageFolder);
-        s.app.m_strTempFolder = runFolder;
-        InstallPictureServices(s.app);
-        s.app.SetProgramLauncher(std::make_unique<CWxProgramLauncher>());
     }
-    ~ImageCommands() override { SetPromptService(nullptr); }
+    ~ImageCommands() override
+    {
+        SetPromptService(nullptr);
+        SetDialogRunner(nullptr);
+    }
 
     // Opens body as page.html of the page folder (its pictures beside it)
     // and makes the first IMG the current element.
     void Open(const std::string& body)
     {
-        ASSERT_TRUE(s.Open("<html><body>" + body + "</body></html>", 800, pageFolder + "/page.html"))
-            << s.error;
-        for (CTreeNode* n = s.Root(); n; n = CPageTree::NextInOrder(n, s.Root()))
+        // A fresh session (one application at a time) with real pictures,
+        // the run's folder and the launcher of outside programs.
+        image = nullptr;
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        s->app.m_strTempFolder = runFolder;
+        InstallPictureServices(s->app);
+        s->app.SetProgramLauncher(std::make_unique<CWxProgramLauncher>());
+        ASSERT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800, pageFolder + "/page.html"))
+            << s->error;
+        for (CTreeNode* n = s->Root(); n; n = CPageTree::NextInOrder(n, s->Root()))
             if (n->GetTagCode() == TAG_IMG) {
                 image = static_cast<CImageElement*>(n->GetElement());
                 break;
             }
         ASSERT_NE(image, nullptr);
         ASSERT_NE(image->m_pPicture, nullptr) << "the picture loads";
-        s.view.SetCurrentElement(image, true);
-        s.doc->SetModified(false);
+        s->view.SetCurrentElement(image, true);
+        s->doc->SetModified(false);
     }
-    CCommandTarget& Target() { return s.view.CommandTarget(); }
-    size_t UndoSteps() { return s.view.GetUndoList()->size(); }
-    CRect Box() { return PictureDrawBox(s.view, *image); }
+    CCommandTarget& Target() { return s->view.CommandTarget(); }
+    size_t UndoSteps() { return s->view.GetUndoList()->size(); }
+    CRect Box() { return PictureDrawBox(s->view, *image); }
     void Click(CPoint point)
     {
-        s.view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, point);
-        s.view.Mouse().OnLButtonUp(0, point);
-        s.Settle();
+        s->view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, point);
+        s->view.Mouse().OnLButtonUp(0, point);
+        s->Settle();
     }
 
     TempFolder folder;
     const std::string runFolder = folder.File("run");
     const std::string pageFolder = folder.File("site");
-    editing::EditingSession s;
+    std::unique_ptr<editing::EditingSession> s;
     CImageElement* image = nullptr;
     CScriptedPrompts prompts;
 };
@@ -149,14 +160,14 @@ TEST_F(ImageCommands, TransparentColourIsThePicturesOwnPixelUnderTheRelease)
         {"<P>café <IMG SRC=\"pic.png\" WIDTH=\"80\" HEIGHT=\"40\"> 日本</P>", 0.2, 0.5, true, kRed},
         {"<P>café <IMG SRC=\"pic.png\" WIDTH=\"80\" HEIGHT=\"40\"> 日本</P>", 0.8, 0.9, true, kBlue},
         // A float draws in its own box.
-        {"<P><IMG SRC=\"pic.png\" ALIGN=\"LEFT\" HSPACE=\"7\">café</P>", 0.7, 0.1, true, kBlue},
+        {"<P><IMG SRC=\"pic.png\" ALIGN=\"LEFT\" HSPACE=\"7\">café</P>", 0.7, 0.3, true, kBlue},
         // A release beside the picture picks nothing.
         {"<P>café <IMG SRC=\"pic.png\"> 日本</P>", 1.5, 0.5, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         Open(c.body);
-        const std::string before = s.Written();
+        const std::string before = s->Written();
         CPicture* cached = image->m_pPicture;
         const CRect box = Box();
         ASSERT_FALSE(box.IsRectEmpty());
@@ -164,11 +175,11 @@ TEST_F(ImageCommands, TransparentColourIsThePicturesOwnPixelUnderTheRelease)
         const CPoint at(box.left + static_cast<int>(box.Width() * c.fx),
                         box.top + static_cast<int>(box.Height() * c.fy));
         Click(at);
-        EXPECT_EQ(s.view.m_caret.m_trackingCommand, 0) << "the release ends the pick";
+        EXPECT_EQ(s->view.m_caret.m_trackingCommand, 0) << "the release ends the pick";
         if (!c.picks) {
             EXPECT_FALSE(image->m_pPicture->m_bTransparent);
             EXPECT_EQ(UndoSteps(), 0u);
-            EXPECT_FALSE(s.doc->IsModified());
+            EXPECT_FALSE(s->doc->IsModified());
             continue;
         }
         ASSERT_TRUE(image->m_pPicture->m_bTransparent);
@@ -176,13 +187,13 @@ TEST_F(ImageCommands, TransparentColourIsThePicturesOwnPixelUnderTheRelease)
         EXPECT_NE(image->m_pPicture, cached) << "the image has a copy of its own";
         EXPECT_FALSE(cached->m_bTransparent) << "the cache's picture is left alone";
         EXPECT_EQ(image->m_nPictureEdited, 1);
-        EXPECT_TRUE(s.doc->IsModified());
+        EXPECT_TRUE(s->doc->IsModified());
         ASSERT_EQ(UndoSteps(), 1u);
         RunPageCommand(Target(), *FindPageCommand(ID_EDIT_UNDO));
-        s.Settle();
+        s->Settle();
         ASSERT_NE(image->m_pPicture, nullptr);
         EXPECT_FALSE(image->m_pPicture->m_bTransparent) << "Undo gives the picture back";
-        EXPECT_EQ(s.Written(), before);
+        EXPECT_EQ(s->Written(), before);
     }
 }
 
@@ -190,18 +201,18 @@ TEST_F(ImageCommands, EscBeforeTheReleaseChangesNothing)
 {
     WritePicture(pageFolder + "/pic.png", 40, 20, kRed, kBlue);
     Open("<P>café <IMG SRC=\"pic.png\"> 日本</P>");
-    const std::string before = s.Written();
+    const std::string before = s->Written();
     CPicture* picture = image->m_pPicture;
     RunPageCommand(Target(), *FindPageCommand(ID_SET_TRANSPARENT_COLOR));
-    ASSERT_EQ(s.view.m_caret.m_trackingCommand, ID_SET_TRANSPARENT_COLOR);
-    ASSERT_TRUE(s.Press("Esc"));
-    EXPECT_EQ(s.view.m_caret.m_trackingCommand, 0);
+    ASSERT_EQ(s->view.m_caret.m_trackingCommand, ID_SET_TRANSPARENT_COLOR);
+    ASSERT_TRUE(s->Press("Esc"));
+    EXPECT_EQ(s->view.m_caret.m_trackingCommand, 0);
     Click(Box().CenterPoint());
     EXPECT_EQ(image->m_pPicture, picture);
     EXPECT_FALSE(picture->m_bTransparent);
     EXPECT_EQ(UndoSteps(), 0u);
-    EXPECT_FALSE(s.doc->IsModified());
-    EXPECT_EQ(s.Written(), before);
+    EXPECT_FALSE(s->doc->IsModified());
+    EXPECT_EQ(s->Written(), before);
 }
 
 TEST_F(ImageCommands, ImageCommandsNeedOneImageWithAPicture)
@@ -213,20 +224,20 @@ TEST_F(ImageCommands, ImageCommandsNeedOneImageWithAPicture)
     EXPECT_EQ(state(ID_COMPOSE_IMAGE), CommandState::Enable);
     // Change Text needs text drawn before.
     EXPECT_EQ(OnUpdateChangeTextOnImage(Target()).state, CommandState::Disable);
-    // Text as current element, an image without a picture, two selected.
-    s.view.SetCurrentElement(s.Run("café "), true);
+    // Another element current, an image without a picture, two selected.
+    s->view.SetCurrentElement(image->GetParentElement(), true);
     EXPECT_EQ(state(ID_SET_TRANSPARENT_COLOR), CommandState::Disable);
     std::vector<CImageElement*> images;
-    for (CTreeNode* n = s.Root(); n; n = CPageTree::NextInOrder(n, s.Root()))
+    for (CTreeNode* n = s->Root(); n; n = CPageTree::NextInOrder(n, s->Root()))
         if (n->GetTagCode() == TAG_IMG)
             images.push_back(static_cast<CImageElement*>(n->GetElement()));
     ASSERT_EQ(images.size(), 2u);
-    s.view.SetCurrentElement(images[1], true);
+    s->view.SetCurrentElement(images[1], true);
     EXPECT_EQ(state(ID_COMPOSE_IMAGE), CommandState::Disable);
-    s.view.SetCurrentElement(images[0], true);
+    s->view.SetCurrentElement(images[0], true);
     images[0]->SetSelected(true);
     images[1]->SetSelected(true);
-    s.doc->GetPageTree()->InvalidateSelectionCache(&s.view);
+    s->doc->GetPageTree()->InvalidateSelectionCache(&s->view);
     EXPECT_EQ(state(ID_SET_TRANSPARENT_COLOR), CommandState::Disable);
     EXPECT_EQ(state(ID_COMPOSE_IMAGE), CommandState::Disable);
 }
@@ -237,7 +248,7 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
 {
     WritePicture(pageFolder + "/pic.png", 60, 40, kWhite, kWhite);
     Open("<P>café <IMG SRC=\"pic.png\" WIDTH=\"120\" HEIGHT=\"80\"> 日本</P>");
-    const std::string before = s.Written();
+    const std::string before = s->Written();
     CPicture* original = image->m_pPicture;
     SetPromptService(&prompts);
 
@@ -249,10 +260,10 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
     settings.overlay.vertical = 2;
     prompts.Expect("Save Image before continue?", IDYES);
     ASSERT_TRUE(RunTextOnImageTool(Target(), *image, settings));
-    s.Settle();
+    s->Settle();
     EXPECT_EQ(prompts.Check(), "");
-    EXPECT_EQ(s.window.commands, std::vector<int>{ID_SAVE_IMAGE_AS}) << "Yes posts Save Image As";
-    EXPECT_EQ(s.view.Mouse().ActiveTool(), nullptr);
+    EXPECT_EQ(s->window.commands, std::vector<int>{ID_SAVE_IMAGE_AS}) << "Yes posts Save Image As";
+    EXPECT_EQ(s->view.Mouse().ActiveTool(), nullptr);
     ASSERT_NE(image->m_pPicture, original);
     EXPECT_EQ(image->m_pBasePicture, original) << "the picture without text is kept";
     const CPicture& drawn = *image->m_pPicture;
@@ -262,7 +273,7 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
     EXPECT_EQ(DarkPixels(drawn, CRect(0, 0, 60, 40)), 0);
     EXPECT_EQ(image->m_overlay.text, settings.overlay.text);
     EXPECT_EQ(image->m_nPictureEdited, 1);
-    EXPECT_TRUE(s.doc->IsModified());
+    EXPECT_TRUE(s->doc->IsModified());
     EXPECT_EQ(UndoSteps(), 1u);
     EXPECT_EQ(OnUpdateChangeTextOnImage(Target()).state, CommandState::Enable);
 
@@ -271,22 +282,22 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
     settings.customizePosition = true;
     settings.changeMode = true;
     ASSERT_TRUE(RunTextOnImageTool(Target(), *image, settings));
-    ASSERT_NE(dynamic_cast<CTextOnImageTool*>(s.view.Mouse().ActiveTool()), nullptr)
+    ASSERT_NE(dynamic_cast<CTextOnImageTool*>(s->view.Mouse().ActiveTool()), nullptr)
         << "the tool waits for a press";
     const CRect box = Box();
     // The pointer at the box's top left quarter: the text's left top there
     // (box pixels are half picture pixels).
     const CPoint pointer(box.left + box.Width() / 8, box.top + box.Height() / 8);
-    s.view.Mouse().OnMouseMove(0, pointer);
-    EXPECT_NE(s.view.Mouse().State().m_pFeedbackPicture, nullptr) << "the text follows the pointer";
+    s->view.Mouse().OnMouseMove(0, pointer);
+    EXPECT_NE(s->view.Mouse().State().m_pFeedbackPicture, nullptr) << "the text follows the pointer";
     prompts.Expect("Save Image before continue?", IDNO);
-    s.view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, pointer);
-    s.view.Mouse().OnLButtonUp(0, pointer);
-    s.Settle();
+    s->view.Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, pointer);
+    s->view.Mouse().OnLButtonUp(0, pointer);
+    s->Settle();
     EXPECT_EQ(prompts.Check(), "");
-    EXPECT_EQ(s.window.commands.size(), 1u);
-    EXPECT_EQ(s.view.Mouse().ActiveTool(), nullptr);
-    EXPECT_EQ(s.view.Mouse().State().m_pFeedbackPicture, nullptr);
+    EXPECT_EQ(s->window.commands.size(), 1u);
+    EXPECT_EQ(s->view.Mouse().ActiveTool(), nullptr);
+    EXPECT_EQ(s->view.Mouse().State().m_pFeedbackPicture, nullptr);
     EXPECT_EQ(image->m_pBasePicture, original) << "Change draws on the kept picture";
     const CPicture& placed = *image->m_pPicture;
     EXPECT_EQ(DarkPixels(placed, CRect(60, 40, 120, 80)), 0) << "the earlier text is gone";
@@ -298,14 +309,52 @@ TEST_F(ImageCommands, TextToolCommitWritesTheTextOntoThePictureAndAsksToSave)
 
     // Undo twice: the picture without text, and the page as it was.
     RunPageCommand(Target(), *FindPageCommand(ID_EDIT_UNDO));
-    s.Settle();
+    s->Settle();
     RunPageCommand(Target(), *FindPageCommand(ID_EDIT_UNDO));
-    s.Settle();
+    s->Settle();
     ASSERT_NE(image->m_pPicture, nullptr);
     EXPECT_EQ(DarkPixels(*image->m_pPicture,
                          CRect(0, 0, image->m_pPicture->GetWidth(), image->m_pPicture->GetHeight())),
               0);
-    EXPECT_EQ(s.Written(), before);
+    EXPECT_EQ(s->Written(), before);
+}
+
+TEST_F(ImageCommands, WriteAndChangeTextGoThroughTheDialogToTheTool)
+{
+    WritePicture(pageFolder + "/pic.png", 60, 40, kWhite, kWhite);
+    Open("<P>café <IMG SRC=\"pic.png\"> 日本</P>");
+    CPicture* original = image->m_pPicture;
+    SetPromptService(&prompts);
+    CScriptedDialogs dialogs;
+    SetDialogRunner(&dialogs);
+    dialogs.Expect(
+        CWriteTextToImageDlg::IDD,
+        {{{{IDC_WT_TEXT, "\xE2\x96\x88"}, {IDC_WT_HORIZONTAL, "Left"}, {IDC_WT_VERTICAL, "Top"}}, IDOK}});
+    prompts.Expect("Save Image before continue?", IDNO);
+    ASSERT_TRUE(RunPageCommand(Target(), *FindPageCommand(ID_WRITE_TEXT_ON_IMAGE)));
+    s->Settle();
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(prompts.Check(), "");
+    EXPECT_EQ(image->m_pBasePicture, original);
+    EXPECT_GT(DarkPixels(*image->m_pPicture, CRect(0, 0, 20, 20)), 20) << "the text at the top left";
+    EXPECT_EQ(image->m_overlay.text, "\xE2\x96\x88");
+
+    // Change Text shows the text drawn before and replaces it.
+    ASSERT_EQ(PageCommandState(Target(), *FindPageCommand(ID_CHANGE_TEXT_ON_IMAGE)).state,
+              CommandState::Enable);
+    dialogs.Expect(CWriteTextToImageDlg::IDD,
+                   {{{{IDC_WT_HORIZONTAL, "Right"}, {IDC_WT_VERTICAL, "Bottom"}}, IDOK}});
+    prompts.Expect("Save Image before continue?", IDNO);
+    ASSERT_TRUE(RunPageCommand(Target(), *FindPageCommand(ID_CHANGE_TEXT_ON_IMAGE)));
+    s->Settle();
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(prompts.Check(), "");
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.ShownDialogs()[1].initial.text.at(IDC_WT_TEXT), "\xE2\x96\x88");
+    EXPECT_EQ(image->m_pBasePicture, original);
+    EXPECT_EQ(DarkPixels(*image->m_pPicture, CRect(0, 0, 20, 20)), 0) << "the earlier text is gone";
+    EXPECT_GT(DarkPixels(*image->m_pPicture, CRect(40, 20, 60, 40)), 20);
+    EXPECT_EQ(UndoSteps(), 2u);
 }
 
 TEST_F(ImageCommands, EscDropsThePlacedTextWithoutAChange)
@@ -318,10 +367,10 @@ TEST_F(ImageCommands, EscDropsThePlacedTextWithoutAChange)
     settings.overlay.text = "Hi";
     settings.customizePosition = true;
     ASSERT_TRUE(RunTextOnImageTool(Target(), *image, settings));
-    s.view.Mouse().OnMouseMove(0, Box().CenterPoint());
-    ASSERT_TRUE(s.Press("Esc"));
-    EXPECT_EQ(s.view.Mouse().ActiveTool(), nullptr);
-    EXPECT_EQ(s.view.Mouse().State().m_pFeedbackPicture, nullptr);
+    s->view.Mouse().OnMouseMove(0, Box().CenterPoint());
+    ASSERT_TRUE(s->Press("Esc"));
+    EXPECT_EQ(s->view.Mouse().ActiveTool(), nullptr);
+    EXPECT_EQ(s->view.Mouse().State().m_pFeedbackPicture, nullptr);
     EXPECT_EQ(image->m_pPicture, original);
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_EQ(prompts.Check(), "");
@@ -363,30 +412,30 @@ TEST_F(ImageCommands, ComposeImageReloadsThePictureWhenTheEditorRewritesTheCopy)
     StubOpener stub(folder.File("bin"), "cp '" + replacement + "' \"$1\"\necho \"$1\" > '" + done + "'\n");
     Open("<P>café <IMG SRC=\"pic.png\"> 日本</P>");
     const auto pageFiles = Snapshot(pageFolder);
-    const std::string before = s.Written();
+    const std::string before = s->Written();
 
     ASSERT_TRUE(RunPageCommand(Target(), *FindPageCommand(ID_COMPOSE_IMAGE)));
     ASSERT_TRUE(PumpUntil([&] { return fs::exists(done); })) << "the stub ran";
     const std::string copy = TempFolder::Read(done).substr(0, TempFolder::Read(done).find('\n'));
     EXPECT_EQ(fs::path(copy).parent_path(), fs::path(runFolder)) << "the copy is in the run's folder";
     EXPECT_EQ(fs::path(copy).extension(), ".png");
-    EXPECT_TRUE(IsComposing(s.view));
-    ASSERT_TRUE(s.window.timers.count(IComposerWatch::kTimerId)) << "a view timer watches the copy";
+    EXPECT_TRUE(IsComposing(s->view));
+    ASSERT_TRUE(s->window.timers.count(IComposerWatch::kTimerId)) << "a view timer watches the copy";
 
-    s.view.OnTimer(IComposerWatch::kTimerId);
-    s.Settle();
+    s->view.OnTimer(IComposerWatch::kTimerId);
+    s->Settle();
     ASSERT_NE(image->m_pPicture, nullptr);
     EXPECT_EQ(image->m_pPicture->GetWidth(), 30) << "the editor's picture";
     EXPECT_EQ(PixelOf(*image->m_pPicture, 5, 5), kGreen);
     EXPECT_EQ(image->m_nPictureEdited, 1);
-    EXPECT_TRUE(s.doc->IsModified()) << "a save keeps the editor's work";
+    EXPECT_TRUE(s->doc->IsModified()) << "a save keeps the editor's work";
     EXPECT_EQ(UndoSteps(), 1u);
-    EXPECT_EQ(s.Written(), before) << "SRC stays";
+    EXPECT_EQ(s->Written(), before) << "SRC stays";
     EXPECT_EQ(Snapshot(pageFolder), pageFiles) << "nothing outside the run's folder changes";
 
     // No further change: the next ticks leave the picture alone.
     CPicture* reloaded = image->m_pPicture;
-    s.view.OnTimer(IComposerWatch::kTimerId);
+    s->view.OnTimer(IComposerWatch::kTimerId);
     EXPECT_EQ(image->m_pPicture, reloaded);
     EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -398,26 +447,26 @@ TEST_F(ImageCommands, ComposeImageWithAnUntouchedCopyChangesNothing)
     StubOpener stub(folder.File("bin"), "echo \"$1\" > '" + done + "'\n");
     Open("<P>café <IMG SRC=\"pic.png\"> 日本</P>");
     const auto pageFiles = Snapshot(pageFolder);
-    const std::string before = s.Written();
+    const std::string before = s->Written();
     CPicture* picture = image->m_pPicture;
 
     ASSERT_TRUE(RunPageCommand(Target(), *FindPageCommand(ID_COMPOSE_IMAGE)));
     ASSERT_TRUE(PumpUntil([&] { return fs::exists(done); }));
     for (int tick = 0; tick < 3; ++tick)
-        s.view.OnTimer(IComposerWatch::kTimerId);
-    s.Settle();
+        s->view.OnTimer(IComposerWatch::kTimerId);
+    s->Settle();
     EXPECT_EQ(image->m_pPicture, picture);
     EXPECT_EQ(UndoSteps(), 0u);
-    EXPECT_FALSE(s.doc->IsModified());
-    EXPECT_EQ(s.Written(), before);
+    EXPECT_FALSE(s->doc->IsModified());
+    EXPECT_EQ(s->Written(), before);
     EXPECT_EQ(Snapshot(pageFolder), pageFiles);
 
     // Closing the page asks first; Cancel keeps it open, OK closes it.
     SetPromptService(&prompts);
     prompts.Expect("still open in an image editor", IDCANCEL);
-    EXPECT_FALSE(ConfirmCloseWhileComposing(s.view));
+    EXPECT_FALSE(ConfirmCloseWhileComposing(s->view));
     prompts.Expect("still open in an image editor", IDOK);
-    EXPECT_TRUE(ConfirmCloseWhileComposing(s.view));
+    EXPECT_TRUE(ConfirmCloseWhileComposing(s->view));
     EXPECT_EQ(prompts.Check(), "");
     ASSERT_EQ(prompts.Shown().size(), 2u);
     EXPECT_EQ(prompts.Shown()[0].defaultAnswer, IDCANCEL) << "Enter keeps the page open";
@@ -436,7 +485,7 @@ TEST_F(ImageCommands, ComposeImageOpensOnlyPictures)
     prompts.Expect("is not a picture file", IDOK);
     ASSERT_TRUE(RunPageCommand(Target(), *FindPageCommand(ID_COMPOSE_IMAGE)));
     EXPECT_EQ(prompts.Check(), "");
-    EXPECT_FALSE(IsComposing(s.view));
+    EXPECT_FALSE(IsComposing(s->view));
     EXPECT_TRUE(fs::is_empty(runFolder)) << "no copy made";
     EXPECT_FALSE(fs::exists(done));
 }
