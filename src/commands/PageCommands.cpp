@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "commands/ImageMapCommands.h"
+#include "commands/ComposeImage.h"
+#include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
 namespace {
@@ -151,6 +153,12 @@ const PageCommand kCommands[] = {
     {ID_ADD_AREA_POINT, OnAddAreaPoint, OnUpdateAreaPointCommands},
     {ID_DELETE_AREA_POINT, OnDeleteAreaPoint, OnUpdateAreaPointCommands},
     {ID_DELETE_AREA, OnDeleteArea, OnUpdateDeleteArea},
+    // The current image's picture: transparent colour, text on it, and an
+    // outside editor (ImageCommands.cpp, ComposeImage.cpp).
+    {ID_SET_TRANSPARENT_COLOR, OnSetTransparentColor, OnUpdateImageCommand},
+    {ID_WRITE_TEXT_ON_IMAGE, OnDrawTextOnImage, OnUpdateImageCommand},
+    {ID_CHANGE_TEXT_ON_IMAGE, OnChangeTextOnImage, OnUpdateChangeTextOnImage},
+    {ID_COMPOSE_IMAGE, OnComposeImage, OnUpdateImageCommand},
 };
 
 } // namespace

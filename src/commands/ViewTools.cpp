@@ -5,12 +5,15 @@
 
 #include "commands/AreaTools.h"
 #include "commands/ImageMapCommands.h"
+#include "commands/ImageCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/PictureLinkInserts.h"
 #include "commands/ResizeTool.h"
 #include "commands/SameAsTool.h"
 #include "commands/TableCommands.h"
 #include "commands/TableBorderTools.h"
+#include "commands/TextOnImageTool.h"
+#include "elements/ImageElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -37,8 +40,10 @@ std::unique_ptr<CViewTool> CreateTool(CInputView& view, int code)
         return std::make_unique<CRectAreaTool>(tree ? tree->GetFirstSelected(&view, false) : nullptr);
     case ID_TOOL_CIRCLE_AREA:
         return std::make_unique<CCircleAreaTool>(tree ? tree->GetFirstSelected(&view, false) : nullptr);
+    case ID_WRITE_TEXT_ON_IMAGE:
+        // Text on the current image's picture; its command fills it in.
+        return std::make_unique<CTextOnImageTool>(dynamic_cast<CImageElement*>(view.GetCurrentElement()));
     default:
-        // Text on a picture comes with its command.
         return nullptr;
     }
 }
@@ -73,6 +78,8 @@ void InstallViewTools()
     InstallPictureDrops();
     // The map commands' shapes become areas of the picture's map.
     InstallImageMapCommits();
+    // Set Transparent Color's release takes the picture's pixel under it.
+    CViewTrackingCommits::SetCommit(ID_SET_TRANSPARENT_COLOR, PickTransparentColorAt);
 }
 
 void OnSameAs(CCommandTarget& target)

@@ -11,7 +11,8 @@ class CInputView;
 class CViewTool;
 
 // A new tool of code (ID_TOOL_RESIZE on the first selected element, the
-// column and row border tools, Same As); null for any other code.
+// column and row border tools, Same As, text on the current image); null
+// for any other code.
 std::unique_ptr<CViewTool> CreateTool(CInputView& view, int code);
 // The tool a press at point starts: the one the single selected element
 // asks for there, else a column border tool on a cell's right edge, else a

@@ -108,7 +108,9 @@ struct PictureFont {
 // Text drawn on a picture: the text (line breaks allowed), its font (the
 // drawing context's own when hasFont is false), where it goes (horizontal
 // 0 left, 1 centre, 2 right; vertical 0 top, 1 middle, 2 bottom) and its
-// colour.
+// colour. Text the user placed with the pointer has an anchor (picture
+// pixels): the text's top is there, and its left edge, centre or right
+// edge by horizontal; vertical then plays no part.
 struct OverlayText {
     std::string text;
     bool hasFont = false;
@@ -116,16 +118,22 @@ struct OverlayText {
     int horizontal = 1;
     int vertical = 1;
     COLORREF color = RGB(0, 0, 0);
+    std::optional<CPoint> anchor;
     bool operator==(const OverlayText&) const = default;
 };
 
 // The top of overlay text textHeight pixels high on a picture height pixels
 // high: 0 at the top, half the free height (truncated towards zero) in the
-// middle, the free height at the bottom. None for a horizontal or vertical
-// position outside 0 to 2: such text is not drawn.
+// middle, the free height at the bottom; the anchor's y for placed text.
+// None for a horizontal or vertical position outside 0 to 2: such text is
+// not drawn.
 inline std::optional<int> OverlayTextTop(const OverlayText& overlay, int height, int textHeight)
 {
-    if (overlay.horizontal < 0 || overlay.horizontal > 2 || overlay.vertical < 0 || overlay.vertical > 2)
+    if (overlay.horizontal < 0 || overlay.horizontal > 2)
+        return std::nullopt;
+    if (overlay.anchor)
+        return overlay.anchor->y;
+    if (overlay.vertical < 0 || overlay.vertical > 2)
         return std::nullopt;
     const int free = height - textHeight;
     return overlay.vertical == 0 ? 0 : overlay.vertical == 1 ? free / 2 : free;

@@ -32,6 +32,13 @@ void CInputView::OnTimer(int id)
             m_pSourcePane->OnPreviewTimer();
         return;
     }
+    if (id == IComposerWatch::kTimerId) {
+        if (m_commandMemory.m_pComposerWatch)
+            m_commandMemory.m_pComposerWatch->OnWatchTimer();
+        else if (m_screen.m_pWindowLink)
+            m_screen.m_pWindowLink->StopTimer(id);
+        return;
+    }
     m_mouse.OnTimer(id);
 }
 

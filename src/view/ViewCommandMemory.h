@@ -1,12 +1,26 @@
 // What the page commands keep on a view between one call and the next:
 // where a text search goes on, what source mode must restore, the toggles'
-// marks and the applet a component command edits. The view owns one;
-// commands reach it through CCommandTarget::CommandMemory().
+// marks, the applet a component command edits and the outside editor's
+// watch. The view owns one; commands reach it through
+// CCommandTarget::CommandMemory().
 #pragma once
+
+#include <memory>
 
 #include "view/ViewScreenState.h"
 
 class CElement;
+
+// The watch over copies of pictures that an outside image editor has open
+// (commands/ComposeImage.h). The view's timer kTimerId ticks go to it; the
+// view owns it, so the watch ends with the page.
+class IComposerWatch {
+public:
+    virtual ~IComposerWatch() = default;
+    static constexpr int kTimerId = 0x5C02;
+    static constexpr int kIntervalMs = 500;
+    virtual void OnWatchTimer() = 0;
+};
 
 struct ViewCommandMemory {
     // Set by Undo; cleared by a selection deletion and a format change.
@@ -32,4 +46,8 @@ struct ViewCommandMemory {
 
     // The APPLET a component command edits instead of inserting a new one.
     CElement* m_pComponentBeingEdited = nullptr;
+
+    // Compose Image: the watch over the copies open in an outside editor;
+    // null before the first.
+    std::unique_ptr<IComposerWatch> m_pComposerWatch;
 };

@@ -165,7 +165,9 @@ void CViewMouse::OnLButtonUp(int flags, CPoint point)
         return;
     }
     if (tracking == kPickColorCommand) {
-        // The pick of a transparent colour comes with the image commands.
+        // The release is the colour pick's point: the image commands'
+        // commit takes the picture's own pixel under it.
+        m_state.m_trackPoints.assign(1, point);
         EndTracking();
         return;
     }

@@ -17,6 +17,7 @@ class CCommandTarget;
 class CDeviceContext;
 class CElement;
 class CInputView;
+class CPictureSource;
 class CViewTool;
 
 // What a tracking mode that needs a command above the view (merging the
@@ -70,6 +71,10 @@ public:
     // The radius of the circle drawn from its centre to point: the
     // distance rounded by adding one half.
     static int CircleRadius(CPoint centre, CPoint point);
+    // Shows a picture over the page in box (page points) in place of the
+    // last one shown, null to show none; the caller keeps the picture
+    // alive while it shows. ClearFeedback takes it away too.
+    void ShowFeedbackPicture(const CPictureSource* picture, const CRect& box);
     // Paints the feedback over the page (the view's paint calls it last).
     void PaintFeedback(CDeviceContext& dc);
 

@@ -9,6 +9,7 @@
 #include "util/Geometry.h"
 
 class CElement;
+class CPictureSource;
 
 struct ViewMouseState {
     // A page point that is not set.
@@ -40,6 +41,11 @@ struct ViewMouseState {
     // over the page after the selection mark. A change repaints the old and
     // the new lines' boxes; nothing is inverted or read back.
     std::vector<std::vector<CPoint>> m_feedback;
+    // A picture a tool shows over the page while it runs (the text on a
+    // picture following the pointer), and the box it is drawn in; the tool
+    // owns the picture. Null: none.
+    const CPictureSource* m_pFeedbackPicture = nullptr;
+    CRect m_feedbackPictureBox;
     // Where the pointer last hovered (the link tip's image-map test).
     CPoint m_hoverPoint{kUnset, kUnset};
     // The key bits (CInputView::MouseKeyState) that came with the last

@@ -147,6 +147,10 @@ void CViewMouse::EndTracking()
         // The area and its map are made by the image-map commands.
         if (CViewTrackingCommits::PointsCommit commit = CViewTrackingCommits::GetPointsCommit(command))
             commit(m_view.CommandTarget(), command, points);
+    } else if (enough && command == ID_SET_TRANSPARENT_COLOR) {
+        // The colour pick's one point is the release.
+        if (CViewTrackingCommits::Commit commit = CViewTrackingCommits::GetCommit(command))
+            commit(m_view.CommandTarget(), points.back(), points.back());
     }
     m_state.m_pTrackElement = nullptr;
     m_state.m_lastFeedbackBox = CRect();
@@ -339,10 +343,21 @@ void CViewMouse::ShowFeedback(std::vector<std::vector<CPoint>> lines)
 
 void CViewMouse::ClearFeedback()
 {
+    ShowFeedbackPicture(nullptr, CRect());
     if (m_state.m_feedback.empty())
         return;
     m_view.InvalidatePageRect(FeedbackArea());
     m_state.m_feedback.clear();
+}
+
+void CViewMouse::ShowFeedbackPicture(const CPictureSource* picture, const CRect& box)
+{
+    if (m_state.m_pFeedbackPicture)
+        m_view.InvalidatePageRect(m_state.m_feedbackPictureBox);
+    m_state.m_pFeedbackPicture = picture;
+    m_state.m_feedbackPictureBox = picture ? box : CRect();
+    if (picture)
+        m_view.InvalidatePageRect(box);
 }
 
 CRect CViewMouse::FeedbackArea() const
@@ -367,6 +382,8 @@ CRect CViewMouse::FeedbackArea() const
 
 void CViewMouse::PaintFeedback(CDeviceContext& dc)
 {
+    if (m_state.m_pFeedbackPicture)
+        dc.DrawPicture(*m_state.m_pFeedbackPicture, m_state.m_feedbackPictureBox);
     if (m_state.m_feedback.empty())
         return;
     // The page's background colour, black on a white (or nearly white)

@@ -30,6 +30,11 @@ const MenuItem kImageItems[] = {
     {ID_MAP_CIRCLE, "&Circle Map", "Circle Region"},
     {ID_MAP_RECTANGLE, "&Rectangle Map", "Rectangle Region"},
     {ID_MAP_POLYGON, "&Polygon Map", "Polygon Region"},
+    {ID_SET_TRANSPARENT_COLOR, "&Set Transparent Color",
+     "Make the colour clicked next in the picture transparent"},
+    {ID_WRITE_TEXT_ON_IMAGE, "&Write Text to Image", "Write text on the picture"},
+    {ID_CHANGE_TEXT_ON_IMAGE, "C&hange Text on Image", "Change the text written on the picture"},
+    {ID_COMPOSE_IMAGE, "C&ompose Image", "Edit the picture in an image editor"},
 };
 
 const MenuItem kParagraphItems[] = {

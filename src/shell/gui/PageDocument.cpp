@@ -1,5 +1,6 @@
 #include "shell/gui/PageDocument.h"
 
+#include "commands/ComposeImage.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -141,6 +142,12 @@ void CPageDocument::Modify(bool modified)
 
 bool CPageDocument::OnSaveModified()
 {
+    // A picture open in an outside editor: the page closes only when the
+    // user says so (the editor is never ended).
+    if (auto* view = wxDynamicCast(GetFirstView(), CPageView))
+        if (CBaseVariableFrame* frame = view->GetPageFrame())
+            if (CInputView* input = frame->GetInputView(); input && !ConfirmCloseWhileComposing(*input))
+                return false;
     switch (AskSaveModified()) {
     case IDYES:
         return true;

@@ -73,7 +73,14 @@ std::unique_ptr<CPicture> CPicsOpener::RenderTextOnPicture(const CPicture& sourc
         const int align = overlay.horizontal == 0   ? wxALIGN_LEFT
                           : overlay.horizontal == 1 ? wxALIGN_CENTER_HORIZONTAL
                                                     : wxALIGN_RIGHT;
-        dc.DrawLabel(text, wxRect(0, *top, width, height + 1000), align | wxALIGN_TOP);
+        // Placed text: a rectangle of the picture's width whose left edge,
+        // middle or right edge is at the anchor.
+        int left = 0;
+        if (overlay.anchor)
+            left = overlay.horizontal == 0   ? overlay.anchor->x
+                   : overlay.horizontal == 1 ? overlay.anchor->x - width / 2
+                                             : overlay.anchor->x - width;
+        dc.DrawLabel(text, wxRect(left, *top, width, height + 1000), align | wxALIGN_TOP);
     }
     std::unique_ptr<CPics> made = CPics::NewPicture(dc, area, name);
     if (!made)
