@@ -383,11 +383,8 @@ void CImagePropertiesDlg::OnBrowse()
 {
     if (!UpdateData(true))
         return;
-    FileNameRequest request;
-    request.filterId = FILE_KIND_PICTURE;
-    request.openDialog = true;
     std::string path;
-    if (!GetFileNamePrompt().PromptForFileName(request, path) || path.empty())
+    if (!PromptForFileToOpen(FILE_KIND_PICTURE, path))
         return;
     m_strImageText = path;
     CPicture* picture = AppHoldings() ? AppHoldings()->OpenPicture(path) : nullptr;

@@ -115,11 +115,8 @@ void CPluginDlg::OnDirectory()
 {
     if (!UpdateData(true))
         return;
-    FileNameRequest request;
-    request.filterId = IsMovie() ? kMovieFilter : kEmbedFilter;
-    request.openDialog = true;
     std::string path;
-    if (!GetFileNamePrompt().PromptForFileName(request, path) || path.empty())
+    if (!PromptForFileToOpen(IsMovie() ? kMovieFilter : kEmbedFilter, path))
         return;
     m_strSource = path;
     UpdateData(false);

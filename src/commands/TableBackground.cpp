@@ -83,11 +83,8 @@ void CTableBackground::OnBrowse(CDialogCore& dialog)
 {
     if (!dialog.UpdateData(true))
         return;
-    FileNameRequest request;
-    request.filterId = FILE_KIND_PICTURE;
-    request.openDialog = true;
     std::string path;
-    if (!GetFileNamePrompt().PromptForFileName(request, path) || path.empty())
+    if (!PromptForFileToOpen(FILE_KIND_PICTURE, path))
         return;
     m_strPicture = path;
     if (std::find(m_pictures.begin(), m_pictures.end(), path) == m_pictures.end())

@@ -27,3 +27,12 @@ IFileNamePrompt* SetFileNamePrompt(IFileNamePrompt* service)
 {
     return g_fileNames.Set(service);
 }
+
+bool PromptForFileToOpen(unsigned filterId, std::string& path)
+{
+    FileNameRequest request;
+    request.filterId = filterId;
+    request.openDialog = true;
+    path.clear();
+    return GetFileNamePrompt().PromptForFileName(request, path) && !path.empty();
+}

@@ -48,6 +48,9 @@ public:
 
 // The current service. Until one is set every request is cancelled.
 IFileNamePrompt& GetFileNamePrompt();
+// Asks the current service for an existing file of a kind (an open dialog
+// with that filter); true with its path, false when nothing was chosen.
+bool PromptForFileToOpen(unsigned filterId, std::string& path);
 // Makes `service` current (null restores the default); returns the
 // previous one. The caller keeps ownership.
 IFileNamePrompt* SetFileNamePrompt(IFileNamePrompt* service);
