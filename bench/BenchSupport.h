@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/tools/PageRoundTrip.h"
+#include "commands/PageCommands.h"
 #include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
 #include "util/ObjectPool.h"
@@ -218,4 +219,40 @@ inline void LayOutAndPaint(CBenchEditedPage& edited)
     CRect area = changed.IsRectEmpty() ? CRect(0, 0, 800, 600) : changed;
     area.bottom = std::min(area.bottom, area.top + 600);
     view.PaintPage(edited.window.canvas, area);
+}
+
+// Times runs of an edit of page: the command, then the layout and paint
+// the window does, and after each the same for Undo, which puts the page
+// back for the next run. Reports p50, p95 and max of the edits and p50 of
+// the undos.
+template <typename Command>
+void TimeEditAndUndo(benchmark::State& state, const std::string& page, int runs, Command command)
+{
+    std::vector<double> times;
+    std::vector<double> undos;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            CBenchEditedPage edited(page);
+            for (int i = 0; i < runs; ++i) {
+                // What the test contexts recorded goes (their room stays):
+                // a real context keeps no record of what it drew.
+                edited.dc.ClearRecords();
+                edited.window.canvas.ClearRecords();
+                const auto start = std::chrono::steady_clock::now();
+                command(edited);
+                LayOutAndPaint(edited);
+                times.push_back(MsSince(start));
+                const auto undoStart = std::chrono::steady_clock::now();
+                OnEditUndo(edited.view->CommandTarget());
+                LayOutAndPaint(edited);
+                undos.push_back(MsSince(undoStart));
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.50);
+    state.counters["p95_ms"] = Percentile(times, 0.95);
+    state.counters["max_ms"] = Percentile(times, 1.0);
+    state.counters["undo_p50_ms"] = Percentile(undos, 0.50);
 }

@@ -84,31 +84,7 @@ template <typename Command> void TimeCommand(benchmark::State& state, Command co
 {
     BenchApp().SetPictureOpener(std::make_unique<FixedOpener>());
     const std::string page = MakeBenchPage(kPageBytes);
-    std::vector<double> times;
-    std::vector<double> undos;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            CBenchEditedPage edited(page);
-            for (int i = 0; i < kRuns; ++i) {
-                edited.dc.ClearRecords();
-                edited.window.canvas.ClearRecords();
-                const auto start = std::chrono::steady_clock::now();
-                command(edited);
-                LayOutAndPaint(edited);
-                times.push_back(MsSince(start));
-                const auto undoStart = std::chrono::steady_clock::now();
-                OnEditUndo(edited.view->CommandTarget());
-                LayOutAndPaint(edited);
-                undos.push_back(MsSince(undoStart));
-            }
-        }
-        state.ResumeTiming();
-    }
-    state.counters["p50_ms"] = Percentile(times, 0.50);
-    state.counters["p95_ms"] = Percentile(times, 0.95);
-    state.counters["max_ms"] = Percentile(times, 1.0);
-    state.counters["undo_p50_ms"] = Percentile(undos, 0.50);
+    TimeEditAndUndo(state, page, kRuns, command);
 }
 
 void BM_InsertImageIn1MbPage(benchmark::State& state)

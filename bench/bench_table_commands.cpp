@@ -63,35 +63,7 @@ template <typename Command> void TimeTableCommand(benchmark::State& state, Comma
 {
     BenchApp();
     const std::string page = MakeTablePage();
-    std::vector<double> times;
-    std::vector<double> undos;
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            CBenchEditedPage edited(page);
-            for (int i = 0; i < 20; ++i) {
-                // What the test contexts recorded goes (their room stays):
-                // a real context keeps no record of what it drew.
-                edited.dc.ClearRecords();
-                edited.window.canvas.ClearRecords();
-                const auto start = std::chrono::steady_clock::now();
-                command(edited);
-                LayOutAndPaint(edited);
-                times.push_back(MsSince(start));
-                const auto undoStart = std::chrono::steady_clock::now();
-                OnEditUndo(edited.view->CommandTarget());
-                LayOutAndPaint(edited);
-                undos.push_back(MsSince(undoStart));
-                edited.dc.ClearRecords();
-                edited.window.canvas.ClearRecords();
-            }
-        }
-        state.ResumeTiming();
-    }
-    state.counters["p50_ms"] = Percentile(times, 0.50);
-    state.counters["p95_ms"] = Percentile(times, 0.95);
-    state.counters["max_ms"] = Percentile(times, 1.0);
-    state.counters["undo_p50_ms"] = Percentile(undos, 0.50);
+    TimeEditAndUndo(state, page, 20, command);
 }
 
 void BM_AddColumnIn2000CellTable(benchmark::State& state)
