@@ -10,7 +10,7 @@ packages=(
   python3-lxml python3-html5-parser python3-html5lib libxml2-doc bash-doc
   docutils-doc xfig-doc htdig-doc httrack-doc
   libxml2-utils time
-  xvfb xauth xdotool xclip imagemagick x11-utils poppler-utils desktop-file-utils
+  xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
 )
 missing=()

@@ -76,6 +76,7 @@ sleep 0.8
 press "$win" ctrl+e
 sleep 1
 xdotool key --clearmodifiers ctrl+End
+bind_characters "é" || fail "no free key for é"
 LC_ALL=C.UTF-8 xdotool type --delay 60 '<table bgcolor=#CC2288 width=300 height=150><tr><td>é</td></tr></table>'
 sleep 1.5
 shot "$win" "$work/source.png"

@@ -55,6 +55,7 @@ echo "Bold and Bigger differ in $differ pixels"
 
 # Type a word at the end of the text and select it.
 press "$win" ctrl+End
+bind_characters "é" || fail "no free key for é"
 LC_ALL=C.UTF-8 xdotool type --delay 60 ' café'
 xdotool key --clearmodifiers shift+ctrl+Left
 # text_width PICTURE: the page text's width in a new screenshot.

@@ -16,16 +16,9 @@ read -r w0 h0 x0 y0 <<<"$(text_box "$work/shot.png")"
 echo "text before: ${w0}x$h0 at $x0,$y0"
 
 press "$win" End
+bind_characters "é日本" || fail "no free keys for the typed characters"
 # xdotool reads the text in the locale's encoding.
-# xdotool types a character outside the keymap by lending it a key for a
-# moment: one such character at a time, with a pause, so that a loaded
-# machine reads each before the key is lent again.
-LC_ALL=C.UTF-8 xdotool type --delay 60 "Hello café "
-for ch in 日 本; do
-  sleep 0.3
-  LC_ALL=C.UTF-8 xdotool type --delay 60 "$ch"
-done
-sleep 0.3
+LC_ALL=C.UTF-8 xdotool type --delay 60 "Hello café 日本"
 sleep 0.3
 xdotool key --clearmodifiers Return
 sleep 0.2

@@ -186,6 +186,24 @@ wait_colour() {
   return 1
 }
 
+# bind_characters TEXT: gives each character of TEXT that the keymap
+# lacks a key of its own among the keymap's unused keycodes. Without one,
+# xdotool lends a key to the character for a moment and puts the key back
+# at once; a loaded program may read the key after that and lose the
+# character.
+bind_characters() {
+  local LC_ALL=C.UTF-8
+  local text=$1 free code k n=0
+  free=($(xmodmap -pke | awk 'NF == 3 { print $2 }'))
+  for ((k = 0; k < ${#text}; k++)); do
+    printf -v code '%X' "'${text:k:1}"
+    [ $((16#$code)) -ge 128 ] || continue
+    [ "$n" -lt "${#free[@]}" ] || return 1
+    xmodmap -e "keycode ${free[$n]} = U$code U$code"
+    n=$((n + 1))
+  done
+}
+
 # press WINDOW KEYS...: gives the window the keyboard focus and types keys.
 press() {
   local w=$1
