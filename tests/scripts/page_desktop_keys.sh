@@ -59,15 +59,18 @@ middle_click() {
   park_pointer
 }
 middle_click
-sleep 0.5
+# The first paste is in the page before another program takes the
+# selection: the program may still be answering for its own selection
+# until then.
+saved_is() { save_again "$win" "$work/page.htm" && [ "$(saved_body "$work/page.htm")" = "$1" ]; }
+wait_until 20 saved_is "<p>ThreeESOne</p><p>Two</p><p>ThreeE</p>" ||
+  fail "the middle click did not paste the selection: $(saved_body "$work/page.htm")"
 printf 'Zed' | xclip -quiet -selection primary &
 helpers="$helpers $!"
 wait_until 5 primary_is Zed || fail "another program's selection did not reach the primary selection"
 middle_click
-sleep 0.5
-save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page"
-body=$(saved_body "$work/page.htm")
-echo "after two middle clicks: $body"
-[ "$body" = "<p>ZedThreeESOne</p><p>Two</p><p>ThreeE</p>" ] || fail "the middle clicks did not paste the primary selection: $body"
+wait_until 20 saved_is "<p>ZedThreeESOne</p><p>Two</p><p>ThreeE</p>" ||
+  fail "the middle clicks did not paste the primary selection: $(saved_body "$work/page.htm")"
+echo "after two middle clicks: $(saved_body "$work/page.htm")"
 echo "ok"
 exit 0
