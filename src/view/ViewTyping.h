@@ -34,7 +34,10 @@ public:
     void InsertTypedCharacter(int character, TypingOutputs* out);
     // Enter in a list item; 1 when it handled the character.
     int InsertListItemBreak(int character, TypingOutputs* out);
-    void SplitParagraphAtCaret(CElement* element, int atStart);
+    // With rest (the text that followed the caret in element, a text run),
+    // element's copy in the second half keeps its place among the inline
+    // elements around it and shows rest.
+    void SplitParagraphAtCaret(CElement* element, int atStart, const std::string* rest = nullptr);
     // Leaves the list item around element (deleting it), moving the caret.
     void RemoveListItem(CElement* element);
     // True when element has an enclosing element of tag and nothing after

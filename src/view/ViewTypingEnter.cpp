@@ -233,6 +233,7 @@ CElement* CViewTyping::BreakTextRun(CElement* run, TypingOutputs* out)
 
     CElement* current = run;
     bool split = false;
+    bool restPlaced = false;
     if (atStart) {
         if (shift) {
             // The break goes before the run, which keeps the caret at its
@@ -278,12 +279,13 @@ CElement* CViewTyping::BreakTextRun(CElement* run, TypingOutputs* out)
                 m_view.SetCurrentElement(paragraph, false);
             }
         } else {
-            SplitParagraphAtCaret(current, 0);
+            SplitParagraphAtCaret(current, 0, realRest && current == run ? &rest : nullptr);
             split = true;
+            restPlaced = realRest && current == run;
             current = m_view.GetCurrentElement();
         }
     }
-    if (realRest && current) {
+    if (realRest && current && !restPlaced) {
         const InsertPlace where = shift || split ? PLACE_AFTER : PLACE_LAST_CHILD;
         if (CElement* restRun = m_view.InsertNewElement(current, TAG_TEXT, where, false)) {
             m_view.GetDocument()->ApplyTextFormatToRun(restRun, nullptr, &run->Format());
@@ -424,7 +426,7 @@ int CViewTyping::InsertListItemBreak(int character, TypingOutputs* out)
     return 1;
 }
 
-void CViewTyping::SplitParagraphAtCaret(CElement* element, int atStart)
+void CViewTyping::SplitParagraphAtCaret(CElement* element, int atStart, const std::string* rest)
 {
     CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree || !element || !element->GetTreeNode())
@@ -473,6 +475,21 @@ void CViewTyping::SplitParagraphAtCaret(CElement* element, int atStart)
             if (!twin)
                 return;
             CElement* current = nullptr;
+            if (!atStart && rest && !rest->empty()) {
+                // The run's copy takes the text after the caret, inside the
+                // same inline elements as before.
+                tree->DeletePrecedingUpTo(copyNode, twin, false);
+                tree->DeleteFollowingUpTo(parent, element->GetTreeNode(), false);
+                current = twin->GetElement();
+                current->SetText(*rest);
+                current->Format().fontSlot = -1;
+                current->SetLayoutFlags(LAYOUT_LAID_OUT);
+                current->MarkEditedInside();
+                current->SetCaret(0, 0, 0);
+                m_view.SetCurrentElement(current, false);
+                finish();
+                return;
+            }
             if (atStart) {
                 tree->DeletePrecedingUpTo(copyNode, twin, false);
                 tree->DeleteFollowingUpTo(parent, element->GetTreeNode(), true);
