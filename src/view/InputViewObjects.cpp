@@ -478,8 +478,23 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         m_lineTable.m_lineSpacing = gap;
         break;
     }
+    case TAG_PRE: {
+        if (before) {
+            if (nonEmpty)
+                lineBreak(0, 0);
+            break;
+        }
+        lineBreak(0, 0);
+        // Like a paragraph, preformatted text keeps its gap from what
+        // follows it, unless it ends the block around it.
+        const CTreeNode* block = BlockAncestor(node);
+        if (!(node && !node->GetNextSibling() && block && block->GetTagCode() != TAG_TD)) {
+            m_lineTable.m_lineBox.top += m_pass.m_nParagraphSpacing;
+            m_lineTable.m_lineBox.bottom += m_pass.m_nParagraphSpacing;
+        }
+        break;
+    }
     case TAG_MENU:
-    case TAG_PRE:
     case TAG_CAPTION:
         if (!before || nonEmpty)
             lineBreak(0, 0);

@@ -83,6 +83,17 @@ TEST_F(BlockLayout, ParagraphEndsWhereADivStarts)
     EXPECT_GT(RunBox("inside").top, RunBox("before").bottom) << "the DIV's text starts below the paragraph";
 }
 
+TEST_F(BlockLayout, PreformattedTextKeepsAParagraphGapFromWhatFollows)
+{
+    // Browsers put the same gap after a PRE as after a P.
+    Read("<p>one</p><pre>two</pre><p>three</p><pre>four</pre>");
+    LayOut(300);
+    const int gapBefore = RunBox("two").top - RunBox("one").bottom;
+    EXPECT_GT(gapBefore, 4);
+    EXPECT_EQ(RunBox("three").top - RunBox("two").bottom, gapBefore);
+    EXPECT_EQ(RunBox("four").top - RunBox("three").bottom, gapBefore);
+}
+
 TEST_F(BlockLayout, LooseTextBeforeAndAfterABlockKeepsToLinesOfItsOwn)
 {
     struct Case {
