@@ -124,8 +124,8 @@ const PageCommand kCommands[] = {
     {ID_INSERT_MARQUEE, OnInsertMarquee, nullptr},
     {ID_FLIP_HORIZONTAL, OnFlipHorizontal, nullptr},
     {ID_FLIP_VERTICAL, OnFlipVertical, nullptr},
-    {ID_TEXT_COLOR, OnTextColor, nullptr},
-    {ID_PARAGRAPH_STYLE, OnParagraphStyle, nullptr},
+    {ID_TEXT_COLOR, OnTextColor, OnUpdateTextColor},
+    {ID_PARAGRAPH_STYLE, OnParagraphStyle, OnUpdateParagraphFormat},
 
     // Table structure: rows, columns, splits, deletions and merges.
     {ID_TABLE_ADD_ROW_BEFORE, OnAddRowBefore, OnUpdateTableCellCommand},
@@ -159,6 +159,16 @@ const PageCommand kCommands[] = {
     {ID_WRITE_TEXT_ON_IMAGE, OnDrawTextOnImage, OnUpdateImageCommand},
     {ID_CHANGE_TEXT_ON_IMAGE, OnChangeTextOnImage, OnUpdateChangeTextOnImage},
     {ID_COMPOSE_IMAGE, OnComposeImage, OnUpdateImageCommand},
+
+    // Insert > Form: the eight fields.
+    {ID_INSERT_LIST_BOX, OnInsertListBox, OnUpdateInsertFormField},
+    {ID_INSERT_CHECK_BOX, OnInsertCheckBox, OnUpdateInsertFormField},
+    {ID_INSERT_EDIT_BOX, OnInsertEditBox, OnUpdateInsertFormField},
+    {ID_INSERT_TEXT_AREA, OnInsertTextArea, OnUpdateInsertFormField},
+    {ID_INSERT_RADIO_BUTTON, OnInsertRadioButton, OnUpdateInsertFormField},
+    {ID_INSERT_SUBMIT_BUTTON, OnInsertSubmitButton, OnUpdateInsertFormField},
+    {ID_INSERT_PUSH_BUTTON, OnInsertPushButton, OnUpdateInsertFormField},
+    {ID_INSERT_RESET_BUTTON, OnInsertResetButton, OnUpdateInsertFormField},
 };
 
 } // namespace

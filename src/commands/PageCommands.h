@@ -135,8 +135,14 @@ void OnClearStyleSheet(CCommandTarget& target);
 void OnFocusSitePanel(CCommandTarget& target);
 std::function<void(CCommandTarget&)>& FocusSitePanelHook();
 CommandUi OnUpdateFocusSitePanel(CCommandTarget& target);
-// Normal, Increase and Decrease Indent: page mode without preview.
+// Normal, Increase and Decrease Indent, Text Color and Style: page mode
+// without preview.
 CommandUi OnUpdateParagraphFormat(CCommandTarget& target);
+// Text Color's rule; the bar's colour swatch also follows the document's
+// text colour through the hook (set by the main window while its bars
+// exist).
+CommandUi OnUpdateTextColor(CCommandTarget& target);
+std::function<void(COLORREF)>& TextColorButtonHook();
 CommandUi OnUpdateClearStyleSheet(CCommandTarget& target);
 CommandUi OnUpdateTableProperties(CCommandTarget& target);
 // The row, column, merge and split commands and Cell Properties.
@@ -202,6 +208,19 @@ void OnInsertAnchor(CCommandTarget& target);
 // a caret or selection range.
 CommandUi OnUpdatePageModeCommand(CCommandTarget& target);
 CommandUi OnUpdateHyperlink(CCommandTarget& target);
+
+// --- Insert > Form (FormInserts.cpp): in source mode each types its tag at
+// the caret; in page mode it inserts the field, named and inside a FORM.
+void OnInsertListBox(CCommandTarget& target);
+void OnInsertCheckBox(CCommandTarget& target);
+void OnInsertRadioButton(CCommandTarget& target);
+void OnInsertSubmitButton(CCommandTarget& target);
+void OnInsertResetButton(CCommandTarget& target);
+void OnInsertPushButton(CCommandTarget& target);
+void OnInsertEditBox(CCommandTarget& target);
+void OnInsertTextArea(CCommandTarget& target);
+// Greyed while the view shows the browser preview.
+CommandUi OnUpdateInsertFormField(CCommandTarget& target);
 
 // --- Format > Same As (ViewTools.cpp): the next click on a text copies its
 // format and link to the selected text.

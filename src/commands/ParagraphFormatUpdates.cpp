@@ -1,5 +1,6 @@
 // Clear Style Sheet, Ctrl+D to the site panel, and the update rules of the
-// paragraph-format, Clear Style Sheet and Table commands.
+// paragraph-format (Text Color's swatch among them), Clear Style Sheet and
+// Table commands.
 #include "commands/ParagraphFormatsShared.h"
 #include "model/StyledElement.h"
 #include "model/UndoStep.h"
@@ -108,6 +109,21 @@ CommandUi OnUpdateParagraphFormat(CCommandTarget& target)
     if (target.KeyRepeatPending())
         return Ui(CommandState::Leave);
     return EnabledIf(!view.InSourceMode() && !target.InPreviewMode());
+}
+
+CommandUi OnUpdateTextColor(CCommandTarget& target)
+{
+    const CommandUi ui = OnUpdateParagraphFormat(target);
+    if (ui.state != CommandState::Leave && TextColorButtonHook())
+        if (const CRazoruDoc* doc = target.Document())
+            TextColorButtonHook()(doc->GetTextColor());
+    return ui;
+}
+
+std::function<void(COLORREF)>& TextColorButtonHook()
+{
+    static std::function<void(COLORREF)> hook;
+    return hook;
 }
 
 CommandUi OnUpdateClearStyleSheet(CCommandTarget& target)

@@ -33,8 +33,26 @@ int CSelectElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
     return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
 }
 
+namespace {
+
+// Whether the option holds a text run (the one the editor sets with its
+// option text, or one read from the page).
+bool HoldsTextRun(const CElement& option)
+{
+    for (const CTreeNode* n = option.GetTreeNode() ? option.GetTreeNode()->GetFirstChild() : nullptr; n;
+         n = n->GetNextSibling())
+        if (n->GetElement() && n->GetElement()->IsTextRun())
+            return true;
+    return false;
+}
+
+} // namespace
+
 int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
+    // The option's text is written once: by the run inside it when it
+    // holds one (the option text then only stands for what the list
+    // shows), else as the option text.
     if (phase == WRITE_OPEN)
         m_nSavedInOption = std::exchange(out.m_bInOption, true) ? 1 : 0;
     else
@@ -45,7 +63,7 @@ int COptionElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, i
             WriteOwnAttributes(o);
             WriteKeptAttributes(o);
         },
-        m_strOptionText, true);
+        HoldsTextRun(*this) ? std::string() : m_strOptionText.str(), true);
 }
 
 int CTextAreaElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)

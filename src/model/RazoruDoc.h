@@ -212,6 +212,12 @@ public:
     void PlaceCheckField(FormControlRecord& control, int kind);
     void PlaceButtonField(FormControlRecord& control, int kind);
     void PlaceSelectField(FormControlRecord& control);
+    // The average character width, in characters of a text field: a new
+    // edit box is this many characters wide (SIZE) and takes twenty times
+    // as many (MAXLENGTH); the edit-box dialog starts from the same values.
+    static constexpr int kDefaultAverageCharWidth = 20;
+    int GetAverageCharWidth() const { return m_nAverageCharWidth; }
+    void SetAverageCharWidth(int width) { m_nAverageCharWidth = width; }
     // Set while an image's hot spots trace their outlines.
     bool m_bDrawingAreaOutline = false;
     // A hot spot dragged by a handle of the image-map tools (commands ID_AREA_HANDLE_FIRST
@@ -618,4 +624,5 @@ private:
     bool m_bDefaultTextColor = true;
     std::string m_strDefaultCellAlign = "LEFT";
     std::string m_strDefaultCellVAlign = "CENTER";
+    int m_nAverageCharWidth = kDefaultAverageCharWidth;
 };

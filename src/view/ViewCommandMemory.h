@@ -44,6 +44,18 @@ struct ViewCommandMemory {
     // in the page: meanwhile the alignment marks follow the typing format.
     bool m_bFormatCommandUsed = false;
 
+    // Where the generated names of new form fields start their search for
+    // a free number, each 1 for a new view: edit boxes ("E%d"), text areas
+    // ("F%d"), check boxes ("C%d"), radio buttons ("R%d"), list boxes
+    // ("L%d").
+    struct FormFieldCounters {
+        int editBox = 1;
+        int textArea = 1;
+        int checkBox = 1;
+        int radio = 1;
+        int listBox = 1;
+    } m_formFieldCounters;
+
     // The APPLET a component command edits instead of inserting a new one.
     CElement* m_pComponentBeingEdited = nullptr;
 

@@ -7,6 +7,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 
+#include "commands/PageCommands.h"
 #include "dialogs/RectReport.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
@@ -94,6 +95,11 @@ CMainFrameBars::CMainFrameBars(CMainFrame& frame, CRazoruApp& app) : m_frame(fra
     m_style = ReadToolBarPrefs(app.GetSettingsStore());
 }
 
+CMainFrameBars::~CMainFrameBars()
+{
+    TextColorButtonHook() = nullptr;
+}
+
 std::string CMainFrameBars::UserToolBarPath()
 {
     CFolders folders;
@@ -103,6 +109,12 @@ std::string CMainFrameBars::UserToolBarPath()
 void CMainFrameBars::Create()
 {
     CToolBarImages::Get().SetDataFolder(m_app.m_strProgramFolder);
+    // The Text bar's colour swatch shows the colour of the text at the
+    // caret: Text Color's update hands over the document's colour.
+    TextColorButtonHook() = [this](COLORREF colour) {
+        if (colour != m_app.m_crCurrentTextColor)
+            m_frame.SetTextColorButton(colour);
+    };
     wxAuiManager& aui = m_frame.GetAuiManager();
     // Panels follow the mouse while their edge is dragged.
     aui.SetFlags(aui.GetFlags() | wxAUI_MGR_LIVE_RESIZE);

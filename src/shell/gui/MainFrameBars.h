@@ -27,6 +27,8 @@ class wxWindow;
 class CMainFrameBars : public ICustomizeTarget {
 public:
     CMainFrameBars(CMainFrame& frame, CRazoruApp& app);
+    // Lets go of the Text Color swatch's hook.
+    ~CMainFrameBars() override;
 
     // --- Making and arranging (MainFrameBars.cpp) ---
     // The type toolbars, the panels and the Preview bar as panes, the

@@ -63,6 +63,18 @@ const MenuItem kInsertItems[] = {
     {ID_INSERT_ANCHOR, "&Anchor...", "Insert a named anchor (bookmark)"},
 };
 
+// Insert > Form.
+const MenuItem kFormItems[] = {
+    {ID_INSERT_LIST_BOX, "&List Box", "List Box"},
+    {ID_INSERT_CHECK_BOX, "&Check Box", "Check Box"},
+    {ID_INSERT_EDIT_BOX, "&Edit Box", "Edit Box"},
+    {ID_INSERT_TEXT_AREA, "&Text Area", "Text Area"},
+    {ID_INSERT_RADIO_BUTTON, "&Radio Button", "Radio Button"},
+    {ID_INSERT_SUBMIT_BUTTON, "&Submit Button", "Submit Button"},
+    {ID_INSERT_PUSH_BUTTON, "&Push Button", "Push Button"},
+    {ID_INSERT_RESET_BUTTON, "R&eset Button", "Reset Button"},
+};
+
 // The Table menu.
 const MenuItem kTableItems[] = {
     {ID_INSERT_TABLE, "&Insert Table...", "Insert a table"},
@@ -118,6 +130,10 @@ wxMenu* CMainFrame::BuildInsertMenu()
 {
     auto* insert = new wxMenu;
     AppendItems(insert, kInsertItems);
+    insert->AppendSeparator();
+    auto* form = new wxMenu;
+    AppendItems(form, kFormItems);
+    insert->AppendSubMenu(form, "&Form");
     return insert;
 }
 

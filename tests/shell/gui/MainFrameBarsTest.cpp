@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "commands/PageCommands.h"
 #include "platform/MemorySettingsStore.h"
 #include "shell/BarLayout.h"
 #include "util/CommandIds.h"
@@ -223,6 +224,17 @@ TEST_F(MainFrameBarsTest, MenuCommandsOnABarShowItsImageAndUnhandledButtonsAreGr
     // The bar itself stays enabled whatever its buttons are.
     table->UpdateWindowUI();
     EXPECT_TRUE(table->IsEnabled());
+}
+
+TEST_F(MainFrameBarsTest, TheTextColourUpdateReachesTheSwatchWhileTheBarsExist)
+{
+    OpenFrame();
+    ASSERT_TRUE(TextColorButtonHook()) << "the main window takes Text Color's colour";
+    TextColorButtonHook()(0x0200FF00);
+    EXPECT_EQ(m_frame->GetTextBar()->GetTextColor(), 0x0200FF00u);
+    EXPECT_EQ(m_app.m_crCurrentTextColor, 0x0200FF00u);
+    CloseFrame();
+    EXPECT_FALSE(TextColorButtonHook()) << "and lets go of it with its bars";
 }
 
 TEST_F(MainFrameBarsTest, AUserToolBarMadeSmallLoadsLargeAndTheTextColourIsKept)
