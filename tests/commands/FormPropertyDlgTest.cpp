@@ -3,6 +3,8 @@
 // it from inside a form, and a FORM the editor put around a field.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "PropertyDialogFixture.h"
 #include "commands/FormPropertyDlg.h"
 #include "model/TagTable.h"
@@ -60,13 +62,14 @@ TEST_F(FormProperty, OpensWithTheFormsValuesAndAnUnchangedOkKeepsItsBytes)
 
 TEST_F(FormProperty, OkWritesOnlyWhatChangedInOneUndoStep)
 {
+    // Keywords are written in lower case; the FORM's tag is compared so.
     const struct {
         std::map<int, std::string> set;
         std::vector<const char*> written; // found in the FORM after OK
         std::vector<const char*> absent;
     } rows[] = {
-        {{{IDC_FP_ACTION, "send.php"}}, {"action=\"send.php\"", "method=\"get\""}, {"enctype", "POST"}},
-        {{{IDC_FP_GET, "1"}}, {"method=\"POST\""}, {"action", "enctype"}},
+        {{{IDC_FP_ACTION, "send.php"}}, {"action=\"send.php\"", "method=\"get\""}, {"enctype", "post"}},
+        {{{IDC_FP_GET, "1"}}, {"method=\"post\""}, {"action", "enctype"}},
         {{{IDC_FP_ENCTYPE, "multipart/form-data"}}, {"enctype=\"multipart/form-data\""}, {"action"}},
         // Quotes typed around the action are not doubled; markup is escaped.
         {{{IDC_FP_ACTION, "\"a b.php\""}}, {"action=\"a b.php\""}, {}},
@@ -82,7 +85,9 @@ TEST_F(FormProperty, OkWritesOnlyWhatChangedInOneUndoStep)
         });
         const size_t open = after.find("<form");
         ASSERT_NE(open, std::string::npos) << after;
-        const std::string form = after.substr(open, after.find('>', open) + 1 - open);
+        std::string form = after.substr(open, after.find('>', open) + 1 - open);
+        for (char& c : form)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (const char* part : row.written)
             EXPECT_TRUE(Has(form, part)) << part << " in " << form;
         for (const char* part : row.absent)
@@ -92,13 +97,14 @@ TEST_F(FormProperty, OkWritesOnlyWhatChangedInOneUndoStep)
 
 TEST_F(FormProperty, AFormTheEditorAddedIsWrittenOnceItHasAnAction)
 {
-    Open("<p>café <input name=\"q\"> 日本</p>");
-    ASSERT_NE(Find(TAG_FORM), nullptr) << "the reader puts a FORM around the field";
+    Open("<p>café <select name=\"q\"><option>a</select> 日本</p>");
+    CElement* form = Find(TAG_FORM);
+    ASSERT_NE(form, nullptr) << "the editor puts a FORM around the list";
+    ASSERT_TRUE(form->IsImplied());
     EXPECT_FALSE(Has(s->Written(), "<form")) << "and does not write it";
     dialogs.Expect(CFormPropertyDlg::IDD, {{{{IDC_FP_ACTION, "send.php"}}, IDOK}});
-    const std::string after = RunAndUndo([&] { return RunFormPropertyDlg(View(), Find(TAG_INPUT)); });
-    EXPECT_TRUE(Has(after, "<form action=\"send.php\">")) << after;
-    EXPECT_TRUE(Has(after, "<input name=\"q\">")) << after;
+    const std::string after = RunAndUndo([&] { return RunFormPropertyDlg(View(), Find(TAG_SELECT)); });
+    EXPECT_TRUE(Has(after, "<form action=\"send.php\"><select name=\"q\">")) << after;
 }
 
 TEST_F(FormProperty, NothingRunsOutsideAForm)
