@@ -68,7 +68,7 @@ CFormElement* FindEnclosingForm(CElement* element);
 // the FORM leaves one undo step and marks the page modified.
 int RunFormPropertyDlg(CInputView& view, CElement* element);
 
-// Form Property (command 30242) on the FORM around the current element;
+// Form Property (ID_FORM_PROPERTIES) on the FORM around the current element;
 // enabled in page mode while there is one.
 void OnFormProperty(CCommandTarget& target);
 CommandUi OnUpdateFormProperty(CCommandTarget& target);
