@@ -8,6 +8,7 @@
 
 #include "commands/ImageMapCommands.h"
 #include "commands/ComposeImage.h"
+#include "commands/FormPropertyDlg.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
@@ -169,6 +170,9 @@ const PageCommand kCommands[] = {
     {ID_INSERT_SUBMIT_BUTTON, OnInsertSubmitButton, OnUpdateInsertFormField},
     {ID_INSERT_PUSH_BUTTON, OnInsertPushButton, OnUpdateInsertFormField},
     {ID_INSERT_RESET_BUTTON, OnInsertResetButton, OnUpdateInsertFormField},
+
+    // The FORM around the current element (FormPropertyDlg.cpp).
+    {ID_FORM_PROPERTIES, OnFormProperty, OnUpdateFormProperty},
 };
 
 } // namespace

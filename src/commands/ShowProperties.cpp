@@ -7,6 +7,7 @@
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
+#include "commands/FormFieldDlgs.h"
 #include "commands/FormatSettingDlgs.h"
 #include "commands/HyperlinkDlg.h"
 #include "commands/PictureLinkInserts.h"
@@ -148,6 +149,10 @@ bool HasRunner(int code, CElement* element)
     case TAG_IMG:
     case TAG_EMBED:
         return element != nullptr;
+    // Form fields: the dialog of an INPUT by its type, of a TEXTAREA.
+    case TAG_INPUT:
+    case TAG_TEXTAREA:
+        return element != nullptr;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
             return true;
@@ -209,6 +214,9 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         return RunImagePropertiesDlg(view, dynamic_cast<CImageElement*>(element));
     case TAG_EMBED:
         return RunPluginDlg(view, dynamic_cast<CEmbedElement*>(element));
+    case TAG_INPUT:
+    case TAG_TEXTAREA:
+        return RunFormFieldDlg(view, element);
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

@@ -20,6 +20,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterTableDialogWindows(*this);
     RegisterLinkDialogWindows(*this);
     RegisterImageDialogWindows(*this);
+    RegisterFormDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -70,3 +70,6 @@ void RegisterLinkDialogWindows(CWxDialogRunner& runner);
 // Link, Write text to image, Plugin, Thumbnail and Input name
 // (ImageDialogWindows.cpp).
 void RegisterImageDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of Form Property and the form fields' property
+// dialogs (FormDialogWindows.cpp).
+void RegisterFormDialogWindows(CWxDialogRunner& runner);

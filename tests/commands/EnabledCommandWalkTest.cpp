@@ -165,11 +165,11 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
 
 TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
 {
-    // Edit > Page Properties; the Property bar's Frame; and
-    // Image, Edit, Box and Button
-    // Properties where the current element has no dialog of its own (a
-    // paragraph falls back to Page Properties, which has none either; a
-    // picture has its Image Properties).
+    // Edit > Page Properties; the Property bar's Frame; Image, Edit, Box
+    // and Button Properties where the current element has no dialog of its
+    // own (a paragraph falls back to Page Properties, which has none
+    // either; a picture and a form field have theirs); Form Property
+    // outside a form.
     struct Case {
         const char* body;
         int currentTag; // 0: the caret as marked
@@ -180,8 +180,7 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
          "ell</td></tr></table>",
          0,
          {30042, 30047}},
-        {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044}},
-        {"<p>x<input type=\"text\">y</p>", TAG_INPUT, {30040, 30072, 30070, 30071}},
+        {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044, 30242}},
     };
     for (const Case& c : cases) {
         Open(c.body);
