@@ -9,6 +9,7 @@
 #include "commands/TablePropertiesDlg.h"
 #include "commands/FormatSettingDlgs.h"
 #include "commands/HyperlinkDlg.h"
+#include "commands/ListPropertiesDlg.h"
 #include "commands/PictureLinkInserts.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -148,6 +149,8 @@ bool HasRunner(int code, CElement* element)
     case TAG_IMG:
     case TAG_EMBED:
         return element != nullptr;
+    case TAG_SELECT:
+        return element != nullptr;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
             return true;
@@ -209,6 +212,8 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         return RunImagePropertiesDlg(view, dynamic_cast<CImageElement*>(element));
     case TAG_EMBED:
         return RunPluginDlg(view, dynamic_cast<CEmbedElement*>(element));
+    case TAG_SELECT:
+        return RunListPropertiesDlg(view, element);
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

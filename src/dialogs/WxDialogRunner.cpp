@@ -20,6 +20,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterTableDialogWindows(*this);
     RegisterLinkDialogWindows(*this);
     RegisterImageDialogWindows(*this);
+    RegisterListDialogWindow(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -70,3 +70,5 @@ void RegisterLinkDialogWindows(CWxDialogRunner& runner);
 // Link, Write text to image, Plugin, Thumbnail and Input name
 // (ImageDialogWindows.cpp).
 void RegisterImageDialogWindows(CWxDialogRunner& runner);
+// Registers the window of the List Properties dialog (ListDialogWindow.cpp).
+void RegisterListDialogWindow(CWxDialogRunner& runner);
