@@ -160,12 +160,10 @@ int COptionListCtrl::MarkRowAt(const wxPoint& point) const
     wxRect bounds;
     if (!GetItemRect(row, bounds, wxLIST_RECT_BOUNDS))
         return -1;
-    // The picture sits a few pixels into the row; the mark takes the row's
+    // The picture sits a few pixels into the row: the mark takes the row's
     // first pixels up to the picture's right edge.
-    int right = bounds.x + kMarkWidth;
-    wxRect icon;
-    if (GetItemRect(row, icon, wxLIST_RECT_ICON) && icon.width > 0)
-        right = std::max(right, icon.GetRight() + 1);
+    constexpr int kPictureIndent = 4;
+    const int right = bounds.x + kMarkWidth + kPictureIndent;
     return point.x >= bounds.x && point.x < right ? static_cast<int>(row) : -1;
 }
 
