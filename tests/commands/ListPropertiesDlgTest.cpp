@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "PropertyDialogFixture.h"
+#include "commands/FormPropertyDlg.h"
 #include "commands/ImageSmallDlgs.h"
 #include "commands/ListPropertiesDlg.h"
 #include "elements/FormElements.h"
@@ -198,7 +199,9 @@ TEST_F(ListProperties, OpensWithTheSelectsValues)
 {
     Open("<form><p>café‸ <select name=\"fruit&amp;veg\" size=3 multiple><option>Apple<option selected>Pear"
          "<option>Plum</select></p></form>");
-    dialogs.Expect(CListPropertiesDlg::IDD, {{{}, IDCANCEL}});
+    // "&Form" opens Form Property on the FORM around the list.
+    dialogs.Expect(CListPropertiesDlg::IDD, {{{}, IDC_LP_FORM}, {{}, IDCANCEL}});
+    dialogs.Expect(CFormPropertyDlg::IDD, {{{}, IDCANCEL}});
     const std::string before = s->Written();
     ShowProperties(View().CommandTarget(), Find(TAG_SELECT), 0, 0, 0);
     EXPECT_EQ(Shown().text.at(IDC_LP_NAME), "fruit&veg");
