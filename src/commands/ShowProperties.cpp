@@ -10,6 +10,7 @@
 #include "commands/FormFieldDlgs.h"
 #include "commands/FormatSettingDlgs.h"
 #include "commands/HyperlinkDlg.h"
+#include "commands/ListPropertiesDlg.h"
 #include "commands/PictureLinkInserts.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -152,6 +153,7 @@ bool HasRunner(int code, CElement* element)
     // Form fields: the dialog of an INPUT by its type, of a TEXTAREA.
     case TAG_INPUT:
     case TAG_TEXTAREA:
+    case TAG_SELECT:
         return element != nullptr;
     case TAG_APPLET:
         if (ComponentCommandOf(element))
@@ -217,6 +219,8 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
     case TAG_INPUT:
     case TAG_TEXTAREA:
         return RunFormFieldDlg(view, element);
+    case TAG_SELECT:
+        return RunListPropertiesDlg(view, element);
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;

@@ -223,7 +223,10 @@ void CDragListCtrl::OnLeftUp(wxMouseEvent& event)
         return;
     EndDragImage();
     int flags = 0;
-    m_drag.Drop(*this, static_cast<int>(HitTest(event.GetPosition(), flags)));
+    const int drop = static_cast<int>(HitTest(event.GetPosition(), flags));
+    const int dragged = m_drag.DraggedRow();
+    m_drag = CRowDrag();
+    DropRow(dragged, drop);
 }
 
 void CDragListCtrl::OnCaptureLost(wxMouseCaptureLostEvent&)

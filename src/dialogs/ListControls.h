@@ -67,8 +67,9 @@ public:
                   const wxSize& size = wxDefaultSize, long style = wxLC_REPORT);
     ~CDragListCtrl() override;
 
-    // Moves row dragged onto row drop as a drop does; false when nothing moved.
-    bool DropRow(int dragged, int drop) { return MoveDroppedRow(*this, dragged, drop); }
+    // Moves row dragged onto row drop as a drop does; false when nothing
+    // moved. A list whose rows carry more than their texts moves that too.
+    virtual bool DropRow(int dragged, int drop) { return MoveDroppedRow(*this, dragged, drop); }
 
 private:
     int RowCount() const override;

@@ -21,6 +21,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterLinkDialogWindows(*this);
     RegisterImageDialogWindows(*this);
     RegisterFormDialogWindows(*this);
+    RegisterListDialogWindow(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -73,3 +73,5 @@ void RegisterImageDialogWindows(CWxDialogRunner& runner);
 // Registers the windows of Form Property and the form fields' property
 // dialogs (FormDialogWindows.cpp).
 void RegisterFormDialogWindows(CWxDialogRunner& runner);
+// Registers the window of the List Properties dialog (ListDialogWindow.cpp).
+void RegisterListDialogWindow(CWxDialogRunner& runner);
