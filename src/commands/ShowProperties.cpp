@@ -150,7 +150,8 @@ bool HasRunner(int code, CElement* element)
     case TAG_IMG:
     case TAG_EMBED:
         return element != nullptr;
-    // Form fields: the dialog of an INPUT by its type, of a TEXTAREA.
+    // Form fields: the dialog of an INPUT by its type, of a TEXTAREA, of a
+    // SELECT.
     case TAG_INPUT:
     case TAG_TEXTAREA:
     case TAG_SELECT:
