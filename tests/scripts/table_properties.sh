@@ -100,11 +100,19 @@ echo "red table ${bw}x$bh at $bx,$by; border $border px"
 [ "$border" -ge 6 ] || fail "the border is $border pixels wide"
 
 # kind_at X Y: moves the pointer to that window point and prints the cursor
-# kind the program reported for it (waiting up to 3 s for the report).
+# kind the program reported for it. A loaded program may miss a move of
+# one pixel: the pointer then leaves the point and comes back, three times
+# at most.
 reported_at() { tail -n 1 "$work/pointer.txt" 2>/dev/null | grep -q "^$(($1 + wx)) $(($2 + wy)) "; }
 kind_at() {
-  xdotool mousemove --window "$win" "$1" "$2"
-  wait_until 3 reported_at "$1" "$2" || return 1
+  local try
+  for try in 1 2 3; do
+    xdotool mousemove --window "$win" "$1" "$2"
+    wait_until 4 reported_at "$1" "$2" && break
+    [ "$try" = 3 ] && return 1
+    xdotool mousemove --window "$win" "$1" $(($2 + 1))
+    sleep 0.2
+  done
   tail -n 1 "$work/pointer.txt" | cut -d' ' -f3
 }
 # border_between FROM TO Y: the first x from FROM to TO where the pointer
