@@ -84,7 +84,9 @@ std::vector<ParsedAttribute> DefaultAttributes(int command, const std::string& n
                 {ATTR_SIZE, "SIZE", Quoted(std::to_string(averageWidth))},
                 {ATTR_MAXLENGTH, "MAXLENGTH", Quoted(std::to_string(20 * averageWidth))}};
     case ID_INSERT_TEXT_AREA:
-        return {{ATTR_NAME, "NAME", Quoted(name)}, {ATTR_COLS, "COLS", Quoted("30")}, {ATTR_ROWS, "ROWS", Quoted("3")}};
+        return {{ATTR_NAME, "NAME", Quoted(name)},
+                {ATTR_COLS, "COLS", Quoted("30")},
+                {ATTR_ROWS, "ROWS", Quoted("3")}};
     default:
         return {};
     }
@@ -183,7 +185,8 @@ int InsertField(CCommandTarget& target, const FieldKind& kind)
     CElement* form = current ? current->FindEnclosing(kFormTag, true) : nullptr;
     CElement* field = nullptr;
     if (form) {
-        field = view.InsertNewElement(nullptr, kind.tag, current == form ? PLACE_LAST_CHILD : PLACE_BY_CARET, false);
+        field = view.InsertNewElement(nullptr, kind.tag, current == form ? PLACE_LAST_CHILD : PLACE_BY_CARET,
+                                      false);
     } else {
         form = view.InsertNewElement(nullptr, TAG_FORM, PLACE_BY_CARET, false);
         if (!form)
@@ -257,15 +260,18 @@ int InsertFormButton(CCommandTarget& target, int command)
 
 int InsertFormTextField(CCommandTarget& target, int command)
 {
-    return command == ID_INSERT_EDIT_BOX || command == ID_INSERT_TEXT_AREA ? InsertField(target, *KindOf(command))
-                                                                            : 0;
+    return command == ID_INSERT_EDIT_BOX || command == ID_INSERT_TEXT_AREA
+               ? InsertField(target, *KindOf(command))
+               : 0;
 }
 
 std::string TakeFreeFieldName(CInputView& view, const char* prefix, int& counter)
 {
     std::vector<std::string> names;
     CPageTree* tree = view.GetDocument() ? view.GetDocument()->GetPageTree() : nullptr;
-    if (CTreeNode* root = view.GetDisplayedRoot() ? view.GetDisplayedRoot() : tree ? tree->GetRoot() : nullptr)
+    if (CTreeNode* root = view.GetDisplayedRoot() ? view.GetDisplayedRoot()
+                          : tree                  ? tree->GetRoot()
+                                                  : nullptr)
         CPageTree::CollectElementNames(names, root);
     const std::unordered_set<std::string> taken(names.begin(), names.end());
     int number = counter;

@@ -31,8 +31,9 @@ protected:
         std::erase(page, '\n');
         const size_t open = page.find("<body>");
         const size_t close = page.find("</body>");
-        return open == std::string::npos || close == std::string::npos ? page
-                                                                        : page.substr(open + 6, close - open - 6);
+        return open == std::string::npos || close == std::string::npos
+                   ? page
+                   : page.substr(open + 6, close - open - 6);
     }
     // Runs the command of id as the window does (greyed: not at all).
     void RunId(int id)
@@ -72,9 +73,11 @@ TEST_F(FormInserts, EachFieldLandsInAFormOutOfParagraphsAndLinks)
          "<p>ab</p>" + kForm + "<p><input type=\"checkbox\" name=\"C1\"></p></form><p>cd</p>",
          "mid-paragraph: the paragraph splits around the new FORM"},
         {"<form><p>ab‸cd</p></form>", OnInsertRadioButton,
-         "<form><p>ab<input type=\"radio\" name=\"R1\">cd</p></form>", "inside a FORM: no second FORM, at the caret"},
+         "<form><p>ab<input type=\"radio\" name=\"R1\">cd</p></form>",
+         "inside a FORM: no second FORM, at the caret"},
         {"<form><p>‸abcd</p></form>", OnInsertRadioButton,
-         "<form><p><input type=\"radio\" name=\"R1\">abcd</p></form>", "the caret at a run's start: before it"},
+         "<form><p><input type=\"radio\" name=\"R1\">abcd</p></form>",
+         "the caret at a run's start: before it"},
         {"<form><p>abcd‸</p></form>", OnInsertRadioButton,
          "<form><p>abcd<input type=\"radio\" name=\"R1\"></p></form>", "the caret at a run's end: after it"},
         {"<table><tr><td>ab‸</td></tr></table>", OnInsertListBox,
@@ -83,13 +86,15 @@ TEST_F(FormInserts, EachFieldLandsInAFormOutOfParagraphsAndLinks)
              "<option>Option3</option></select></p></form></td></tr></table>",
          "a cell outside a form: cell, FORM, P, SELECT; each option's text written once"},
         {"<form><p>x‸</p></form>", OnInsertPushButton,
-         "<form><p>x<input type=\"button\" value=\"Button\"></p></form>", "a push button: no NAME, VALUE Button"},
+         "<form><p>x<input type=\"button\" value=\"Button\"></p></form>",
+         "a push button: no NAME, VALUE Button"},
         {"<p><a href=\"x.html\">li‸nk</a></p>", OnInsertSubmitButton,
          "<p><a href=\"x.html\">li</a></p>" + kForm +
              "<p><input type=\"submit\" value=\"Submit\"></p></form><p><a href=\"x.html\">nk</a></p>",
          "link text: the new FORM leaves the link and the paragraph"},
         {"<form><p><a href=\"x.html\">li‸nk</a></p></form>", OnInsertResetButton,
-         "<form><p><a href=\"x.html\">li</a><input type=\"reset\" value=\"Reset\"><a href=\"x.html\">nk</a></p></form>",
+         "<form><p><a href=\"x.html\">li</a><input type=\"reset\" value=\"Reset\"><a "
+         "href=\"x.html\">nk</a></p></form>",
          "link text inside a FORM: the link is split around the field"},
         {"<p>café‸</p>", OnInsertTextArea,
          "<p>café</p>" + kForm + "<p><textarea name=\"F1\" rows=\"3\" cols=\"30\"></textarea></p></form>",
@@ -99,8 +104,7 @@ TEST_F(FormInserts, EachFieldLandsInAFormOutOfParagraphsAndLinks)
         {"<ul><li>日本‸語</li></ul>", OnInsertCheckBox,
          "<ul><li>日本" + kForm + "<p><input type=\"checkbox\" name=\"C1\"></p></form>語</li></ul>",
          "a list item keeps the FORM, its text its implied paragraphs; the field gets a paragraph"},
-        {"ab‸cd", OnInsertCheckBox,
-         "ab" + kForm + "<p><input type=\"checkbox\" name=\"C1\"></p></form>cd",
+        {"ab‸cd", OnInsertCheckBox, "ab" + kForm + "<p><input type=\"checkbox\" name=\"C1\"></p></form>cd",
          "loose text keeps its implied paragraphs"},
     };
     for (const auto& row : rows) {
@@ -146,17 +150,35 @@ TEST_F(FormInserts, NamesTakeTheFirstNumberThePageDoesNotHold)
         const char* why;
     } rows[] = {
         {"<p>x‸</p>", {OnInsertEditBox, OnInsertEditBox}, TAG_INPUT, {"E1", "E2"}, "a second edit box is E2"},
-        {"<form><p><input name=E1><input name=E2>‸</p></form>", {OnInsertEditBox}, TAG_INPUT, {"E1", "E2", "E3"},
+        {"<form><p><input name=E1><input name=E2>‸</p></form>",
+         {OnInsertEditBox},
+         TAG_INPUT,
+         {"E1", "E2", "E3"},
          "a page already holding E1 and E2"},
-        {"<form><p><input name=E2>‸</p></form>", {OnInsertEditBox, OnInsertEditBox}, TAG_INPUT, {"E2", "E1", "E3"},
+        {"<form><p><input name=E2>‸</p></form>",
+         {OnInsertEditBox, OnInsertEditBox},
+         TAG_INPUT,
+         {"E2", "E1", "E3"},
          "a free number below a taken one is used; the counter then passes the taken one"},
-        {"<p>x‸</p>", {OnInsertCheckBox, OnInsertRadioButton, OnInsertCheckBox}, TAG_INPUT, {"C1", "R1", "C2"},
+        {"<p>x‸</p>",
+         {OnInsertCheckBox, OnInsertRadioButton, OnInsertCheckBox},
+         TAG_INPUT,
+         {"C1", "R1", "C2"},
          "each kind counts for itself"},
-        {"<form><p><select name=L1></select>‸</p></form>", {OnInsertListBox}, TAG_SELECT, {"L1", "L2"},
+        {"<form><p><select name=L1></select>‸</p></form>",
+         {OnInsertListBox},
+         TAG_SELECT,
+         {"L1", "L2"},
          "list boxes"},
-        {"<form><p><a name=F1>x</a>‸</p></form>", {OnInsertTextArea}, TAG_TEXTAREA, {"F2"},
+        {"<form><p><a name=F1>x</a>‸</p></form>",
+         {OnInsertTextArea},
+         TAG_TEXTAREA,
+         {"F2"},
          "a NAME on any element counts"},
-        {"<form><p><input name=e1>‸</p></form>", {OnInsertEditBox}, TAG_INPUT, {"e1", "E1"},
+        {"<form><p><input name=e1>‸</p></form>",
+         {OnInsertEditBox},
+         TAG_INPUT,
+         {"e1", "E1"},
          "names differ by letter case"},
     };
     for (const auto& row : rows) {
@@ -177,7 +199,8 @@ TEST_F(FormInserts, TheEditBoxTakesTheDocumentsAverageWidth)
     EXPECT_EQ(s->doc->GetAverageCharWidth(), 20) << "every page starts at 20";
     s->doc->SetAverageCharWidth(8);
     Run(OnInsertEditBox);
-    EXPECT_NE(Body().find("<input type=\"text\" name=\"E1\" size=\"8\" maxlength=\"160\">"), std::string::npos)
+    EXPECT_NE(Body().find("<input type=\"text\" name=\"E1\" size=\"8\" maxlength=\"160\">"),
+              std::string::npos)
         << Body();
 }
 
@@ -209,7 +232,8 @@ TEST_F(FormInserts, SourceModeTypesEachTagOverTheSelection)
         control.SetSelection(at, at + std::string("café").size());
         const size_t steps = UndoSteps();
         RunId(row.id);
-        EXPECT_EQ(std::string(control.Text()), text.substr(0, at) + row.typed + text.substr(at + std::string("café").size()));
+        EXPECT_EQ(std::string(control.Text()),
+                  text.substr(0, at) + row.typed + text.substr(at + std::string("café").size()));
         EXPECT_EQ(UndoSteps(), steps) << "the page is not touched";
         EXPECT_EQ(s->Written(), page);
     }
@@ -218,9 +242,9 @@ TEST_F(FormInserts, SourceModeTypesEachTagOverTheSelection)
 TEST_F(FormInserts, TheCommandsFollowTheirUpdateRules)
 {
     Open("<p><font color=\"#FF0000\">r‸ed</font> plain</p>");
-    const int inserts[] = {ID_INSERT_LIST_BOX,      ID_INSERT_CHECK_BOX,     ID_INSERT_EDIT_BOX,
-                           ID_INSERT_TEXT_AREA,     ID_INSERT_RADIO_BUTTON,  ID_INSERT_SUBMIT_BUTTON,
-                           ID_INSERT_PUSH_BUTTON,   ID_INSERT_RESET_BUTTON};
+    const int inserts[] = {ID_INSERT_LIST_BOX,    ID_INSERT_CHECK_BOX,    ID_INSERT_EDIT_BOX,
+                           ID_INSERT_TEXT_AREA,   ID_INSERT_RADIO_BUTTON, ID_INSERT_SUBMIT_BUTTON,
+                           ID_INSERT_PUSH_BUTTON, ID_INSERT_RESET_BUTTON};
     const int pageOnly[] = {ID_FORMAT_NORMAL, ID_INDENT_INCREASE, ID_INDENT_DECREASE, ID_TEXT_COLOR,
                             ID_PARAGRAPH_STYLE};
     auto state = [&](int id) { return PageCommandState(View().CommandTarget(), *FindPageCommand(id)).state; };
