@@ -106,10 +106,22 @@ void CFormFieldDlg::FinishChange(bool redraw)
     m_pView->SetModified(true);
 }
 
+CInputFieldDlg::CInputFieldDlg(CElement* element, CInputView* view)
+    : CFormFieldDlg(element, view), m_pInput(dynamic_cast<CInputElement*>(element))
+{
+}
+
+void CInputFieldDlg::ExchangeNameValueTitle(CDataExchange& dx)
+{
+    dx.Text(IDC_FF_NAME, m_strName);
+    dx.Text(IDC_FF_VALUE, m_strValue);
+    dx.Text(IDC_FF_TITLE, m_strTitle);
+}
+
 // --- Edit box --------------------------------------------------------------------
 
 CEditBoxPropertiesDlg::CEditBoxPropertiesDlg(CElement* element, CInputView* view, int)
-    : CFormFieldDlg(element, view), m_pInput(dynamic_cast<CInputElement*>(element))
+    : CInputFieldDlg(element, view)
 {
     m_strCaption = "Edit box properties";
     const int width = m_pDocument ? m_pDocument->GetAverageCharWidth() : CRazoruDoc::kDefaultAverageCharWidth;
@@ -138,9 +150,7 @@ void CEditBoxPropertiesDlg::OnInitDialog()
 
 void CEditBoxPropertiesDlg::DoDataExchange(CDataExchange& dx)
 {
-    dx.Text(IDC_FF_NAME, m_strName);
-    dx.Text(IDC_FF_VALUE, m_strValue);
-    dx.Text(IDC_FF_TITLE, m_strTitle);
+    ExchangeNameValueTitle(dx);
     DDX_CheckedInt(dx, IDC_EB_DISPLAY, m_nDisplayChars, IDS_ENTER_INTEGER);
     DDX_CheckedInt(dx, IDC_EB_MAXLENGTH, m_nMaxLength, IDS_ENTER_INTEGER);
     dx.Radio(IDC_EB_NORMAL, m_nStyle);
@@ -208,7 +218,7 @@ int CEditBoxPropertiesDlg::OnOK()
 // --- Box -------------------------------------------------------------------------
 
 CBoxPropertiesDlg::CBoxPropertiesDlg(CElement* element, CInputView* view, int type)
-    : CFormFieldDlg(element, view), m_pInput(dynamic_cast<CInputElement*>(element)), m_nType(type)
+    : CInputFieldDlg(element, view), m_nType(type)
 {
     if (m_pInput)
         m_nType = m_pInput->GetTypeIndex();
@@ -234,9 +244,7 @@ void CBoxPropertiesDlg::OnInitDialog()
 
 void CBoxPropertiesDlg::DoDataExchange(CDataExchange& dx)
 {
-    dx.Text(IDC_FF_NAME, m_strName);
-    dx.Text(IDC_FF_VALUE, m_strValue);
-    dx.Text(IDC_FF_TITLE, m_strTitle);
+    ExchangeNameValueTitle(dx);
     dx.Check(IDC_BOX_CHECKED, m_bChecked);
 }
 
@@ -312,7 +320,7 @@ std::string FolderOfElement(const CElement& element)
 } // namespace
 
 CButtonPropertiesDlg::CButtonPropertiesDlg(CElement* element, CInputView* view, int type)
-    : CFormFieldDlg(element, view), m_pInput(dynamic_cast<CInputElement*>(element)), m_nType(type)
+    : CInputFieldDlg(element, view), m_nType(type)
 {
     if (m_pInput)
         m_nType = m_pInput->GetTypeIndex();
@@ -346,9 +354,7 @@ void CButtonPropertiesDlg::OnInitDialog()
 
 void CButtonPropertiesDlg::DoDataExchange(CDataExchange& dx)
 {
-    dx.Text(IDC_FF_NAME, m_strName);
-    dx.Text(IDC_FF_VALUE, m_strValue);
-    dx.Text(IDC_FF_TITLE, m_strTitle);
+    ExchangeNameValueTitle(dx);
     dx.Radio(IDC_BT_BUTTON, m_nStyle);
 }
 

@@ -71,7 +71,22 @@ protected:
     void FinishChange(bool redraw);
 };
 
-class CEditBoxPropertiesDlg : public CFormFieldDlg {
+// What the three INPUT dialogs share: the field as an INPUT, and its
+// Name, Value and Title boxes.
+class CInputFieldDlg : public CFormFieldDlg {
+public:
+    CInputFieldDlg(CElement* element, CInputView* view);
+
+    CInputElement* m_pInput = nullptr;
+    std::string m_strName;
+    std::string m_strValue;
+    std::string m_strTitle;
+
+protected:
+    void ExchangeNameValueTitle(CDataExchange& dx);
+};
+
+class CEditBoxPropertiesDlg : public CInputFieldDlg {
 public:
     static constexpr int IDD = 165;
     enum Style : int { STYLE_NORMAL = 0, STYLE_PASSWORD = 1, STYLE_HIDDEN = 2 };
@@ -87,10 +102,6 @@ public:
     // "-1" down).
     int OnCommand(int id) override;
 
-    CInputElement* m_pInput = nullptr;
-    std::string m_strName;
-    std::string m_strValue;
-    std::string m_strTitle;
     int m_nDisplayChars = 0;
     int m_nMaxLength = 0;
     int m_nStyle = -1;
@@ -101,7 +112,7 @@ private:
     int m_nStyleShown = -1;
 };
 
-class CBoxPropertiesDlg : public CFormFieldDlg {
+class CBoxPropertiesDlg : public CInputFieldDlg {
 public:
     static constexpr int IDD = 166;
     // type: the caption's kind without an element (a check box or radio
@@ -112,18 +123,14 @@ public:
     void DoDataExchange(CDataExchange& dx) override;
     int OnCommand(int id) override;
 
-    CInputElement* m_pInput = nullptr;
     int m_nType = 0;
-    std::string m_strName;
-    std::string m_strValue;
-    std::string m_strTitle;
     int m_bChecked = 0;
 
 private:
     int OnOK();
 };
 
-class CButtonPropertiesDlg : public CFormFieldDlg {
+class CButtonPropertiesDlg : public CInputFieldDlg {
 public:
     static constexpr int IDD = 164;
     enum Style : int {
@@ -142,11 +149,7 @@ public:
     void DoDataExchange(CDataExchange& dx) override;
     int OnCommand(int id) override;
 
-    CInputElement* m_pInput = nullptr;
     int m_nType = 0;
-    std::string m_strName;
-    std::string m_strValue;
-    std::string m_strTitle;
     int m_nStyle = -1;
     // The picture of an image button: its path (absolute, or a web
     // address) and, once one was chosen, its size.
