@@ -50,11 +50,6 @@ void AddTextRow(std::vector<ParsedAttribute>& rows, int code, const char* name, 
     rows.push_back({code, name, KeepOrQuoteUserText(stored, typed)});
 }
 
-std::string LoadText(unsigned id, const char* fallback)
-{
-    return LoadStringOr(id, fallback);
-}
-
 } // namespace
 
 // --- Shared ----------------------------------------------------------------------
@@ -83,8 +78,9 @@ bool CFormFieldDlg::RefuseEmptyName(const std::string& name, int nameId)
 {
     if (!name.empty())
         return false;
-    GetPromptService().MessageBox(LoadText(IDS_NAME_REQUIRED, "The name field is required for this element."),
-                                  PromptButtons::OK, PromptIcon::Warning);
+    GetPromptService().MessageBox(
+        LoadStringOr(IDS_NAME_REQUIRED, "The name field is required for this element."), PromptButtons::OK,
+        PromptIcon::Warning);
     m_controls.focus = nameId;
     return true;
 }
@@ -223,9 +219,9 @@ CBoxPropertiesDlg::CBoxPropertiesDlg(CElement* element, CInputView* view, int ty
     if (m_pInput)
         m_nType = m_pInput->GetTypeIndex();
     if (m_nType == CInputElement::TYPE_CHECKBOX || m_nType == ID_INSERT_CHECK_BOX)
-        m_strCaption = LoadText(IDS_CHECKBOX_PROPERTIES, "Checkbox properties");
+        m_strCaption = LoadStringOr(IDS_CHECKBOX_PROPERTIES, "Checkbox properties");
     else if (m_nType == CInputElement::TYPE_RADIO || m_nType == ID_INSERT_RADIO_BUTTON)
-        m_strCaption = LoadText(IDS_RADIO_PROPERTIES, "Radio properties");
+        m_strCaption = LoadStringOr(IDS_RADIO_PROPERTIES, "Radio properties");
     else
         m_strCaption = "Box Properties";
 }
@@ -326,7 +322,7 @@ CButtonPropertiesDlg::CButtonPropertiesDlg(CElement* element, CInputView* view, 
         m_nType = m_pInput->GetTypeIndex();
     m_strCaption = "Button Properties";
     if (const ButtonKind* kind = ButtonKindOf(m_nType); kind && kind->caption)
-        m_strCaption = LoadText(kind->caption, kind->fallbackCaption);
+        m_strCaption = LoadStringOr(kind->caption, kind->fallbackCaption);
 }
 
 void CButtonPropertiesDlg::OnInitDialog()

@@ -15,6 +15,7 @@
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
 #include "util/CommandIds.h"
+#include "util/QuoteText.h"
 #include "view/CommandTarget.h"
 #include "view/InputView.h"
 #include "view/ViewCommandMemory.h"
@@ -57,36 +58,31 @@ const FieldKind* KindOf(int command)
     return nullptr;
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // The attributes a new field starts with.
 std::vector<ParsedAttribute> DefaultAttributes(int command, const std::string& name, int averageWidth)
 {
     switch (command) {
     case ID_INSERT_LIST_BOX:
-        return {{ATTR_SIZE, "SIZE", Quoted("1")}, {ATTR_NAME, "NAME", Quoted(name)}};
+        return {{ATTR_SIZE, "SIZE", QuotedText("1")}, {ATTR_NAME, "NAME", QuotedText(name)}};
     case ID_INSERT_CHECK_BOX:
-        return {{ATTR_TYPE, "TYPE", "CHECKBOX"}, {ATTR_NAME, "NAME", Quoted(name)}};
+        return {{ATTR_TYPE, "TYPE", "CHECKBOX"}, {ATTR_NAME, "NAME", QuotedText(name)}};
     case ID_INSERT_RADIO_BUTTON:
-        return {{ATTR_TYPE, "TYPE", "RADIO"}, {ATTR_NAME, "NAME", Quoted(name)}};
+        return {{ATTR_TYPE, "TYPE", "RADIO"}, {ATTR_NAME, "NAME", QuotedText(name)}};
     case ID_INSERT_SUBMIT_BUTTON:
-        return {{ATTR_TYPE, "TYPE", Quoted("SUBMIT")}, {ATTR_VALUE, "VALUE", Quoted("Submit")}};
+        return {{ATTR_TYPE, "TYPE", QuotedText("SUBMIT")}, {ATTR_VALUE, "VALUE", QuotedText("Submit")}};
     case ID_INSERT_RESET_BUTTON:
-        return {{ATTR_TYPE, "TYPE", Quoted("RESET")}, {ATTR_VALUE, "VALUE", Quoted("Reset")}};
+        return {{ATTR_TYPE, "TYPE", QuotedText("RESET")}, {ATTR_VALUE, "VALUE", QuotedText("Reset")}};
     case ID_INSERT_PUSH_BUTTON:
-        return {{ATTR_TYPE, "TYPE", Quoted("BUTTON")}, {ATTR_VALUE, "VALUE", Quoted("Button")}};
+        return {{ATTR_TYPE, "TYPE", QuotedText("BUTTON")}, {ATTR_VALUE, "VALUE", QuotedText("Button")}};
     case ID_INSERT_EDIT_BOX:
         return {{ATTR_TYPE, "TYPE", "TEXT"},
-                {ATTR_NAME, "NAME", Quoted(name)},
-                {ATTR_SIZE, "SIZE", Quoted(std::to_string(averageWidth))},
-                {ATTR_MAXLENGTH, "MAXLENGTH", Quoted(std::to_string(20 * averageWidth))}};
+                {ATTR_NAME, "NAME", QuotedText(name)},
+                {ATTR_SIZE, "SIZE", QuotedNumber(averageWidth)},
+                {ATTR_MAXLENGTH, "MAXLENGTH", QuotedNumber(20 * averageWidth)}};
     case ID_INSERT_TEXT_AREA:
-        return {{ATTR_NAME, "NAME", Quoted(name)},
-                {ATTR_COLS, "COLS", Quoted("30")},
-                {ATTR_ROWS, "ROWS", Quoted("3")}};
+        return {{ATTR_NAME, "NAME", QuotedText(name)},
+                {ATTR_COLS, "COLS", QuotedText("30")},
+                {ATTR_ROWS, "ROWS", QuotedText("3")}};
     default:
         return {};
     }
