@@ -36,7 +36,7 @@ shots() {
 start_program "$work/page.htm"
 win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+timeout 10 xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
 sleep 0.5
 
 # 1. The caret blinks at the start of the first text.
@@ -86,7 +86,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$other" ] || fail "no other window"
-xdotool windowfocus --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
+timeout 10 xdotool windowfocus --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
 sleep 0.5
 shots off
 convert "$without" -crop "${dw}x${dh}+$dx+$dy" +repage "$work/box_off.png"

@@ -78,7 +78,7 @@ menu_highlight_item "Format > Paragraph" "Style..."
 xdotool key --clearmodifiers Return
 wait_until 10 menu_none_open || fail "the menus stay open after Style..."
 dlg=$(find_dialog 10) || fail "Style... opened no window"
-xdotool windowfocus --sync "$dlg" 2>/dev/null || xdotool windowfocus "$dlg"
+timeout 10 xdotool windowfocus --sync "$dlg" 2>/dev/null || xdotool windowfocus "$dlg"
 xdotool key --clearmodifiers shift+Tab shift+Tab Home Down Down Down Down
 xdotool key --clearmodifiers Return
 wait_window_gone 'Format Setting' || fail "the Format Setting window stays open"

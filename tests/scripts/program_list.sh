@@ -45,7 +45,7 @@ for _ in $(seq 1 20); do
   sleep 0.5
 done
 [ -n "$ask" ] || fail "no description box"
-xdotool windowfocus --sync "$ask" 2>/dev/null
+timeout 10 xdotool windowfocus --sync "$ask" 2>/dev/null
 LC_ALL=C.UTF-8 xdotool type --delay 60 'Viewer café'
 xdotool key --clearmodifiers Return
 sleep 0.8

@@ -75,7 +75,7 @@ menu_open() {
   grep -qxF -- "$menu" <<<"$(menu_titles)" || fail "no menu $menu in the report: $(menu_titles | tr '\n' ' ')"
   read -r bx by bw bh <<<"$(menu_lines bar | tr '\t' ' ')"
   [ -n "$bh" ] || fail "the menu report has no bar"
-  xdotool windowfocus --sync "$1" 2>/dev/null
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool mousemove $((bx + 12)) $((by + bh / 2)) click 1
   wait_until 10 menu_any_open || fail "a click on the first title opened no menu"
   for i in $(seq 1 $((2 * $(menu_titles | wc -l)))); do

@@ -205,10 +205,12 @@ bind_characters() {
 }
 
 # press WINDOW KEYS...: gives the window the keyboard focus and types keys.
+# xdotool's wait for the focus never ends when the focus never comes (a
+# window that went meanwhile): it is given 10 s.
 press() {
   local w=$1
   shift
-  xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
+  timeout 10 xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w"
   sleep 0.2
   xdotool key --clearmodifiers "$@"
 }
