@@ -46,6 +46,7 @@ for _ in $(seq 1 20); do
 done
 [ -n "$ask" ] || fail "no description box"
 timeout 10 xdotool windowfocus --sync "$ask" 2>/dev/null
+bind_characters "é" || fail "no free key for é"
 LC_ALL=C.UTF-8 xdotool type --delay 60 'Viewer café'
 xdotool key --clearmodifiers Return
 sleep 0.8
