@@ -1,0 +1,27 @@
+// The Frame menu's commands over a frameset page's tree: split a pane,
+// remove a frame, choose or empty a frame's page, put a nested frameset
+// back into one pane, and the empty-frame pane's "Create empty file".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "view/CommandTarget.h"
+
+// Enabled in a frame pane (a view showing a FRAME's page) outside source
+// mode; the shared update of the Frame menu's pane commands.
+CommandUi OnUpdateFrameCommand(CCommandTarget& target);
+// Enabled when the view's FRAME has a FRAMESET above it inside the page's
+// top frameset.
+CommandUi OnUpdateSetParentSource(CCommandTarget& target);
+
+void OnSplitFrameVertically(CCommandTarget& target);
+void OnSplitFrameHorizontally(CCommandTarget& target);
+void OnSetFrameSource(CCommandTarget& target);
+void OnRemoveFrame(CCommandTarget& target);
+void OnEmptyFrame(CCommandTarget& target);
+void OnSetParentSource(CCommandTarget& target);
+void OnCreateEmptyFrameFile(CCommandTarget& target);
+
+// A ROWS or COLS list without its index-th entry, quoted as it came.
+std::string RemoveFrameSizeEntry(std::string_view list, int index);

@@ -1,0 +1,114 @@
+// The panes of a frameset page: a model of splitters and cells built beside
+// the page tree (the tree itself never changes when panes are built), the
+// pane views it owns, and the loading of a frame's page into its pane.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/Geometry.h"
+
+class CRazoruDoc;
+class CInputView;
+class CTreeNode;
+class CFrameElement;
+class CFrameSetElement;
+
+// Pixel sizes of count panes sharing total pixels, from a ROWS or COLS list
+// as stored (entries may be quoted): fixed pixels first, then percentages,
+// then relative (*) entries share what is left; missing entries share the
+// rest evenly. The sizes always add up to total.
+std::vector<int> ComputeFrameSizes(std::string_view list, int total, int count);
+// The same for a FRAMESET: ROWS when it has one, else COLS.
+std::vector<int> ComputeFrameSizes(const CFrameSetElement& frameset, int total, int count);
+
+struct FramesetSplit;
+
+// One cell of a splitter.
+struct FramesetCell {
+    CTreeNode* node = nullptr;      // the child dealt to it (null: beyond the last child)
+    CFrameElement* frame = nullptr; // a FRAME cell (one-by-one framesets collapsed in the model)
+    CInputView* pane = nullptr;     // the pane of a FRAME or unbound cell; null when nested
+    std::unique_ptr<FramesetSplit> nested;
+};
+
+// One splitter: one row or one column of cells.
+struct FramesetSplit {
+    CTreeNode* framesetNode = nullptr;
+    CFrameSetElement* frameset = nullptr;
+    bool rows = true;       // ROWS rules when a FRAMESET has both
+    std::vector<int> sizes; // pixels along the direction
+    std::vector<FramesetCell> cells;
+};
+
+// The windows of the panes, implemented by the page frame.
+class IFramesetWindows {
+public:
+    virtual ~IFramesetWindows() = default;
+    // Places the windows anew from CFramesetPanes::Top().
+    virtual void RebuildWindows() = 0;
+    // Makes the pane the active one and gives it the focus.
+    virtual void FocusPane(CInputView& pane) = 0;
+    virtual void ShowEmptyFrameButtons(CInputView& pane, bool show) = 0;
+    // The client rectangle of the pane in the page frame; false when it has none.
+    virtual bool PaneRect(const CInputView& pane, CRect& rect) const = 0;
+};
+
+// The pane model of one frameset page, owned by its page frame (or a test).
+class CFramesetPanes {
+public:
+    CFramesetPanes(CRazoruDoc& doc, CInputView& mainView);
+    ~CFramesetPanes();
+    CFramesetPanes(const CFramesetPanes&) = delete;
+    CFramesetPanes& operator=(const CFramesetPanes&) = delete;
+
+    // The document's panes, or null for an ordinary page.
+    static CFramesetPanes* Of(const CRazoruDoc* doc);
+
+    // (Re)builds the model from the page's FRAMESET for a client area of
+    // width x height: keeps the panes of FRAMEs still shown (their pages and
+    // edits), makes and loads panes for new FRAMEs, drops the others. Never
+    // changes the frameset page's tree. False when there is nothing to split
+    // (no FRAMESET, or a one-by-one frameset: then the main view shows the
+    // single frame's page, or an empty page).
+    bool Build(int width, int height);
+    const FramesetSplit* Top() const;
+    // Document order.
+    std::vector<CInputView*> Panes() const;
+    CInputView* PaneOfFrame(const CFrameElement* frame) const;
+    CFrameElement* FrameOfPane(const CInputView* pane) const;
+    CInputView& MainView() const { return m_MainView; }
+    CRazoruDoc& Doc() const { return m_Doc; }
+
+    // The pane with the dark-blue frame: one at most.
+    CInputView* ActivePane() const { return m_pActivePane; }
+    void SetActivePane(CInputView* pane);
+
+    void SetWindows(IFramesetWindows* windows) { m_pWindows = windows; }
+    IFramesetWindows* Windows() const { return m_pWindows; }
+
+    // A sash moved: the split's cells got these pixel sizes; ROWS or COLS
+    // is written back and the page marked modified.
+    void StoreSizes(const FramesetSplit& split, std::span<const int> sizes, int total);
+
+private:
+    CRazoruDoc& m_Doc;
+    CInputView& m_MainView;
+    std::unique_ptr<FramesetSplit> m_pTop;
+    CInputView* m_pActivePane = nullptr;
+    IFramesetWindows* m_pWindows = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
+
+// Loads a page file or URL into a pane as its FRAME's page.
+bool LoadFramePage(CInputView& pane, const std::string& path);
+
+// The New Frames Page transfer: the view whose page goes into the frame
+// with a non-empty TYPE.
+void SetPendingFrameTransfer(CInputView* view);
+CInputView* PendingFrameTransfer();
