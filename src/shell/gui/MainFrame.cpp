@@ -60,6 +60,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     BindPageCommands();
     BindViewCommands();
     BindPrintCommands();
+    BindFrameMenuCommands();
     CreateAutoList();
     BuildShortcuts();
     BuildStatusBar();
@@ -143,6 +144,7 @@ void CMainFrame::BuildMenus()
     bar->Append(BuildInsertMenu(), "&Insert");
     bar->Append(BuildFormatMenu(), "F&ormat");
     bar->Append(BuildTableMenu(), "T&able");
+    bar->Append(BuildFrameMenu(), "F&rame");
     bar->Append(tools, "&Tools");
     bar->Append(BuildWindowMenu(), "&Window");
     bar->Append(help, "&Help");

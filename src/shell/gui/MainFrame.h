@@ -166,6 +166,13 @@ private:
     void BindPageCommands();
     void OnPageCommand(const PageCommand& command, wxCommandEvent& event);
     void OnUpdatePageCommand(const PageCommand& command, wxUpdateUIEvent& event);
+    // EditTargetView, with Undo and Redo of a frameset page routed by its
+    // page frame.
+    CInputView* CommandTargetView(const PageCommand& command, const wxEvent& event) const;
+    // The Frame menu of frameset pages and View Frameset Source
+    // (MainFrameFrameMenu.cpp).
+    wxMenu* BuildFrameMenu();
+    void BindFrameMenuCommands();
     // Every shortcut of the menus, and the Edit commands' other shortcuts,
     // go to their commands before the focused window sees the key (the
     // page's window never types or moves on them).

@@ -149,8 +149,8 @@ void CMainFrame::FocusNewActivePage()
     // goes on in the page now shown.
     const wxWindow* focus = wxWindow::FindFocus();
     auto* frame = dynamic_cast<const CBaseVariableFrame*>(active);
-    if (frame && frame->GetPageWindow() && (!focus || focus == GetClientWindow()))
-        frame->GetPageWindow()->SetFocus();
+    if (frame && frame->GetFocusWindow() && (!focus || focus == GetClientWindow()))
+        frame->GetFocusWindow()->SetFocus();
 }
 
 void CMainFrame::ActivateNeighbourPage(int step)
@@ -169,7 +169,7 @@ void CMainFrame::ActivatePage(wxMDIChildFrame* page)
     page->Activate();
     // Typing goes on in the page now shown.
     if (auto* frame = dynamic_cast<CBaseVariableFrame*>(page))
-        if (wxWindow* window = frame->GetPageWindow())
+        if (wxWindow* window = frame->GetFocusWindow())
             window->SetFocus();
 }
 
@@ -278,19 +278,6 @@ CPageDocument* CMainFrame::ActivePageDocument() const
     if (auto* child = wxDynamicCast(GetActiveChild(), wxDocMDIChildFrame))
         doc = child->GetDocument();
     return wxDynamicCast(doc, CPageDocument);
-}
-
-void CMainFrame::OnUpdateFramesetSource(wxUpdateUIEvent& event)
-{
-    CPageDocument* page = ActivePageDocument();
-    const CPageTree* tree = page ? page->GetRazoruDoc()->GetPageTree() : nullptr;
-    const CTreeNode* root = tree ? tree->GetRoot() : nullptr;
-    event.Enable(root && root->GetFirstChild());
-    const CInputView* view = ActiveView();
-    const CSourceEditor* source = view && view->InSourceMode()
-                                ? SourceEditorOf(*view)
-                                : nullptr;
-    event.Check(source && source->m_bFramesetSource);
 }
 
 void CMainFrame::OnOpenFrameTemplate(wxCommandEvent&)

@@ -137,19 +137,36 @@ CInputView* CMainFrame::EditTargetView(const wxEvent& event) const
 
 CInputView* CMainFrame::ActiveView() const
 {
+    // A frameset page's active pane, else the page's own view.
     auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());
-    return frame && frame->GetPageWindow() ? frame->GetInputView() : nullptr;
+    return frame && frame->GetPageWindow() ? frame->GetActiveView() : nullptr;
+}
+
+CInputView* CMainFrame::CommandTargetView(const PageCommand& command, const wxEvent& event) const
+{
+    CInputView* view = EditTargetView(event);
+    // Undo and Redo of a frameset page reach the page's own view for its
+    // steps of the frameset (split, removed frame, dragged border).
+    if (command.id == ID_EDIT_UNDO || command.id == ID_EDIT_REDO)
+        if (auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild()))
+            return frame->UndoTargetView(view, command.id == ID_EDIT_REDO);
+    return view;
 }
 
 void CMainFrame::OnPageCommand(const PageCommand& command, wxCommandEvent& event)
 {
-    if (CInputView* view = EditTargetView(event))
-        RunPageCommand(view->CommandTarget(), command);
+    CInputView* view = CommandTargetView(command, event);
+    if (!view)
+        return;
+    RunPageCommand(view->CommandTarget(), command);
+    if (command.id == ID_EDIT_UNDO || command.id == ID_EDIT_REDO)
+        if (auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild()))
+            frame->AfterUndoCommand(view);
 }
 
 void CMainFrame::OnUpdatePageCommand(const PageCommand& command, wxUpdateUIEvent& event)
 {
-    CInputView* view = EditTargetView(event);
+    CInputView* view = CommandTargetView(command, event);
     if (!view) {
         event.Enable(false);
         return;

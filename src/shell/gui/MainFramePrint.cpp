@@ -60,20 +60,23 @@ void CMainFrame::AppendPrintItems(wxMenu* file)
 void CMainFrame::BindPrintCommands()
 {
     for (int command : kPrintCommands) {
-        Bind(wxEVT_MENU,
-             [this, command](wxCommandEvent&) {
-                 auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());
-                 CInputView* view = frame ? frame->GetInputView() : nullptr;
-                 if (!view)
-                     return;
-                 CPreviewWindow* preview = frame->GetPreviewWindow();
-                 wxWebView* browser = preview ? preview->GetBrowser() : nullptr;
-                 if (view->Printing().ChoosePrintRoute(command, browser != nullptr) == CViewPrinting::PrintRoute::FramePane)
-                     PrintFramePane(this, *GetDocumentManager(), *view, command);
-                 else
-                     RunViewPrintCommand(this, *view, browser, command, PrintTitle(*frame, *view));
-             },
-             WindowIdOf(command));
+        Bind(
+            wxEVT_MENU,
+            [this, command](wxCommandEvent&) {
+                // A frameset page prints its active pane's page.
+                auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());
+                CInputView* view = frame ? frame->GetActiveView() : nullptr;
+                if (!view)
+                    return;
+                CPreviewWindow* preview = frame->GetPreviewWindow();
+                wxWebView* browser = preview ? preview->GetBrowser() : nullptr;
+                if (view->Printing().ChoosePrintRoute(command, browser != nullptr) ==
+                    CViewPrinting::PrintRoute::FramePane)
+                    PrintFramePane(this, *GetDocumentManager(), *view, command);
+                else
+                    RunViewPrintCommand(this, *view, browser, command, PrintTitle(*frame, *view));
+            },
+            WindowIdOf(command));
         Bind(wxEVT_UPDATE_UI,
              [this](wxUpdateUIEvent& event) {
                  auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild());

@@ -5,6 +5,7 @@
 #include <wx/webview.h>
 
 #include "commands/ImportFileDlg.h"
+#include "commands/PageCommands.h"
 #include "model/RazoruDoc.h"
 #include "util/CommandIds.h"
 #include "shell/RazoruApp.h"
@@ -36,7 +37,10 @@ CInputView* CPageDocument::CommandView(const wxEvent& event) const
 {
     if (auto* window = dynamic_cast<CInputViewWindow*>(event.GetEventObject()))
         return &window->GetView();
-    return GetInputView();
+    // A frameset page's commands go to its active pane.
+    auto* view = wxDynamicCast(GetFirstView(), CPageView);
+    CBaseVariableFrame* frame = view ? view->GetPageFrame() : nullptr;
+    return frame ? frame->GetActiveView() : GetInputView();
 }
 
 CPreviewWindow* CPageDocument::GetPreviewWindow() const
@@ -76,9 +80,25 @@ void CPageDocument::BindPageCommands()
              },
              id);
     }
-    for (int command : kFrameCommands)
+    for (int command : kFrameCommands) {
         Bind(wxEVT_MENU, [this, command](wxCommandEvent& event) { m_pDoc->ForwardToView(CommandView(event), command); },
              WindowIdOf(command));
+        // Enabled as the view command it is passed on as.
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this, command](wxUpdateUIEvent& event) {
+                CInputView* view = CommandView(event);
+                const PageCommand* row = FindPageCommand(CRazoruDoc::ForwardedViewCommand(command));
+                if (!view || !row) {
+                    event.Enable(false);
+                    return;
+                }
+                const CommandUi ui = PageCommandState(view->CommandTarget(), *row);
+                if (ui.state != CommandState::Leave)
+                    event.Enable(ui.state == CommandState::Enable);
+            },
+            WindowIdOf(command));
+    }
     Bind(wxEVT_MENU,
          [this](wxCommandEvent& event) {
              if (CInputView* view = CommandView(event))

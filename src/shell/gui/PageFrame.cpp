@@ -32,12 +32,19 @@ CBaseVariableFrame::CBaseVariableFrame(wxDocument* doc, wxView* view, wxMDIParen
 {
     Bind(wxEVT_TIMER, &CBaseVariableFrame::OnAutoSaveTimer, this);
     Bind(wxEVT_IDLE, &CBaseVariableFrame::OnIdle, this);
+    Bind(wxEVT_SIZE, &CBaseVariableFrame::OnFrameSize, this);
 }
 
 CBaseVariableFrame::~CBaseVariableFrame()
 {
     m_timer.Stop();
+    // The pane windows go before the pane views they show.
     DestroyChildren();
+    m_pTopSplitter = nullptr;
+    m_splitters.clear();
+    m_paneWindows.clear();
+    m_paneButtons.clear();
+    m_pPanes.reset();
     m_pWindow = nullptr;
     m_pPreview = nullptr;
 }
@@ -92,19 +99,30 @@ void CBaseVariableFrame::ShowLaidOut()
     Activate();
     if (!m_pWindow)
         return;
+    // A frameset page shows its frames: the first pane is waited for.
+    SetUpFrameset();
+    CInputViewWindow* shown = m_pWindow;
+    if (CInputView* pane = m_pPanes ? m_pPanes->ActivePane() : nullptr)
+        if (CInputViewWindow* window = GetPaneWindow(pane))
+            shown = window;
     // The toolkit gives the page its size once the frame shows; the page is
     // laid out for that size as it is first drawn. A window that does not
     // draw (minimised) stops the wait; the page is then laid out later.
-    const int painted = m_pWindow->GetPaintCount();
-    HandleWindowEventsUntil([this, painted] { return m_pWindow->GetPaintCount() != painted; }, kFirstPaintWaitMs);
+    const int painted = shown->GetPaintCount();
+    HandleWindowEventsUntil([shown, painted] { return shown->GetPaintCount() != painted; },
+                            kFirstPaintWaitMs);
     // Typing goes to the page that just opened.
-    m_pWindow->SetFocus();
+    if (wxWindow* focus = GetFocusWindow())
+        focus->SetFocus();
 }
 
 void CBaseVariableFrame::OnPagePaint(wxPaintEvent& event)
 {
     // The window lays the page out as it paints; it must know the page.
     ShowPageRoot();
+    // A page that became a frameset page after it opened gets its frames.
+    if (CRazoruDoc* doc = GetRazoruDoc(); doc && doc->m_bFrameset && !m_bFramesetTried && !m_pPanes)
+        CallAfter([this] { SetUpFrameset(); });
     event.Skip();
 }
 
@@ -177,5 +195,6 @@ void CBaseVariableFrame::OnIdle(wxIdleEvent& event)
     // outside layout and painting.
     if (CRazoruDoc* page = GetRazoruDoc(); page && !page->m_pageNotices.empty())
         page->ShowPageNotices();
+    WriteFramesetReport();
     event.Skip();
 }
