@@ -112,7 +112,10 @@ std::string CRazoruDoc::BaseLocationOf(const std::string& location)
 bool CRazoruDoc::WritePage(const std::string& path, bool copy, bool quiet)
 {
     CSaveDoc saver(this);
-    if (saver.Save(GetInputView(), path, copy))
+    // A frameset page is written from its own view, never from a frame
+    // pane's (that would put the pane's page into the frameset's file).
+    CInputView* view = m_bFrameset && m_pFramesetPageView ? m_pFramesetPageView : GetInputView();
+    if (saver.Save(view, path, copy))
         return true;
     if (!quiet)
         ShowSaveFailure(saver.GetLastError());

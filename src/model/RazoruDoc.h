@@ -337,6 +337,9 @@ public:
     bool m_bWriteSelectionOnly = false; // only the selected elements are written
     bool m_bCompanionWrite = false;     // a write that leaves the current alignment alone
     bool m_bFrameset = false;           // the page is a frameset page (no BODY tags written)
+    // The frameset page's own view while its frames show (set by its page
+    // frame): the page is saved from it, whichever pane is attached.
+    CInputView* m_pFramesetPageView = nullptr;
 
     // --- Layout walks ---------------------------------------------------
 public:

@@ -95,7 +95,7 @@ diff=$((h0 - h1))
 shot_settled "$win" "$work/shot.png"
 [ "$(pixel "$work/shot.png" $((x0 + w0 / 2)) $((y0 + h0 - 4)))" = "#CC3333" ] || fail "the upper pane is not red"
 [ "$(pixel "$work/shot.png" $((x1 + w1 / 2)) $((y1 + h1 - 4)))" = "#33AA33" ] || fail "the lower pane is not green"
-echo "two panes: $w0x$h0 at $x0,$y0 and $w1x$h1 at $x1,$y1"
+echo "two panes: ${w0}x$h0 at $x0,$y0 and ${w1}x$h1 at $x1,$y1"
 
 # 2. One dark-blue frame: around the first pane, then around the one
 # clicked, never around both.

@@ -247,8 +247,11 @@ bool CPageView::OnClose(bool deleteWindow)
 {
     if (!wxView::OnClose(deleteWindow))
         return false;
-    if (CBaseVariableFrame* frame = GetPageFrame())
+    if (CBaseVariableFrame* frame = GetPageFrame()) {
         frame->KillAutoSaveTimer();
+        // The frames of a frameset page go while their document is there.
+        frame->TearDownFrameset();
+    }
     auto* doc = wxDynamicCast(GetDocument(), CPageDocument);
     if (doc) {
         if (!g_bKeepAutoSavedCopies)

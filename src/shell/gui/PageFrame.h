@@ -71,6 +71,9 @@ public:
     // Builds the pane model anew from the page's FRAMESET and places the
     // windows (after an undo or redo, or the Frameset Properties).
     void RebuildFrameset();
+    // Drops the windows of the frames and the pane model (before the page
+    // closes, or its edited frameset source is applied).
+    void TearDownFrameset();
     // Moves the page's own view over the client area.
     void FitPageView();
     // View Frameset Source: the frameset page's HTML in its own view, or
@@ -111,9 +114,7 @@ private:
     void MarkActivePane(CInputView* pane);
     // The split the splitter shows, in the current model.
     const FramesetSplit* SplitOf(const CFramesetSplitter& splitter) const;
-    // Drops the windows of the frames and the pane model.
-    void TearDownFrameset();
-    void LayOutEmptyFrameButtons(CInputView& pane);
+    void PlaceEmptyFrameButtons(CInputView& pane);
     void WriteFramesetReport();
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);

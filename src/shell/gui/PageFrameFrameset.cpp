@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "commands/EmptyFrameButtons.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "dialogs/RectReport.h"
@@ -35,19 +36,8 @@ struct PaneButton {
 const PaneButton kPaneButtons[] = {
     {ID_HELP_CONTENTS, "Help"},
     {ID_VIEW_FRAME_SET_SOURCE, "Select source"},
-    {ID_NO_OPERATION, "Create empty file"},
+    {ID_VIEW_FRAME_CREATE_FILE, "Create empty file"},
 };
-
-// Stand-in until the core layout of the buttons is merged.
-std::vector<CRect> LayOutEmptyFrameButtonRects(const CRect& area)
-{
-    std::vector<CRect> places;
-    const int x = (area.left + area.right - 100) / 2;
-    int y = (area.top + area.bottom - 106) / 2;
-    for (int i = 0; i < 3; ++i, y += 42)
-        places.emplace_back(x, y, x + 100, y + 22);
-    return places;
-}
 
 constexpr unsigned kStrApplyFramesetSource = IDS_APPLY_FRAMESET_SOURCE;
 
@@ -108,6 +98,7 @@ bool CBaseVariableFrame::SetUpFrameset()
     m_bFramesetTried = true;
     m_pPanes = std::make_unique<CFramesetPanes>(*doc, *m_pInputView);
     m_pPanes->SetWindows(this);
+    doc->m_pFramesetPageView = m_pInputView.get();
     const wxSize size = FramesetClientSize();
     m_pPanes->Build(size.x, size.y);
     RebuildWindows();
@@ -194,7 +185,7 @@ CInputViewWindow* CBaseVariableFrame::PaneWindowFor(CInputView& pane, wxWindow* 
     state.m_HideEmptyFrameButtonsHook = [this](CInputView& view) { ShowEmptyFrameButtons(view, false); };
     window->Bind(wxEVT_SIZE, [this, &pane](wxSizeEvent& event) {
         event.Skip();
-        LayOutEmptyFrameButtons(pane);
+        PlaceEmptyFrameButtons(pane);
     });
     m_paneWindows[&pane] = window;
     pane.m_pass.m_needsLayout = true;
@@ -256,6 +247,10 @@ void CBaseVariableFrame::RebuildWindows()
 
 void CBaseVariableFrame::TearDownFrameset()
 {
+    // The document lets go of a pane before the panes go.
+    CRazoruDoc* doc = GetRazoruDoc();
+    if (doc && m_pPanes && doc->GetInputView() != m_pInputView.get())
+        doc->AttachView(m_pInputView.get());
     if (m_pTopSplitter)
         m_pTopSplitter->Hide();
     m_paneButtons.clear();
@@ -269,6 +264,8 @@ void CBaseVariableFrame::TearDownFrameset()
     m_pPanes.reset();
     m_bFramesetSelected = false;
     m_pSavedActivePane = nullptr;
+    if (doc)
+        doc->m_pFramesetPageView = nullptr;
 }
 
 void CBaseVariableFrame::MarkActivePane(CInputView* pane)
@@ -333,18 +330,19 @@ void CBaseVariableFrame::ShowEmptyFrameButtons(CInputView& pane, bool show)
         m_paneButtons[&pane] = buttons;
     }
     pane.Pane().State().m_bEmptyFramePane = true;
-    LayOutEmptyFrameButtons(pane);
+    PlaceEmptyFrameButtons(pane);
 }
 
-void CBaseVariableFrame::LayOutEmptyFrameButtons(CInputView& pane)
+void CBaseVariableFrame::PlaceEmptyFrameButtons(CInputView& pane)
 {
     const auto found = m_paneButtons.find(&pane);
     CInputViewWindow* window = GetPaneWindow(&pane);
     if (found == m_paneButtons.end() || !window)
         return;
     const wxSize client = window->GetClientSize();
-    const std::vector<CRect> places = LayOutEmptyFrameButtonRects(CRect(0, 0, client.x, client.y));
-    for (size_t i = 0; i < found->second.size() && i < places.size(); ++i) {
+    const EmptyFrameButtonLayout layout = LayOutEmptyFrameButtons(CRect(0, 0, client.x, client.y));
+    const std::array<CRect, 3> places = {layout.help, layout.selectSource, layout.createFile};
+    for (size_t i = 0; i < found->second.size(); ++i) {
         const CRect& place = places[i];
         found->second[i]->SetSize(place.left, place.top, place.Width(), place.Height());
         found->second[i]->Show();
@@ -436,7 +434,8 @@ void CBaseVariableFrame::WriteFramesetReport()
     // WIDTH HEIGHT", "button INDEX COMMAND X Y WIDTH HEIGHT", "selected 0|1"
     // and "undo UNDO REDO" (the page's own view's steps).
     static const char* const path = std::getenv("VIVADOV_FRAMESET_REPORT");
-    if (!path || !*path || !IsActive())
+    const wxMDIParentFrame* parent = GetMDIParent();
+    if (!path || !*path || !parent || parent->GetActiveChild() != this)
         return;
     std::string text;
     if (m_pPanes && m_pTopSplitter && m_pTopSplitter->IsShownOnScreen()) {
