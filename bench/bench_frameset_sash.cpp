@@ -4,10 +4,11 @@
 // and painted. Each step of the drag moves the border by 8 pixels (to and
 // fro between a third and two thirds of the frame) as the splitter's mouse
 // handler does, writes the sizes back into the page's FRAMESET, and is
-// timed until both panes are laid out and painted again and the event loop
-// has nothing left to do for it. COLS (the panes' width changes, so their
-// pages are laid out again) and ROWS (only the height changes). Counters:
-// the p50, p95 and max of the steps. Needs a display (run under xvfb-run).
+// timed until both panes are laid out as far as they show and painted
+// again (p50, p95, max), and until the event loop has nothing left to do
+// for it, the rest of the pages laid out in idle time among it (all_p50,
+// all_p95). COLS (the panes' width changes) and ROWS (only the height
+// changes). Needs a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,6 +51,7 @@ void DragFramesetBorder(benchmark::State& state)
     int position = splitter->GetSizes()[0];
     int direction = 1;
     std::vector<double> steps;
+    std::vector<double> rests;
     frame->OnSashPress(*splitter);
     for (auto _ : state) {
         double elapsed = 0;
@@ -65,9 +67,10 @@ void DragFramesetBorder(benchmark::State& state)
             frame->OnSashMove(*splitter);
             for (size_t cell = 0; cell < splitter->GetCellCount(); ++cell)
                 splitter->GetCellWindow(cell)->Update();
-            RunEventLoopWork();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            RunEventLoopWork();
             steps.push_back(ms);
+            rests.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             elapsed += ms;
         }
         state.SetIterationTime(elapsed / 1000);
@@ -77,6 +80,8 @@ void DragFramesetBorder(benchmark::State& state)
     state.counters["p50_ms"] = Percentile(steps, 0.50);
     state.counters["p95_ms"] = Percentile(steps, 0.95);
     state.counters["max_ms"] = Percentile(steps, 1.0);
+    state.counters["all_p50_ms"] = Percentile(rests, 0.50);
+    state.counters["all_p95_ms"] = Percentile(rests, 0.95);
     // The page stays unsaved: closing it asks nothing.
     doc->GetRazoruDoc()->SetModified(false);
     doc->Modify(false);

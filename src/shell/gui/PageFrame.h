@@ -142,5 +142,6 @@ private:
     CInputView* m_pSavedActivePane = nullptr;
     bool m_bFramesetSelected = false;
     bool m_bFramesetTried = false;
+    bool m_bSashDragging = false;
     std::string m_strFramesetReport;
 };

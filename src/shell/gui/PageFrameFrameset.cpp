@@ -185,6 +185,10 @@ CInputViewWindow* CBaseVariableFrame::PaneWindowFor(CInputView& pane, wxWindow* 
     state.m_HideEmptyFrameButtonsHook = [this](CInputView& view) { ShowEmptyFrameButtons(view, false); };
     window->Bind(wxEVT_SIZE, [this, &pane](wxSizeEvent& event) {
         event.Skip();
+        // While a border moves, each step lays out only what the pane
+        // shows; the rest of its page follows in idle time.
+        if (m_bSashDragging)
+            pane.m_partial.layOutShownFirst = true;
         PlaceEmptyFrameButtons(pane);
     });
     m_paneWindows[&pane] = window;
@@ -374,6 +378,7 @@ void CBaseVariableFrame::OnSashPress(CFramesetSplitter&)
     CRazoruDoc* doc = GetRazoruDoc();
     if (CPageTree* tree = doc ? doc->GetPageTree() : nullptr; tree && m_pInputView)
         tree->RecordUndo(m_pInputView.get(), UNDO_ACTION_PAGE, nullptr, 0);
+    m_bSashDragging = true;
 }
 
 void CBaseVariableFrame::OnSashMove(CFramesetSplitter& splitter)
@@ -384,6 +389,7 @@ void CBaseVariableFrame::OnSashMove(CFramesetSplitter& splitter)
 
 void CBaseVariableFrame::OnSashRelease(CFramesetSplitter&, bool moved)
 {
+    m_bSashDragging = false;
     if (!m_pInputView)
         return;
     // A drag is one step and leaves nothing to redo; a click leaves no step.
