@@ -105,6 +105,10 @@ void ShowChangedFrameset(CFramesetPanes& panes, CInputView* focus)
     panes.SetActivePane(focus);
     if (IFramesetWindows* windows = panes.Windows()) {
         windows->RebuildWindows();
+        // A new frame's pane has no page yet: it offers its three buttons.
+        for (CInputView* pane : panes.Panes())
+            if (pane->Pane().State().m_bEmptyFramePane)
+                windows->ShowEmptyFrameButtons(*pane, true);
         if (focus)
             windows->FocusPane(*focus);
     }

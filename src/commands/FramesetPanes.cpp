@@ -309,6 +309,11 @@ bool CFramesetPanes::Build(int width, int height)
         if (m_pActivePane == record.view.get())
             m_pActivePane = nullptr;
     }
+    // The first pane is active until another is.
+    if (!m_pActivePane && m_pTop) {
+        const std::vector<CInputView*> shown = Panes();
+        m_pActivePane = shown.empty() ? nullptr : shown.front();
+    }
     return m_pTop != nullptr;
 }
 

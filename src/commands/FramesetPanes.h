@@ -30,7 +30,7 @@ struct FramesetSplit;
 
 // One cell of a splitter.
 struct FramesetCell {
-    CTreeNode* node = nullptr;      // the child dealt to it (null: beyond the last child)
+    CTreeNode* node = nullptr;      // the item dealt to it (CPageTree::FramesetItems; null: none left)
     CFrameElement* frame = nullptr; // a FRAME cell (one-by-one framesets collapsed in the model)
     CInputView* pane = nullptr;     // the pane of a FRAME or unbound cell; null when nested
     std::unique_ptr<FramesetSplit> nested;
@@ -55,6 +55,8 @@ public:
     virtual void RebuildWindows() = 0;
     // Makes the pane the active one and gives it the focus.
     virtual void FocusPane(CInputView& pane) = 0;
+    // Shows or takes away the three buttons of an empty frame's pane
+    // (placed by LayOutEmptyFrameButtons, commands/EmptyFrameButtons.h).
     virtual void ShowEmptyFrameButtons(CInputView& pane, bool show) = 0;
     // The client rectangle of the pane in the page frame; false when it has none.
     virtual bool PaneRect(const CInputView& pane, CRect& rect) const = 0;
@@ -93,7 +95,10 @@ public:
     CInputView& MainView() const { return m_MainView; }
     CRazoruDoc& Doc() const { return m_Doc; }
 
-    // The pane with the dark-blue frame: one at most.
+    // The pane with the dark-blue frame: one at most (the first pane after
+    // a Build, until the page frame activates another). The Frame menu's
+    // items reach the main view (the document forwards them there); the
+    // commands act on this pane then.
     CInputView* ActivePane() const { return m_pActivePane; }
     void SetActivePane(CInputView* pane);
 

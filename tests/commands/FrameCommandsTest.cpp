@@ -80,6 +80,7 @@ TEST_F(FrameCommands, SplitHorizontallyThenUndoKeepsThePanesPage)
     EXPECT_EQ(panes->ActivePane(), top);
     EXPECT_EQ(windows.focused, top);
     EXPECT_GE(windows.rebuilds, 1);
+    EXPECT_TRUE(windows.buttons[panes->Panes()[1]]) << "the new frame offers its buttons";
     EXPECT_EQ(main.GetUndoList()->size(), 1u);
     EXPECT_TRUE(top->GetUndoList()->empty()) << "the pane's own history is not touched";
     EXPECT_EQ(&panes->UndoView(*top), &main) << "Undo in the pane takes the split back";
@@ -117,6 +118,8 @@ TEST_F(FrameCommands, SplitVerticallyGivesColumnsAndWorksFromTheMainView)
     CInputView* bottom = panes->Panes()[1];
     // The document forwards the menu item to its main view: it acts on the
     // active pane, and on nothing without one.
+    EXPECT_EQ(panes->ActivePane(), panes->Panes()[0]) << "the first pane is active at first";
+    panes->SetActivePane(nullptr);
     Run(OnSplitFrameVertically, &main);
     EXPECT_EQ(main.GetUndoList()->size(), 0u);
     panes->SetActivePane(bottom);
@@ -284,6 +287,7 @@ TEST_F(FrameCommands, UpdateRules)
     OpenTwoRows();
     CInputView* top = panes->Panes()[0];
     EXPECT_EQ(OnUpdateFrameCommand(top->CommandTarget()).state, CommandState::Enable);
+    panes->SetActivePane(nullptr);
     EXPECT_EQ(OnUpdateFrameCommand(main.CommandTarget()).state, CommandState::Disable) << "no active pane";
     panes->SetActivePane(top);
     EXPECT_EQ(OnUpdateFrameCommand(main.CommandTarget()).state, CommandState::Enable);

@@ -5,6 +5,8 @@
 // changes.
 #include "FramesetFixture.h"
 
+#include "../platform/PromptScript.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -218,6 +220,12 @@ TEST_F(FramesetPanes, AnUnchangedSaveOfTheCorpusPagesKeepsTheirBytes)
         }
         EXPECT_EQ(Written(), ReadTestFile(site / "plain-out.htm"));
         EXPECT_FALSE(doc->IsModified());
+        // File > Save asks nothing (no frame page changed) and writes the
+        // same bytes.
+        CPromptScript prompts;
+        ASSERT_TRUE(doc->OnFileSave());
+        EXPECT_EQ(ReadTestFile(site / "index.htm"), ReadTestFile(site / "plain-out.htm"));
+        EXPECT_EQ(ReadTestFile(site / "toc.html"), PageOf("toc"));
     }
 }
 
