@@ -36,7 +36,7 @@ struct PaneButton {
 const PaneButton kPaneButtons[] = {
     {ID_HELP_CONTENTS, "Help"},
     {ID_VIEW_FRAME_SET_SOURCE, "Select source"},
-    {ID_VIEW_FRAME_CREATE_FILE, "Create empty file"},
+    {ID_CREATE_EMPTY_FRAME_FILE, "Create empty file"},
 };
 
 constexpr unsigned kStrApplyFramesetSource = IDS_APPLY_FRAMESET_SOURCE;
