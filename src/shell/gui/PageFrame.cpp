@@ -44,6 +44,7 @@ CBaseVariableFrame::~CBaseVariableFrame()
     m_splitters.clear();
     m_paneWindows.clear();
     m_paneButtons.clear();
+    DeleteRetiredWindows();
     m_pPanes.reset();
     m_pWindow = nullptr;
     m_pPreview = nullptr;

@@ -11,6 +11,7 @@
 
 #include <wx/docmdi.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "commands/FramesetPanes.h"
 #include "shell/PageFrameRules.h"
@@ -115,6 +116,7 @@ private:
     // The split the splitter shows, in the current model.
     const FramesetSplit* SplitOf(const CFramesetSplitter& splitter) const;
     void PlaceEmptyFrameButtons(CInputView& pane);
+    void DeleteRetiredWindows();
     void WriteFramesetReport();
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
@@ -138,6 +140,8 @@ private:
     CFramesetSplitter* m_pTopSplitter = nullptr;
     std::map<std::string, CFramesetSplitter*> m_splitters;
     std::map<const CInputView*, CInputViewWindow*> m_paneWindows;
+    // Windows of panes set aside, deleted once the events are done.
+    std::vector<wxWeakRef<wxWindow>> m_retiredWindows;
     std::map<const CInputView*, std::array<wxButton*, 3>> m_paneButtons;
     CInputView* m_pSavedActivePane = nullptr;
     bool m_bFramesetSelected = false;

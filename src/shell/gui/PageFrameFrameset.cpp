@@ -3,6 +3,7 @@
 // FramesetPanes.h); the active pane's frame; sash drags as one undo step
 // of the page's own view; the rebuild after a resize or an undo; View
 // Frameset Source; and the report the window tests read.
+#include <wx/app.h>
 #include <wx/button.h>
 
 #include <algorithm>
@@ -202,14 +203,20 @@ void CBaseVariableFrame::RebuildWindows()
 {
     const FramesetSplit* top = m_pPanes ? m_pPanes->Top() : nullptr;
     const std::vector<CInputView*> panes = m_pPanes ? m_pPanes->Panes() : std::vector<CInputView*>();
-    // The windows of panes the model dropped go first.
+    // The windows of panes the model set aside go first. A command of the
+    // pane itself may be running in its window: the window leaves its
+    // splitter at once and is deleted when the events are done.
     for (auto it = m_paneWindows.begin(); it != m_paneWindows.end();) {
         if (std::find(panes.begin(), panes.end(), it->first) != panes.end()) {
             ++it;
             continue;
         }
         m_paneButtons.erase(it->first);
-        it->second->Destroy();
+        CInputViewWindow* window = it->second;
+        window->Hide();
+        window->Reparent(this);
+        wxTheApp->ScheduleForDestruction(window);
+        m_retiredWindows.emplace_back(window);
         it = m_paneWindows.erase(it);
     }
     std::map<std::string, CFramesetSplitter*> kept;
@@ -265,11 +272,20 @@ void CBaseVariableFrame::TearDownFrameset()
     m_pTopSplitter = nullptr;
     m_splitters.clear();
     m_paneWindows.clear();
+    DeleteRetiredWindows();
     m_pPanes.reset();
     m_bFramesetSelected = false;
     m_pSavedActivePane = nullptr;
     if (doc)
         doc->m_pFramesetPageView = nullptr;
+}
+
+void CBaseVariableFrame::DeleteRetiredWindows()
+{
+    // A window waiting to be deleted goes now, before its pane's view.
+    for (wxWeakRef<wxWindow>& window : m_retiredWindows)
+        delete window.get();
+    m_retiredWindows.clear();
 }
 
 void CBaseVariableFrame::MarkActivePane(CInputView* pane)
