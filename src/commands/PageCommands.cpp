@@ -9,6 +9,7 @@
 #include "commands/ImageMapCommands.h"
 #include "commands/ComposeImage.h"
 #include "commands/FormPropertyDlg.h"
+#include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
@@ -102,6 +103,7 @@ const PageCommand kCommands[] = {
     // Property, object, flip and colour commands. A property command is
     // greyed while no dialog answers for what it would open.
     {ID_FRAME_PROPERTIES, OnFrameProperties, OnUpdateFrameProperties},
+    {ID_FRAMESET_PROPERTIES, OnFramesetProperties, OnUpdateFramesetProperties},
     {ID_TABLE_PROPERTIES, OnTableProperties, OnUpdateTablePropertiesCommand},
     {ID_CELL_PROPERTIES, OnCellProperties, OnUpdateCellProperties},
     {ID_PAGE_PROPERTIES, OnPageProperties, OnUpdatePageProperties},
