@@ -314,11 +314,12 @@ void CFramePropertiesDlg::OnBrowse()
 void CFramePropertiesDlg::OnRunBrowser()
 {
     UpdateData(true);
-    const std::string base =
-        m_pDocument && !m_pDocument->GetPathName().empty() ? CRazoruDoc::BaseLocationOf(m_pDocument->GetPathName())
-                                                           : std::string();
+    const std::string base = m_pDocument && !m_pDocument->GetPathName().empty()
+                                 ? CRazoruDoc::BaseLocationOf(m_pDocument->GetPathName())
+                                 : std::string();
     // Only web, FTP and file addresses and existing files reach the browser.
-    OpenLinkInBrowser(AppHoldings() ? AppHoldings()->GetProgramLauncher() : nullptr, StripQuotes(m_strPage), base);
+    OpenLinkInBrowser(AppHoldings() ? AppHoldings()->GetProgramLauncher() : nullptr, StripQuotes(m_strPage),
+                      base);
 }
 
 void CFramePropertiesDlg::OnOK()
@@ -376,7 +377,9 @@ bool IsFrameNameInPage(const CRazoruDoc& doc, const std::string& name)
     CTreeNode* root = panes && panes->PageNode() ? panes->PageNode() : tree->GetRoot();
     CTreeNode* top = tree->FindFrameset(root);
     const std::string wanted = StripQuotes(name);
-    auto named = [&](const CElement& frame) { return ascii::EqualsNoCase(StripQuotes(frame.GetName()), wanted); };
+    auto named = [&](const CElement& frame) {
+        return ascii::EqualsNoCase(StripQuotes(frame.GetName()), wanted);
+    };
     for (CTreeNode* n = top; n;) {
         CElement* e = n->GetElement();
         if (auto* frameset = dynamic_cast<CFrameSetElement*>(e); frameset && frameset->m_pReplacedFrame) {
@@ -414,9 +417,9 @@ int CFrameNameDlg::OnCommand(int id)
     if (m_strName.empty() || m_strName == "\"\"")
         return 0;
     if (m_pDocument && IsFrameNameInPage(*m_pDocument, m_strName)) {
-        const int answer = GetPromptService().MessageBox(
-            LoadStringOr(IDS_FRAME_NAME_TAKEN, "The frame name already exits."), PromptButtons::RetryCancel,
-            PromptIcon::Warning);
+        const int answer =
+            GetPromptService().MessageBox(LoadStringOr(IDS_FRAME_NAME_TAKEN, "The frame name already exits."),
+                                          PromptButtons::RetryCancel, PromptIcon::Warning);
         if (answer == IDCANCEL)
             return IDCANCEL;
         m_controls.focus = IDC_FN_NAME;

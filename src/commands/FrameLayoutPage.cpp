@@ -55,7 +55,8 @@ FrameLayoutPreview LayoutFramePreview(int number, int W, int H)
         p.textArea = {0, H / 3 + 2, W, H};
         break;
     case 3: // Database Format
-        p.dividers = {Horizontal(H / 4, 0, W), Vertical(W / 2, H / 4, 3 * H / 4), Horizontal(3 * H / 4, 0, W)};
+        p.dividers = {Horizontal(H / 4, 0, W), Vertical(W / 2, H / 4, 3 * H / 4),
+                      Horizontal(3 * H / 4, 0, W)};
         p.textArea = {W / 2 + 2, H / 4 + 2, W, 3 * H / 4};
         break;
     case 4: // Left Sidebar

@@ -161,7 +161,8 @@ void CHyperlinkDlg::OnInitDialog()
     if (m_pElement)
         m_bNewLink = 0;
     // A frame is chosen from the panes of a frameset page.
-    EnableControl(IDC_HL_SELECT_TARGET, m_pDocument && m_pDocument->m_bFrameset && CFramesetPanes::Of(m_pDocument));
+    EnableControl(IDC_HL_SELECT_TARGET,
+                  m_pDocument && m_pDocument->m_bFrameset && CFramesetPanes::Of(m_pDocument));
 
     m_bookmarks = {" "};
     if (m_pDocument) {
@@ -323,7 +324,8 @@ void CHyperlinkDlg::OnSelectTarget()
             m_strTarget.clear();
         }
     }
-    if (!m_strTarget.empty() && std::find(m_targets.begin(), m_targets.end(), m_strTarget) == m_targets.end()) {
+    if (!m_strTarget.empty() &&
+        std::find(m_targets.begin(), m_targets.end(), m_strTarget) == m_targets.end()) {
         m_targets.push_back(m_strTarget);
         std::sort(m_targets.begin(), m_targets.end());
     }

@@ -48,7 +48,8 @@ DialogLayout FramesetLayout()
     layout.fields = {
         {IDC_FS_LIST_LABEL, "", DialogLayout::Label},
         {IDC_FS_LIST, ""},
-        SizeField(IDC_FS_FRAME_BORDER, "Frame border &size:", IDC_FS_FRAME_BORDER_DEFAULT, "&Using default setting"),
+        SizeField(IDC_FS_FRAME_BORDER, "Frame border &size:", IDC_FS_FRAME_BORDER_DEFAULT,
+                  "&Using default setting"),
         SizeField(IDC_FS_FRAME_SPACING, "Frame spacing s&ize:", IDC_FS_FRAME_SPACING_DEFAULT,
                   "Usi&ng default setting"),
         SizeField(IDC_FS_BORDER, "Border si&ze:", IDC_FS_BORDER_DEFAULT, "Using &default setting"),
@@ -71,7 +72,8 @@ DialogLayout FrameLayout()
     height.maximum = 10000;
     layout.fields = {{IDC_FP_NAME, "&Name:"}, page, width, height};
     layout.optionsCaption = "Scroll Bars";
-    layout.radio = {"", {{IDC_FP_IF_NEEDED, "&If needed"}, {IDC_FP_ALWAYS, "&Always"}, {IDC_FP_NEVER, "Ne&ver"}}};
+    layout.radio = {"",
+                    {{IDC_FP_IF_NEEDED, "&If needed"}, {IDC_FP_ALWAYS, "&Always"}, {IDC_FP_NEVER, "Ne&ver"}}};
     layout.extraChecks = {{IDC_FP_RESIZABLE, "&Resizable"}};
     layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}, {IDC_FP_RUN_BROWSER, "Run &browser"}};
     return layout;
@@ -183,7 +185,9 @@ DialogLayout SelectFrameLayout()
     DialogLayout layout;
     layout.title = "Select Frame";
     DialogLayout::Field picture(CSelectFrameDlg::IDC_PICTURE, "", DialogLayout::Custom);
-    picture.custom.create = [](wxWindow* parent, int id) -> wxWindow* { return new CFramesetPicture(parent, id); };
+    picture.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
+        return new CFramesetPicture(parent, id);
+    };
     picture.custom.get = [](const wxWindow& window) {
         const auto* panel = dynamic_cast<const CFramesetPicture*>(&window);
         return panel ? panel->GetClick() : std::string();
@@ -285,7 +289,8 @@ private:
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);
         for (const CRect& divider : preview.dividers)
-            dc.DrawRectangle(area.left + divider.left, area.top + divider.top, divider.Width(), divider.Height());
+            dc.DrawRectangle(area.left + divider.left, area.top + divider.top, divider.Width(),
+                             divider.Height());
         if (!target)
             return;
         CRect text = preview.textArea;
@@ -355,12 +360,14 @@ void RegisterFrameDialogWindows(CWxDialogRunner& runner)
     });
     runner.Register(ID_NEW_FRAMES_PAGE, [](wxWindow* parent, CDialogCore& core) {
         auto& sheet = dynamic_cast<CPropertySheetCore&>(core);
-        auto window = std::make_unique<CPropertySheetWindow>(parent, sheet, LoadStringOr(IDS_NEW_FRAME, "New Frame"),
-                                                             std::vector<DialogLayout>{FrameLayoutPageLayout()});
+        auto window =
+            std::make_unique<CPropertySheetWindow>(parent, sheet, LoadStringOr(IDS_NEW_FRAME, "New Frame"),
+                                                   std::vector<DialogLayout>{FrameLayoutPageLayout()});
         // A double click on a layout presses the sheet's OK.
         CPropertySheetWindow* shown = window.get();
         shown->Bind(
-            wxEVT_LISTBOX_DCLICK, [shown](wxCommandEvent&) { shown->Press(IDOK); }, CFrameLayoutPage::IDC_LAYOUTS);
+            wxEVT_LISTBOX_DCLICK, [shown](wxCommandEvent&) { shown->Press(IDOK); },
+            CFrameLayoutPage::IDC_LAYOUTS);
         return window;
     });
 }

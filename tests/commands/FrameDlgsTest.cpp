@@ -60,28 +60,54 @@ TEST_F(FrameDialogs, FramesetPropertiesMovesTheListAndWritesBorders)
         const char* why;
         const char* attributes;
         std::map<int, std::string> set;
-        int split;          // the split the dialog opens with
-        const char* list;   // the list text it shows
-        int borderDefault;  // the BORDER box as shown
-        const char* tag;    // the FRAMESET written after OK
+        int split;         // the split the dialog opens with
+        const char* list;  // the list text it shows
+        int borderDefault; // the BORDER box as shown
+        const char* tag;   // the FRAMESET written after OK
     } rows[] = {
-        {"ROWS opens as Horizontal, quotes kept; Vertical moves the list to COLS", "rows=\"30%,70%\"",
-         {{IDC_FS_HORIZONTAL, "1"}}, 0, "\"30%,70%\"", 1, "<frameset cols=\"30%,70%\">"},
-        {"COLS alone opens as Vertical", "cols=\"100,*\"", {}, 1, "\"100,*\"", 1, "<frameset cols=\"100,*\">"},
-        {"an emptied list leaves ROWS and COLS as they were", "rows=\"50%,50%\"", {{IDC_FS_LIST, ""}}, 0,
-         "\"50%,50%\"", 1, "<frameset rows=\"50%,50%\">"},
+        {"ROWS opens as Horizontal, quotes kept; Vertical moves the list to COLS",
+         "rows=\"30%,70%\"",
+         {{IDC_FS_HORIZONTAL, "1"}},
+         0,
+         "\"30%,70%\"",
+         1,
+         "<frameset cols=\"30%,70%\">"},
+        {"COLS alone opens as Vertical",
+         "cols=\"100,*\"",
+         {},
+         1,
+         "\"100,*\"",
+         1,
+         "<frameset cols=\"100,*\">"},
+        {"an emptied list leaves ROWS and COLS as they were",
+         "rows=\"50%,50%\"",
+         {{IDC_FS_LIST, ""}},
+         0,
+         "\"50%,50%\"",
+         1,
+         "<frameset rows=\"50%,50%\">"},
         {"a BORDER of two quotes opens with the default box; unchecked with 3 writes \"3\"",
-         "rows=\"*,*\" border=\"\"", {{IDC_FS_BORDER_DEFAULT, "0"}, {IDC_FS_BORDER, "3"}}, 0, "\"*,*\"", 1,
+         "rows=\"*,*\" border=\"\"",
+         {{IDC_FS_BORDER_DEFAULT, "0"}, {IDC_FS_BORDER, "3"}},
+         0,
+         "\"*,*\"",
+         1,
          "<frameset rows=\"*,*\" border=\"3\">"},
-        {"a BORDER read opens unchecked; checking the box drops it", "rows=\"*,*\" border=5",
-         {{IDC_FS_BORDER_DEFAULT, "1"}}, 0, "\"*,*\"", 0, "<frameset rows=\"*,*\">"},
+        {"a BORDER read opens unchecked; checking the box drops it",
+         "rows=\"*,*\" border=5",
+         {{IDC_FS_BORDER_DEFAULT, "1"}},
+         0,
+         "\"*,*\"",
+         0,
+         "<frameset rows=\"*,*\">"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
         OpenFrameset(row.attributes, "<frame src=\"a.htm\"><frame src=\"b.htm\">");
         std::vector<Step> steps;
         if (row.set.count(IDC_FS_BORDER_DEFAULT))
-            steps.push_back({{{IDC_FS_BORDER_DEFAULT, row.set.at(IDC_FS_BORDER_DEFAULT)}}, IDC_FS_BORDER_DEFAULT});
+            steps.push_back(
+                {{{IDC_FS_BORDER_DEFAULT, row.set.at(IDC_FS_BORDER_DEFAULT)}}, IDC_FS_BORDER_DEFAULT});
         steps.push_back({row.set, IDOK});
         dialogs.Expect(CFramesetPropertiesDlg::IDD, steps);
         CFramesetPropertiesDlg dialog(Frameset());
@@ -100,8 +126,8 @@ TEST_F(FrameDialogs, FramesetPropertiesSplitChoiceRenamesTheList)
 {
     OpenFrameset("rows=\"*,*\"", "<frame><frame>");
     dialogs.Expect(CFramesetPropertiesDlg::IDD,
-                   {{{{IDC_FS_HORIZONTAL, "1"}}, IDC_FS_VERTICAL}, {{{IDC_FS_FRAME_SPACING_DEFAULT, "0"}},
-                                                                   IDC_FS_FRAME_SPACING_DEFAULT},
+                   {{{{IDC_FS_HORIZONTAL, "1"}}, IDC_FS_VERTICAL},
+                    {{{IDC_FS_FRAME_SPACING_DEFAULT, "0"}}, IDC_FS_FRAME_SPACING_DEFAULT},
                     {{}, IDCANCEL}});
     CFramesetPropertiesDlg dialog(Frameset());
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -123,17 +149,44 @@ TEST_F(FrameDialogs, FramePropertiesShowsAndWritesTheFrame)
         const char* tag; // written after OK
     } rows[] = {
         {"the placeholder shows as empty fields; OK untouched keeps the frame as read",
-         "<frame name=\"VIVADOV_INVALID_NAME\" src=\"VIVADOV_INVALID_NAME\">", {}, "", "", "0", "1",
+         "<frame name=\"VIVADOV_INVALID_NAME\" src=\"VIVADOV_INVALID_NAME\">",
+         {},
+         "",
+         "",
+         "0",
+         "1",
          "<frame src=\"\" name=\"\">"},
-        {"Never writes SCROLLING NO", "<frame name=main src=\"a.htm\">", {{IDC_FP_IF_NEEDED, "2"}}, "main", "a.htm",
-         "0", "1", "<frame src=\"a.htm\" name=main scrolling=NO>"},
-        {"clearing Resizable writes NORESIZE", "<frame src=\"a.htm\" scrolling=yes>", {{IDC_FP_RESIZABLE, "0"}}, "",
-         "a.htm", "1", "1", "<frame src=\"a.htm\" scrolling=yes noresize>"},
-        {"Resizable checked again drops NORESIZE; a new name is quoted", "<frame src=\"a.htm\" noresize>",
-         {{IDC_FP_RESIZABLE, "1"}, {IDC_FP_NAME, "top & café"}}, "", "a.htm", "0", "0",
+        {"Never writes SCROLLING NO",
+         "<frame name=main src=\"a.htm\">",
+         {{IDC_FP_IF_NEEDED, "2"}},
+         "main",
+         "a.htm",
+         "0",
+         "1",
+         "<frame src=\"a.htm\" name=main scrolling=NO>"},
+        {"clearing Resizable writes NORESIZE",
+         "<frame src=\"a.htm\" scrolling=yes>",
+         {{IDC_FP_RESIZABLE, "0"}},
+         "",
+         "a.htm",
+         "1",
+         "1",
+         "<frame src=\"a.htm\" scrolling=yes noresize>"},
+        {"Resizable checked again drops NORESIZE; a new name is quoted",
+         "<frame src=\"a.htm\" noresize>",
+         {{IDC_FP_RESIZABLE, "1"}, {IDC_FP_NAME, "top & café"}},
+         "",
+         "a.htm",
+         "0",
+         "0",
          "<frame src=\"a.htm\" name=\"top &amp; café\">"},
-        {"margins are written as numbers", "<frame src=\"a.htm\" marginwidth=\"4\">",
-         {{IDC_FP_MARGIN_WIDTH, "12"}, {IDC_FP_MARGIN_HEIGHT, "7"}}, "", "a.htm", "0", "1",
+        {"margins are written as numbers",
+         "<frame src=\"a.htm\" marginwidth=\"4\">",
+         {{IDC_FP_MARGIN_WIDTH, "12"}, {IDC_FP_MARGIN_HEIGHT, "7"}},
+         "",
+         "a.htm",
+         "0",
+         "1",
          "<frame src=\"a.htm\" marginwidth=12 marginheight=7>"},
     };
     for (const auto& row : rows) {
@@ -153,8 +206,8 @@ TEST_F(FrameDialogs, FramePropertiesShowsAndWritesTheFrame)
 TEST_F(FrameDialogs, FramePropertiesMarginsStopAtZero)
 {
     OpenFrameset("rows=\"*,*\"", "<frame src=\"a.htm\" marginwidth=5 marginheight=5><frame>");
-    dialogs.Expect(CFramePropertiesDlg::IDD,
-                   {{{{IDC_FP_MARGIN_WIDTH, "-1"}}, IDC_FP_MARGIN_WIDTH}, {{{IDC_FP_MARGIN_HEIGHT, "-40"}}, IDOK}});
+    dialogs.Expect(CFramePropertiesDlg::IDD, {{{{IDC_FP_MARGIN_WIDTH, "-1"}}, IDC_FP_MARGIN_WIDTH},
+                                              {{{IDC_FP_MARGIN_HEIGHT, "-40"}}, IDOK}});
     CFramePropertiesDlg dialog(Frame(), s->doc.get(), nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_nMarginWidth, 0);
@@ -217,13 +270,21 @@ TEST_F(FrameDialogs, FrameNameRefusesANameTakenInAnyCase)
         int answer;
         const char* name;
     } rows[] = {
-        {"empty and two quotes keep the dialog open", {{{{IDC_FN_NAME, ""}}, IDOK}, {{{IDC_FN_NAME, "\"\""}}, IDOK},
-                                                       {{{IDC_FN_NAME, "side"}}, IDOK}},
-         {}, IDOK, "side"},
-        {"a name differing in case only: Retry keeps it open", {{{{IDC_FN_NAME, "MAIN"}}, IDOK},
-                                                                {{{IDC_FN_NAME, "Body"}}, IDOK}},
-         {IDRETRY}, IDOK, "Body"},
-        {"a nested frame's name; Cancel gives up", {{{{IDC_FN_NAME, "NAV"}}, IDOK}}, {IDCANCEL}, IDCANCEL, "NAV"},
+        {"empty and two quotes keep the dialog open",
+         {{{{IDC_FN_NAME, ""}}, IDOK}, {{{IDC_FN_NAME, "\"\""}}, IDOK}, {{{IDC_FN_NAME, "side"}}, IDOK}},
+         {},
+         IDOK,
+         "side"},
+        {"a name differing in case only: Retry keeps it open",
+         {{{{IDC_FN_NAME, "MAIN"}}, IDOK}, {{{IDC_FN_NAME, "Body"}}, IDOK}},
+         {IDRETRY},
+         IDOK,
+         "Body"},
+        {"a nested frame's name; Cancel gives up",
+         {{{{IDC_FN_NAME, "NAV"}}, IDOK}},
+         {IDCANCEL},
+         IDCANCEL,
+         "NAV"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
@@ -247,7 +308,8 @@ public:
     void ShowEmptyFrameButtons(CInputView&, bool) override {}
     bool PaneRect(const CInputView& pane, CRect& rect) const override
     {
-        return m_panes.Top() && Find(*m_panes.Top(), CRect(0, 0, m_panes.Width(), m_panes.Height()), pane, rect);
+        return m_panes.Top() &&
+               Find(*m_panes.Top(), CRect(0, 0, m_panes.Width(), m_panes.Height()), pane, rect);
     }
 
     int rebuilds = 0;
@@ -281,15 +343,18 @@ class FramePanes : public FrameDialogs {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() / ("vivadov-frame-dialogs-" + std::to_string(::getpid()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("vivadov-frame-dialogs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
         for (const char* name : {"top", "side", "main", "other"})
-            std::ofstream(m_dir / (std::string(name) + ".htm")) << "<html><body><p>" << name << "</p></body></html>";
+            std::ofstream(m_dir / (std::string(name) + ".htm"))
+                << "<html><body><p>" << name << "</p></body></html>";
         s = std::make_unique<editing::EditingSession>();
-        ASSERT_TRUE(s->Open("<html><head><title>t</title></head><frameset rows=\"50%,50%\">"
-                            "<frame name=top src=\"top.htm\"><frameset cols=\"25%,75%\">"
-                            "<frame src=\"side.htm\"><frame name=main src=\"main.htm\"></frameset></frameset></html>",
-                            800, (m_dir / "page.htm").string()))
+        ASSERT_TRUE(
+            s->Open("<html><head><title>t</title></head><frameset rows=\"50%,50%\">"
+                    "<frame name=top src=\"top.htm\"><frameset cols=\"25%,75%\">"
+                    "<frame src=\"side.htm\"><frame name=main src=\"main.htm\"></frameset></frameset></html>",
+                    800, (m_dir / "page.htm").string()))
             << s->error;
         panes = std::make_unique<CFramesetPanes>(*s->doc, s->view);
         windows = std::make_unique<CPlacedPanes>(*panes);
@@ -322,11 +387,13 @@ TEST_F(FramePanes, SelectFrameScalesThePanesAndPicksTheOneClicked)
         int chosen; // the pane chosen (-1: none)
     } rows[] = {
         {"the first pane is chosen from the start", {{{}, IDOK}}, IDOK, 0},
-        {"a click in the side pane", {{{{CSelectFrameDlg::IDC_PICTURE, "click 10 100"}}, CSelectFrameDlg::IDC_PICTURE},
-                                      {{}, IDOK}},
-         IDOK, 1},
+        {"a click in the side pane",
+         {{{{CSelectFrameDlg::IDC_PICTURE, "click 10 100"}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}},
+         IDOK,
+         1},
         {"a click outside every pane leaves none: OK cancels",
-         {{{{CSelectFrameDlg::IDC_PICTURE, "click 300 300"}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}}, IDCANCEL,
+         {{{{CSelectFrameDlg::IDC_PICTURE, "click 300 300"}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}},
+         IDCANCEL,
          -1},
     };
     for (const auto& row : rows) {
@@ -357,7 +424,10 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
         const char* written; // the frameset page's side FRAME after it
     } rows[] = {
         {"a named frame gives its name", "click 150 100", {}, "main", "<frame src=\"side.htm\">"},
-        {"an unnamed frame is named", "click 10 100", {{{{IDC_FN_NAME, "café side"}}, IDOK}}, "café side",
+        {"an unnamed frame is named",
+         "click 10 100",
+         {{{{IDC_FN_NAME, "café side"}}, IDOK}},
+         "café side",
          "<frame src=\"side.htm\" name=\"café side\">"},
         {"naming cancelled: no target", "click 10 100", {{{}, IDCANCEL}}, "", "<frame src=\"side.htm\">"},
     };
@@ -365,8 +435,9 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
         SCOPED_TRACE(row.why);
         const size_t steps = PageSteps();
         dialogs.Expect(CHyperlinkDlg::IDD, {{{}, IDC_HL_SELECT_TARGET}, {{}, IDCANCEL}});
-        dialogs.Expect(CSelectFrameDlg::IDD,
-                       {{{{CSelectFrameDlg::IDC_PICTURE, row.click}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}});
+        dialogs.Expect(
+            CSelectFrameDlg::IDD,
+            {{{{CSelectFrameDlg::IDC_PICTURE, row.click}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}});
         if (!row.naming.empty())
             dialogs.Expect(CFrameNameDlg::IDD, row.naming);
         CHyperlinkDlg dialog(nullptr, &Pane(0));

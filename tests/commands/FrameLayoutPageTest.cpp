@@ -44,10 +44,15 @@ TEST_F(FrameLayouts, TheChosenLayoutComesBackAsItsNumber)
         int number;
         const char* description; // shown after the last choice
     } rows[] = {
-        {"Left Sidebar is layout 4", {{{{CFrameLayoutPage::IDC_LAYOUTS, "3"}}, CFrameLayoutPage::IDC_LAYOUTS},
-                                      {{}, IDOK}},
-         IDOK, 4, "Two frames: A left sidebar for content selection and the content frame."},
-        {"the first entry is chosen from the start", {{{}, IDOK}}, IDOK, 1,
+        {"Left Sidebar is layout 4",
+         {{{{CFrameLayoutPage::IDC_LAYOUTS, "3"}}, CFrameLayoutPage::IDC_LAYOUTS}, {{}, IDOK}},
+         IDOK,
+         4,
+         "Two frames: A left sidebar for content selection and the content frame."},
+        {"the first entry is chosen from the start",
+         {{{}, IDOK}},
+         IDOK,
+         1,
          "Three frames: A sidebar for content selection, a subheader for subtopic selection, and the content "
          "frame."},
         {"no entry chosen: the plain page", {{{{CFrameLayoutPage::IDC_LAYOUTS, "-1"}}, IDOK}}, IDOK, 0, ""},
@@ -63,7 +68,8 @@ TEST_F(FrameLayouts, TheChosenLayoutComesBackAsItsNumber)
         ASSERT_EQ(shown.items.at(CFrameLayoutPage::IDC_LAYOUTS).size(), 8u);
         EXPECT_EQ(shown.items.at(CFrameLayoutPage::IDC_LAYOUTS)[3], "Left Sidebar");
         EXPECT_EQ(shown.items.at(CFrameLayoutPage::IDC_LAYOUTS)[6], "Title Header");
-        EXPECT_EQ(shown.text.at(CFrameLayoutPage::IDC_LAYOUTS), "0") << "New Frame starts on the first layout";
+        EXPECT_EQ(shown.text.at(CFrameLayoutPage::IDC_LAYOUTS), "0")
+            << "New Frame starts on the first layout";
     }
     // The description follows the list.
     CFrameLayoutPage page(nullptr, false);
@@ -135,7 +141,8 @@ TEST(FrameLayoutPreview, DividersAndTheTargetStayInsideTheArea)
             for (const CRect& divider : p.dividers) {
                 EXPECT_TRUE(overlap.IntersectRect(divider, area) && overlap == divider) << "divider inside";
                 EXPECT_TRUE(divider.Width() == 2 || divider.Height() == 2) << "two pixels thick";
-                EXPECT_FALSE(overlap.IntersectRect(divider, p.textArea)) << "the target text crosses no divider";
+                EXPECT_FALSE(overlap.IntersectRect(divider, p.textArea))
+                    << "the target text crosses no divider";
             }
             EXPECT_TRUE(overlap.IntersectRect(p.textArea, area) && overlap == p.textArea) << "target inside";
         }

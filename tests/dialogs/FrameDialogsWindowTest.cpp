@@ -23,8 +23,7 @@
 
 namespace {
 
-template <typename T>
-T* Control(wxWindow& window, int id)
+template <typename T> T* Control(wxWindow& window, int id)
 {
     T* control = dynamic_cast<T*>(window.FindWindow(id));
     EXPECT_NE(control, nullptr) << "control " << id;
@@ -49,7 +48,8 @@ TEST(FrameDialogsWindow, NewFrameListsTheLayoutsAndADoubleClickIsOK)
         EXPECT_EQ(list->GetSelection(), 0);
         list->SetSelection(3);
         window.Press(CFrameLayoutPage::IDC_LAYOUTS);
-        EXPECT_EQ(description->GetValue(), "Two frames: A left sidebar for content selection and the content frame.");
+        EXPECT_EQ(description->GetValue(),
+                  "Two frames: A left sidebar for content selection and the content frame.");
         wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, list->GetId());
         twice.SetEventObject(list);
         list->ProcessWindowEvent(twice);

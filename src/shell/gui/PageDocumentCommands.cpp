@@ -101,8 +101,10 @@ void CPageDocument::BindPageCommands()
                  ChooseFrameSource(*view);
          },
          WindowIdOf(ID_VIEW_FRAME_SET_SOURCE));
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { NewFramesPage(GetDocumentManager(), CommandView(event)); },
-         WindowIdOf(ID_NEW_FRAMES_PAGE));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { NewFramesPage(GetDocumentManager(), CommandView(event)); },
+        WindowIdOf(ID_NEW_FRAMES_PAGE));
     // Their windows come later.
     for (int command : {ID_FTP_BROWSE_DIALOG, ID_DOWNLOAD_SITE})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
