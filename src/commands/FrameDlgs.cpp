@@ -350,19 +350,20 @@ void CFramePropertiesDlg::OnOK()
         m_pFrame->m_strNoResize = m_bResizable ? "" : "NORESIZE";
     m_pFrame->NoteChange();
 
+    // Only the pane that shows this FRAME takes its settings and its new
+    // page, never the view of the frameset page itself.
     CInputView* pane = TargetPane();
-    if (!pane)
+    CFramesetPanes* panes = CFramesetPanes::Of(m_pDocument);
+    m_bNewPage = reload;
+    if (!pane || !panes || panes->PaneOfFrame(m_pFrame) != pane)
         return;
     pane->SetPageMargins(m_nMarginWidth, m_nMarginHeight);
     pane->m_pass.m_needsLayout = true;
     if (CViewWindowLink* link = pane->WindowLink())
         link->ShowPageScrollBars(m_nScrolling != SCROLL_NEVER);
     pane->InvalidateClientArea();
-    m_bNewPage = reload;
-    // Only a pane that shows this FRAME takes its page (never the view of
-    // the frameset page itself). A page that cannot be read is reported
-    // while it loads.
-    if (reload && m_pDocument && m_pDocument->FindFrameOfView(pane) == m_pFrame)
+    // A page that cannot be read is reported while it loads.
+    if (reload)
         LoadFramePage(*pane, page);
 }
 

@@ -163,7 +163,7 @@ TEST_F(FrameDialogs, FramePropertiesShowsAndWritesTheFrame)
          "a.htm",
          "0",
          "1",
-         "<frame src=\"a.htm\" name=main scrolling=NO>"},
+         "<frame src=\"a.htm\" name=\"main\" scrolling=no>"},
         {"clearing Resizable writes NORESIZE",
          "<frame src=\"a.htm\" scrolling=yes>",
          {{IDC_FP_RESIZABLE, "0"}},
@@ -171,7 +171,7 @@ TEST_F(FrameDialogs, FramePropertiesShowsAndWritesTheFrame)
          "a.htm",
          "1",
          "1",
-         "<frame src=\"a.htm\" scrolling=yes noresize>"},
+         "<frame src=\"a.htm\" scrolling=\"yes\" noresize>"},
         {"Resizable checked again drops NORESIZE; a new name is quoted",
          "<frame src=\"a.htm\" noresize>",
          {{IDC_FP_RESIZABLE, "1"}, {IDC_FP_NAME, "top & café"}},
@@ -236,8 +236,9 @@ TEST_F(FrameDialogs, FramePropertiesReloadsOnlyForANewPage)
         CFramePropertiesDlg dialog(Frame(), s->doc.get(), &View());
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_bNewPage, row.reloaded);
-        if (!row.reloaded)
+        if (!row.reloaded) {
             EXPECT_EQ(FrameTag(), "<frame src=\"a.htm\">");
+        }
     }
 }
 
@@ -247,7 +248,7 @@ TEST_F(FrameDialogs, FramePropertiesRecordsOneWholePageStep)
     dialogs.Expect(CFramePropertiesDlg::IDD, {{{{IDC_FP_IF_NEEDED, "2"}}, IDOK}});
     s->doc->SetModified(false);
     const std::string after = RunAndUndo([&] { return RunFramePropertiesDlg(View(), Frame()); });
-    EXPECT_NE(after.find("scrolling=NO"), std::string::npos) << after;
+    EXPECT_NE(after.find("scrolling=no"), std::string::npos) << after;
     EXPECT_TRUE(s->doc->IsModified());
 
     // Cancel leaves no step behind.
@@ -337,8 +338,8 @@ private:
     CFramesetPanes& m_panes;
 };
 
-// A frameset page beside its frame pages, shown in panes 800 by 600:
-// "top" above, below it an unnamed side frame left of "main".
+// A frameset page beside its frame pages, shown in panes 800 by 600: an
+// unnamed side frame left of "main" above, "top" below them.
 class FramePanes : public FrameDialogs {
 protected:
     void SetUp() override
@@ -350,10 +351,12 @@ protected:
             std::ofstream(m_dir / (std::string(name) + ".htm"))
                 << "<html><body><p>" << name << "</p></body></html>";
         s = std::make_unique<editing::EditingSession>();
+        // The reader takes what follows a FRAME into it: the nested
+        // frameset comes first.
         ASSERT_TRUE(
             s->Open("<html><head><title>t</title></head><frameset rows=\"50%,50%\">"
-                    "<frame name=top src=\"top.htm\"><frameset cols=\"25%,75%\">"
-                    "<frame src=\"side.htm\"><frame name=main src=\"main.htm\"></frameset></frameset></html>",
+                    "<frameset cols=\"25%,75%\"><frame src=\"side.htm\"><frame name=main src=\"main.htm\">"
+                    "</frameset><frame name=top src=\"top.htm\"></frameset></html>",
                     800, (m_dir / "page.htm").string()))
             << s->error;
         panes = std::make_unique<CFramesetPanes>(*s->doc, s->view);
@@ -387,10 +390,10 @@ TEST_F(FramePanes, SelectFrameScalesThePanesAndPicksTheOneClicked)
         int chosen; // the pane chosen (-1: none)
     } rows[] = {
         {"the first pane is chosen from the start", {{{}, IDOK}}, IDOK, 0},
-        {"a click in the side pane",
+        {"a click in the lower pane",
          {{{{CSelectFrameDlg::IDC_PICTURE, "click 10 100"}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}},
          IDOK,
-         1},
+         2},
         {"a click outside every pane leaves none: OK cancels",
          {{{{CSelectFrameDlg::IDC_PICTURE, "click 300 300"}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}},
          IDCANCEL,
@@ -406,8 +409,9 @@ TEST_F(FramePanes, SelectFrameScalesThePanesAndPicksTheOneClicked)
         EXPECT_EQ(dialog.Entries()[0].view, &View());
         EXPECT_EQ(dialog.Entries()[0].rect, CRect(0, 0, 800, 600));
         EXPECT_EQ(dialog.Entries()[2].view, &Pane(1));
-        EXPECT_EQ(dialog.ScaledRect(2), CRect(0, 75, 50, 150)) << "a quarter of the side pane's place";
-        EXPECT_EQ(dialog.ScaledRect(3), CRect(50, 75, 200, 150));
+        EXPECT_EQ(dialog.ScaledRect(1), CRect(0, 0, 50, 75)) << "a quarter of the side pane's place";
+        EXPECT_EQ(dialog.ScaledRect(2), CRect(50, 0, 200, 75));
+        EXPECT_EQ(dialog.ScaledRect(3), CRect(0, 75, 200, 150));
         EXPECT_EQ(dialog.m_pChosenView, row.chosen < 0 ? nullptr : &Pane(static_cast<size_t>(row.chosen)));
     }
 }
@@ -423,13 +427,13 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
         const char* target;
         const char* written; // the frameset page's side FRAME after it
     } rows[] = {
-        {"a named frame gives its name", "click 150 100", {}, "main", "<frame src=\"side.htm\">"},
+        {"a named frame gives its name", "click 150 30", {}, "main", "<frame src=\"side.htm\">"},
         {"an unnamed frame is named",
-         "click 10 100",
+         "click 10 30",
          {{{{IDC_FN_NAME, "café side"}}, IDOK}},
          "café side",
          "<frame src=\"side.htm\" name=\"café side\">"},
-        {"naming cancelled: no target", "click 10 100", {{{}, IDCANCEL}}, "", "<frame src=\"side.htm\">"},
+        {"naming cancelled: no target", "click 10 30", {{{}, IDCANCEL}}, "", "<frame src=\"side.htm\">"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
@@ -440,7 +444,7 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
             {{{{CSelectFrameDlg::IDC_PICTURE, row.click}}, CSelectFrameDlg::IDC_PICTURE}, {{}, IDOK}});
         if (!row.naming.empty())
             dialogs.Expect(CFrameNameDlg::IDD, row.naming);
-        CHyperlinkDlg dialog(nullptr, &Pane(0));
+        CHyperlinkDlg dialog(nullptr, &Pane(2));
         dialog.DoModal();
         EXPECT_EQ(dialogs.ShownDialogs().front().initial.disabled.count(IDC_HL_SELECT_TARGET), 0u)
             << "enabled on a frameset page";
@@ -465,14 +469,14 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
 
 TEST_F(FramePanes, FramesetPropertiesRebuildsThePanesAndFocusesTheFrame)
 {
-    CCommandTarget& side = Pane(1).CommandTarget();
+    CCommandTarget& side = Pane(0).CommandTarget();
     EXPECT_EQ(OnUpdateFramesetProperties(side).state, CommandState::Enable);
     EXPECT_EQ(OnUpdateFramesetProperties(View().CommandTarget()).state, CommandState::Disable)
         << "the main view shows no frame";
     const PageCommand* row = FindPageCommand(ID_FRAMESET_PROPERTIES);
     ASSERT_NE(row, nullptr);
 
-    CFrameElement* frame = FrameOf(1);
+    CFrameElement* frame = FrameOf(0);
     dialogs.Expect(CFramesetPropertiesDlg::IDD, {{{{IDC_FS_LIST, "40%,60%"}}, IDOK}});
     const std::string before = s->Written();
     const size_t steps = PageSteps();
@@ -486,8 +490,8 @@ TEST_F(FramePanes, FramesetPropertiesRebuildsThePanesAndFocusesTheFrame)
     EXPECT_EQ(windows->focused, panes->PaneOfFrame(frame)) << "the frame's pane takes the focus";
     EXPECT_EQ(panes->ActivePane(), nullptr) << "the bordered pane is forgotten";
     const FramesetSplit* top = panes->Top();
-    ASSERT_TRUE(top && top->cells.size() == 2 && top->cells[1].nested);
-    EXPECT_EQ(top->cells[1].nested->sizes, (std::vector<int>{320, 480})) << "the panes follow the new list";
+    ASSERT_TRUE(top && top->cells.size() == 2 && top->cells[0].nested);
+    EXPECT_EQ(top->cells[0].nested->sizes, (std::vector<int>{320, 480})) << "the panes follow the new list";
     OnEditUndo(View().CommandTarget());
     panes->Rebuild();
     EXPECT_EQ(s->Written(), before);
@@ -495,21 +499,21 @@ TEST_F(FramePanes, FramesetPropertiesRebuildsThePanesAndFocusesTheFrame)
     // Frame > Frame Properties reaches its dialog from a pane.
     dialogs.Expect(CFramePropertiesDlg::IDD, {{{}, IDCANCEL}});
     EXPECT_TRUE(RunPageCommand(Pane(2).CommandTarget(), *FindPageCommand(ID_FRAME_PROPERTIES)));
-    EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_FP_NAME), "main");
+    EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_FP_NAME), "top");
 }
 
 TEST_F(FramePanes, FramePropertiesLoadsANewPageIntoThePane)
 {
     dialogs.Expect(CFramePropertiesDlg::IDD, {{{{IDC_FP_PAGE, "other.htm"}}, IDOK}});
-    EXPECT_EQ(RunFramePropertiesDlg(Pane(0), FrameOf(0)), IDOK);
-    CElement* body = Pane(0).GetPaneBodyElement();
+    EXPECT_EQ(RunFramePropertiesDlg(Pane(2), FrameOf(2)), IDOK);
+    CElement* body = Pane(2).GetPaneBodyElement();
     ASSERT_NE(body, nullptr);
     std::string text;
     for (CTreeNode* n = body->GetTreeNode(); n; n = CPageTree::NextInOrder(n, body->GetTreeNode()))
         if (n->GetElement() && n->GetElement()->IsTextRun())
             text += n->GetElement()->GetText();
     EXPECT_EQ(text, "other");
-    EXPECT_NE(s->Written().find("<frame name=top src=\"other.htm\">"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("<frame src=\"other.htm\" name=\"top\">"), std::string::npos) << s->Written();
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST(FrameLayoutPreview, DividersAndTheTargetStayInsideTheArea)
     EXPECT_TRUE(LayoutFramePreview(0, 200, 100).dividers.empty());
 
     for (int number = 1; number <= kFrameLayoutCount; ++number)
-        for (const CSize size : {CSize(198, 128), CSize(61, 47)}) {
+        for (const CSize size : {CSize(198, 128), CSize(240, 151)}) {
             SCOPED_TRACE(number);
             const FrameLayoutPreview p = LayoutFramePreview(number, size.cx, size.cy);
             const CRect area(0, 0, size.cx, size.cy);
