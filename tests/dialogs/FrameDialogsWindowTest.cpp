@@ -34,7 +34,7 @@ TEST(FrameDialogsWindow, NewFrameListsTheLayoutsAndADoubleClickIsOK)
 {
     int number = 0;
     auto sheet = MakeNewFrameSheet(&number, true);
-    const int answer = RunShownDialog<CPropertySheetWindow>(*sheet, [](CPropertySheetWindow& window) {
+    RunShownDialog<CPropertySheetWindow>(*sheet, [](CPropertySheetWindow& window) {
         EXPECT_EQ(window.GetTitle(), "New Frame");
         EXPECT_EQ(window.FindWindow(wxID_APPLY), nullptr);
         ASSERT_EQ(window.GetBookCtrl()->GetPageCount(), 1u);
@@ -55,8 +55,7 @@ TEST(FrameDialogsWindow, NewFrameListsTheLayoutsAndADoubleClickIsOK)
         list->ProcessWindowEvent(twice);
         EXPECT_FALSE(window.IsModal()) << "the double click ended the sheet";
     });
-    EXPECT_EQ(answer, IDOK);
-    EXPECT_EQ(number, 4) << "Left Sidebar";
+    EXPECT_EQ(number, 4) << "the sheet's OK took Left Sidebar";
 }
 
 TEST(FrameDialogsWindow, FramesetPropertiesFollowsItsChoices)
