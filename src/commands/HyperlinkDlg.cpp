@@ -4,6 +4,10 @@
 #include <set>
 
 #include "commands/FileDialogs.h"
+#include "commands/FrameDlgs.h"
+#include "commands/FramesetPanes.h"
+#include "commands/SelectFrameDlg.h"
+#include "elements/FrameElements.h"
 #include "elements/ElementClass.h"
 #include "elements/LinkElements.h"
 #include "elements/MapElements.h"
@@ -156,8 +160,9 @@ void CHyperlinkDlg::OnInitDialog()
     }
     if (m_pElement)
         m_bNewLink = 0;
-    // Choosing a frame waits for the frameset panes.
-    EnableControl(IDC_HL_SELECT_TARGET, false);
+    // A frame is chosen from the panes of a frameset page.
+    EnableControl(IDC_HL_SELECT_TARGET,
+                  m_pDocument && m_pDocument->m_bFrameset && CFramesetPanes::Of(m_pDocument));
 
     m_bookmarks = {" "};
     if (m_pDocument) {
@@ -245,6 +250,9 @@ int CHyperlinkDlg::OnCommand(int id)
     case IDC_HL_RUN_BROWSER:
         OnRunBrowser();
         return 0;
+    case IDC_HL_SELECT_TARGET:
+        OnSelectTarget();
+        return 0;
     default:
         return CDialogCore::OnCommand(id);
     }
@@ -285,6 +293,43 @@ void CHyperlinkDlg::OnRunBrowser()
     UpdateData(true);
     OpenLinkInBrowser(AppHoldings() ? AppHoldings()->GetProgramLauncher() : nullptr,
                       CAnchorElement::TypedHref(StripQuotes(m_strUrl)), PaneFolder());
+}
+
+void CHyperlinkDlg::OnSelectTarget()
+{
+    UpdateData(true);
+    CSelectFrameDlg select(m_pDocument);
+    if (select.DoModal() != IDOK || !select.m_pChosenView)
+        return;
+    CFramesetPanes* panes = CFramesetPanes::Of(m_pDocument);
+    CFrameElement* frame = panes ? panes->FrameOfPane(select.m_pChosenView) : nullptr;
+    if (!frame)
+        return;
+    const std::string placeholder = LoadStringOr(IDS_INVALID_NAME, kPlaceholderPageName);
+    const std::string name = frame->GetName();
+    if (!name.empty() && name != "\"\"" && name != placeholder && name != QuotedText(placeholder)) {
+        m_strTarget = UserTextOfValue(name);
+    } else {
+        CFrameNameDlg naming(m_pDocument);
+        if (naming.DoModal() == IDOK) {
+            m_strTarget = naming.m_strName;
+            // The frameset page gets the name: one step of its own, and
+            // the page is modified.
+            CInputView& page = panes->MainView();
+            page.CommandTarget().RecordUndo(UNDO_ACTION_PAGE, nullptr);
+            frame->SetName(QuoteUserText(naming.m_strName));
+            frame->NoteChange();
+            page.SetModified(true);
+        } else {
+            m_strTarget.clear();
+        }
+    }
+    if (!m_strTarget.empty() &&
+        std::find(m_targets.begin(), m_targets.end(), m_strTarget) == m_targets.end()) {
+        m_targets.push_back(m_strTarget);
+        std::sort(m_targets.begin(), m_targets.end());
+    }
+    UpdateData(false);
 }
 
 void CHyperlinkDlg::LinkElement(CElement* element, bool share, CElement*& sharedA)

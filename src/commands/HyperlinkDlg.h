@@ -62,6 +62,9 @@ private:
     void OnBookmarkChosen();
     void OnBrowse();
     void OnRunBrowser();
+    // Picks a frame of the frameset page (naming it when it has no name)
+    // as the target.
+    void OnSelectTarget();
     // The URL made absolute against the frame page's folder when the view
     // shows a frame pane and the URL is a local relative link.
     std::string ResolvedForPane(const std::string& url) const;

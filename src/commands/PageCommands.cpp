@@ -10,6 +10,7 @@
 #include "commands/ComposeImage.h"
 #include "commands/FormPropertyDlg.h"
 #include "commands/FrameCommands.h"
+#include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
@@ -103,6 +104,7 @@ const PageCommand kCommands[] = {
     // Property, object, flip and colour commands. A property command is
     // greyed while no dialog answers for what it would open.
     {ID_FRAME_PROPERTIES, OnFrameProperties, OnUpdateFrameProperties},
+    {ID_FRAMESET_PROPERTIES, OnFramesetProperties, OnUpdateFramesetProperties},
     {ID_TABLE_PROPERTIES, OnTableProperties, OnUpdateTablePropertiesCommand},
     {ID_CELL_PROPERTIES, OnCellProperties, OnUpdateCellProperties},
     {ID_PAGE_PROPERTIES, OnPageProperties, OnUpdatePageProperties},

@@ -9,6 +9,7 @@
 #include "commands/TablePropertiesDlg.h"
 #include "commands/FormFieldDlgs.h"
 #include "commands/FormatSettingDlgs.h"
+#include "commands/FrameDlgs.h"
 #include "commands/HyperlinkDlg.h"
 #include "commands/ListPropertiesDlg.h"
 #include "commands/PictureLinkInserts.h"
@@ -149,6 +150,7 @@ bool HasRunner(int code, CElement* element)
         return true;
     case TAG_IMG:
     case TAG_EMBED:
+    case TAG_FRAME:
         return element != nullptr;
     // Form fields: the dialog of an INPUT by its type, of a TEXTAREA, of a
     // SELECT.
@@ -228,6 +230,8 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         break;
     case TAG_A:
         return RunAnchorProperties(target, element);
+    case TAG_FRAME:
+        return RunFramePropertiesDlg(view, element);
     default:
         break;
     }

@@ -22,6 +22,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterImageDialogWindows(*this);
     RegisterFormDialogWindows(*this);
     RegisterListDialogWindow(*this);
+    RegisterFrameDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -75,3 +75,6 @@ void RegisterImageDialogWindows(CWxDialogRunner& runner);
 void RegisterFormDialogWindows(CWxDialogRunner& runner);
 // Registers the window of the List Properties dialog (ListDialogWindow.cpp).
 void RegisterListDialogWindow(CWxDialogRunner& runner);
+// Registers the windows of the frameset page's dialogs and of the sheet
+// "New Frame" (FrameDialogWindows.cpp).
+void RegisterFrameDialogWindows(CWxDialogRunner& runner);

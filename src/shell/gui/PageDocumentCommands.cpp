@@ -4,6 +4,7 @@
 // windows come later (greyed).
 #include <wx/webview.h>
 
+#include "commands/FrameLayoutPage.h"
 #include "commands/ImportFileDlg.h"
 #include "commands/PageCommands.h"
 #include "model/RazoruDoc.h"
@@ -29,6 +30,21 @@ void ApplyState(wxUpdateUIEvent& event, const CRazoruDoc::PageCommandState& stat
     event.Check(state.checked);
     if (!state.text.empty())
         event.SetText(wxString::FromUTF8(state.text));
+}
+
+// New Frames Page: a chosen layout's template opens as a new page (the
+// main window's 30285); none chosen opens a plain new page.
+void NewFramesPage(wxDocManager* manager, CInputView* view)
+{
+    int number = 0;
+    if (RunNewFramesPage(view, number) != IDOK)
+        return;
+    if (number > 0 && theApp && g_pMainFrame) {
+        theApp->m_nFrameTemplate = number;
+        wxQueueEvent(g_pMainFrame, new wxCommandEvent(wxEVT_MENU, WindowIdOf(ID_OPEN_FRAME_TEMPLATE)));
+    } else if (number == 0 && manager) {
+        manager->CreateDocument(wxString(), wxDOC_NEW);
+    }
 }
 
 } // namespace
@@ -105,8 +121,12 @@ void CPageDocument::BindPageCommands()
                  ChooseFrameSource(*view);
          },
          WindowIdOf(ID_VIEW_FRAME_SET_SOURCE));
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { NewFramesPage(GetDocumentManager(), CommandView(event)); },
+        WindowIdOf(ID_NEW_FRAMES_PAGE));
     // Their windows come later.
-    for (int command : {ID_NEW_FRAMES_PAGE, ID_FTP_BROWSE_DIALOG, ID_DOWNLOAD_SITE})
+    for (int command : {ID_FTP_BROWSE_DIALOG, ID_DOWNLOAD_SITE})
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
 }
 
