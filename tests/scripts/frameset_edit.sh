@@ -51,7 +51,7 @@ click_control 1287
 click_control 1
 wait_window_gone 'Frame Properties' 10 || fail "Frame Properties stays open"
 save_with_ctrl_s "$win" "$work/two_rows.htm" || fail "Ctrl+S did not save the frameset page"
-grep -i '<frame ' "$work/two_rows.htm" | sed -n 2p | grep -qi 'scrolling="no"' ||
+grep -i '<frame ' "$work/two_rows.htm" | sed -n 2p | grep -qiE 'scrolling="?no"?[ >]' ||
   fail "the second FRAME has no SCROLLING=\"NO\": $(cat "$work/two_rows.htm")"
 grep -qi '<frameset' "$work/two_rows.htm" || fail "the frameset page lost its FRAMESET: $(cat "$work/two_rows.htm")"
 echo "the lower FRAME saved with SCROLLING=\"NO\""

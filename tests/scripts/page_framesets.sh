@@ -5,7 +5,8 @@
 # after any activation. Dragging the border between the panes resizes
 # them live as one undo step of the frameset page that empties its redo
 # list and writes ROWS back; a click on the border leaves no step.
-# Printing prints the active pane's page.
+# Printing prints the active pane's page. View Frameset Source shows the
+# frameset page's HTML instead of the frames, and the frames again.
 # The panes, borders and buttons are found through the program's report
 # of them (VIVADOV_FRAMESET_REPORT): "pane INDEX X Y W H ACTIVE",
 # "sash KEY X Y W H", "button PANE COMMAND X Y W H", "selected 0|1",
@@ -154,5 +155,22 @@ pdftoppm -png -r 30 -singlefile "$work/out.pdf" "$work/print"
 share=$(colour_share "$work/print.png" '#33AA33')
 awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "the pane's green does not fill the print ($share)"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after printing a pane"
+echo "the pane's page printed"
+
+# 5. Frame > View Frameset Source shows the frameset page's HTML in place
+# of the frames (the item then reads View Frameset Page, checked); chosen
+# again, the frames come back unchanged.
+no_panes() { [ "$(grep -c '^pane ' "$work/frames.txt" 2>/dev/null)" = 0 ]; }
+menu_choose "$win" Frame "View Frameset Source"
+wait_until 10 no_panes || fail "the frames still show: $(report)"
+menu_open "$win" Frame
+[ "$(menu_item_field Frame "View Frameset Page" 6)" = 1 ] || fail "the item does not read View Frameset Page, checked"
+menu_close
+shot_settled "$win" "$work/shot.png"
+share=$(colour_share "$work/shot.png" '#CC3333')
+awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' || fail "the red page still shows over the source ($share)"
+menu_choose "$win" Frame "View Frameset Page"
+wait_until 10 has_panes 2 || fail "the frames did not come back: $(report)"
+wait_colour "$win" '#CC3333' 0.05 >/dev/null || fail "the red page does not show again"
 echo "ok"
 exit 0

@@ -342,6 +342,8 @@ void CBaseVariableFrame::ShowEmptyFrameButtons(CInputView& pane, bool show)
         for (size_t i = 0; i < buttons.size(); ++i) {
             const PaneButton& kind = kPaneButtons[i];
             buttons[i] = new wxButton(window, wxID_ANY, kind.label, wxDefaultPosition, wxSize(100, 22));
+            // Characters 12 pixels high, so that the captions fit.
+            buttons[i]->SetFont(wxFont(wxFontInfo(wxSize(0, 12))));
             buttons[i]->Hide();
             buttons[i]->Bind(wxEVT_BUTTON, [window, command = kind.command](wxCommandEvent&) {
                 window->PostCommand(command);

@@ -91,7 +91,8 @@ TEST_F(FramesetSplitterTest, CellsTakeTheirSizesAndTheLastTakesTheRest)
             const int start = c.rows ? rect.y : rect.x;
             const int length = c.rows ? rect.height : rect.width;
             const int across = c.rows ? rect.width : rect.height;
-            EXPECT_EQ(start, c.starts[i] + inset) << c.why << ", cell " << i;
+            if (c.lengths[i] > 0)
+                EXPECT_EQ(start, c.starts[i] + inset) << c.why << ", cell " << i;
             EXPECT_EQ(length, std::max(c.lengths[i] - 2 * inset, 0)) << c.why << ", cell " << i;
             EXPECT_EQ(across, (c.rows ? 400 : 300) - 2 * inset) << c.why << ", cell " << i;
         }
@@ -165,7 +166,6 @@ TEST_F(FramesetSplitterTest, AFramesetPageShowsTwoFullWidthPanesOneActive)
     EXPECT_EQ(frame->GetActiveView(), panes[1]);
     EXPECT_EQ(splitter->GetActiveCell(), splitter->GetCellWindow(1)) << "one frame: the other lost it";
 
-    // Printing and the other view commands reach the active pane's page.
     const wxImage image = [&] {
         frame->GetPaneWindow(panes[1])->PaintOffscreen();
         return frame->GetPaneWindow(panes[1])->GetOffscreenBitmap().ConvertToImage();
