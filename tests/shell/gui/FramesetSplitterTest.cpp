@@ -91,8 +91,9 @@ TEST_F(FramesetSplitterTest, CellsTakeTheirSizesAndTheLastTakesTheRest)
             const int start = c.rows ? rect.y : rect.x;
             const int length = c.rows ? rect.height : rect.width;
             const int across = c.rows ? rect.width : rect.height;
-            if (c.lengths[i] > 0)
+            if (c.lengths[i] > 0) {
                 EXPECT_EQ(start, c.starts[i] + inset) << c.why << ", cell " << i;
+            }
             EXPECT_EQ(length, std::max(c.lengths[i] - 2 * inset, 0)) << c.why << ", cell " << i;
             EXPECT_EQ(across, (c.rows ? 400 : 300) - 2 * inset) << c.why << ", cell " << i;
         }
