@@ -14,6 +14,7 @@
 #include "model/TreeNode.h"
 #include "util/CommandIds.h"
 #include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
 
 namespace {
 
@@ -451,6 +452,18 @@ CInputView& CFramesetPanes::PaneForFrame(CFrameElement& frame)
         std::string path = StripQuotes(frame.GetPagePath());
         if (path.empty())
             path = kPlaceholderPageName;
+        // A SRC that names a place in its page ("page.htm#part") loads the
+        // page: the fragment starts at the first "#" of SRC as written (an
+        // escaped "%23" belongs to the name).
+        const std::string asRead = StripQuotes(frame.m_strSrcAsRead);
+        if (frame.m_strLoadedPath.empty() && asRead.find('#') != std::string::npos) {
+            std::string decoded = asRead;
+            DecodeUrlText(decoded);
+            if (decoded == path) {
+                path = asRead.substr(0, asRead.find('#'));
+                DecodeUrlText(path);
+            }
+        }
         const int result = m_Doc.LoadPage(&pane, &frame, path, 0, false);
         if (result != 1 && frame.m_strSrc.str() != src.str())
             frame.m_strLoadedPath = frame.m_strSrc;

@@ -121,6 +121,8 @@ TEST_F(FramesetPanes, CellsOfEachKindOfFrameset)
     } cases[] = {
         {"<frameset cols=\"25%,*\"><frame src=\"a.htm\"><frame src=\"b.htm\"></frameset>",
          "cols(200:'A' 600:'B')", "columns of full height"},
+        {"<frameset cols=\"*,*\"><frame src=\"a.htm#end\"><frame src=\"c%23.htm#x%231\"></frameset>",
+         "cols(400:'A' 400:'C#')", "a place in the page: the page loads"},
         {"<frameset><frame src=\"a.htm\"></frameset>", "rows(600:'A')", "one by one: the frame's pane"},
         {"<frameset></frameset>", "rows(600:'')", "empty ROWS and COLS, no FRAME: an empty pane"},
         {"<frameset><frameset rows=\"*,*\"><frame src=\"a.htm\"><frame src=\"b.htm\"></frameset></frameset>",
@@ -145,6 +147,7 @@ TEST_F(FramesetPanes, CellsOfEachKindOfFrameset)
     };
     std::filesystem::create_directory(site / "sub");
     WriteTestFile(site / "sub/x.htm", PageOf("X"));
+    WriteTestFile(site / "c#.htm", PageOf("C#"));
     WriteTestFile(
         site / "sub/set.htm",
         "<html><frameset cols=\"*,*\"><frame src=\"x.htm\"><frame src=\"../b.htm\"></frameset></html>");
