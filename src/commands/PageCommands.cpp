@@ -9,6 +9,7 @@
 #include "commands/ImageMapCommands.h"
 #include "commands/ComposeImage.h"
 #include "commands/FormPropertyDlg.h"
+#include "commands/FrameCommands.h"
 #include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
@@ -175,6 +176,23 @@ const PageCommand kCommands[] = {
 
     // The FORM around the current element (FormPropertyDlg.cpp).
     {ID_FORM_PROPERTIES, OnFormProperty, OnUpdateFormProperty},
+
+    // The Frame menu of a frameset page's panes (FrameCommands.cpp): the
+    // pane commands the document forwards its items as, and the items
+    // themselves, which act on the active pane when the main view gets them.
+    {ID_VIEW_FRAME_ADD_COLUMN, OnSplitFrameVertically, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_ADD_ROW, OnSplitFrameHorizontally, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_SET_SOURCE, OnSetFrameSource, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
+    {ID_CREATE_EMPTY_FRAME_FILE, OnCreateEmptyFrameFile, OnUpdateFrameCommand},
+    {ID_FRAME_ADD_COLUMN, OnSplitFrameVertically, OnUpdateFrameCommand},
+    {ID_FRAME_ADD_ROW, OnSplitFrameHorizontally, OnUpdateFrameCommand},
+    {ID_FRAME_SET_SOURCE, OnSetFrameSource, OnUpdateFrameCommand},
+    {ID_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
+    {ID_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
+    {ID_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
 };
 
 } // namespace
