@@ -129,7 +129,7 @@ bool IsFrameNameInPage(const CRazoruDoc& doc, const std::string& name);
 // modified; the dialog's answer.
 int RunFramePropertiesDlg(CInputView& view, CElement* frame);
 
-// Frame > Frameset Properties (30288): the dialog on the FRAMESET around
+// Frame > Frameset Properties: the dialog on the FRAMESET around
 // the view's FRAME; OK rebuilds the panes and focuses the frame's pane.
 void OnFramesetProperties(CCommandTarget& target);
 // Enabled while the view shows a FRAME whose parent is a FRAMESET.

@@ -33,7 +33,7 @@ void ApplyState(wxUpdateUIEvent& event, const CRazoruDoc::PageCommandState& stat
 }
 
 // New Frames Page: a chosen layout's template opens as a new page (the
-// main window's 30285); none chosen opens a plain new page.
+// main window's frame template command); none chosen opens a plain new page.
 void NewFramesPage(wxDocManager* manager, CInputView* view)
 {
     int number = 0;
