@@ -468,8 +468,12 @@ void OnFramesetProperties(CCommandTarget& target)
         return;
     panes->SetActivePane(nullptr);
     RebuildPanes(*panes);
-    if (CInputView* pane = panes->PaneOfFrame(frame); pane && panes->Windows())
-        panes->Windows()->FocusPane(*pane);
+    // The frame's pane is the active one again and takes the focus.
+    if (CInputView* pane = panes->PaneOfFrame(frame)) {
+        panes->SetActivePane(pane);
+        if (panes->Windows())
+            panes->Windows()->FocusPane(*pane);
+    }
 }
 
 CommandUi OnUpdateFramesetProperties(CCommandTarget& target)

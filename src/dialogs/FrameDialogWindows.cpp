@@ -312,10 +312,10 @@ DialogLayout FrameLayoutPageLayout()
     DialogLayout layout;
     layout.title = "Frame";
     DialogLayout::Field list(CFrameLayoutPage::IDC_LAYOUTS, "", DialogLayout::List);
-    list.rows = 8;
+    list.rows = 9;
     DialogLayout::Field description(CFrameLayoutPage::IDC_DESCRIPTION, "Description", DialogLayout::Custom);
     description.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
-        return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(240, 60),
+        return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(240, 80),
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL);
     };
     description.custom.get = [](const wxWindow& window) {

@@ -470,25 +470,26 @@ TEST_F(FramePanes, SelectTargetTakesTheFrameNameOrAsksForOne)
 TEST_F(FramePanes, FramesetPropertiesRebuildsThePanesAndFocusesTheFrame)
 {
     CCommandTarget& side = Pane(0).CommandTarget();
+    CCommandTarget& main = Pane(1).CommandTarget();
     EXPECT_EQ(OnUpdateFramesetProperties(side).state, CommandState::Enable);
     EXPECT_EQ(OnUpdateFramesetProperties(View().CommandTarget()).state, CommandState::Disable)
         << "the main view shows no frame";
     const PageCommand* row = FindPageCommand(ID_FRAMESET_PROPERTIES);
     ASSERT_NE(row, nullptr);
 
-    CFrameElement* frame = FrameOf(0);
+    CFrameElement* frame = FrameOf(1);
     dialogs.Expect(CFramesetPropertiesDlg::IDD, {{{{IDC_FS_LIST, "40%,60%"}}, IDOK}});
     const std::string before = s->Written();
     const size_t steps = PageSteps();
     panes->SetActivePane(&Pane(2));
     s->doc->SetModified(false);
-    EXPECT_TRUE(RunPageCommand(side, *row));
+    EXPECT_TRUE(RunPageCommand(main, *row));
     EXPECT_NE(s->Written().find("<frameset cols=\"40%,60%\">"), std::string::npos) << s->Written();
     EXPECT_EQ(PageSteps(), steps + 1);
     EXPECT_TRUE(s->doc->IsModified());
     EXPECT_EQ(windows->rebuilds, 1);
     EXPECT_EQ(windows->focused, panes->PaneOfFrame(frame)) << "the frame's pane takes the focus";
-    EXPECT_EQ(panes->ActivePane(), nullptr) << "the bordered pane is forgotten";
+    EXPECT_EQ(panes->ActivePane(), panes->PaneOfFrame(frame)) << "the frame's pane has the border again";
     const FramesetSplit* top = panes->Top();
     ASSERT_TRUE(top && top->cells.size() == 2 && top->cells[0].nested);
     EXPECT_EQ(top->cells[0].nested->sizes, (std::vector<int>{320, 480})) << "the panes follow the new list";

@@ -41,7 +41,9 @@ void NewFramesPage(wxDocManager* manager, CInputView* view)
         return;
     if (number > 0 && theApp && g_pMainFrame) {
         theApp->m_nFrameTemplate = number;
-        wxQueueEvent(g_pMainFrame, new wxCommandEvent(wxEVT_MENU, WindowIdOf(ID_OPEN_FRAME_TEMPLATE)));
+        wxCommandEvent open(wxEVT_MENU, WindowIdOf(ID_OPEN_FRAME_TEMPLATE));
+        open.SetEventObject(g_pMainFrame);
+        g_pMainFrame->ProcessWindowEvent(open);
     } else if (number == 0 && manager) {
         manager->CreateDocument(wxString(), wxDOC_NEW);
     }
