@@ -1,5 +1,7 @@
 #include "commands/FrameCommands.h"
 
+#include <vector>
+
 CommandUi OnUpdateFrameCommand(CCommandTarget&)
 {
     return {CommandState::Disable, -1};

@@ -4,35 +4,433 @@
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
-std::vector<int> ComputeFrameSizes(std::string_view, int total, int count)
+#include <cstdlib>
+#include <map>
+#include <numeric>
+
+#include "model/PageTree.h"
+#include "model/TreeNode.h"
+#include "util/CommandIds.h"
+#include "util/QuoteText.h"
+
+namespace {
+
+// One entry of a ROWS or COLS list: pixels, or a share of what is left.
+struct SizeEntry {
+    bool relative = true;
+    int value = 1; // pixels, or the relative weight
+};
+
+SizeEntry FinishEntry(const std::string& number, int state, int total)
 {
-    std::vector<int> sizes(count > 0 ? count : 0, 0);
-    if (!sizes.empty())
-        sizes.back() = total;
+    enum { kStart, kNumber, kRelative, kPercent, kInvalid };
+    SizeEntry entry;
+    if (number.empty() || state == kStart || state == kInvalid)
+        return entry; // a lone star, or a malformed entry: weight 1
+    const int n = std::atoi(number.c_str());
+    if (state == kRelative) {
+        entry.value = n;
+    } else if (state == kPercent) {
+        entry.relative = false;
+        entry.value = static_cast<int>(n * static_cast<double>(total) * 0.01 + 0.5);
+    } else {
+        entry.relative = false;
+        entry.value = n;
+    }
+    return entry;
+}
+
+} // namespace
+
+std::vector<int> ComputeFrameSizes(std::string_view list, int total, int count)
+{
+    if (count <= 0)
+        return {};
+    std::vector<int> sizes(count, 0);
+    if (list.empty()) {
+        for (int& size : sizes)
+            size = total / count;
+        return sizes;
+    }
+    if (!list.empty() && list.front() == '"')
+        list.remove_prefix(1);
+    if (!list.empty() && list.back() == '"')
+        list.remove_suffix(1);
+
+    enum { kStart, kNumber, kRelative, kPercent, kInvalid };
+    std::vector<SizeEntry> entries;
+    std::string number;
+    int state = kStart;
+    for (size_t i = 0; i <= list.size() && static_cast<int>(entries.size()) < count; ++i) {
+        const char c = i < list.size() ? list[i] : ',';
+        if (c == ' ')
+            continue;
+        if (c == ',') {
+            entries.push_back(FinishEntry(number, state, total));
+            number.clear();
+            state = kStart;
+        } else if ((c >= '0' && c <= '9') || c == '.') {
+            if (state == kStart || state == kNumber) {
+                number += c;
+                state = kNumber;
+            } else if (state != kInvalid) {
+                state = kInvalid;
+            }
+        } else if (c == '%') {
+            state = state == kNumber ? kPercent : kInvalid;
+        } else if (c == '*') {
+            state = state == kStart || state == kNumber ? kRelative : kInvalid;
+        } else {
+            state = kInvalid;
+        }
+    }
+    entries.resize(count); // missing entries: weight 1
+
+    int fixed = 0;
+    int weights = 0;
+    for (const SizeEntry& e : entries) {
+        if (e.relative)
+            weights += e.value;
+        else
+            fixed += e.value;
+    }
+    const int rest = total - fixed;
+    for (int i = 0; i < count; ++i)
+        sizes[i] = entries[i].relative ? 0 : entries[i].value;
+    if (rest > 0) {
+        if (weights == 0) {
+            sizes.back() += rest;
+        } else {
+            const double each = static_cast<double>(rest) / weights;
+            for (int i = 0; i < count; ++i)
+                if (entries[i].relative)
+                    sizes[i] = static_cast<int>(entries[i].value * each);
+        }
+    }
     return sizes;
 }
 
 std::vector<int> ComputeFrameSizes(const CFrameSetElement& frameset, int total, int count)
 {
-    const std::string list =
-        !frameset.m_strRows.empty() ? std::string(frameset.m_strRows) : std::string(frameset.m_strCols);
-    return ComputeFrameSizes(list, total, count);
+    return ComputeFrameSizes(
+        !frameset.m_strRows.empty() ? frameset.m_strRows.str() : frameset.m_strCols.str(), total, count);
 }
 
-CFramesetPanes::CFramesetPanes(CRazoruDoc& doc, CInputView& mainView) : m_Doc(doc), m_MainView(mainView) {}
+namespace {
 
-CFramesetPanes::~CFramesetPanes() = default;
-
-CFramesetPanes* CFramesetPanes::Of(const CRazoruDoc*)
+// The panes of each document that has them.
+std::map<const CRazoruDoc*, CFramesetPanes*>& Registry()
 {
+    static std::map<const CRazoruDoc*, CFramesetPanes*> registry;
+    return registry;
+}
+
+CInputView* g_pPendingTransfer = nullptr;
+
+// Frame pages that hold framesets whose frames hold framesets ... stop
+// here, so that pages showing each other cannot nest without end.
+constexpr int kMaxNesting = 8;
+
+bool IsFrameOrFrameset(const CTreeNode* node)
+{
+    return node && (node->GetTagCode() == TAG_FRAME || node->GetTagCode() == TAG_FRAMESET);
+}
+
+CTreeNode* FirstFrameOrFrameset(CTreeNode* node)
+{
+    CTreeNode* child = node ? node->GetFirstChild() : nullptr;
+    while (child && !IsFrameOrFrameset(child))
+        child = child->GetNextSibling();
+    return child;
+}
+
+bool IsOneByOne(const CFrameSetElement& frameset)
+{
+    return frameset.GetRowCount() == 1 && frameset.GetColumnCount() == 1;
+}
+
+CTreeNode* BodyOf(CTreeNode* root)
+{
+    for (CTreeNode* n = root ? root->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
+        if (n->GetTagCode() == TAG_BODY)
+            return n;
     return nullptr;
+}
+
+// Reading a frame's page goes through the document's reader, which takes
+// the read page's document type, base, HEAD and BODY as the document's:
+// the frameset page keeps its own.
+class CFramesetPageState {
+public:
+    explicit CFramesetPageState(CRazoruDoc& doc)
+        : m_doc(doc), m_docType(doc.m_strDocTypeLine), m_base(doc.m_strBaseLocation),
+          m_head(doc.m_pHeadElement), m_body(doc.m_pBodyElement), m_bytes(doc.m_nReadPageBytes)
+    {
+    }
+    ~CFramesetPageState()
+    {
+        m_doc.m_strDocTypeLine = m_docType;
+        m_doc.m_strBaseLocation = m_base;
+        m_doc.m_pHeadElement = m_head;
+        m_doc.m_pBodyElement = m_body;
+        m_doc.m_nReadPageBytes = m_bytes;
+    }
+    CFramesetPageState(const CFramesetPageState&) = delete;
+    CFramesetPageState& operator=(const CFramesetPageState&) = delete;
+
+private:
+    CRazoruDoc& m_doc;
+    std::string m_docType;
+    std::string m_base;
+    CElement* m_head;
+    CElement* m_body;
+    size_t m_bytes;
+};
+
+// Puts the page of the pending New Frames Page transfer into pane, the
+// pane of frame.
+void TakePendingPage(CRazoruDoc& doc, CInputView& pane, CFrameElement& frame)
+{
+    CInputView* from = g_pPendingTransfer;
+    g_pPendingTransfer = nullptr;
+    CRazoruDoc* fromDoc = from->GetDocument();
+    CPageTree* tree = doc.GetPageTree();
+    if (!fromDoc || !tree)
+        return;
+    if (!fromDoc->GetPathName().empty())
+        frame.m_strSrc = fromDoc->GetPathName();
+    CTreeNode* root = pane.GetDisplayedRoot();
+    CPageTree* fromTree = fromDoc->GetPageTree();
+    CTreeNode* fromRoot = fromTree ? fromTree->ViewRootNode(from) : nullptr;
+    if (fromRoot == (fromTree ? fromTree->GetRoot() : nullptr) && fromRoot)
+        fromRoot = fromRoot->GetFirstChild(); // the page's own HTML
+    if (root && fromRoot && fromRoot->GetElement()) {
+        while (CTreeNode* last = root->GetLastChild())
+            tree->DeleteNode(last, &pane);
+        fromRoot->GetElement()->CloneChildrenInto(root->GetElement(), tree, 1);
+        CPageTree::SetSubtreeOwner(root, &doc);
+        CFramesetPageState keep(doc);
+        doc.BuildPageSkeleton(&pane, false);
+    }
+    fromDoc->SetModified(false);
+    from->SetModified(false);
+    if (from->WindowLink())
+        from->WindowLink()->PostCommand(ID_FILE_CLOSE);
+    pane.Pane().State().m_bEmptyFramePane = false;
+    frame.m_nUnloaded = 0;
+    pane.m_pass.m_needsLayout = true;
+    pane.SetModified(true);
+}
+
+} // namespace
+
+CFramesetPanes::CFramesetPanes(CRazoruDoc& doc, CInputView& mainView) : m_Doc(doc), m_MainView(mainView)
+{
+    Registry()[&doc] = this;
+}
+
+CFramesetPanes::~CFramesetPanes()
+{
+    // The FRAMEs forget the panes that go.
+    for (PaneRecord& record : m_records) {
+        m_Doc.ForgetFrameView(record.view.get());
+        if (auto* frame = dynamic_cast<CFrameElement*>(m_Doc.FindFrameOfView(record.view.get())))
+            frame->m_pView = nullptr;
+    }
+    auto& registry = Registry();
+    if (auto at = registry.find(&m_Doc); at != registry.end() && at->second == this)
+        registry.erase(at);
+}
+
+CFramesetPanes* CFramesetPanes::Of(const CRazoruDoc* doc)
+{
+    auto& registry = Registry();
+    const auto at = registry.find(doc);
+    return at == registry.end() ? nullptr : at->second;
+}
+
+CTreeNode* CFramesetPanes::PageNode() const
+{
+    CPageTree* tree = m_Doc.GetPageTree();
+    CTreeNode* root = tree ? tree->GetRoot() : nullptr;
+    return root ? root->GetFirstChild() : nullptr;
 }
 
 bool CFramesetPanes::Build(int width, int height)
 {
     m_nWidth = width;
     m_nHeight = height;
-    return false;
+    for (PaneRecord& record : m_records)
+        record.used = false;
+    m_pTop.reset();
+    CPageTree* tree = m_Doc.GetPageTree();
+    CTreeNode* page = PageNode();
+    CTreeNode* frameset = tree && page ? tree->FindFrameset(page) : nullptr;
+    if (page && m_MainView.GetDisplayedRoot() != page)
+        // The main view shows the frameset page itself (not the frames'
+        // pages beside it under the tree's root): its whole-page undo steps
+        // and saves cover that page alone.
+        m_MainView.SetDisplayedRoot(page);
+    if (frameset)
+        m_pTop = BuildSplit(frameset, width, height, 0);
+
+    // Panes no longer shown are set aside: their FRAMEs (when still in the
+    // tree) forget them.
+    for (PaneRecord& record : m_records) {
+        if (record.used)
+            continue;
+        if (auto* frame = dynamic_cast<CFrameElement*>(m_Doc.FindFrameOfView(record.view.get())))
+            frame->m_pView = nullptr;
+        if (m_pActivePane == record.view.get())
+            m_pActivePane = nullptr;
+    }
+    return m_pTop != nullptr;
+}
+
+std::unique_ptr<FramesetSplit> CFramesetPanes::BuildSplit(CTreeNode* node, int width, int height, int depth)
+{
+    auto* frameset = node ? dynamic_cast<CFrameSetElement*>(node->GetElement()) : nullptr;
+    if (!frameset)
+        return nullptr;
+    // A one-by-one FRAMESET around another FRAMESET stands for the inner one.
+    while (IsOneByOne(*frameset)) {
+        CTreeNode* first = FirstFrameOrFrameset(node);
+        auto* inner = first ? dynamic_cast<CFrameSetElement*>(first->GetElement()) : nullptr;
+        if (!inner)
+            break;
+        node = first;
+        frameset = inner;
+    }
+    auto split = std::make_unique<FramesetSplit>();
+    split->framesetNode = node;
+    split->frameset = frameset;
+    split->rows = !frameset->m_strRows.empty() || frameset->m_strCols.empty();
+    const int total = split->rows ? height : width;
+    if (IsOneByOne(*frameset)) {
+        // Its first FRAME (other children are passed over), or an empty pane.
+        split->sizes = {total};
+        split->cells.resize(1);
+        split->cells[0].node = FirstFrameOrFrameset(node);
+    } else {
+        const int count = split->rows ? frameset->GetRowCount() : frameset->GetColumnCount();
+        split->sizes = ComputeFrameSizes(*frameset, total, count);
+        split->cells.resize(count);
+        // The children are dealt to the cells in order, whatever their kind.
+        CTreeNode* child = node->GetFirstChild();
+        for (FramesetCell& cell : split->cells) {
+            cell.node = child;
+            child = child ? child->GetNextSibling() : nullptr;
+        }
+    }
+    for (size_t i = 0; i < split->cells.size(); ++i) {
+        const int size = split->sizes[i];
+        FillCell(split->cells[i], split->rows ? width : size, split->rows ? size : height, depth);
+        if (split->cells[i].nested)
+            split->cells[i].nested->parent = split.get();
+    }
+    return split;
+}
+
+void CFramesetPanes::FillCell(FramesetCell& cell, int width, int height, int depth)
+{
+    CTreeNode* node = cell.node;
+    if (node && node->GetTagCode() == TAG_FRAMESET && depth < kMaxNesting) {
+        cell.nested = BuildSplit(node, width, height, depth + 1);
+        // A one-by-one FRAMESET in a cell is collapsed into the cell.
+        if (cell.nested && cell.nested->cells.size() == 1 && IsOneByOne(*cell.nested->frameset)) {
+            FramesetCell inner = std::move(cell.nested->cells[0]);
+            cell.frame = inner.frame;
+            cell.pane = inner.pane;
+            cell.nested = std::move(inner.nested);
+        }
+        if (cell.nested || cell.pane)
+            return;
+    }
+    if (auto* frame = node ? dynamic_cast<CFrameElement*>(node->GetElement()) : nullptr) {
+        BindFrameCell(cell, *frame, width, height, depth);
+        return;
+    }
+    cell.pane = &UnboundPane();
+}
+
+void CFramesetPanes::BindFrameCell(FramesetCell& cell, CFrameElement& frame, int width, int height, int depth)
+{
+    CInputView& pane = PaneForFrame(frame);
+    cell.frame = &frame;
+    CPageTree* tree = m_Doc.GetPageTree();
+    CTreeNode* root = pane.GetDisplayedRoot();
+    CTreeNode* body = tree && root && root != tree->GetRoot() ? BodyOf(root) : nullptr;
+    CTreeNode* inner = body ? tree->FindDescendantByTag(TAG_FRAMESET, body) : nullptr;
+    auto* innerSet = inner ? dynamic_cast<CFrameSetElement*>(inner->GetElement()) : nullptr;
+    if (innerSet && depth < kMaxNesting) {
+        // The frame's page is a frameset page: its frames fill the cell.
+        innerSet->m_pReplacedFrame = &frame;
+        frame.m_pReplacement = innerSet;
+        cell.nested = BuildSplit(inner, width, height, depth + 1);
+        if (cell.nested) {
+            if (cell.nested->cells.size() == 1 && !cell.nested->cells[0].nested &&
+                cell.nested->cells[0].pane && IsOneByOne(*cell.nested->frameset)) {
+                FramesetCell only = std::move(cell.nested->cells[0]);
+                cell.nested.reset();
+                cell.pane = only.pane;
+                cell.frame = only.frame ? only.frame : &frame;
+            }
+            return;
+        }
+    }
+    cell.pane = &pane;
+}
+
+CInputView& CFramesetPanes::PaneForFrame(CFrameElement& frame)
+{
+    const void* key = frame.GetUndoList();
+    if (!key)
+        key = &frame;
+    for (PaneRecord& record : m_records)
+        if (record.key == key && !record.used) {
+            record.used = true;
+            frame.m_pView = record.view.get();
+            return *record.view;
+        }
+    PaneRecord& record = m_records.emplace_back();
+    record.view = std::make_unique<CInputView>();
+    record.key = key;
+    record.used = true;
+    CInputView& pane = *record.view;
+    pane.SetDocument(&m_Doc);
+    frame.m_pView = &pane;
+    pane.Pane().State().m_bFramePane = true;
+    {
+        CFramesetPageState keep(m_Doc);
+        m_Doc.LoadPage(&pane, &frame, frame.GetPagePath(), 0, false);
+        if (!pane.GetDisplayedRoot())
+            m_Doc.BuildPageSkeleton(&pane, false);
+    }
+    if (g_pPendingTransfer && g_pPendingTransfer != &pane && !frame.m_strType.empty()) {
+        TakePendingPage(m_Doc, pane, frame);
+        m_pActivePane = &pane;
+    }
+    pane.SetCurrentElement(nullptr, false);
+    pane.m_pass.m_needsLayout = true;
+    return pane;
+}
+
+CInputView& CFramesetPanes::UnboundPane()
+{
+    for (PaneRecord& record : m_records)
+        if (!record.key && !record.used) {
+            record.used = true;
+            return *record.view;
+        }
+    PaneRecord& record = m_records.emplace_back();
+    record.view = std::make_unique<CInputView>();
+    record.used = true;
+    CInputView& pane = *record.view;
+    pane.SetDocument(&m_Doc);
+    pane.Pane().State().m_bFramePane = true;
+    CFramesetPageState keep(m_Doc);
+    m_Doc.BuildPageSkeleton(&pane, false);
+    return pane;
 }
 
 const FramesetSplit* CFramesetPanes::Top() const
@@ -40,19 +438,43 @@ const FramesetSplit* CFramesetPanes::Top() const
     return m_pTop.get();
 }
 
+namespace {
+
+void CollectPanes(const FramesetSplit* split, std::vector<CInputView*>& panes)
+{
+    if (!split)
+        return;
+    for (const FramesetCell& cell : split->cells) {
+        if (cell.nested)
+            CollectPanes(cell.nested.get(), panes);
+        else if (cell.pane)
+            panes.push_back(cell.pane);
+    }
+}
+
+} // namespace
+
 std::vector<CInputView*> CFramesetPanes::Panes() const
 {
-    return {};
+    std::vector<CInputView*> panes;
+    CollectPanes(m_pTop.get(), panes);
+    return panes;
 }
 
-CInputView* CFramesetPanes::PaneOfFrame(const CFrameElement*) const
+CInputView* CFramesetPanes::PaneOfFrame(const CFrameElement* frame) const
 {
+    if (!frame || !frame->m_pView)
+        return nullptr;
+    for (const PaneRecord& record : m_records)
+        if (record.view.get() == frame->m_pView)
+            return record.view.get();
     return nullptr;
 }
 
-CFrameElement* CFramesetPanes::FrameOfPane(const CInputView*) const
+CFrameElement* CFramesetPanes::FrameOfPane(const CInputView* pane) const
 {
-    return nullptr;
+    return pane ? dynamic_cast<CFrameElement*>(m_Doc.FindFrameOfView(const_cast<CInputView*>(pane)))
+                : nullptr;
 }
 
 void CFramesetPanes::SetActivePane(CInputView* pane)
@@ -60,15 +482,93 @@ void CFramesetPanes::SetActivePane(CInputView* pane)
     m_pActivePane = pane;
 }
 
-void CFramesetPanes::StoreSizes(const FramesetSplit&, std::span<const int>, int) {}
-
-bool LoadFramePage(CInputView&, const std::string&)
+FramesetSplit* CFramesetPanes::FindSplit(FramesetSplit* split, const CTreeNode* framesetNode) const
 {
-    return false;
+    if (!split)
+        return nullptr;
+    if (split->framesetNode == framesetNode)
+        return split;
+    for (FramesetCell& cell : split->cells)
+        if (FramesetSplit* found = FindSplit(cell.nested.get(), framesetNode))
+            return found;
+    return nullptr;
 }
 
-namespace {
-CInputView* g_pPendingTransfer = nullptr;
+void CFramesetPanes::StoreSplitSizes(const FramesetSplit& split)
+{
+    CPageTree* tree = m_Doc.GetPageTree();
+    if (!tree || !split.framesetNode)
+        return;
+    // The cells were dealt the FRAMESET's children in order.
+    const int total = std::accumulate(split.sizes.begin(), split.sizes.end(), 0);
+    tree->StoreFramesetPaneSizes(split.framesetNode, split.sizes, total);
+}
+
+void CFramesetPanes::StoreSizes(const FramesetSplit& split, std::span<const int> sizes, int total)
+{
+    FramesetSplit* own = FindSplit(m_pTop.get(), split.framesetNode);
+    CPageTree* tree = m_Doc.GetPageTree();
+    if (!own || !tree || own->cells.size() < 2 || sizes.size() != own->sizes.size())
+        return;
+    own->sizes.assign(sizes.begin(), sizes.end());
+    if (!tree->StoreFramesetPaneSizes(own->framesetNode, own->sizes, total))
+        return;
+    // The FRAMESETs above it in the same page are written from their
+    // splits as well.
+    for (CTreeNode* up = tree->FindAncestorByTag(own->framesetNode, TAG_FRAMESET); up;
+         up = tree->FindAncestorByTag(up, TAG_FRAMESET))
+        if (FramesetSplit* outer = FindSplit(m_pTop.get(), up))
+            StoreSplitSizes(*outer);
+    m_Doc.SetModified(true);
+    // A frameset of a frame's page changes that page.
+    for (CTreeNode* n = own->framesetNode; n; n = n->GetParent())
+        if (n->GetParent() && !n->GetParent()->GetParent()) {
+            if (n != PageNode())
+                for (PaneRecord& record : m_records)
+                    if (record.view->GetDisplayedRoot() == n)
+                        record.view->SetModified(true);
+            break;
+        }
+}
+
+bool LoadFramePage(CInputView& pane, const std::string& path)
+{
+    const std::string source = StripQuotes(path);
+    CRazoruDoc* doc = pane.GetDocument();
+    CPageTree* tree = doc ? doc->GetPageTree() : nullptr;
+    if (source.empty() || !tree)
+        return false;
+    auto* frame = dynamic_cast<CFrameElement*>(doc->FindFrameOfView(&pane));
+    CTreeNode* root = pane.GetDisplayedRoot();
+    if (root && root != tree->GetRoot()) {
+        if (CTreeNode* body = BodyOf(root)) {
+            while (CTreeNode* last = body->GetLastChild())
+                tree->DeleteNode(last, &pane);
+        }
+    }
+    int result = 1;
+    {
+        CFramesetPageState keep(*doc);
+        pane.SetCurrentElement(nullptr, false);
+        result = doc->LoadPage(&pane, frame, source, 0, false);
+        root = pane.GetDisplayedRoot();
+        if (!root || root == tree->GetRoot() || !BodyOf(root))
+            doc->BuildPageSkeleton(&pane, false);
+    }
+    if (frame) {
+        frame->m_strLoadedPath = {};
+        doc->m_bFrameset = true;
+    }
+    pane.m_pass.m_needsLayout = true;
+    pane.SetCurrentElement(nullptr, true);
+    pane.InvalidateElement(nullptr, true, false, false);
+    // A page that is itself a frameset page is split in the pane's cell.
+    if (CFramesetPanes* panes = CFramesetPanes::Of(doc)) {
+        panes->Rebuild();
+        if (panes->Windows())
+            panes->Windows()->RebuildWindows();
+    }
+    return result != 1;
 }
 
 void SetPendingFrameTransfer(CInputView* view)

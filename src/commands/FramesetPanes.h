@@ -43,6 +43,7 @@ struct FramesetSplit {
     bool rows = true;       // ROWS rules when a FRAMESET has both
     std::vector<int> sizes; // pixels along the direction
     std::vector<FramesetCell> cells;
+    FramesetSplit* parent = nullptr; // the split whose cell holds it
 };
 
 // The windows of the panes, implemented by the page frame.
@@ -71,11 +72,16 @@ public:
 
     // (Re)builds the model from the page's FRAMESET for a client area of
     // width x height: keeps the panes of FRAMEs still shown (their pages and
-    // edits), makes and loads panes for new FRAMEs, drops the others. Never
-    // changes the frameset page's tree. False when there is nothing to split
-    // (no FRAMESET, or a one-by-one frameset: then the main view shows the
-    // single frame's page, or an empty page).
+    // edits), makes and loads panes for new FRAMEs, sets the others aside.
+    // Never changes the frameset page's tree. A one-by-one frameset gives a
+    // split of one cell: its FRAME's pane, or an empty unbound pane (the
+    // main view keeps the frameset page, so a save writes that page). False
+    // when the page holds no FRAMESET (Top() is null then).
     bool Build(int width, int height);
+    // Build again for the size of the last Build.
+    bool Rebuild() { return Build(m_nWidth, m_nHeight); }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
     const FramesetSplit* Top() const;
     // Document order.
     std::vector<CInputView*> Panes() const;
@@ -95,9 +101,31 @@ public:
     // is written back and the page marked modified.
     void StoreSizes(const FramesetSplit& split, std::span<const int> sizes, int total);
 
+    // The frameset page's own top node (its HTML), or null.
+    CTreeNode* PageNode() const;
+
 private:
+    // A pane view with the key of the FRAME it shows: the FRAME's undo
+    // list, which the copies an undo step restores share, so that a
+    // rebuild after Undo finds the pane (its page and edits) again. Panes
+    // of FRAMEs no longer shown are kept, unshown, until their FRAME
+    // comes back or the panes go.
+    struct PaneRecord {
+        std::unique_ptr<CInputView> view;
+        const void* key = nullptr; // null: an unbound cell's pane
+        bool used = false;
+    };
+    std::unique_ptr<FramesetSplit> BuildSplit(CTreeNode* framesetNode, int width, int height, int depth);
+    void FillCell(FramesetCell& cell, int width, int height, int depth);
+    void BindFrameCell(FramesetCell& cell, CFrameElement& frame, int width, int height, int depth);
+    CInputView& PaneForFrame(CFrameElement& frame);
+    CInputView& UnboundPane();
+    FramesetSplit* FindSplit(FramesetSplit* split, const CTreeNode* framesetNode) const;
+    void StoreSplitSizes(const FramesetSplit& split);
+
     CRazoruDoc& m_Doc;
     CInputView& m_MainView;
+    std::vector<PaneRecord> m_records;
     std::unique_ptr<FramesetSplit> m_pTop;
     CInputView* m_pActivePane = nullptr;
     IFramesetWindows* m_pWindows = nullptr;

@@ -67,6 +67,33 @@ std::string CPageTree::FormatPaneSizes(std::span<const int> sizes, int total, bo
     return text + "\"";
 }
 
+bool CPageTree::StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> childSizes, int total)
+{
+    auto* frameset = node ? dynamic_cast<CFrameSetElement*>(node->GetElement()) : nullptr;
+    if (!frameset || frameset->CountFrameChildren() <= 1 || total <= 0)
+        return false;
+    std::vector<int> sizes;
+    bool lastIsPane = false;
+    int i = 0;
+    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling(), ++i) {
+        const int tag = child->GetTagCode();
+        const bool pane =
+            (tag == TAG_FRAME || tag == TAG_FRAMESET) && i < static_cast<int>(childSizes.size());
+        if (pane)
+            sizes.push_back(childSizes[i]);
+        lastIsPane = pane && !child->GetNextSibling();
+    }
+    if (sizes.empty())
+        return false;
+    const std::string text = FormatPaneSizes(sizes, total, lastIsPane);
+    frameset->NoteChange();
+    if (!frameset->m_strRows.empty())
+        frameset->m_strRows = text;
+    else
+        frameset->m_strCols = text;
+    return true;
+}
+
 void CPageTree::CollectFileReferences(std::vector<CElement*>& list, CTreeNode* node) const
 {
     for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {

@@ -190,6 +190,12 @@ public:
     // "\"25%,75%\"". The last pane takes the rest unless lastIsPane is
     // false or the others already pass 99.
     static std::string FormatPaneSizes(std::span<const int> sizes, int total, bool lastIsPane);
+    // Writes a FRAMESET's pane sizes back into its ROWS (when set) or COLS:
+    // childSizes[i] is the pixels of the cell its i-th child was dealt
+    // (children of other kinds and those beyond the list are skipped).
+    // Nothing for a FRAMESET of one FRAME or FRAMESET child. True when the
+    // text was stored.
+    bool StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> childSizes, int total);
     // Appends, in document order, the elements of node's subtree that refer
     // files: IMG, EMBED, APPLET and FRAME, a LINK with a fetched remote
     // sheet, and a picture container (TABLE, TH, TD, INPUT, BODY) with a
