@@ -56,7 +56,9 @@ bool WritePageSource(CInputView& view, PageSource& out)
     writer.BeginOutput(false);
     writer.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8);
     writer.m_spelling = {doc->m_pageEncoding, doc->m_bPageEncodingDeclared, &doc->m_referenceForms};
-    tree->WriteSourceRtf(&view, nullptr, writer);
+    // A frame pane writes its own page, never the frameset page.
+    CTreeNode* start = view.GetDisplayedRoot();
+    tree->WriteSourceRtf(&view, start && start != tree->GetRoot() ? start : nullptr, writer);
     std::string body;
     if (!writer.EndOutput(body))
         return false;
