@@ -95,6 +95,20 @@ TEST_F(FramePaneSaving, APaneWithAFileSavesThereWithoutAQuestion)
               CommandState::Disable);
 }
 
+TEST_F(FramePaneSaving, AnEditInAPaneMakesItAFramePageTheSaveAsksAbout)
+{
+    doc->SetFrameViewModified(&leftView, false);
+    doc->SetFrameViewModified(&freshView, false);
+    leftView.SetModified(true);
+    EXPECT_TRUE(doc->IsFrameViewModified(&leftView));
+    EXPECT_FALSE(doc->IsFrameViewModified(&freshView));
+    CPromptScript prompts;
+    prompts.Expect("Do you want to save modified frames", IDYES);
+    ASSERT_TRUE(doc->OnFileSave());
+    EXPECT_NE(ReadTestFile(site / "left.htm").find("left caf"), std::string::npos);
+    EXPECT_FALSE(doc->IsFrameViewModified(&leftView));
+}
+
 TEST_F(FramePaneSaving, AFrameWithoutAPageAsksForANameAndTakesIt)
 {
     struct Row {
