@@ -17,7 +17,14 @@ CommandUi OnUpdateSetParentSource(CCommandTarget& target);
 
 void OnSplitFrameVertically(CCommandTarget& target);
 void OnSplitFrameHorizontally(CCommandTarget& target);
+// Asks for the page of the frame pane (a file or a web address) and
+// loads it (Frame Source, and the empty pane's "Select source").
 void OnSetFrameSource(CCommandTarget& target);
+// The same, answering whether a page was loaded (false: no frame pane,
+// cancelled, or nothing loaded); the empty pane's double click.
+bool ChooseFramePage(CCommandTarget& target);
+// Loads path as the frame pane's page; false when nothing was loaded.
+bool SetFramePage(CCommandTarget& target, const std::string& path);
 void OnRemoveFrame(CCommandTarget& target);
 void OnEmptyFrame(CCommandTarget& target);
 void OnSetParentSource(CCommandTarget& target);

@@ -4,10 +4,10 @@
 
 #include "view/CommandTarget.h"
 
-// Saves the pane's page to the file its FRAME names (asking for a name
-// when it has none).
+// Saves the pane's page (from the frameset page's own view: the active
+// pane's) to the file its FRAME names, asking for a name when it has none.
 void OnSaveFramePage(CCommandTarget& target);
-// Enabled in a frame pane of a frameset page.
+// Enabled while there is such a pane.
 CommandUi OnUpdateSaveFramePage(CCommandTarget& target);
 
 // Shows the source text the pane's FRAME kept (with its selection and

@@ -4,14 +4,17 @@
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <numeric>
 
 #include "model/PageTree.h"
+#include "model/UndoStep.h"
 #include "model/TreeNode.h"
 #include "util/CommandIds.h"
 #include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
 
 namespace {
 
@@ -136,17 +139,22 @@ bool IsFrameOrFrameset(const CTreeNode* node)
     return node && (node->GetTagCode() == TAG_FRAME || node->GetTagCode() == TAG_FRAMESET);
 }
 
-CTreeNode* FirstFrameOrFrameset(CTreeNode* node)
+// The first FRAME or FRAMESET a FRAMESET deals.
+CTreeNode* FirstFrameOrFrameset(const CTreeNode* node)
 {
-    CTreeNode* child = node ? node->GetFirstChild() : nullptr;
-    while (child && !IsFrameOrFrameset(child))
-        child = child->GetNextSibling();
-    return child;
+    for (CTreeNode* item : CPageTree::FramesetItems(node))
+        if (IsFrameOrFrameset(item))
+            return item;
+    return nullptr;
 }
 
-bool IsOneByOne(const CFrameSetElement& frameset)
+// One cell for the whole area: ROWS and COLS both empty, or at most one
+// FRAME or FRAMESET to show.
+bool IsOneByOne(const CTreeNode* node)
 {
-    return frameset.GetRowCount() == 1 && frameset.GetColumnCount() == 1;
+    const auto* frameset = node ? dynamic_cast<const CFrameSetElement*>(node->GetElement()) : nullptr;
+    return !frameset || (frameset->m_strRows.empty() && frameset->m_strCols.empty()) ||
+           CPageTree::CountFramesetPanes(node) <= 1;
 }
 
 CTreeNode* BodyOf(CTreeNode* root)
@@ -158,13 +166,17 @@ CTreeNode* BodyOf(CTreeNode* root)
 }
 
 // Reading a frame's page goes through the document's reader, which takes
-// the read page's document type, base, HEAD and BODY as the document's:
-// the frameset page keeps its own.
+// what it reads about a page (its document type, encoding, line ends,
+// base, HEAD and BODY) as the document's: the frameset page keeps its own.
 class CFramesetPageState {
 public:
     explicit CFramesetPageState(CRazoruDoc& doc)
         : m_doc(doc), m_docType(doc.m_strDocTypeLine), m_base(doc.m_strBaseLocation),
-          m_head(doc.m_pHeadElement), m_body(doc.m_pBodyElement), m_bytes(doc.m_nReadPageBytes)
+          m_head(doc.m_pHeadElement), m_body(doc.m_pBodyElement), m_bytes(doc.m_nReadPageBytes),
+          m_readEncoding(doc.m_readEncoding), m_pageEncoding(doc.m_pageEncoding),
+          m_referenceForms(doc.m_referenceForms), m_byteOrderMark(doc.m_bPageByteOrderMark),
+          m_encodingDeclared(doc.m_bPageEncodingDeclared), m_crLf(doc.m_bCrLfLineEnds),
+          m_needGenerator(doc.m_bNeedGenerator)
     {
     }
     ~CFramesetPageState()
@@ -174,6 +186,13 @@ public:
         m_doc.m_pHeadElement = m_head;
         m_doc.m_pBodyElement = m_body;
         m_doc.m_nReadPageBytes = m_bytes;
+        m_doc.m_readEncoding = m_readEncoding;
+        m_doc.m_pageEncoding = m_pageEncoding;
+        m_doc.m_referenceForms = m_referenceForms;
+        m_doc.m_bPageByteOrderMark = m_byteOrderMark;
+        m_doc.m_bPageEncodingDeclared = m_encodingDeclared;
+        m_doc.m_bCrLfLineEnds = m_crLf;
+        m_doc.m_bNeedGenerator = m_needGenerator;
     }
     CFramesetPageState(const CFramesetPageState&) = delete;
     CFramesetPageState& operator=(const CFramesetPageState&) = delete;
@@ -185,6 +204,13 @@ private:
     CElement* m_head;
     CElement* m_body;
     size_t m_bytes;
+    decltype(CRazoruDoc::m_readEncoding) m_readEncoding;
+    decltype(CRazoruDoc::m_pageEncoding) m_pageEncoding;
+    decltype(CRazoruDoc::m_referenceForms) m_referenceForms;
+    bool m_byteOrderMark;
+    bool m_encodingDeclared;
+    bool m_crLf;
+    bool m_needGenerator;
 };
 
 // Puts the page of the pending New Frames Page transfer into pane, the
@@ -284,6 +310,11 @@ bool CFramesetPanes::Build(int width, int height)
         if (m_pActivePane == record.view.get())
             m_pActivePane = nullptr;
     }
+    // The first pane is active until another is.
+    if (!m_pActivePane && m_pTop) {
+        const std::vector<CInputView*> shown = Panes();
+        m_pActivePane = shown.empty() ? nullptr : shown.front();
+    }
     return m_pTop != nullptr;
 }
 
@@ -293,7 +324,7 @@ std::unique_ptr<FramesetSplit> CFramesetPanes::BuildSplit(CTreeNode* node, int w
     if (!frameset)
         return nullptr;
     // A one-by-one FRAMESET around another FRAMESET stands for the inner one.
-    while (IsOneByOne(*frameset)) {
+    while (IsOneByOne(node)) {
         CTreeNode* first = FirstFrameOrFrameset(node);
         auto* inner = first ? dynamic_cast<CFrameSetElement*>(first->GetElement()) : nullptr;
         if (!inner)
@@ -304,23 +335,23 @@ std::unique_ptr<FramesetSplit> CFramesetPanes::BuildSplit(CTreeNode* node, int w
     auto split = std::make_unique<FramesetSplit>();
     split->framesetNode = node;
     split->frameset = frameset;
-    split->rows = !frameset->m_strRows.empty() || frameset->m_strCols.empty();
+    // ROWS rules when both are set; a one-by-one FRAMESET fills its cell.
+    const bool oneByOne = IsOneByOne(node);
+    split->rows = !frameset->m_strRows.empty() || frameset->m_strCols.empty() || oneByOne;
     const int total = split->rows ? height : width;
-    if (IsOneByOne(*frameset)) {
+    if (oneByOne) {
         // Its first FRAME (other children are passed over), or an empty pane.
         split->sizes = {total};
         split->cells.resize(1);
         split->cells[0].node = FirstFrameOrFrameset(node);
     } else {
-        const int count = split->rows ? frameset->GetRowCount() : frameset->GetColumnCount();
+        const int count = CPageTree::CountFramesetPanes(node);
         split->sizes = ComputeFrameSizes(*frameset, total, count);
         split->cells.resize(count);
-        // The children are dealt to the cells in order, whatever their kind.
-        CTreeNode* child = node->GetFirstChild();
-        for (FramesetCell& cell : split->cells) {
-            cell.node = child;
-            child = child ? child->GetNextSibling() : nullptr;
-        }
+        // The items are dealt to the cells in order, whatever their kind.
+        const std::vector<CTreeNode*> items = CPageTree::FramesetItems(node);
+        for (size_t i = 0; i < split->cells.size() && i < items.size(); ++i)
+            split->cells[i].node = items[i];
     }
     for (size_t i = 0; i < split->cells.size(); ++i) {
         const int size = split->sizes[i];
@@ -337,7 +368,7 @@ void CFramesetPanes::FillCell(FramesetCell& cell, int width, int height, int dep
     if (node && node->GetTagCode() == TAG_FRAMESET && depth < kMaxNesting) {
         cell.nested = BuildSplit(node, width, height, depth + 1);
         // A one-by-one FRAMESET in a cell is collapsed into the cell.
-        if (cell.nested && cell.nested->cells.size() == 1 && IsOneByOne(*cell.nested->frameset)) {
+        if (cell.nested && cell.nested->cells.size() == 1 && IsOneByOne(cell.nested->framesetNode)) {
             FramesetCell inner = std::move(cell.nested->cells[0]);
             cell.frame = inner.frame;
             cell.pane = inner.pane;
@@ -364,12 +395,11 @@ void CFramesetPanes::BindFrameCell(FramesetCell& cell, CFrameElement& frame, int
     auto* innerSet = inner ? dynamic_cast<CFrameSetElement*>(inner->GetElement()) : nullptr;
     if (innerSet && depth < kMaxNesting) {
         // The frame's page is a frameset page: its frames fill the cell.
-        innerSet->m_pReplacedFrame = &frame;
-        frame.m_pReplacement = innerSet;
         cell.nested = BuildSplit(inner, width, height, depth + 1);
         if (cell.nested) {
+            cell.nested->holder = &frame;
             if (cell.nested->cells.size() == 1 && !cell.nested->cells[0].nested &&
-                cell.nested->cells[0].pane && IsOneByOne(*cell.nested->frameset)) {
+                cell.nested->cells[0].pane && IsOneByOne(cell.nested->framesetNode)) {
                 FramesetCell only = std::move(cell.nested->cells[0]);
                 cell.nested.reset();
                 cell.pane = only.pane;
@@ -398,11 +428,46 @@ CInputView& CFramesetPanes::PaneForFrame(CFrameElement& frame)
     record.used = true;
     CInputView& pane = *record.view;
     pane.SetDocument(&m_Doc);
-    frame.m_pView = &pane;
     pane.Pane().State().m_bFramePane = true;
+    // A frame in a frame's page names its page from that page's folder.
+    CTreeNode* top = frame.GetTreeNode();
+    while (top && top->GetParent() && top->GetParent()->GetParent())
+        top = top->GetParent();
+    if (top && top != PageNode())
+        for (const PaneRecord& other : m_records)
+            if (other.view.get() != &pane && other.view->GetDisplayedRoot() == top) {
+                const std::string& path = other.view->Pane().State().m_strPanePath;
+                const size_t cut = path.find_last_of("/\\");
+                if (cut != std::string::npos)
+                    pane.SetPageBase(path.substr(0, cut + 1));
+            }
+    frame.m_pView = &pane;
     {
         CFramesetPageState keep(m_Doc);
-        m_Doc.LoadPage(&pane, &frame, frame.GetPagePath(), 0, false);
+        // The frameset page keeps SRC as it was read; the page loaded is
+        // the frame's page path.
+        const LeanString src = frame.m_strSrc;
+        // The page path as written may be quoted: a quoted placeholder or
+        // an empty SRC is a frame without a page.
+        std::string path = StripQuotes(frame.GetPagePath());
+        if (path.empty())
+            path = kPlaceholderPageName;
+        // A SRC that names a place in its page ("page.htm#part") loads the
+        // page: the fragment starts at the first "#" of SRC as written (an
+        // escaped "%23" belongs to the name).
+        const std::string asRead = StripQuotes(frame.m_strSrcAsRead);
+        if (frame.m_strLoadedPath.empty() && asRead.find('#') != std::string::npos) {
+            std::string decoded = asRead;
+            DecodeUrlText(decoded);
+            if (decoded == path) {
+                path = asRead.substr(0, asRead.find('#'));
+                DecodeUrlText(path);
+            }
+        }
+        const int result = m_Doc.LoadPage(&pane, &frame, path, 0, false);
+        if (result != 1 && frame.m_strSrc.str() != src.str())
+            frame.m_strLoadedPath = frame.m_strSrc;
+        frame.m_strSrc = src;
         if (!pane.GetDisplayedRoot())
             m_Doc.BuildPageSkeleton(&pane, false);
     }
@@ -482,6 +547,11 @@ void CFramesetPanes::SetActivePane(CInputView* pane)
     m_pActivePane = pane;
 }
 
+const FramesetSplit* CFramesetPanes::SplitOf(const CTreeNode* framesetNode) const
+{
+    return framesetNode ? FindSplit(m_pTop.get(), framesetNode) : nullptr;
+}
+
 FramesetSplit* CFramesetPanes::FindSplit(FramesetSplit* split, const CTreeNode* framesetNode) const
 {
     if (!split)
@@ -529,6 +599,50 @@ void CFramesetPanes::StoreSizes(const FramesetSplit& split, std::span<const int>
                         record.view->SetModified(true);
             break;
         }
+}
+
+void CFramesetPanes::NoteMainViewStep()
+{
+    const UndoList* list = m_MainView.GetUndoList();
+    if (!list || list->empty())
+        return;
+    MainStepMark mark;
+    mark.step = &list->back();
+    for (const PaneRecord& record : m_records)
+        if (const UndoList* own = record.view->GetUndoList())
+            mark.paneSteps[own] = own->size();
+    // Marks of steps no longer in the list go (their memory may be reused).
+    std::erase_if(m_mainStepMarks, [&](const MainStepMark& m) {
+        return m.step == mark.step || std::none_of(list->begin(), list->end(),
+                                                   [&](const UndoStep& step) { return &step == m.step; });
+    });
+    m_mainStepMarks.push_back(std::move(mark));
+}
+
+CInputView& CFramesetPanes::UndoView(CInputView& pane)
+{
+    const UndoList* main = m_MainView.GetUndoList();
+    const UndoList* own = pane.GetUndoList();
+    if (&pane == &m_MainView || !main || main->empty())
+        return pane;
+    if (!own || own->empty())
+        return m_MainView;
+    for (const MainStepMark& mark : m_mainStepMarks)
+        if (mark.step == &main->back()) {
+            const auto at = mark.paneSteps.find(own);
+            const size_t then = at == mark.paneSteps.end() ? 0 : at->second;
+            return own->size() <= then ? m_MainView : pane;
+        }
+    return pane;
+}
+
+CInputView& CFramesetPanes::RedoView(CInputView& pane)
+{
+    const UndoList* own = pane.GetRedoList();
+    const UndoList* main = m_MainView.GetRedoList();
+    if (&pane != &m_MainView && (!own || own->empty()) && main && !main->empty())
+        return m_MainView;
+    return pane;
 }
 
 bool LoadFramePage(CInputView& pane, const std::string& path)

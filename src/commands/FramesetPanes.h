@@ -30,7 +30,7 @@ struct FramesetSplit;
 
 // One cell of a splitter.
 struct FramesetCell {
-    CTreeNode* node = nullptr;      // the child dealt to it (null: beyond the last child)
+    CTreeNode* node = nullptr;      // the item dealt to it (CPageTree::FramesetItems; null: none left)
     CFrameElement* frame = nullptr; // a FRAME cell (one-by-one framesets collapsed in the model)
     CInputView* pane = nullptr;     // the pane of a FRAME or unbound cell; null when nested
     std::unique_ptr<FramesetSplit> nested;
@@ -44,6 +44,7 @@ struct FramesetSplit {
     std::vector<int> sizes; // pixels along the direction
     std::vector<FramesetCell> cells;
     FramesetSplit* parent = nullptr; // the split whose cell holds it
+    CFrameElement* holder = nullptr; // the FRAME whose page holds this FRAMESET (null: the frameset page's)
 };
 
 // The windows of the panes, implemented by the page frame.
@@ -54,6 +55,8 @@ public:
     virtual void RebuildWindows() = 0;
     // Makes the pane the active one and gives it the focus.
     virtual void FocusPane(CInputView& pane) = 0;
+    // Shows or takes away the three buttons of an empty frame's pane
+    // (placed by LayOutEmptyFrameButtons, commands/EmptyFrameButtons.h).
     virtual void ShowEmptyFrameButtons(CInputView& pane, bool show) = 0;
     // The client rectangle of the pane in the page frame; false when it has none.
     virtual bool PaneRect(const CInputView& pane, CRect& rect) const = 0;
@@ -83,6 +86,8 @@ public:
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     const FramesetSplit* Top() const;
+    // The split that shows a FRAMESET, or null.
+    const FramesetSplit* SplitOf(const CTreeNode* framesetNode) const;
     // Document order.
     std::vector<CInputView*> Panes() const;
     CInputView* PaneOfFrame(const CFrameElement* frame) const;
@@ -90,12 +95,26 @@ public:
     CInputView& MainView() const { return m_MainView; }
     CRazoruDoc& Doc() const { return m_Doc; }
 
-    // The pane with the dark-blue frame: one at most.
+    // The pane with the dark-blue frame: one at most (the first pane after
+    // a Build, until the page frame activates another). The Frame menu's
+    // items reach the main view (the document forwards them there); the
+    // commands act on this pane then.
     CInputView* ActivePane() const { return m_pActivePane; }
     void SetActivePane(CInputView* pane);
 
     void SetWindows(IFramesetWindows* windows) { m_pWindows = windows; }
     IFramesetWindows* Windows() const { return m_pWindows; }
+
+    // Undo and Redo given in a pane: the frameset's own steps (Split,
+    // Remove, the frame dialogs, sash moves) are recorded on the main view,
+    // the pane's edits in its FRAME's lists. NoteMainViewStep, called right
+    // after such a step was recorded, remembers how far each pane's history
+    // went then; UndoView answers the view whose list holds the newer step
+    // (the main view's when the pane has recorded nothing since), RedoView
+    // the pane while it has something to redo, else the main view.
+    void NoteMainViewStep();
+    CInputView& UndoView(CInputView& pane);
+    CInputView& RedoView(CInputView& pane);
 
     // A sash moved: the split's cells got these pixel sizes; ROWS or COLS
     // is written back and the page marked modified.
@@ -126,6 +145,12 @@ private:
     CRazoruDoc& m_Doc;
     CInputView& m_MainView;
     std::vector<PaneRecord> m_records;
+    // Per main-view step: the length of each pane's undo list then.
+    struct MainStepMark {
+        const void* step = nullptr;
+        std::map<const void*, size_t> paneSteps;
+    };
+    std::vector<MainStepMark> m_mainStepMarks;
     std::unique_ptr<FramesetSplit> m_pTop;
     CInputView* m_pActivePane = nullptr;
     IFramesetWindows* m_pWindows = nullptr;

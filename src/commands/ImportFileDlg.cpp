@@ -1,5 +1,7 @@
 #include "commands/ImportFileDlg.h"
 
+#include "commands/FrameCommands.h"
+
 #include "elements/FrameElements.h"
 #include "model/RazoruDoc.h"
 #include "platform/FileNamePrompt.h"
@@ -50,17 +52,5 @@ int CImportFileDlg::OnCommand(int id)
 
 bool ChooseFrameSource(CInputView& view)
 {
-    CRazoruDoc* doc = view.GetDocument();
-    CElement* frame = doc ? doc->FindFrameOfView(&view) : nullptr;
-    if (!frame)
-        return false;
-    CImportFileDlg dlg;
-    if (dlg.DoModal() != IDOK || dlg.m_strFileName.empty())
-        return false;
-    const int result = doc->LoadPage(&view, frame, dlg.m_strFileName, view.Pane().State().m_nFrameValue, false);
-    if (result != 1) {
-        view.m_pass.m_needsLayout = true;
-        view.InvalidateElement(nullptr, true, false, false);
-    }
-    return result != 1;
+    return ChooseFramePage(view.CommandTarget());
 }

@@ -11,6 +11,7 @@
 #include "commands/FormPropertyDlg.h"
 #include "commands/FramePaneCommands.h"
 #include "commands/OpenLinkedFile.h"
+#include "commands/FrameCommands.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "util/CommandIds.h"
@@ -180,7 +181,24 @@ const PageCommand kCommands[] = {
     // (OpenLinkedFile.cpp, FramePaneCommands.cpp, SourceModeSwitch.cpp).
     {ID_FOLLOW_LINK, OnOpenLinkedFile, OnUpdateOpenLinkedFile},
     {ID_VIEW_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
+    {ID_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
     {ID_VIEW_FRAME_RESTORE_SOURCE, OnRestoreFrameSource, nullptr},
+    // The Frame menu of a frameset page's panes (FrameCommands.cpp): the
+    // pane commands the document forwards its items as, and the items
+    // themselves, which act on the active pane when the main view gets them.
+    {ID_VIEW_FRAME_ADD_COLUMN, OnSplitFrameVertically, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_ADD_ROW, OnSplitFrameHorizontally, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_SET_SOURCE, OnSetFrameSource, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
+    {ID_VIEW_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
+    {ID_CREATE_EMPTY_FRAME_FILE, OnCreateEmptyFrameFile, OnUpdateFrameCommand},
+    {ID_FRAME_ADD_COLUMN, OnSplitFrameVertically, OnUpdateFrameCommand},
+    {ID_FRAME_ADD_ROW, OnSplitFrameHorizontally, OnUpdateFrameCommand},
+    {ID_FRAME_SET_SOURCE, OnSetFrameSource, OnUpdateFrameCommand},
+    {ID_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
+    {ID_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
+    {ID_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Frameset helpers and the collectors of elements that refer to files and of
 // the NAME and ID values a page uses.
+#include <algorithm>
 #include <tuple>
 #include <unordered_set>
 
@@ -67,21 +68,53 @@ std::string CPageTree::FormatPaneSizes(std::span<const int> sizes, int total, bo
     return text + "\"";
 }
 
-bool CPageTree::StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> childSizes, int total)
+namespace {
+
+bool IsFramePane(const CTreeNode* node)
+{
+    return node && (node->GetTagCode() == TAG_FRAME || node->GetTagCode() == TAG_FRAMESET);
+}
+
+void AppendFramesetItem(CTreeNode* node, std::vector<CTreeNode*>& items)
+{
+    items.push_back(node);
+    if (node->GetTagCode() != TAG_FRAME)
+        return;
+    for (CTreeNode* inside = node->GetFirstChild(); inside; inside = inside->GetNextSibling())
+        if (IsFramePane(inside))
+            AppendFramesetItem(inside, items);
+}
+
+} // namespace
+
+std::vector<CTreeNode*> CPageTree::FramesetItems(const CTreeNode* frameset)
+{
+    std::vector<CTreeNode*> items;
+    for (CTreeNode* child = frameset ? frameset->GetFirstChild() : nullptr; child;
+         child = child->GetNextSibling())
+        AppendFramesetItem(child, items);
+    return items;
+}
+
+int CPageTree::CountFramesetPanes(const CTreeNode* frameset)
+{
+    const std::vector<CTreeNode*> items = FramesetItems(frameset);
+    return static_cast<int>(std::count_if(items.begin(), items.end(), IsFramePane));
+}
+
+bool CPageTree::StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> itemSizes, int total)
 {
     auto* frameset = node ? dynamic_cast<CFrameSetElement*>(node->GetElement()) : nullptr;
-    if (!frameset || frameset->CountFrameChildren() <= 1 || total <= 0)
+    if (!frameset || CountFramesetPanes(node) <= 1 || total <= 0)
         return false;
+    const std::vector<CTreeNode*> items = FramesetItems(node);
     std::vector<int> sizes;
     bool lastIsPane = false;
-    int i = 0;
-    for (CTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling(), ++i) {
-        const int tag = child->GetTagCode();
-        const bool pane =
-            (tag == TAG_FRAME || tag == TAG_FRAMESET) && i < static_cast<int>(childSizes.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool pane = IsFramePane(items[i]) && i < itemSizes.size();
         if (pane)
-            sizes.push_back(childSizes[i]);
-        lastIsPane = pane && !child->GetNextSibling();
+            sizes.push_back(itemSizes[i]);
+        lastIsPane = pane && i + 1 == items.size();
     }
     if (sizes.empty())
         return false;

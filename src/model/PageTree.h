@@ -190,12 +190,18 @@ public:
     // "\"25%,75%\"". The last pane takes the rest unless lastIsPane is
     // false or the others already pass 99.
     static std::string FormatPaneSizes(std::span<const int> sizes, int total, bool lastIsPane);
+    // What a FRAMESET deals to its panes, in order: its children, each
+    // FRAME followed by the FRAMEs and FRAMESETs read inside it (a FRAME
+    // without an end tag holds the FRAMESET that follows it).
+    static std::vector<CTreeNode*> FramesetItems(const CTreeNode* frameset);
+    // How many of those are FRAMEs and FRAMESETs.
+    static int CountFramesetPanes(const CTreeNode* frameset);
     // Writes a FRAMESET's pane sizes back into its ROWS (when set) or COLS:
-    // childSizes[i] is the pixels of the cell its i-th child was dealt
-    // (children of other kinds and those beyond the list are skipped).
-    // Nothing for a FRAMESET of one FRAME or FRAMESET child. True when the
-    // text was stored.
-    bool StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> childSizes, int total);
+    // itemSizes[i] is the pixels of the cell its i-th item was dealt
+    // (items of other kinds and those beyond the list are skipped).
+    // Nothing for a FRAMESET of one FRAME or FRAMESET. True when the text
+    // was stored.
+    bool StoreFramesetPaneSizes(CTreeNode* node, std::span<const int> itemSizes, int total);
     // Appends, in document order, the elements of node's subtree that refer
     // files: IMG, EMBED, APPLET and FRAME, a LINK with a fetched remote
     // sheet, and a picture container (TABLE, TH, TD, INPUT, BODY) with a

@@ -364,9 +364,17 @@ void CViewMouse::OnLButtonDblClk(int flags, CPoint point)
         floating = nullptr;
     CViewWindowLink* link = m_view.m_screen.m_pWindowLink;
     if (!hit && !floating) {
+        // In an empty frame pane whose page has nothing in its BODY a miss
+        // asks for the frame's page.
+        const CElement* body = m_view.GetPaneBodyElement();
+        const CTreeNode* bodyNode = body ? body->GetTreeNode() : nullptr;
+        if (m_view.Pane().State().m_bEmptyFramePane && (!bodyNode || !bodyNode->HasChildren())) {
+            if (link)
+                link->PostCommand(ID_VIEW_FRAME_SET_SOURCE);
+            return;
+        }
         // A miss beside a table's content opens the table's properties,
-        // any other miss the Options sheet (the frame pane's page chooser
-        // is not offered here).
+        // any other miss the Options sheet.
         CElement* near =
             m_view.GetDocument()->HitTestElement(&m_view, point, CInputView::kCaretHitMode, true);
         if (near && EnclosingTable(near)) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../view/RecordingWindowLink.h"
-#include "FramePanesFixture.h"
+#include "FramesetFixture.h"
 #include "commands/FramePaneCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
@@ -14,14 +14,14 @@
 
 namespace {
 
-class FramePaneSource : public FramePanesTest {
+class FramePaneSource : public FramesetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(OpenFrameset(
-            "<html><frameset cols=\"40%,*\"><frame name=\"a\" src=\"a.htm\"><frame name=\"b\" src=\"b.htm\">"
-            "</frameset></html>",
-            {{"a.htm", PageOf("left page")}, {"b.htm", PageOf("right caf\xC3\xA9")}}));
+        Open("<html><frameset cols=\"40%,*\"><frame name=\"a\" src=\"a.htm\"><frame name=\"b\" src=\"b.htm\">"
+             "</frameset></html>",
+             {{"a.htm", PageOf("left page")}, {"b.htm", PageOf("right caf\xC3\xA9")}});
+        ASSERT_TRUE(built);
         frame = Frames()[1];
         pane = panes->PaneOfFrame(frame);
         ASSERT_NE(pane, nullptr);
@@ -54,7 +54,7 @@ TEST_F(FramePaneSource, AnEditedSourceSurvivesTheRebuildWithItsSelectionAndFlag)
     Run(ID_VIEW_SOURCE);
     ASSERT_TRUE(pane->InSourceMode());
     EXPECT_EQ(frame->m_nSourceMode, 1) << "the FRAME records the mode";
-    Edit(first.sourceControl, "right caf\xC3\xA9", "edited \xE6\x97\xA5\xE6\x9C\xAC");
+    Edit(first.sourceControl, "right caf", "edited \xE6\x97\xA5\xE6\x9C\xAC ");
     const std::string text(first.sourceControl.Text());
     const size_t at = text.find("edited");
     first.sourceControl.SetSelection(at, at + 6);
@@ -79,7 +79,7 @@ TEST_F(FramePaneSource, AnEditedSourceSurvivesTheRebuildWithItsSelectionAndFlag)
     Run(ID_VIEW_SOURCE);
     EXPECT_FALSE(pane->InSourceMode());
     EXPECT_EQ(frame->m_nSourceMode, 0);
-    EXPECT_EQ(TextOf(pane), "edited \xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_EQ(TextOf(pane), "edited \xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9") << "the rest as the page spelt it";
 }
 
 TEST_F(FramePaneSource, AnUneditedSourceComesBackUnmodifiedAndAPaneWithoutKeptTextSwitches)
@@ -90,7 +90,7 @@ TEST_F(FramePaneSource, AnUneditedSourceComesBackUnmodifiedAndAPaneWithoutKeptTe
     pane->m_screen.m_pWindowLink = &second;
     Run(ID_VIEW_FRAME_RESTORE_SOURCE);
     EXPECT_FALSE(second.sourceControl.IsModified());
-    EXPECT_NE(std::string(second.sourceControl.Text()).find("right caf\xC3\xA9"), std::string::npos);
+    EXPECT_NE(std::string(second.sourceControl.Text()).find("right caf"), std::string::npos);
     Run(ID_VIEW_SOURCE);
     EXPECT_EQ(TextOf(pane), "right caf\xC3\xA9");
 

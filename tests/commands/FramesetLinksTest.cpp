@@ -4,8 +4,10 @@
 // loads; the frameset page itself keeps its frames' sources.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "../platform/PromptScript.h"
-#include "FramePanesFixture.h"
+#include "FramesetFixture.h"
 #include "commands/OpenLinkedFile.h"
 #include "commands/PageCommands.h"
 #include "model/TagTable.h"
@@ -13,20 +15,20 @@
 
 namespace {
 
-class FramesetLinks : public FramePanesTest {
+class FramesetLinks : public FramesetTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(OpenFrameset(
-            "<html><frameset rows=\"50%,50%\"><frame name=\"top\" src=\"top.htm\">"
-            "<frame name=\"Main\" src=\"main.htm\"></frameset></html>",
-            {{"top.htm", "<html><head><base target=\"main\"></head><body><p>top "
-                         "<a href=\"one.htm\">one</a> <a href=\"two.htm\" target=\"nowhere\">two</a> "
-                         "<a href=\"gone.htm\">gone</a></p></body></html>"},
-             {"main.htm", "<html><body><p>main <a href=\"three.htm#x\">three</a></p></body></html>"},
-             {"one.htm", PageOf("page one")},
-             {"two.htm", PageOf("page two")},
-             {"three.htm", PageOf("page three")}}));
+        Open("<html><frameset rows=\"50%,50%\"><frame name=\"top\" src=\"top.htm\">"
+             "<frame name=\"Main\" src=\"main.htm\"></frameset></html>",
+             {{"top.htm", "<html><head><base target=\"main\"></head><body><p>top "
+                          "<a href=\"one.htm\">one</a> <a href=\"two.htm\" target=\"nowhere\">two</a> "
+                          "<a href=\"gone.htm\">gone</a></p></body></html>"},
+              {"main.htm", "<html><body><p>main <a href=\"three.htm#x\">three</a></p></body></html>"},
+              {"one.htm", PageOf("page one")},
+              {"two.htm", PageOf("page two")},
+              {"three.htm", PageOf("page three")}});
+        ASSERT_TRUE(built);
         ASSERT_EQ(Frames().size(), 2u);
         top = panes->PaneOfFrame(Frames()[0]);
         lower = panes->PaneOfFrame(Frames()[1]);
@@ -97,6 +99,21 @@ TEST_F(FramesetLinks, ALinkWithNeitherLoadsItsOwnPaneAndAMissingPageIsReported)
     EXPECT_EQ(TextOf(lower), "page three");
     EXPECT_EQ(Steps(lower), before);
     EXPECT_EQ(Written(), written);
+}
+
+TEST_F(FramesetLinks, SaveCurrentFrameFromTheFramesetPagesViewSavesTheActivePane)
+{
+    Follow(lower, "three.htm#x");
+    panes->SetActivePane(lower);
+    ASSERT_EQ(std::remove((site / "three.htm").c_str()), 0);
+    const PageCommand* save = FindPageCommand(ID_FRAME_SAVE);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(RunPageCommand(main.CommandTarget(), *save));
+    EXPECT_NE(ReadTestFile(site / "three.htm").find("page three"), std::string::npos);
+    EXPECT_EQ(ReadTestFile(site / "main.htm").find("page three"), std::string::npos)
+        << "the frame's own page is not overwritten by the page a link loaded";
+    panes->SetActivePane(nullptr);
+    EXPECT_EQ(PageCommandState(main.CommandTarget(), *save).state, CommandState::Disable);
 }
 
 } // namespace

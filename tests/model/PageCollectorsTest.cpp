@@ -121,3 +121,38 @@ TEST_F(PageCollectors, NamesAndIdsOfASubtreeInDocumentOrder)
     CPageTree::CollectElementNames(inside, Nth(b, 3));
     EXPECT_EQ(inside, (std::vector<std::string>{"photo"})) << "only the P's subtree";
 }
+
+TEST_F(PageCollectors, FramesetItemsAndTheirSizesWrittenBack)
+{
+    CElement* html = Root(TAG_HTML);
+    // The first FRAME holds the FRAMESET read after it (no end tag).
+    Build(html, "FRAMESET(FRAME(FRAMESET(FRAME() FRAME())) P())");
+    CTreeNode* set = Tree().FindFrameset(Tree().GetRoot());
+    auto& frameset = dynamic_cast<CFrameSetElement&>(*set->GetElement());
+    std::vector<int> tags;
+    for (const CTreeNode* item : CPageTree::FramesetItems(set))
+        tags.push_back(item->GetTagCode());
+    EXPECT_EQ(tags, (std::vector<int>{TAG_FRAME, TAG_FRAMESET, TAG_P}));
+    EXPECT_EQ(CPageTree::CountFramesetPanes(set), 2);
+
+    // The last item is no pane: each pane keeps its own share.
+    frameset.m_strCols = "\"50%,50%\"";
+    const int sizes[] = {200, 400, 0};
+    EXPECT_TRUE(Tree().StoreFramesetPaneSizes(set, sizes, 600));
+    EXPECT_EQ(frameset.m_strCols.str(), "\"33%,67%\"");
+    EXPECT_TRUE(frameset.m_strRows.empty());
+    // ROWS, when set, is the list written.
+    frameset.m_strRows = "\"10%,90%\"";
+    const int rows[] = {150, 450};
+    EXPECT_TRUE(Tree().StoreFramesetPaneSizes(set, rows, 600));
+    EXPECT_EQ(frameset.m_strRows.str(), "\"25%,75%\"");
+    EXPECT_EQ(frameset.m_strCols.str(), "\"33%,67%\"");
+
+    // A FRAMESET of one pane is left alone.
+    CTreeNode* inner = Tree().FindFrameset(set);
+    auto& innerSet = dynamic_cast<CFrameSetElement&>(*inner->GetElement());
+    Tree().DeleteNode(inner->GetLastChild(), nullptr);
+    innerSet.m_strRows = "\"80\"";
+    EXPECT_FALSE(Tree().StoreFramesetPaneSizes(inner, rows, 600));
+    EXPECT_EQ(innerSet.m_strRows.str(), "\"80\"");
+}
