@@ -9,6 +9,8 @@
 #include "commands/ImageMapCommands.h"
 #include "commands/ComposeImage.h"
 #include "commands/FormPropertyDlg.h"
+#include "commands/FramePaneCommands.h"
+#include "commands/OpenLinkedFile.h"
 #include "commands/FrameCommands.h"
 #include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
@@ -177,6 +179,12 @@ const PageCommand kCommands[] = {
     // The FORM around the current element (FormPropertyDlg.cpp).
     {ID_FORM_PROPERTIES, OnFormProperty, OnUpdateFormProperty},
 
+    // Links followed from the page, and a frame pane's own commands
+    // (OpenLinkedFile.cpp, FramePaneCommands.cpp, SourceModeSwitch.cpp).
+    {ID_FOLLOW_LINK, OnOpenLinkedFile, OnUpdateOpenLinkedFile},
+    {ID_VIEW_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
+    {ID_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
+    {ID_VIEW_FRAME_RESTORE_SOURCE, OnRestoreFrameSource, nullptr},
     // The Frame menu of a frameset page's panes (FrameCommands.cpp): the
     // pane commands the document forwards its items as, and the items
     // themselves, which act on the active pane when the main view gets them.

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/FramePaneCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
+#include "elements/FrameElements.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/PageTree.h"
@@ -54,7 +56,9 @@ bool WritePageSource(CInputView& view, PageSource& out)
     writer.BeginOutput(false);
     writer.ReserveBuffer(doc->m_nReadPageBytes + doc->m_nReadPageBytes / 8);
     writer.m_spelling = {doc->m_pageEncoding, doc->m_bPageEncodingDeclared, &doc->m_referenceForms};
-    tree->WriteSourceRtf(&view, nullptr, writer);
+    // A frame pane writes its own page, never the frameset page.
+    CTreeNode* start = view.GetDisplayedRoot();
+    tree->WriteSourceRtf(&view, start && start != tree->GetRoot() ? start : nullptr, writer);
     std::string body;
     if (!writer.EndOutput(body))
         return false;
@@ -206,6 +210,15 @@ void FinishPaneShow(CInputView& view, ISourceTextControl& control)
     view.WindowLink()->PostCommand(CSourceEditor::kLineColumnCommand);
 }
 
+// A frame pane's FRAME records whether the pane shows its source, so that
+// a pane made again for it reopens so.
+void RecordFrameViewMode(CInputView& view)
+{
+    CRazoruDoc* doc = view.GetDocument();
+    if (auto* frame = doc ? dynamic_cast<CFrameElement*>(doc->FindFrameOfView(&view)) : nullptr)
+        frame->m_nSourceMode = view.InSourceMode() ? 1 : 0;
+}
+
 } // namespace
 
 // --- Page to source and back -----------------------------------------------------
@@ -250,6 +263,7 @@ void OnViewSource(CCommandTarget& target)
         if (line - first > 10)
             control->SetFirstVisibleLine(line - 10);
         FinishPaneShow(view, *control);
+        RecordFrameViewMode(view);
         return;
     }
 
@@ -305,6 +319,7 @@ void OnViewSource(CCommandTarget& target)
         link->PostCommand(CSourceEditor::kLineColumnCommand);
     }
     view.UpdateCaret(CInputView::CARET_RECREATE, view.m_caret.m_caretHeight);
+    RecordFrameViewMode(view);
 }
 
 CommandState OnUpdateViewSource(CCommandTarget& target)
@@ -312,6 +327,49 @@ CommandState OnUpdateViewSource(CCommandTarget& target)
     if (target.KeyRepeatPending())
         return CommandState::Leave;
     return target.InPreviewMode() ? CommandState::Disable : CommandState::Enable;
+}
+
+// --- A frame pane made again reopens its source ---------------------------------------
+
+void OnRestoreFrameSource(CCommandTarget& target)
+{
+    CInputView& view = target.View();
+    CRazoruDoc* doc = target.Document();
+    auto* frame = doc ? dynamic_cast<CFrameElement*>(doc->FindFrameOfView(&view)) : nullptr;
+    CViewWindowLink* link = view.WindowLink();
+    ISourceTextControl* control = link ? link->GetSourceControl() : nullptr;
+    if (target.InPreviewMode())
+        return;
+    if (!frame || frame->GetText().empty() || !control) {
+        if (!target.InSourceMode())
+            OnViewSource(target);
+        return;
+    }
+    // A pane still in source mode whose window was made again keeps the
+    // page's scroll state it saved on the way in.
+    const bool wasSource = target.InSourceMode();
+    const CViewWindowLink::ScrollState pageScroll = target.CommandMemory().m_savedPageScroll;
+    if (!view.GetSourcePane())
+        view.SetSourcePane(std::make_unique<CSourceEditor>(doc, &view));
+    CSourceEditor& pane = *SourceEditorOf(view);
+    ShowPaneOverPage(view, pane, *control);
+    if (wasSource)
+        target.CommandMemory().m_savedPageScroll = pageScroll;
+    target.CommandMemory().m_nSourceReturnSerial = 0;
+    // The kept text as the pane had it, coloured afresh.
+    const std::string text = frame->GetText();
+    control->SetText(text, {});
+    pane.RecolorRange(0, text.size(), 100000, 100000);
+    pane.ClearUndoStack();
+    pane.ClearRedoStack();
+    FinishPaneShow(view, *control);
+    control->SetModified(frame->m_nSourceModified != 0);
+    control->SetSelection(static_cast<size_t>(std::max(0, frame->m_nSelectionStart)),
+                          static_cast<size_t>(std::max(0, frame->m_nSelectionEnd)));
+    pane.m_nCaretChar = static_cast<size_t>(std::max(0, frame->m_nSelectionStart));
+    frame->SetText({});
+    frame->m_nSourceModified = 0;
+    RecordFrameViewMode(view);
 }
 
 // --- A page opened straight into source mode ---------------------------------------

@@ -14,6 +14,7 @@
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
+#include "platform/OutsidePrograms.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -377,14 +378,14 @@ bool CRazoruDoc::OnFileSendMail()
         if (!WritePage(page, true, true))
             return false;
     }
-    std::vector<std::string> argv = {"xdg-email", "--attach", page};
+    std::vector<std::string> arguments = {"--attach", page};
     for (const std::string& frame : CollectFramePageFiles()) {
         if (frame == page)
             continue;
-        argv.push_back("--attach");
-        argv.push_back(frame);
+        arguments.push_back("--attach");
+        arguments.push_back(frame);
     }
-    if (AppHoldings()->GetProgramLauncher()->RunProgram(argv))
+    if (RunMailProgram(AppHoldings()->GetProgramLauncher(), arguments))
         return true;
     GetPromptService().MessageBox(LoadStringOr(IDS_MAIL_NOT_STARTED, "Unable to load mail system support."),
                                   PromptButtons::OK, PromptIcon::Error);

@@ -10,10 +10,12 @@
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "document/RazoruDocPaths.h"
+#include "model/PageTree.h"
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Prompt.h"
+#include "text/SourceTextControl.h"
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
@@ -208,18 +210,60 @@ bool CRazoruDoc::SaveFramePages(CTreeNode* node, bool& saveFrames, bool& ask, bo
 bool CRazoruDoc::SaveFramePage(CInputView* view, bool saveAs)
 {
     auto* frame = dynamic_cast<CFrameElement*>(FindFrameOfView(view));
-    std::string name;
-    if (frame) {
-        name = StripQuotes(frame->GetPagePath());
-        // A frame without a page holds the placeholder name (read from a
-        // file, made absolute like any link).
-        const size_t slash = name.rfind('/');
-        if ((slash == std::string::npos ? name : name.substr(slash + 1)) == kPlaceholderPageName)
-            name.clear();
-        else if (!name.empty() && name[0] != '/')
-            name = MakeAbsoluteLink(m_strBaseLocation, name);
+    if (!frame || !m_pPageTree)
+        return false;
+    // The pane is marked as the frame being saved while the save runs.
+    view->Pane().TogglePaneHighlight(true);
+    // The page's file: the page the pane shows (SRC, or the page a
+    // followed link loaded). A frame without a page holds the placeholder
+    // (read from a file, made absolute like any link) or nothing: the
+    // save then asks for a name.
+    std::string name = StripQuotes(frame->GetPagePath());
+    if (LastPathPart(name) == kPlaceholderPageName || name == kPlaceholderPageName)
+        name.clear();
+    // A page made from a layout is named relative to the folder of the
+    // pages last saved; another relative name to its frameset page's.
+    if (!name.empty() && frame->m_nNewPage && AppHoldings() && !AppHoldings()->m_szHtmlPath.empty()) {
+        std::string folder = AppHoldings()->m_szHtmlPath;
+        if (folder.back() != '/')
+            folder += '/';
+        name = ResolveLinkPath(name, folder);
     }
-    return SaveFrameFile(view, name, saveAs);
+    if (!name.empty() && name[0] != '/') {
+        std::string folder = StripQuotes(frame->GetPageFolder());
+        if (folder.empty())
+            folder = m_strBaseLocation;
+        name = ResolveLinkPath(name, folder);
+    }
+    const std::string srcBefore(frame->m_strSrc);
+    // A pane that shows its source saves the text as edited.
+    if (view->InSourceMode() && view->WindowLink())
+        if (ISourceTextControl* control = view->WindowLink()->GetSourceControl();
+            control && control->IsModified()) {
+            m_pPageTree->RecordUndo(view, UNDO_ACTION_PAGE, nullptr, 1);
+            view->ApplySourceText();
+            control->SetModified(false);
+            view->m_pass.m_needsLayout = true;
+            view->m_pass.m_fullRelayout = true;
+        }
+    const bool saved = SaveFrameFile(view, name, saveAs);
+    if (saved) {
+        // The copies the frameset page's temporary copies referred to by
+        // the frame's old name are done with: their pairs move to the list
+        // of names given up.
+        for (std::vector<std::string>* list : {&m_savedModifiedFrames, &m_savedUnchangedFrames})
+            for (size_t i = 0; i + 1 < list->size(); i += 2)
+                if ((*list)[i] == srcBefore) {
+                    m_generatedFrameNames.push_back((*list)[i]);
+                    m_generatedFrameNames.push_back((*list)[i + 1]);
+                    list->erase(list->begin() + static_cast<std::ptrdiff_t>(i),
+                                list->begin() + static_cast<std::ptrdiff_t>(i) + 2);
+                    break;
+                }
+        frame->m_nNewPage = 0;
+    }
+    view->Pane().TogglePaneHighlight(true);
+    return saved;
 }
 
 bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)

@@ -135,6 +135,8 @@ void CFrameElement::CopyFrom(const CElement& other)
         m_nSourceModified = o->m_nSourceModified;
         m_nSelectionStart = o->m_nSelectionStart;
         m_nSelectionEnd = o->m_nSelectionEnd;
+        m_nSourceMode = o->m_nSourceMode;
+        m_nNewPage = o->m_nNewPage;
     }
     CElementClass::CopyFrom(other);
 }

@@ -93,9 +93,17 @@ public:
     LeanString m_strPageCopyName;
     int m_nUnloaded = 0; // 1 when its page could not be loaded
     int m_nRelinkMark = 0;
+    // A pane in source mode keeps its text here while the panes are made
+    // again (the element's text), with the text's modified flag and
+    // selection; m_nSourceMode is 1 while the pane shows its source.
     int m_nSourceModified = 0;
     int m_nSelectionStart = 0;
     int m_nSelectionEnd = 0;
+    int m_nSourceMode = 0;
+    // 1 while the pane's page has no file of its own yet (a page made from
+    // a layout): its SRC names it relative to the folder of the last pages
+    // saved.
+    int m_nNewPage = 0;
     // Working state of the frame's pane (not copied).
     CLayoutContext* m_pView = nullptr;
     CFrameSetElement* m_pReplacement = nullptr; // the FRAMESET in its place

@@ -211,6 +211,24 @@ public:
     // whose picture was edited.
     void CollectEditedImageElements(std::vector<CElement*>& list, CTreeNode* node) const;
 
+    // --- Frame pages' bookkeeping (src/view/PageTreeFrames.cpp) ---------
+    // For every FRAME in node's subtree whose pane shows its source: the
+    // pane's text, modified flag and selection go into the FRAME (its
+    // text, m_nSourceModified, m_nSelectionStart and End), so that a pane
+    // made again shows them (ID_VIEW_FRAME_RESTORE_SOURCE).
+    void StoreFrameSourceText(CTreeNode* node);
+    // For every FRAME with a pane in node's subtree, SRC read back from a
+    // temporary copy of the page ("file://" address of a frame page copy)
+    // becomes the frame's own SRC again through the document's saved-frame
+    // lists: a modified frame's pair (the frame counts as relinked), else
+    // an unchanged frame's pair; a pair among the made-up names sets the
+    // frame's relink mark. A pane whose frame was not relinked as a
+    // modified one is marked modified.
+    void RelinkFrameSources(CTreeNode* node, CRazoruDoc* doc);
+    // Appends, in document order, the panes of the FRAMEs below node; a
+    // FRAME whose page is itself split is entered instead.
+    void CollectFrameViews(CTreeNode* node, std::vector<CLayoutContext*>& list) const;
+
     // --- Writing HTML (PageTreeWrite.cpp) ------------------------------
     // Writes node's subtree through out: each element's WriteHtml at
     // WRITE_OPEN, then its children (depth + 1), then at WRITE_CLOSE, in

@@ -8,6 +8,7 @@
 #include "util/FileHelpers.h"
 #include "util/LinkRules.h"
 #include "util/UrlHelpers.h"
+#include "util/Utf8.h"
 
 bool RunProgram(IProgramLauncher* launcher, const std::string& program, const std::string& argument)
 {
@@ -51,4 +52,23 @@ bool OpenLinkInBrowser(IProgramLauncher* launcher, const std::string& link, cons
 {
     const std::string url = BrowsableLink(link, baseFolder);
     return !url.empty() && OpenInDefaultBrowser(launcher, url);
+}
+
+bool RunMailProgram(IProgramLauncher* launcher, const std::vector<std::string>& arguments)
+{
+    if (!launcher)
+        return false;
+    std::vector<std::string> argv{kMailProgram};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return launcher->RunProgram(argv);
+}
+
+bool IsMailLink(const std::string& link)
+{
+    return ascii::StartsWithNoCase(AsciiTrim(link), "mailto:");
+}
+
+bool OpenMailLink(IProgramLauncher* launcher, const std::string& link)
+{
+    return IsMailLink(link) && RunMailProgram(launcher, {std::string(AsciiTrim(link))});
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class IProgramLauncher;
 
@@ -21,3 +22,16 @@ bool OpenInDefaultBrowser(IProgramLauncher* launcher, const std::string& url);
 bool OpenLinkInBrowser(IProgramLauncher* launcher, const std::string& link, const std::string& baseFolder);
 // The URL OpenLinkInBrowser would open for link, or "" when it refuses.
 std::string BrowsableLink(const std::string& link, const std::string& baseFolder);
+
+// The mail program: a new mail with its arguments (addresses, "--attach"
+// files) in the user's mail client.
+inline constexpr const char* kMailProgram = "xdg-email";
+// Starts the mail program with the arguments; false when nothing started.
+bool RunMailProgram(IProgramLauncher* launcher, const std::vector<std::string>& arguments);
+// True for a mail address link: after leading blanks it starts with the
+// scheme "mailto:" (any case). A link that only holds "mailto:" further on
+// is none.
+bool IsMailLink(const std::string& link);
+// Hands a mail address link, trimmed, to the mail program as its one
+// argument; false for another link or when nothing started.
+bool OpenMailLink(IProgramLauncher* launcher, const std::string& link);

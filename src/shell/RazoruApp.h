@@ -160,7 +160,6 @@ public:
     int m_nWrapMargin = 0;             // the DOCTYPE text's length plus 100
 
     // Page defaults that new documents take (besides those of CAppHoldings).
-    std::string m_strIndexPageName;
     std::string m_strStandardFontName;
     int m_lineHeights[4] = {24, 24, 24, 24};
     int m_nDoubleFontSize = 6;
@@ -548,7 +547,15 @@ public:
 
     // --- The page history of Back and Next (shell/PageHistory.cpp) ------
     CPageHistory m_history;
-    int AddToHistory(CRazoruDoc* doc) { return m_history.Add(doc); }
+    int AddToHistory(CRazoruDoc* doc) override { return m_history.Add(doc); }
+    int GetHistoryCount() const override { return m_history.Count(); }
+    // Opens a followed link's page through m_OpenPageHook (set by the
+    // windowed program: a document of its own in a page frame).
+    CRazoruDoc* OpenLinkedPage(const std::string& path) override
+    {
+        return m_OpenPageHook ? m_OpenPageHook(path) : nullptr;
+    }
+    std::function<CRazoruDoc*(const std::string& path)> m_OpenPageHook;
     int FindInHistory(const CRazoruDoc* doc) const { return m_history.Find(doc); }
     void RemoveFromHistory(const CRazoruDoc* doc) { m_history.Remove(doc); }
     // The document before or after doc in the history, which takes its own

@@ -164,6 +164,21 @@ IProgramLauncher* CAppHoldings::GetProgramLauncher() const
     return nullptr;
 }
 
+CRazoruDoc* CAppHoldings::OpenLinkedPage(const std::string&)
+{
+    return nullptr;
+}
+
+int CAppHoldings::AddToHistory(CRazoruDoc*)
+{
+    return 0;
+}
+
+int CAppHoldings::GetHistoryCount() const
+{
+    return 0;
+}
+
 int CAppHoldings::AddRecentEntry(std::vector<std::string>& history, const std::string& text)
 {
     if (text.empty() || history.empty() || history.front() == text)

@@ -23,6 +23,7 @@
 
 class CElement;
 class CPicture;
+class CRazoruDoc;
 struct OverlayText;
 class CPictureCache;
 class CTagTables;
@@ -203,6 +204,15 @@ public:
     virtual bool RemoveAutoSaveEntry(const std::string& page);
     // Runs outside programs and the default browser (null when none is set).
     virtual IProgramLauncher* GetProgramLauncher() const;
+    // Opens a page file or address that a followed link names as a
+    // document of its own; the document, or null when none was opened.
+    virtual CRazoruDoc* OpenLinkedPage(const std::string& path);
+    // The page history of Back and Next: records a document (its index or
+    // the new count), and how many documents it counts.
+    virtual int AddToHistory(CRazoruDoc* doc);
+    virtual int GetHistoryCount() const;
+    // The page a link to a folder opens.
+    std::string m_strIndexPageName = "index.htm";
 
 private:
     std::unique_ptr<CCharEntityTable> m_pUsEntities;

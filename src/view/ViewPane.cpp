@@ -69,9 +69,14 @@ bool CViewPane::SetModified(bool modified)
     if (auto* html = root ? dynamic_cast<CHtmlElement*>(root->GetElement()) : nullptr)
         html->m_nModified = 1;
     m_state.m_bModified = modified;
+    // A frame pane's page is one of the frame pages a save of the frameset
+    // page asks about.
+    CRazoruDoc* doc = m_view.GetDocument();
+    const bool framePane = doc && doc->m_bFrameset && doc->FindFrameOfView(&m_view);
+    if (framePane)
+        doc->SetFrameViewModified(&m_view, modified);
     if (modified) {
-        if (m_view.GetDocument() && m_view.GetDocument()->m_bFrameset &&
-            m_view.GetDocument()->FindFrameOfView(&m_view) && m_state.m_HideEmptyFrameButtonsHook)
+        if (framePane && m_state.m_HideEmptyFrameButtonsHook)
             m_state.m_HideEmptyFrameButtonsHook(m_view);
         if (m_view.GetDocument())
             m_view.GetDocument()->SetModified(true);

@@ -121,6 +121,11 @@ bool VivadovApp::OnInit()
     app.ParseStartupSwitches(line.switchLine);
 
     app.SetProgramLauncher(std::make_unique<CWxProgramLauncher>());
+    // A followed link's page opens as a document of its own.
+    app.m_OpenPageHook = [this](const std::string& path) -> CRazoruDoc* {
+        auto* page = wxDynamicCast(OpenPage(path), CPageDocument);
+        return page ? page->GetRazoruDoc() : nullptr;
+    };
     m_pFileDialogWindows = std::make_unique<CWxFileDialogWindows>(app);
     app.SetFileDialogWindows(m_pFileDialogWindows.get());
     m_pFileNamePrompt = std::make_unique<CAppFileNamePrompt>(app);
