@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "elements/FrameElements.h"
+#include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "document/RazoruDocPaths.h"
@@ -218,6 +219,11 @@ bool CRazoruDoc::SaveFramePage(CInputView* view, bool saveAs)
     // followed link loaded). A frame without a page holds the placeholder
     // (read from a file, made absolute like any link) or nothing: the
     // save then asks for a name.
+    // Undo and Redo may have brought back another page than the one last
+    // loaded: its HEAD knows its file.
+    const CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot());
+    if (head && !head->m_strPageFile.empty() && !frame->m_strLoadedPath.empty())
+        frame->m_strLoadedPath = head->m_strPageFile;
     std::string name = StripQuotes(frame->GetPagePath());
     if (LastPathPart(name) == kPlaceholderPageName || name == kPlaceholderPageName)
         name.clear();
@@ -313,6 +319,8 @@ bool CRazoruDoc::SaveFrameFile(CInputView* view, std::string& name, bool forced)
         // The frameset page now points at the file the frame's page is in.
         frame->m_strLoadedPath = target;
         frame->m_strSrc = "\"" + target + "\"";
+        if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot()))
+            head->m_strPageFile = target;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "elements/FrameElements.h"
+#include "elements/PageElements.h"
 #include "elements/ScriptElements.h"
 #include "elements/TableElements.h"
 #include "html/RetrieveDoc.h"
@@ -118,6 +119,8 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
                 view->SetPageMargins(std::atoi(StripQuotes(std::string(frame->m_strMarginWidth)).c_str()),
                                      std::atoi(StripQuotes(std::string(frame->m_strMarginHeight)).c_str()));
                 frame->m_nUnloaded = 0;
+                if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot()))
+                    head->m_strPageFile = resolved;
             }
         } else {
             char text[1024];

@@ -4,6 +4,7 @@
 
 #include "elements/FrameElements.h"
 #include "model/RazoruDoc.h"
+#include "model/TreeNode.h"
 #include "util/AppHoldings.h"
 #include "util/HtmlColor.h"
 
@@ -15,6 +16,21 @@ void CHtmlElement::CopyFrom(const CElement& other)
     if (const auto* o = dynamic_cast<const CHtmlElement*>(&other))
         m_strFolder = o->m_strFolder;
     CElementClass::CopyFrom(other);
+}
+
+void CHeadElement::CopyFrom(const CElement& other)
+{
+    if (const auto* o = dynamic_cast<const CHeadElement*>(&other))
+        m_strPageFile = o->m_strPageFile;
+    CElementClass::CopyFrom(other);
+}
+
+CHeadElement* CHeadElement::OfPage(CTreeNode* pageRoot)
+{
+    for (CTreeNode* n = pageRoot ? pageRoot->GetFirstChild() : nullptr; n; n = n->GetNextSibling())
+        if (auto* head = dynamic_cast<CHeadElement*>(n->GetElement()))
+            return head;
+    return nullptr;
 }
 
 // --- TITLE ----------------------------------------------------------------

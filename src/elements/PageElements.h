@@ -28,6 +28,13 @@ public:
 class CHeadElement : public CElementClass<CHeadElement, CTagElement> {
 public:
     using CElementClass::CElementClass;
+    void CopyFrom(const CElement& other) override;
+    // The HEAD of the page under pageRoot (an HTML node), or null.
+    static CHeadElement* OfPage(CTreeNode* pageRoot);
+    // A frame pane's page: the file it was read from or saved to. It goes
+    // with the HEAD into whole-page undo steps, so the file a frame saves
+    // to follows the page Undo and Redo bring back.
+    LeanString m_strPageFile;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;

@@ -116,4 +116,23 @@ TEST_F(FramesetLinks, SaveCurrentFrameFromTheFramesetPagesViewSavesTheActivePane
     EXPECT_EQ(PageCommandState(main.CommandTarget(), *save).state, CommandState::Disable);
 }
 
+TEST_F(FramesetLinks, AfterUndoOfALinkTheFrameSavesItsOwnPageAgain)
+{
+    Follow(lower, "three.htm#x");
+    OnEditUndo(lower->CommandTarget());
+    ASSERT_EQ(TextOf(lower), "main three");
+    panes->SetActivePane(lower);
+    EXPECT_TRUE(RunPageCommand(main.CommandTarget(), *FindPageCommand(ID_FRAME_SAVE)));
+    EXPECT_NE(ReadTestFile(site / "three.htm").find("page three"), std::string::npos)
+        << "the page the link had loaded is not overwritten by the frame's own page";
+    EXPECT_NE(ReadTestFile(site / "main.htm").find("main"), std::string::npos);
+
+    OnEditRedo(lower->CommandTarget());
+    ASSERT_EQ(TextOf(lower), "page three");
+    EXPECT_TRUE(RunPageCommand(main.CommandTarget(), *FindPageCommand(ID_FRAME_SAVE)));
+    EXPECT_EQ(ReadTestFile(site / "main.htm").find("page three"), std::string::npos)
+        << "after Redo the linked page is saved to its own file";
+    panes->SetActivePane(nullptr);
+}
+
 } // namespace
