@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "../platform/PromptScript.h"
@@ -24,28 +22,7 @@
 
 namespace fs = std::filesystem;
 
-extern char** environ;
-
 namespace {
-
-// Starts programs for real and waits for them, so a test can read what
-// they did.
-class CWaitingLauncher : public IProgramLauncher {
-public:
-    bool RunProgram(const std::vector<std::string>& argv) override
-    {
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-            return false;
-        int status = 0;
-        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    bool OpenInBrowser(const std::string&) override { return false; }
-};
 
 } // namespace
 

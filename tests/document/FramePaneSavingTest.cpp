@@ -44,24 +44,10 @@ protected:
         ASSERT_EQ(frames.size(), 2u);
         left = frames[0];
         fresh = frames[1];
-        ShowPage(*left, leftView, "left caf\xC3\xA9");
-        ShowPage(*fresh, freshView, "new text");
+        ShowFramePage(*doc, *left, leftView, "left caf\xC3\xA9");
+        ShowFramePage(*doc, *fresh, freshView, "new text");
     }
 
-    void ShowPage(CFrameElement& frame, CInputView& view, const std::string& text)
-    {
-        CPageTree& tree = *doc->GetPageTree();
-        CTreeNode* html = tree.AppendChild(tree.GetRoot(), CreateElementOfTag(doc.get(), TAG_HTML));
-        CTreeNode* body = tree.AppendChild(html, CreateElementOfTag(doc.get(), TAG_BODY));
-        CTreeNode* p = tree.AppendChild(body, CreateElementOfTag(doc.get(), TAG_P));
-        auto run = CreateElementOfTag(doc.get(), TAG_TEXT);
-        run->SetText(text);
-        tree.AppendChild(p, std::move(run));
-        view.SetDocument(doc.get());
-        view.SetDisplayedRoot(html);
-        frame.m_pView = &view;
-        doc->SetFrameViewModified(&view, true);
-    }
 
     // Frame > Save Current Frame as the pane runs it.
     void SaveCurrentFrame(CInputView& view)
