@@ -1,6 +1,7 @@
 #include "commands/FramesetPanes.h"
 
 #include "elements/FrameElements.h"
+#include "elements/PageElements.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
 
@@ -171,27 +172,16 @@ CTreeNode* BodyOf(CTreeNode* root)
 class CFramesetPageState {
 public:
     explicit CFramesetPageState(CRazoruDoc& doc)
-        : m_doc(doc), m_docType(doc.m_strDocTypeLine), m_base(doc.m_strBaseLocation),
-          m_head(doc.m_pHeadElement), m_body(doc.m_pBodyElement), m_bytes(doc.m_nReadPageBytes),
-          m_readEncoding(doc.m_readEncoding), m_pageEncoding(doc.m_pageEncoding),
-          m_referenceForms(doc.m_referenceForms), m_byteOrderMark(doc.m_bPageByteOrderMark),
-          m_encodingDeclared(doc.m_bPageEncodingDeclared), m_crLf(doc.m_bCrLfLineEnds),
-          m_needGenerator(doc.m_bNeedGenerator)
+        : m_doc(doc), m_facts(doc.GetReadFacts()), m_base(doc.m_strBaseLocation), m_head(doc.m_pHeadElement),
+          m_body(doc.m_pBodyElement), m_needGenerator(doc.m_bNeedGenerator)
     {
     }
     ~CFramesetPageState()
     {
-        m_doc.m_strDocTypeLine = m_docType;
+        m_doc.SetReadFacts(m_facts);
         m_doc.m_strBaseLocation = m_base;
         m_doc.m_pHeadElement = m_head;
         m_doc.m_pBodyElement = m_body;
-        m_doc.m_nReadPageBytes = m_bytes;
-        m_doc.m_readEncoding = m_readEncoding;
-        m_doc.m_pageEncoding = m_pageEncoding;
-        m_doc.m_referenceForms = m_referenceForms;
-        m_doc.m_bPageByteOrderMark = m_byteOrderMark;
-        m_doc.m_bPageEncodingDeclared = m_encodingDeclared;
-        m_doc.m_bCrLfLineEnds = m_crLf;
         m_doc.m_bNeedGenerator = m_needGenerator;
     }
     CFramesetPageState(const CFramesetPageState&) = delete;
@@ -199,19 +189,27 @@ public:
 
 private:
     CRazoruDoc& m_doc;
-    std::string m_docType;
+    PageReadFacts m_facts;
     std::string m_base;
     CElement* m_head;
     CElement* m_body;
-    size_t m_bytes;
-    decltype(CRazoruDoc::m_readEncoding) m_readEncoding;
-    decltype(CRazoruDoc::m_pageEncoding) m_pageEncoding;
-    decltype(CRazoruDoc::m_referenceForms) m_referenceForms;
-    bool m_byteOrderMark;
-    bool m_encodingDeclared;
-    bool m_crLf;
     bool m_needGenerator;
 };
+
+// The pane's page is written the way these facts say (see CHeadElement).
+void GivePageFacts(CInputView& pane, PageReadFacts facts)
+{
+    if (CHeadElement* head = CHeadElement::OfPage(pane.GetDisplayedRoot()))
+        head->m_pPageFacts = std::make_shared<const PageReadFacts>(std::move(facts));
+}
+
+// A pane whose page was not read from a file holds a new page, written as
+// one (not with the frameset page's document type).
+void GiveNewPageFacts(CInputView& pane)
+{
+    if (CHeadElement* head = CHeadElement::OfPage(pane.GetDisplayedRoot()); head && !head->m_pPageFacts)
+        head->m_pPageFacts = std::make_shared<const PageReadFacts>();
+}
 
 // Puts the page of the pending New Frames Page transfer into pane, the
 // pane of frame.
@@ -235,8 +233,11 @@ void TakePendingPage(CRazoruDoc& doc, CInputView& pane, CFrameElement& frame)
             tree->DeleteNode(last, &pane);
         fromRoot->GetElement()->CloneChildrenInto(root->GetElement(), tree, 1);
         CPageTree::SetSubtreeOwner(root, &doc);
-        CFramesetPageState keep(doc);
-        doc.BuildPageSkeleton(&pane, false);
+        {
+            CFramesetPageState keep(doc);
+            doc.BuildPageSkeleton(&pane, false);
+        }
+        GivePageFacts(pane, fromDoc->GetReadFacts());
     }
     fromDoc->SetModified(false);
     from->SetModified(false);
@@ -471,6 +472,7 @@ CInputView& CFramesetPanes::PaneForFrame(CFrameElement& frame)
         if (!pane.GetDisplayedRoot())
             m_Doc.BuildPageSkeleton(&pane, false);
     }
+    GiveNewPageFacts(pane);
     if (g_pPendingTransfer && g_pPendingTransfer != &pane && !frame.m_strType.empty()) {
         TakePendingPage(m_Doc, pane, frame);
         m_pActivePane = &pane;
@@ -493,8 +495,11 @@ CInputView& CFramesetPanes::UnboundPane()
     CInputView& pane = *record.view;
     pane.SetDocument(&m_Doc);
     pane.Pane().State().m_bFramePane = true;
-    CFramesetPageState keep(m_Doc);
-    m_Doc.BuildPageSkeleton(&pane, false);
+    {
+        CFramesetPageState keep(m_Doc);
+        m_Doc.BuildPageSkeleton(&pane, false);
+    }
+    GiveNewPageFacts(pane);
     return pane;
 }
 
@@ -669,6 +674,7 @@ bool LoadFramePage(CInputView& pane, const std::string& path)
         if (!root || root == tree->GetRoot() || !BodyOf(root))
             doc->BuildPageSkeleton(&pane, false);
     }
+    GiveNewPageFacts(pane);
     if (frame) {
         frame->m_strLoadedPath = {};
         doc->m_bFrameset = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "elements/PageElements.h"
 #include "commands/FramePaneCommands.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
@@ -63,9 +64,13 @@ bool WritePageSource(CInputView& view, PageSource& out)
     if (!writer.EndOutput(body))
         return false;
 
+    // A frame pane's page shows its own document type.
+    const CHeadElement* pageHead = start ? CHeadElement::OfPage(start) : nullptr;
+    const std::string& docType =
+        pageHead && pageHead->m_pPageFacts ? pageHead->m_pPageFacts->docTypeLine : doc->m_strDocTypeLine;
     std::string head;
-    if (!doc->m_strDocTypeLine.empty())
-        head = doc->m_strDocTypeLine + "\r\n";
+    if (!docType.empty())
+        head = docType + "\r\n";
     out.text = head;
     out.text += body;
     out.colours.assign(out.text.size(), static_cast<char>(CSource::NormalColor()));

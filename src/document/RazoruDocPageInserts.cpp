@@ -119,8 +119,10 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
                 view->SetPageMargins(std::atoi(StripQuotes(std::string(frame->m_strMarginWidth)).c_str()),
                                      std::atoi(StripQuotes(std::string(frame->m_strMarginHeight)).c_str()));
                 frame->m_nUnloaded = 0;
-                if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot()))
+                if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot())) {
                     head->m_strPageFile = resolved;
+                    head->m_pPageFacts = std::make_shared<const PageReadFacts>(GetReadFacts());
+                }
             }
         } else {
             char text[1024];

@@ -1,11 +1,15 @@
 // The page's structure elements: HTML, HEAD, TITLE, META and BODY.
 #pragma once
 
-#include "util/LeanString.h"
+#include <memory>
 #include <string>
+
+#include "util/LeanString.h"
 
 #include "elements/ElementClass.h"
 #include "util/ColorRef.h"
+
+struct PageReadFacts;
 
 // The page's root element; it keeps the page folder (the page's base path
 // or URL) that file references resolve against. An empty text or two
@@ -35,6 +39,10 @@ public:
     // with the HEAD into whole-page undo steps, so the file a frame saves
     // to follows the page Undo and Redo bring back.
     LeanString m_strPageFile;
+    // A frame pane's page: how its file was written (document type,
+    // encoding, line ends), so it saves as it was read and not like the
+    // frameset page. Null for the document's own page.
+    std::shared_ptr<const PageReadFacts> m_pPageFacts;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;

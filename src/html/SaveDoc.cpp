@@ -1,6 +1,7 @@
 // Writing a page's text: the saver's half that takes everything it
 // writes from its arguments.
 #include "html/SaveDoc.h"
+#include "elements/PageElements.h"
 
 #include "text/Source.h"
 #include "model/PageLineEnd.h"
@@ -21,11 +22,43 @@ bool CSaveDoc::IsLocalPath(const std::string& path)
     return head != "WWW.";
 }
 
+namespace {
+
+// A frame pane's page is written as its own file was (document type,
+// encoding, line ends); the frameset page's facts come back after.
+class CFramePageFacts {
+public:
+    CFramePageFacts(CRazoruDoc& doc, CTreeNode* root) : m_doc(doc)
+    {
+        const CHeadElement* head = root ? CHeadElement::OfPage(root) : nullptr;
+        if (head && head->m_pPageFacts) {
+            m_kept = doc.GetReadFacts();
+            doc.SetReadFacts(*head->m_pPageFacts);
+            m_swapped = true;
+        }
+    }
+    ~CFramePageFacts()
+    {
+        if (m_swapped)
+            m_doc.SetReadFacts(m_kept);
+    }
+    CFramePageFacts(const CFramePageFacts&) = delete;
+    CFramePageFacts& operator=(const CFramePageFacts&) = delete;
+
+private:
+    CRazoruDoc& m_doc;
+    PageReadFacts m_kept;
+    bool m_swapped = false;
+};
+
+} // namespace
+
 bool CSaveDoc::GeneratePage(const PageWriteSpec& spec, std::string& text) const
 {
     CRazoruDoc* doc = m_pDocument;
     if (!doc || !doc->GetPageTree())
         return false;
+    CFramePageFacts pageFacts(*doc, spec.root);
     CSource source(doc, spec.view);
     source.BeginOutput(true);
     // A page read and saved keeps about its size (the writer adds some line

@@ -319,3 +319,29 @@ void CRazoruDoc::ShowPageNotices()
     for (const std::string& notice : notices)
         GetPromptService().MessageBox(notice, PromptButtons::OK, PromptIcon::Information);
 }
+
+PageReadFacts CRazoruDoc::GetReadFacts() const
+{
+    PageReadFacts facts;
+    facts.docTypeLine = m_strDocTypeLine;
+    facts.readEncoding = m_readEncoding;
+    facts.pageEncoding = m_pageEncoding;
+    facts.byteOrderMark = m_bPageByteOrderMark;
+    facts.encodingDeclared = m_bPageEncodingDeclared;
+    facts.referenceForms = m_referenceForms;
+    facts.crLfLineEnds = m_bCrLfLineEnds;
+    facts.readPageBytes = m_nReadPageBytes;
+    return facts;
+}
+
+void CRazoruDoc::SetReadFacts(const PageReadFacts& facts)
+{
+    m_strDocTypeLine = facts.docTypeLine;
+    m_readEncoding = facts.readEncoding;
+    m_pageEncoding = facts.pageEncoding;
+    m_bPageByteOrderMark = facts.byteOrderMark;
+    m_bPageEncodingDeclared = facts.encodingDeclared;
+    m_referenceForms = facts.referenceForms;
+    m_bCrLfLineEnds = facts.crLfLineEnds;
+    m_nReadPageBytes = facts.readPageBytes;
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PageReadFacts.h"
 #include "model/PageTree.h"
 #include "model/TextFormat.h"
 #include "util/CommandIds.h"
@@ -290,6 +291,10 @@ public:
     // The writer ends its lines with "\r\n" when most lines of the page's
     // file did (or none ended), else with "\n", as a new page does.
     bool m_bCrLfLineEnds = false;
+    // The read facts above as one record, and back: a frame page keeps its
+    // own while the frameset page's stay the document's.
+    PageReadFacts GetReadFacts() const;
+    void SetReadFacts(const PageReadFacts& facts);
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);
