@@ -12,6 +12,7 @@
 #include "elements/ElementClass.h"
 #include "model/ElementFactory.h"
 #include "model/RazoruDoc.h"
+#include "model/ViewLineTable.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "model/UndoStep.h"
@@ -116,8 +117,13 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
                 if (!scrolling.empty() && (scrolling[0] == 'N' || scrolling[0] == 'n') &&
                     view->WindowLink())
                     view->WindowLink()->ShowPageScrollBars(false);
-                view->SetPageMargins(std::atoi(StripQuotes(std::string(frame->m_strMarginWidth)).c_str()),
-                                     std::atoi(StripQuotes(std::string(frame->m_strMarginHeight)).c_str()));
+                // A margin the FRAME does not give is the page's usual one,
+                // as browsers show such a frame's page.
+                const ViewLineTable usual;
+                const std::string width = StripQuotes(std::string(frame->m_strMarginWidth));
+                const std::string height = StripQuotes(std::string(frame->m_strMarginHeight));
+                view->SetPageMargins(width.empty() ? usual.m_flowLeft : std::atoi(width.c_str()),
+                                     height.empty() ? usual.m_flowTop : std::atoi(height.c_str()));
                 frame->m_nUnloaded = 0;
                 if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot())) {
                     head->m_strPageFile = resolved;

@@ -5,6 +5,7 @@
 
 #include "FramesetFixture.h"
 #include "commands/PageCommands.h"
+#include "model/ViewLineTable.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST_F(FramePageWrite, ANewPageInAFrameIsWrittenWithoutTheFramesetsDocumentType)
     CSaveDoc saver(doc.get());
     ASSERT_TRUE(saver.Save(empty, path, true));
     EXPECT_EQ(ReadTestFile(path).find("DOCTYPE"), std::string::npos) << ReadTestFile(path);
+}
+
+TEST_F(FramePageWrite, AFrameWithoutMarginsShowsItsPageWithThePagesUsualMargins)
+{
+    const ViewLineTable usual;
+    struct Case {
+        const char* attributes;
+        int left, top;
+    } cases[] = {{"", usual.m_flowLeft, usual.m_flowTop},
+                 {" marginwidth=\"0\" marginheight=\"0\"", 0, 0},
+                 {" marginwidth=\"3\"", 3, usual.m_flowTop}};
+    for (const Case& c : cases) {
+        Reset();
+        Open("<html><frameset cols=\"*\"><frame src=\"a.htm\"" + std::string(c.attributes) + "></frameset></html>",
+             {{"a.htm", "<html><body><p>a</p></body></html>"}});
+        CInputView* pane = Frames().empty() ? nullptr : panes->PaneOfFrame(Frames()[0]);
+        CInputView& shown = pane ? *pane : main;
+        EXPECT_EQ(shown.m_lineTable.m_flowLeft, c.left) << c.attributes;
+        EXPECT_EQ(shown.m_lineTable.m_flowTop, c.top) << c.attributes;
+    }
 }
 
 } // namespace
