@@ -33,3 +33,22 @@ CommandUi OnUpdateSaveFramePage(CCommandTarget& target)
 {
     return {PaneToSave(target) ? CommandState::Enable : CommandState::Disable, -1};
 }
+
+void OnSaveFramePageAs(CCommandTarget& target)
+{
+    if (CInputView* pane = PaneToSave(target))
+        target.Document()->SaveFramePage(pane, true);
+}
+
+void OnSaveFramesetPage(CCommandTarget& target)
+{
+    if (OnUpdateSaveFramesetPage(target).state == CommandState::Enable)
+        target.Document()->OnFileSaveFrameset();
+}
+
+CommandUi OnUpdateSaveFramesetPage(CCommandTarget& target)
+{
+    const CRazoruDoc* doc = target.Document();
+    const bool enable = doc && doc->m_bFrameset && !target.InPreviewMode();
+    return {enable ? CommandState::Enable : CommandState::Disable, -1};
+}

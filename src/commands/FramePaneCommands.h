@@ -9,6 +9,14 @@
 void OnSaveFramePage(CCommandTarget& target);
 // Enabled while there is such a pane.
 CommandUi OnUpdateSaveFramePage(CCommandTarget& target);
+// The same, asking for the file the pane's page goes to.
+void OnSaveFramePageAs(CCommandTarget& target);
+
+// Saves the frameset page itself under a name the user gives; the
+// document keeps its own file and modified state.
+void OnSaveFramesetPage(CCommandTarget& target);
+// Enabled on a frameset page.
+CommandUi OnUpdateSaveFramesetPage(CCommandTarget& target);
 
 // Shows the source text the pane's FRAME kept (with its selection and
 // modified flag) in source mode; without kept text, View Source's switch

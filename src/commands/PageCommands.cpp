@@ -184,6 +184,8 @@ const PageCommand kCommands[] = {
     {ID_FOLLOW_LINK, OnOpenLinkedFile, OnUpdateOpenLinkedFile},
     {ID_VIEW_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
     {ID_FRAME_SAVE, OnSaveFramePage, OnUpdateSaveFramePage},
+    {ID_FRAME_SAVE_AS, OnSaveFramePageAs, OnUpdateSaveFramePage},
+    {ID_FRAMESET_SAVE_PAGE, OnSaveFramesetPage, OnUpdateSaveFramesetPage},
     {ID_VIEW_FRAME_RESTORE_SOURCE, OnRestoreFrameSource, nullptr},
     // The Frame menu of a frameset page's panes (FrameCommands.cpp): the
     // pane commands the document forwards its items as, and the items

@@ -3,6 +3,7 @@
 // line ends, and the frameset page keeps its own.
 #include <gtest/gtest.h>
 
+#include "../document/DocTestSupport.h"
 #include "FramesetFixture.h"
 #include "commands/PageCommands.h"
 #include "model/ViewLineTable.h"
@@ -94,4 +95,34 @@ TEST_F(FramePageWrite, AFrameWithoutMarginsShowsItsPageWithThePagesUsualMargins)
     }
 }
 
+TEST_F(FramePageWrite, SaveFrameAsAndSaveFramesetPageWriteWhereTheUserChooses)
+{
+    const PageCommand* frameAs = FindPageCommand(ID_FRAME_SAVE_AS);
+    const PageCommand* framesetPage = FindPageCommand(ID_FRAMESET_SAVE_PAGE);
+    ASSERT_NE(frameAs, nullptr);
+    ASSERT_NE(framesetPage, nullptr);
+    panes->SetActivePane(nullptr);
+    EXPECT_EQ(PageCommandState(main.CommandTarget(), *frameAs).state, CommandState::Disable) << "no active pane";
+    EXPECT_EQ(PageCommandState(main.CommandTarget(), *framesetPage).state, CommandState::Enable);
+
+    panes->SetActivePane(low);
+    {
+        CFixedFileName chosen(site / "low copy.htm");
+        EXPECT_TRUE(RunPageCommand(main.CommandTarget(), *frameAs));
+        ASSERT_EQ(chosen.asked.size(), 1u);
+    }
+    const std::string copy = ReadTestFile(site / "low copy.htm");
+    EXPECT_NE(copy.find("caf\xE9"), std::string::npos) << copy;
+    EXPECT_EQ(copy.find("DOCTYPE"), std::string::npos) << copy;
+    panes->SetActivePane(nullptr);
+
+    {
+        CFixedFileName chosen(site / "set copy.htm");
+        EXPECT_TRUE(RunPageCommand(main.CommandTarget(), *framesetPage));
+    }
+    EXPECT_EQ(ReadTestFile(site / "set copy.htm").rfind(kFramesetType, 0), 0u);
+    EXPECT_EQ(doc->GetPathName(), site / "index.htm") << "the document keeps its own file";
+}
+
 } // namespace
+

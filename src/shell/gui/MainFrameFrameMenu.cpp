@@ -29,6 +29,8 @@ const FrameMenuItem kFrameItems[] = {
      "Show one page in place of the frameset around the frame"},
     {0, nullptr, nullptr},
     {ID_FRAME_SAVE, "Save &Current Frame", "Save the page of the current frame"},
+    {ID_FRAME_SAVE_AS, "Save Frame &As...", "Save the page of the current frame under a new name"},
+    {ID_FRAMESET_SAVE_PAGE, "Save Frameset P&age...", "Save the frameset page under a name you choose"},
     {0, nullptr, nullptr},
     {ID_FRAMESET_SOURCE, "View &Frameset Source", "Show the frameset's source, or its frames"},
     {ID_FRAME_PROPERTIES, "Frame Pr&operties...", "Edit the current frame's properties"},
