@@ -200,8 +200,10 @@ void RunComponentCommand(CCommandTarget& target, int command)
             target.Tree()->InvalidateParagraph(placed, true);
     }
     target.SetModified(true);
-    view.m_pass.m_needsLayout = true;
+    // The block that holds the component is laid out again (a layout asked
+    // for before it is marked would lay the whole page out).
     target.InvalidateElement(placed, false, true, true);
+    view.m_pass.m_needsLayout = true;
 }
 
 CommandUi UpdateComponentCommand(CCommandTarget& target, int command)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/ComponentDlg.h"
+#include "elements/ObjectElements.h"
 #include "util/StringIds.h"
 
 inline constexpr ComponentControlIds kTestComponentIds{

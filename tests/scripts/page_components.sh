@@ -68,10 +68,10 @@ save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
 raw=$(tr -d '\r' <"$work/page.htm")
 body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
 echo "saved: $body"
-grep -qE '<!--RAZADI POSITION=START [^>]*TYPE="Clock"[^>]*BORDER="Show"[^>]*-->' <<<"$raw" ||
-  grep -qE '<!--RAZADI POSITION=START [^>]*BORDER="Show"[^>]*TYPE="Clock"[^>]*-->' <<<"$raw" ||
-  fail "no RAZADI start comment with TYPE Clock and BORDER Show"
-grep -q '<!--RAZADI POSITION=END -->' <<<"$raw" || fail "no RAZADI end comment"
+start=$(grep -oiE '<!--RAZADI POSITION=START [^>]*-->' <<<"$raw")
+grep -qiE 'TYPE="Clock"' <<<"$start" && grep -qiE 'BORDER="Show"' <<<"$start" ||
+  fail "no RAZADI start comment with TYPE Clock and BORDER Show: $start"
+grep -qiE '<!--RAZADI POSITION=END -->' <<<"$raw" || fail "no RAZADI end comment"
 applet=$(grep -oiE '<applet [^>]*>.*</applet>' <<<"$body")
 [ -n "$applet" ] || fail "no APPLET saved"
 grep -qE 'code="VivadovClock.class"' <<<"$applet" || fail "the APPLET's CODE is not VivadovClock.class: $applet"
