@@ -500,10 +500,6 @@ private:
     std::unique_ptr<CFontCache, FontCacheDeleter> m_pFontCache;
 
 public:
-    // The current text colour the Text bar's colour button shows
-    // (shell/gui/MainFrameBars.cpp); palette black at start.
-    COLORREF m_crCurrentTextColor = 0x02000000;
-
     // --- New page names, the program list, the Preview bar and theme styles
     // (RazoruAppNames.cpp, PreviewBar.cpp, RazoruAppThemes.cpp) ------------
 public:

@@ -78,6 +78,10 @@ public:
     // the window system sets them from its theme.
     COLORREF m_crButtonHighlight = RGB(255, 255, 255);
     COLORREF m_crButtonShadow = RGB(128, 128, 128);
+    // The current text colour the Text bar's colour button shows
+    // (shell/gui/MainFrameBars.cpp) and component dialogs start from;
+    // palette black at start.
+    COLORREF m_crCurrentTextColor = 0x02000000;
 
     // --- Writing HTML -------------------------------------------------------
     // The source view's base indent in twips (the Indent setting times 360).

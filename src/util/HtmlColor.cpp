@@ -96,6 +96,30 @@ std::string FormatHtmlColor(COLORREF color, std::optional<COLORREF> pageTextColo
     return out;
 }
 
+std::string ColorToHex(COLORREF color)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(1, '#');
+    for (int shift : {0, 8, 16}) {
+        const unsigned byte = (color >> shift) & 0xFFu;
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xFu];
+    }
+    return text;
+}
+
+COLORREF HexToColor(const std::string& text)
+{
+    if (text.size() < 7 || text[0] != '#')
+        return CLR_INVALID;
+    const auto digit = [&](size_t at) {
+        const int d = HexDigitValue(text[at]);
+        return d < 0 ? 0u : static_cast<unsigned>(d);
+    };
+    const auto byte = [&](size_t at) { return digit(at) * 16 + digit(at + 1); };
+    return PALETTE_RELATIVE_FLAG | (byte(5) << 16) | (byte(3) << 8) | byte(1);
+}
+
 int ParseHex(const std::string& text)
 {
     // Unsigned arithmetic: an over-long text wraps instead of overflowing.

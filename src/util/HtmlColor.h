@@ -28,6 +28,14 @@ COLORREF ParseColorText(const std::string& text, const std::string* colorNames);
 // text: there is no colour to write.
 std::string FormatHtmlColor(COLORREF color, std::optional<COLORREF> pageTextColor = std::nullopt);
 
+// A component PARAM's colour: "#RRGGBB" in upper case from the colour's low
+// three bytes, no quotes.
+std::string ColorToHex(COLORREF color);
+// "#" and six hexadecimal digits of either case, read as a palette-relative
+// colour (0x02bbggrr); any other character among the six counts as 0. A
+// text that does not start with "#" or is shorter gives CLR_INVALID.
+COLORREF HexToColor(const std::string& text);
+
 // Hexadecimal digits of either case; any other character, or an empty text,
 // gives 0.
 int ParseHex(const std::string& text);
