@@ -15,6 +15,7 @@
 #include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
+#include "commands/ScriptCommands.h"
 #include "util/CommandIds.h"
 namespace {
 
@@ -201,6 +202,14 @@ const PageCommand kCommands[] = {
     {ID_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
     {ID_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
     {ID_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
+    // Scripts and scripted effects (ScriptCommands.cpp). Insert Script has
+    // the document's editing rule: in source mode it types an empty SCRIPT.
+    {ID_INSERT_SCRIPT, OnInsertScript, OnUpdateInsertScript},
+    {ID_SCRIPT_PROPERTIES, OnScriptProperties, OnUpdateScriptProperties},
+    {ID_DHTML, OnDhtml, OnUpdatePageModeCommand},
+    {ID_SET_SWAP_IMAGE, OnSetSwapImage, OnUpdateSetSwapImage},
+    {ID_HIGHLIGHT_COLOR, OnHighlightText, OnUpdateHighlightText},
+    {ID_PAGE_LOAD_EFFECT, OnPageLoadEffect, OnUpdatePageLoadEffect},
 };
 
 } // namespace

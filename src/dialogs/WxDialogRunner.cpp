@@ -23,6 +23,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFormDialogWindows(*this);
     RegisterListDialogWindow(*this);
     RegisterFrameDialogWindows(*this);
+    RegisterScriptDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

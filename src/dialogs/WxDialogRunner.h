@@ -78,3 +78,6 @@ void RegisterListDialogWindow(CWxDialogRunner& runner);
 // Registers the windows of the frameset page's dialogs and of the sheet
 // "New Frame" (FrameDialogWindows.cpp).
 void RegisterFrameDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Script, DHtml commands, Set Swap Image,
+// Highlight Text and Page Load Effect dialogs (ScriptDialogWindows.cpp).
+void RegisterScriptDialogWindows(CWxDialogRunner& runner);
