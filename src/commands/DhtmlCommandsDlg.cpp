@@ -120,7 +120,7 @@ bool CDhtmlCommandsDlg::AttachCall(const std::string& event, const std::string& 
         return true;
     if (IsTextRunTag(target->GetTagCode())) {
         static constexpr int kHosts[] = {TAG_P, TAG_A, TAG_TH, TAG_TD, 0};
-        CElement* host = target->FindEnclosing(kHosts, true);
+        CElement* host = FindWrittenEnclosing(target, kHosts);
         if (!host)
             host = CPageTree::FindAncestorWithTags(target, TAG_BODY);
         if (!host) {

@@ -100,6 +100,21 @@ bool SetElementAttribute(CElement& element, const std::string& name, const std::
     return true;
 }
 
+CElement* FindWrittenEnclosing(CElement* element, std::span<const int> tags)
+{
+    for (CElement* e = element; e; e = e->GetParentElement()) {
+        if (e->IsImplied())
+            continue;
+        for (int tag : tags) {
+            if (tag == 0)
+                break;
+            if (e->GetTagCode() == tag)
+                return e;
+        }
+    }
+    return nullptr;
+}
+
 void OnInsertScript(CCommandTarget& target)
 {
     CInputView& view = target.View();

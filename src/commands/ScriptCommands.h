@@ -4,6 +4,7 @@
 // Page Load Effect, each through its dialog.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "view/CommandTarget.h"
@@ -34,3 +35,8 @@ CommandUi OnUpdatePageLoadEffect(CCommandTarget& target);
 // has no such attribute with a value.
 bool SetElementAttribute(CElement& element, const std::string& name, const std::string& value,
                          bool onlyExisting);
+// The nearest of element and its ancestors whose tag is in tags (0 ends
+// the list) and that the page writes: a P the editor keeps around loose
+// text for itself is passed over, so that what is set on the block reaches
+// the page.
+CElement* FindWrittenEnclosing(CElement* element, std::span<const int> tags);

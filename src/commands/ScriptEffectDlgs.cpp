@@ -52,7 +52,7 @@ CAnchorElement* AnchorAround(CElement* element)
 CElement* EffectHost(CElement* element)
 {
     static constexpr int kHosts[] = {TAG_P, TAG_A, TAG_SPAN, TAG_DIV, 0};
-    return element ? element->FindEnclosing(kHosts, true) : nullptr;
+    return FindWrittenEnclosing(element, kHosts);
 }
 
 std::string EffectIdOf(const CElement& element)
@@ -454,7 +454,6 @@ void CPageLoadEffectDlg::ApplyEffectToElement(CElement* element, int effect, int
     }
     target->SetId(QuotedText(NewEffectId(EffectIdPrefix(effect, direction))));
     SetElementAttribute(*target, "STYLE", kHiddenStyle, false);
-    target->MarkEditedInside();
 }
 
 void CPageLoadEffectDlg::AddPageScript()
