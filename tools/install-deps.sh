@@ -12,6 +12,7 @@ packages=(
   libxml2-utils time
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
+  nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,7 @@
 #include "commands/FrameDlgs.h"
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
+#include "commands/ScriptCommands.h"
 #include "util/CommandIds.h"
 namespace {
 
@@ -216,6 +217,14 @@ const PageCommand kCommands[] = {
     {ID_COMPONENT_SCROLLER_TEXT, OnInsertScrollerText, OnUpdateComponentCommand<ID_COMPONENT_SCROLLER_TEXT>},
     {ID_COMPONENT_WORD_WHEEL, OnInsertWordWheel, OnUpdateComponentCommand<ID_COMPONENT_WORD_WHEEL>},
     {ID_ELEMENT_PROPERTIES, OnElementProperties, OnUpdatePageModeCommand},
+    // Scripts and scripted effects (ScriptCommands.cpp). Insert Script has
+    // the document's editing rule: in source mode it types an empty SCRIPT.
+    {ID_INSERT_SCRIPT, OnInsertScript, OnUpdateInsertScript},
+    {ID_SCRIPT_PROPERTIES, OnScriptProperties, OnUpdateScriptProperties},
+    {ID_DHTML, OnDhtml, OnUpdatePageModeCommand},
+    {ID_SET_SWAP_IMAGE, OnSetSwapImage, OnUpdateSetSwapImage},
+    {ID_HIGHLIGHT_COLOR, OnHighlightText, OnUpdateHighlightText},
+    {ID_PAGE_LOAD_EFFECT, OnPageLoadEffect, OnUpdatePageLoadEffect},
 };
 
 } // namespace

@@ -25,6 +25,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFrameDialogWindows(*this);
     RegisterTextComponentWindows(*this);
     RegisterAnimationWindow(*this);
+    RegisterScriptDialogWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -83,3 +83,6 @@ void RegisterFrameDialogWindows(CWxDialogRunner& runner);
 // (AnimationWindow.cpp).
 void RegisterTextComponentWindows(CWxDialogRunner& runner);
 void RegisterAnimationWindow(CWxDialogRunner& runner);
+// Registers the windows of the Script, DHtml commands, Set Swap Image,
+// Highlight Text and Page Load Effect dialogs (ScriptDialogWindows.cpp).
+void RegisterScriptDialogWindows(CWxDialogRunner& runner);

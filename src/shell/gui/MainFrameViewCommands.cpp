@@ -85,6 +85,20 @@ const MenuItem kComponentItems[] = {
     {ID_COMPONENT_SCROLLER_TEXT, "&Scroller Text...", "Insert a Scroller Text"},
     {ID_COMPONENT_WORD_WHEEL, "W&ord Wheel...", "Insert a Word Wheel"},
 };
+// Insert > Advanced, Format's scripted effects and Edit > Image > Set
+// Swap Image.
+const MenuItem kAdvancedItems[] = {
+    {ID_INSERT_SCRIPT, "&Script...", "Insert a script"},
+    {ID_DHTML, "&Dhtml...", "Set dynamic HTML script"},
+};
+const MenuItem kScriptEffectFormatItems[] = {
+    {0, nullptr, nullptr},
+    {ID_HIGHLIGHT_COLOR, "&Highlight Text...", "Change the text's colour while the mouse is over it"},
+    {ID_PAGE_LOAD_EFFECT, "Page &Load Effect...", "Fly the text in when the page has loaded"},
+};
+const MenuItem kSwapImageItems[] = {
+    {ID_SET_SWAP_IMAGE, "Set S&wap Image...", "Show another picture while the mouse is over the image"},
+};
 
 // The Table menu.
 const MenuItem kTableItems[] = {
@@ -123,6 +137,7 @@ void CMainFrame::AppendPropertyItems(wxMenu* edit)
     AppendItems(edit, kEditPropertyItems);
     auto* image = new wxMenu;
     AppendItems(image, kImageItems);
+    AppendItems(image, kSwapImageItems);
     edit->AppendSubMenu(image, "&Image");
 }
 
@@ -134,6 +149,7 @@ wxMenu* CMainFrame::BuildFormatMenu()
     AppendItems(paragraph, kParagraphItems);
     format->AppendSubMenu(paragraph, "&Paragraph");
     AppendItems(format, std::span(kFormatItems).subspan(1));
+    AppendItems(format, kScriptEffectFormatItems);
     return format;
 }
 
@@ -148,6 +164,9 @@ wxMenu* CMainFrame::BuildInsertMenu()
     auto* components = new wxMenu;
     AppendItems(components, kComponentItems);
     insert->AppendSubMenu(components, "Com&ponents");
+    auto* advanced = new wxMenu;
+    AppendItems(advanced, kAdvancedItems);
+    insert->AppendSubMenu(advanced, "Ad&vanced");
     return insert;
 }
 
