@@ -189,9 +189,12 @@ TEST_F(Animation, UnusableNumImagesGivesAnEmptyListAndNoApplet)
             params = "<param name=\"numImages\" value=\"" + std::string(count) + "\">" + params;
         Open("<p><applet code=\"VivadovAnimate.class\" width=200 height=100>" + params + "</applet></p>");
         CAnimationDlg dialog(s->doc.get(), 0, Applet());
-        EXPECT_TRUE(Run(dialog, {{{}, IDOK}}, IDCANCEL).empty()) << count;
-        EXPECT_TRUE(dialog.Frames().empty());
+        Run(dialog, {{{}, IDCANCEL}}, IDCANCEL);
+        EXPECT_TRUE(dialog.Frames().empty()) << count;
         EXPECT_TRUE(Shown().disabled.count(IDOK));
+        // OK itself, were it pressed, ends like Cancel and builds nothing.
+        EXPECT_EQ(dialog.OnCommand(IDOK), IDCANCEL);
+        EXPECT_EQ(dialog.GetResult(), nullptr);
     }
 }
 
