@@ -33,8 +33,8 @@ TEST_F(Scroller, TwoMessagesWriteTheirParamsInOrder)
 {
     CScrollerDlg dialog(s->doc.get(), 0, nullptr);
     const Output out = Run(dialog, {{{{IDC_SC_TEXT, "first"}}, IDC_SC_INSERT},
+                                    {{{IDC_SC_STYLE_NONE, "3"}}, IDC_SC_STYLE_DIAGONAL},
                                     {{{IDC_SC_TEXT, "second"},
-                                      {IDC_SC_STYLE_NONE, "3"},
                                       {IDC_SC_X_LEFT, "1"},
                                       {IDC_SC_Y_TOP, "1"},
                                       {IDC_SC_BOLD, "1"},
@@ -73,9 +73,11 @@ TEST_F(Scroller, TwoMessagesWriteTheirParamsInOrder)
 TEST_F(Scroller, AnEmptyListBuildsNothingAndOkWaitsForAMessage)
 {
     CScrollerDlg dialog(s->doc.get(), 0, nullptr);
-    const Output out = Run(dialog, {{{}, IDOK}}, IDCANCEL);
-    EXPECT_FALSE(out.built);
+    Run(dialog, {{{}, IDCANCEL}}, IDCANCEL);
     EXPECT_TRUE(Shown().disabled.count(IDOK));
+    // OK itself, were it pressed, ends like Cancel and builds nothing.
+    EXPECT_EQ(dialog.OnCommand(IDOK), IDCANCEL);
+    EXPECT_EQ(dialog.GetResult(), nullptr);
     for (int id : {IDC_SC_X_LEFT, IDC_SC_Y_TOP, IDC_SC_REMOVE, IDC_SC_REPLACE})
         EXPECT_TRUE(Shown().disabled.count(id)) << id;
 }
@@ -204,8 +206,9 @@ TEST_F(Scroller, UnusableNumMsgMakesNoMessages)
                        "",
                        {{"numMsg", count}, {"message0", "zero"}}};
         CScrollerDlg dialog(s->doc.get(), 0, OpenWith(written));
-        Run(dialog, {{{}, IDOK}}, IDCANCEL);
+        Run(dialog, {{{}, IDCANCEL}}, IDCANCEL);
         EXPECT_TRUE(dialog.Messages().empty()) << count;
+        EXPECT_FALSE(dialog.IsControlEnabled(IDOK)) << count;
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(ComponentWindows, NervousTextClockAndSwirlShowTheirControls)
             EXPECT_EQ(align->GetStringSelection(), "None");
             EXPECT_EQ(align->GetCount(), 6u);
         }
-        if (auto* size = Find<wxRadioButton>(shown, 1549)) {
+        if (auto* size = Find<wxRadioButton>(shown, 1548)) {
             EXPECT_TRUE(size->GetValue()) << "M";
         }
         EXPECT_FALSE(shown.FindWindow(IDC_NT_LINK)->IsEnabled());

@@ -133,8 +133,7 @@ TEST_F(Animation, InsertGoesBeforeTheSelectedFrameAndReplaceKeepsItSelected)
 
 TEST_F(Animation, ReadBackKeepsEveryFrameAndWritesItAgain)
 {
-    // Relative paths resolve against the page's folder; a missing file
-    // keeps its frame and its path.
+    // Every frame is kept, also one whose file is missing.
     Open("<p><applet code=\"VivadovAnimate.class\" width=200 height=100>"
          "<param name=\"fit\" value=\"loose\"><param name=\"bgcolor\" value=\"#00FF00\">"
          "<param name=\"numImages\" value=\"3\">"
@@ -151,14 +150,16 @@ TEST_F(Animation, ReadBackKeepsEveryFrameAndWritesItAgain)
     EXPECT_TRUE(dialog.IsBackgroundShown());
     EXPECT_EQ(Shown().text.at(IDC_AN_DURATION), "100") << "frame 0's duration";
     EXPECT_EQ(Shown().text.at(IDC_AN_LIST), "0") << "frame 0 selected";
+    // The reader holds file PARAMs as absolute paths (the writer makes
+    // them relative to the saved page again).
     EXPECT_EQ(params, (Params{{"fit", "loose"},
                               {"bgcolor", "#00FF00"},
                               {"numImages", "3"},
-                              {"image0", "\"p.png\""},
+                              {"image0", "\"" + picture + "\""},
                               {"duration0", "100"},
-                              {"image1", "\"gone.png\""},
+                              {"image1", "\"" + (folder / "gone.png") + "\""},
                               {"duration1", "200"},
-                              {"image2", "\"c.gif\""},
+                              {"image2", "\"" + gif + "\""},
                               {"duration2", "300"}}));
 
     // The missing picture's thumbnail is a crossed box, the others are
@@ -189,9 +190,12 @@ TEST_F(Animation, UnusableNumImagesGivesAnEmptyListAndNoApplet)
             params = "<param name=\"numImages\" value=\"" + std::string(count) + "\">" + params;
         Open("<p><applet code=\"VivadovAnimate.class\" width=200 height=100>" + params + "</applet></p>");
         CAnimationDlg dialog(s->doc.get(), 0, Applet());
-        EXPECT_TRUE(Run(dialog, {{{}, IDOK}}, IDCANCEL).empty()) << count;
-        EXPECT_TRUE(dialog.Frames().empty());
+        Run(dialog, {{{}, IDCANCEL}}, IDCANCEL);
+        EXPECT_TRUE(dialog.Frames().empty()) << count;
         EXPECT_TRUE(Shown().disabled.count(IDOK));
+        // OK itself, were it pressed, ends like Cancel and builds nothing.
+        EXPECT_EQ(dialog.OnCommand(IDOK), IDCANCEL);
+        EXPECT_EQ(dialog.GetResult(), nullptr);
     }
 }
 
