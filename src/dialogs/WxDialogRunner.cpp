@@ -23,6 +23,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFormDialogWindows(*this);
     RegisterListDialogWindow(*this);
     RegisterFrameDialogWindows(*this);
+    RegisterAppletDialogWindows(*this);
+    RegisterWheelAudioWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -78,3 +78,9 @@ void RegisterListDialogWindow(CWxDialogRunner& runner);
 // Registers the windows of the frameset page's dialogs and of the sheet
 // "New Frame" (FrameDialogWindows.cpp).
 void RegisterFrameDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Applet Properties, Applet Parameters and
+// Symbol dialogs (AppletDialogWindows.cpp).
+void RegisterAppletDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Word Wheel and Audio component dialogs
+// (WheelAudioWindows.cpp).
+void RegisterWheelAudioWindows(CWxDialogRunner& runner);
