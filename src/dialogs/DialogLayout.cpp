@@ -87,8 +87,12 @@ wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
         grid->AddGrowableCol(1);
         for (const DialogLayout::Field& field : layout.fields) {
             const bool tall = field.kind == DialogLayout::List || field.kind == DialogLayout::MultiList;
-            grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0,
-                      tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
+            if (field.leadCheck.id)
+                grid->Add(new wxCheckBox(dialog, field.leadCheck.id, Wx(field.leadCheck.label)), 0,
+                          tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
+            else
+                grid->Add(new wxStaticText(dialog, wxID_ANY, Wx(field.label)), 0,
+                          tall ? wxALIGN_TOP : wxALIGN_CENTER_VERTICAL);
             wxWindow* control = MakeFieldControl(dialog, field);
             // Number boxes and custom controls keep their own width.
             const bool ownWidth = field.kind == DialogLayout::Spin || field.kind == DialogLayout::Custom ||

@@ -55,6 +55,9 @@ struct DialogLayout {
         // row (id 0: none), for the choices that belong to that value.
         Check rowCheck;
         Button rowButton;
+        // A check box shown in place of the label (id 0: the label), for a
+        // value the box switches on and off.
+        Check leadCheck;
     };
     // Radio buttons: their value is the chosen index, under the first id.
     struct Radio {

@@ -136,9 +136,12 @@ std::vector<const DialogLayout::Check*> CheckBoxes(const DialogLayout& layout)
     for (const auto* checks : {&layout.checks, &layout.extraChecks})
         for (const DialogLayout::Check& check : *checks)
             boxes.push_back(&check);
-    for (const DialogLayout::Field& field : layout.fields)
+    for (const DialogLayout::Field& field : layout.fields) {
         if (field.rowCheck.id)
             boxes.push_back(&field.rowCheck);
+        if (field.leadCheck.id)
+            boxes.push_back(&field.leadCheck);
+    }
     return boxes;
 }
 

@@ -23,6 +23,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterFormDialogWindows(*this);
     RegisterListDialogWindow(*this);
     RegisterFrameDialogWindows(*this);
+    RegisterTextComponentWindows(*this);
+    RegisterAnimationWindow(*this);
     RegisterAppletDialogWindows(*this);
     RegisterWheelAudioWindows(*this);
 }

@@ -78,6 +78,11 @@ void RegisterListDialogWindow(CWxDialogRunner& runner);
 // Registers the windows of the frameset page's dialogs and of the sheet
 // "New Frame" (FrameDialogWindows.cpp).
 void RegisterFrameDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Nervous Text, Clock, Swirl and Scroller
+// component dialogs (TextComponentWindows.cpp) and of the Animation dialog
+// (AnimationWindow.cpp).
+void RegisterTextComponentWindows(CWxDialogRunner& runner);
+void RegisterAnimationWindow(CWxDialogRunner& runner);
 // Registers the windows of the Applet Properties, Applet Parameters and
 // Symbol dialogs (AppletDialogWindows.cpp).
 void RegisterAppletDialogWindows(CWxDialogRunner& runner);

@@ -1,0 +1,65 @@
+// The owner-drawn lists of the component dialogs (Animation frames,
+// Scroller messages): a wxVListBox whose items a core draws through the
+// device context, as a layout's Custom field whose value is the chosen
+// row; and a component window that keeps what the plain mirror does not
+// carry (shown controls, colour captions, the OK caption) in step with
+// its core after every press.
+#pragma once
+
+#include <functional>
+
+#include <wx/vlbox.h>
+
+#include "commands/TextComponentDlgs.h"
+#include "dialogs/DialogWindow.h"
+
+class CDeviceContext;
+
+class CComponentItemList : public wxVListBox {
+public:
+    // Draws item index into rect, selected or not, in the system colours.
+    using Drawer = std::function<void(CDeviceContext& dc, const CRect& rect, int index, bool selected,
+                                      const ListItemColors& colors)>;
+    CComponentItemList(wxWindow* parent, int id, int itemHeight, wxSize size, std::function<int()> count,
+                       Drawer drawer);
+
+    // The item count from the core, the chosen row (-1: none) and a repaint.
+    void ShowRow(int row);
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
+    void OnDrawBackground(wxDC&, const wxRect&, size_t) const override {}
+    wxCoord OnMeasureItem(size_t) const override { return m_itemHeight; }
+
+private:
+    int m_itemHeight;
+    std::function<int()> m_count;
+    Drawer m_drawer;
+};
+
+// The list as a layout field: its value is the chosen row.
+DialogLayout::Field ComponentListField(int id, int itemHeight, wxSize size, std::function<int()> count,
+                                       CComponentItemList::Drawer drawer);
+
+// A window that paints a core's drawing, as a layout field; a new value
+// repaints it.
+DialogLayout::Field ComponentPaintField(int id, wxSize size,
+                                        std::function<void(CDeviceContext& dc, const CRect& rect)> painter);
+
+// The system colours list items are drawn in.
+ListItemColors SystemListColors();
+
+// A component dialog's window: after the core's initialisation and after
+// every press, sync brings what the plain mirror does not carry in step.
+class CComponentWindow : public CDialogWindow {
+public:
+    using Sync = std::function<void(CComponentWindow& window)>;
+    CComponentWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout, Sync sync);
+    void InitDialog() override;
+    // Shows or hides control id and the label in front of it.
+    void ShowWithLabel(int id, bool show);
+
+private:
+    void SyncLater(wxEvent& event);
+    Sync m_sync;
+};
