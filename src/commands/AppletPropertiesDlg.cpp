@@ -22,6 +22,9 @@
 
 namespace {
 
+// The open dialog's filter of JAR files (a string of the table).
+constexpr unsigned kJarFilter = 135;
+
 // A length's number, and whether it was a percentage.
 int ReadLength(const std::string& text, bool* percent = nullptr)
 {
@@ -111,7 +114,7 @@ int CAppletPropertiesDlg::OnCommand(int id)
         OnBrowse(FILE_KIND_CLASS, m_strCode);
         return 0;
     case IDC_AP_JAR_BROWSE:
-        OnBrowse(IDS_JAR_FILTER, m_strArchive);
+        OnBrowse(kJarFilter, m_strArchive);
         return 0;
     case IDC_AP_PARAMETERS:
         OnParameters();

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The open dialog's filter of AU files (a string of the table).
+constexpr unsigned kAuFilter = 141;
+
 // The picture at path through the picture cache (null when it does not
 // open); the caller releases it.
 CPicture* OpenImage(const std::string& path)
@@ -42,10 +45,6 @@ CAudioDlg::CAudioDlg(CRazoruDoc* doc, int fromWizard, CAppletElement* existing)
 {
     m_nWidth = kIconSize;
     m_nHeight = kIconSize;
-    // The window is built before OnInitDialog: its OK button needs the
-    // wizard's caption now.
-    if (fromWizard)
-        m_strOkCaption = "&Finish";
 }
 
 void CAudioDlg::OnInitDialog()
@@ -113,7 +112,7 @@ bool CAudioDlg::IsAuFile(const std::string& path)
 std::string CAudioDlg::BrowseAuFile()
 {
     FileNameRequest request;
-    request.filterId = IDS_AU_FILTER;
+    request.filterId = kAuFilter;
     request.openDialog = true;
     std::string path;
     return GetFileNamePrompt().PromptForFileName(request, path) ? path : std::string();

@@ -136,10 +136,6 @@ CWordWheelDlg::CWordWheelDlg(CRazoruDoc* doc, int fromWizard, CAppletElement* ex
 {
     m_nWidth = 200;
     m_nHeight = 400;
-    // The window is built before OnInitDialog: its OK button needs the
-    // wizard's caption now.
-    if (fromWizard)
-        m_strOkCaption = "&Finish";
 }
 
 void CWordWheelDlg::OnInitDialog()

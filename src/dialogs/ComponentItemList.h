@@ -12,6 +12,7 @@
 
 #include "commands/TextComponentDlgs.h"
 #include "dialogs/DialogWindow.h"
+#include "util/Geometry.h"
 
 class CDeviceContext;
 

@@ -14,6 +14,7 @@
 #include "commands/AudioDlg.h"
 #include "commands/WordWheelDlg.h"
 #include "dialogs/ColorButton.h"
+#include "dialogs/ComponentWindowParts.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
 #include "platform/gui/WxDeviceContext.h"
@@ -141,9 +142,8 @@ DialogLayout WordWheelLayout(CWordWheelDlg& core)
     list.custom.set = [](wxWindow& window, const std::string& selected) {
         dynamic_cast<CTextStyleListWindow&>(window).Show(selected);
     };
-    DialogLayout::Field link(IDC_WW_LINK, "", DialogLayout::Combo);
-    link.rowCheck = {IDC_WW_SET_URL, "Set &URL"};
-    link.rowButton = {IDC_WW_BROWSE, "Browse..."};
+    const ComponentControlIds ids{
+        .hyperlink = IDC_WW_SET_URL, .link = IDC_WW_LINK, .browse = IDC_WW_BROWSE, .align = IDC_WW_ALIGN};
     DialogLayout::Field size = NumberField(IDC_WW_SIZE, "", 6, 128);
     size.rowCheck = {IDC_WW_SET_SIZE, "Set &point size:"};
     DialogLayout::Field margin = NumberField(IDC_WW_MARGIN, "", 0, 50);
@@ -151,10 +151,10 @@ DialogLayout WordWheelLayout(CWordWheelDlg& core)
     layout.fields = {
         NumberField(IDC_WW_HEIGHT, "&Height:", 50, 2000),
         NumberField(IDC_WW_WIDTH, "&Width:", 50, 2000),
-        {IDC_WW_ALIGN, "&Align:", DialogLayout::DropList},
+        ComponentAlignField(ids),
         list,
         {IDC_WW_TEXT, "Item text:"},
-        link,
+        ComponentLinkField(ids, "Set &URL", "Browse..."),
         size,
         margin,
         ColorField(core, IDC_WW_BACK_COLOR, IDC_WW_SET_BACK, "Set background"),
@@ -176,11 +176,10 @@ DialogLayout WordWheelLayout(CWordWheelDlg& core)
                       {{IDC_WW_BORDER_NONE, "&None"},
                        {IDC_WW_BORDER_NONE + 1, "&Square"},
                        {IDC_WW_BORDER_NONE + 2, "&Rounded"}}}};
-    layout.buttons = {{IDOK, core.GetOkCaption(), true},
-                      {IDCANCEL, "Cancel"},
-                      {IDC_WW_INSERT, "&Insert"},
-                      {IDC_WW_REPLACE, "&Replace"},
-                      {IDC_WW_REMOVE, "Re&move"}};
+    layout.buttons = ComponentButtons();
+    layout.buttons.insert(
+        layout.buttons.end(),
+        {{IDC_WW_INSERT, "&Insert"}, {IDC_WW_REPLACE, "&Replace"}, {IDC_WW_REMOVE, "Re&move"}});
     return layout;
 }
 
@@ -259,9 +258,10 @@ DialogLayout AudioLayout(CAudioDlg& core)
     layout.title = "Audio";
     DialogLayout::Field image(IDC_AU_IMAGE, "Image:", DialogLayout::Combo);
     image.rowButton = {IDC_AU_IMAGE_BROWSE, "&Browse ..."};
-    DialogLayout::Field link(IDC_AU_LINK, "", DialogLayout::Combo);
-    link.rowCheck = {IDC_AU_SET_LINK, "H&yperlink"};
-    link.rowButton = {IDC_AU_LINK_BROWSE, "&Browse..."};
+    const ComponentControlIds ids{.hyperlink = IDC_AU_SET_LINK,
+                                  .link = IDC_AU_LINK,
+                                  .browse = IDC_AU_LINK_BROWSE,
+                                  .align = IDC_AU_ALIGN};
     DialogLayout::Field preview(IDC_AU_PREVIEW, "", DialogLayout::Custom);
     preview.custom.create = [&core](wxWindow* parent, int id) -> wxWindow* {
         return new CAudioPreview(parent, id, core);
@@ -275,13 +275,13 @@ DialogLayout AudioLayout(CAudioDlg& core)
         preview,
         {IDC_AU_HEIGHT, "&Height:"},
         {IDC_AU_WIDTH, "&Width:"},
-        link,
-        {IDC_AU_ALIGN, "Ali&gn:", DialogLayout::DropList},
+        ComponentLinkField(ids),
+        ComponentAlignField(ids, "Ali&gn:"),
     };
     layout.optionsCaption = "Note: This Component can only play AU Format Audio files.";
     layout.checks = {{IDC_AU_SET_GREETING, "&Initial sound"}, {IDC_AU_SET_LOOPING, "&Loop sound"}};
     layout.radio = {"", {{IDC_AU_ICON, "&Animated icon"}, {IDC_AU_IMAGE_RADIO, "I&mage"}}};
-    layout.buttons = {{IDOK, core.GetOkCaption(), true}, {IDCANCEL, "Cancel"}};
+    layout.buttons = ComponentButtons();
     return layout;
 }
 
@@ -291,7 +291,7 @@ void RegisterWheelAudioWindows(CWxDialogRunner& runner)
 {
     runner.Register(CWordWheelDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& dialog = static_cast<CWordWheelDlg&>(core);
-        auto window = std::make_unique<CDialogWindow>(parent, core, WordWheelLayout(dialog));
+        auto window = std::make_unique<CComponentWindow>(parent, dialog, WordWheelLayout(dialog));
         // Every edit of the item text updates the buttons.
         CDialogWindow* shown = window.get();
         if (wxWindow* text = shown->FindWindow(IDC_WW_TEXT))
@@ -300,7 +300,7 @@ void RegisterWheelAudioWindows(CWxDialogRunner& runner)
     });
     runner.Register(CAudioDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& dialog = static_cast<CAudioDlg&>(core);
-        auto window = std::make_unique<CDialogWindow>(parent, core, AudioLayout(dialog));
+        auto window = std::make_unique<CComponentWindow>(parent, dialog, AudioLayout(dialog));
         // Typing or choosing a picture takes its size at once.
         CDialogWindow* shown = window.get();
         if (auto* image = dynamic_cast<wxComboBox*>(shown->FindWindow(IDC_AU_IMAGE))) {

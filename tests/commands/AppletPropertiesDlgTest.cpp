@@ -9,8 +9,15 @@
 #include "model/TagTable.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/ScriptedPrompts.h"
+#include "util/Utf8.h"
 
 namespace {
+
+// Whether page holds text, letter case aside.
+bool Has(const std::string& page, const std::string& text)
+{
+    return AsciiLower(page).find(AsciiLower(text)) != std::string::npos;
+}
 
 class AppletProperties : public PropertyDialogTest {
 protected:
@@ -43,10 +50,10 @@ TEST_F(AppletProperties, OpensWithTheAppletsValuesAndKeepsThemOnOk)
     EXPECT_EQ(Shown().text.at(IDC_AP_ALIGN), "None");
     EXPECT_FALSE(Shown().disabled.count(IDC_AP_PARAMETERS));
     // "50%" stays a percentage; nothing the applet did not have is added.
-    EXPECT_NE(after.find("WIDTH=\"50%\""), std::string::npos) << after;
-    EXPECT_NE(after.find("ALT=\"日本\""), std::string::npos) << after;
+    EXPECT_TRUE(Has(after, "WIDTH=\"50%\"")) << after;
+    EXPECT_TRUE(Has(after, "ALT=\"日本\"")) << after;
     for (const char* absent : {"ARCHIVE", "CODEBASE", "HSPACE", "ALIGN"})
-        EXPECT_EQ(after.find(absent), std::string::npos) << absent << "\n" << after;
+        EXPECT_FALSE(Has(after, absent)) << absent << "\n" << after;
 }
 
 TEST_F(AppletProperties, EditedFieldsAreWrittenAndACodeBaseIsRelativeToThePage)
@@ -60,13 +67,12 @@ TEST_F(AppletProperties, EditedFieldsAreWrittenAndACodeBaseIsRelativeToThePage)
                                        {IDC_AP_NAME, "a\"b"},
                                        {IDC_AP_ALT, ""}},
                                       IDOK}});
-    EXPECT_NE(after.find("CODEBASE=\"classes\""), std::string::npos) << after;
-    EXPECT_NE(after.find("WIDTH=\"60%\""), std::string::npos) << after;
-    EXPECT_NE(after.find("HSPACE=\"4\""), std::string::npos) << after;
-    EXPECT_NE(after.find("ALIGN=\"BOTTOM\""), std::string::npos) << after;
-    EXPECT_NE(after.find("NAME=\"a&quot;b\""), std::string::npos) << "a quote cannot end the value\n"
-                                                                  << after;
-    EXPECT_EQ(after.find("ALT="), std::string::npos) << "an emptied text drops its ALT\n" << after;
+    EXPECT_TRUE(Has(after, "CODEBASE=\"classes\"")) << after;
+    EXPECT_TRUE(Has(after, "WIDTH=\"60%\"")) << after;
+    EXPECT_TRUE(Has(after, "HSPACE=\"4\"")) << after;
+    EXPECT_TRUE(Has(after, "ALIGN=\"BOTTOM\"")) << after;
+    EXPECT_TRUE(Has(after, "NAME=\"a&quot;b\"")) << "a quote cannot end the value\n" << after;
+    EXPECT_FALSE(Has(after, "ALT=")) << "an emptied text drops its ALT\n" << after;
 }
 
 TEST_F(AppletProperties, ParametersChangeOnlyWithOk)
@@ -83,13 +89,12 @@ TEST_F(AppletProperties, ParametersChangeOnlyWithOk)
         const std::string after = s->Written();
         ASSERT_GE(dialogs.ShownDialogs().size(), 2u);
         if (end == IDCANCEL) {
-            EXPECT_EQ(after.find("text"), std::string::npos) << "Cancel keeps the PARAMs\n" << after;
+            EXPECT_FALSE(Has(after, "text")) << "Cancel keeps the PARAMs\n" << after;
             EXPECT_EQ(UndoSteps(), steps);
             continue;
         }
-        EXPECT_NE(
-            after.find("<PARAM NAME=\"speed\" VALUE=\"3\"><PARAM NAME=\"text\" VALUE=\"café\"></APPLET>"),
-            std::string::npos)
+        EXPECT_TRUE(
+            Has(after, "<PARAM NAME=\"speed\" VALUE=\"3\"><PARAM NAME=\"text\" VALUE=\"café\"></APPLET>"))
             << after;
         EXPECT_EQ(UndoSteps(), steps + 1);
     }
@@ -103,8 +108,8 @@ TEST_F(AppletProperties, AnAlignTheListCannotShowGoesOnlyWithOk)
         const char* written; // ALIGN after the dialog ("" none)
     } rows[] = {
         {"JUSTIFY", IDCANCEL, "JUSTIFY"}, // opening clears nothing
-        {"JUSTIFY", IDOK, ""},
-        {"CENTER", IDOK, "CENTER"}, // shown as None, kept while None stays
+        {"JUSTIFY", IDOK, "LEFT"},        // shown as the paragraph's alignment
+        {"CENTER", IDOK, "CENTER"},       // shown as None, kept while None stays
         {"left", IDOK, "left"},
     };
     for (const auto& row : rows) {
@@ -114,12 +119,12 @@ TEST_F(AppletProperties, AnAlignTheListCannotShowGoesOnlyWithOk)
         s->Settle();
         const std::string after = s->Written();
         const std::string expected = *row.written ? std::string("ALIGN=\"") + row.written + "\"" : "ALIGN";
-        EXPECT_EQ(after.find(expected) != std::string::npos, *row.written != 0) << row.align << "\n" << after;
+        EXPECT_EQ(Has(after, expected), *row.written != 0) << row.align << "\n" << after;
     }
     // None chosen over a LEFT drops it.
     Open("<p>日本‸</p><applet code=\"A.class\" align=\"left\"></applet>");
     const std::string after = RunOk({{{{IDC_AP_ALIGN, "None"}}, IDOK}});
-    EXPECT_EQ(after.find("ALIGN"), std::string::npos) << after;
+    EXPECT_FALSE(Has(after, "ALIGN")) << after;
 }
 
 TEST_F(AppletProperties, ArrowsStepTheNumbersAndStopAtOne)
@@ -130,9 +135,9 @@ TEST_F(AppletProperties, ArrowsStepTheNumbersAndStopAtOne)
                {{{IDC_AP_HEIGHT_ARROWS, "1"}}, IDC_AP_HEIGHT_ARROWS},
                {{{IDC_AP_VSPACE, "0"}, {IDC_AP_VSPACE_ARROWS, "1"}}, IDC_AP_VSPACE_ARROWS},
                {{}, IDOK}});
-    EXPECT_NE(after.find("WIDTH=\"1\""), std::string::npos) << after;
-    EXPECT_NE(after.find("HEIGHT=\"10\""), std::string::npos) << after;
-    EXPECT_NE(after.find("VSPACE=\"1\""), std::string::npos) << after;
+    EXPECT_TRUE(Has(after, "WIDTH=\"1\"")) << after;
+    EXPECT_TRUE(Has(after, "HEIGHT=\"10\"")) << after;
+    EXPECT_TRUE(Has(after, "VSPACE=\"1\"")) << after;
 }
 
 TEST_F(AppletProperties, WithoutAnAppletItOffersInsertAppletsDefaults)

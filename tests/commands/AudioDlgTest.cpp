@@ -109,41 +109,40 @@ TEST_F(Audio, PlayOnlyForAnExistingAuFileWithItsBoxOn)
     EXPECT_EQ(runs->runs, expected);
 }
 
-TEST_F(Audio, TheIconKeepsTheImageSize)
+TEST_F(Audio, TheIconKeepsTheImageSizeAndTheLinkComesLast)
 {
-    const std::string picture = std::string(VIVADOV_FIXTURES) + "/render/picture.png";
+    // The picture's own size is taken in the window test (pictures open
+    // through the toolkit); here the image keeps the size it had.
     CAppletElement* result =
         Run({{{{IDC_AU_ICON, "1"}}, IDC_AU_IMAGE_RADIO},
-             {{{IDC_AU_GREETING, File("hello.AU")}, {IDC_AU_IMAGE, picture}}, IDC_AU_IMAGE},
+             {{{IDC_AU_WIDTH, "150"}, {IDC_AU_GREETING, File("hello.AU")}}, IDC_AU_GREETING},
              {{{IDC_AU_ICON, "0"}}, IDC_AU_ICON},
              {{{IDC_AU_ICON, "1"}}, IDC_AU_IMAGE_RADIO},
+             {{{IDC_AU_IMAGE, "/nowhere/pic.gif"}}, IDC_AU_IMAGE},
              {{{IDC_AU_SET_LINK, "1"}}, IDC_AU_SET_LINK},
              {{{IDC_AU_LINK, "HTTP://example.org/a b"}}, IDOK}});
     ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(dialog->m_bImageValid);
-    const int width = std::stoi(dialog->m_controls.text.at(IDC_AU_WIDTH));
-    EXPECT_NE(width, 200) << "the picture's own size";
+    EXPECT_FALSE(dialog->m_bImageValid) << "no picture there";
+    EXPECT_EQ(dialog->m_controls.text.at(IDC_AU_WIDTH), "150") << "back from the icon's 32";
+    EXPECT_EQ(dialog->m_controls.text.at(IDC_AU_HEIGHT), "200");
     EXPECT_EQ(Shown().text.at(IDC_AU_WIDTH), "32");
     const Params expected{
-        {"greeting", File("hello.AU")}, {"image", picture}, {"link", "HTTP://example.org/a b"}};
+        {"greeting", File("hello.AU")}, {"image", "/nowhere/pic.gif"}, {"link", "HTTP://example.org/a b"}};
     EXPECT_EQ(dialog->ResultParams(), expected);
-    EXPECT_EQ(StripQuotes(result->m_strWidth), std::to_string(width));
+    EXPECT_EQ(StripQuotes(result->m_strWidth), "150");
     EXPECT_EQ(s->app.Recent(CAppHoldings::RecentListId::Linked).entries[0], "example.org/a b");
-    // Switching to the image first shows the remembered 200 x 200.
-    Run({{{{IDC_AU_ICON, "1"}}, IDC_AU_IMAGE_RADIO}, {{}, IDCANCEL}});
-    EXPECT_EQ(dialog->m_controls.text.at(IDC_AU_WIDTH), "200");
-    EXPECT_EQ(dialog->m_controls.text.at(IDC_AU_HEIGHT), "200");
 }
 
 TEST_F(Audio, AnEditedPlayerComesBackWithItsImageAndLink)
 {
     Open("<p>日本‸</p><applet code=\"VivadovAudio.class\" width=\"120\" height=\"90\" align=\"right\">"
-         "<param name=\"image\" value=\"/nowhere/pic.gif\"><param name=\"link\" "
+         "<param name=\"image\" value=\"pics/pic.gif\"><param name=\"link\" "
          "value=\"http://x.org/\"></applet>");
     auto* applet = dynamic_cast<CAppletElement*>(Find(TAG_APPLET));
     Run({{{}, IDCANCEL}}, applet);
     EXPECT_EQ(Shown().text.at(IDC_AU_ICON), "1") << "the image look";
-    EXPECT_EQ(Shown().text.at(IDC_AU_IMAGE), "/nowhere/pic.gif");
+    EXPECT_EQ(Shown().text.at(IDC_AU_IMAGE), "/tmp/pics/pic.gif")
+        << "a file PARAM is read against the page's folder";
     EXPECT_EQ(Shown().text.at(IDC_AU_SET_LINK), "1");
     EXPECT_EQ(Shown().text.at(IDC_AU_LINK), "http://x.org/");
     EXPECT_EQ(Shown().text.at(IDC_AU_SET_GREETING), "0");

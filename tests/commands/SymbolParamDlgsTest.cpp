@@ -65,14 +65,15 @@ TEST_F(SymbolDialog, InsertTypesAtTheCaretAndStaysOpen)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     s->Settle();
     const std::string after = s->Written();
-    EXPECT_NE(after.find("café\u00A9\u2018 日本"), std::string::npos) << after;
+    // The page's spelling writes the new characters as references.
+    EXPECT_NE(after.find("café&copy;&lsquo; 日本"), std::string::npos) << after;
     EXPECT_TRUE(s->doc->IsModified());
     ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs.ShownDialogs()[0].initial.items.at(IDC_SYMBOL_LIST).size(), 192u);
     EXPECT_EQ(UndoSteps(), steps + 1) << "the typed characters are one typing step";
     OnEditUndo(View().CommandTarget());
     s->Settle();
-    EXPECT_EQ(s->Written().find("\u00A9"), std::string::npos) << "Undo takes the characters back";
+    EXPECT_NE(s->Written().find("café 日本"), std::string::npos) << "Undo takes the characters back";
 }
 
 TEST_F(SymbolDialog, InSourceModeTypesIntoTheSourceText)

@@ -143,7 +143,7 @@ TEST_F(AppletDialogsWindow, SymbolGridTypesTheDoubleClickedCharacter)
         EXPECT_TRUE(shown.IsModal()) << "the dialog stays open for more";
     });
     s->Settle();
-    EXPECT_NE(s->Written().find("café\u00A9 日本"), std::string::npos) << s->Written();
+    EXPECT_NE(s->Written().find("café&copy; 日本"), std::string::npos) << s->Written();
     EXPECT_EQ(View().GetUndoList()->size(), steps + 1);
 }
 

@@ -11,6 +11,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/radiobut.h>
@@ -23,6 +24,7 @@
 #include "commands/WordWheelDlg.h"
 #include "dialogs/DialogWindow.h"
 #include "platform/gui/WxDeviceContext.h"
+#include "shell/gui/PicsOpener.h"
 
 namespace {
 
@@ -105,6 +107,7 @@ TEST_F(WheelAudioWindow, AudioPlaysOnlyAnExistingAuFile)
     fs::create_directories(folder);
     std::ofstream(folder / "hello.au") << ".snd";
     std::ofstream(folder / "hello.wav") << "RIFF";
+    InstallPictureServices(s->app);
     CAudioDlg dialog(s->doc.get(), 0, nullptr);
     RunShownDialog<CDialogWindow>(dialog, [&](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Audio");
@@ -149,6 +152,20 @@ TEST_F(WheelAudioWindow, AudioPlaysOnlyAnExistingAuFile)
             for (int y = 36; y < 70; ++y)
                 dark += At(drawn, {x, y}).Red() < 100;
         EXPECT_GT(dark, 20) << "the text \"Invalid Image\"";
+        // A picture typed in gives its own size; the icon keeps it.
+        auto* picture = Find<wxComboBox>(shown, IDC_AU_IMAGE);
+        auto* width = dynamic_cast<wxTextCtrl*>(shown.FindWindow(IDC_AU_WIDTH));
+        auto* icon = Find<wxRadioButton>(shown, IDC_AU_ICON);
+        ASSERT_TRUE(picture && width && icon);
+        picture->SetValue(wxString::FromUTF8(std::string(VIVADOV_FIXTURES) + "/render/picture.png"));
+        EXPECT_EQ(width->GetValue(), "40");
+        EXPECT_TRUE(dialog.m_bImageValid);
+        icon->SetValue(true);
+        shown.Press(IDC_AU_ICON);
+        EXPECT_EQ(width->GetValue(), "32");
+        image->SetValue(true);
+        shown.Press(IDC_AU_IMAGE_RADIO);
+        EXPECT_EQ(width->GetValue(), "40");
     });
     fs::remove_all(folder);
 }
