@@ -98,7 +98,7 @@ class CComponentDlg : public CDialogCore {
 public:
     // doc: where the elements are made; fromWizard: the OK button reads
     // "&Finish"; existing: the APPLET read back (not changed by the dialog),
-    // or null; componentStringId: the component's string (61556 Clock ...).
+    // or null; componentStringId: the component's string (IDS_COMPONENT_CLOCK ...).
     CComponentDlg(CRazoruDoc* doc, int fromWizard, CAppletElement* existing, unsigned componentStringId,
                   ComponentControlIds ids);
     ~CComponentDlg() override;
@@ -187,6 +187,8 @@ void BrowseComponentLink(const std::string& link);
 // built in.
 std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, int fromWizard,
                                                 CAppletElement* existing);
+// Whether MakeComponentDlg has a dialog for command.
+bool HasComponentDlg(int command);
 
 // The Applet Properties dialog on an APPLET that is no component; its
 // answer (commands/AppletPropertiesDlg.cpp).

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "commands/ImageMapCommands.h"
+#include "commands/ComponentCommands.h"
 #include "commands/ComposeImage.h"
 #include "commands/FormPropertyDlg.h"
 #include "commands/FramePaneCommands.h"
@@ -201,6 +202,18 @@ const PageCommand kCommands[] = {
     {ID_FRAME_DELETE, OnRemoveFrame, OnUpdateFrameCommand},
     {ID_FRAME_EMPTY, OnEmptyFrame, OnUpdateFrameCommand},
     {ID_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
+
+    // Insert > Components and the Component bar (ComponentCommands.cpp),
+    // each greyed while its dialog is not built in, and Alt+Enter's
+    // properties of the current element.
+    {ID_COMPONENT_NERVOUS_TEXT, OnInsertNervousText, OnUpdateComponentCommand<ID_COMPONENT_NERVOUS_TEXT>},
+    {ID_COMPONENT_CLOCK, OnInsertClock, OnUpdateComponentCommand<ID_COMPONENT_CLOCK>},
+    {ID_COMPONENT_SWIRL_TEXT, OnInsertSwirlText, OnUpdateComponentCommand<ID_COMPONENT_SWIRL_TEXT>},
+    {ID_COMPONENT_ANIMATION, OnInsertAnimation, OnUpdateComponentCommand<ID_COMPONENT_ANIMATION>},
+    {ID_COMPONENT_AUDIO_PLAYER, OnInsertAudioPlayer, OnUpdateComponentCommand<ID_COMPONENT_AUDIO_PLAYER>},
+    {ID_COMPONENT_SCROLLER_TEXT, OnInsertScrollerText, OnUpdateComponentCommand<ID_COMPONENT_SCROLLER_TEXT>},
+    {ID_COMPONENT_WORD_WHEEL, OnInsertWordWheel, OnUpdateComponentCommand<ID_COMPONENT_WORD_WHEEL>},
+    {ID_ELEMENT_PROPERTIES, OnElementProperties, OnUpdatePageModeCommand},
 };
 
 } // namespace

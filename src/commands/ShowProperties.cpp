@@ -6,6 +6,7 @@
 
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
+#include "commands/ComponentDlg.h"
 #include "commands/TablePropertiesDlg.h"
 #include "commands/FormFieldDlgs.h"
 #include "commands/FormatSettingDlgs.h"
@@ -73,18 +74,6 @@ bool IsTableDialog(int code)
     return code == TAG_TABLE || code == TAG_TD || code == TAG_TH || code == TAG_TR;
 }
 
-// The component applets in the order their classes are compared, with the
-// command that edits each.
-struct ComponentCommand {
-    unsigned component;
-    int command;
-};
-constexpr ComponentCommand kComponentCommands[] = {
-    {IDS_COMPONENT_ANIMATION, ID_COMPONENT_ANIMATION}, {IDS_COMPONENT_AUDIO, ID_COMPONENT_AUDIO_PLAYER},   {IDS_COMPONENT_CLOCK, ID_COMPONENT_CLOCK},
-    {IDS_COMPONENT_NERVOUS, ID_COMPONENT_NERVOUS_TEXT},   {IDS_COMPONENT_SCROLLER, ID_COMPONENT_SCROLLER_TEXT}, {IDS_COMPONENT_SWIRL, ID_COMPONENT_SWIRL_TEXT},
-    {IDS_COMPONENT_WORD_WHEEL, ID_COMPONENT_WORD_WHEEL},
-};
-
 // The command that edits a component's APPLET (inside a component
 // element), or 0 when applet is none.
 int ComponentCommandOf(CElement* applet)
@@ -94,9 +83,9 @@ int ComponentCommandOf(CElement* applet)
     if (!element || !element->FindEnclosing(kComponentTags, true))
         return 0;
     const std::string code = StripQuotes(element->m_strCode);
-    for (const ComponentCommand& entry : kComponentCommands)
-        if (IsComponentApplet(code, entry.component))
-            return entry.command;
+    for (const ComponentKind& kind : ComponentKinds())
+        if (IsComponentApplet(code, kind.stringId))
+            return kind.command;
     return 0;
 }
 
@@ -159,7 +148,7 @@ bool HasRunner(int code, CElement* element)
     case TAG_SELECT:
         return element != nullptr;
     case TAG_APPLET:
-        if (ComponentCommandOf(element))
+        if (const int command = ComponentCommandOf(element); command && HasComponentDlg(command))
             return true;
         break;
     default:
@@ -168,17 +157,19 @@ bool HasRunner(int code, CElement* element)
     return FindPropertiesOpener(code) != nullptr;
 }
 
-// An APPLET of a component starts that component's command; true when one
-// was started.
+// An APPLET of a component runs that component's command on it; true when
+// it is one.
 bool StartComponentCommand(CCommandTarget& target, CElement* applet)
 {
     const int command = ComponentCommandOf(applet);
     if (!command)
         return false;
-    // The command runs after this one; it finds the applet it edits here
-    // and clears the field itself.
+    // The command takes the applet it edits from here and clears the
+    // field; it runs now, while the applet is surely on the page.
     target.CommandMemory().m_pComponentBeingEdited = applet;
-    target.PostCommand(command);
+    if (const PageCommand* row = FindPageCommand(command))
+        RunPageCommand(target, *row);
+    target.CommandMemory().m_pComponentBeingEdited = nullptr;
     return true;
 }
 

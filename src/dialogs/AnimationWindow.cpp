@@ -29,11 +29,7 @@ DialogLayout AnimationLayout(CAnimationDlg& core)
         [&core](CDeviceContext& dc, const CRect& rect, int index, bool selected,
                 const ListItemColors& colors) { core.DrawItem(dc, rect, index, selected, colors); });
     list.label = "Animation List";
-    DialogLayout::Field background(IDC_AN_BACKGROUND, "Background Color", DialogLayout::Custom);
-    background.custom = ColorButtonControl();
-    DialogLayout::Field link(IDC_AN_LINK, "Link:", DialogLayout::Combo);
-    link.rowCheck = {IDC_AN_HYPERLINK, "H&yperlink"};
-    link.rowButton = {IDC_AN_BROWSE, "&Browse..."};
+    const ComponentControlIds ids{IDC_AN_HYPERLINK, IDC_AN_LINK, IDC_AN_BROWSE, IDC_AN_ALIGN};
     layout.fields = {
         file,
         preview,
@@ -41,26 +37,23 @@ DialogLayout AnimationLayout(CAnimationDlg& core)
         list,
         {IDC_AN_WIDTH, "&Width:"},
         {IDC_AN_HEIGHT, "&Height:"},
-        {IDC_AN_ALIGN, "&Align:", DialogLayout::DropList},
-        background,
-        link,
+        ComponentAlignField(ids),
+        ComponentColorField(IDC_AN_BACKGROUND, "Background Color"),
+        ComponentLinkField(ids),
     };
     layout.radio = {"",
                     {{IDC_AN_FIT, "&Fit to area"},
                      {IDC_AN_PROPORTIONAL, "P&roportional"},
                      {IDC_AN_NO_RESIZE, "&No Resize"}}};
-    layout.buttons = {{IDOK, "OK", true},
-                      {IDCANCEL, "Cancel"},
-                      {IDC_AN_INSERT, "&Insert"},
-                      {IDC_AN_REPLACE, "&Replace"},
-                      {IDC_AN_REMOVE, "Re&move"}};
+    layout.buttons = ComponentButtons();
+    layout.buttons.insert(
+        layout.buttons.end(),
+        {{IDC_AN_INSERT, "&Insert"}, {IDC_AN_REPLACE, "&Replace"}, {IDC_AN_REMOVE, "Re&move"}});
     return layout;
 }
 
-void Sync(CComponentWindow& window, CAnimationDlg& core)
+void Sync(CSyncedComponentWindow& window, CAnimationDlg& core)
 {
-    if (auto* ok = dynamic_cast<wxButton*>(window.FindWindow(IDOK)))
-        ok->SetLabel(wxString::FromUTF8(core.GetOkCaption()));
     window.ShowWithLabel(IDC_AN_BACKGROUND, core.IsBackgroundShown());
 }
 
@@ -70,10 +63,10 @@ void RegisterAnimationWindow(CWxDialogRunner& runner)
 {
     runner.Register(CAnimationDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& animation = static_cast<CAnimationDlg&>(core);
-        auto window = std::make_unique<CComponentWindow>(
-            parent, core, AnimationLayout(animation),
-            [&animation](CComponentWindow& shown) { Sync(shown, animation); });
-        CComponentWindow* shown = window.get();
+        auto window = std::make_unique<CSyncedComponentWindow>(
+            parent, animation, AnimationLayout(animation),
+            [&animation](CSyncedComponentWindow& shown) { Sync(shown, animation); });
+        CSyncedComponentWindow* shown = window.get();
         // The label in front of the background button has the template's id.
         if (wxWindow* button = shown->FindWindow(IDC_AN_BACKGROUND))
             if (wxWindow* label = button->GetPrevSibling())

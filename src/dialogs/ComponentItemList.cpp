@@ -111,15 +111,22 @@ DialogLayout::Field ComponentPaintField(int id, wxSize size,
     return field;
 }
 
-CComponentWindow::CComponentWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout, Sync sync)
-    : CDialogWindow(parent, core, std::move(layout)), m_sync(std::move(sync))
+CSyncedComponentWindow::CSyncedComponentWindow(wxWindow* parent, CComponentDlg& core, DialogLayout layout,
+                                               Sync sync)
+    : CComponentWindow(parent, core, std::move(layout)), m_sync(std::move(sync))
 {
+    m_onShown = [this](CComponentWindow&) {
+        if (m_sync)
+            m_sync(*this);
+    };
+    // Bound after the base's handlers, so these run first and let the
+    // base press the control; the sync follows once the press is done.
     for (const auto& type : {wxEVT_BUTTON, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_LISTBOX, wxEVT_COMBOBOX})
-        Bind(type, &CComponentWindow::SyncLater, this);
-    Bind(EVT_COLOR_CHANGED, &CComponentWindow::SyncLater, this);
+        Bind(type, &CSyncedComponentWindow::SyncLater, this);
+    Bind(EVT_COLOR_CHANGED, &CSyncedComponentWindow::SyncLater, this);
 }
 
-void CComponentWindow::SyncLater(wxEvent& event)
+void CSyncedComponentWindow::SyncLater(wxEvent& event)
 {
     event.Skip();
     CallAfter([this] {
@@ -128,14 +135,7 @@ void CComponentWindow::SyncLater(wxEvent& event)
     });
 }
 
-void CComponentWindow::InitDialog()
-{
-    CDialogWindow::InitDialog();
-    if (m_sync)
-        m_sync(*this);
-}
-
-void CComponentWindow::ShowWithLabel(int id, bool show)
+void CSyncedComponentWindow::ShowWithLabel(int id, bool show)
 {
     wxWindow* control = FindWindow(id);
     if (!control || control->IsShown() == show)

@@ -2,8 +2,7 @@
 // Scroller messages): a wxVListBox whose items a core draws through the
 // device context, as a layout's Custom field whose value is the chosen
 // row; and a component window that keeps what the plain mirror does not
-// carry (shown controls, colour captions, the OK caption) in step with
-// its core after every press.
+// carry (shown controls, colour captions) in step with its core.
 #pragma once
 
 #include <functional>
@@ -11,7 +10,7 @@
 #include <wx/vlbox.h>
 
 #include "commands/TextComponentDlgs.h"
-#include "dialogs/DialogWindow.h"
+#include "dialogs/ComponentWindowParts.h"
 #include "util/Geometry.h"
 
 class CDeviceContext;
@@ -50,13 +49,13 @@ DialogLayout::Field ComponentPaintField(int id, wxSize size,
 // The system colours list items are drawn in.
 ListItemColors SystemListColors();
 
-// A component dialog's window: after the core's initialisation and after
-// every press, sync brings what the plain mirror does not carry in step.
-class CComponentWindow : public CDialogWindow {
+// A component dialog's window that also brings what the plain mirror
+// does not carry (shown controls, colour captions) in step with its core:
+// sync runs once the core's values are shown and after every press.
+class CSyncedComponentWindow : public CComponentWindow {
 public:
-    using Sync = std::function<void(CComponentWindow& window)>;
-    CComponentWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout, Sync sync);
-    void InitDialog() override;
+    using Sync = std::function<void(CSyncedComponentWindow& window)>;
+    CSyncedComponentWindow(wxWindow* parent, CComponentDlg& core, DialogLayout layout, Sync sync);
     // Shows or hides control id and the label in front of it.
     void ShowWithLabel(int id, bool show);
 

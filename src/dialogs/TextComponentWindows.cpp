@@ -14,21 +14,11 @@
 
 namespace {
 
-DialogLayout::Field ColorField(int id, const char* label)
-{
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom = ColorButtonControl();
-    return field;
-}
-
-// The link combo with the "H&yperlink" check box and "&Browse..." in its row.
-DialogLayout::Field LinkField(int link, int hyperlink, int browse)
-{
-    DialogLayout::Field field(link, "Link:", DialogLayout::Combo);
-    field.rowCheck = {hyperlink, "H&yperlink"};
-    field.rowButton = {browse, "&Browse..."};
-    return field;
-}
+// The shared controls' ids, for the layout helpers.
+constexpr ComponentControlIds kNervousIds{IDC_NT_HYPERLINK, IDC_NT_LINK, IDC_NT_BROWSE, IDC_NT_ALIGN};
+constexpr ComponentControlIds kClockIds{IDC_CK_HYPERLINK, IDC_CK_LINK, IDC_CK_BROWSE, IDC_CK_ALIGN};
+constexpr ComponentControlIds kSwirlIds{IDC_SW_HYPERLINK, IDC_SW_LINK, IDC_SW_BROWSE, IDC_SW_ALIGN};
+constexpr ComponentControlIds kScrollerIds{IDC_SC_HYPERLINK, IDC_SC_LINK, IDC_SC_BROWSE, IDC_SC_ALIGN};
 
 DialogLayout::Radio Choices(const char* caption, int first, std::vector<int> ids,
                             std::vector<const char*> labels)
@@ -41,17 +31,9 @@ DialogLayout::Radio Choices(const char* caption, int first, std::vector<int> ids
     return radio;
 }
 
-std::vector<DialogLayout::Button> OkCancel()
+// The colour buttons' captions the core asks for.
+void ShowCaptions(CSyncedComponentWindow& window, const std::vector<ColorButtonCaption>& captions)
 {
-    return {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
-}
-
-// The OK caption and the colour buttons' captions the core asks for.
-void ShowCaptions(CComponentWindow& window, const CComponentDlg& core,
-                  const std::vector<ColorButtonCaption>& captions)
-{
-    if (auto* ok = dynamic_cast<wxButton*>(window.FindWindow(IDOK)))
-        ok->SetLabel(wxString::FromUTF8(core.GetOkCaption()));
     for (const ColorButtonCaption& caption : captions)
         if (auto* button = dynamic_cast<CColorButton*>(window.FindWindow(caption.id)))
             button->SetCaption(caption.caption, caption.color);
@@ -61,16 +43,16 @@ DialogLayout NervousLayout()
 {
     DialogLayout layout;
     layout.title = "Nervous Text";
-    DialogLayout::Field back = ColorField(IDC_NT_BACKGROUND, "");
-    back.rowCheck = {IDC_NT_BACKGROUND_ON, "Back&ground color"};
+    DialogLayout::Field back = ComponentColorField(IDC_NT_BACKGROUND, "");
+    back.leadCheck = {IDC_NT_BACKGROUND_ON, "Back&ground color:"};
     layout.fields = {
         {IDC_NT_TEXT, "&Text:"},
-        ColorField(IDC_NT_FOREGROUND, "Text color:"),
+        ComponentColorField(IDC_NT_FOREGROUND, "Text color:"),
         back,
-        LinkField(IDC_NT_LINK, IDC_NT_HYPERLINK, IDC_NT_BROWSE),
+        ComponentLinkField(kNervousIds),
         {IDC_NT_WIDTH, "&Width:"},
         {IDC_NT_HEIGHT, "&Height:"},
-        {IDC_NT_ALIGN, "&Align:", DialogLayout::DropList},
+        ComponentAlignField(kNervousIds),
     };
     layout.optionsCaption = "Font";
     layout.checks = {{IDC_NT_ITALIC, "&Italic"}, {IDC_NT_BOLD, "B&old"}};
@@ -80,7 +62,7 @@ DialogLayout NervousLayout()
         Choices("", IDC_NT_FONT, {1060, 1074, 1850},
                 {"Times &Roman", "&Helvetica", "&Courier", "&Dialog Input"}),
     };
-    layout.buttons = OkCancel();
+    layout.buttons = ComponentButtons();
     return layout;
 }
 
@@ -89,12 +71,12 @@ DialogLayout ClockLayout()
     DialogLayout layout;
     layout.title = "Clock";
     layout.fields = {
-        ColorField(IDC_CK_FOREGROUND, "Foreground Color..."),
-        ColorField(IDC_CK_BACKGROUND, "Background Color..."),
+        ComponentColorField(IDC_CK_FOREGROUND, "Foreground Color..."),
+        ComponentColorField(IDC_CK_BACKGROUND, "Background Color..."),
         {IDC_CK_HEIGHT, "&Height:"},
         {IDC_CK_WIDTH, "&Width:"},
-        {IDC_CK_ALIGN, "&Align:", DialogLayout::DropList},
-        LinkField(IDC_CK_LINK, IDC_CK_HYPERLINK, IDC_CK_BROWSE),
+        ComponentAlignField(kClockIds),
+        ComponentLinkField(kClockIds),
     };
     layout.optionsCaption = "Font";
     layout.checks = {{IDC_CK_SECONDS, "&Show seconds"}, {IDC_CK_ITALIC, "I&talic"}, {IDC_CK_BOLD, "&Bold"}};
@@ -104,7 +86,7 @@ DialogLayout ClockLayout()
         Choices("Size:", IDC_CK_SIZE, {1494, 1495, 1496, 1497, 1498, 1499, 1531},
                 {"&XXL", "&XL", "&L", "&M", "&S", "&XS", "&XXS", "Size to a&rea"}),
     };
-    layout.buttons = OkCancel();
+    layout.buttons = ComponentButtons();
     return layout;
 }
 
@@ -114,12 +96,12 @@ DialogLayout SwirlLayout()
     layout.title = "Swirl";
     layout.fields = {
         {IDC_SW_TEXT, "&Text:"},
-        ColorField(IDC_SW_BACKGROUND, "Background Color..."),
-        ColorField(IDC_SW_STARTING, "Starting Color"),
+        ComponentColorField(IDC_SW_BACKGROUND, "Background Color..."),
+        ComponentColorField(IDC_SW_STARTING, "Starting Color"),
         {IDC_SW_WIDTH, "&Width:"},
         {IDC_SW_HEIGHT, "&Height:"},
-        {IDC_SW_ALIGN, "&Align:", DialogLayout::DropList},
-        LinkField(IDC_SW_LINK, IDC_SW_HYPERLINK, IDC_SW_BROWSE),
+        ComponentAlignField(kSwirlIds),
+        ComponentLinkField(kSwirlIds),
     };
     layout.optionsCaption = "Font";
     layout.checks = {{IDC_SW_BOLD, "B&old"}, {IDC_SW_ITALIC, "&Italic"}};
@@ -134,14 +116,15 @@ DialogLayout SwirlLayout()
         Choices("Size:", IDC_SW_SIZE, {1533, 1534, 1535, 1536, 1537, 1538, 1539},
                 {"&XXL", "&XL", "&L", "&M", "&S", "&XS", "&XXS", "Size to &area"}),
     };
-    layout.buttons = OkCancel();
+    layout.buttons = ComponentButtons();
     return layout;
 }
 
 // A window whose text box tells the core of every change (OK follows it).
-std::unique_ptr<CComponentWindow> WithTextPresses(std::unique_ptr<CComponentWindow> window, int textId)
+std::unique_ptr<CSyncedComponentWindow> WithTextPresses(std::unique_ptr<CSyncedComponentWindow> window,
+                                                        int textId)
 {
-    CComponentWindow* shown = window.get();
+    CSyncedComponentWindow* shown = window.get();
     if (wxWindow* text = shown->FindWindow(textId))
         text->Bind(wxEVT_TEXT, [shown, textId](wxCommandEvent& event) {
             event.Skip();
@@ -183,13 +166,13 @@ DialogLayout ScrollerLayout(CScrollerDlg& core)
     layout.fields = {
         list,
         {IDC_SC_TEXT, "&Text:"},
-        ColorField(IDC_SC_BACKGROUND, "Background:"),
-        ColorField(IDC_SC_FOREGROUND, "Foreground:"),
+        ComponentColorField(IDC_SC_BACKGROUND, "Background:"),
+        ComponentColorField(IDC_SC_FOREGROUND, "Foreground:"),
         {IDC_SC_DURATION, "&Duration (in ms):"},
         {IDC_SC_WIDTH, "&Width:"},
         {IDC_SC_HEIGHT, "&Height:"},
-        {IDC_SC_ALIGN, "&Align:", DialogLayout::DropList},
-        LinkField(IDC_SC_LINK, IDC_SC_HYPERLINK, IDC_SC_BROWSE),
+        ComponentAlignField(kScrollerIds),
+        ComponentLinkField(kScrollerIds),
     };
     layout.optionsCaption = "Scroller item";
     layout.checks = {{IDC_SC_BOLD, "B&old"}, {IDC_SC_ITALIC, "&Italic"}};
@@ -201,11 +184,10 @@ DialogLayout ScrollerLayout(CScrollerDlg& core)
         Choices("X Start:", IDC_SC_X_LEFT, {IDC_SC_X_RIGHT}, {"Left", "Right"}),
         Choices("Y Start:", IDC_SC_Y_TOP, {IDC_SC_Y_BOTTOM}, {"Top", "Bottom"}),
     };
-    layout.buttons = {{IDOK, "OK", true},
-                      {IDCANCEL, "Cancel"},
-                      {IDC_SC_INSERT, "&Insert"},
-                      {IDC_SC_REMOVE, "Re&move"},
-                      {IDC_SC_REPLACE, "&Replace"}};
+    layout.buttons = ComponentButtons();
+    layout.buttons.insert(
+        layout.buttons.end(),
+        {{IDC_SC_INSERT, "&Insert"}, {IDC_SC_REMOVE, "Re&move"}, {IDC_SC_REPLACE, "&Replace"}});
     return layout;
 }
 
@@ -215,33 +197,28 @@ void RegisterTextComponentWindows(CWxDialogRunner& runner)
 {
     runner.Register(CNervousTextDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& nervous = static_cast<CNervousTextDlg&>(core);
-        return WithTextPresses(std::make_unique<CComponentWindow>(parent, core, NervousLayout(),
-                                                                  [&nervous](CComponentWindow& window) {
-                                                                      ShowCaptions(window, nervous, {});
-                                                                  }),
-                               IDC_NT_TEXT);
+        return WithTextPresses(
+            std::make_unique<CSyncedComponentWindow>(parent, nervous, NervousLayout(), nullptr), IDC_NT_TEXT);
     });
     runner.Register(CClockDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& clock = static_cast<CClockDlg&>(core);
-        return std::make_unique<CComponentWindow>(
-            parent, core, ClockLayout(),
-            [&clock](CComponentWindow& window) { ShowCaptions(window, clock, clock.ColorCaptions()); });
+        return std::make_unique<CSyncedComponentWindow>(
+            parent, clock, ClockLayout(),
+            [&clock](CSyncedComponentWindow& window) { ShowCaptions(window, clock.ColorCaptions()); });
     });
     runner.Register(CSwirlDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& swirl = static_cast<CSwirlDlg&>(core);
-        return WithTextPresses(std::make_unique<CComponentWindow>(
-                                   parent, core, SwirlLayout(),
-                                   [&swirl](CComponentWindow& window) {
-                                       ShowCaptions(window, swirl, {});
+        return WithTextPresses(std::make_unique<CSyncedComponentWindow>(
+                                   parent, swirl, SwirlLayout(),
+                                   [&swirl](CSyncedComponentWindow& window) {
                                        window.ShowWithLabel(IDC_SW_STARTING, swirl.IsStartingColorShown());
                                    }),
                                IDC_SW_TEXT);
     });
     runner.Register(CScrollerDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         auto& scroller = static_cast<CScrollerDlg&>(core);
-        return std::make_unique<CComponentWindow>(
-            parent, core, ScrollerLayout(scroller), [&scroller](CComponentWindow& window) {
-                ShowCaptions(window, scroller, scroller.ColorCaptions());
-            });
+        return std::make_unique<CSyncedComponentWindow>(
+            parent, scroller, ScrollerLayout(scroller),
+            [&scroller](CSyncedComponentWindow& window) { ShowCaptions(window, scroller.ColorCaptions()); });
     });
 }

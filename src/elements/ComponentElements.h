@@ -33,6 +33,9 @@ public:
     // BORDER, else 1) where its name shows.
     CSize Layout(CLayoutContext* view, int tagCode, int phase, CDeviceContext* dc, int depth,
                  int* removeRequest) override;
+    // An empty component with a NAME shows the name engraved at the bottom
+    // of its box and the box's frame.
+    void Draw(CLayoutContext* view, CDeviceContext& dc, int phase) override;
     // The value of the first kept attribute called name (compared in upper
     // case), as read; empty when there is none.
     std::string GetKeptAttribute(const std::string& name) const;

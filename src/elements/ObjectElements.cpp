@@ -4,6 +4,7 @@
 
 #include "platform/ComponentApplets.h"
 #include "text/Source.h"
+#include "util/AsciiText.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
@@ -12,6 +13,29 @@ using V = AttributeValue;
 using W = AttributeWrite;
 
 // --- APPLET and PARAM -----------------------------------------------------
+
+namespace {
+
+// CODE and ARCHIVE name class files. One held as an absolute local path
+// or a file address is written relative to the page, as links are; any
+// other is written as held (CODE in quotes).
+void WriteClassFileValue(CElement& element, CSource& out, const AttributeRow& row, const std::string& value,
+                         bool quote)
+{
+    const std::string bare = StripQuotes(value);
+    if (bare.empty())
+        return;
+    const bool absolute =
+        (bare[0] == '/' && bare.rfind("//", 0) != 0) || ascii::StartsWithNoCase(bare, "file:");
+    if (absolute)
+        CElementAttributes::WriteValue(out, row, WriteLinkValue(element, out, value));
+    else if (quote)
+        CElementAttributes::WriteQuoted(out, row, value);
+    else
+        CElementAttributes::WriteValue(out, row, value);
+}
+
+} // namespace
 
 std::span<const AttributeRow> CAppletElement::OwnAttributes()
 {
@@ -34,10 +58,15 @@ std::span<const AttributeRow> CAppletElement::OwnAttributes()
                     link = "\"./\"";
                 CElementAttributes::WriteValue(out, row, link);
             }),
-        AttributeRow(ATTR_ARCHIVE, "ARCHIVE", V::Text, &CAppletElement::m_strArchive),
+        AttributeRow(ATTR_ARCHIVE, "ARCHIVE", V::Text, &CAppletElement::m_strArchive)
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                WriteClassFileValue(e, out, row, static_cast<CAppletElement&>(e).m_strArchive, false);
+            }),
         AttributeRow(ATTR_CODE, "CODE", V::Text, &CAppletElement::m_strCode)
             .Read(AttributeRead::WithoutQuotes)
-            .Written(W::QuotedIfBare),
+            .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
+                WriteClassFileValue(e, out, row, static_cast<CAppletElement&>(e).m_strCode, true);
+            }),
         AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
             .Read(AttributeRead::WithoutQuotes)
             .Written(W::QuotedIfBare),

@@ -10,6 +10,7 @@
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
+#include "commands/TextComponentDlgs.h"
 #include "platform/ScriptedDialogs.h"
 #include "PageSessionTest.h"
 #include "commands/PropertyOpeners.h"
@@ -177,28 +178,36 @@ TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
     EXPECT_EQ(openers.calls[0].element, nullptr);
 }
 
-TEST_F(ShowProperties, AClockAppletOfAComponentStartsTheClockCommand)
+TEST_F(ShowProperties, AClockAppletOfAComponentRunsTheClockCommandOnIt)
 {
     const std::string applet = "<APPLET CODE=\"VivadovClock.class\" WIDTH=\"50\" HEIGHT=\"50\"></APPLET>";
     struct Row {
         std::string body;
-        std::vector<int> posted;
+        bool clock;
         size_t appletDialogs;
     };
     const Row rows[] = {
-        {"<P>café\xE2\x80\xB8</P><RAZADI>" + applet + "</RAZADI>", {30236}, 0},
-        {"<P>café\xE2\x80\xB8</P>" + applet, {}, 1},
+        {"<P>café\xE2\x80\xB8</P><RAZADI>" + applet + "</RAZADI>", true, 0},
+        {"<P>café\xE2\x80\xB8</P>" + applet, false, 1},
     };
     for (const Row& row : rows) {
         Open(row.body);
         ScriptedOpeners openers({TAG_APPLET});
+        CScriptedDialogs dialogs;
+        CDialogRunnerScope scope(dialogs);
+        if (row.clock)
+            dialogs.Expect(CClockDlg::IDD, {{{}, IDCANCEL}});
         CElement* element = First(TAG_APPLET);
         ASSERT_NE(element, nullptr) << row.body;
         ::ShowProperties(View().CommandTarget(), element, 0, 0, 0);
-        EXPECT_EQ(s->window.commands, row.posted) << row.body;
+        EXPECT_EQ(dialogs.Check(), "") << row.body;
+        if (row.clock) {
+            EXPECT_EQ(dialogs.ShownDialogs().at(0).initial.text.at(1556), "50")
+                << "the dialog reads the applet";
+        }
+        EXPECT_TRUE(s->window.commands.empty()) << "the command runs at once: " << row.body;
         EXPECT_EQ(openers.calls.size(), row.appletDialogs) << row.body;
-        EXPECT_EQ(View().m_commandMemory.m_pComponentBeingEdited, row.posted.empty() ? nullptr : element)
-            << "the posted command edits the applet";
+        EXPECT_EQ(View().m_commandMemory.m_pComponentBeingEdited, nullptr) << "for that command only";
     }
 }
 

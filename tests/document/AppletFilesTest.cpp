@@ -126,6 +126,21 @@ TEST_F(AppletFiles, ASecondSaveAsksOnceAndNoKeepsTheFilesAndTheCodeBase)
     EXPECT_EQ(app.m_nDuplicateFiles, 0) << "the answer lasts one save";
 }
 
+TEST_F(AppletFiles, AnAbsoluteCodeOrArchiveIsWrittenRelativeToThePage)
+{
+    CPromptScript prompts;
+    auto doc = Open("<applet code=\"" + (folder / "site/classes/A.class") + "\" archive=\"file://" +
+                    (folder / "site/lib/a b.jar") +
+                    "\"></applet><applet code=\"B.class\" archive=\"b.jar\"></applet>");
+    std::string page = Save(*doc, folder / "site/page.htm");
+    EXPECT_NE(page.find("<applet archive=\"lib/a%20b.jar\" code=\"classes/A.class\">"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<applet archive=\"b.jar\" code=\"B.class\">"), std::string::npos)
+        << "relative ones as read";
+    page = Save(*doc, folder / "other/page.htm");
+    EXPECT_NE(page.find("code=\"../site/classes/A.class\""), std::string::npos) << page;
+}
+
 TEST_F(AppletFiles, AnAutosaveNeverAsksCopiesIntoTheRunsFolderAndEmptiesTheCodeBase)
 {
     WriteTestFile(folder / "run/VivadovClock.class", "an older copy");

@@ -5,6 +5,7 @@
 // handles only a float has.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(AppletLayout, TheLabelNamesTheComponentInsideOneAndTheTagOutside)
         EXPECT_LE(r.rect.bottom, box.bottom + 1) << "at the bottom of the box";
     }
     EXPECT_TRUE(Framed(drawn, Box(Nth(TAG_APPLET, 0))));
+}
+
+TEST_F(AppletLayout, AnEmptyComponentShowsItsNameEngravedInAFramedBox)
+{
+    Read("<p>x <!--RAZADI POSITION=START NAME=\"Counter\" BORDER=\"Show\" --><!--RAZADI POSITION=END -->"
+         "<!--RAZADI POSITION=START BORDER=\"Show\" --><!--RAZADI POSITION=END --></p>"
+         "<!--RAZADI POSITION=START NAME=\"Full\" --><p>inside</p><!--RAZADI POSITION=END -->");
+    const std::vector<DrawRecord> drawn = Paint();
+    const CRect box = Box(Nth(TAG_RAZADI, 0));
+    EXPECT_EQ(box.Width(), 62);
+    EXPECT_EQ(box.Height(), 22);
+    std::vector<CRect> names;
+    for (const DrawRecord& r : drawn) {
+        if (r.kind == DrawKind::Text && (r.text == "Counter" || r.text == "Full"))
+            names.push_back(r.rect);
+        EXPECT_FALSE(r.kind == DrawKind::Text && r.text.empty());
+    }
+    // Highlight one pixel right and down, then shadow in place; centred
+    // at the bottom of the box, on one line.
+    ASSERT_EQ(names.size(), 2u) << "the nameless and the full component draw no name";
+    EXPECT_EQ(names[0].TopLeft(), names[1].TopLeft() + CSize(1, 1));
+    EXPECT_EQ(names[1].bottom, box.bottom);
+    EXPECT_LE(std::abs((names[1].left - box.left) - (box.right - names[1].right)), 1);
+    EXPECT_TRUE(Framed(drawn, box));
+    EXPECT_FALSE(Framed(drawn, Box(Nth(TAG_RAZADI, 1)))) << "no name: nothing of its own";
+    EXPECT_FALSE(Framed(drawn, Box(Nth(TAG_RAZADI, 2)))) << "a component with content shows its content";
 }
 
 TEST_F(AppletLayout, TheLabelColoursFallBackToGreysWhenTheThemeMakesThemEqual)

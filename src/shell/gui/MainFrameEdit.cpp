@@ -52,6 +52,8 @@ const Shortcut kOtherShortcuts[] = {
     {wxACCEL_CTRL, 'U', ID_TOGGLE_UNDERLINE},
     {wxACCEL_CTRL, ']', ID_FONT_BIGGER},
     {wxACCEL_CTRL, '[', ID_FONT_SMALLER},
+    // The property dialog of the current element.
+    {wxACCEL_ALT, WXK_RETURN, ID_ELEMENT_PROPERTIES},
 };
 
 const int kSearchCommands[] = {ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_REPLACE};

@@ -75,6 +75,17 @@ const MenuItem kFormItems[] = {
     {ID_INSERT_RESET_BUTTON, "R&eset Button", "Reset Button"},
 };
 
+// Insert > Components.
+const MenuItem kComponentItems[] = {
+    {ID_COMPONENT_NERVOUS_TEXT, "&Nervous text...", "Insert a Nervous Text"},
+    {ID_COMPONENT_CLOCK, "&Clock...", "Insert a Clock"},
+    {ID_COMPONENT_SWIRL_TEXT, "S&wirl Text...", "Insert a Swirling Text"},
+    {ID_COMPONENT_ANIMATION, "&Animation...", "Insert an Animation"},
+    {ID_COMPONENT_AUDIO_PLAYER, "A&udio Player...", "Insert an Audio Component"},
+    {ID_COMPONENT_SCROLLER_TEXT, "&Scroller Text...", "Insert a Scroller Text"},
+    {ID_COMPONENT_WORD_WHEEL, "W&ord Wheel...", "Insert a Word Wheel"},
+};
+
 // The Table menu.
 const MenuItem kTableItems[] = {
     {ID_INSERT_TABLE, "&Insert Table...", "Insert a table"},
@@ -134,6 +145,9 @@ wxMenu* CMainFrame::BuildInsertMenu()
     auto* form = new wxMenu;
     AppendItems(form, kFormItems);
     insert->AppendSubMenu(form, "&Form");
+    auto* components = new wxMenu;
+    AppendItems(components, kComponentItems);
+    insert->AppendSubMenu(components, "Com&ponents");
     return insert;
 }
 
