@@ -166,4 +166,15 @@ TEST_F(AppletProperties, ABadNumberKeepsTheDialogOpen)
     EXPECT_FALSE(s->doc->IsModified());
 }
 
+TEST_F(AppletProperties, ThePropertiesCommandOpensItOnAnAppletThatIsNoComponent)
+{
+    Open(kApplet);
+    EXPECT_TRUE(::CanShowProperties(View().CommandTarget(), Applet(), 0, 0, 0));
+    dialogs.Expect(CAppletPropertiesDlg::IDD, {{{{IDC_AP_HSPACE, "7"}}, IDOK}});
+    ::ShowProperties(View().CommandTarget(), Applet(), 0, 0, 0);
+    s->Settle();
+    EXPECT_EQ(Shown().text.at(IDC_AP_CODE), "Ticker.class");
+    EXPECT_TRUE(Has(s->Written(), "HSPACE=\"7\"")) << s->Written();
+}
+
 } // namespace
