@@ -106,7 +106,7 @@ TEST_F(AppletDialogsWindow, ParametersListShowsTheRowsAndAClickFillsTheEdits)
         wxYield();
         EXPECT_EQ(name->GetValue(), "text");
         // Insert with a new name adds a row to the list.
-        name->ChangeValue("café");
+        name->ChangeValue(wxString::FromUTF8("café"));
         shown.Press(IDC_PARAM_INSERT);
         EXPECT_EQ(list->GetItemCount(), 3);
         EXPECT_EQ(list->GetItemText(2, 0), wxString::FromUTF8("café"));
