@@ -2,8 +2,10 @@
 #include "commands/ComponentDlg.h"
 
 #include "commands/AnimationDlg.h"
+#include "commands/AudioDlg.h"
 #include "commands/ScrollerDlg.h"
 #include "commands/TextComponentDlgs.h"
+#include "commands/WordWheelDlg.h"
 #include "util/CommandIds.h"
 
 std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, int fromWizard,
@@ -20,6 +22,10 @@ std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, in
         return std::make_unique<CAnimationDlg>(doc, fromWizard, existing);
     case ID_COMPONENT_SCROLLER_TEXT:
         return std::make_unique<CScrollerDlg>(doc, fromWizard, existing);
+    case ID_COMPONENT_WORD_WHEEL:
+        return std::make_unique<CWordWheelDlg>(doc, fromWizard, existing);
+    case ID_COMPONENT_AUDIO_PLAYER:
+        return std::make_unique<CAudioDlg>(doc, fromWizard, existing);
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "commands/PageCommands.h"
+#include "commands/AppletPropertiesDlg.h"
 #include "commands/CellPropertiesDlg.h"
 #include "commands/ComponentDlg.h"
 #include "commands/TablePropertiesDlg.h"
@@ -148,9 +149,8 @@ bool HasRunner(int code, CElement* element)
     case TAG_SELECT:
         return element != nullptr;
     case TAG_APPLET:
-        if (const int command = ComponentCommandOf(element); command && HasComponentDlg(command))
-            return true;
-        break;
+        // A component's own dialog, else Applet Properties.
+        return element != nullptr;
     default:
         break;
     }
@@ -218,7 +218,7 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
     case TAG_APPLET:
         if (StartComponentCommand(target, element))
             return IDOK;
-        break;
+        return RunAppletPropertiesDlg(view, dynamic_cast<CAppletElement*>(element));
     case TAG_A:
         return RunAnchorProperties(target, element);
     case TAG_FRAME:

@@ -79,7 +79,7 @@ public:
     bool OutdentAtLineStart();
     bool CarryIndentOnDelete();
     // Replaces the selection by text as one undoable step.
-    void InsertText(const std::string& text);
+    void InsertText(const std::string& text) override;
     // The Edit commands in source mode, each one undoable step where it
     // changes the text.
     void Paste() override;

@@ -26,6 +26,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterTextComponentWindows(*this);
     RegisterAnimationWindow(*this);
     RegisterScriptDialogWindows(*this);
+    RegisterAppletDialogWindows(*this);
+    RegisterWheelAudioWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

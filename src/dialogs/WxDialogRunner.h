@@ -86,3 +86,9 @@ void RegisterAnimationWindow(CWxDialogRunner& runner);
 // Registers the windows of the Script, DHtml commands, Set Swap Image,
 // Highlight Text and Page Load Effect dialogs (ScriptDialogWindows.cpp).
 void RegisterScriptDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Applet Properties, Applet Parameters and
+// Symbol dialogs (AppletDialogWindows.cpp).
+void RegisterAppletDialogWindows(CWxDialogRunner& runner);
+// Registers the windows of the Word Wheel and Audio component dialogs
+// (WheelAudioWindows.cpp).
+void RegisterWheelAudioWindows(CWxDialogRunner& runner);

@@ -534,6 +534,10 @@ public:
     CViewPane& Pane() { return m_pane; }
     const CViewPane& Pane() const { return m_pane; }
     CViewTyping& Typing() { return m_typing; }
+    // Types one character at the caret as a key would: in source mode into
+    // the source editor, else through the character handler (its undo
+    // step, relayout and repaint).
+    void TypeCharacter(char32_t character);
     CViewDeletion& Deletion() { return m_deletion; }
     CViewClipboard& Clipboard() { return m_clipboard; }
     // A tick of a timer the view started through its window link.

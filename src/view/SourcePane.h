@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 class ISourcePane {
 public:
@@ -18,6 +19,8 @@ public:
     virtual void Delete() = 0;
     virtual void SelectAll() = 0;
     virtual bool HasSelection() const = 0;
+    // Replaces the selection by text as one undoable step.
+    virtual void InsertText(const std::string& text) = 0;
 
     // The editor's own undo and redo history.
     enum class Stack { Undo, Redo };

@@ -4,7 +4,9 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "util/CommandIds.h"
+#include "util/Utf8.h"
 #include "view/InputView.h"
+#include "view/SourcePane.h"
 
 namespace {
 
@@ -81,6 +83,16 @@ bool CViewTyping::OnChar(int character, int, int)
     m_view.m_caret.m_typedCharacter = -1;
     m_view.m_caret.m_currentKey = -1;
     return true;
+}
+
+void CInputView::TypeCharacter(char32_t character)
+{
+    if (InSourceMode()) {
+        if (ISourcePane* pane = GetSourcePane())
+            pane->InsertText(ToUtf8(character));
+        return;
+    }
+    m_typing.OnChar(static_cast<int>(character), 0, 0);
 }
 
 void CViewTyping::RemoveListItem(CElement* element)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/AppletPropertiesDlg.h"
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
@@ -188,15 +189,14 @@ TEST_F(ShowProperties, AClockAppletOfAComponentRunsTheClockCommandOnIt)
     };
     const Row rows[] = {
         {"<P>café\xE2\x80\xB8</P><RAZADI>" + applet + "</RAZADI>", true, 0},
-        {"<P>café\xE2\x80\xB8</P>" + applet, false, 1},
+        {"<P>café\xE2\x80\xB8</P>" + applet, false, 0}, // Applet Properties
     };
     for (const Row& row : rows) {
         Open(row.body);
         ScriptedOpeners openers({TAG_APPLET});
         CScriptedDialogs dialogs;
         CDialogRunnerScope scope(dialogs);
-        if (row.clock)
-            dialogs.Expect(CClockDlg::IDD, {{{}, IDCANCEL}});
+        dialogs.Expect(row.clock ? CClockDlg::IDD : CAppletPropertiesDlg::IDD, {{{}, IDCANCEL}});
         CElement* element = First(TAG_APPLET);
         ASSERT_NE(element, nullptr) << row.body;
         ::ShowProperties(View().CommandTarget(), element, 0, 0, 0);
