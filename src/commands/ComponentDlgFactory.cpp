@@ -33,13 +33,14 @@ std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, in
 
 bool HasComponentDlg(int command)
 {
-    // The Audio Player and the Word Wheel join with their dialogs.
     switch (command) {
     case ID_COMPONENT_NERVOUS_TEXT:
     case ID_COMPONENT_CLOCK:
     case ID_COMPONENT_SWIRL_TEXT:
     case ID_COMPONENT_ANIMATION:
     case ID_COMPONENT_SCROLLER_TEXT:
+    case ID_COMPONENT_WORD_WHEEL:
+    case ID_COMPONENT_AUDIO_PLAYER:
         return true;
     default:
         return false;
