@@ -20,8 +20,7 @@ void CHtmlElement::CopyFrom(const CElement& other)
 
 void CHeadElement::CopyFrom(const CElement& other)
 {
-    if (const auto* o = dynamic_cast<const CHeadElement*>(&other))
-    {
+    if (const auto* o = dynamic_cast<const CHeadElement*>(&other)) {
         m_strPageFile = o->m_strPageFile;
         m_pPageFacts = o->m_pPageFacts;
     }

@@ -10,18 +10,19 @@
 
 namespace {
 
-constexpr char kFramesetType[] =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\">";
+constexpr char kFramesetType[] = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" "
+                                 "\"http://www.w3.org/TR/html4/frameset.dtd\">";
 
 class FramePageWrite : public FramesetTest {
 protected:
     void SetUp() override
     {
-        Open(std::string(kFramesetType) +
-                 "\n<html><frameset rows=\"50%,50%\"><frame src=\"top.htm\"><frame src=\"low.htm\"></frameset></html>\n",
+        Open(std::string(kFramesetType) + "\n<html><frameset rows=\"50%,50%\"><frame src=\"top.htm\"><frame "
+                                          "src=\"low.htm\"></frameset></html>\n",
              {{"top.htm", "<!doctype html>\r\n<html><body><p>top</p></body></html>\r\n"},
               // No document type (a browser shows it in quirks mode), Windows-1252 text.
-              {"low.htm", "<html><head><meta charset=\"windows-1252\"></head><body><p>caf\xE9</p></body></html>\n"}});
+              {"low.htm",
+               "<html><head><meta charset=\"windows-1252\"></head><body><p>caf\xE9</p></body></html>\n"}});
         ASSERT_TRUE(built);
         ASSERT_EQ(Frames().size(), 2u);
         top = panes->PaneOfFrame(Frames()[0]);
@@ -48,8 +49,10 @@ TEST_F(FramePageWrite, EachFramePageKeepsItsOwnDocumentTypeEncodingAndLineEnds)
 {
     const std::string lowSaved = SaveFrame(low, "low.htm");
     EXPECT_EQ(lowSaved.find("DOCTYPE"), std::string::npos)
-        << "a frame page without a document type gets none:\n" << lowSaved;
-    EXPECT_NE(lowSaved.find("caf\xE9"), std::string::npos) << "written in its own Windows-1252:\n" << lowSaved;
+        << "a frame page without a document type gets none:\n"
+        << lowSaved;
+    EXPECT_NE(lowSaved.find("caf\xE9"), std::string::npos) << "written in its own Windows-1252:\n"
+                                                           << lowSaved;
     EXPECT_EQ(lowSaved.find("\r\n"), std::string::npos) << "its lines end as they did";
 
     const std::string topSaved = SaveFrame(top, "top.htm");
@@ -64,7 +67,8 @@ TEST_F(FramePageWrite, ANewPageInAFrameIsWrittenWithoutTheFramesetsDocumentType)
     // A frame whose page file is missing gets a new page when it is saved.
     ASSERT_TRUE(FindPageCommand(ID_FRAME_SAVE));
     Reset();
-    Open(std::string(kFramesetType) + "\n<html><frameset cols=\"*,*\"><frame src=\"a.htm\"><frame></frameset></html>",
+    Open(std::string(kFramesetType) +
+             "\n<html><frameset cols=\"*,*\"><frame src=\"a.htm\"><frame></frameset></html>",
          {{"a.htm", "<html><body><p>a</p></body></html>"}});
     ASSERT_TRUE(built);
     CInputView* empty = panes->PaneOfFrame(Frames()[1]);
@@ -86,7 +90,8 @@ TEST_F(FramePageWrite, AFrameWithoutMarginsShowsItsPageWithThePagesUsualMargins)
                  {" marginwidth=\"3\"", 3, usual.m_flowTop}};
     for (const Case& c : cases) {
         Reset();
-        Open("<html><frameset cols=\"*\"><frame src=\"a.htm\"" + std::string(c.attributes) + "></frameset></html>",
+        Open("<html><frameset cols=\"*\"><frame src=\"a.htm\"" + std::string(c.attributes) +
+                 "></frameset></html>",
              {{"a.htm", "<html><body><p>a</p></body></html>"}});
         CInputView* pane = Frames().empty() ? nullptr : panes->PaneOfFrame(Frames()[0]);
         CInputView& shown = pane ? *pane : main;
@@ -102,7 +107,8 @@ TEST_F(FramePageWrite, SaveFrameAsAndSaveFramesetPageWriteWhereTheUserChooses)
     ASSERT_NE(frameAs, nullptr);
     ASSERT_NE(framesetPage, nullptr);
     panes->SetActivePane(nullptr);
-    EXPECT_EQ(PageCommandState(main.CommandTarget(), *frameAs).state, CommandState::Disable) << "no active pane";
+    EXPECT_EQ(PageCommandState(main.CommandTarget(), *frameAs).state, CommandState::Disable)
+        << "no active pane";
     EXPECT_EQ(PageCommandState(main.CommandTarget(), *framesetPage).state, CommandState::Enable);
 
     panes->SetActivePane(low);
@@ -125,4 +131,3 @@ TEST_F(FramePageWrite, SaveFrameAsAndSaveFramesetPageWriteWhereTheUserChooses)
 }
 
 } // namespace
-
