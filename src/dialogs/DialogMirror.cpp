@@ -87,10 +87,11 @@ void MirrorFieldToWindow(wxWindow& dialog, const DialogLayout::Field& field, con
             SetItems(*combo, items->second);
         if (value && combo->HasFlag(wxCB_READONLY))
             combo->SetStringSelection(Wx(*value));
-        else if (value)
+        else if (value && combo->GetValue() != Wx(*value))
             combo->ChangeValue(Wx(*value));
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
-        if (value)
+        // Setting the same text again would move the insertion point.
+        if (value && text->GetValue() != Wx(*value))
             text->ChangeValue(Wx(*value));
     } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(window)) {
         if (value)

@@ -84,14 +84,18 @@ void CDialogWindow::Press(int id)
 {
     MirrorFromWindow(*this, m_layout, m_core.m_controls);
     m_core.m_controls.focus = 0;
+    wxWindow* const focusBefore = wxWindow::FindFocus();
     const int answer = m_core.OnCommand(id);
     MirrorToWindow(*this, m_layout, m_core.m_controls);
     if (answer == 0) {
         // The core may have focused another window (the source editor):
         // the dialog takes the focus back, on the control whose value was
-        // refused when an exchange failed.
+        // refused when an exchange failed. Otherwise the focus stays where
+        // it is: focusing a text box the user types in selects its text,
+        // and the next key would replace it.
         const int target = m_core.m_controls.focus ? m_core.m_controls.focus : id;
-        if (wxWindow* pressed = FindWindow(target))
+        if (wxWindow* pressed = FindWindow(target);
+            pressed && (m_core.m_controls.focus || wxWindow::FindFocus() != focusBefore))
             pressed->SetFocus();
         return;
     }

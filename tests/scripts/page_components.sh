@@ -91,4 +91,23 @@ press "$win" alt+Return
 find_window '^Clock$' 10 >/dev/null || fail "no Clock window after a click on the applet and Alt+Enter"
 press "$(find_window '^Clock$' 1)" Escape
 wait_window_gone '^Clock$' || fail "the Clock window stays open after Escape"
+
+# Typing into a component's text box: every key stays (each change
+# re-checks OK without selecting what was typed).
+menu_open "$win" "Insert"
+menu_highlight_item "Insert" "Components"
+menu_press Right
+menu_is_open "Insert > Components" || fail "Insert > Components did not open again"
+menu_highlight_item "Insert > Components" "Nervous text..."
+xdotool key --clearmodifiers Return
+wait_until 10 menu_none_open || fail "the menus stay open after Nervous text..."
+park_pointer
+find_window '^Nervous Text$' 10 >/dev/null || fail "no Nervous Text window"
+wait_until 10 dialog_control_shown 1 || fail "the Nervous Text window reports no OK button"
+xdotool type --delay 40 "hello Club"
+click_control 1
+wait_window_gone '^Nervous Text$' || fail "the Nervous Text window stays open after OK"
+save_again "$win" "$work/page.htm" || fail "Ctrl+S did not save the Nervous Text"
+grep -qF 'name="text" value="hello Club"' "$work/page.htm" ||
+  fail "the typed text did not reach the applet: $(grep -oiE 'name="text" value="[^"]*"' "$work/page.htm")"
 echo "PASS"
