@@ -206,13 +206,6 @@ void RunComponentCommand(CCommandTarget& target, int command)
     view.m_pass.m_needsLayout = true;
 }
 
-CommandUi UpdateComponentCommand(CCommandTarget& target, int command)
-{
-    if (!HasComponentDlg(command))
-        return {CommandState::Disable, -1};
-    return OnUpdatePageModeCommand(target);
-}
-
 void OnInsertNervousText(CCommandTarget& target)
 {
     RunComponentCommand(target, ID_COMPONENT_NERVOUS_TEXT);

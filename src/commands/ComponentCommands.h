@@ -29,13 +29,6 @@ void InsertComponent(CCommandTarget& target, BuiltComponent component, CElement*
 // cleared here) or on none, then InsertComponent.
 void RunComponentCommand(CCommandTarget& target, int command);
 
-// Enabled as the page-mode commands are, while the command has a dialog.
-CommandUi UpdateComponentCommand(CCommandTarget& target, int command);
-template <int Command> CommandUi OnUpdateComponentCommand(CCommandTarget& target)
-{
-    return UpdateComponentCommand(target, Command);
-}
-
 void OnInsertNervousText(CCommandTarget& target);
 void OnInsertClock(CCommandTarget& target);
 void OnInsertSwirlText(CCommandTarget& target);

@@ -183,12 +183,9 @@ private:
 void BrowseComponentLink(const std::string& link);
 
 // The dialog of a component command (an ID_COMPONENT_* id), reading back
-// existing when it is given; null for any other command or a dialog not
-// built in.
+// existing when it is given; null for any other command.
 std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, int fromWizard,
                                                 CAppletElement* existing);
-// Whether MakeComponentDlg has a dialog for command.
-bool HasComponentDlg(int command);
 
 // The Applet Properties dialog on an APPLET that is no component; its
 // answer (commands/AppletPropertiesDlg.cpp).

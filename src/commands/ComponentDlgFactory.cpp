@@ -30,19 +30,3 @@ std::unique_ptr<CComponentDlg> MakeComponentDlg(int command, CRazoruDoc* doc, in
         return nullptr;
     }
 }
-
-bool HasComponentDlg(int command)
-{
-    switch (command) {
-    case ID_COMPONENT_NERVOUS_TEXT:
-    case ID_COMPONENT_CLOCK:
-    case ID_COMPONENT_SWIRL_TEXT:
-    case ID_COMPONENT_ANIMATION:
-    case ID_COMPONENT_SCROLLER_TEXT:
-    case ID_COMPONENT_WORD_WHEEL:
-    case ID_COMPONENT_AUDIO_PLAYER:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -207,15 +207,14 @@ const PageCommand kCommands[] = {
     {ID_FRAME_SET_PARENT_SOURCE, OnSetParentSource, OnUpdateSetParentSource},
 
     // Insert > Components and the Component bar (ComponentCommands.cpp),
-    // each greyed while its dialog is not built in, and Alt+Enter's
-    // properties of the current element.
-    {ID_COMPONENT_NERVOUS_TEXT, OnInsertNervousText, OnUpdateComponentCommand<ID_COMPONENT_NERVOUS_TEXT>},
-    {ID_COMPONENT_CLOCK, OnInsertClock, OnUpdateComponentCommand<ID_COMPONENT_CLOCK>},
-    {ID_COMPONENT_SWIRL_TEXT, OnInsertSwirlText, OnUpdateComponentCommand<ID_COMPONENT_SWIRL_TEXT>},
-    {ID_COMPONENT_ANIMATION, OnInsertAnimation, OnUpdateComponentCommand<ID_COMPONENT_ANIMATION>},
-    {ID_COMPONENT_AUDIO_PLAYER, OnInsertAudioPlayer, OnUpdateComponentCommand<ID_COMPONENT_AUDIO_PLAYER>},
-    {ID_COMPONENT_SCROLLER_TEXT, OnInsertScrollerText, OnUpdateComponentCommand<ID_COMPONENT_SCROLLER_TEXT>},
-    {ID_COMPONENT_WORD_WHEEL, OnInsertWordWheel, OnUpdateComponentCommand<ID_COMPONENT_WORD_WHEEL>},
+    // and Alt+Enter's properties of the current element.
+    {ID_COMPONENT_NERVOUS_TEXT, OnInsertNervousText, OnUpdatePageModeCommand},
+    {ID_COMPONENT_CLOCK, OnInsertClock, OnUpdatePageModeCommand},
+    {ID_COMPONENT_SWIRL_TEXT, OnInsertSwirlText, OnUpdatePageModeCommand},
+    {ID_COMPONENT_ANIMATION, OnInsertAnimation, OnUpdatePageModeCommand},
+    {ID_COMPONENT_AUDIO_PLAYER, OnInsertAudioPlayer, OnUpdatePageModeCommand},
+    {ID_COMPONENT_SCROLLER_TEXT, OnInsertScrollerText, OnUpdatePageModeCommand},
+    {ID_COMPONENT_WORD_WHEEL, OnInsertWordWheel, OnUpdatePageModeCommand},
     {ID_ELEMENT_PROPERTIES, OnElementProperties, OnUpdatePageModeCommand},
     // Scripts and scripted effects (ScriptCommands.cpp). Insert Script has
     // the document's editing rule: in source mode it types an empty SCRIPT.
