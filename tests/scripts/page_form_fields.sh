@@ -73,7 +73,9 @@ park_pointer
 wait_window_gone '^Edit box properties$' || fail "Edit box properties stays open after OK"
 
 # The field as drawn: white, with a grey line and then a black one inside
-# its left side, halfway down.
+# its left side, halfway down. The page has the focus back, so End takes
+# its blinking caret from the field's left side to the end of the line.
+press "$win" End
 wait_until 10 field_shown || fail "the field does not show after OK"
 shot_settled "$win" "$work/field.png"
 read -r fw fh fx fy <<<"$(white_box "$work/field.png")"
