@@ -6,6 +6,7 @@
 #include "commands/AnimationDlg.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/ComponentItemList.h"
+#include "dialogs/PaintedField.h"
 #include "dialogs/WxDialogRunner.h"
 
 namespace {
@@ -16,7 +17,7 @@ DialogLayout AnimationLayout(CAnimationDlg& core)
     layout.title = "Animation";
     DialogLayout::Field file(IDC_AN_FILE, "Fi&le:", DialogLayout::Combo);
     file.rowButton = {IDC_AN_CHOOSE, ".."};
-    DialogLayout::Field preview = ComponentPaintField(
+    DialogLayout::Field preview = PaintedField(
         IDC_AN_PREVIEW_AREA, wxSize(128, 128), [&core](CDeviceContext& dc, const CRect& rect) {
             const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
             core.DrawPreview(dc, rect, RGB(face.Red(), face.Green(), face.Blue()));

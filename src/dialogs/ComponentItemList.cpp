@@ -17,28 +17,6 @@ COLORREF ColorRefOf(const wxColour& colour)
     return RGB(colour.Red(), colour.Green(), colour.Blue());
 }
 
-// A window whose painting is a core's drawing into its client area.
-class CComponentPaintArea : public wxWindow {
-public:
-    using Painter = std::function<void(CDeviceContext& dc, const CRect& rect)>;
-    CComponentPaintArea(wxWindow* parent, int id, const wxSize& size, Painter painter)
-        : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE),
-          m_painter(std::move(painter))
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(size);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(this);
-            CWxDeviceContext context(dc);
-            const wxSize client = GetClientSize();
-            m_painter(context, CRect(0, 0, client.x, client.y));
-        });
-    }
-
-private:
-    Painter m_painter;
-};
-
 } // namespace
 
 ListItemColors SystemListColors()
@@ -90,23 +68,6 @@ DialogLayout::Field ComponentListField(int id, int itemHeight, wxSize size, std:
     field.custom.set = [](wxWindow& window, const std::string& value) {
         if (auto* list = dynamic_cast<CComponentItemList*>(&window))
             list->ShowRow(std::atoi(value.c_str()));
-    };
-    return field;
-}
-
-DialogLayout::Field ComponentPaintField(int id, wxSize size,
-                                        std::function<void(CDeviceContext& dc, const CRect& rect)> painter)
-{
-    DialogLayout::Field field(id, "", DialogLayout::Custom);
-    field.custom.create = [size, painter](wxWindow* parent, int controlId) -> wxWindow* {
-        return new CComponentPaintArea(parent, controlId, size, painter);
-    };
-    field.custom.get = [](const wxWindow& window) { return window.GetName().utf8_string(); };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        if (window.GetName().utf8_string() != value) {
-            window.SetName(wxString::FromUTF8(value));
-            window.Refresh();
-        }
     };
     return field;
 }

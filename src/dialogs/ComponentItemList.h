@@ -41,11 +41,6 @@ private:
 DialogLayout::Field ComponentListField(int id, int itemHeight, wxSize size, std::function<int()> count,
                                        CComponentItemList::Drawer drawer);
 
-// A window that paints a core's drawing, as a layout field; a new value
-// repaints it.
-DialogLayout::Field ComponentPaintField(int id, wxSize size,
-                                        std::function<void(CDeviceContext& dc, const CRect& rect)> painter);
-
 // The system colours list items are drawn in.
 ListItemColors SystemListColors();
 

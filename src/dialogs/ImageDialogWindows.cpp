@@ -12,50 +12,12 @@
 #include "commands/WriteTextToImageDlg.h"
 #include "dialogs/ColorButton.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/PaintedField.h"
 #include "dialogs/LinkLabel.h"
 #include "dialogs/WxDialogRunner.h"
 #include "platform/gui/WxDeviceContext.h"
 
 namespace {
-
-// A window whose painting is a core's drawing into its client area.
-class CPicturePreview : public wxWindow {
-public:
-    using Painter = std::function<void(CDeviceContext& dc, const CRect& rect)>;
-    CPicturePreview(wxWindow* parent, int id, const wxSize& size, Painter painter)
-        : wxWindow(parent, id, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE),
-          m_painter(std::move(painter))
-    {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetMinSize(size);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxPaintDC dc(this);
-            CWxDeviceContext context(dc);
-            const wxSize client = GetClientSize();
-            m_painter(context, CRect(0, 0, client.x, client.y));
-        });
-    }
-
-private:
-    Painter m_painter;
-};
-
-// A preview as a layout's Custom field: any new value repaints it.
-DialogLayout::Field PreviewField(int id, wxSize size, CPicturePreview::Painter painter)
-{
-    DialogLayout::Field field(id, "", DialogLayout::Custom);
-    field.custom.create = [size, painter](wxWindow* parent, int controlId) -> wxWindow* {
-        return new CPicturePreview(parent, controlId, size, painter);
-    };
-    field.custom.get = [](const wxWindow& window) { return window.GetName().utf8_string(); };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        if (window.GetName().utf8_string() != value) {
-            window.SetName(wxString::FromUTF8(value));
-            window.Refresh();
-        }
-    };
-    return field;
-}
 
 DialogLayout::Field NumberField(int id, const char* label, int minimum = 0)
 {
@@ -78,7 +40,7 @@ DialogLayout ImagePropertiesLayout(CImagePropertiesDlg& core)
     layout.title = "Image Properties";
     layout.fields = {
         ButtonField(IDC_IP_IMAGE, "&Image:", IDC_IP_BROWSE, "&Browse..."),
-        PreviewField(IDC_IP_PREVIEW, wxSize(160, 120),
+        PaintedField(IDC_IP_PREVIEW, wxSize(160, 120),
                      [&core](CDeviceContext& dc, const CRect& rect) { core.DrawPreview(dc, rect); }),
         {IDC_IP_DEPTH, "", DialogLayout::Label},
         {IDC_IP_ORIGINAL_WIDTH, "Original width:", DialogLayout::Label},
@@ -123,7 +85,7 @@ private:
         layout.title = "Image Link";
         layout.fields = {
             {IDC_IL_NAME, "Image Name", DialogLayout::Label},
-            PreviewField(IDC_IL_PICTURE, wxSize(120, 90),
+            PaintedField(IDC_IL_PICTURE, wxSize(120, 90),
                          [&core](CDeviceContext& dc, const CRect& rect) { core.DrawPicture(dc, rect); }),
         };
         layout.buttons = {{IDOK, "OK", true}};
