@@ -17,6 +17,10 @@
 #include "commands/ImageCommands.h"
 #include "commands/TableCommands.h"
 #include "commands/ScriptCommands.h"
+#include "commands/InsertCommands.h"
+#include "commands/DefinitionListCommands.h"
+#include "commands/ToolsCommands.h"
+#include "commands/PagePropertiesCommands.h"
 #include "util/CommandIds.h"
 namespace {
 
@@ -224,6 +228,43 @@ const PageCommand kCommands[] = {
     {ID_SET_SWAP_IMAGE, OnSetSwapImage, OnUpdateSetSwapImage},
     {ID_HIGHLIGHT_COLOR, OnHighlightText, OnUpdateHighlightText},
     {ID_PAGE_LOAD_EFFECT, OnPageLoadEffect, OnUpdatePageLoadEffect},
+
+    // Insert commands: date and time, applet, plug-in and movie, the
+    // clock and last-modified scripts, symbols, and the context menu's
+    // object commands (InsertCommands.cpp).
+    {ID_INSERT_DATE_TIME, nullptr, nullptr},
+    {ID_INSERT_APPLET, nullptr, nullptr},
+    {ID_INSERT_PLUGIN, nullptr, nullptr},
+    {ID_INSERT_MOVIE, nullptr, nullptr},
+    {ID_COMPONENT_STATUS_BAR_CLOCK, nullptr, nullptr},
+    {ID_COMPONENT_LAST_MODIFIED, nullptr, nullptr},
+    {ID_INSERT_SYMBOL, nullptr, nullptr},
+    {ID_APPLET_PROPERTIES, nullptr, nullptr},
+    {ID_PLUGIN_PROPERTIES, nullptr, nullptr},
+    {ID_SAVE_IMAGE_AS, nullptr, nullptr},
+    {ID_COMPONENT_PROPERTIES, nullptr, nullptr},
+
+    // Term and Definition (DefinitionListCommands.cpp).
+    {ID_FORMAT_TERM, nullptr, nullptr},
+    {ID_FORMAT_DEFINITION, nullptr, nullptr},
+
+    // Tools commands (ToolsCommands.cpp). The database, wizard, spell
+    // check, thumbnail, clip art and analysis commands have no handler yet
+    // and stay greyed.
+    {ID_PREVIEW_IN_DEFAULT_BROWSER, nullptr, nullptr},
+    {ID_DEACTIVATE_IN_PLACE, nullptr, nullptr},
+    {ID_COMPONENT_TEXT_DATABASE, nullptr, nullptr},
+    {ID_COMPONENT_SERVER_DATABASE, nullptr, nullptr},
+    {ID_TOOLS_DATABASE_WIZARD, nullptr, nullptr},
+    {ID_TOOLS_FORM_WIZARD, nullptr, nullptr},
+    {ID_TOOLS_APPLET_WIZARD, nullptr, nullptr},
+    {ID_TOOLS_SPELL_CHECK, nullptr, nullptr},
+    {ID_INSERT_THUMBNAIL, nullptr, nullptr},
+    {ID_INSERT_CLIP_ART, nullptr, nullptr},
+    {ID_TOOLS_PAGE_ANALYSIS, nullptr, nullptr},
+
+    // Insert > Meta (PagePropertiesCommands.cpp).
+    {ID_INSERT_META, nullptr, nullptr},
 };
 
 } // namespace

@@ -71,6 +71,14 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
 void CMainFrame::AppendToolsItems(wxMenu* tools)
 {
     tools->Append(WindowIdOf(ID_WEB_PAGE_WIZARD), "Web Page &Wizard...");
+    tools->Append(WindowIdOf(ID_TOOLS_FORM_WIZARD), "&Form Wizard", "Generate a Form using the Wizard");
+    tools->Append(WindowIdOf(ID_TOOLS_DATABASE_WIZARD), "&Database Wizard",
+                  "Generate a Database using the Wizard");
+    tools->Append(WindowIdOf(ID_TOOLS_APPLET_WIZARD), "&Applet Wizard", "Create an Applet using the Wizard");
+    tools->AppendSeparator();
+    tools->Append(WindowIdOf(ID_TOOLS_SPELL_CHECK), "&Spell Check...", "Spell Check");
+    tools->Append(WindowIdOf(ID_TOOLS_PAGE_ANALYSIS), "Page Anal&ysis...", "Analyze the page");
+    tools->AppendSeparator();
     AppendOptionsItem(tools);
 }
 

@@ -33,6 +33,8 @@ wxMenu* CMainFrame::BuildViewMenu()
     view->Append(WindowIdOf(ID_VIEW_SOURCE), wxString::FromUTF8(LoadString(kStrViewHtmlSource)));
     view->AppendCheckItem(WindowIdOf(ID_VIEW_PREVIEW), "&Preview in Vivadov\tCtrl+Shift+P");
     view->Append(WindowIdOf(ID_PREVIEW_WITH), "Preview &With...");
+    view->Append(WindowIdOf(ID_PREVIEW_IN_DEFAULT_BROWSER), "Preview in &Default Browser",
+                 "Display your Web Page using your Default Browser");
     view->Append(WindowIdOf(ID_EDIT_PREVIEW_BAR), "Edit Preview &Bar...");
     return view;
 }

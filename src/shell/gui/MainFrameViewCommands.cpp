@@ -61,6 +61,12 @@ const MenuItem kInsertItems[] = {
     {ID_INSERT_IMAGE, "&Image...", "Insert a picture"},
     {ID_HYPERLINK, "Hyper&link...\tCtrl+K", "Insert or edit a hyperlink"},
     {ID_INSERT_ANCHOR, "&Anchor...", "Insert a named anchor (bookmark)"},
+    {0, nullptr, nullptr},
+    {ID_INSERT_DATE_TIME, "&Date and Time...", "Inserts today's Date and/or Time"},
+    {ID_INSERT_SYMBOL, "S&ymbol...", "Insert a Symbol"},
+    {ID_INSERT_META, "M&eta...", "Insert a Meta Tag"},
+    {ID_INSERT_THUMBNAIL, "&Thumbnail...", "Insert thumbnail"},
+    {ID_INSERT_CLIP_ART, "&Clip Art...", "Insert clip art"},
 };
 
 // Insert > Form.
@@ -84,12 +90,22 @@ const MenuItem kComponentItems[] = {
     {ID_COMPONENT_AUDIO_PLAYER, "A&udio Player...", "Insert an Audio Component"},
     {ID_COMPONENT_SCROLLER_TEXT, "&Scroller Text...", "Insert a Scroller Text"},
     {ID_COMPONENT_WORD_WHEEL, "W&ord Wheel...", "Insert a Word Wheel"},
+    {0, nullptr, nullptr},
+    {ID_COMPONENT_STATUS_BAR_CLOCK, "Status &Bar Clock", "Place a clock on status bar"},
+    {ID_COMPONENT_LAST_MODIFIED, "&Last Modified Date", "Insert the Last Modified Time"},
+    {0, nullptr, nullptr},
+    {ID_COMPONENT_TEXT_DATABASE, "&Text Database...", "Insert a Text Database Navigator"},
+    {ID_COMPONENT_SERVER_DATABASE, "Ser&ver Database...", "Insert a Server Database Navigator"},
 };
 // Insert > Advanced, Format's scripted effects and Edit > Image > Set
 // Swap Image.
 const MenuItem kAdvancedItems[] = {
     {ID_INSERT_SCRIPT, "&Script...", "Insert a script"},
     {ID_DHTML, "&Dhtml...", "Set dynamic HTML script"},
+    {0, nullptr, nullptr},
+    {ID_INSERT_APPLET, "&Applet...", "Insert new applet"},
+    {ID_INSERT_PLUGIN, "&Plugin...", "Plugin objects"},
+    {ID_INSERT_MOVIE, "&Movie...", "Movie"},
 };
 const MenuItem kScriptEffectFormatItems[] = {
     {0, nullptr, nullptr},

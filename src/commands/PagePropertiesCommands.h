@@ -1,0 +1,4 @@
+// Insert > Meta and the page's own properties.
+#pragma once
+
+#include "view/CommandTarget.h"
