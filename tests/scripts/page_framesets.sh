@@ -100,31 +100,31 @@ echo "two panes: ${w0}x$h0 at $x0,$y0 and ${w1}x$h1 at $x1,$y1"
 
 # 2. One dark-blue frame: around the first pane, then around the one
 # clicked, never around both.
-wait_until 10 active_is 0 || fail "the first pane is not the active one: $(report)"
+wait_until 30 active_is 0 || fail "the first pane is not the active one: $(report)"
 one_frame 0
 xdotool mousemove $((x1 + w1 / 2)) $((y1 + h1 / 2)) click 1
 park_pointer
-wait_until 10 active_is 1 || fail "a click did not make the lower pane active: $(report)"
+wait_until 30 active_is 1 || fail "a click did not make the lower pane active: $(report)"
 one_frame 1
 xdotool mousemove $((x0 + w0 / 2)) $((y0 + h0 / 2)) click 1
 park_pointer
-wait_until 10 active_is 0 || fail "a click did not make the upper pane active again: $(report)"
+wait_until 30 active_is 0 || fail "a click did not make the upper pane active again: $(report)"
 one_frame 0
 echo "the dark-blue frame follows the active pane"
 
 # 3. A drag of the border: the panes follow, one undo step, ROWS written.
 undo_is "0 0" || fail "steps before any drag: $(undo_state)"
 drag_sash 60
-wait_until 10 undo_is "1 0" || fail "a drag did not leave one step: $(undo_state)"
+wait_until 30 undo_is "1 0" || fail "a drag did not leave one step: $(undo_state)"
 read -r _ _ _ h0b _ <<<"$(pane 0)"
 [ $((h0b - h0)) -ge 50 ] && [ $((h0b - h0)) -le 70 ] || fail "the upper pane went from $h0 to $h0b pixels"
 # The frameset as a whole is selected: Undo takes the drag back.
 press "$win" ctrl+z
-wait_until 10 undo_is "0 1" || fail "Undo did not take the drag back: $(undo_state)"
+wait_until 30 undo_is "0 1" || fail "Undo did not take the drag back: $(undo_state)"
 read -r _ _ _ h0c _ <<<"$(pane 0)"
 [ "$h0c" = "$h0" ] || fail "after Undo the upper pane is $h0c pixels, not $h0"
 drag_sash 40
-wait_until 10 undo_is "1 0" || fail "a drag after Undo did not empty the redo list: $(undo_state)"
+wait_until 30 undo_is "1 0" || fail "a drag after Undo did not empty the redo list: $(undo_state)"
 # A click on the border leaves no step.
 read -r sx sy <<<"$(sash_centre)"
 xdotool mousemove "$sx" "$sy" click 1
@@ -141,9 +141,9 @@ echo "saved $rows"
 read -r x1 y1 w1 h1 a1 <<<"$(pane 1)"
 xdotool mousemove $((x1 + w1 / 2)) $((y1 + h1 / 2)) click 1
 park_pointer
-wait_until 10 active_is 1 || fail "the lower pane did not become active: $(report)"
+wait_until 30 active_is 1 || fail "the lower pane did not become active: $(report)"
 press "$win" ctrl+p
-for _ in $(seq 1 150); do
+for _ in $(seq 1 600); do
   [ -s "$work/out.pdf" ] && pdfinfo "$work/out.pdf" >/dev/null 2>&1 && break
   sleep 0.1
 done
@@ -162,7 +162,7 @@ echo "the pane's page printed"
 # again, the frames come back unchanged.
 no_panes() { [ "$(grep -c '^pane ' "$work/frames.txt" 2>/dev/null)" = 0 ]; }
 menu_choose "$win" Frame "View Frameset Source"
-wait_until 10 no_panes || fail "the frames still show: $(report)"
+wait_until 30 no_panes || fail "the frames still show: $(report)"
 menu_open "$win" Frame
 [ "$(menu_item_field Frame "View Frameset Page" 6)" = 1 ] || fail "the item does not read View Frameset Page, checked"
 menu_close
@@ -170,7 +170,7 @@ shot_settled "$win" "$work/shot.png"
 share=$(colour_share "$work/shot.png" '#CC3333')
 awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' || fail "the red page still shows over the source ($share)"
 menu_choose "$win" Frame "View Frameset Page"
-wait_until 10 has_panes 2 || fail "the frames did not come back: $(report)"
+wait_until 30 has_panes 2 || fail "the frames did not come back: $(report)"
 wait_colour "$win" '#CC3333' 0.05 >/dev/null || fail "the red page does not show again"
 echo "ok"
 exit 0

@@ -87,9 +87,11 @@ CInputViewWindow::ScrollState CInputViewWindow::GetScrollState() const
     const wxSize client = GetClientSize();
     const wxSize virt = GetVirtualSize();
     state.client = CSize(client.x, client.y);
-    state.limit = CPoint(std::max(virt.x - client.x, 0), std::max(virt.y - client.y, 0));
     state.horizontalBar = virt.x > client.x;
     state.verticalBar = m_verticalBarEnabled && virt.y > client.y;
+    // A page shorter than the window keeps a virtual height of four windows
+    // with its bar disabled: it cannot scroll down at all.
+    state.limit = CPoint(std::max(virt.x - client.x, 0), state.verticalBar ? virt.y - client.y : 0);
     return state;
 }
 

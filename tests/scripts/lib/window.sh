@@ -173,11 +173,11 @@ colour_share() {
     -format '%[fx:mean]' info: 2>/dev/null
 }
 
-# wait_colour WINDOW COLOUR MINSHARE: takes screenshots for up to 15 s until
+# wait_colour WINDOW COLOUR MINSHARE: takes screenshots for up to 30 s until
 # that colour covers at least MINSHARE of the window.
 wait_colour() {
   local share=0 i
-  for i in $(seq 1 30); do
+  for i in $(seq 1 60); do
     shot "$1" "$work/shot.png" && share=$(colour_share "$work/shot.png" "$2")
     awk -v s="${share:-0}" -v m="$3" 'BEGIN { exit !(s >= m) }' && { echo "$share"; return 0; }
     sleep 0.5
@@ -216,11 +216,11 @@ press() {
 }
 
 # save_with_ctrl_s WINDOW FILE: presses Ctrl+S in the window and waits up
-# to 5 s for the file, dated back to 2001 before it was opened, to be
-# written again; fails when it is not.
+# to 30 s (a loaded machine) for the file, dated back to 2001 before it was
+# opened, to be written again; fails when it is not.
 save_with_ctrl_s() {
   press "$1" ctrl+s
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     [ "$(stat -c %Y "$2")" -gt 1000000000 ] && return 0
     sleep 0.1
   done

@@ -133,6 +133,16 @@ TEST_F(InputViewWindowTest, TallPageScrollsToItsEnd)
     EXPECT_TRUE(window->GetDamage().IsRectEmpty());
 }
 
+TEST_F(InputViewWindowTest, AShortPageCannotBeScrolledDown)
+{
+    // Its virtual height is four windows with the bar disabled: Ctrl+End
+    // and Select to End scroll to the limit, which must stay at the top.
+    SetPageBottom(40);
+    const CViewWindowLink::ScrollState state = window->GetScrollState();
+    EXPECT_FALSE(state.verticalBar);
+    EXPECT_EQ(state.limit.y, 0);
+}
+
 TEST_F(InputViewWindowTest, AWindowLaysOutItsPageAndDrawsItsElementsWhenAsked)
 {
     view.m_screen.m_pDrawElements = nullptr; // the page's own drawing walk
