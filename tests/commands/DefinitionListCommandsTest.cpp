@@ -12,7 +12,7 @@
 #include "commands/TextFormatBar.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
-#include "text/MemorySourceControl.h"
+#include "model/TagTable.h"
 
 namespace {
 
@@ -131,16 +131,31 @@ TEST_F(DefinitionListCommands, OutsideAnyParagraphTheListTakesTheElementsPlace)
     struct Case {
         const char* why;
         const char* body;
+        int currentTag; // 0: the caret as marked
         const char* after;
     };
     const Case cases[] = {
         {"text in a cell: inside the cell",
-         "<table><tr><td>caf\xE2\x80\xB8\xC3\xA9</td><td>x</td></tr></table>",
+         "<table><tr><td>caf\xE2\x80\xB8\xC3\xA9</td><td>x</td></tr></table>", 0,
          "<table><tr><td><dl><dt>caf\xC3\xA9</dt></dl></td><td>x</td></tr></table>"},
+        {"a heading cell itself current: its content goes into the item, the cell stays",
+         "<table><tr><th>caf\xC3\xA9 <b>noir</b></th></tr></table>", TAG_TH,
+         "<table><tr><th><dl><dt>caf\xC3\xA9 <b>noir</b></dt></dl></th></tr></table>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        CheckCommand(c.body, OnFormatTerm, c.after);
+        Open(c.body);
+        if (c.currentTag) {
+            CElement* current = Nth(c.currentTag, 0);
+            ASSERT_NE(current, nullptr);
+            View().SetCurrentElement(current, false);
+        }
+        const std::string before = Body();
+        Run(OnFormatTerm);
+        EXPECT_EQ(Body(), c.after);
+        EXPECT_EQ(UndoSteps(), 1u);
+        Run(OnEditUndo);
+        EXPECT_EQ(Body(), before);
     }
 }
 
