@@ -81,4 +81,33 @@ TEST_F(PreviewInBrowserWindow, AnUnmodifiedPageWithAFileOpensItsOwnFile)
     EXPECT_EQ(got, (std::vector<std::string>{"1", (root / "blue.htm").string()}));
 }
 
+TEST_F(PreviewInBrowserWindow, APreviewPageHandsOnTheFileItsBrowserShows)
+{
+    // WebKit's own switches for a display without compositing or a sandbox.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    CPageDocument* page = Open(root / "blue.htm");
+    ASSERT_NE(page, nullptr);
+    page->GetRazoruDoc()->SetModified(true);
+    FrameOf(page)->Activate();
+    Idle();
+    wxCommandEvent show(wxEVT_MENU, WindowIdOf(ID_VIEW_PREVIEW));
+    show.SetEventObject(parent);
+    parent->ProcessWindowEvent(show);
+    Idle();
+    ASSERT_EQ(manager->GetDocumentsVector().size(), 2u);
+    auto* preview = wxDynamicCast(manager->GetDocumentsVector()[1], CPageDocument);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(FrameOf(preview)->GetPreviewWindow(), nullptr) << "the preview page shows a browser";
+    const std::string shown = FrameOf(preview)->GetInputView()->Pane().State().m_strUrl;
+    EXPECT_EQ(fs::path(shown).parent_path(), fs::path(app.m_strTempFolder)) << "a copy of the modified page";
+    FrameOf(preview)->Activate();
+    Idle();
+
+    const std::vector<std::string> got = PostAndWait();
+    EXPECT_EQ(got, (std::vector<std::string>{"1", shown})) << "no second copy";
+    page->GetRazoruDoc()->SetModified(false);
+    page->Modify(false);
+}
+
 } // namespace
