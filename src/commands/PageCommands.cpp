@@ -245,14 +245,14 @@ const PageCommand kCommands[] = {
     {ID_COMPONENT_PROPERTIES, nullptr, nullptr},
 
     // Term and Definition (DefinitionListCommands.cpp).
-    {ID_FORMAT_TERM, nullptr, nullptr},
-    {ID_FORMAT_DEFINITION, nullptr, nullptr},
+    {ID_FORMAT_TERM, OnFormatTerm, OnUpdatePageModeCommand},
+    {ID_FORMAT_DEFINITION, OnFormatDefinition, OnUpdatePageModeCommand},
 
     // Tools commands (ToolsCommands.cpp). The database, wizard, spell
     // check, thumbnail, clip art and analysis commands have no handler yet
     // and stay greyed.
-    {ID_PREVIEW_IN_DEFAULT_BROWSER, nullptr, nullptr},
-    {ID_DEACTIVATE_IN_PLACE, nullptr, nullptr},
+    {ID_PREVIEW_IN_DEFAULT_BROWSER, OnPreviewInDefaultBrowser, nullptr},
+    {ID_DEACTIVATE_IN_PLACE, OnDeactivateInPlace, OnUpdateDeactivateInPlace},
     {ID_COMPONENT_TEXT_DATABASE, nullptr, nullptr},
     {ID_COMPONENT_SERVER_DATABASE, nullptr, nullptr},
     {ID_TOOLS_DATABASE_WIZARD, nullptr, nullptr},

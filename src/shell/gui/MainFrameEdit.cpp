@@ -152,6 +152,11 @@ CInputView* CMainFrame::CommandTargetView(const PageCommand& command, const wxEv
     if (command.id == ID_EDIT_UNDO || command.id == ID_EDIT_REDO)
         if (auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild()))
             return frame->UndoTargetView(view, command.id == ID_EDIT_REDO);
+    // Preview in Default Browser also serves a preview page, whose view
+    // shows a browser instead of the page and knows the file it shows.
+    if (!view && command.id == ID_PREVIEW_IN_DEFAULT_BROWSER)
+        if (auto* frame = dynamic_cast<CBaseVariableFrame*>(GetActiveChild()))
+            return frame->GetInputView();
     return view;
 }
 
