@@ -347,7 +347,7 @@ void OnSaveImageAs(CCommandTarget& target)
     bool saved = false;
     if (sameKind && !changed) {
         std::string from = image->m_strLocalPicture.str();
-        from = from.empty() || from == "\"\"" ? MakeAbsoluteLink(folder, src) : StripQuotes(from);
+        from = from.empty() || from == "\"\"" ? ResolveLinkPath(src, folder) : StripQuotes(from);
         std::error_code error;
         saved = std::filesystem::equivalent(from, path, error) || !CopyFileWhole(from, path);
     } else {
@@ -362,8 +362,11 @@ void OnSaveImageAs(CCommandTarget& target)
             PromptButtons::OK, PromptIcon::Error);
         return;
     }
-    const std::string link = InsertedPictureLink(path, folder);
-    if (link != src) {
+    // SRC changes only when the file chosen is another one.
+    std::error_code error;
+    const std::string shown = ResolveLinkPath(src, folder);
+    if (shown != path && !std::filesystem::equivalent(shown, path, error)) {
+        const std::string link = InsertedPictureLink(path, folder);
         target.RecordUndo(UNDO_ACTION_BLOCK, image->GetParentElement());
         image->NoteChange();
         image->SetAttributes(std::vector<ParsedAttribute>{{ATTR_SRC, "SRC", QuotedText(link)}});

@@ -90,9 +90,9 @@ TEST_F(SaveImageAs, TheSameExtensionCopiesAnotherConverts)
         std::string magic; // the saved file's first bytes
         bool sameBytes;
     } rows[] = {
-        {pageFolder + "/copy.PNG", "copy.PNG", "\x89PNG", true},
+        {pageFolder + "/copy.v2.PNG", "copy.v2.PNG", "\x89PNG", true}, // the last "." gives the extension
         {pageFolder + "/sub.dir/pic.gif", "sub.dir/pic.gif", "GIF8", false},
-        {otherFolder + "/pic.jpg", "file://" + otherFolder + "/pic.jpg", "\xFF\xD8\xFF", false},
+        {otherFolder + "/pic.jpg", "../other/pic.jpg", "\xFF\xD8\xFF", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.chosen);
