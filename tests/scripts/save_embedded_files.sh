@@ -13,10 +13,12 @@ export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 mkdir -p "$work/site/pics" "$work/out"
 convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
 convert -size 60x40 xc:'#3366CC' "$work/site/pics/photo.gif"
-cat >"$work/site/page.htm" <<'EOF'
-<html><body><p><img src="logo.gif"> <img src="pics/photo.gif"></p></body></html>
-EOF
 start_web_server "$work/site"
+# The pictures by their full addresses on the server.
+site="http://127.0.0.1:$port"
+cat >"$work/site/page.htm" <<EOF
+<html><body><p><img src="$site/logo.gif"> <img src="$site/pics/photo.gif"></p></body></html>
+EOF
 
 start_program "http://127.0.0.1:$port/page.htm"
 win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
