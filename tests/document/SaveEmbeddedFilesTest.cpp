@@ -90,14 +90,27 @@ constexpr char kPhoto[] = "GIF89a photo bytes";
 
 class SaveEmbeddedFilesTest : public ModelTest {
 protected:
-    SaveEmbeddedFilesTest()
+    // One server for the suite, serving page.htm and its two pictures.
+    static void SetUpTestSuite()
     {
+        s_site = new CTestFolder;
+        const CTestFolder& site = *s_site;
         fs::create_directories(site / "pics");
         WriteTestFile(site / "logo.gif", kLogo);
         WriteTestFile(site / "pics/photo.gif", kPhoto);
         WriteTestFile(
             site / "page.htm",
             "<html><body><p><img src=\"logo.gif\"> and <img src=\"pics/photo.gif\"></p></body></html>");
+        s_server = new CLocalHttpServer(site.Path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_site;
+    }
+
+    SaveEmbeddedFilesTest()
+    {
         app.m_strTempFolder = run.Path();
         app.m_strTempPrefix = "RUD";
         app.m_strCacheFolder = run / "cache/";
@@ -111,13 +124,13 @@ protected:
         };
     }
 
-    std::string Url(const std::string& path) const { return server.Url(path); }
+    std::string Url(const std::string& path) const { return s_server->Url(path); }
 
     // Opens page.htm from the server as the program does, and lets its
     // pictures arrive through the program's picture fetch.
     void OpenFromServer()
     {
-        ASSERT_GT(server.GetPort(), 0) << "the test server did not start";
+        ASSERT_GT(s_server->GetPort(), 0) << "the test server did not start";
         CRazoruApp::CacheEntry entry;
         entry.remoteAddress = Url("page.htm");
         SilentStatus status;
@@ -168,10 +181,10 @@ protected:
 
     const DialogControls& Shown(size_t i = 0) const { return dialogs.ShownDialogs().at(i).initial; }
 
-    CTestFolder site;
+    static inline CTestFolder* s_site = nullptr;
+    static inline CLocalHttpServer* s_server = nullptr;
     CTestFolder run;
     CTestFolder out;
-    CLocalHttpServer server{site.Path()};
     CScriptedDialogs dialogs;
     std::mutex m_mutex;
     std::deque<std::function<void()>> m_posted;
@@ -320,14 +333,14 @@ TEST_F(SaveEmbeddedFilesTest, ACopyThatFailsIsReportedAndThePageIsStillSaved)
 TEST_F(SaveEmbeddedFilesTest, TwoChangedPicturesNamedAlikeGetNamesOfTheirOwn)
 {
     // A local page whose two pictures, both pic.gif, were changed.
-    fs::create_directories(site / "a");
-    fs::create_directories(site / "b");
-    WriteTestFile(site / "a/pic.gif", "a");
-    WriteTestFile(site / "b/pic.gif", "b");
-    WriteTestFile(site / "local.htm",
+    fs::create_directories(run / "a");
+    fs::create_directories(run / "b");
+    WriteTestFile(run / "a/pic.gif", "a");
+    WriteTestFile(run / "b/pic.gif", "b");
+    WriteTestFile(run / "local.htm",
                   "<html><body><p><img src=\"a/pic.gif\"><img src=\"b/pic.gif\"></p></body></html>");
-    ASSERT_TRUE(doc->OnOpenDocument(site / "local.htm"));
-    const std::vector<std::string> files = {site / "a/pic.gif", site / "b/pic.gif"};
+    ASSERT_TRUE(doc->OnOpenDocument(run / "local.htm"));
+    const std::vector<std::string> files = {run / "a/pic.gif", run / "b/pic.gif"};
     for (size_t i = 0; i < files.size(); ++i) {
         CImageElement* img = Images().at(i);
         img->m_strLocalPicture = files[i];
@@ -351,8 +364,8 @@ TEST_F(SaveEmbeddedFilesTest, TwoChangedPicturesNamedAlikeGetNamesOfTheirOwn)
     EXPECT_EQ(Shown().text.at(IDC_EMBEDDED_LABEL), "Modified images:");
     EXPECT_EQ(Shown().items.at(IDC_EMBEDDED_LIST),
               (std::vector<std::string>{"pic.gif\t" + out.Path(), "pic0.gif\t" + out.Path()}));
-    EXPECT_EQ(ReadTestFile(out / "pic.gif"), "edited " + site / "a/pic.gif");
-    EXPECT_EQ(ReadTestFile(out / "pic0.gif"), "edited " + site / "b/pic.gif");
+    EXPECT_EQ(ReadTestFile(out / "pic.gif"), "edited " + run / "a/pic.gif");
+    EXPECT_EQ(ReadTestFile(out / "pic0.gif"), "edited " + run / "b/pic.gif");
     const std::string written = ReadTestFile(out / "page.htm");
     EXPECT_NE(written.find("src=\"pic.gif\""), std::string::npos) << written;
     EXPECT_NE(written.find("src=\"pic0.gif\""), std::string::npos) << written;
