@@ -8,6 +8,8 @@
 #include "platform/StringTable.h"
 
 std::string CSaveEmbeddedFilesDlg::s_strChosenFolder;
+const char* const CSaveEmbeddedFilesDlg::kExplanation =
+    "The page refers to these files. OK copies them into the folders shown and points the page at the copies.";
 
 namespace {
 
@@ -46,6 +48,11 @@ std::string CSaveEmbeddedFilesDlg::GetTitle() const
     return title + " " + m_files.GetPagePath();
 }
 
+std::string CSaveEmbeddedFilesDlg::GetListLabel() const
+{
+    return m_files.IsModifiedImagesMode() ? "Modified images:" : "Embedded files:";
+}
+
 void CSaveEmbeddedFilesDlg::OnInitDialog()
 {
     m_rows.clear();
@@ -56,11 +63,8 @@ void CSaveEmbeddedFilesDlg::OnInitDialog()
     }
     ++m_nRevision;
     m_nEditRow = -1;
-    m_controls.text[IDC_EMBEDDED_LABEL] =
-        m_files.IsModifiedImagesMode() ? std::string("Modified images:") : std::string("Embedded files:");
-    m_controls.text[IDC_EMBEDDED_TEXT] =
-        "The page refers to these files. OK copies them into the folders shown and points the page at the "
-        "copies.";
+    m_controls.text[IDC_EMBEDDED_LABEL] = GetListLabel();
+    m_controls.text[IDC_EMBEDDED_TEXT] = kExplanation;
     UpdateButtons();
     UpdateData(false);
 }

@@ -44,6 +44,10 @@ public:
     // "Save Embedded Files" or, for changed pictures, "Save modified
     // images", then a blank and the page's new path.
     std::string GetTitle() const;
+    // The label above the list: "Modified images:" for changed pictures.
+    std::string GetListLabel() const;
+    // What the dialog is for, shown above the list.
+    static const char* const kExplanation;
 
     struct Row {
         std::string name;

@@ -2,9 +2,11 @@
 // the list of files with their Name and Folder columns, a name edited in
 // place after "&Rename", and the folder button.
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include "commands/SaveEmbeddedFilesDlg.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/LinkLabel.h"
 #include "dialogs/WxDialogRunner.h"
 
 namespace {
@@ -127,9 +129,24 @@ DialogLayout SaveEmbeddedFilesLayout(CSaveEmbeddedFilesDlg& core)
     list.custom.set = [](wxWindow& window, const std::string& chosen) {
         dynamic_cast<CEmbeddedFileList&>(window).Show(chosen);
     };
+    // The explanation, dark blue on white with a plain border, and the
+    // list's label: their texts are there before the dialog takes its size.
+    DialogLayout::Field note(IDC_EMBEDDED_TEXT, "", DialogLayout::Custom);
+    note.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
+        auto* label = new CLinkLabel(parent, id, Wx(CSaveEmbeddedFilesDlg::kExplanation));
+        label->SetTextColor(wxColour(0, 0, 128)).SetBkColor(*wxWHITE).SetBorder(true).SetLink(false);
+        label->Wrap(460);
+        return label;
+    };
+    note.custom.set = [](wxWindow&, const std::string&) {};
+    DialogLayout::Field label(IDC_EMBEDDED_LABEL, "", DialogLayout::Custom);
+    label.custom.create = [&core](wxWindow* parent, int id) -> wxWindow* {
+        return new wxStaticText(parent, id, Wx(core.GetListLabel()));
+    };
+    label.custom.set = [](wxWindow&, const std::string&) {};
     layout.fields = {
-        {IDC_EMBEDDED_TEXT, "", DialogLayout::Label},
-        {IDC_EMBEDDED_LABEL, "", DialogLayout::Label},
+        note,
+        label,
         list,
     };
     layout.buttons = {{IDOK, "OK", true},
