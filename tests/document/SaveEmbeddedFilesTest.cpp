@@ -262,6 +262,8 @@ TEST_F(SaveEmbeddedFilesTest, ChangeFolderMovesEveryChosenRow)
 
 TEST_F(SaveEmbeddedFilesTest, ANamePresentInTheTargetAsksFirst)
 {
+    // out holds a logo.gif (and a photo.gif where said); one question is
+    // expected, a second one fails the script.
     const std::string logo = Url("logo.gif");
     const struct {
         std::vector<CScriptedDialogs::Step> steps; // of Save Embedded Files
@@ -269,14 +271,25 @@ TEST_F(SaveEmbeddedFilesTest, ANamePresentInTheTargetAsksFirst)
         const char* logoAfter;
         std::string src; // the saved page's first SRC
         const char* why;
+        bool photoThere = false;
+        const char* photoAfter = kPhoto;
     } rows[] = {
         {{{{}, IDOK}}, COverwriteFileDlg::IDC_NO, "mine", "logo.gif", "No keeps the file there"},
         {{{{}, IDOK}}, COverwriteFileDlg::IDC_YES, kLogo, "logo.gif", "Yes overwrites it"},
+        {{{{}, IDOK}},
+         COverwriteFileDlg::IDC_YES_ALL,
+         kLogo,
+         "logo.gif",
+         "Yes to all overwrites the later file without a question",
+         true,
+         kPhoto},
         {{{{}, IDOK}, {{}, IDCANCEL}},
          COverwriteFileDlg::IDC_CANCEL_ALL,
          "mine",
          logo,
-         "Cancel keeps the dialog open; declining then keeps the links"},
+         "Cancel keeps the dialog open; declining then keeps the links",
+         true,
+         "my photo"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
@@ -285,10 +298,13 @@ TEST_F(SaveEmbeddedFilesTest, ANamePresentInTheTargetAsksFirst)
         fs::remove_all(out.Path());
         fs::create_directories(out.Path());
         WriteTestFile(out / "logo.gif", "mine");
+        if (row.photoThere)
+            WriteTestFile(out / "photo.gif", "my photo");
         dialogs.Expect(CSaveEmbeddedFilesDlg::IDD, row.steps);
         dialogs.Expect(COverwriteFileDlg::IDD, {{{}, row.answer}});
         const std::string written = SaveToOut();
         EXPECT_EQ(ReadTestFile(out / "logo.gif"), row.logoAfter);
+        EXPECT_EQ(ReadTestFile(out / "photo.gif"), row.photoAfter);
         EXPECT_NE(written.find("src=\"" + row.src + "\""), std::string::npos) << written;
     }
 }
