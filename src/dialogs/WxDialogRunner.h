@@ -92,3 +92,6 @@ void RegisterAppletDialogWindows(CWxDialogRunner& runner);
 // Registers the windows of the Word Wheel and Audio component dialogs
 // (WheelAudioWindows.cpp).
 void RegisterWheelAudioWindows(CWxDialogRunner& runner);
+// Registers the window of the Save Embedded Files dialog
+// (SaveEmbeddedFilesWindow.cpp).
+void RegisterSaveEmbeddedFilesWindow(CWxDialogRunner& runner);

@@ -42,14 +42,34 @@ bool IsRegularFile(const std::string& path)
 }
 
 // Copies source to target; never over an existing file unless overwrite.
-bool CopyFile(const std::string& source, const std::string& target, bool overwrite)
+// why says what went wrong when it returns false.
+bool CopyFile(const std::string& source, const std::string& target, bool overwrite,
+              std::string* why = nullptr)
 {
     std::error_code ec;
     if (source == target)
         return true;
-    return fs::copy_file(source, target,
-                         overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
-           !ec;
+    if (fs::copy_file(source, target,
+                      overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
+        !ec)
+        return true;
+    if (why)
+        *why = !IsRegularFile(source) ? source + " is gone" : ec ? ec.message() : "not copied";
+    return false;
+}
+
+// The name a file is saved under: a picture fetched from the web keeps the
+// name its address gives it, not its local copy's (a cache file may carry
+// a fetch number); other files keep their own.
+std::string SavedNameOf(const std::string& link, const std::string& local)
+{
+    if (link.find("://") != std::string::npos && IsWebAddress(link)) {
+        std::string path = link.substr(0, link.find_first_of("?#"));
+        const std::string name = CEmbeddedFiles::FileNamePart(path);
+        if (HasShortExtension(name))
+            return name;
+    }
+    return CEmbeddedFiles::FileNamePart(local);
 }
 
 bool SavePicture(CPicture* picture, const std::string& target)
@@ -164,7 +184,7 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
             CPicture* edited = img->m_nPictureEdited ? EditedPictureOf(local) : nullptr;
             if (local.empty() || (m_bModifiedImages && !edited) || (IsSourceCollected(local) && !edited))
                 continue;
-            std::string name = FileNamePart(local);
+            std::string name = SavedNameOf(link, local);
             if (edited) {
                 // A changed picture is saved in a format the library writes.
                 if (!IsImageFileName(name))
@@ -179,7 +199,7 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
             const std::string local = LocalFileOfElement(holder);
             if (local.empty() || IsSourceCollected(local))
                 continue;
-            m_entries.push_back({link, local, FileNamePart(local), folder, nullptr, false});
+            m_entries.push_back({link, local, SavedNameOf(link, local), folder, nullptr, false});
         }
     }
 }
@@ -235,6 +255,7 @@ void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
 bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask)
 {
     bool yesToAll = false;
+    m_failed.clear();
     for (EmbeddedFileEntry& entry : m_entries) {
         entry.verify = true;
         std::string name = entry.name;
@@ -255,10 +276,14 @@ bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::strin
             yesToAll = answer == OVERWRITE_YES_TO_ALL;
         }
         if (!keep) {
+            std::string why = "the picture could not be saved";
             const bool done = entry.picture ? SavePicture(entry.picture, target)
-                                            : m_bModifiedImages || CopyFile(entry.source, target, true);
-            if (!done)
-                continue; // nothing there to point at
+                                            : m_bModifiedImages || CopyFile(entry.source, target, true, &why);
+            if (!done) {
+                // Nothing there to point at: the elements keep their links.
+                m_failed.push_back(target + ": " + why);
+                continue;
+            }
         }
         // The page now points at the file beside it; a changed picture is
         // saved, so its mark goes.

@@ -37,6 +37,8 @@ public:
     // Only pictures changed in the editor are saved; files are not copied.
     void SetModifiedImagesMode(bool on) { m_bModifiedImages = on; }
     bool IsModifiedImagesMode() const { return m_bModifiedImages; }
+    // The full path the page is saved to.
+    const std::string& GetPagePath() const { return m_strPagePath; }
 
     // Builds the entries from the elements, in their order.
     void CollectEmbeddedFiles();
@@ -50,7 +52,11 @@ public:
     // The user's save (the dialog's OK): copies each file to its target,
     // asking ask(target) before overwriting one; relinks the elements for
     // good. false when an answer was Cancel (what was done stays done).
+    // A file that could not be copied or saved leaves its elements as
+    // they were and is listed in FailedFiles.
     bool SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask);
+    // The files the last SaveAndRelinkFiles could not write: "target: why".
+    const std::vector<std::string>& FailedFiles() const { return m_failed; }
 
     // The folder of path without its closing "/" ("" for a bare name).
     static std::string FolderOfPath(const std::string& path);
@@ -81,5 +87,6 @@ private:
     std::string m_strPageBase; // the page's folder, with "/", its links resolve against
     std::vector<CElement*> m_elements;
     std::vector<EmbeddedFileEntry> m_entries;
+    std::vector<std::string> m_failed;
     bool m_bModifiedImages = false;
 };

@@ -230,9 +230,10 @@ TEST_F(EmbeddedFilesTest, APageFromTheWebSavedLocallyOffersItsFilesAndTakesThemA
     const int saved = saver.Save(nullptr, other / "page.htm", false);
     CSaveDoc::s_EmbeddedFilesDialog = nullptr;
     ASSERT_EQ(saved, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"fetched.gif <- " + site / "pics/fetched.gif"});
-    EXPECT_EQ(ReadTestFile(other / "fetched.gif"), "fetched picture");
+    EXPECT_EQ(offered, std::vector<std::string>{"logo.gif <- " + site / "pics/fetched.gif"})
+        << "named as on the site, not as its local copy";
+    EXPECT_EQ(ReadTestFile(other / "logo.gif"), "fetched picture");
     const std::string written = ReadTestFile(other / "page.htm");
-    EXPECT_NE(written.find("src=\"fetched.gif\""), std::string::npos) << written;
+    EXPECT_NE(written.find("src=\"logo.gif\""), std::string::npos) << written;
     EXPECT_NE(written.find("href=\"http://example.org/dir/more.htm\""), std::string::npos) << written;
 }

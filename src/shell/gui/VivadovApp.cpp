@@ -11,10 +11,12 @@
 #include <wx/settings.h>
 #include <wx/stdpaths.h>
 
+#include "commands/SaveEmbeddedFilesDlg.h"
 #include "commands/SharedDialogs.h"
 #include "commands/ViewTools.h"
 #include "dialogs/TipOfDayWindow.h"
 #include "dialogs/WxDialogRunner.h"
+#include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/Folders.h"
@@ -84,6 +86,8 @@ bool VivadovApp::OnInit()
     // Copies over existing files ask through the Overwrite dialog
     // (commands/SharedDialogs.cpp).
     SetOverwriteQuestion(&OverwriteDialogQuestion());
+    // A page saved into another folder offers the files it refers to.
+    CSaveDoc::s_EmbeddedFilesDialog = RunSaveEmbeddedFilesDlg;
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
     InstallViewTools();
@@ -263,6 +267,7 @@ int VivadovApp::OnExit()
     m_pLink.reset();
     SetFileNamePrompt(nullptr);
     SetFolderPrompt(nullptr);
+    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
     m_pFileNamePrompt.reset();
     m_pFileDialogWindows.reset();
     m_pApp.reset();

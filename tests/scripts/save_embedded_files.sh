@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Saving a page read from a test server on 127.0.0.1 into a local folder:
+# the Save Embedded Files dialog lists its pictures under the page's new
+# path; a row renamed in place and OK give the files beside the page and
+# the saved page's SRCs pointing at them.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+
+mkdir -p "$work/site/pics" "$work/out"
+convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
+convert -size 60x40 xc:'#3366CC' "$work/site/pics/photo.gif"
+start_web_server "$work/site"
+# The pictures by their full addresses on the server.
+site="http://127.0.0.1:$port"
+cat >"$work/site/page.htm" <<EOF
+<html><body><p><img src="$site/logo.gif"> <img src="$site/pics/photo.gif"></p></body></html>
+EOF
+
+start_program "http://127.0.0.1:$port/page.htm"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
+# Both pictures have arrived when both colours show.
+wait_colour "$win" '#CC6633' 0.002 >/dev/null || fail "the first picture does not show"
+wait_colour "$win" '#3366CC' 0.002 >/dev/null || fail "the second picture does not show"
+
+# A page from the web has no file of its own: Ctrl+S asks for a name.
+press "$win" ctrl+s
+chooser=$(wait_other_window 20 "$win") || fail "no file chooser"
+sleep 0.5
+press "$chooser" ctrl+a
+xdotool type --delay 15 "$work/out/page.htm"
+xdotool key Return
+
+dlg=$(find_window '^Save Embedded Files ' 20) || fail "no Save Embedded Files dialog"
+title=$(xdotool getwindowname "$dlg")
+[ "$title" = "Save Embedded Files $work/out/page.htm" ] || fail "title: $title"
+wait_until 10 dialog_control_shown 1608 || fail "the list is not shown"
+wait_until 10 dialog_control_shown 1609 || fail "no Rename button"
+
+# Only the first row chosen: a click below the rows chooses none and
+# focuses the list; Home chooses the first row. Then Rename, the new name
+# typed in place, Enter, OK.
+read -r lx ly lw lh <<<"$(grep '^1608 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
+click_at $((lx + lw / 2)) $((ly + lh - 8))
+sleep 0.3
+xdotool key Home
+sleep 0.3
+click_control 1609
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 15 "logo2.gif"
+xdotool key Return
+sleep 0.5
+click_control 1
+wait_window_gone '^Save Embedded Files ' 10 || fail "the dialog stayed"
+
+wait_until 10 test -s "$work/out/page.htm" || fail "the page was not saved"
+cmp -s "$work/site/logo.gif" "$work/out/logo2.gif" || fail "no logo2.gif copy: $(ls "$work/out")"
+cmp -s "$work/site/pics/photo.gif" "$work/out/photo.gif" || fail "no photo.gif copy: $(ls "$work/out")"
+[ -e "$work/out/logo.gif" ] && fail "the renamed row was also saved under its old name"
+grep -q 'src="logo2.gif"' "$work/out/page.htm" || fail "SRC not logo2.gif: $(cat "$work/out/page.htm")"
+grep -q 'src="photo.gif"' "$work/out/page.htm" || fail "SRC not photo.gif: $(cat "$work/out/page.htm")"
+echo "ok"
+exit 0
