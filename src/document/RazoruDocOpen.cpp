@@ -8,6 +8,7 @@
 #include "model/RazoruDoc.h"
 #include "util/AtomicFile.h"
 #include "util/FileHelpers.h"
+#include "document/OpeningRemotePage.h"
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
@@ -36,6 +37,27 @@ CTreeNode* CRazoruDoc::GetHtmlNode() const
     return nullptr;
 }
 
+namespace {
+
+std::string g_openingRemoteAddress;
+
+} // namespace
+
+COpeningRemotePage::COpeningRemotePage(std::string address)
+{
+    g_openingRemoteAddress = std::move(address);
+}
+
+COpeningRemotePage::~COpeningRemotePage()
+{
+    g_openingRemoteAddress.clear();
+}
+
+const std::string& COpeningRemotePage::Address()
+{
+    return g_openingRemoteAddress;
+}
+
 bool CRazoruDoc::OnOpenDocument(const std::string& path)
 {
     const std::string file = AbsoluteLocalPath(StripFileScheme(path));
@@ -48,7 +70,7 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
                                       PromptIcon::Error);
         return false;
     }
-    if (!LoadPage(file, bytes))
+    if (!LoadPage(file, bytes, COpeningRemotePage::Address()))
         return false;
     // With "LoadSourceMode" on, the view shows the file's own text.
     if (m_pEditView && AppHoldings() && AppHoldings()->m_bLoadSourceMode)

@@ -14,10 +14,10 @@ mkdir -p "$work/site/pics" "$work/out"
 convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
 convert -size 60x40 xc:'#3366CC' "$work/site/pics/photo.gif"
 start_web_server "$work/site"
-# The pictures by their full addresses on the server.
-site="http://127.0.0.1:$port"
+# The pictures by addresses relative to the page: they load from the
+# server, not from the folder of the page's local copy.
 cat >"$work/site/page.htm" <<EOF
-<html><body><p><img src="$site/logo.gif"> <img src="$site/pics/photo.gif"></p></body></html>
+<html><body><p><img src="logo.gif"> <img src="pics/photo.gif"></p></body></html>
 EOF
 
 start_program "http://127.0.0.1:$port/page.htm"

@@ -37,6 +37,7 @@
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PicsOpener.h"
 #include "shell/gui/RemoteAccessDlg.h"
+#include "document/OpeningRemotePage.h"
 #include "shell/gui/SplashDlg.h"
 #include "shell/gui/WxFileDialogs.h"
 #include "shell/gui/WxProgramLauncher.h"
@@ -308,7 +309,10 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
         app.m_strActivePath = entry.remoteAddress;
         app.m_strActiveUrl.clear();
         app.m_bLoadingLocalFile = 0;
-        doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.localCopy), wxDOC_SILENT);
+        {
+            const COpeningRemotePage opening(entry.remoteAddress);
+            doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.localCopy), wxDOC_SILENT);
+        }
         app.m_bLoadingLocalFile = 1;
         ForgetRecentFile(entry.localCopy);
         if (auto* page = wxDynamicCast(doc, CPageDocument)) {
