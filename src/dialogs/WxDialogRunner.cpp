@@ -28,6 +28,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterScriptDialogWindows(*this);
     RegisterAppletDialogWindows(*this);
     RegisterWheelAudioWindows(*this);
+    RegisterPagePropertiesWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -92,3 +92,6 @@ void RegisterAppletDialogWindows(CWxDialogRunner& runner);
 // Registers the windows of the Word Wheel and Audio component dialogs
 // (WheelAudioWindows.cpp).
 void RegisterWheelAudioWindows(CWxDialogRunner& runner);
+// Registers the windows of the Page Properties and Insert Meta dialogs
+// (PagePropertiesWindows.cpp).
+void RegisterPagePropertiesWindows(CWxDialogRunner& runner);
