@@ -25,7 +25,10 @@ public:
             core.m_controls.text[barId] = up ? "1" : "-1";
             if (auto* dialog = dynamic_cast<CDialogWindow*>(GetParent()))
                 dialog->Press(barId);
-            arrows->SetValue(0);
+            // Back to 0 once GTK's own handling of the change is over:
+            // reset inside it, GTK's next change would equal the position
+            // it keeps and send no event.
+            arrows->CallAfter([arrows] { arrows->SetValue(0); });
         };
         arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(true); });
         arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(false); });
