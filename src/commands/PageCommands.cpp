@@ -232,17 +232,17 @@ const PageCommand kCommands[] = {
     // Insert commands: date and time, applet, plug-in and movie, the
     // clock and last-modified scripts, symbols, and the context menu's
     // object commands (InsertCommands.cpp).
-    {ID_INSERT_DATE_TIME, nullptr, nullptr},
-    {ID_INSERT_APPLET, nullptr, nullptr},
-    {ID_INSERT_PLUGIN, nullptr, nullptr},
-    {ID_INSERT_MOVIE, nullptr, nullptr},
-    {ID_COMPONENT_STATUS_BAR_CLOCK, nullptr, nullptr},
-    {ID_COMPONENT_LAST_MODIFIED, nullptr, nullptr},
-    {ID_INSERT_SYMBOL, nullptr, nullptr},
-    {ID_APPLET_PROPERTIES, nullptr, nullptr},
-    {ID_PLUGIN_PROPERTIES, nullptr, nullptr},
-    {ID_SAVE_IMAGE_AS, nullptr, nullptr},
-    {ID_COMPONENT_PROPERTIES, nullptr, nullptr},
+    {ID_INSERT_DATE_TIME, OnInsertDateTime, OnUpdateInsertWithSourceForm},
+    {ID_INSERT_APPLET, OnInsertApplet, OnUpdateInsertWithSourceForm},
+    {ID_INSERT_PLUGIN, OnInsertPlugin, OnUpdateInsertWithSourceForm},
+    {ID_INSERT_MOVIE, OnInsertMovie, OnUpdateInsertWithSourceForm},
+    {ID_COMPONENT_STATUS_BAR_CLOCK, OnInsertStatusBarClock, OnUpdateInsertWithSourceForm},
+    {ID_COMPONENT_LAST_MODIFIED, OnInsertLastModifiedDate, OnUpdateInsertWithSourceForm},
+    {ID_INSERT_SYMBOL, OnInsertSymbol, OnUpdateInsertWithSourceForm},
+    {ID_APPLET_PROPERTIES, OnAppletProperties, OnUpdateAppletProperties},
+    {ID_PLUGIN_PROPERTIES, OnPluginProperties, OnUpdatePluginProperties},
+    {ID_SAVE_IMAGE_AS, OnSaveImageAs, OnUpdateSaveImageAs},
+    {ID_COMPONENT_PROPERTIES, OnComponentProperties, OnUpdateComponentProperties},
 
     // Term and Definition (DefinitionListCommands.cpp).
     {ID_FORMAT_TERM, nullptr, nullptr},

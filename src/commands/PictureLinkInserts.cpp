@@ -75,8 +75,13 @@ void SplitRunAtCaret(CPageTree& tree, CElement* current, Place& place)
         place = Place::After;
 }
 
-// The folder of the page the view shows, with its closing "/" ("" for a
-// page never saved).
+void LinkedImageDrop(CInputView& view, const std::string& image, const std::string& link)
+{
+    InsertLinkedImage(view.CommandTarget(), image, link);
+}
+
+} // namespace
+
 std::string PageFolderOfView(CInputView& view)
 {
     if (CElement* body = view.GetPaneBodyElement()) {
@@ -88,13 +93,6 @@ std::string PageFolderOfView(CInputView& view)
     return doc && !doc->GetPathName().empty() ? CRazoruDoc::BaseLocationOf(doc->GetPathName())
                                               : std::string();
 }
-
-void LinkedImageDrop(CInputView& view, const std::string& image, const std::string& link)
-{
-    InsertLinkedImage(view.CommandTarget(), image, link);
-}
-
-} // namespace
 
 std::string InsertedPictureLink(const std::string& picture, const std::string& pageFolder)
 {

@@ -29,6 +29,9 @@ void InsertNamedAnchor(CCommandTarget& target, CElement* element);
 // folder relative to it, another local file as a "file://" URL, a web
 // address or a relative link as given.
 std::string InsertedPictureLink(const std::string& picture, const std::string& pageFolder);
+// The folder of the page the view shows, with its closing "/" ("" for a
+// page never saved).
+std::string PageFolderOfView(CInputView& view);
 
 // The drops of a picture wrapped in a link go to InsertLinkedImage
 // (installed with the view tools).

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/StringTable.h"
+#include "util/Clock.h"
 #include "util/StringIds.h"
 #include "util/TextSearch.h"
 #include "util/Utf8.h"
@@ -181,8 +182,7 @@ std::vector<std::string> DateTimeEntries(const std::tm& time, const DateTimeForm
 
 CDateTimeDlg::CDateTimeDlg()
 {
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &m_time);
+    m_time = CurrentLocalTime();
     m_locale = newlocale(LC_TIME_MASK, "", nullptr);
     m_formats = LocaleDateTimeFormats(m_locale);
 }
