@@ -28,7 +28,7 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The sound files' filter (its patterns separated by ';').
-constexpr unsigned kSoundFilter = 59014;
+constexpr unsigned kSoundFilter = IDS_SOUND_FILTER;
 
 constexpr int kColorIds[] = {IDC_PP_BACKGROUND, IDC_PP_TEXT, IDC_PP_LINK, IDC_PP_ACTIVE_LINK,
                              IDC_PP_VISITED_LINK};
