@@ -264,7 +264,7 @@ const PageCommand kCommands[] = {
     {ID_TOOLS_PAGE_ANALYSIS, nullptr, nullptr},
 
     // Insert > Meta (PagePropertiesCommands.cpp).
-    {ID_INSERT_META, nullptr, nullptr},
+    {ID_INSERT_META, OnInsertMeta, nullptr},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/EmbeddedFiles.h"
 #include "platform/FolderPrompt.h"
 #include "platform/StringTable.h"
+#include "util/StringIds.h"
 
 std::string CSaveEmbeddedFilesDlg::s_strChosenFolder;
 const char* const CSaveEmbeddedFilesDlg::kExplanation =
@@ -43,14 +44,16 @@ CSaveEmbeddedFilesDlg::CSaveEmbeddedFilesDlg(CEmbeddedFiles& files) : m_files(fi
 
 std::string CSaveEmbeddedFilesDlg::GetTitle() const
 {
-    const std::string title = m_files.IsModifiedImagesMode() ? std::string("Save modified images")
-                                                             : std::string("Save Embedded Files");
+    const std::string title = m_files.IsModifiedImagesMode()
+                                  ? LoadStringOr(IDS_SAVE_MODIFIED_IMAGES, "Save modified images")
+                                  : std::string("Save Embedded Files");
     return title + " " + m_files.GetPagePath();
 }
 
 std::string CSaveEmbeddedFilesDlg::GetListLabel() const
 {
-    return m_files.IsModifiedImagesMode() ? "Modified images:" : "Embedded files:";
+    return m_files.IsModifiedImagesMode() ? LoadStringOr(IDS_MODIFIED_IMAGES, "Modified images:")
+                                          : std::string("Embedded files:");
 }
 
 void CSaveEmbeddedFilesDlg::OnInitDialog()

@@ -14,6 +14,7 @@
 #include "commands/FrameDlgs.h"
 #include "commands/HyperlinkDlg.h"
 #include "commands/ListPropertiesDlg.h"
+#include "commands/PagePropertiesDlg.h"
 #include "commands/PictureLinkInserts.h"
 #include "commands/PropertyOpeners.h"
 #include "elements/ElementClass.h"
@@ -137,6 +138,7 @@ bool HasRunner(int code, CElement* element)
     case TAG_TH:
     case TAG_TR:
     case TAG_A:
+    case kPagePropertiesCode:
         return true;
     case TAG_IMG:
     case TAG_EMBED:
@@ -223,6 +225,8 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         return RunAnchorProperties(target, element);
     case TAG_FRAME:
         return RunFramePropertiesDlg(view, element);
+    case kPagePropertiesCode:
+        return RunPagePropertiesDlg(view);
     default:
         break;
     }

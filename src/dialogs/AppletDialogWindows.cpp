@@ -10,6 +10,7 @@
 #include "commands/AppletPropertiesDlg.h"
 #include "commands/SymbolParamDlgs.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/NumberArrows.h"
 #include "dialogs/SymbolGrid.h"
 #include "dialogs/WxDialogRunner.h"
 
@@ -20,52 +21,9 @@ wxString Wx(const std::string& text)
     return wxString::FromUTF8(text);
 }
 
-// A number box with its own arrows: the box answers for the field's id,
-// the arrows for the bar's. An arrow sets the bar's value to "1" (up) or
-// "-1" (down) and presses the bar, so that the dialog's core steps the
-// number by its own rules.
-class CNumberArrows : public wxPanel {
-public:
-    CNumberArrows(wxWindow* parent, int id, int barId, CDialogCore& core) : wxPanel(parent, id)
-    {
-        m_pText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1));
-        auto* arrows = new wxSpinButton(this, barId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        arrows->SetRange(-1000000, 1000000);
-        arrows->SetValue(0);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(m_pText, 0, wxALIGN_CENTER_VERTICAL);
-        row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-        SetSizerAndFit(row);
-        const auto step = [this, &core, barId, arrows](bool up) {
-            core.m_controls.text[barId] = up ? "1" : "-1";
-            if (auto* dialog = dynamic_cast<CDialogWindow*>(GetParent()))
-                dialog->Press(barId);
-            arrows->SetValue(0);
-        };
-        arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(true); });
-        arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(false); });
-    }
-    wxTextCtrl& Text() const { return *m_pText; }
-
-private:
-    wxTextCtrl* m_pText = nullptr;
-};
-
 DialogLayout::Field NumberField(int id, int barId, const char* label, CDialogCore& core)
 {
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [barId, &core](wxWindow* parent, int fieldId) -> wxWindow* {
-        return new CNumberArrows(parent, fieldId, barId, core);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return dynamic_cast<const CNumberArrows&>(window).Text().GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        wxTextCtrl& text = dynamic_cast<CNumberArrows&>(window).Text();
-        if (text.GetValue() != Wx(value))
-            text.ChangeValue(Wx(value));
-    };
-    return field;
+    return NumberArrowsField(id, barId, label, core);
 }
 
 DialogLayout AppletPropertiesLayout(CAppletPropertiesDlg& core)

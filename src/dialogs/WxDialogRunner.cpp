@@ -29,6 +29,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterAppletDialogWindows(*this);
     RegisterWheelAudioWindows(*this);
     RegisterSaveEmbeddedFilesWindow(*this);
+    RegisterPagePropertiesWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -95,3 +95,6 @@ void RegisterWheelAudioWindows(CWxDialogRunner& runner);
 // Registers the window of the Save Embedded Files dialog
 // (SaveEmbeddedFilesWindow.cpp).
 void RegisterSaveEmbeddedFilesWindow(CWxDialogRunner& runner);
+// Registers the windows of the Page Properties and Insert Meta dialogs
+// (PagePropertiesWindows.cpp).
+void RegisterPagePropertiesWindows(CWxDialogRunner& runner);

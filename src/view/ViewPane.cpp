@@ -148,6 +148,7 @@ void CViewPane::SetBackgroundSound(const std::string& sound, const std::string& 
     if (!node)
         node = m_view.GetDocument()->AppendChild(body, CreateElementOfTag(m_view.GetDocument(), TAG_BGSOUND));
     if (auto* bgsound = node ? dynamic_cast<CBgSoundElement*>(node->GetElement()) : nullptr) {
+        bgsound->NoteChange();
         bgsound->m_strSrc = Quoted(sound);
         bgsound->m_strLoop = Quoted(loop);
     }

@@ -165,11 +165,8 @@ TEST_F(EnabledCommandWalk, EveryEnabledCommandChangesSomethingOrOpensADialog)
 
 TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
 {
-    // Edit > Page Properties; the Property bar's Frame; Image, Edit, Box
-    // and Button Properties where the current element has no dialog of its
-    // own (a paragraph falls back to Page Properties, which has none
-    // either; a picture and a form field have theirs); Form Property
-    // outside a form.
+    // The Property bar's Frame outside a frameset; Form Property outside a
+    // form.
     struct Case {
         const char* body;
         int currentTag; // 0: the caret as marked
@@ -179,8 +176,8 @@ TEST_F(EnabledCommandWalk, CommandsWithoutAHandlerOrADialogAreGreyed)
         {"<table><tr><td>c\xE2\x80\xB8"
          "ell</td></tr></table>",
          0,
-         {30042, 30047}},
-        {"<p>para</p>", TAG_P, {30042, 30040, 30072, 30070, 30071, 30044, 30242}},
+         {30047}},
+        {"<p>para</p>", TAG_P, {30242}},
     };
     for (const Case& c : cases) {
         Open(c.body);

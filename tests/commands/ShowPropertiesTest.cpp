@@ -10,6 +10,7 @@
 #include "commands/AppletPropertiesDlg.h"
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
+#include "commands/PagePropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
 #include "commands/TextComponentDlgs.h"
 #include "platform/ScriptedDialogs.h"
@@ -172,11 +173,13 @@ TEST_F(ShowProperties, HtmlSourcePropertiesOpenTheOptionsSheetAtItsSourcePage)
 TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
 {
     Open("<P>日本\xE2\x80\xB8語</P>");
-    ScriptedOpeners openers({1, 2});
+    ScriptedOpeners openers({1});
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(CPagePropertiesDlg::IDD, {{{}, IDCANCEL}});
     ::ShowProperties(View().CommandTarget(), First(TAG_P), 0, 0, 0);
-    ASSERT_EQ(openers.calls.size(), 1u);
-    EXPECT_EQ(openers.calls[0].code, 2) << "page mode: Page Properties";
-    EXPECT_EQ(openers.calls[0].element, nullptr);
+    EXPECT_EQ(dialogs.Check(), "") << "page mode: Page Properties";
+    EXPECT_TRUE(openers.calls.empty());
 }
 
 TEST_F(ShowProperties, AClockAppletOfAComponentRunsTheClockCommandOnIt)

@@ -137,7 +137,7 @@ TEST_F(MainFrameEditTest, ItemsFollowTheActiveViewsUpdateHandlers)
     for (int command : {ID_EDIT_DELETE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         EXPECT_FALSE(Enabled(command)) << command << ": nothing selected, an empty clipboard";
     EXPECT_TRUE(Enabled(ID_EDIT_SELECT_ALL));
-    EXPECT_FALSE(Enabled(30042)) << "Page Properties: greyed while it has no dialog";
+    EXPECT_TRUE(Enabled(30042)) << "Page Properties opens on a page";
 
     // A selection made with the keys after the menu showed "nothing
     // selected" enables the items.
