@@ -3,55 +3,15 @@
 // (139).
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
 #include "commands/FormFieldDlgs.h"
 #include "commands/FormPropertyDlg.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/NumberArrows.h"
 #include "dialogs/WxDialogRunner.h"
 
 namespace {
-
-// A number box with arrows beside it. The box takes any number typed; an
-// arrow click presses the arrows' id with its step ("1" or "-1") as the
-// value, and the core decides where the number stops.
-DialogLayout::Field NumberWithArrows(int id, const char* label, int arrowsId)
-{
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [arrowsId](wxWindow* parent, int controlId) -> wxWindow* {
-        auto* panel = new wxPanel(parent, controlId);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* box = new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1));
-        auto* arrows = new wxSpinButton(panel, arrowsId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        // The arrows never reach an end of their own range: every click
-        // is a step.
-        arrows->SetRange(-1000000, 1000000);
-        arrows->SetValue(0);
-        const auto step = [parent, arrows, arrowsId](const char* value) {
-            arrows->SetValue(0);
-            if (auto* dialog = dynamic_cast<CDialogWindow*>(parent)) {
-                dialog->GetCore().m_controls.text[arrowsId] = value;
-                dialog->Press(arrowsId);
-            }
-        };
-        arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step("1"); });
-        arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step("-1"); });
-        row->Add(box, 1, wxALIGN_CENTER_VERTICAL);
-        row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL);
-        panel->SetSizer(row);
-        return panel;
-    };
-    field.custom.get = [](const wxWindow& window) {
-        const auto* box = dynamic_cast<const wxTextCtrl*>(window.GetChildren().GetFirst()->GetData());
-        return box ? box->GetValue().utf8_string() : std::string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        if (auto* box = dynamic_cast<wxTextCtrl*>(window.GetChildren().GetFirst()->GetData()))
-            box->ChangeValue(wxString::FromUTF8(value));
-    };
-    return field;
-}
 
 // A text box of several lines.
 DialogLayout::Field LinesField(int id, const char* label)
@@ -91,13 +51,13 @@ DialogLayout FormPropertyLayout()
     return layout;
 }
 
-DialogLayout EditBoxLayout(const std::string& caption)
+DialogLayout EditBoxLayout(CFormFieldDlg& core)
 {
     DialogLayout layout;
-    layout.title = caption;
+    layout.title = core.m_strCaption;
     layout.fields = NameValueTitle();
-    layout.fields.push_back(NumberWithArrows(IDC_EB_DISPLAY, "&Display characters:", IDC_EB_DISPLAY_ARROWS));
-    layout.fields.push_back(NumberWithArrows(IDC_EB_MAXLENGTH, "&Maximum length:", IDC_EB_MAXLENGTH_ARROWS));
+    layout.fields.push_back(NumberArrowsField(IDC_EB_DISPLAY, IDC_EB_DISPLAY_ARROWS, "&Display characters:", core));
+    layout.fields.push_back(NumberArrowsField(IDC_EB_MAXLENGTH, IDC_EB_MAXLENGTH_ARROWS, "&Maximum length:", core));
     layout.optionsCaption = "Style";
     layout.radio = {
         "", {{IDC_EB_NORMAL, "&Normal text"}, {IDC_EB_PASSWORD, "&Password"}, {IDC_EB_HIDDEN, "&Hidden"}}};
@@ -105,20 +65,20 @@ DialogLayout EditBoxLayout(const std::string& caption)
     return layout;
 }
 
-DialogLayout BoxLayout(const std::string& caption)
+DialogLayout BoxLayout(CFormFieldDlg& core)
 {
     DialogLayout layout;
-    layout.title = caption;
+    layout.title = core.m_strCaption;
     layout.fields = NameValueTitle();
     layout.extraChecks = {{IDC_BOX_CHECKED, "&Field checked"}};
     layout.buttons = FieldButtons();
     return layout;
 }
 
-DialogLayout ButtonLayout(const std::string& caption)
+DialogLayout ButtonLayout(CFormFieldDlg& core)
 {
     DialogLayout layout;
-    layout.title = caption;
+    layout.title = core.m_strCaption;
     layout.fields = NameValueTitle();
     layout.optionsCaption = "Style";
     layout.radio = {"",
@@ -133,10 +93,10 @@ DialogLayout ButtonLayout(const std::string& caption)
     return layout;
 }
 
-DialogLayout TextAreaLayout(const std::string& caption)
+DialogLayout TextAreaLayout(CFormFieldDlg& core)
 {
     DialogLayout layout;
-    layout.title = caption;
+    layout.title = core.m_strCaption;
     layout.fields = {{IDC_TA_NAME, "&Name"},
                      LinesField(IDC_TA_VALUE, "&Value:"),
                      {IDC_TA_COLS, "&Width:"},
@@ -146,11 +106,10 @@ DialogLayout TextAreaLayout(const std::string& caption)
 }
 
 // Registers a field dialog whose caption its core chose.
-void RegisterField(CWxDialogRunner& runner, int templateId, DialogLayout (*layout)(const std::string&))
+void RegisterField(CWxDialogRunner& runner, int templateId, DialogLayout (*layout)(CFormFieldDlg&))
 {
     runner.Register(templateId, [layout](wxWindow* parent, CDialogCore& core) {
-        const std::string caption = static_cast<CFormFieldDlg&>(core).m_strCaption;
-        return std::make_unique<CDialogWindow>(parent, core, layout(caption));
+        return std::make_unique<CDialogWindow>(parent, core, layout(static_cast<CFormFieldDlg&>(core)));
     });
 }
 
