@@ -23,18 +23,7 @@ click_control 1012
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 60 Sunny
 click_control 1013 # the Background palette
-# yellow_box: "width height x y" of the screen's #FFFF00.
-yellow_box() {
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -alpha off -fill black +opaque '#FFFF00' -fill white \
-    -opaque '#FFFF00' -trim -format '%w %h %X %Y' info: | tr -d '+'
-}
-palette_shown() {
-  read -r yw yh yx yy <<<"$(yellow_box)"
-  [ "${yw:-0}" -gt 4 ] && [ "${yw:-0}" -lt 60 ]
-}
-wait_until 10 palette_shown || fail "no yellow palette cell on the screen (${yw:-?}x${yh:-?})"
-click_at $((yx + yw / 2)) $((yy + yh / 2))
+click_palette_cell '#FFFF00'
 # The preview (1020) turns yellow with the button.
 read -r px py pw ph <<<"$(grep '^1020 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
 preview_yellow() {

@@ -40,22 +40,9 @@ wait_until 10 dialog_control_shown 1106 || fail "the dialog reports no Bold box"
 click_control 1106 # Bold
 click_control 2250 # Use Default off
 click_control 1055 # the foreground colour's palette
-# red_cell: "width height x y" of the screen's #FF0000 (the palette's red
-# cell once the palette shows).
-red_cell() {
-  import -window root "$work/palette.png"
-  convert "$work/palette.png" -alpha off -fill black +opaque '#FF0000' -fill white \
-    -opaque '#FF0000' -trim -format '%w %h %X %Y' info: | tr -d '+'
-}
-palette_shown() {
-  read -r rw rh rx ry <<<"$(red_cell)"
-  [ "${rw:-0}" -gt 4 ] && [ "${rw:-0}" -lt 60 ]
-}
-wait_until 10 palette_shown || fail "no red palette cell on the screen (${rw:-?}x${rh:-?})"
-cell="$rw $rh $rx $ry"
-click_at $((rx + rw / 2)) $((ry + rh / 2))
+click_palette_cell '#FF0000'
 # The palette closes: the red on the screen is no longer its cell.
-palette_gone() { [ "$(red_cell)" != "$cell" ]; }
+palette_gone() { [ "$(screen_box '#FF0000')" != "$cell" ]; }
 wait_until 10 palette_gone || fail "the palette stays open"
 click_control 1 # OK
 park_pointer

@@ -395,3 +395,25 @@ click_control() {
   [ -n "$cx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
   click_at "$cx" "$cy"
 }
+
+# screen_box COLOUR: "width height x y" of what has that colour on the
+# whole screen (a palette's cell, once the palette shows).
+screen_box() {
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -alpha off -fill black +opaque "$1" -fill white \
+    -opaque "$1" -trim -format '%w %h %X %Y' info: | tr -d '+'
+}
+
+# click_palette_cell COLOUR: waits until a colour palette's cell of that
+# colour shows on the screen and clicks its middle; cell keeps its box as
+# screen_box gives it.
+click_palette_cell() {
+  local w h x y
+  palette_cell_shown() {
+    read -r w h x y <<<"$(screen_box "$1")"
+    [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -lt 60 ]
+  }
+  wait_until 10 palette_cell_shown "$1" || fail "no $1 palette cell on the screen (${w:-?}x${h:-?})"
+  cell="$w $h $x $y"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
