@@ -10,7 +10,8 @@
 
 std::string CSaveEmbeddedFilesDlg::s_strChosenFolder;
 const char* const CSaveEmbeddedFilesDlg::kExplanation =
-    "The page refers to these files. OK copies them into the folders shown and points the page at the copies.";
+    "The page refers to these files. OK copies them into the folders shown and points the page at the "
+    "copies.";
 
 namespace {
 

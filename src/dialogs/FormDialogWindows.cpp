@@ -56,8 +56,10 @@ DialogLayout EditBoxLayout(CFormFieldDlg& core)
     DialogLayout layout;
     layout.title = core.m_strCaption;
     layout.fields = NameValueTitle();
-    layout.fields.push_back(NumberArrowsField(IDC_EB_DISPLAY, IDC_EB_DISPLAY_ARROWS, "&Display characters:", core));
-    layout.fields.push_back(NumberArrowsField(IDC_EB_MAXLENGTH, IDC_EB_MAXLENGTH_ARROWS, "&Maximum length:", core));
+    layout.fields.push_back(
+        NumberArrowsField(IDC_EB_DISPLAY, IDC_EB_DISPLAY_ARROWS, "&Display characters:", core));
+    layout.fields.push_back(
+        NumberArrowsField(IDC_EB_MAXLENGTH, IDC_EB_MAXLENGTH_ARROWS, "&Maximum length:", core));
     layout.optionsCaption = "Style";
     layout.radio = {
         "", {{IDC_EB_NORMAL, "&Normal text"}, {IDC_EB_PASSWORD, "&Password"}, {IDC_EB_HIDDEN, "&Hidden"}}};
