@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GifHeaderPicture.h"
 #include "PropertyDialogFixture.h"
 #include "commands/HyperlinkDlg.h"
 #include "commands/PictureLinkInserts.h"
@@ -29,43 +30,6 @@ namespace fs = std::filesystem;
 
 // The IMG an insertion of img/cat.gif (30 by 20) writes.
 const std::string kCat = "<img src=\"img/cat.gif\" width=\"30\" height=\"20\" border=\"0\">";
-
-// A picture whose size comes from a GIF file's header.
-class HeaderPicture : public CPicture {
-public:
-    HeaderPicture(int width, int height) : m_width(width), m_height(height) {}
-    int GetWidth() const override { return m_width; }
-    int GetHeight() const override { return m_height; }
-    const std::uint8_t* GetRgbaPixels() const override { return nullptr; }
-    int GetBitsPerPixel() const override { return 8; }
-    int GetColorCount() const override { return 2; }
-    bool IsLoaded() const override { return true; }
-    int Resize(float) override { return 0; }
-    int FlipHorz() override { return 0; }
-    int FlipVert() override { return 0; }
-
-protected:
-    int DoSavePictureAs(const std::string&, std::int16_t, PictureError*) override { return 0; }
-
-private:
-    int m_width;
-    int m_height;
-};
-
-// Opens GIF files by their header (the window's library is not in the
-// core); anything else is no picture.
-class GifHeaderOpener : public IPictureOpener {
-public:
-    std::unique_ptr<CPicture> OpenPicture(const std::string& path, int, const char*) override
-    {
-        std::ifstream in(path, std::ios::binary);
-        unsigned char header[10] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
-            std::string(header, header + 3) != "GIF")
-            return nullptr;
-        return std::make_unique<HeaderPicture>(header[6] | header[7] << 8, header[8] | header[9] << 8);
-    }
-};
 
 // A GIF of one pixel on a width by height screen.
 void WriteGif(const std::string& path, int width, int height)
