@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "../document/DocTestSupport.h"
 #include "GifHeaderPicture.h"
 #include "PropertyDialogFixture.h"
 #include "commands/ColorPalette.h"
@@ -27,27 +28,6 @@ bool Has(const std::string& page, const std::string& text)
 }
 
 const std::string kPicture = std::string(VIVADOV_FIXTURES) + "/pictures/corner.gif";
-
-// Answers the file dialog with a fixed path and keeps what it was asked.
-class CAnswerFileName : public IFileNamePrompt {
-public:
-    explicit CAnswerFileName(std::string answer)
-        : m_answer(std::move(answer)), m_previous(SetFileNamePrompt(this))
-    {
-    }
-    ~CAnswerFileName() override { SetFileNamePrompt(m_previous); }
-    bool PromptForFileName(const FileNameRequest& request, std::string& path) override
-    {
-        asked.push_back(request);
-        path = m_answer;
-        return !m_answer.empty();
-    }
-    std::vector<FileNameRequest> asked;
-
-private:
-    std::string m_answer;
-    IFileNamePrompt* m_previous;
-};
 
 class PagePropertiesTest : public PropertyDialogTest {
 protected:
@@ -256,7 +236,7 @@ TEST_F(PagePropertiesCore, PreviewFollowsTheBackgroundButton)
 
 TEST_F(PagePropertiesCore, BrowsedPictureFillsThePreviewCentred)
 {
-    CAnswerFileName files(kPicture);
+    CFixedFileName files(kPicture);
     CPagePropertiesDlg dialog(&View());
     dialog.OnInitDialog();
     dialog.OnCommand(IDC_PP_IMAGE_BROWSE);
@@ -277,7 +257,7 @@ TEST_F(PagePropertiesCore, BrowsedPictureFillsThePreviewCentred)
 
 TEST_F(PagePropertiesCore, SoundBrowseFiltersBySemicolons)
 {
-    CAnswerFileName files("/tmp/rain.wav");
+    CFixedFileName files("/tmp/rain.wav");
     CPagePropertiesDlg dialog(&View());
     dialog.OnInitDialog();
     dialog.m_controls.text[IDC_PP_SOUND] = "old.au";
