@@ -21,6 +21,7 @@
 #include "commands/DefinitionListCommands.h"
 #include "commands/ToolsCommands.h"
 #include "commands/PagePropertiesCommands.h"
+#include "commands/StyleSheetCommands.h"
 #include "util/CommandIds.h"
 namespace {
 
@@ -53,7 +54,9 @@ CommandUi StateOnly(CCommandTarget& target)
     return {Update(target), -1};
 }
 
-const PageCommand kCommands[] = {
+// Not const: commands whose code stands above this floor get their
+// handlers at start-up (InstallPageCommand).
+PageCommand kCommands[] = {
     // The Edit menu's commands, in menu order; then those only a shortcut
     // or another menu reaches.
     {kEditUndo, OnEditUndo, StateOnly<OnUpdateEditUndo>, true},
@@ -265,6 +268,19 @@ const PageCommand kCommands[] = {
 
     // Insert > Meta (PagePropertiesCommands.cpp).
     {ID_INSERT_META, OnInsertMeta, nullptr},
+
+    // Format > Style Sheet: Define, Customize, Apply, Import, Export and
+    // Links (StyleSheetCommands.cpp).
+    {ID_STYLE_SHEET_DEFINE, nullptr, nullptr},
+    {ID_STYLE_SHEET_CUSTOMIZE, nullptr, nullptr},
+    {ID_APPLY_STYLE_SHEET, nullptr, nullptr},
+    {ID_STYLE_SHEET_IMPORT, nullptr, nullptr},
+    {ID_STYLE_SHEET_EXPORT, nullptr, nullptr},
+    {ID_STYLE_SHEET_LINKS, nullptr, nullptr},
+
+    // Format > Theme...: its dialog stands with the wizards, above this
+    // table, and installs the handlers at start-up (InstallPageCommand).
+    {ID_FORMAT_THEME, nullptr, nullptr},
 };
 
 } // namespace
@@ -279,6 +295,16 @@ const PageCommand* FindPageCommand(int id)
     const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
                                  [id](const PageCommand& command) { return command.id == id; });
     return it == std::end(kCommands) ? nullptr : &*it;
+}
+
+void InstallPageCommand(int id, void (*run)(CCommandTarget&), CommandUi (*update)(CCommandTarget&))
+{
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [id](const PageCommand& command) { return command.id == id; });
+    if (it == std::end(kCommands))
+        return;
+    it->run = run;
+    it->update = update;
 }
 
 CommandUi PageCommandState(CCommandTarget& target, const PageCommand& command)

@@ -32,6 +32,11 @@ struct PageCommand {
 std::span<const PageCommand> PageCommands();
 // The command of an id, or null.
 const PageCommand* FindPageCommand(int id);
+// Gives the table's row of id its handlers: the rows of commands whose
+// code stands above this floor (the wizards) are filled at start-up, by
+// the program and by the tests that run them. An id without a row is
+// ignored.
+void InstallPageCommand(int id, void (*run)(CCommandTarget&), CommandUi (*update)(CCommandTarget&));
 // What the command's update handler says now (enabled, no mark, without
 // one).
 CommandUi PageCommandState(CCommandTarget& target, const PageCommand& command);

@@ -133,6 +133,11 @@ std::string CFolders::CacheFolder(std::error_code* ec) const
     return UserFolder("XDG_CACHE_HOME", ".cache", ec);
 }
 
+std::string CFolders::UserDataFolder(std::error_code* ec) const
+{
+    return UserFolder("XDG_DATA_HOME", ".local/share", ec);
+}
+
 const std::string& CFolders::TempFolder(std::error_code* ec)
 {
     if (ec)

@@ -24,11 +24,14 @@ public:
     // $XDG_STATE_HOME/vivadov (default ~/.local/state/vivadov): run log,
     // user toolbars, program list.
     // $XDG_CACHE_HOME/vivadov (default ~/.cache/vivadov): download cache.
+    // $XDG_DATA_HOME/vivadov (default ~/.local/share/vivadov): the user's
+    // copies of data files (themes saved, layout index and previews).
     // Each is created (mode 0700) when missing; a failure to create it is
     // put in `ec` when given, and the path is returned all the same.
     std::string ConfigFolder(std::error_code* ec = nullptr) const;
     std::string StateFolder(std::error_code* ec = nullptr) const;
     std::string CacheFolder(std::error_code* ec = nullptr) const;
+    std::string UserDataFolder(std::error_code* ec = nullptr) const;
 
     // The run's private temporary folder (mode 0700), made on the first
     // call under the cache folder, or under /tmp when that cannot be used.

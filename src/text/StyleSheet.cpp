@@ -272,3 +272,21 @@ std::string FormatStyleSheet(const StyleRuleList& list)
     WriteStyleSheet(out, list);
     return out;
 }
+
+std::string EscapeStyleEnd(const std::string& text)
+{
+    constexpr std::string_view kEnd = "</style";
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t pos = text.find("</"); pos != std::string::npos; pos = text.find("</", pos + 2)) {
+        if (text.size() - pos < kEnd.size() ||
+            !ascii::EqualsNoCase(std::string_view(text).substr(pos, kEnd.size()), kEnd))
+            continue;
+        out.append(text, start, pos + 1 - start);
+        out += '\\';
+        start = pos + 1;
+    }
+    out.append(text, start, std::string::npos);
+    return out;
+}

@@ -51,3 +51,13 @@ std::string FormatDeclarationBlock(const std::vector<StyleDeclaration>& declarat
 // appended to out.
 void WriteStyleSheet(std::string& out, const StyleRuleList& list);
 void WriteDeclarationBlock(std::string& out, const std::vector<StyleDeclaration>& declarations);
+
+// The style text as it may stand inside a STYLE element: every "</style"
+// (in any case) becomes "<\/style", so that no text typed, imported or
+// read from a theme ends the element early.
+std::string EscapeStyleEnd(const std::string& text);
+
+// The META that the preview pages the style dialogs write begin their
+// HEAD with: the preview shows styles and runs no script.
+inline constexpr const char* kPreviewNoScriptMeta =
+    "<META HTTP-EQUIV=\"Content-Security-Policy\" CONTENT=\"script-src 'none'\">";

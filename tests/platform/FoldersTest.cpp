@@ -45,6 +45,7 @@ TEST(Folders, UserFoldersFollowXdg)
         {"XDG_CONFIG_HOME", &CFolders::ConfigFolder, "/.config/vivadov"},
         {"XDG_STATE_HOME", &CFolders::StateFolder, "/.local/state/vivadov"},
         {"XDG_CACHE_HOME", &CFolders::CacheFolder, "/.cache/vivadov"},
+        {"XDG_DATA_HOME", &CFolders::UserDataFolder, "/.local/share/vivadov"},
     };
     for (const auto& k : kinds) {
         const std::string set = xdg / k.variable;

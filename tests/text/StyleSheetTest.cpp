@@ -149,3 +149,20 @@ TEST(StyleSheet, DeclarationBlock)
     for (const Case& c : cases)
         EXPECT_EQ(FormatDeclarationBlock(c.declarations), c.block) << c.why;
 }
+
+TEST(StyleSheet, EscapeStyleEnd)
+{
+    const struct {
+        const char* text;
+        const char* escaped;
+        const char* why;
+    } cases[] = {
+        {".a{color: red}", ".a{color: red}", "nothing to escape"},
+        {"p{}</style><script>x()</script>", "p{}<\\/style><script>x()</script>", "an end tag"},
+        {"</STYLE></Style>", "<\\/STYLE><\\/Style>", "any case, each one"},
+        {"a</styl", "a</styl", "a cut end tag is no end tag"},
+        {"</div></", "</div></", "other end tags stay"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeStyleEnd(c.text), c.escaped) << c.why;
+}

@@ -54,6 +54,20 @@ const MenuItem kFormatItems[] = {
     {ID_SAME_AS, "Same &As", "Apply another object's properties to the selected object(s)"},
 };
 
+// Format > Style Sheet, and Format > Theme... after it.
+const MenuItem kStyleSheetItems[] = {
+    {ID_STYLE_SHEET_DEFINE, "&Define...", "Define style sheet"},
+    {ID_STYLE_SHEET_CUSTOMIZE, "&Customize...", "Edit style sheet"},
+    {ID_APPLY_STYLE_SHEET, "&Apply...", "Apply defined style sheet for current node"},
+    {0, nullptr, nullptr},
+    {ID_STYLE_SHEET_IMPORT, "&Import...", "Import Style Sheet"},
+    {ID_STYLE_SHEET_EXPORT, "&Export...", "Export Style Sheet"},
+    {ID_STYLE_SHEET_LINKS, "&Links...", "Link the style sheet page"},
+};
+const MenuItem kThemeItems[] = {
+    {ID_FORMAT_THEME, "Th&eme...", "Set theme properties"},
+};
+
 const MenuItem kInsertItems[] = {
     {ID_INSERT_HORIZONTAL_LINE, "&Horizontal Line", "Insert a horizontal line"},
     {ID_INSERT_MARQUEE, "Text &Marquee...", "Insert a text marquee"},
@@ -166,6 +180,11 @@ wxMenu* CMainFrame::BuildFormatMenu()
     format->AppendSubMenu(paragraph, "&Paragraph");
     AppendItems(format, std::span(kFormatItems).subspan(1));
     AppendItems(format, kScriptEffectFormatItems);
+    format->AppendSeparator();
+    auto* styleSheet = new wxMenu;
+    AppendItems(styleSheet, kStyleSheetItems);
+    format->AppendSubMenu(styleSheet, "&Style Sheet");
+    AppendItems(format, kThemeItems);
     return format;
 }
 

@@ -44,10 +44,10 @@ own_display() {
 # Private settings, state, cache and runtime folders, so a test never
 # touches the user's and never meets another running copy.
 private_folders() {
-  mkdir -p "$work/config/vivadov" "$work/state" "$work/cache" "$work/run"
+  mkdir -p "$work/config/vivadov" "$work/state" "$work/cache" "$work/data" "$work/run"
   chmod 700 "$work/run"
   export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache \
-    XDG_RUNTIME_DIR=$work/run
+    XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
   # A normal placement: without a window manager a maximised start cannot
   # be shown as such. No tip of the day in a later start.
   printf '[Window\\ Size]\nLeft=0\nTop=0\nRight=800\nBottom=600\nIcon=0\nMax=0\n[Tips]\nShowTipDay=0\n' \

@@ -1,0 +1,6 @@
+#include "commands/CustomizeThemeDlg.h"
+
+bool RunCustomizeThemeDlg(std::string&)
+{
+    return false;
+}

@@ -1,0 +1,6 @@
+#include "commands/StyleEditorSheet.h"
+
+bool RunStyleEditor(StyleRecord&, std::string&, bool, CInputView*)
+{
+    return false;
+}

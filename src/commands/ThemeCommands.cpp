@@ -1,0 +1,3 @@
+#include "commands/ThemeCommands.h"
+
+void ApplyTheme(CInputView&, const std::string&) {}
