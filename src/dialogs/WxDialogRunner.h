@@ -98,3 +98,6 @@ void RegisterSaveEmbeddedFilesWindow(CWxDialogRunner& runner);
 // Registers the windows of the Page Properties and Insert Meta dialogs
 // (PagePropertiesWindows.cpp).
 void RegisterPagePropertiesWindows(CWxDialogRunner& runner);
+// Registers the window of the Customize Theme dialog
+// (CustomizeThemeWindow.cpp).
+void RegisterCustomizeThemeWindow(CWxDialogRunner& runner);

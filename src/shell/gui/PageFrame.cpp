@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "commands/ThemeCommands.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "view/InputView.h"
@@ -53,6 +54,9 @@ CBaseVariableFrame::~CBaseVariableFrame()
 CInputViewWindow* CBaseVariableFrame::CreatePageWindow()
 {
     m_pInputView = std::make_unique<CInputView>();
+    // A new view takes its theme's entries (never its style: the page
+    // stays as it was read).
+    m_pInputView->Pane().State().m_ApplyThemeHook = LoadViewThemeEntries;
     if (CRazoruDoc* doc = GetRazoruDoc())
         doc->AttachView(m_pInputView.get());
     wxWindow* window = CPreviewWindow::CreateViewWindow(this, *m_pInputView, GetRazoruDoc());

@@ -12,6 +12,7 @@
 #include "commands/EmptyFrameButtons.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
+#include "commands/ThemeCommands.h"
 #include "dialogs/RectReport.h"
 #include "elements/FrameElements.h"
 #include "model/PageTree.h"
@@ -173,6 +174,7 @@ CInputViewWindow* CBaseVariableFrame::PaneWindowFor(CInputView& pane, wxWindow* 
 {
     if (CInputViewWindow* window = GetPaneWindow(&pane))
         return window;
+    pane.Pane().State().m_ApplyThemeHook = LoadViewThemeEntries;
     auto* window = new CInputViewWindow(parent, pane);
     window->Bind(wxEVT_SET_FOCUS, [this, &pane](wxFocusEvent& event) {
         event.Skip();

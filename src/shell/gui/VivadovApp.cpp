@@ -115,6 +115,9 @@ bool VivadovApp::OnInit()
     CRazoruApp& app = *m_pApp;
     app.m_strProgramFolder = m_pFolders->DataFolder() + "/";
     app.m_strCacheFolder = m_pFolders->CacheFolder() + "/";
+    // Themes the user saves go to the user's Theme folder (the data folder
+    // stays read-only); readers look there first.
+    app.m_strUserThemeFolder = m_pFolders->UserDataFolder() + "/Theme";
     auto store = std::make_unique<CFileSettingsStore>(CFileSettingsStore::DefaultPath(*m_pFolders));
     if (store->GetLoadError())
         GetPromptService().MessageBox("The settings file " + store->GetPath() + " cannot be read (" +
