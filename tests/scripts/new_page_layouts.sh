@@ -51,6 +51,6 @@ wait_until 10 test -s "$work/data/vivadov/Layout/Shop.png" || fail "no preview m
 click_control ok
 park_pointer
 wait_window_gone '^New$' || fail "the sheet is still open"
-untitled() { xdotool getwindowname "$win" | grep -q '^Untitled'; }
+untitled() { xdotool getwindowname "$win" | grep -q '^\*\?Untitled — '; }
 wait_until 10 untitled || fail "the layout does not open as \"Untitled\": $(xdotool getwindowname "$win")"
 echo "PASS"
