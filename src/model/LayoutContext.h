@@ -87,6 +87,10 @@ public:
     // Looks the key up, upper-cased, then by its part after the last
     // separator; true with the entry's two values when found.
     bool LookupStyleEntry(const std::string& key, std::string& first, std::string& second) const;
+    // The entries by upper-cased key, and taking one out (a theme's style
+    // entry when another theme is applied).
+    const std::map<std::string, std::pair<std::string, std::string>>& StyleEntries() const { return m_styleEntries; }
+    void RemoveStyleEntry(const std::string& key) { m_styleEntries.erase(key); }
     // The base folder or URL of the page the view shows.
     const std::string& GetPageBase() const { return m_strPageBase; }
     void SetPageBase(const std::string& base) { m_strPageBase = base; }

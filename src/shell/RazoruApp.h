@@ -132,7 +132,7 @@ public:
     // user's cache folder; the folders below them.
     std::string m_strProgramFolder;
     std::string m_strCacheFolder;
-    std::string m_strThemeFolder;
+    // (the theme folders are CAppHoldings members)
     std::string m_strLayoutFolder;
     std::string m_strThemePath;         // the theme folder's "theme.rud"
     std::string m_strThemePagePath;     // the theme folder's "theme.ornhtm"
@@ -517,29 +517,17 @@ public:
     std::vector<std::string> m_previewPrograms;
     int m_nPreviewPrograms = 0;
 
-    // A theme's style block: the theme's name as given, the full path of
-    // its style file and the file's text (empty when it was not read).
-    struct ThemeStyleEntry {
-        std::string name;
-        std::string file;
-        std::string text;
-    };
-    // Theme styles by exact name (letter case matters).
-    bool HasThemeStyle(const std::string& name) const;
-    std::string GetThemeStyleText(const std::string& name) const;
-    std::string GetThemeStyleFile(const std::string& name) const;
-    // Replaces the file and text of the entry called name, or appends one.
-    void SetThemeStyle(const std::string& name, const std::string& file, const std::string& text);
+    // Theme styles: the table and the theme folders are CAppHoldings
+    // members; these read the theme files through text/ThemeFile.h.
     // Reads the theme's style file (its "RAZADI_STYLE" entry in the theme
     // file) into the table; a file of 10 bytes or less, or of 10000 or
     // more, leaves the text empty.
     void LoadThemeStyle(const std::string& name);
-    // Reads the theme's section of the theme file (m_strThemeFolder's
-    // "theme.rud") into entries: each entry name, upper-cased, with its
-    // file in the theme folder and its value, stored under the name and
-    // under the folder + "/" + name. An empty name is "DefaultTheme".
+    // Reads the theme's section of the theme file (the user's "theme.rud",
+    // else the data folder's) into entries: each entry name, upper-cased,
+    // with its file and its value, stored under the name and under the
+    // data Theme folder + "/" + name. An empty name is "DefaultTheme".
     void ReadThemeSection(const std::string& name, std::vector<ThemeStyleEntry>& entries) const;
-    std::vector<ThemeStyleEntry> m_themeStyles;
 
     // --- The page history of Back and Next (shell/PageHistory.cpp) ------
     CPageHistory m_history;

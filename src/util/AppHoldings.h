@@ -29,6 +29,16 @@ class CPictureCache;
 class CTagTables;
 class IProgramLauncher;
 
+// A theme's style block in the run's theme-style table: the theme's name as
+// given, the full path of its style file and the file's text (empty when
+// it was not read). The theme file reader fills the same triples with an
+// entry's key, file and value.
+struct ThemeStyleEntry {
+    std::string name;
+    std::string file;
+    std::string text;
+};
+
 class CAppHoldings {
 public:
     // The first holdings made become the run's (AppHoldings()) until they go.
@@ -217,6 +227,46 @@ public:
     virtual int GetHistoryCount() const;
     // The page a link to a folder opens.
     std::string m_strIndexPageName = "index.htm";
+
+    // --- Themes: the folders they are read from and the run's theme-style
+    // table (text/ThemeFile.h reads and writes the files) -------------------
+    using ThemeStyleEntry = ::ThemeStyleEntry;
+    // The data folder's Theme folder (read-only) and the user's Theme
+    // folder, where saved themes go and which readers look in first
+    // (empty: none).
+    std::string m_strThemeFolder;
+    std::string m_strUserThemeFolder;
+    // Theme styles by exact name (letter case matters).
+    bool HasThemeStyle(const std::string& name) const { return FindThemeStyle(name) != nullptr; }
+    std::string GetThemeStyleText(const std::string& name) const
+    {
+        const ThemeStyleEntry* entry = FindThemeStyle(name);
+        return entry ? entry->text : std::string();
+    }
+    std::string GetThemeStyleFile(const std::string& name) const
+    {
+        const ThemeStyleEntry* entry = FindThemeStyle(name);
+        return entry ? entry->file : std::string();
+    }
+    // Replaces the file and text of the entry called name, or appends one.
+    void SetThemeStyle(const std::string& name, const std::string& file, const std::string& text)
+    {
+        for (ThemeStyleEntry& entry : m_themeStyles)
+            if (entry.name == name) {
+                entry.file = file;
+                entry.text = text;
+                return;
+            }
+        m_themeStyles.push_back({name, file, text});
+    }
+    const ThemeStyleEntry* FindThemeStyle(const std::string& name) const
+    {
+        for (const ThemeStyleEntry& entry : m_themeStyles)
+            if (entry.name == name)
+                return &entry;
+        return nullptr;
+    }
+    std::vector<ThemeStyleEntry> m_themeStyles;
 
 private:
     std::unique_ptr<CCharEntityTable> m_pUsEntities;
