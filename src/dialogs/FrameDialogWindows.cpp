@@ -14,6 +14,7 @@
 
 #include "commands/FrameDlgs.h"
 #include "commands/FrameLayoutPage.h"
+#include "dialogs/FrameLayoutPageWindow.h"
 #include "commands/SelectFrameDlg.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/PropertySheetWindow.h"
@@ -307,6 +308,8 @@ private:
     std::string m_value;
 };
 
+} // namespace
+
 DialogLayout FrameLayoutPageLayout()
 {
     DialogLayout layout;
@@ -341,8 +344,6 @@ DialogLayout FrameLayoutPageLayout()
     layout.fields = {list, description, preview};
     return layout;
 }
-
-} // namespace
 
 void RegisterFrameDialogWindows(CWxDialogRunner& runner)
 {

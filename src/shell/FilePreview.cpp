@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/ThemeCommands.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -26,7 +27,8 @@ CSize PagePreviewSize(const CRect& rect)
     return rect.Size();
 }
 
-bool RenderPageFile(CRazoruApp& app, const std::string& path, CSize size, CDeviceContext& dc)
+bool RenderPageFile(CRazoruApp& app, const std::string& path, CSize size, CDeviceContext& dc,
+                    const std::string& themeName)
 {
     if (!IsPreviewPageName(path))
         return false;
@@ -48,6 +50,10 @@ bool RenderPageFile(CRazoruApp& app, const std::string& path, CSize size, CDevic
     view.SetFontCache(&app.GetFontCache());
     doc->AttachView(&view);
     view.SetDisplayedRoot(html);
+    if (!themeName.empty()) {
+        view.m_options.m_themeName = themeName;
+        ApplyTheme(view, themeName);
+    }
     view.LayoutPage(dc, size, 0, 0);
     view.PaintPage(dc, CRect(CPoint(0, 0), size));
     doc->AttachView(nullptr);

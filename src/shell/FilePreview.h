@@ -19,6 +19,8 @@ bool IsPreviewPageName(const std::string& path);
 // or kPageSnapshotSize when either side is below 1.
 CSize PagePreviewSize(const CRect& rect);
 // Reads the page at path, lays it out size.cx wide and paints the area
-// (0, 0, size) into dc. False, drawing nothing, for a file that is missing,
-// empty, not named as a page or not a page.
-bool RenderPageFile(CRazoruApp& app, const std::string& path, CSize size, CDeviceContext& dc);
+// (0, 0, size) into dc; a theme name puts that theme on the page first
+// (only the preview's copy). False, drawing nothing, for a file that is
+// missing, empty, not named as a page or not a page.
+bool RenderPageFile(CRazoruApp& app, const std::string& path, CSize size, CDeviceContext& dc,
+                    const std::string& themeName = {});

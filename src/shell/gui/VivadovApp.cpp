@@ -42,6 +42,12 @@
 #include "shell/gui/WxFileDialogs.h"
 #include "shell/gui/WxProgramLauncher.h"
 #include "view/gui/InputViewPrintout.h"
+#include "platform/PagePreviewService.h"
+#include "shell/gui/AppWizardHost.h"
+#include "shell/gui/WxFilePreview.h"
+#include "wizards/LayoutPage.h"
+#include "wizards/WizardCommands.h"
+#include "wizards/gui/WizardWindows.h"
 
 namespace {
 
@@ -92,6 +98,9 @@ bool VivadovApp::OnInit()
     SetClipboard(&m_clipboard);
     SetContextMenuHost(&WxContextMenuHost());
     InstallViewTools();
+    // Format > Theme and the New sheet's windows stand with the wizards.
+    InstallWizardCommands();
+    RegisterWizardWindows(WxDialogRunner());
     UseSystemFontFaces();
 
     // The single-instance lock comes before anything else a run does.
@@ -171,6 +180,11 @@ bool VivadovApp::OnInit()
                       CLASSINFO(CPageDocument), CLASSINFO(CPageView));
     LoadRecentFiles();
     app.m_bPlainNewDone = 0;
+    m_pPagePreviews = MakePagePreviewService(app);
+    SetPagePreviewService(m_pPagePreviews.get());
+    m_pWizardHost =
+        std::make_unique<CAppWizardHost>(app, *m_pFolders, *m_pDocManager, [this] { NewPlainPage(); });
+    SetWizardHost(m_pWizardHost.get());
 
     auto* frame = new CMainFrame(m_pDocManager, app);
     SetTopWindow(frame);
@@ -266,6 +280,10 @@ int VivadovApp::OnExit()
             m_pFolders->KeepTempFolder();
         m_pApp->DeleteRunBackups();
     }
+    SetWizardHost(nullptr);
+    SetPagePreviewService(nullptr);
+    m_pWizardHost.reset();
+    m_pPagePreviews.reset();
     delete m_pDocManager;
     m_pDocManager = nullptr;
     m_pLink.reset();
@@ -373,8 +391,30 @@ void VivadovApp::BindCommands()
 
 void VivadovApp::OnFileNew(wxCommandEvent&)
 {
-    // Later File > New commands show the "New" sheet of page layouts.
-    NewPlainPage();
+    // The first File > New of a run makes a blank page; later ones show
+    // the sheet "New", whose Layout page opens its page itself.
+    if (!m_pApp->m_bPlainNewDone) {
+        NewPlainPage();
+        return;
+    }
+    int frameNumber = 0;
+    bool framePage = false;
+    if (RunNewPageSheet(frameNumber, framePage) != IDOK)
+        return;
+    m_pApp->m_bNewPageCommand = 1;
+    if (!framePage)
+        return;
+    // The Frame page: a frameset template, or a plain page.
+    if (frameNumber > 0 && g_pMainFrame) {
+        m_pApp->m_nFrameTemplate = frameNumber;
+        wxCommandEvent open(wxEVT_MENU, WindowIdOf(ID_OPEN_FRAME_TEMPLATE));
+        open.SetEventObject(g_pMainFrame);
+        g_pMainFrame->ProcessWindowEvent(open);
+    } else {
+        m_pDocManager->CreateDocument(wxString(), wxDOC_NEW);
+    }
+    if (g_pMainFrame)
+        g_pMainFrame->UpdateStatusText();
 }
 
 void VivadovApp::OnFileOpen(wxCommandEvent&)

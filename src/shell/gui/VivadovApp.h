@@ -16,6 +16,8 @@ class CAppFileNamePrompt;
 class CFolders;
 class CWxFileDialogWindows;
 class CInstanceLink;
+class CAppWizardHost;
+class IPagePreviewService;
 class CRazoruApp;
 class CSplashDlg;
 class wxDocManager;
@@ -71,6 +73,10 @@ private:
     std::unique_ptr<CWxFileDialogWindows> m_pFileDialogWindows;
     std::unique_ptr<CAppFileNamePrompt> m_pFileNamePrompt;
     CWxClipboard m_clipboard;
+    // The page previews and the wizards' host that windows below the shell
+    // reach through their service slots.
+    std::unique_ptr<IPagePreviewService> m_pPagePreviews;
+    std::unique_ptr<CAppWizardHost> m_pWizardHost;
     wxDocManager* m_pDocManager = nullptr;
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;

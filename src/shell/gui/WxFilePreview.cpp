@@ -15,8 +15,8 @@
 #include "util/PictureFitting.h"
 #include "util/UrlHelpers.h"
 
-void DrawFilePreview(CRazoruApp& app, const std::string& path, wxDC& dc, const wxRect& area, const CRect& rect,
-                     unsigned kind)
+void DrawFilePreview(CRazoruApp& app, const std::string& path, wxDC& dc, const wxRect& area,
+                     const CRect& rect, unsigned kind, const std::string& themeName)
 {
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     if (kind == FILE_KIND_LINK && IsWebImageFileName(path)) {
@@ -32,7 +32,7 @@ void DrawFilePreview(CRazoruApp& app, const std::string& path, wxDC& dc, const w
     wxBitmap page;
     {
         wxBusyCursor wait;
-        page = RenderPageBitmap(app, path, PagePreviewSize(rect));
+        page = RenderPageBitmap(app, path, PagePreviewSize(rect), themeName);
     }
     if (!page.IsOk() || area.IsEmpty()) {
         dc.SetBrush(wxBrush(face));
@@ -44,7 +44,7 @@ void DrawFilePreview(CRazoruApp& app, const std::string& path, wxDC& dc, const w
     dc.DrawBitmap(wxBitmap(scaled), area.x, area.y);
 }
 
-wxBitmap RenderPageBitmap(CRazoruApp& app, const std::string& path, CSize size)
+wxBitmap RenderPageBitmap(CRazoruApp& app, const std::string& path, CSize size, const std::string& themeName)
 {
     if (size.cx < 1 || size.cy < 1)
         return wxBitmap();
@@ -53,7 +53,7 @@ wxBitmap RenderPageBitmap(CRazoruApp& app, const std::string& path, CSize size)
     mem.SetBackground(*wxWHITE_BRUSH);
     mem.Clear();
     CWxDeviceContext dc(mem);
-    const bool drawn = RenderPageFile(app, path, size, dc);
+    const bool drawn = RenderPageFile(app, path, size, dc, themeName);
     mem.SelectObject(wxNullBitmap);
     return drawn ? bitmap : wxBitmap();
 }
@@ -72,4 +72,31 @@ bool SavePageSnapshot(CRazoruApp& app, const std::string& pagePath, const std::s
     const bool saved = picture->SavePictureAs(picturePath) == 1;
     CPics::ClosePicture(std::move(picture));
     return saved;
+}
+
+namespace {
+
+class CAppPagePreviews : public IPagePreviewService {
+public:
+    explicit CAppPagePreviews(CRazoruApp& app) : m_app(app) {}
+    bool RenderPage(const std::string& path, const std::string& themeName, CSize size,
+                    CDeviceContext& dc) override
+    {
+        return RenderPageFile(m_app, path, size, dc, themeName);
+    }
+    bool SavePageSnapshot(const std::string& pagePath, const std::string& picturePath) override
+    {
+        return ::SavePageSnapshot(m_app, pagePath, picturePath);
+    }
+    std::string ThemeSamplePage() const override { return m_app.m_strThemePagePath; }
+
+private:
+    CRazoruApp& m_app;
+};
+
+} // namespace
+
+std::unique_ptr<IPagePreviewService> MakePagePreviewService(CRazoruApp& app)
+{
+    return std::make_unique<CAppPagePreviews>(app);
 }

@@ -1,0 +1,24 @@
+#include "wizards/WizardCommands.h"
+
+#include "commands/PageCommands.h"
+#include "model/UndoStep.h"
+#include "util/CommandIds.h"
+#include "view/CommandTarget.h"
+#include "wizards/ThemePropertiesDlg.h"
+
+void OnFormatTheme(CCommandTarget& target)
+{
+    const bool recorded = target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
+    CThemePropertiesDlg dialog(target.View());
+    if (dialog.DoModal() == IDOK) {
+        target.SetModified(true);
+        target.InvalidateElement(nullptr, true, false, true);
+    } else if (recorded) {
+        target.DiscardNewestUndo();
+    }
+}
+
+void InstallWizardCommands()
+{
+    InstallPageCommand(ID_FORMAT_THEME, OnFormatTheme, OnUpdatePageModeCommand);
+}

@@ -1,0 +1,43 @@
+// What the wizards and page tools ask of the program: its folders, new
+// page names and new page documents. The windowed program installs its
+// host at start-up; tests install one of their own. Until one is set there
+// are no folders and no document opens.
+#pragma once
+
+#include <string>
+
+#include "util/ServiceSlot.h"
+
+class CInputView;
+
+class IWizardHost {
+public:
+    virtual ~IWizardHost() = default;
+    // The data folder's "Layout" folder (read-only).
+    virtual std::string LayoutFolder() const = 0;
+    // The user's folder for the layout index and made layout previews
+    // (made when missing); empty when there is none.
+    virtual std::string UserLayoutFolder() const = 0;
+    // The theme file: the user's "theme.rud" when there is one, else the
+    // data folder's.
+    virtual std::string ThemeFile() const = 0;
+    // The theme sample page ("theme.ornhtm").
+    virtual std::string ThemePage() const = 0;
+    // The next "new page %d.htm" name of the run.
+    virtual std::string NextNewPageName() = 0;
+    // Opens a new blank page and notes that one was opened.
+    virtual void OpenBlankPage() = 0;
+    // Opens the page file at path as a new visible document: its first
+    // view, or null when nothing was opened.
+    virtual CInputView* OpenPageDocument(const std::string& path) = 0;
+    // The view's document was renamed (path name, modified mark): its
+    // window shows the new name and is no recent file.
+    virtual void ShowDocumentName(CInputView& view) = 0;
+};
+
+IWizardHost& GetWizardHost();
+// Makes host current (null restores the default); returns the previous one.
+// The caller keeps ownership.
+IWizardHost* SetWizardHost(IWizardHost* host);
+
+using CWizardHostScope = ServiceScope<IWizardHost, SetWizardHost>;

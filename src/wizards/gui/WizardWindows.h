@@ -1,0 +1,20 @@
+// The windows of the wizards' dialogs: File > New's sheet "New" with its
+// Layout page, and Theme Properties. The program registers them with its
+// dialog runner at start-up.
+#pragma once
+
+#include <string>
+
+class CWxDialogRunner;
+class wxDC;
+class wxRect;
+
+void RegisterWizardWindows(CWxDialogRunner& runner);
+// Theme Properties' window alone (ThemePropertiesWindow.cpp).
+void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
+
+// Paints the theme sample page shown with the theme themeName into area of
+// dc (laid out at the area's size), and a sunken edge around the area.
+void DrawPreviewInControl(wxDC& dc, const wxRect& area, const std::string& themeName);
+// A sunken edge two pixels wide just inside area.
+void DrawSunkenEdge(wxDC& dc, const wxRect& area);

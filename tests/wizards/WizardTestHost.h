@@ -1,0 +1,61 @@
+// A wizard host for tests: folders of the test's own, counted blank pages,
+// and page documents read into real documents and views without windows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/TestFolder.h"
+#include "../tools/PageRoundTrip.h"
+#include "view/InputView.h"
+#include "wizards/WizardHost.h"
+
+class CTestWizardHost : public IWizardHost {
+public:
+    struct OpenedPage {
+        std::unique_ptr<CRazoruDoc> doc;
+        std::unique_ptr<CInputView> view;
+    };
+
+    ~CTestWizardHost() override
+    {
+        for (OpenedPage& page : pages) {
+            page.doc->AttachView(nullptr);
+            page.view->SetDocument(nullptr);
+        }
+    }
+
+    std::string LayoutFolder() const override { return layoutFolder; }
+    std::string UserLayoutFolder() const override { return userFolder; }
+    std::string ThemeFile() const override { return themeFile; }
+    std::string ThemePage() const override { return themePage; }
+    std::string NextNewPageName() override { return "new page " + std::to_string(nextPage++) + ".htm"; }
+    void OpenBlankPage() override { ++blankPages; }
+    CInputView* OpenPageDocument(const std::string& path) override
+    {
+        opened.push_back(path);
+        const std::string bytes = ReadTestFile(path);
+        if (bytes.empty())
+            return nullptr;
+        OpenedPage page{MakeEmptyPage(), std::make_unique<CInputView>()};
+        page.doc->SetPathName(path);
+        page.doc->SetLocalPath(path);
+        page.doc->m_bHasFile = true;
+        if (!ReadPageBytes(*page.doc, bytes))
+            return nullptr;
+        page.doc->AttachView(page.view.get());
+        page.view->SetDocument(page.doc.get());
+        page.view->SetDisplayedRoot(page.doc->GetHtmlNode());
+        pages.push_back(std::move(page));
+        return pages.back().view.get();
+    }
+    void ShowDocumentName(CInputView&) override { ++namesShown; }
+
+    std::string layoutFolder, userFolder, themeFile, themePage;
+    int blankPages = 0;
+    int namesShown = 0;
+    int nextPage = 1;
+    std::vector<std::string> opened;
+    std::vector<OpenedPage> pages;
+};
