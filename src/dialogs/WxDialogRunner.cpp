@@ -30,6 +30,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterWheelAudioWindows(*this);
     RegisterSaveEmbeddedFilesWindow(*this);
     RegisterPagePropertiesWindows(*this);
+    RegisterStyleEditorWindow(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)
