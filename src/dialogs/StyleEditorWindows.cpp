@@ -7,6 +7,7 @@
 #include <wx/bookctrl.h>
 #include <wx/combobox.h>
 #include <wx/fontenum.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "commands/StyleEditorSheet.h"
@@ -179,16 +180,30 @@ private:
         return sheet;
     }
 
-    // The sheet grows by the strip; the browser stands in it, clear of the
-    // pages, the top and the buttons.
+    // The sheet grows by the strip at the pages' right; the browser stands
+    // in it, clear of the pages, the top and the buttons.
     void AddPreviewStrip()
     {
-        const wxSize size = GetSize();
+        wxBookCtrlBase* book = GetBookCtrl();
+        wxSizer* inner = GetInnerSizer();
+        const wxSizerItemList items = inner ? inner->GetChildren() : wxSizerItemList();
+        for (size_t index = 0; index < items.size(); ++index) {
+            const wxSizerItem* item = items[index];
+            if (item->GetWindow() != book)
+                continue;
+            const int proportion = item->GetProportion();
+            const int flag = item->GetFlag();
+            const int border = item->GetBorder();
+            inner->Detach(book);
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(book, 1, wxEXPAND);
+            row->AddSpacer(kSideStripWidth);
+            inner->Insert(index, row, proportion, flag, border);
+            break;
+        }
+        LayoutDialog(0);
         const wxSize client = GetClientSize();
-        SetSize(size.x + kSideStripWidth, size.y);
-        SetMinSize(GetSize());
-        GetBookCtrl()->SetMaxSize(GetBookCtrl()->GetSize());
-        const wxRect place(client.x + kBrowserGap, kBrowserGap, kBrowserWidth,
+        const wxRect place(client.x - kSideStripWidth + kBrowserGap, kBrowserGap, kBrowserWidth,
                            std::max(1, client.y - kBrowserGap - kBrowserBottomGap));
         m_browser = std::make_unique<CPreviewBrowserWindow>(this, place);
         m_sheet.SetPreviewBrowser(m_browser.get());
