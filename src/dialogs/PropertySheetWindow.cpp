@@ -83,6 +83,13 @@ void CPropertySheetWindow::OnPageChanging(wxBookCtrlEvent& event)
     MirrorControlsToPages();
     if (!changed) {
         event.Veto();
+        // A change the toolkit makes all the same (a call rather than a
+        // click) is taken back once it is over.
+        CallAfter([this] {
+            const int kept = m_core.GetActivePage();
+            if (GetBookCtrl()->GetSelection() != kept)
+                GetBookCtrl()->ChangeSelection(static_cast<size_t>(kept));
+        });
         if (wxWindow* focus = m_core.m_controls.focus ? FindWindow(m_core.m_controls.focus) : nullptr)
             focus->SetFocus();
     }
