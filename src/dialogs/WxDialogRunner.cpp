@@ -30,6 +30,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterWheelAudioWindows(*this);
     RegisterSaveEmbeddedFilesWindow(*this);
     RegisterPagePropertiesWindows(*this);
+    RegisterStyleSheetWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)
