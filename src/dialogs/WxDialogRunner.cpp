@@ -30,6 +30,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterWheelAudioWindows(*this);
     RegisterSaveEmbeddedFilesWindow(*this);
     RegisterPagePropertiesWindows(*this);
+    RegisterStyleEditorWindow(*this);
     RegisterStyleSheetWindows(*this);
 }
 

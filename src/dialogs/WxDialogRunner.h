@@ -98,6 +98,8 @@ void RegisterSaveEmbeddedFilesWindow(CWxDialogRunner& runner);
 // Registers the windows of the Page Properties and Insert Meta dialogs
 // (PagePropertiesWindows.cpp).
 void RegisterPagePropertiesWindows(CWxDialogRunner& runner);
+// Registers the window of the style editor sheet (StyleEditorWindows.cpp).
+void RegisterStyleEditorWindow(CWxDialogRunner& runner);
 // Registers the windows of the Style Sheet Entries and Apply Style Sheet
 // dialogs (StyleSheetWindows.cpp).
 void RegisterStyleSheetWindows(CWxDialogRunner& runner);
