@@ -31,6 +31,7 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterSaveEmbeddedFilesWindow(*this);
     RegisterPagePropertiesWindows(*this);
     RegisterStyleEditorWindow(*this);
+    RegisterStyleSheetWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

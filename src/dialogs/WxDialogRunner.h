@@ -100,3 +100,6 @@ void RegisterSaveEmbeddedFilesWindow(CWxDialogRunner& runner);
 void RegisterPagePropertiesWindows(CWxDialogRunner& runner);
 // Registers the window of the style editor sheet (StyleEditorWindows.cpp).
 void RegisterStyleEditorWindow(CWxDialogRunner& runner);
+// Registers the windows of the Style Sheet Entries and Apply Style Sheet
+// dialogs (StyleSheetWindows.cpp).
+void RegisterStyleSheetWindows(CWxDialogRunner& runner);
