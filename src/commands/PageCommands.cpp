@@ -271,12 +271,12 @@ PageCommand kCommands[] = {
 
     // Format > Style Sheet: Define, Customize, Apply, Import, Export and
     // Links (StyleSheetCommands.cpp).
-    {ID_STYLE_SHEET_DEFINE, nullptr, nullptr},
-    {ID_STYLE_SHEET_CUSTOMIZE, nullptr, nullptr},
-    {ID_APPLY_STYLE_SHEET, nullptr, nullptr},
-    {ID_STYLE_SHEET_IMPORT, nullptr, nullptr},
-    {ID_STYLE_SHEET_EXPORT, nullptr, nullptr},
-    {ID_STYLE_SHEET_LINKS, nullptr, nullptr},
+    {ID_STYLE_SHEET_DEFINE, OnStyleSheetDefine, OnUpdatePageModeCommand},
+    {ID_STYLE_SHEET_CUSTOMIZE, OnStyleSheetCustomize, OnUpdatePageModeCommand},
+    {ID_APPLY_STYLE_SHEET, OnStyleSheetApply, OnUpdatePageModeCommand},
+    {ID_STYLE_SHEET_IMPORT, OnStyleSheetImport, OnUpdatePageModeCommand},
+    {ID_STYLE_SHEET_EXPORT, OnStyleSheetExport, OnUpdateStyleSheetExport},
+    {ID_STYLE_SHEET_LINKS, OnStyleSheetLinks, OnUpdatePageModeCommand},
 
     // Format > Theme...: its dialog stands with the wizards, above this
     // table, and installs the handlers at start-up (InstallPageCommand).

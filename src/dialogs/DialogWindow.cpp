@@ -1,11 +1,6 @@
 // The plain dialogs' shared window.
 #include "dialogs/DialogWindow.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -39,31 +34,7 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
     });
     Bind(EVT_COLOR_CHANGED, &CDialogWindow::OnControl, this);
     CentreOnParent();
-    if (const char* path = std::getenv("VIVADOV_DIALOG_RECTS"); path && *path)
-        WriteControlRectsOnIdle(path);
-}
-
-void CDialogWindow::WriteControlRectsOnIdle(const std::string& path)
-{
-    // Window tests find a control here: "id x y width height" in screen
-    // pixels, one line per shown control with an id of its own, and
-    // "dialog x y width height"; rewritten on a change.
-    Bind(wxEVT_IDLE, [this, path, last = std::string()](wxIdleEvent& event) mutable {
-        event.Skip();
-        if (!IsShownOnScreen())
-            return;
-        std::string text;
-        AppendRectLine(text, "dialog", GetScreenRect());
-        std::vector<wxWindow*> pending(GetChildren().begin(), GetChildren().end());
-        while (!pending.empty()) {
-            wxWindow* child = pending.back();
-            pending.pop_back();
-            pending.insert(pending.end(), child->GetChildren().begin(), child->GetChildren().end());
-            if (child->GetId() > 0 && child->IsShownOnScreen())
-                AppendRectLine(text, std::to_string(child->GetId()), child->GetScreenRect());
-        }
-        WriteRectReport(path, text, last);
-    });
+    ReportControlRectsOnIdle(*this);
 }
 
 void CDialogWindow::InitDialog()

@@ -26,8 +26,6 @@ public:
 
 private:
     void OnControl(wxCommandEvent& event);
-    // With VIVADOV_DIALOG_RECTS set: the controls' places go to that file.
-    void WriteControlRectsOnIdle(const std::string& path);
 
     CDialogCore& m_core;
     DialogLayout m_layout;

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/DialogWindow.h"
+#include "dialogs/PropertySheetWindow.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ public:
         SetSizerAndFit(row);
         const auto step = [this, &core, barId, arrows](bool up) {
             core.m_controls.text[barId] = up ? "1" : "-1";
-            if (auto* dialog = dynamic_cast<CDialogWindow*>(GetParent()))
+            // The dialog, or the sheet whose page holds the box.
+            wxWindow* top = wxGetTopLevelParent(this);
+            if (auto* dialog = dynamic_cast<CDialogWindow*>(top))
                 dialog->Press(barId);
+            else if (auto* sheet = dynamic_cast<CPropertySheetWindow*>(top))
+                sheet->Press(barId);
             // Back to 0 once GTK's own handling of the change is over:
             // reset inside it, GTK's next change would equal the position
             // it keeps and send no event.

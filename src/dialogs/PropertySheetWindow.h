@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <wx/bookctrl.h>
+
 #include "dialogs/DialogLayout.h"
 #include "dialogs/PropertySheet.h"
 #include "platform/PropertySheetCore.h"
@@ -25,7 +27,11 @@ public:
 
 private:
     void OnControl(wxCommandEvent& event);
+    // The user picks another tab: the core asks the page shown whether it
+    // may be left; a refusal vetoes the change.
+    void OnPageChanging(wxBookCtrlEvent& event);
     void MirrorToPages();
+    void MirrorControlsToPages();
 
     CPropertySheetCore& m_core;
     std::vector<DialogLayout> m_pages;

@@ -8,6 +8,8 @@
 
 #include <wx/gdicmn.h>
 
+class wxWindow;
+
 inline void AppendRectLine(std::string& text, const std::string& name, const wxRect& rect)
 {
     text += name + " " + std::to_string(rect.x) + " " + std::to_string(rect.y) + " " + std::to_string(rect.width) +
@@ -25,3 +27,8 @@ inline void WriteRectReport(const std::string& path, const std::string& text, st
         std::fclose(file);
     }
 }
+
+// With VIVADOV_DIALOG_RECTS set: while window is shown, the places of its
+// controls go to that file, "id x y width height" per shown control with an
+// id of its own and "dialog x y width height", rewritten on a change.
+void ReportControlRectsOnIdle(wxWindow& window);

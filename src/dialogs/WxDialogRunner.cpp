@@ -31,6 +31,8 @@ CWxDialogRunner::CWxDialogRunner()
     RegisterSaveEmbeddedFilesWindow(*this);
     RegisterPagePropertiesWindows(*this);
     RegisterCustomizeThemeWindow(*this);
+    RegisterStyleEditorWindow(*this);
+    RegisterStyleSheetWindows(*this);
 }
 
 void CWxDialogRunner::Register(int templateId, Builder builder)

@@ -101,3 +101,8 @@ void RegisterPagePropertiesWindows(CWxDialogRunner& runner);
 // Registers the window of the Customize Theme dialog
 // (CustomizeThemeWindow.cpp).
 void RegisterCustomizeThemeWindow(CWxDialogRunner& runner);
+// Registers the window of the style editor sheet (StyleEditorWindows.cpp).
+void RegisterStyleEditorWindow(CWxDialogRunner& runner);
+// Registers the windows of the Style Sheet Entries and Apply Style Sheet
+// dialogs (StyleSheetWindows.cpp).
+void RegisterStyleSheetWindows(CWxDialogRunner& runner);

@@ -242,7 +242,7 @@ int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
         out.AppendText("<", CSource::TagColor(), PIECE_TEXT);
         out.AppendText("style", CSource::TagColor(), PIECE_MARKUP);
         out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
-        out.AppendText(EmbeddedSheetText(out), CSource::TagColor(), PIECE_TEXT);
+        out.AppendText(EscapeStyleEnd(EmbeddedSheetText(out)), CSource::TagColor(), PIECE_TEXT);
     } else {
         out.AppendText("</", CSource::TagColor(), PIECE_TEXT);
         out.AppendText("style", CSource::TagColor(), PIECE_MARKUP);

@@ -3,12 +3,16 @@
 // folder).
 #include "elements/ScriptElements.h"
 #include "text/Source.h"
+#include "text/StyleSheet.h"
 
 int CStyleElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
     // The sheet is written as read (its url() references following the
-    // page's folder), with the line ends it came with.
-    const std::string text = phase == WRITE_OPEN && !IsLeftOutOfWrite() ? TextForOutput(out) : std::string();
+    // page's folder), with the line ends it came with; a "</style" typed or
+    // imported into it is written "<\/style", so that it cannot end the
+    // element early (a sheet read from a page never holds one).
+    const std::string text =
+        phase == WRITE_OPEN && !IsLeftOutOfWrite() ? EscapeStyleEnd(TextForOutput(out)) : std::string();
     return WriteRawContent(
         out, tagCode, phase, depth, indent, newLine,
         [this](CSource& o) {

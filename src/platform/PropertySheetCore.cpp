@@ -38,11 +38,47 @@ void CPropertySheetCore::OnInitDialog()
     }
     if (m_nActivePage < 0 || static_cast<size_t>(m_nActivePage) >= m_pages.size())
         m_nActivePage = 0;
+    if (!m_pages.empty()) {
+        CPropertyPageCore& shown = *m_pages[static_cast<size_t>(m_nActivePage)];
+        ToPage(shown);
+        shown.OnSetActive();
+        FromPage(shown);
+    }
+}
+
+bool CPropertySheetCore::LeaveActivePage()
+{
+    if (m_nActivePage < 0 || static_cast<size_t>(m_nActivePage) >= m_pages.size())
+        return true;
+    CPropertyPageCore& page = *m_pages[static_cast<size_t>(m_nActivePage)];
+    ToPage(page);
+    page.m_controls.focus = 0;
+    const bool leave = page.OnKillActive();
+    FromPage(page);
+    return leave;
+}
+
+bool CPropertySheetCore::ChangePage(int page)
+{
+    if (page < 0 || static_cast<size_t>(page) >= m_pages.size())
+        return false;
+    if (page == m_nActivePage)
+        return true;
+    if (!LeaveActivePage())
+        return false;
+    m_nActivePage = page;
+    CPropertyPageCore& shown = *m_pages[static_cast<size_t>(page)];
+    ToPage(shown);
+    shown.OnSetActive();
+    FromPage(shown);
+    return true;
 }
 
 int CPropertySheetCore::OnCommand(int id)
 {
     if (id == IDOK) {
+        if (!LeaveActivePage())
+            return 0;
         for (size_t i = 0; i < m_pages.size(); ++i) {
             CPropertyPageCore& page = *m_pages[i];
             ToPage(page);
@@ -62,6 +98,10 @@ int CPropertySheetCore::OnCommand(int id)
         for (const auto& page : m_pages)
             page->OnReset();
         return IDCANCEL;
+    }
+    if (id <= kSelectPageFirst && id > kSelectPageFirst - static_cast<int>(m_pages.size())) {
+        ChangePage(kSelectPageFirst - id);
+        return 0;
     }
     const int owner = PageOfControl(id);
     if (owner < 0)

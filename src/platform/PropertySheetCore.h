@@ -4,7 +4,8 @@
 // page, hands each control's commands to the page that owns it, and on OK
 // exchanges every page before any page applies its values: a page whose
 // exchange fails is selected and the sheet stays open. Cancel resets
-// every page. Its window (dialogs/PropertySheetWindow.h) shows one tab
+// every page. Before another page is shown, and before OK, the page shown
+// is asked whether it may be left. Its window (dialogs/PropertySheetWindow.h) shows one tab
 // per page; tests drive it with the scripted runner like any dialog.
 #pragma once
 
@@ -21,6 +22,11 @@ public:
     virtual void OnOK() {}
     // The sheet's Cancel.
     virtual void OnReset() {}
+    // The page is about to be left (another page chosen, or OK): false
+    // keeps it shown.
+    virtual bool OnKillActive() { return true; }
+    // The page has become the one shown.
+    virtual void OnSetActive() {}
 };
 
 class CPropertySheetCore : public CDialogCore {
@@ -34,16 +40,28 @@ public:
     // The page shown (the window tells the core when the user picks a tab).
     int GetActivePage() const { return m_nActivePage; }
     void SetActivePage(int page) { m_nActivePage = page; }
+    // The user picks page: the page shown is asked first (OnKillActive);
+    // false when it stays, else page is shown (OnSetActive). The window
+    // calls it from the tab's change; a press of SelectPageCommand(page)
+    // does the same, so a test script can switch pages.
+    bool ChangePage(int page);
+    static constexpr int SelectPageCommand(int page) { return kSelectPageFirst - page; }
 
     void OnInitDialog() override;
     int OnCommand(int id) override;
 
-private:
-    // The page that lists control id, or -1.
-    int PageOfControl(int id) const;
+protected:
     // Copies the sheet's values of a page's controls to the page, and back.
     void ToPage(CPropertyPageCore& page) const;
     void FromPage(const CPropertyPageCore& page);
+
+private:
+    // The commands that select page 0, 1, ...: below any control id.
+    static constexpr int kSelectPageFirst = -100;
+    // Asks the page shown whether it may be left.
+    bool LeaveActivePage();
+    // The page that lists control id, or -1.
+    int PageOfControl(int id) const;
 
     int m_nTemplateId;
     int m_nActivePage;

@@ -1,7 +1,7 @@
 // The core sheet: every page initialised at once, each control's command
 // handed to its own page, OK exchanging every page before any applies
 // (a failing page is selected and the sheet stays open), Cancel resetting
-// every page.
+// every page; a page asked before it is left.
 #include <gtest/gtest.h>
 
 #include "platform/PropertySheetCore.h"
@@ -37,7 +37,16 @@ public:
     }
     void OnOK() override { ++oks; }
     void OnReset() override { ++resets; }
+    bool OnKillActive() override
+    {
+        ++leaves;
+        return mayLeave;
+    }
+    void OnSetActive() override { ++shows; }
 
+    bool mayLeave = true;
+    int leaves = 0;
+    int shows = 0;
     int presses = 0;
     int oks = 0;
     int resets = 0;
@@ -119,6 +128,32 @@ TEST_F(PropertySheetCoreTest, StartsOnTheFirstPageAskedOrTheFirstWhenThereIsNone
     EXPECT_EQ(sheet.GetActivePage(), 0);
     m_sheet.OnInitDialog();
     EXPECT_EQ(m_sheet.GetActivePage(), 1);
+}
+
+TEST_F(PropertySheetCoreTest, APageThatRefusesToBeLeftStaysShownAndHoldsBackOk)
+{
+    m_pSecond->mayLeave = false;
+    const int toFirst = CPropertySheetCore::SelectPageCommand(0);
+    m_dialogs.Expect(900, {Step{{}, toFirst}, Step{{}, IDOK}, Step{{}, IDCANCEL}});
+    EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_sheet.GetActivePage(), 1);
+    EXPECT_EQ(m_pSecond->leaves, 2) << "asked on the tab and on OK";
+    EXPECT_EQ(m_pFirst->shows, 0);
+    EXPECT_EQ(m_pFirst->oks + m_pSecond->oks, 0);
+
+    // Once it lets go, the other page is shown and OK asks the page shown.
+    m_pSecond->mayLeave = true;
+    EXPECT_TRUE(m_sheet.ChangePage(0));
+    EXPECT_EQ(m_sheet.GetActivePage(), 0);
+    EXPECT_EQ(m_pFirst->shows, 1);
+    m_pFirst->mayLeave = false;
+    EXPECT_EQ(m_sheet.OnCommand(IDOK), 0);
+    m_pFirst->mayLeave = true;
+    EXPECT_EQ(m_sheet.OnCommand(IDOK), IDOK);
+    EXPECT_EQ(m_pFirst->oks + m_pSecond->oks, 2);
+    // A page number the sheet does not have changes nothing.
+    EXPECT_FALSE(m_sheet.ChangePage(5));
+    EXPECT_EQ(m_sheet.GetActivePage(), 0);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The style sheet dialogs in the running editor, on a blue page with a
+# STYLE of two rules. Format > Style Sheet > Customize...: the box shows
+# the STYLE's text; a rule typed at its end, OK. Format > Style Sheet >
+# Apply...: the list holds the three selectors, the preview's browser
+# shows the chosen class (".big", a yellow background); Apply: the
+# paragraph turns yellow. Ctrl+S writes the typed rule and the P's class.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+printf '<html><head><style>.big{background-color: #FFFF00}\n.small{color: #FF0000}</style></head>%s\n' \
+  '<body bgcolor="#3366CC" text="#FFFFFF"><p>Hello world</p></body></html>' >"$work/page.htm"
+open_blue_page
+
+# style_sheet_choose ITEM: Format > Style Sheet > ITEM; the submenu is
+# opened with Right.
+style_sheet_choose() {
+  menu_open "$win" Format
+  menu_highlight_item Format "Style Sheet"
+  menu_press Right
+  menu_is_open "Format > Style Sheet" || fail "Format > Style Sheet did not open"
+  menu_highlight_item "Format > Style Sheet" "$1"
+  xdotool key --clearmodifiers Return
+  wait_until 10 menu_none_open || fail "the menus stay open after $1"
+  park_pointer
+}
+
+# The caret goes into the paragraph.
+read -r bw bh bx by <<<"$(text_box "$work/shot.png")"
+wx=$(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1] }')
+wy=$(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[2] }')
+click_at $((wx + bx + 5)) $((wy + by + bh / 2))
+park_pointer
+
+rm -f "$work/dialog.txt"
+style_sheet_choose "Customize..."
+entries=$(find_window '^Style Sheet Entries$' 10) || fail "no Style Sheet Entries dialog"
+wait_until 10 dialog_control_shown 2016 || fail "the dialog reports no text box"
+dialog_control_shown 2015 || fail "the dialog reports no Define button"
+click_control 2016
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 60 ".added{color: #00FF00}"
+click_control 1 # OK
+park_pointer
+wait_window_gone '^Style Sheet Entries$' || fail "Style Sheet Entries is still open"
+
+rm -f "$work/dialog.txt"
+style_sheet_choose "Apply..."
+apply=$(find_window '^Apply Style Sheet$' 10) || fail "no Apply Style Sheet dialog"
+wait_until 10 dialog_control_shown 2018 || fail "the dialog reports no list"
+wait_until 10 dialog_control_shown 4096 || fail "the dialog shows no preview browser"
+# The list is sorted: .added, .big, .small; the first is chosen. Down
+# chooses .big, whose preview has a yellow background.
+click_control 2018
+xdotool key --clearmodifiers Home Down
+read -r px py pw ph <<<"$(grep '^4096 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
+preview_yellow() {
+  import -window root -crop "${pw}x${ph}+$px+$py" +repage "$work/preview.png"
+  awk -v s="$(colour_share "$work/preview.png" '#FFFF00')" 'BEGIN { exit !(s > 0.02) }'
+}
+wait_until 20 preview_yellow || fail "the preview shows no yellow paragraph for .big"
+click_control 2225 # Apply
+park_pointer
+wait_window_gone '^Apply Style Sheet$' || fail "Apply Style Sheet is still open"
+share=$(wait_colour "$win" '#FFFF00' 0.01) || fail "the paragraph does not turn yellow ($share)"
+
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
+page=$(tr -d '\r' <"$work/page.htm")
+echo "saved: $page"
+grep -q '^\.added{color: #00FF00}' <<<"$page" || fail "the typed rule is not saved"
+grep -qiE '<p class="big">Hello world' <<<"$page" || fail "the P has no class big"
+echo "PASS"
