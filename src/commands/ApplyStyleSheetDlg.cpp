@@ -130,7 +130,8 @@ int CApplyStyleSheetDlg::AddEntry(const std::string& selector, CTreeNode* node)
     const std::string key = LowerAscii(selector);
     const auto at = std::find_if(m_entries.begin(), m_entries.end(),
                                  [&](const Entry& entry) { return LowerAscii(entry.selector) > key; });
-    return static_cast<int>(m_entries.insert(at, Entry{selector, node}) - m_entries.begin());
+    const auto added = m_entries.insert(at, Entry{selector, node});
+    return static_cast<int>(added - m_entries.begin());
 }
 
 void CApplyStyleSheetDlg::FillList()

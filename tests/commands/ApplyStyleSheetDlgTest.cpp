@@ -7,6 +7,10 @@
 #include "../util/TempFolder.h"
 #include "PropertyDialogFixture.h"
 #include "commands/ApplyStyleSheetDlg.h"
+#include "commands/ColorPalette.h"
+#include "commands/StyleEditorSheet.h"
+#include "commands/StyleNamePage.h"
+#include "commands/StylePages.h"
 #include "commands/PageStyleSheets.h"
 #include "commands/StyleSheetCommands.h"
 #include "elements/LinkElements.h"
@@ -190,6 +194,89 @@ TEST_F(ApplyStyleSheetTest, CancelGivesBackThePageAfterEveryChange)
         EXPECT_EQ(s->Written(), before);
         EXPECT_EQ(UndoSteps(), 0u);
     }
+}
+
+// The style editor's steps: a name on the Name page (none: left empty),
+// the text colour red on the Colors page, OK.
+std::vector<Step> RedRule(const std::string& name = {})
+{
+    std::map<int, std::string> typed;
+    if (!name.empty())
+        typed[StylesheetNamePage::IDC_NAME] = name;
+    return {
+        Step{typed, CPropertySheetCore::SelectPageCommand(CStyleEditorSheet::kColorTab)},
+        Step{{{ColorStylePage::IDC_TEXT_COLOR, ColorButtonText(0x020000FF)}}, ColorStylePage::IDC_TEXT_COLOR},
+        Step{{}, IDOK}};
+}
+
+TEST_F(ApplyStyleSheetTest, NewNamesARuleNoEntryBeginsWithAndAppendsItToTheLastStyle)
+{
+    OpenPage(
+        "<html><head><style>.StyleSheet0{color: blue}</style><style>.StyleSheet10{color: blue}</style></head>"
+        "<body><p>x‸</p></body></html>");
+    dialogs.Expect(CApplyStyleSheetDlg::IDD, {{{}, IDC_ASS_NEW}, {{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD, RedRule());
+    CApplyStyleSheetDlg dialog(&View(), s->doc.get());
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    s->Settle();
+    const std::vector<std::string> listed = {".StyleSheet0", ".StyleSheet10", ".StyleSheet2"};
+    EXPECT_EQ(dialog.m_controls.items[IDC_ASS_LIST], listed);
+    EXPECT_EQ(dialog.m_controls.text[IDC_ASS_LIST], "2") << "the new rule is chosen";
+    const std::string after = s->Written();
+    EXPECT_NE(after.find("<style>.StyleSheet10{color: blue}\n.StyleSheet2{color: red}</style>"),
+              std::string::npos)
+        << after;
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(ApplyStyleSheetTest, ModifyChangesTheRuleAndItsName)
+{
+    TempFolder::Write(folder.File("site.css"), ".linked{color: blue; cursor: wait}");
+    OpenPage("<html><head><style>.a{color: blue}\n.b{color: green}</style>"
+             "<link rel=\"stylesheet\" href=\"site.css\"></head><body><p>x‸</p></body></html>");
+    // .a, .b, .linked: .b renamed .c and made red; the LINK's rule made red.
+    dialogs.Expect(CApplyStyleSheetDlg::IDD, {{{{IDC_ASS_LIST, "1"}}, IDC_ASS_LIST},
+                                              {{}, IDC_ASS_MODIFY},
+                                              {{{IDC_ASS_LIST, "2"}}, IDC_ASS_LIST},
+                                              {{}, IDC_ASS_MODIFY},
+                                              {{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD, RedRule(".c"));
+    dialogs.Expect(CStyleEditorSheet::IDD, RedRule());
+    CApplyStyleSheetDlg dialog(&View(), s->doc.get());
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    s->Settle();
+    const std::vector<std::string> listed = {".a", ".c", ".linked"};
+    EXPECT_EQ(dialog.m_controls.items[IDC_ASS_LIST], listed);
+    const std::string after = s->Written();
+    EXPECT_NE(after.find(".a{color: blue}\r\n.c{color: red}\r\n</style>"), std::string::npos) << after;
+    EXPECT_NE(after.find("<style>.linked{color: red; cursor: wait}\r\n</style>"), std::string::npos)
+        << "an edited sheet goes into the page\n"
+        << after;
+    EXPECT_EQ(TempFolder::Read(folder.File("site.css")), ".linked{color: blue; cursor: wait}");
+}
+
+// Apply ends the dialog as OK does; Cancel takes back everything the
+// buttons that leave it open did, Import's own step too.
+TEST_F(ApplyStyleSheetTest, CancelAfterNewImportModifyAndRemoveGivesBackThePage)
+{
+    TempFolder::Write(folder.File("more.css"), ".more{color: green}");
+    AnswerFile answer(folder.File("more.css"));
+    OpenPage("<html><head><title>t</title></head><body><p>te‸xt</p></body></html>");
+    const std::string before = s->Written();
+    dialogs.Expect(CApplyStyleSheetDlg::IDD, {{{}, IDC_ASS_NEW},
+                                              {{}, IDC_ASS_IMPORT},
+                                              {{{IDC_ASS_LIST, "0"}}, IDC_ASS_LIST},
+                                              {{}, IDC_ASS_MODIFY},
+                                              {{{IDC_ASS_LIST, "1"}}, IDC_ASS_LIST},
+                                              {{}, IDC_ASS_REMOVE},
+                                              {{}, IDCANCEL}});
+    dialogs.Expect(CStyleEditorSheet::IDD, RedRule("big"));
+    dialogs.Expect(CStyleEditorSheet::IDD, RedRule("bigger"));
+    CApplyStyleSheetDlg dialog(&View(), s->doc.get());
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    s->Settle();
+    EXPECT_EQ(s->Written(), before);
+    EXPECT_EQ(UndoSteps(), 0u);
 }
 
 } // namespace

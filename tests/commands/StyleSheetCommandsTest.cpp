@@ -9,7 +9,11 @@
 
 #include "../util/TempFolder.h"
 #include "PropertyDialogFixture.h"
+#include "commands/ColorPalette.h"
 #include "commands/PageStyleSheets.h"
+#include "commands/StyleEditorSheet.h"
+#include "commands/StyleNamePage.h"
+#include "commands/StylePages.h"
 #include "commands/StyleSheetCommands.h"
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
@@ -237,6 +241,65 @@ TEST_F(StyleSheetCommandsTest, ATypedStyleEndIsWrittenEscapedAndReadsBackWhole)
     ASSERT_TRUE(style);
     ASSERT_EQ(style->m_styleRules.size(), 2u) << style->GetText();
     EXPECT_EQ(again.Written(), written) << "the escaped text saves as it reads";
+}
+
+// The style editor's steps: the name typed on the Name page (none: left
+// empty), then the text colour red on the Colors page, then OK.
+std::vector<Step> RedRule(const std::string& name = {})
+{
+    std::map<int, std::string> typed;
+    if (!name.empty())
+        typed[StylesheetNamePage::IDC_NAME] = name;
+    return {
+        Step{typed, CPropertySheetCore::SelectPageCommand(CStyleEditorSheet::kColorTab)},
+        Step{{{ColorStylePage::IDC_TEXT_COLOR, ColorButtonText(0x020000FF)}}, ColorStylePage::IDC_TEXT_COLOR},
+        Step{{}, IDOK}};
+}
+
+TEST_F(StyleSheetCommandsTest, DefineAppendsTheRuleToTheFirstStyleAsOneStep)
+{
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string typed;    // on the Name page
+        std::string expected; // the first STYLE's text afterwards
+    };
+    const Case cases[] = {
+        {"the next free number", "<style>.StyleSheet0{color: blue}\n.StyleSheet1{color: blue}</style>", "",
+         ".StyleSheet0{color: blue}\n.StyleSheet1{color: blue}\n.StyleSheet2{color: red}"},
+        {"a page without a STYLE", "<title>t</title>", "", ".StyleSheet0{color: red}"},
+        {"a chosen name", "<style>.a{color: blue}</style>", "td.big", ".a{color: blue}\ntd.big{color: red}"},
+        {"the theme's block first", "<style name=\"RazAdi_style\">p{color: blue}</style><style>.b{}</style>",
+         "", "p{color: blue}\n.StyleSheet0{color: red}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPage("<html><head>" + c.head + "</head><body><p>x‸</p></body></html>");
+        dialogs.Expect(CStyleEditorSheet::IDD, RedRule(c.typed));
+        RunAndUndo([&] {
+            OnStyleSheetDefine(Target());
+            EXPECT_EQ(FirstStyleText(), c.expected);
+            EXPECT_TRUE(s->doc->IsModified());
+            return IDOK;
+        });
+    }
+}
+
+TEST_F(StyleSheetCommandsTest, DefineWithoutAPropertyOrCancelledChangesNothing)
+{
+    OpenPage("<html><head><style>.a{color: blue}</style></head><body><p>x‸</p></body></html>");
+    const std::string before = s->Written();
+    dialogs.Expect(CStyleEditorSheet::IDD, {Step{{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD,
+                   {Step{{}, CPropertySheetCore::SelectPageCommand(CStyleEditorSheet::kColorTab)},
+                    Step{{{ColorStylePage::IDC_TEXT_COLOR, ColorButtonText(0x020000FF)}},
+                         ColorStylePage::IDC_TEXT_COLOR},
+                    Step{{}, IDCANCEL}});
+    OnStyleSheetDefine(Target());
+    OnStyleSheetDefine(Target());
+    EXPECT_EQ(s->Written(), before);
+    EXPECT_EQ(UndoSteps(), 0u) << "\"{}\" leaves no undo step";
+    EXPECT_FALSE(s->doc->IsModified());
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PropertyDialogFixture.h"
+#include "commands/ColorPalette.h"
+#include "commands/StyleEditorSheet.h"
+#include "commands/StylePages.h"
 #include "commands/PageStyleSheets.h"
 #include "commands/StyleSheetCommands.h"
 #include "commands/StyleSheetEntriesDlg.h"
@@ -105,6 +108,67 @@ TEST_F(StyleSheetEntriesTest, OkStepIsItsOwnAndCancelChangesNothing)
     OnEditUndo(View().CommandTarget());
     s->Settle();
     EXPECT_EQ(s->Written(), before);
+}
+
+// The style editor's steps: the text colour red on the Colors page, OK.
+std::vector<Step> RedText()
+{
+    return {
+        Step{{}, CPropertySheetCore::SelectPageCommand(CStyleEditorSheet::kColorTab)},
+        Step{{{ColorStylePage::IDC_TEXT_COLOR, ColorButtonText(0x020000FF)}}, ColorStylePage::IDC_TEXT_COLOR},
+        Step{{}, IDOK}};
+}
+
+std::string Selection(size_t start, size_t end)
+{
+    return std::to_string(start) + " " + std::to_string(end);
+}
+
+TEST_F(StyleSheetEntriesTest, DefineEditsTheRuleAtTheCaretOrInsertsANewOne)
+{
+    const std::string second = ".b{color: blue; cursor: wait; margin-top: 3px}";
+    const std::string sheet = ".a{color: blue}\r\n" + second + "\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string box;
+        size_t caret;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"inside the second rule's braces: only its block, cursor kept", sheet, sheet.find("cursor"),
+         ".a{color: blue}\r\n.b{color: red; cursor: wait; margin-top: 3px}\r\n\r\n"},
+        {"after a blank line: a named rule", sheet, sheet.size(), sheet + ".StyleSheet0{color: red}"},
+        {"after a typed selector: the block alone", sheet + "h2", sheet.size() + 2, sheet + "h2{color: red}"},
+        {"in an empty box", "", 0, ".StyleSheet0{color: red}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.reset();
+        s = std::make_unique<editing::EditingSession>();
+        ASSERT_TRUE(s->Open("<html><head><style>.x{}</style></head><body><p>x‸</p></body></html>", 800));
+        const std::string before = s->Written();
+        dialogs.Expect(CStyleSheetEntriesDlg::IDD,
+                       {Step{{{IDC_SSE_TEXT, c.box}, {IDC_SSE_TEXT_SELECTION, Selection(c.caret, c.caret)}},
+                             IDC_SSE_DEFINE},
+                        Step{{}, IDCANCEL}});
+        dialogs.Expect(CStyleEditorSheet::IDD, RedText());
+        CStyleSheetEntriesDlg dialog(&View(), s->doc.get());
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialog.m_controls.text[IDC_SSE_TEXT], c.expected);
+        EXPECT_EQ(s->Written(), before) << "only OK changes the page";
+    }
+}
+
+TEST_F(StyleSheetEntriesTest, TwoNewRulesOfOneRunGetDifferentNumbers)
+{
+    Open("<p>x‸</p>");
+    dialogs.Expect(CStyleSheetEntriesDlg::IDD,
+                   {Step{{{IDC_SSE_TEXT_SELECTION, Selection(0, 0)}}, IDC_SSE_DEFINE},
+                    Step{{{IDC_SSE_TEXT_SELECTION, Selection(24, 24)}}, IDC_SSE_DEFINE}, Step{{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD, RedText());
+    dialogs.Expect(CStyleEditorSheet::IDD, RedText());
+    OnStyleSheetCustomize(View().CommandTarget());
+    EXPECT_EQ(FirstStyleText(), ".StyleSheet0{color: red}.StyleSheet1{color: red}");
 }
 
 } // namespace
