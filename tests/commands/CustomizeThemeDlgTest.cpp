@@ -7,7 +7,11 @@
 #include <map>
 
 #include "../platform/TestFolder.h"
+#include "commands/ColorPalette.h"
 #include "commands/CustomizeThemeDlg.h"
+#include "commands/StyleEditorSheet.h"
+#include "commands/StylePages.h"
+#include "model/TagTable.h"
 #include "platform/PreviewBrowser.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
@@ -34,6 +38,8 @@ protected:
     {
         fs::create_directories(dir / "data/Theme");
         fs::create_directories(dir / "temp");
+        // The style editor's Name page knows tag names from the tag tables.
+        holdings.SetTagTables(&tags);
         holdings.m_strThemeFolder = dir / "data/Theme";
         holdings.m_strUserThemeFolder = dir / "user/Theme";
         holdings.m_strTempFolder = dir / "temp";
@@ -56,6 +62,7 @@ protected:
     }
 
     CTestFolder dir;
+    CTagTables tags;
     CAppHoldings holdings;
     CScriptedDialogs dialogs;
     CScriptedPrompts prompts;
@@ -200,4 +207,40 @@ TEST_F(CustomizeThemeDlgTest, FailedSavesAreReportedAndWriteNothing)
     holdings.SetThemeStyle(name, Data("default.css"), "p{}");
     RunCustomizeThemeDlg(name);
     EXPECT_EQ(DataListing(), before);
+}
+
+TEST_F(CustomizeThemeDlgTest, ModifyEditsTheRuleOfTheItemAndShowsItAtOnce)
+{
+    using Colors = ColorStylePage;
+    const auto tab = CPropertySheetCore::SelectPageCommand(CStyleEditorSheet::kColorTab);
+    RecordingBrowser browser;
+    CCustomizeThemeDlg dialog("Default Theme");
+    dialog.SetPreviewBrowser(&browser);
+    // "body" has a rule: its colour is changed in place. "h1" differs in
+    // case from the theme's "H1": a rule of its own is added.
+    dialogs.Expect(CCustomizeThemeDlg::IDD, {Step{{{IDC_CT_ITEMS, "0"}}, IDC_CT_MODIFY},
+                                             Step{{{IDC_CT_ITEMS, "1"}}, IDC_CT_MODIFY}, Step{{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD,
+                   {Step{{}, tab},
+                    Step{{{Colors::IDC_TEXT_COLOR, ColorButtonText(0x02FF0000)}}, Colors::IDC_TEXT_COLOR},
+                    Step{{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD,
+                   {Step{{}, tab},
+                    Step{{{Colors::IDC_TEXT_COLOR, ColorButtonText(0x02008000)}}, Colors::IDC_TEXT_COLOR},
+                    Step{{}, IDOK}});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    const std::string rules = "body{color: blue}\r\nH1{color: navy}\r\ntd.big{x: y}\r\nh1{color: green}\r\n";
+    EXPECT_EQ(ReadTestFile(dir / "temp/customstyle.css"), rules);
+    EXPECT_EQ(browser.shown.size(), 3u) << "the preview is shown again after each change";
+    EXPECT_EQ(holdings.GetThemeStyleText("Default Theme"), rules) << "OK keeps the rules for the run";
+    EXPECT_EQ(holdings.GetThemeStyleFile("Default Theme"), Data("default.css"));
+    EXPECT_EQ(ReadTestFile(Data("default.css")), "body{color: red}\r\nH1{color: navy}\r\ntd.big{x: y}\r\n")
+        << "no file is written on OK";
+
+    // A cancelled sheet changes nothing.
+    dialogs.Expect(CCustomizeThemeDlg::IDD, {Step{{{IDC_CT_ITEMS, "2"}}, IDC_CT_MODIFY}, Step{{}, IDOK}});
+    dialogs.Expect(CStyleEditorSheet::IDD, {Step{{}, IDCANCEL}});
+    std::string name = "Default Theme";
+    EXPECT_TRUE(RunCustomizeThemeDlg(name));
+    EXPECT_EQ(holdings.GetThemeStyleText("Default Theme"), rules);
 }
