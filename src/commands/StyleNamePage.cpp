@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "commands/PageStyleSheets.h"
 #include "commands/StyleEditorSheet.h"
-#include "elements/LinkElements.h"
-#include "elements/ScriptElements.h"
-#include "model/PageTree.h"
-#include "model/RazoruDoc.h"
+#include "model/Element.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
@@ -16,33 +14,8 @@
 #include "util/AsciiText.h"
 #include "util/HtmlScan.h"
 #include "util/Utf8.h"
-#include "view/InputView.h"
 
 namespace {
-
-// The HEAD of the page the view shows: the first child of its HTML.
-CTreeNode* PageHeadNode(CInputView& view)
-{
-    CRazoruDoc* document = view.GetDocument();
-    CPageTree* tree = document ? document->GetPageTree() : nullptr;
-    CTreeNode* root = tree ? tree->ViewRootNode(&view) : nullptr;
-    CTreeNode* html = root && root->GetTagCode() == TAG_HTML ? root : nullptr;
-    for (CTreeNode* child = root && !html ? root->GetFirstChild() : nullptr; child && !html;
-         child = child->GetNextSibling())
-        if (child->GetTagCode() == TAG_HTML)
-            html = child;
-    return html ? html->GetFirstChild() : nullptr;
-}
-
-// The rules of a STYLE's or a LINK's sheet (null for other elements).
-const std::vector<StyleRule>* SheetRules(CTreeNode& node)
-{
-    if (auto* style = dynamic_cast<CStyleElement*>(node.GetElement()))
-        return &style->m_styleRules;
-    if (auto* link = dynamic_cast<CLinkElement*>(node.GetElement()))
-        return &link->m_styleRules;
-    return nullptr;
-}
 
 // Tags the list leaves out: the DOCTYPE, comments, server scripts, text
 // runs, the bot marker and the unknown-tag row.
@@ -135,11 +108,12 @@ std::string StylesheetNamePage::ReadName() const
 std::vector<const StyleRule*> StylesheetNamePage::RulesNaming(const std::string& name) const
 {
     std::vector<const StyleRule*> rules;
-    CTreeNode* head = m_sheet.m_pPage ? PageHeadNode(*m_sheet.m_pPage) : nullptr;
-    if (!head || name.empty())
+    CElement* head = m_sheet.m_pPage ? PageHeadOf(*m_sheet.m_pPage) : nullptr;
+    CTreeNode* headNode = head ? head->GetTreeNode() : nullptr;
+    if (!headNode || name.empty())
         return rules;
-    for (CTreeNode* node = head->GetLastChild(); node; node = node->GetPrevSibling()) {
-        const std::vector<StyleRule>* sheet = SheetRules(*node);
+    for (CTreeNode* node = headNode->GetLastChild(); node; node = node->GetPrevSibling()) {
+        const StyleRuleList* sheet = StyleRulesOf(node->GetElement());
         if (!sheet)
             continue;
         for (auto rule = sheet->rbegin(); rule != sheet->rend(); ++rule)

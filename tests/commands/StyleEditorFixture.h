@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "PropertyDialogFixture.h"
 #include "commands/StyleEditorSheet.h"
 #include "commands/StyleNamePage.h"
@@ -19,13 +21,19 @@ class StyleEditorTest : public PropertyDialogTest {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(::testing::TempDir()) / "style-editor";
-        std::filesystem::remove_all(m_folder);
+        // A folder of this test's own: tests run side by side.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = std::filesystem::path(::testing::TempDir()) /
+                   ("style-editor-" + std::to_string(::getpid()) + "-" + test->name());
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
         std::filesystem::create_directories(m_folder);
         OpenPage("");
     }
     void TearDown() override
     {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
         PropertyDialogTest::TearDown();
         const std::string errors = prompts.Check();
         EXPECT_TRUE(errors.empty()) << "prompts not as expected:\n" << errors;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 
