@@ -6,7 +6,6 @@ class CNoPagePreviews : public IPagePreviewService {
 public:
     bool RenderPage(const std::string&, const std::string&, CSize, CDeviceContext&) override { return false; }
     bool SavePageSnapshot(const std::string&, const std::string&) override { return false; }
-    std::string ThemeSamplePage() const override { return {}; }
 };
 
 ServiceSlot<IPagePreviewService, CNoPagePreviews> g_previews;

@@ -21,8 +21,6 @@ public:
     // Writes a picture of the page at pagePath to picturePath (the format
     // by its extension); false when nothing was written.
     virtual bool SavePageSnapshot(const std::string& pagePath, const std::string& picturePath) = 0;
-    // The theme sample page a theme's preview shows ("theme.ornhtm").
-    virtual std::string ThemeSamplePage() const = 0;
 };
 
 IPagePreviewService& GetPagePreviewService();

@@ -1,33 +1,17 @@
 #include "wizards/ThemePropertiesDlg.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "commands/CustomizeThemeDlg.h"
 #include "commands/ThemeCommands.h"
 #include "model/RazoruDoc.h"
-#include "util/AtomicFile.h"
+#include "text/ThemeFile.h"
 #include "view/InputView.h"
 #include "wizards/WizardHost.h"
 
-std::vector<std::string> ParseThemeNames(const std::string& text)
-{
-    std::vector<std::string> names;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t close = line.find(']');
-        if (!line.empty() && line[0] == '[' && close != std::string::npos && close > 0)
-            names.push_back(line.substr(1, close - 1));
-    }
-    return names;
-}
-
 void CThemePropertiesDlg::OnInitDialog()
 {
-    std::string text;
-    const std::string file = GetWizardHost().ThemeFile();
-    m_names = file.empty() || ReadWholeFile(file, text) ? std::vector<std::string>() : ParseThemeNames(text);
+    m_names = ListThemeNames(RunThemeFolders());
     // The view's theme, or the first that begins with its name.
     const std::string& current = m_view.m_options.m_themeName;
     const auto match = std::find_if(m_names.begin(), m_names.end(),
@@ -94,7 +78,7 @@ int CThemePropertiesDlg::OnCommand(int id)
 void CThemePropertiesDlg::CreateNewFile()
 {
     IWizardHost& host = GetWizardHost();
-    CInputView* view = host.OpenPageDocument(host.ThemePage());
+    CInputView* view = host.OpenPageDocument(ThemeFilePath(RunThemeFolders(), kThemeSamplePage));
     CRazoruDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;

@@ -11,9 +11,9 @@
 
 class CInputView;
 
-// The theme names of a theme file's text: the text between "[" at a
-// line's start and the first "]" after it, in file order.
-std::vector<std::string> ParseThemeNames(const std::string& text);
+// The theme sample page of the Theme folder, which previews and new pages
+// of a theme show.
+inline constexpr const char* kThemeSamplePage = "theme.ornhtm";
 
 class CThemePropertiesDlg : public CDialogCore {
 public:
@@ -28,7 +28,8 @@ public:
     explicit CThemePropertiesDlg(CInputView& view) : m_view(view) {}
 
     int GetTemplateId() const override { return IDD; }
-    // Lists the theme file's names and chooses the view's theme; without
+    // Lists the theme file's names (the user's theme file first) and
+    // chooses the view's theme; without
     // names "&Apply" and "&Create new file" are greyed.
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;

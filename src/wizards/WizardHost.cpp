@@ -6,8 +6,6 @@ class CNoWizardHost : public IWizardHost {
 public:
     std::string LayoutFolder() const override { return {}; }
     std::string UserLayoutFolder() const override { return {}; }
-    std::string ThemeFile() const override { return {}; }
-    std::string ThemePage() const override { return {}; }
     std::string NextNewPageName() override { return {}; }
     void OpenBlankPage() override {}
     CInputView* OpenPageDocument(const std::string&) override { return nullptr; }

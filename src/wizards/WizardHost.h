@@ -1,5 +1,5 @@
-// What the wizards and page tools ask of the program: its folders, new
-// page names and new page documents. The windowed program installs its
+// What the wizards and page tools ask of the program: its layout folders,
+// new page names and new page documents. The windowed program installs its
 // host at start-up; tests install one of their own. Until one is set there
 // are no folders and no document opens.
 #pragma once
@@ -18,11 +18,6 @@ public:
     // The user's folder for the layout index and made layout previews
     // (made when missing); empty when there is none.
     virtual std::string UserLayoutFolder() const = 0;
-    // The theme file: the user's "theme.rud" when there is one, else the
-    // data folder's.
-    virtual std::string ThemeFile() const = 0;
-    // The theme sample page ("theme.ornhtm").
-    virtual std::string ThemePage() const = 0;
     // The next "new page %d.htm" name of the run.
     virtual std::string NextNewPageName() = 0;
     // Opens a new blank page and notes that one was opened.

@@ -152,7 +152,6 @@ public:
         WriteTestFile(picturePath, "picture of " + pagePath);
         return true;
     }
-    std::string ThemeSamplePage() const override { return {}; }
     std::vector<std::string> snapshots;
 };
 

@@ -16,36 +16,19 @@ namespace {
 
 using Step = CScriptedDialogs::Step;
 
-TEST(ThemeNames, AreTheBracketedLineStartsInFileOrder)
-{
-    const struct {
-        const char* why;
-        const char* text;
-        std::vector<std::string> names;
-    } rows[] = {
-        {"sections in file order, CR LF lines",
-         "[Default Theme]\r\nRazAdi_style\tdefault.css\t\"\"\r\n[Vivadov Theme 2]\r\n[Blue]\r\n",
-         {"Default Theme", "Vivadov Theme 2", "Blue"}},
-        {"up to the first ']'", "[a]b]\n", {"a"}},
-        {"'[' must start the line", " [x]\nkey=[y]\n", {}},
-        {"an empty name counts, a line without ']' not", "[]\n[open\n", {""}},
-        {"no newline at the end", "[Last]", {"Last"}},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(ParseThemeNames(row.text), row.names) << row.why;
-}
-
 class FormatTheme : public PageSessionTest {
 protected:
     void SetUp() override
     {
         InstallWizardCommands();
-        host.themeFile = folder / "theme.rud";
-        host.themePage = folder / "theme.ornhtm";
-        WriteTestFile(host.themeFile, "[Default Theme]\r\n[Vivadov Theme 1]\r\n[Vivadov Theme 2]\r\n");
-        WriteTestFile(host.themePage,
+        WriteTestFile(folder / "theme.rud", "[Default Theme]\r\n[Vivadov Theme 1]\r\n[Vivadov Theme 2]\r\n"
+                                            "RazAdi_style\ttwo.css\t\"\"\r\n");
+        WriteTestFile(folder / "two.css", "body{color: #123456}\nh1{color: #654321}\n");
+        WriteTestFile(themePage,
                       "<html><head><title>Theme</title></head><body><h1>Heading</h1></body></html>");
         Open("<p>caf\xC3\xA9</p>");
+        s->app.m_strThemeFolder = folder.Path();
+        s->app.m_strUserThemeFolder.clear();
         s->Settle();
         s->doc->SetModified(false);
     }
@@ -67,6 +50,7 @@ protected:
     const DialogControls& Shown() { return dialogs.ShownDialogs().back().initial; }
 
     CTestFolder folder;
+    const std::string themePage = folder / "theme.ornhtm";
     CTestWizardHost host;
     CWizardHostScope hostScope{host};
     CScriptedDialogs dialogs;
@@ -76,6 +60,7 @@ protected:
 TEST_F(FormatTheme, ApplyPutsTheChosenThemeOnThePageAsOneUndoStep)
 {
     View().m_options.m_themeName = "Vivadov Theme";
+    const std::string page = s->Written();
     const size_t before = UndoSteps();
     Run({{{{CThemePropertiesDlg::IDC_THEMES, "2"}}, CThemePropertiesDlg::IDC_THEMES}, {{}, IDOK}});
     EXPECT_EQ(Shown().items.at(CThemePropertiesDlg::IDC_THEMES),
@@ -86,6 +71,10 @@ TEST_F(FormatTheme, ApplyPutsTheChosenThemeOnThePageAsOneUndoStep)
     EXPECT_EQ(View().m_options.m_themeName, "Vivadov Theme 2");
     EXPECT_EQ(UndoSteps(), before + 1);
     EXPECT_TRUE(s->doc->IsModified());
+    EXPECT_NE(s->Written().find("#123456"), std::string::npos) << "the theme's STYLE: " << s->Written();
+    OnEditUndo(View().CommandTarget());
+    s->Settle();
+    EXPECT_EQ(s->Written(), page) << "one Undo gives the page back";
 }
 
 TEST_F(FormatTheme, CancelAndCreateNewFileLeaveThePageAndItsUndoListAsBefore)
@@ -103,7 +92,7 @@ TEST_F(FormatTheme, CancelAndCreateNewFileLeaveThePageAndItsUndoListAsBefore)
     EXPECT_EQ(View().m_options.m_themeName, "Default Theme");
 
     // The sample page opened as a new page styled with the theme.
-    ASSERT_EQ(host.opened, (std::vector<std::string>{host.themePage}));
+    ASSERT_EQ(host.opened, (std::vector<std::string>{themePage}));
     ASSERT_EQ(host.pages.size(), 1u);
     const CRazoruDoc& page = *host.pages[0].doc;
     EXPECT_EQ(host.pages[0].view->m_options.m_themeName, "Vivadov Theme 2");
@@ -118,7 +107,7 @@ TEST_F(FormatTheme, CancelAndCreateNewFileLeaveThePageAndItsUndoListAsBefore)
 
 TEST_F(FormatTheme, WithoutAThemeFileOnlyCancelAndModifyRemain)
 {
-    host.themeFile = folder / "missing.rud";
+    s->app.m_strThemeFolder = folder / "missing";
     const size_t before = UndoSteps();
     Run({{{}, IDCANCEL}});
     EXPECT_TRUE(Shown().items.at(CThemePropertiesDlg::IDC_THEMES).empty());

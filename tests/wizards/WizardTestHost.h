@@ -28,8 +28,6 @@ public:
 
     std::string LayoutFolder() const override { return layoutFolder; }
     std::string UserLayoutFolder() const override { return userFolder; }
-    std::string ThemeFile() const override { return themeFile; }
-    std::string ThemePage() const override { return themePage; }
     std::string NextNewPageName() override { return "new page " + std::to_string(nextPage++) + ".htm"; }
     void OpenBlankPage() override { ++blankPages; }
     CInputView* OpenPageDocument(const std::string& path) override
@@ -52,7 +50,7 @@ public:
     }
     void ShowDocumentName(CInputView&) override { ++namesShown; }
 
-    std::string layoutFolder, userFolder, themeFile, themePage;
+    std::string layoutFolder, userFolder;
     int blankPages = 0;
     int namesShown = 0;
     int nextPage = 1;

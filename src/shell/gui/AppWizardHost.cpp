@@ -47,18 +47,6 @@ std::string CAppWizardHost::UserLayoutFolder() const
     return ec ? std::string() : folder;
 }
 
-std::string CAppWizardHost::ThemeFile() const
-{
-    const std::string user = m_folders.UserDataFolder() + "/Theme/theme.rud";
-    std::error_code ec;
-    return std::filesystem::is_regular_file(user, ec) ? user : m_app.m_strThemePath;
-}
-
-std::string CAppWizardHost::ThemePage() const
-{
-    return m_app.m_strThemePagePath;
-}
-
 std::string CAppWizardHost::NextNewPageName()
 {
     return m_app.NextNewPageName();

@@ -20,8 +20,6 @@ public:
 
     std::string LayoutFolder() const override;
     std::string UserLayoutFolder() const override;
-    std::string ThemeFile() const override;
-    std::string ThemePage() const override;
     std::string NextNewPageName() override;
     void OpenBlankPage() override;
     CInputView* OpenPageDocument(const std::string& path) override;

@@ -88,7 +88,6 @@ public:
     {
         return ::SavePageSnapshot(m_app, pagePath, picturePath);
     }
-    std::string ThemeSamplePage() const override { return m_app.m_strThemePagePath; }
 
 private:
     CRazoruApp& m_app;

@@ -32,5 +32,5 @@ wxBitmap RenderPageBitmap(CRazoruApp& app, const std::string& path, CSize size,
 bool SavePageSnapshot(CRazoruApp& app, const std::string& pagePath, const std::string& picturePath);
 
 // The page previews of windows below the shell (platform/PagePreviewService.h)
-// over the functions above; the theme sample page is the app's.
+// over the functions above.
 std::unique_ptr<IPagePreviewService> MakePagePreviewService(CRazoruApp& app);

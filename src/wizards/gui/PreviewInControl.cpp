@@ -7,6 +7,8 @@
 
 #include "platform/PagePreviewService.h"
 #include "platform/gui/WxDeviceContext.h"
+#include "text/ThemeFile.h"
+#include "wizards/ThemePropertiesDlg.h"
 #include "wizards/gui/WizardWindows.h"
 
 void DrawSunkenEdge(wxDC& dc, const wxRect& area)
@@ -31,7 +33,7 @@ void DrawSunkenEdge(wxDC& dc, const wxRect& area)
 void DrawPreviewInControl(wxDC& dc, const wxRect& area, const std::string& themeName)
 {
     IPagePreviewService& previews = GetPagePreviewService();
-    const std::string page = previews.ThemeSamplePage();
+    const std::string page = ThemeFilePath(RunThemeFolders(), kThemeSamplePage);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.DrawRectangle(area);
