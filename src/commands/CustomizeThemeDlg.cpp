@@ -60,11 +60,23 @@ int LastRuleNamed(const StyleRuleList& rules, const std::string& name)
     return -1;
 }
 
-void ReportCannotSave(const std::string& path)
+// Says why a theme's style was not saved.
+void ReportNotSaved(const ThemeSaveResult& saved)
 {
-    GetPromptService().MessageBox(
-        docfile::FormatText(LoadStringOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."), path), PromptButtons::OK,
-        PromptIcon::Error);
+    std::string text;
+    switch (saved.outcome) {
+    case ThemeSaveResult::NoFreeStyleName:
+        text = LoadString(IDS_NO_FREE_STYLE_NAME);
+        break;
+    case ThemeSaveResult::ThemeFileUnreadable:
+        text = docfile::FormatText(LoadString(IDS_THEME_FILE_UNREADABLE), saved.failedPath);
+        break;
+    default:
+        text = docfile::FormatText(LoadStringOr(IDS_CANNOT_SAVE_FILE, "Cannot save to the file '%s'."),
+                                   saved.failedPath);
+        break;
+    }
+    GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Error);
 }
 
 } // namespace
@@ -221,7 +233,7 @@ void CCustomizeThemeDlg::OnSave()
     const ThemeSaveResult saved =
         SaveThemeStyle(folders, m_strThemeName, holdings->GetThemeStyleFile(m_strThemeName), text);
     if (saved.outcome != ThemeSaveResult::Saved) {
-        ReportCannotSave(saved.failedPath);
+        ReportNotSaved(saved);
         return;
     }
     holdings->SetThemeStyle(m_strThemeName, saved.styleFile, text);

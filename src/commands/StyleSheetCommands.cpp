@@ -38,7 +38,6 @@ constexpr long kOpenSheetFlags = 0x1004;
 constexpr long kSaveSheetFlags = 0x804;
 // Import's message for a file that gave no style text (until it has a
 // name among the string ids).
-constexpr unsigned kNoStyleSheetRead = 187;
 
 // The sheet file the user chooses for Import and Links; empty when none.
 std::string ChooseSheetToOpen()
@@ -148,7 +147,7 @@ bool ImportStyleSheet(CCommandTarget& target)
     std::string text;
     if (!ReadImportedStyleText(path, text) || IsBlank(text)) {
         GetPromptService().MessageBox(
-            docfile::FormatText(LoadStringOr(kNoStyleSheetRead, "No style sheet could be read from %s."),
+            docfile::FormatText(LoadStringOr(IDS_NO_STYLE_SHEET_READ, "No style sheet could be read from %s."),
                                 path),
             PromptButtons::OK, PromptIcon::Warning);
         return false;

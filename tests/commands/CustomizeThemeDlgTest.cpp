@@ -191,7 +191,7 @@ TEST_F(CustomizeThemeDlgTest, FailedSavesAreReportedAndWriteNothing)
     fs::create_directories(dir / "user/Theme");
     for (int n = 0; n <= 1000; ++n)
         WriteTestFile(User("custom" + std::to_string(n) + ".css"), "taken");
-    prompts.Expect("custom%d.css", IDOK);
+    prompts.Expect("custom1000.css all exist", IDOK);
     dialogs.Expect(CCustomizeThemeDlg::IDD, {Step{{}, IDC_CT_SAVE}, Step{{}, IDCANCEL}});
     RunCustomizeThemeDlg(name);
     EXPECT_EQ(ReadTestFile(User("custom1000.css")), "taken");
