@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/listctrl.h>
 #include <wx/window.h>
 
 void ReportControlRectsOnIdle(wxWindow& window)
@@ -25,6 +26,16 @@ void ReportControlRectsOnIdle(wxWindow& window)
                 pending.insert(pending.end(), child->GetChildren().begin(), child->GetChildren().end());
                 if (child->GetId() > 0 && child->IsShownOnScreen())
                     AppendRectLine(text, std::to_string(child->GetId()), child->GetScreenRect());
+                // The items of an icon list, "item:N", as a user picks them.
+                auto* list = dynamic_cast<wxListCtrl*>(child);
+                if (!list || !list->HasFlag(wxLC_ICON) || !list->IsShownOnScreen())
+                    continue;
+                for (long i = 0; i < list->GetItemCount(); ++i) {
+                    wxRect item;
+                    if (list->GetItemRect(i, item, wxLIST_RECT_ICON))
+                        AppendRectLine(text, "item:" + std::to_string(i),
+                                       wxRect(list->ClientToScreen(item.GetPosition()), item.GetSize()));
+                }
             }
             WriteRectReport(path, text, last);
         });

@@ -30,5 +30,6 @@ inline void WriteRectReport(const std::string& path, const std::string& text, st
 
 // With VIVADOV_DIALOG_RECTS set: while window is shown, the places of its
 // controls go to that file, "id x y width height" per shown control with an
-// id of its own and "dialog x y width height", rewritten on a change.
+// id of its own, "item:N ..." per item of an icon list and "dialog x y
+// width height", rewritten on a change.
 void ReportControlRectsOnIdle(wxWindow& window);

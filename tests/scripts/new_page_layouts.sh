@@ -48,7 +48,7 @@ head -n 3 "$work/data/vivadov/Layout/fileIndex.tbl" | grep -q '^normal.rud/norma
 click_control 'item:2'
 wait_until 10 test -s "$work/data/vivadov/Layout/Shop.png" || fail "no preview made for the shop layout"
 [ -e "$src/data/Layout/Shop.rud/Shop.png" ] && fail "a preview was written into the data folder"
-click_control ok
+click_control 5100 # OK
 park_pointer
 wait_window_gone '^New$' || fail "the sheet is still open"
 untitled() { xdotool getwindowname "$win" | grep -q '^\*\?Untitled — '; }

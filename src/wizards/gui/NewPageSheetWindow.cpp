@@ -1,7 +1,6 @@
 // The window of File > New's sheet "New": the Layout page (a list of
 // layouts with animated icons, the description and the preview picture)
 // and the Frame page.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "commands/FrameLayoutPage.h"
 #include "dialogs/FrameLayoutPageWindow.h"
 #include "dialogs/PropertySheetWindow.h"
-#include "dialogs/RectReport.h"
 #include "dialogs/WxDialogRunner.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
@@ -219,37 +217,6 @@ DialogLayout LayoutPageLayout(const DialogControls& controls)
     return layout;
 }
 
-// With VIVADOV_DIALOG_RECTS set, window tests find the sheet's controls
-// and the layout list's items ("item:N") there.
-void ReportSheetRects(CPropertySheetWindow& sheet, const std::string& path)
-{
-    sheet.Bind(wxEVT_IDLE, [&sheet, path, last = std::string()](wxIdleEvent& event) mutable {
-        event.Skip();
-        if (!sheet.IsShownOnScreen())
-            return;
-        std::string text;
-        AppendRectLine(text, "dialog", sheet.GetScreenRect());
-        std::vector<wxWindow*> pending(sheet.GetChildren().begin(), sheet.GetChildren().end());
-        while (!pending.empty()) {
-            wxWindow* child = pending.back();
-            pending.pop_back();
-            pending.insert(pending.end(), child->GetChildren().begin(), child->GetChildren().end());
-            if (child->GetId() > 0 && child->IsShownOnScreen())
-                AppendRectLine(text, std::to_string(child->GetId()), child->GetScreenRect());
-            auto* list = dynamic_cast<CLayoutListCtrl*>(child);
-            for (long i = 0; list && list->IsShownOnScreen() && i < list->GetItemCount(); ++i) {
-                wxRect item;
-                if (list->GetItemRect(i, item, wxLIST_RECT_ICON))
-                    AppendRectLine(text, "item:" + std::to_string(i),
-                                   wxRect(list->ClientToScreen(item.GetPosition()), item.GetSize()));
-            }
-        }
-        AppendRectLine(text, "ok",
-                       sheet.FindWindow(wxID_OK) ? sheet.FindWindow(wxID_OK)->GetScreenRect() : wxRect());
-        WriteRectReport(path, text, last);
-    });
-}
-
 } // namespace
 
 void RegisterWizardWindows(CWxDialogRunner& runner)
@@ -264,8 +231,6 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
         shown->Bind(
             wxEVT_LISTBOX_DCLICK, [shown](wxCommandEvent&) { shown->Press(IDOK); },
             CFrameLayoutPage::IDC_LAYOUTS);
-        if (const char* path = std::getenv("VIVADOV_DIALOG_RECTS"); path && *path)
-            ReportSheetRects(*shown, path);
         // The layout list takes the focus once the sheet shows.
         shown->CallAfter([shown] {
             if (wxWindow* list = shown->FindWindow(CLayoutPage::IDC_LAYOUTS))
