@@ -10,8 +10,19 @@ CPreviewBrowserWindow::CPreviewBrowserWindow(wxWindow* parent, const wxRect& rec
         return;
     m_pBrowser =
         wxWebView::New(parent, kBrowserId, wxWebViewDefaultURLStr, rect.GetPosition(), rect.GetSize());
-    if (m_pBrowser)
-        m_pBrowser->EnableContextMenu(false);
+    if (!m_pBrowser)
+        return;
+    m_pBrowser->EnableContextMenu(false);
+    // A change that came while the page was loading shows once it loaded.
+    const auto reloadPending = [this](wxWebViewEvent& event) {
+        event.Skip();
+        if (m_bReloadPending && !m_pBrowser->IsBusy()) {
+            m_bReloadPending = false;
+            m_pBrowser->Reload(wxWEBVIEW_RELOAD_NO_CACHE);
+        }
+    };
+    m_pBrowser->Bind(wxEVT_WEBVIEW_LOADED, reloadPending);
+    m_pBrowser->Bind(wxEVT_WEBVIEW_ERROR, reloadPending);
 }
 
 void CPreviewBrowserWindow::Navigate(const std::string& path)
@@ -19,7 +30,11 @@ void CPreviewBrowserWindow::Navigate(const std::string& path)
     if (!m_pBrowser)
         return;
     if (path == m_strShown) {
-        m_pBrowser->Reload(wxWEBVIEW_RELOAD_NO_CACHE);
+        // A reload while the page still loads would be lost: it waits.
+        if (m_pBrowser->IsBusy())
+            m_bReloadPending = true;
+        else
+            m_pBrowser->Reload(wxWEBVIEW_RELOAD_NO_CACHE);
         return;
     }
     m_strShown = path;

@@ -20,11 +20,13 @@ public:
     CPreviewBrowserWindow(wxWindow* parent, const wxRect& rect);
 
     // Loads the file, or reloads it without the cache when it is shown
-    // already (the dialog rewrote it under the same name).
+    // already (the dialog rewrote it under the same name); a reload asked
+    // for while the page loads follows when it has loaded.
     void Navigate(const std::string& path) override;
     wxWebView* Browser() const { return m_pBrowser; }
 
 private:
     wxWebView* m_pBrowser = nullptr;
     std::string m_strShown;
+    bool m_bReloadPending = false;
 };
