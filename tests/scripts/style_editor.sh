@@ -13,14 +13,7 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page '<p>Hello world</p>'
 
-menu_open "$win" "Format"
-menu_highlight_item "Format" "Style Sheet"
-menu_press Right
-menu_is_open "Format > Style Sheet" || fail "Format > Style Sheet did not open (open: $(menus_open | tr '\n' ' '))"
-menu_highlight_item "Format > Style Sheet" "Define..."
-xdotool key --clearmodifiers Return
-wait_until 10 menu_none_open || fail "the menus stay open after Define..."
-park_pointer
+submenu_choose "$win" Format "Style Sheet" "Define..."
 sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Format > Style Sheet > Define..."
 wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page"
 wait_until 10 dialog_control_shown 4096 || fail "the sheet has no preview browser"

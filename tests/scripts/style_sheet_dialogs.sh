@@ -15,19 +15,6 @@ printf '<html><head><style>.big{background-color: #FFFF00}\n.small{color: #FF000
   '<body bgcolor="#3366CC" text="#FFFFFF"><p>Hello world</p></body></html>' >"$work/page.htm"
 open_blue_page
 
-# style_sheet_choose ITEM: Format > Style Sheet > ITEM; the submenu is
-# opened with Right.
-style_sheet_choose() {
-  menu_open "$win" Format
-  menu_highlight_item Format "Style Sheet"
-  menu_press Right
-  menu_is_open "Format > Style Sheet" || fail "Format > Style Sheet did not open"
-  menu_highlight_item "Format > Style Sheet" "$1"
-  xdotool key --clearmodifiers Return
-  wait_until 10 menu_none_open || fail "the menus stay open after $1"
-  park_pointer
-}
-
 # The caret goes into the paragraph.
 read -r bw bh bx by <<<"$(text_box "$work/shot.png")"
 wx=$(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1] }')
@@ -36,7 +23,7 @@ click_at $((wx + bx + 5)) $((wy + by + bh / 2))
 park_pointer
 
 rm -f "$work/dialog.txt"
-style_sheet_choose "Customize..."
+submenu_choose "$win" Format "Style Sheet" "Customize..."
 entries=$(find_window '^Style Sheet Entries$' 10) || fail "no Style Sheet Entries dialog"
 wait_until 10 dialog_control_shown 2016 || fail "the dialog reports no text box"
 dialog_control_shown 2015 || fail "the dialog reports no Define button"
@@ -48,7 +35,7 @@ park_pointer
 wait_window_gone '^Style Sheet Entries$' || fail "Style Sheet Entries is still open"
 
 rm -f "$work/dialog.txt"
-style_sheet_choose "Apply..."
+submenu_choose "$win" Format "Style Sheet" "Apply..."
 apply=$(find_window '^Apply Style Sheet$' 10) || fail "no Apply Style Sheet dialog"
 wait_until 10 dialog_control_shown 2018 || fail "the dialog reports no list"
 wait_until 10 dialog_control_shown 4096 || fail "the dialog shows no preview browser"

@@ -13,19 +13,6 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page '<p>Hello world</p>'
 
-# style_sheet_choose ITEM: Format > Style Sheet > ITEM; the submenu is
-# opened with Right.
-style_sheet_choose() {
-  menu_open "$win" Format
-  menu_highlight_item Format "Style Sheet"
-  menu_press Right
-  menu_is_open "Format > Style Sheet" || fail "Format > Style Sheet did not open"
-  menu_highlight_item "Format > Style Sheet" "$1"
-  xdotool key --clearmodifiers Return
-  wait_until 10 menu_none_open || fail "the menus stay open after $1"
-  park_pointer
-}
-
 # The caret goes into the paragraph.
 read -r bw bh bx by <<<"$(text_box "$work/shot.png")"
 read -r wx wy <<<"$(xdotool getwindowgeometry "$win" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')"
@@ -33,7 +20,7 @@ click_at $((wx + bx + 5)) $((wy + by + bh / 2))
 park_pointer
 
 rm -f "$work/dialog.txt"
-style_sheet_choose "Define..."
+submenu_choose "$win" Format "Style Sheet" "Define..."
 sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Define..."
 wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page"
 click_control 2222
@@ -49,7 +36,7 @@ park_pointer
 wait_window_gone '^Style Sheet$' || fail "the sheet is still open after OK"
 
 rm -f "$work/dialog.txt"
-style_sheet_choose "Apply..."
+submenu_choose "$win" Format "Style Sheet" "Apply..."
 find_window '^Apply Style Sheet$' 10 >/dev/null || fail "no Apply Style Sheet dialog"
 wait_until 10 dialog_control_shown 2225 || fail "the dialog reports no Apply button"
 click_control 2225 # .big, the only entry, is chosen

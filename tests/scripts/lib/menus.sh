@@ -121,6 +121,20 @@ menu_choose() {
   park_pointer
 }
 
+# submenu_choose WINDOW MENU SUBMENU LABEL: chooses MENU > SUBMENU > LABEL
+# by keyboard (the submenu opened with Right) and waits until the menus
+# have closed.
+submenu_choose() {
+  menu_open "$1" "$2"
+  menu_highlight_item "$2" "$3"
+  menu_press Right
+  menu_is_open "$2 > $3" || fail "$2 > $3 did not open (open: $(menus_open | tr '\n' ' '))"
+  menu_highlight_item "$2 > $3" "$4"
+  xdotool key --clearmodifiers Return
+  wait_until 10 menu_none_open || fail "the menus stay open after $2 > $3 > $4"
+  park_pointer
+}
+
 # menu_item_enabled WINDOW MENU LABEL: prints 1 when the item is enabled
 # with the menu open (its states brought up to date), 0 when not; the
 # menu is closed again. Fails the test when there is no such item.
