@@ -16,7 +16,11 @@ CPreviewBrowserWindow::CPreviewBrowserWindow(wxWindow* parent, const wxRect& rec
     // A change that came while the page was loading shows once it loaded.
     const auto reloadPending = [this](wxWebViewEvent& event) {
         event.Skip();
-        if (m_bReloadPending && !m_pBrowser->IsBusy()) {
+        // The first blank page may report its load after ours began.
+        if (event.GetURL() != PreviewUrlOf(m_strShown))
+            return;
+        m_bLoading = false;
+        if (m_bReloadPending) {
             m_bReloadPending = false;
             m_pBrowser->Reload(wxWEBVIEW_RELOAD_NO_CACHE);
         }
@@ -30,13 +34,15 @@ void CPreviewBrowserWindow::Navigate(const std::string& path)
     if (!m_pBrowser)
         return;
     if (path == m_strShown) {
-        // A reload while the page still loads would be lost: it waits.
-        if (m_pBrowser->IsBusy())
+        // A reload before the page has loaded would reload the page shown
+        // before it and lose this one: it waits for the load to end.
+        if (m_bLoading)
             m_bReloadPending = true;
         else
             m_pBrowser->Reload(wxWEBVIEW_RELOAD_NO_CACHE);
         return;
     }
     m_strShown = path;
+    m_bLoading = true;
     m_pBrowser->LoadURL(PreviewUrlOf(path));
 }

@@ -28,5 +28,8 @@ public:
 private:
     wxWebView* m_pBrowser = nullptr;
     std::string m_strShown;
+    // From LoadURL until the web view says the page loaded (or failed): the
+    // web view may not call itself busy yet right after LoadURL.
+    bool m_bLoading = false;
     bool m_bReloadPending = false;
 };

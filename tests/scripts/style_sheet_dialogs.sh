@@ -3,8 +3,8 @@
 # STYLE of two rules. Format > Style Sheet > Customize...: the box shows
 # the STYLE's text; a rule typed at its end, OK. Format > Style Sheet >
 # Apply...: the list holds the three selectors, the preview's browser
-# shows, its page is written for the chosen class (".big", a yellow
-# background); Apply: the paragraph turns yellow. Ctrl+S writes the typed rule and the P's class.
+# shows the chosen class (".big", a yellow background) from the page
+# written for it; Apply: the paragraph turns yellow. Ctrl+S writes the typed rule and the P's class.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -43,10 +43,11 @@ wait_until 10 dialog_control_shown 4096 || fail "the dialog shows no preview bro
 # chooses .big, whose preview has a yellow background.
 click_control 2018
 xdotool key --clearmodifiers Home Down
-# The preview file names the chosen class (its picture is not probed: the
-# browser's drawing of it under Xvfb is not settled yet).
+# The preview file names the chosen class, and the browser shows its
+# yellow paragraph.
 preview_names_big() { grep -q '<P CLASS="big">' "$(find "$work/cache" -name stylePreview.htm | head -n 1)" 2>/dev/null; }
 wait_until 10 preview_names_big || fail "the preview is not written for .big"
+share=$(wait_colour "$apply" '#FFFF00' 0.01) || fail "the preview shows no yellow paragraph for .big ($share)"
 click_control 2225 # Apply
 park_pointer
 wait_window_gone '^Apply Style Sheet$' || fail "Apply Style Sheet is still open"
