@@ -310,15 +310,11 @@ private:
 
 } // namespace
 
-DialogLayout FrameLayoutPageLayout()
+DialogLayout::Field LayoutDescriptionField(int id, int width, int height)
 {
-    DialogLayout layout;
-    layout.title = "Frame";
-    DialogLayout::Field list(CFrameLayoutPage::IDC_LAYOUTS, "", DialogLayout::List);
-    list.rows = 9;
-    DialogLayout::Field description(CFrameLayoutPage::IDC_DESCRIPTION, "Description", DialogLayout::Custom);
-    description.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
-        return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(240, 80),
+    DialogLayout::Field description(id, "Description", DialogLayout::Custom);
+    description.custom.create = [width, height](wxWindow* parent, int id) -> wxWindow* {
+        return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, height),
                               wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL);
     };
     description.custom.get = [](const wxWindow& window) {
@@ -329,6 +325,17 @@ DialogLayout FrameLayoutPageLayout()
         if (auto* text = dynamic_cast<wxTextCtrl*>(&window))
             text->ChangeValue(Wx(value));
     };
+    return description;
+}
+
+DialogLayout FrameLayoutPageLayout()
+{
+    DialogLayout layout;
+    layout.title = "Frame";
+    DialogLayout::Field list(CFrameLayoutPage::IDC_LAYOUTS, "", DialogLayout::List);
+    list.rows = 9;
+    const DialogLayout::Field description =
+        LayoutDescriptionField(CFrameLayoutPage::IDC_DESCRIPTION, 240, 80);
     DialogLayout::Field preview(CFrameLayoutPage::IDC_PREVIEW, "Preview", DialogLayout::Custom);
     preview.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
         return new CFrameLayoutPreviewPanel(parent, id);

@@ -5,3 +5,7 @@
 #include "dialogs/DialogLayout.h"
 
 DialogLayout FrameLayoutPageLayout();
+
+// A layout list's description: a read-only text of width x height that
+// shows the core's value.
+DialogLayout::Field LayoutDescriptionField(int id, int width, int height);

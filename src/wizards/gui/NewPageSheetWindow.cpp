@@ -9,7 +9,6 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
-#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include "commands/FrameLayoutPage.h"
@@ -188,19 +187,7 @@ DialogLayout LayoutPageLayout(const DialogControls& controls)
         if (auto* control = dynamic_cast<CLayoutListCtrl*>(&window))
             control->SetValue(value);
     };
-    DialogLayout::Field description(CLayoutPage::IDC_DESCRIPTION, "Description", DialogLayout::Custom);
-    description.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
-        return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(360, 50),
-                              wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL);
-    };
-    description.custom.get = [](const wxWindow& window) {
-        const auto* text = dynamic_cast<const wxTextCtrl*>(&window);
-        return text ? text->GetValue().utf8_string() : std::string();
-    };
-    description.custom.set = [](wxWindow& window, const std::string& value) {
-        if (auto* text = dynamic_cast<wxTextCtrl*>(&window))
-            text->ChangeValue(Wx(value));
-    };
+    const DialogLayout::Field description = LayoutDescriptionField(CLayoutPage::IDC_DESCRIPTION, 360, 50);
     DialogLayout::Field preview(CLayoutPage::IDC_PREVIEW, "Preview", DialogLayout::Custom);
     preview.custom.create = [](wxWindow* parent, int id) -> wxWindow* {
         return new CLayoutPreviewPanel(parent, id);
