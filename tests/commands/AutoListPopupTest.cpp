@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "commands/AutoListPopup.h"
 #include "../html/ReaderHoldings.h"
 #include "commands/SourceEditor.h"
@@ -25,7 +27,9 @@ const std::string kIndexPath = std::string(VIVADOV_DATA_DIR_DEFAULT) + "/TagInde
 
 std::string WriteTemp(const std::string& name, const std::string& text)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    // The process id keeps tests running side by side off each other's file.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

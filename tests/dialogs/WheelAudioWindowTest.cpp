@@ -16,6 +16,8 @@
 #include <wx/dcmemory.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/vlbox.h>
 
 #include "../commands/PageSessionTest.h"
@@ -82,13 +84,19 @@ TEST_F(WheelAudioWindow, WordWheelInsertsATypedItemAndDrawsTheEntries)
         EXPECT_EQ(list->GetItemCount(), 3u);
         EXPECT_TRUE(ok->IsEnabled());
         // The link default is drawn underlined in the link colour: some of
-        // its row's pixels are blue.
-        const wxImage painted = Painted(*list);
+        // its row's pixels are blue. A loaded machine may map and paint the
+        // list late, so the screen is read again until it shows or 3 s pass.
         const int row = CTextStyleListBox::kItemHeight;
         bool blue = false;
-        for (int x = 0; x < painted.GetWidth() && !blue; ++x)
-            for (int y = row + 3; y < 2 * row - 3 && !blue; ++y)
-                blue = At(painted, {x, y}) == wxColour(0, 0, 255);
+        for (const wxLongLong end = wxGetLocalTimeMillis() + 3000; !blue && wxGetLocalTimeMillis() < end;) {
+            wxYield();
+            const wxImage painted = Painted(*list);
+            for (int x = 0; x < painted.GetWidth() && !blue; ++x)
+                for (int y = row + 3; y < 2 * row - 3 && !blue; ++y)
+                    blue = At(painted, {x, y}) == wxColour(0, 0, 255);
+            if (!blue)
+                wxMilliSleep(20);
+        }
         EXPECT_TRUE(blue) << "the link default in its colour";
         // A colour check box ungreys its button.
         auto* setBack = Find<wxCheckBox>(shown, IDC_WW_SET_BACK);
