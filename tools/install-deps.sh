@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils x11-xserver-utils poppler-utils desktop-file-utils
   fonts-liberation2 fonts-dejavu-core
   nodejs chromium
+  python3-pyftpdlib vsftpd libsecret-1-dev gnome-keyring dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -33,6 +33,8 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
             event.Skip();
     });
     Bind(EVT_COLOR_CHANGED, &CDialogWindow::OnControl, this);
+    m_tickTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &CDialogWindow::OnTick, this, m_tickTimer.GetId());
     CentreOnParent();
     ReportControlRectsOnIdle(*this);
 }
@@ -49,6 +51,22 @@ void CDialogWindow::InitDialog()
             text->SelectAll();
     }
     wxDialog::InitDialog();
+    if (const int interval = m_core.TimerIntervalMs(); interval > 0)
+        m_tickTimer.StartOnce(interval);
+}
+
+void CDialogWindow::OnTick(wxTimerEvent&)
+{
+    // One-shot: a tick that shows a dialog of its own (a question to the
+    // user) is not run again while that dialog is open.
+    const int answer = m_core.OnTimerTick();
+    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    if (answer != 0) {
+        EndDialogWith(*this, answer);
+        return;
+    }
+    if (const int interval = m_core.TimerIntervalMs(); interval > 0)
+        m_tickTimer.StartOnce(interval);
 }
 
 void CDialogWindow::Press(int id)

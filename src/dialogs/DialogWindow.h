@@ -8,6 +8,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include "dialogs/DialogLayout.h"
 #include "platform/DialogCore.h"
@@ -26,7 +27,10 @@ public:
 
 private:
     void OnControl(wxCommandEvent& event);
+    // Runs the core's timer tick and starts the next one.
+    void OnTick(wxTimerEvent& event);
 
     CDialogCore& m_core;
     DialogLayout m_layout;
+    wxTimer m_tickTimer;
 };

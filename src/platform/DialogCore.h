@@ -89,6 +89,13 @@ public:
     // IDOK for IDOK (unless the exchange failed), and ends with IDCANCEL
     // for IDCANCEL.
     virtual int OnCommand(int id);
+    // Work that runs beside the dialog (a worker thread): while the dialog
+    // shows, OnTimerTick runs TimerIntervalMs() milliseconds after the
+    // initialisation and after each tick (asked again each time; 0: no
+    // more ticks). An answer other than 0 ends the dialog with it, as a
+    // pressed button's would.
+    virtual int TimerIntervalMs() const { return 0; }
+    virtual int OnTimerTick() { return 0; }
     // Exchanges the fields with m_controls (save: controls to fields).
     // False when a saving exchange failed (its control takes the focus).
     bool UpdateData(bool save);

@@ -1,10 +1,33 @@
 // The scripted dialog runner of tests.
 #include "platform/ScriptedDialogs.h"
 
+#include <chrono>
+#include <thread>
+
 void CScriptedDialogs::Expect(int templateId, std::vector<Step> steps)
 {
     m_expected.push_back({templateId, std::move(steps)});
 }
+
+namespace {
+
+// The dialog's ticks at their intervals until one ends it; 0 after 60 s or
+// when the dialog asks for no more ticks.
+int RunTicks(CDialogCore& dialog)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        const int interval = dialog.TimerIntervalMs();
+        if (interval <= 0)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(interval));
+        if (const int answer = dialog.OnTimerTick())
+            return answer;
+    }
+    return 0;
+}
+
+} // namespace
 
 int CScriptedDialogs::RunModal(CDialogCore& dialog)
 {
@@ -37,6 +60,15 @@ int CScriptedDialogs::RunModal(CDialogCore& dialog)
         for (const auto& [control, rows] : step.select)
             if (!greyed(control))
                 dialog.m_controls.selections[control] = rows;
+        if (step.button == kTicksUntilEnd) {
+            const int answer = RunTicks(dialog);
+            if (answer == 0)
+                m_errors.push_back("dialog " + std::to_string(id) + " did not end by its ticks");
+            else if (i + 1 != expected.steps.size())
+                m_errors.push_back("dialog " + std::to_string(id) + " ended by its ticks at step " +
+                                   std::to_string(i + 1) + " of " + std::to_string(expected.steps.size()));
+            return answer == 0 ? IDCANCEL : answer;
+        }
         if (step.button != IDCANCEL && greyed(step.button))
             continue;
         const int answer = dialog.OnCommand(step.button);

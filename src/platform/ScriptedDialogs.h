@@ -26,6 +26,11 @@ public:
         int button = 0;                 // then pressed
         std::map<int, std::vector<int>> select; // a multiple-choice list's rows, set first
     };
+    // A step's button that presses nothing: the dialog's timer ticks run
+    // (at their intervals, on the calling thread) until one ends the dialog
+    // or 60 seconds pass. UntilEnd() is such a step.
+    static constexpr int kTicksUntilEnd = -1000;
+    static Step UntilEnd() { return Step({}, kTicksUntilEnd); }
     // The next dialog must have templateId and is driven by steps.
     void Expect(int templateId, std::vector<Step> steps);
 

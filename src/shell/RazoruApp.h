@@ -422,6 +422,13 @@ public:
     // position below siteRoot. On failure m_strLastFetchError says why.
     bool FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool batch, IRemoteStatus* statusWindow,
                          bool useCache, const std::string& siteFolder = {}, const std::string& siteRoot = {});
+    // Puts the local page on the FTP server at remotePage, with withFiles
+    // the local pictures and files it uses first; reportMissing lists the
+    // files that could not be sent in the Error Report. user and password
+    // come back changed when the user typed new ones in the Password
+    // dialog. True when the page itself was sent.
+    bool UploadPageWithFiles(const std::string& localPage, const std::string& remotePage, std::string& user,
+                             std::string& password, bool withFiles, bool reportMissing);
     // The cached copy of entry.remoteAddress into entry.localCopy; a record
     // whose copy is gone is emptied. A web picture no record knows is
     // found at its place in the picture-cache folder (GetCachePathForUrl).

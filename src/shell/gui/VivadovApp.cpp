@@ -47,6 +47,7 @@
 #include "shell/gui/WxFilePreview.h"
 #include "wizards/LayoutPage.h"
 #include "wizards/WizardCommands.h"
+#include "site/gui/SiteWindows.h"
 #include "wizards/gui/WizardWindows.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool VivadovApp::OnInit()
     // Format > Theme and the New sheet's windows stand with the wizards.
     InstallWizardCommands();
     RegisterWizardWindows(WxDialogRunner());
+    RegisterSiteWindows(WxDialogRunner());
     UseSystemFontFaces();
 
     // The single-instance lock comes before anything else a run does.

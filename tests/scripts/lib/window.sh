@@ -378,6 +378,24 @@ start_web_server() {
   [ -n "$port" ] || fail "the test server did not start"
 }
 
+# start_ftp_server FOLDER [OPTIONS...]: serves FOLDER over FTP on 127.0.0.1
+# at a free port (in $ftp_port) to the user "vivadov", password "secret"
+# (options of tests/servers/ftp_server.py may change them); the server is a
+# helper and ends by itself after two minutes.
+start_ftp_server() {
+  local folder=$1
+  shift
+  /usr/bin/python3 -u "$src/tests/servers/ftp_server.py" "$folder" "$@" >"$work/ftp.log" 2>&1 &
+  helpers="$helpers $!"
+  ftp_port=
+  for _ in $(seq 1 100); do
+    ftp_port=$(sed -n 's/^port \([0-9][0-9]*\)$/\1/p' "$work/ftp.log" | head -n 1)
+    [ -n "$ftp_port" ] && break
+    sleep 0.1
+  done
+  [ -n "$ftp_port" ] || fail "the FTP test server did not start: $(cat "$work/ftp.log")"
+}
+
 # The controls of an open dialog, as the program reports them to the file
 # VIVADOV_DIALOG_RECTS names ($work/dialog.txt in the scripts).
 # dialog_control ID: "X Y" of the centre of a shown control of the open

@@ -1,0 +1,105 @@
+// The FTP work of publishing and of File Transfer: connecting from an
+// address the user typed, making remote folders, sending and fetching
+// files, lists and folder trees, removing remote files and folders, and
+// collecting the site files an upload has to send. The walks run on the
+// worker thread of a transfer window and report through a shared
+// CTransferProgress, which the window reads on its timer. Results: 1
+// success, 0 failure. Remote paths use '/', local paths '/' too; a '\'
+// given in either is read as '/'.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Internet.h"
+
+using PathList = std::vector<std::string>;
+
+// What a walk does about a target that exists already.
+enum OverwriteMode : int {
+    kOverwriteAsk = 0,       // ask for each
+    kOverwriteAll = 1,       // "Yes To All" was chosen
+    kOverwriteCancelled = 2, // the walk was cancelled: every later file returns at once
+};
+// The overwrite question's answers.
+enum OverwriteAnswer : int { kAnswerCancel = 0, kAnswerNo = 1, kAnswerYes = 2, kAnswerYesToAll = 3 };
+
+// How one file of a walk ended.
+enum class FileOutcome { Sent, Skipped, Failed, Cancelled };
+
+// What a walk shares with the window that shows it: written by the walk's
+// thread, read by the window's thread.
+class CTransferProgress {
+public:
+    std::atomic<int> percent{0};                   // of the current file, 0 to 100
+    std::atomic<int> overwriteMode{kOverwriteAsk}; // an OverwriteMode
+    // Asks whether the existing target may be replaced and waits for the
+    // answer (an OverwriteAnswer); set by the window, called by the walk.
+    // Empty: an existing target is replaced without asking.
+    std::function<int(const std::string& target)> askOverwrite;
+
+    void SetCurrent(const std::string& source, const std::string& destination);
+    std::string CurrentSource() const;
+    std::string CurrentDestination() const;
+    // Records how a file ended (local path first).
+    void AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome);
+    struct Outcome {
+        std::string local;
+        std::string remote;
+        FileOutcome outcome;
+    };
+    std::vector<Outcome> Outcomes() const;
+    // The local paths of the files that were sent or fetched, in order.
+    PathList DoneLocalPaths() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_strSource;
+    std::string m_strDestination;
+    std::vector<Outcome> m_outcomes;
+};
+
+// Opens a session and a logged-in connection for an address typed by the
+// user ("ftp://host[:port]/folder", or without the scheme). An address of
+// another service gives 1 with neither made; callers test the connection.
+// A refused log-in sets *error's kind to LoginDenied. cancel, when given,
+// ends a slow connect soon after it turns true.
+int ConnectFtpSite(const std::string& address, const std::string& user, const std::string& password,
+                   std::unique_ptr<CInternetSession>& session, std::unique_ptr<CFtpConnection>& connection,
+                   InternetError* error = nullptr, const std::atomic<bool>* cancel = nullptr);
+
+int EnsureFtpFolder(CFtpConnection* connection, const std::string& folder);
+int FtpFileExists(CFtpConnection* connection, const std::string& path);
+int UploadFileToFtp(CFtpConnection* connection, const std::string& local, const std::string& remote,
+                    CTransferProgress& progress);
+int UploadFileList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,
+                   CTransferProgress& progress);
+int UploadFolderToFtp(CFtpConnection* connection, const std::string& localFolder,
+                      const std::string& remoteFolder, CTransferProgress& progress);
+int DownloadFileFromFtp(CFtpConnection* connection, const std::string& remote, const std::string& local,
+                        CTransferProgress& progress);
+int DownloadFileList(CFtpConnection* connection, const PathList& remotes, const PathList& locals,
+                     CTransferProgress& progress);
+int DownloadFolderFromFtp(CFtpConnection* connection, const std::string& remoteFolder,
+                          const std::string& localFolder, CTransferProgress& progress);
+int RemoveFtpFile(CFtpConnection* connection, const std::string& path);
+int RemoveFtpFolder(CFtpConnection* connection, const std::string& folder);
+
+// What a site scan collects and how.
+struct SiteScan {
+    std::string siteFolder;               // the open site; only files below it are taken
+    std::string logSection;               // the upload log's section (the address uploaded to)
+    std::string remoteBase;               // the address the site folder goes to
+    CFtpConnection* connection = nullptr; // may be none
+    bool modifiedOnly = false;
+    bool checkRemote = false;
+    const std::atomic<bool>* cancel = nullptr;
+};
+// Adds the files of folder (and its subfolders) to send to locals and
+// their remote paths to remotes; 0 when cancelled.
+int CollectSiteUploadFiles(const std::string& folder, PathList& locals, PathList& remotes,
+                           const SiteScan& scan);

@@ -1,0 +1,9 @@
+// Registers the site dialogs' windows.
+#include "site/gui/SiteWindows.h"
+
+void RegisterSiteWindows(CWxDialogRunner& runner)
+{
+    RegisterFtpDialogWindows(runner);
+    RegisterSiteMessageWindows(runner);
+    RegisterPasswordWindow(runner);
+}
