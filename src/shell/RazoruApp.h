@@ -22,7 +22,7 @@
 #include "util/RecentLists.h"
 #include "shell/RunLog.h"
 #include "shell/PictureFetch.h"
-#include "shell/RemoteConnection.h"
+#include "site/RemoteConnection.h"
 #include "shell/PageHistory.h"
 #include "shell/SourceColorTable.h"
 #include "util/AppHoldings.h"

@@ -4,7 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include "shell/RemoteConnection.h"
+#include "site/RemoteConnection.h"
 
 class wxStaticText;
 
