@@ -16,6 +16,7 @@ public:
     // Lets the window handle its events; true once Cancel was pressed or
     // the window was closed.
     bool PollCancelled() override;
+    void ShowWindow(bool show) override;
 
 private:
     void OnCancel(wxCommandEvent& event);

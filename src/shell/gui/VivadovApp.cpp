@@ -64,6 +64,7 @@ public:
     ~CRemoteAccessWindow() override { m_pDialog->Destroy(); }
     void SetStatusText(const std::string& text) override { m_pDialog->SetStatusText(text); }
     bool PollCancelled() override { return m_pDialog->PollCancelled(); }
+    void ShowWindow(bool show) override { m_pDialog->ShowWindow(show); }
 
 private:
     CRemoteAccessDlg* m_pDialog;
@@ -190,6 +191,7 @@ bool VivadovApp::OnInit()
 
     auto* frame = new CMainFrame(m_pDocManager, app);
     SetTopWindow(frame);
+    app.m_CurrentSiteFolderHook = [frame] { return frame->GetSiteFolder(); };
     BindCommands();
     m_pSplash = new CSplashDlg(frame, true, [this] { CloseSplash(); });
     m_pSplash->Show();
