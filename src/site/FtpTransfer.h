@@ -41,11 +41,17 @@ public:
     // answer (an OverwriteAnswer); set by the window, called by the walk.
     // Empty: an existing target is replaced without asking.
     std::function<int(const std::string& target)> askOverwrite;
+    // Shows a failure ("Uploading the file '...' failed." and the reason)
+    // and waits until it was read; set by the window, whose thread alone
+    // may show it. Empty: the current prompt service, on the walk's thread.
+    std::function<void(const std::string& text)> showMessage;
 
     void SetCurrent(const std::string& source, const std::string& destination);
     std::string CurrentSource() const;
     std::string CurrentDestination() const;
-    // Records how a file ended (local path first).
+    // Records how a file ended (local path first). A walk records every
+    // file it was given: one it never reached, because it was cancelled or
+    // stopped at a failure, ends Cancelled.
     void AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome);
     struct Outcome {
         std::string local;
@@ -68,12 +74,26 @@ private:
 // another service gives 1 with neither made; callers test the connection.
 // A refused log-in sets *error's kind to LoginDenied. cancel, when given,
 // ends a slow connect soon after it turns true.
+// True when a token of the bypass list (cut at '*', blanks, ';' and line
+// ends) occurs in the address as typed (case matters).
+bool FtpProxyBypassed(const std::string& address, const std::string& bypass);
+// The FTP proxy for a connection to address: the system's proxy and its
+// bypass list, both empty when there is none or the address bypasses it.
+void ReadFtpSiteProxy(const std::string& address, std::string& proxy, std::string& bypass);
 int ConnectFtpSite(const std::string& address, const std::string& user, const std::string& password,
                    std::unique_ptr<CInternetSession>& session, std::unique_ptr<CFtpConnection>& connection,
                    InternetError* error = nullptr, const std::atomic<bool>* cancel = nullptr);
 
+// Makes a remote folder with every missing level, whole name by whole
+// name; 1 when every level exists or was made.
 int EnsureFtpFolder(CFtpConnection* connection, const std::string& folder);
+// 1 when the path names a remote file or folder.
 int FtpFileExists(CFtpConnection* connection, const std::string& path);
+// The walks: an overwrite mode of kOverwriteCancelled on entry returns 1 at
+// once. An upload failure shows IDS_FTP_UPLOAD_FAILED with the reason and
+// ends its walk with 0; a download failure shows IDS_FTP_DOWNLOAD_FAILED
+// with the reason and its walk goes on. A listed remote entry named "." or
+// "..", or holding '/' or '\', is never fetched nor removed.
 int UploadFileToFtp(CFtpConnection* connection, const std::string& local, const std::string& remote,
                     CTransferProgress& progress);
 int UploadFileList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,

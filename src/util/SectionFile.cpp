@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -92,17 +93,44 @@ std::optional<std::vector<std::string>> ReadSectionEntries(const std::string& pa
     return ScanSectionBody(*lines, ++i);
 }
 
+// One change of a rewrite: every line of key becomes entry, or goes when
+// entry is null.
+struct KeyChange {
+    std::string key;
+    const std::string* entry;
+};
+
 // The lines with every section called name rewritten: its lines trimmed,
-// its empty lines dropped, and each line of key replaced by entry, or
-// removed when entry is null. An entry that replaced no line goes last in
-// the first such section, or in a new section at the end. Other lines keep
-// their exact text, except that the header ending such a section is
-// trimmed (and is not taken for the start of another of the same name).
+// its empty lines dropped, and each line of a changed key replaced by the
+// change's entry, or removed when the entry is null (the last change of a
+// key wins). An entry that replaced no line goes last in the first such
+// section, or in a new section at the end, in the order of the changes.
+// Other lines keep their exact text, except that the header ending such a
+// section is trimmed (and is not taken for the start of another of the
+// same name).
 std::vector<std::string> RewriteKeyLines(const std::vector<std::string>& lines, const std::string& name,
-                                         const std::string& key, const std::string* entry)
+                                         const std::vector<KeyChange>& changes)
 {
+    std::unordered_map<std::string, size_t> changeOf;
+    for (size_t c = 0; c < changes.size(); ++c)
+        changeOf[changes[c].key] = c;
+    // Whether a change still has to be put in: a removal or a change that a
+    // later one of its key overrides never has.
+    std::vector<bool> pending(changes.size());
+    bool anyPending = false;
+    for (size_t c = 0; c < changes.size(); ++c) {
+        pending[c] = changes[c].entry != nullptr && changeOf[changes[c].key] == c;
+        anyPending = anyPending || pending[c];
+    }
+    const auto putPending = [&](std::vector<std::string>& out) {
+        for (size_t c = 0; c < changes.size(); ++c)
+            if (pending[c]) {
+                out.push_back(*changes[c].entry);
+                pending[c] = false;
+            }
+        anyPending = false;
+    };
     std::vector<std::string> out;
-    bool placed = entry == nullptr;
     size_t i = 0;
     while (i < lines.size()) {
         const std::string& line = lines[i++];
@@ -110,23 +138,22 @@ std::vector<std::string> RewriteKeyLines(const std::vector<std::string>& lines, 
         if (!IsHeaderOf(ascii::Trim(line), name))
             continue;
         for (std::string& trimmed : ScanSectionBody(lines, i)) {
-            if (EntryKey(trimmed) != key) {
+            const auto found = changeOf.find(EntryKey(trimmed));
+            if (found == changeOf.end()) {
                 out.push_back(std::move(trimmed));
-            } else if (entry) {
+            } else if (const std::string* entry = changes[found->second].entry) {
                 out.push_back(*entry);
-                placed = true;
+                pending[found->second] = false;
             }
         }
-        if (!placed) {
-            out.push_back(*entry);
-            placed = true;
-        }
+        if (anyPending)
+            putPending(out);
         if (i < lines.size())
             out.push_back(ascii::Trim(lines[i++]));
     }
-    if (!placed) {
+    if (anyPending) {
         out.push_back("[" + name + "]");
-        out.push_back(*entry);
+        putPending(out);
     }
     return out;
 }
@@ -208,7 +235,7 @@ bool WriteSectionFileValue(const std::string& path, const std::string& section, 
     const auto lines = ReadLines(path);
     if (!lines)
         return false;
-    return WriteLines(path, RewriteKeyLines(*lines, name, wanted, &entry));
+    return WriteLines(path, RewriteKeyLines(*lines, name, {{wanted, &entry}}));
 }
 
 bool DeleteSectionFileValue(const std::string& path, const std::string& section, const std::string& key)
@@ -222,7 +249,53 @@ bool DeleteSectionFileValue(const std::string& path, const std::string& section,
     const auto lines = ReadLines(path);
     if (!lines)
         return false;
-    return WriteLines(path, RewriteKeyLines(*lines, name, wanted, nullptr));
+    return WriteLines(path, RewriteKeyLines(*lines, name, {{wanted, nullptr}}));
+}
+
+std::vector<std::pair<std::string, std::string>> ReadSectionFileEntries(const std::string& path,
+                                                                        const std::string& section)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    if (path.empty())
+        return found;
+    const auto entries = ReadSectionEntries(path, ascii::Trim(section));
+    if (!entries)
+        return found;
+    for (const std::string& entry : *entries) {
+        const size_t eq = entry.find('=');
+        if (eq != std::string::npos && eq >= 1)
+            found.emplace_back(EntryKey(entry), ascii::Trim(std::string_view(entry).substr(eq + 1)));
+    }
+    return found;
+}
+
+bool WriteSectionFileValues(const std::string& path, const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values)
+{
+    const std::string name = ascii::Trim(section);
+    if (path.empty() || name.empty() || HasLineBreak(name))
+        return false;
+    std::vector<std::string> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        const std::string wanted = ascii::Trim(key);
+        if (wanted.empty() || wanted.find('=') != std::string::npos || HasLineBreak(wanted) ||
+            HasLineBreak(value))
+            return false;
+        entries.push_back(wanted + "=" + value);
+    }
+    std::vector<KeyChange> changes;
+    changes.reserve(entries.size());
+    for (size_t c = 0; c < entries.size(); ++c)
+        changes.push_back({ascii::Trim(values[c].first), &entries[c]});
+    std::vector<std::string> lines;
+    if (FileExists(path, 1)) {
+        auto read = ReadLines(path);
+        if (!read)
+            return false;
+        lines = std::move(*read);
+    }
+    return WriteLines(path, RewriteKeyLines(lines, name, changes));
 }
 
 void RememberNetworkPath(const std::string& listFile, const std::string& networkPath,

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The value of the first entry with that key in the section; empty text when
 // there is none, the file cannot be read or the path is empty.
@@ -43,6 +45,17 @@ bool WriteSectionFileValue(const std::string& path, const std::string& section, 
 // is left missing. Returns false when the path, section or key is empty or
 // the file cannot be read or written.
 bool DeleteSectionFileValue(const std::string& path, const std::string& section, const std::string& key);
+
+// The key=value entries of the first section of that name, in order (lines
+// without "=" left out); none when there is no such section or file.
+std::vector<std::pair<std::string, std::string>> ReadSectionFileEntries(const std::string& path,
+                                                                        const std::string& section);
+
+// Sets every key=value of values in the section as WriteSectionFileValue
+// does for one, reading and writing the file once (a later pair of a key
+// wins). Changes nothing and returns false when any pair would be refused.
+bool WriteSectionFileValues(const std::string& path, const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values);
 
 // The network-path memory kept in section "Network Path" of the program list
 // file listFile (the application's program list path): server name, upper
