@@ -71,6 +71,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     BindBarCommands();
     BindPanelCommands();
     BindFrameCommands();
+    BindTransferCommands();
     CreateBars();
     SetMenuImages();
     m_auiManager.Update();

@@ -136,6 +136,11 @@ private:
     void FocusNewActivePage();
     wxMenu* BuildHelpMenu();
     void BindFrameCommands();
+    // File > File Transfers: Upload a File and Download a File
+    // (MainFrameTransfers.cpp).
+    void BindTransferCommands();
+    void OnUploadFile();
+    void OnDownloadFile();
     void OnHelpPage(const char* page);
     void OnWebAddress(int command);
     void OnOpenFrameTemplate(wxCommandEvent& event);

@@ -62,6 +62,8 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
     site->Append(WindowIdOf(ID_OPEN_SITE), "&Open Site...");
     site->Append(WindowIdOf(ID_UPLOAD_SITE), "&Upload Site...");
     auto* transfers = new wxMenu;
+    transfers->Append(WindowIdOf(ID_UPLOAD_FILE), "&Upload a File...");
+    transfers->Append(WindowIdOf(ID_DOWNLOAD_FILE), "&Download a File...");
     transfers->Append(WindowIdOf(ID_FTP_BROWSE), "&FTP browse...");
     file->AppendSeparator();
     file->AppendSubMenu(site, "&Web Site");

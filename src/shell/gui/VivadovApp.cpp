@@ -326,8 +326,11 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
         doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.remoteAddress), wxDOC_SILENT);
         // The document manager lists only names it knows by their
         // extension; a page named otherwise is a recent file all the same.
-        if (doc)
+        if (doc && !asUntitled)
             m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.remoteAddress));
+        // A temporary copy (a downloaded file) is no recent file.
+        if (doc && asUntitled)
+            ForgetRecentFile(entry.remoteAddress);
     } else {
         // A fetched page: it stands under its address, its links resolve
         // against the address's folder, and Save asks for a local name.

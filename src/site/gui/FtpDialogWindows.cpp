@@ -1,5 +1,158 @@
 // The windows of the FTP dialogs and of Upload file and Download file.
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
+#include "site/FileTransferDlgs.h"
+#include "site/FtpDialogs.h"
 #include "site/gui/SiteWindows.h"
 
-void RegisterFtpDialogWindows(CWxDialogRunner&) {}
+namespace {
+
+// A text box whose characters are hidden.
+DialogLayout::Field PasswordField(int id, std::string label)
+{
+    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
+    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
+        auto* box = new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1),
+                                   wxTE_PASSWORD);
+        return box;
+    };
+    field.custom.get = [](const wxWindow& window) {
+        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
+    };
+    field.custom.set = [](wxWindow& window, const std::string& value) {
+        auto& box = static_cast<wxTextCtrl&>(window);
+        if (box.GetValue().utf8_string() != value)
+            box.ChangeValue(wxString::FromUTF8(value));
+    };
+    return field;
+}
+
+// A fixed line of explanation under a field.
+// (its id is one no core uses).
+DialogLayout::Field ExampleLine(std::string text)
+{
+    constexpr int kExampleId = 1090;
+    DialogLayout::Field field(kExampleId, "", DialogLayout::Custom);
+    field.custom.create = [text](wxWindow* parent, int controlId) -> wxWindow* {
+        return new wxStaticText(parent, controlId, wxString::FromUTF8(text));
+    };
+    return field;
+}
+
+// A progress bar from 0 to 100; its value is the percent as text.
+DialogLayout::Field ProgressField(int id)
+{
+    DialogLayout::Field field(id, "", DialogLayout::Custom);
+    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
+        return new wxGauge(parent, controlId, 100, wxDefaultPosition, wxSize(320, -1));
+    };
+    field.custom.get = [](const wxWindow& window) {
+        return std::to_string(static_cast<const wxGauge&>(window).GetValue());
+    };
+    field.custom.set = [](wxWindow& window, const std::string& value) {
+        auto& gauge = static_cast<wxGauge&>(window);
+        const int percent = std::clamp(std::atoi(value.c_str()), 0, 100);
+        if (gauge.GetValue() != percent)
+            gauge.SetValue(percent);
+    };
+    return field;
+}
+
+// A label that keeps room for a path.
+DialogLayout::Field WideLabel(int id, std::string label)
+{
+    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
+    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
+        auto* text = new wxStaticText(parent, controlId, "...", wxDefaultPosition, wxSize(320, -1),
+                                      wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+        return text;
+    };
+    field.custom.get = [](const wxWindow& window) {
+        return static_cast<const wxStaticText&>(window).GetLabel().utf8_string();
+    };
+    field.custom.set = [](wxWindow& window, const std::string& value) {
+        auto& text = static_cast<wxStaticText&>(window);
+        if (text.GetLabel().utf8_string() != value)
+            text.SetLabel(wxString::FromUTF8(value));
+    };
+    return field;
+}
+
+} // namespace
+
+void RegisterFtpDialogWindows(CWxDialogRunner& runner)
+{
+    runner.Register(CFtpConnectDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        DialogLayout layout;
+        layout.title = "Connect to FTP Site";
+        layout.fields = {{CFtpConnectDlg::IDC_ADDRESS, "Site &address:", DialogLayout::Combo},
+                         ExampleLine("Example: ftp.server.com/folder"),
+                         {CFtpConnectDlg::IDC_USER, "&User name:"},
+                         PasswordField(CFtpConnectDlg::IDC_PASSWORD, "&Password:")};
+        layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+    runner.Register(CFtpConnectingDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        DialogLayout layout;
+        layout.title = "Connecting To FTP Site";
+        layout.fields = {WideLabel(CFtpConnectingDlg::IDC_STATUS, "")};
+        layout.buttons = {{IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+    runner.Register(CFtpTransferDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        const auto& transfer = static_cast<const CFtpTransferDlg&>(core);
+        DialogLayout layout;
+        layout.title = transfer.Caption();
+        layout.fields = {{CFtpTransferDlg::IDC_LABEL, "", DialogLayout::Label},
+                         WideLabel(CFtpTransferDlg::IDC_SOURCE, "From:"),
+                         WideLabel(CFtpTransferDlg::IDC_DESTINATION, "To:"),
+                         ProgressField(CFtpTransferDlg::IDC_PROGRESS)};
+        layout.buttons = {{IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+    runner.Register(CUploadScanDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        DialogLayout layout;
+        layout.title = "Preparing Uploading Site Data";
+        layout.fields = {WideLabel(CUploadScanDlg::IDC_STATUS, "")};
+        layout.buttons = {{IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+    runner.Register(CUploadFileDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        DialogLayout layout;
+        layout.title = "Upload file";
+        DialogLayout::Field local(CUploadFileDlg::IDC_LOCAL, "&From local file:");
+        local.rowButton = {CUploadFileDlg::IDC_DIRECTORY, "&Directory"};
+        DialogLayout::Field remote(CUploadFileDlg::IDC_REMOTE, "&To remote file:");
+        remote.rowButton = {CUploadFileDlg::IDC_RUN_BROWSER, "&Run Browser"};
+        layout.fields = {local,
+                         remote,
+                         ExampleLine("Example: ftp.server.com/folder/page.htm"),
+                         {CUploadFileDlg::IDC_USER, "&User ID:"},
+                         PasswordField(CUploadFileDlg::IDC_PASSWORD, "&Password:")};
+        layout.extraChecks = {{CUploadFileDlg::IDC_EMBEDDED, "Up&load all embedded images"}};
+        layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+    runner.Register(CDownloadFileDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
+        DialogLayout layout;
+        layout.title = "Download file";
+        DialogLayout::Field remote(CDownloadFileDlg::IDC_REMOTE, "&From remote file:");
+        remote.rowButton = {CDownloadFileDlg::IDC_RUN_BROWSER, "&Run Browser"};
+        DialogLayout::Field local(CDownloadFileDlg::IDC_LOCAL, "&To local file:");
+        local.rowButton = {CDownloadFileDlg::IDC_DIRECTORY, "&Directory"};
+        layout.fields = {remote,
+                         local,
+                         {CDownloadFileDlg::IDC_USER, "&User ID:"},
+                         PasswordField(CDownloadFileDlg::IDC_PASSWORD, "&Password:")};
+        layout.extraChecks = {{CDownloadFileDlg::IDC_DISPLAY, "Displa&y the file after dowload."}};
+        layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
+        return std::make_unique<CDialogWindow>(parent, core, layout);
+    });
+}

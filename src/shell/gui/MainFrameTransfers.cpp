@@ -1,0 +1,44 @@
+// File > File Transfers: Upload a File and Download a File.
+#include "model/RazoruDoc.h"
+#include "shell/AppFileTransferHost.h"
+#include "shell/RazoruApp.h"
+#include "shell/gui/MainFrame.h"
+#include "shell/gui/PageDocument.h"
+#include "shell/gui/VivadovApp.h"
+#include "site/FileTransferDlgs.h"
+#include "util/CommandIds.h"
+
+namespace {
+
+CAppFileTransferHost MakeHost(CRazoruApp& app)
+{
+    return CAppFileTransferHost(app, [](const std::string& path, bool temporaryCopy) {
+        wxGetApp().OpenPage(path, temporaryCopy);
+    });
+}
+
+} // namespace
+
+void CMainFrame::BindTransferCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUploadFile(); }, WindowIdOf(ID_UPLOAD_FILE));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDownloadFile(); }, WindowIdOf(ID_DOWNLOAD_FILE));
+}
+
+void CMainFrame::OnUploadFile()
+{
+    // The active page, when it has a file of its own on this computer.
+    std::string pagePath;
+    if (CPageDocument* page = ActivePageDocument(); page && page->GetRazoruDoc()->CanSaveInPlace())
+        pagePath = page->GetRazoruDoc()->GetPathName();
+    CAppFileTransferHost host = MakeHost(m_app);
+    CUploadFileDlg dialog(host, pagePath);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnDownloadFile()
+{
+    CAppFileTransferHost host = MakeHost(m_app);
+    CDownloadFileDlg dialog(host);
+    dialog.DoModal();
+}
