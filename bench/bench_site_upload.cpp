@@ -110,7 +110,8 @@ void BM_FullSiteUpload(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         const int sent = UploadSite(bench, bench.server->Url("www" + std::to_string(run++)), false);
-        if (sent != kFiles) {
+        // From the second run on the upload log is a site file too.
+        if (sent != kFiles && sent != kFiles + 1) {
             state.SkipWithError(("sent " + std::to_string(sent) + " files").c_str());
             return;
         }
