@@ -32,6 +32,17 @@ bool ParseInternetUrl(const std::string& address, ParsedUrl& url);
 // The address without any "user:password@" (for logs, messages, lists).
 std::string StripUrlCredentials(const std::string& address);
 
+// The proxy that a session's proxy text names for one scheme ("ftp",
+// "http"): "host:port" from "scheme=scheme://host:port" entries (separated
+// by ';' or blanks), or the whole text when it names no scheme; empty for
+// none. A socks or https proxy keeps its "scheme://".
+std::string ProxyForScheme(const std::string& proxyText, const std::string& scheme);
+// True when host is on a bypass list: entries separated by ';', ',' or
+// blanks, compared without case; "*" matches every host, "*.x" and ".x"
+// the hosts ending in ".x", "<local>" the names without a dot, any other
+// entry the host itself and the hosts below it.
+bool ProxyBypassed(const std::string& host, const std::string& bypass);
+
 // Why a call failed.
 struct InternetError {
     enum Kind { None, LoginDenied, CannotConnect, TimedOut, Cancelled, NotFound, Refused, LocalFile, Other };

@@ -200,3 +200,61 @@ std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
     bytes.resize(ec ? 0 : used);
     return ec;
 }
+
+CAtomicFileWriter::CAtomicFileWriter(const std::string& path) : m_target(ResolveTarget(path))
+{
+    m_fd = CreateTempBeside(m_target, m_tempPath);
+    if (m_fd < 0) {
+        m_error = LastError();
+        return;
+    }
+    struct stat old {};
+    if (stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && fchmod(m_fd, old.st_mode & 07777) != 0)
+        m_error = LastError();
+}
+
+CAtomicFileWriter::~CAtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+        unlink(m_tempPath.c_str());
+    }
+}
+
+bool CAtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (m_error || m_fd < 0)
+        return false;
+    m_error = WriteAll(m_fd, std::string_view(static_cast<const char*>(data), size), {});
+    return !m_error;
+}
+
+bool CAtomicFileWriter::Restart()
+{
+    if (m_error || m_fd < 0)
+        return false;
+    if (ftruncate(m_fd, 0) != 0 || lseek(m_fd, 0, SEEK_SET) != 0)
+        m_error = LastError();
+    return !m_error;
+}
+
+std::error_code CAtomicFileWriter::Commit()
+{
+    if (m_fd < 0 || m_error)
+        return m_error ? m_error : std::make_error_code(std::errc::bad_file_descriptor);
+    std::error_code ec;
+    if (fsync(m_fd) != 0)
+        ec = LastError();
+    if (close(m_fd) != 0 && !ec)
+        ec = LastError();
+    m_fd = -1;
+    if (!ec && rename(m_tempPath.c_str(), m_target.c_str()) != 0)
+        ec = LastError();
+    if (ec) {
+        unlink(m_tempPath.c_str());
+        m_error = ec;
+        return ec;
+    }
+    SyncFolder(FolderOf(m_target));
+    return {};
+}

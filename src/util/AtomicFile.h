@@ -35,3 +35,30 @@ void RemoveStaleTemporaryFiles(const std::string& path);
 // Reads the whole file at `path` into `bytes`. Returns an empty error code
 // on success; on failure (EISDIR for a folder) `bytes` is empty.
 [[nodiscard]] std::error_code ReadWholeFile(const std::string& path, std::string& bytes);
+
+// A file written in pieces that replaces `path` only when Commit succeeds:
+// the pieces go to a temporary file beside it (named and locked as
+// WriteFileAtomically's); destroying the writer without Commit removes the
+// temporary file and leaves the old file as it was.
+class CAtomicFileWriter {
+public:
+    explicit CAtomicFileWriter(const std::string& path);
+    ~CAtomicFileWriter();
+    CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+    CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+    // The error of the temporary file's creation, else of the first
+    // failed Write; empty while all is well.
+    const std::error_code& Error() const { return m_error; }
+    bool Write(const void* data, size_t size);
+    // Empties the temporary file to start again.
+    bool Restart();
+    // Flushes and renames the temporary file over the target.
+    [[nodiscard]] std::error_code Commit();
+
+private:
+    std::string m_target;
+    std::string m_tempPath;
+    int m_fd = -1;
+    std::error_code m_error;
+};

@@ -22,6 +22,8 @@ public:
         std::string user = "vivadov";
         std::string password = "secret";
         bool noActive = false; // PORT refused, as for a client behind NAT
+        long throttle = 0;     // bytes a second per data connection; 0: no limit
+        std::string listing;   // a file whose bytes answer every LIST
     };
     explicit CLocalFtpServer(const std::string& folder) : CLocalFtpServer(folder, Options{}) {}
     CLocalFtpServer(const std::string& folder, const Options& options) : m_options(options)
@@ -34,6 +36,14 @@ public:
                                          "--user",           options.user, "--password", options.password};
         if (options.noActive)
             args.push_back("--no-active");
+        if (options.throttle > 0) {
+            args.push_back("--throttle");
+            args.push_back(std::to_string(options.throttle));
+        }
+        if (!options.listing.empty()) {
+            args.push_back("--listing");
+            args.push_back(options.listing);
+        }
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], 1);

@@ -4,14 +4,17 @@ on a free port to one user with full rights. It prints "port N" once it
 listens and ends by itself after --lifetime seconds.
 
 Options: --user, --password, --lifetime (120), --no-active (PORT and EPRT
-answered 500, as a server that cannot reach a client behind NAT)."""
+answered 500, as a server that cannot reach a client behind NAT),
+--throttle BYTES (each data connection moves at most BYTES a second, so
+that a large transfer lasts long enough to be cancelled), --listing FILE
+(every LIST answers FILE's bytes, as a server that names odd entries)."""
 import argparse
 import sys
 import threading
 import os
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -22,6 +25,8 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--lifetime", type=float, default=120)
     parser.add_argument("--no-active", action="store_true")
+    parser.add_argument("--throttle", type=int, default=0)
+    parser.add_argument("--listing")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -35,6 +40,18 @@ def main():
             self.respond("500 Active mode is not available.")
         Handler.ftp_PORT = refuse
         Handler.ftp_EPRT = refuse
+    if args.throttle > 0:
+        class Throttled(ThrottledDTPHandler):
+            read_limit = args.throttle
+            write_limit = args.throttle
+        Handler.dtp_handler = Throttled
+    if args.listing:
+        with open(args.listing, "rb") as f:
+            listing = f.read()
+
+        def fixed_list(self, path):
+            self.push_dtp_data(listing, cmd="LIST")
+        Handler.ftp_LIST = fixed_list
     Handler.authorizer = authorizer
     Handler.banner = "vivadov test server ready"
     # Quiet: the tests read only the port line.
