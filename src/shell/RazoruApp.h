@@ -107,11 +107,11 @@ public:
     void ReleasePicture(CPicture* picture) override;
     // FetchRemoteFile (path, local copy) is a CAppHoldings service.
     using CAppHoldings::FetchRemoteFile;
-    // The system's proxy: enabled flag and proxy-server list; false when the
-    // system keeps none (the core default).
+    // The system's proxy (platform/ProxySettings.h): enabled flag and
+    // proxy-server list; false when the system keeps none.
     virtual bool ReadSystemProxySettings(bool& enabled, std::string& proxyServer) const;
-    // The proxy that site transfers use: true with its server and bypass
-    // list when the system has one (the core answers false).
+    // The proxy that site transfers use ("ftp=ftp://host:port"): true with
+    // its server and bypass list unless the system's proxy is off or absent.
     virtual bool ReadInternetProxy(std::string& server, std::string& bypass) const;
     // An absolute path or web address for a link resolved against a base
     // folder or web address (util/LinkRules.h).

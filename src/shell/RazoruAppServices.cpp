@@ -3,6 +3,8 @@
 // core's own answers.
 #include "shell/RazoruApp.h"
 
+#include "platform/ProxySettings.h"
+
 CRazoruApp::DisplayMetrics CRazoruApp::GetDisplayMetrics() const
 {
     return DisplayMetrics{};
@@ -10,14 +12,10 @@ CRazoruApp::DisplayMetrics CRazoruApp::GetDisplayMetrics() const
 
 bool CRazoruApp::ReadSystemProxySettings(bool& enabled, std::string& proxyServer) const
 {
-    enabled = false;
-    proxyServer.clear();
-    return false;
+    return ReadProxyEnableAndServer(ReadSystemProxyValues(), enabled, proxyServer);
 }
 
 bool CRazoruApp::ReadInternetProxy(std::string& server, std::string& bypass) const
 {
-    server.clear();
-    bypass.clear();
-    return false;
+    return ::ReadInternetProxy(ReadSystemProxyValues(), server, bypass, "ftp");
 }
