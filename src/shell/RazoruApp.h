@@ -22,7 +22,7 @@
 #include "util/RecentLists.h"
 #include "shell/RunLog.h"
 #include "shell/PictureFetch.h"
-#include "shell/RemoteConnection.h"
+#include "site/RemoteConnection.h"
 #include "shell/PageHistory.h"
 #include "shell/SourceColorTable.h"
 #include "util/AppHoldings.h"
@@ -471,6 +471,9 @@ public:
     std::string m_strDownloadFolder;
     std::string m_strRemoteUser;      // remembered for the run only
     std::string m_strRemotePassword;
+    // The open site's folder (set by the GUI); page uploads send only its
+    // files, or the page's folder's when it does not hold the page.
+    std::function<std::string()> m_CurrentSiteFolderHook;
     int m_bOpeningTemporary = 0;      // OpenPage opens a file as an untitled page
     int m_bLoadingLocalFile = 1;      // 0 while the local copy of a fetched page loads
 

@@ -60,6 +60,11 @@ bool CRazoruApp::FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool b
         return false;
 
     RemoteConnection connection(m_strTempFolder, m_strTempPrefix.empty() ? "RUD" : m_strTempPrefix);
+    // Web pictures fetched for the cache go to the picture cache, where
+    // FindCachedCopy finds them in later runs.
+    if (useCache && m_bEnableCache && !m_strCacheFolder.empty())
+        connection.m_strPictureCacheFolder =
+            m_strCacheFolder + (m_strCacheFolder.back() == '/' ? "" : "/") + "Pictures/";
     if (!useCache) {
         connection.m_strLocalFolder = siteFolder;
         connection.m_bSiteMapping = true;

@@ -33,6 +33,7 @@ struct ScanRun {
     // address cannot be read (then no file is taken).
     std::optional<std::string> remoteBase;
     std::unique_ptr<CUploadLog> log;
+    std::string logPath;
     std::unique_ptr<CFtpFolderCache> listings;
     VisitedFolders visited;
 };
@@ -63,6 +64,10 @@ void TakeFile(ScanRun& run, const std::string& file, PathList& locals, PathList&
         return;
     const std::string relative = file.substr(run.siteFolder.size() + 1);
     const std::string remote = (*run.remoteBase == "/" ? "" : *run.remoteBase) + "/" + relative;
+    // The log lists local paths and is no page of the site: a scan for
+    // changes never takes it, even when the server lacks it.
+    if (run.log && file == run.logPath)
+        return;
     if (run.log && run.log->NeedsUpload(file) == 0) {
         if (!run.scan.checkRemote || !run.listings || run.listings->FileExists(remote))
             return;
@@ -100,9 +105,12 @@ int CollectSiteUploadFiles(const std::string& folder, PathList& locals, PathList
     if (folder.empty())
         return 0;
     ScanRun run{
-        scan, WithoutTrailingSlash(SlashForm(scan.siteFolder)), RemoteBaseFolder(scan), nullptr, nullptr, {}};
-    if (scan.modifiedOnly)
+        scan, WithoutTrailingSlash(SlashForm(scan.siteFolder)), RemoteBaseFolder(scan), nullptr, {}, nullptr,
+        {}};
+    if (scan.modifiedOnly) {
         run.log = std::make_unique<CUploadLog>(run.siteFolder, scan.logSection);
+        run.logPath = UploadLogPath(run.siteFolder);
+    }
     if (scan.connection)
         run.listings = std::make_unique<CFtpFolderCache>(*scan.connection);
     return ScanFolder(run, WithoutTrailingSlash(SlashForm(folder)), locals, remotes);

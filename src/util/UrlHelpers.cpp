@@ -1,6 +1,8 @@
 #include "util/UrlHelpers.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "util/AsciiText.h"
@@ -294,10 +296,33 @@ std::string GetPathFolder(const std::string& path)
 
 std::string MakeCacheFolderName(const std::string& text)
 {
-    std::string name = text;
-    for (char& c : name)
-        if (c == '.' || c == '/' || c == ':' || c == '\\')
-            c = '-';
+    // Reversible, so two addresses never share a folder: "/" (and "\",
+    // read as "/") becomes "-", and "-" and "%" are escaped; a leading dot
+    // is escaped so that no name reads as "." or "..".
+    std::string name;
+    for (const char c : text) {
+        if (c == '/' || c == '\\')
+            name += '-';
+        else if (c == '-')
+            name += "%2D";
+        else if (c == '%')
+            name += "%25";
+        else if (c == '.' && name.empty())
+            name += "%2E";
+        else
+            name += c;
+    }
+    // A folder name may not pass 255 bytes: a long one keeps its start and
+    // a digest of the whole.
+    constexpr size_t kLongestName = 200;
+    if (name.size() > kLongestName) {
+        std::uint64_t digest = 14695981039346656037ull; // FNV-1a
+        for (const char c : name)
+            digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        name = name.substr(0, kLongestName) + "~" + hex;
+    }
     return name + '/';
 }
 

@@ -104,9 +104,10 @@ bool IsWebImageFileName(const std::string& name);
 // last "/" follows another one ("http://host.com").
 std::string GetPathFolder(const std::string& path);
 
-// A folder name made from an address's folder part: every ".", "/", ":" and
-// "\" becomes "-", and "/" is appended ("http://host/img" gives
-// "http---host-img/").
+// A folder name made from an address's folder part, different for every
+// different text: "/" and "\" become "-", "-" and "%" are escaped ("%2D",
+// "%25"), a leading "." too ("%2E"), and "/" is appended
+// ("http://host/img" gives "http:--host-img/").
 std::string MakeCacheFolderName(const std::string& text);
 
 // Where the picture-cache folder root keeps a copy of url: path is the

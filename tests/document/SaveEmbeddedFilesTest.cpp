@@ -24,7 +24,7 @@
 #include "platform/FolderPrompt.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
-#include "shell/RemoteConnection.h"
+#include "site/RemoteConnection.h"
 
 namespace fs = std::filesystem;
 

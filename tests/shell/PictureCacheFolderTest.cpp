@@ -74,8 +74,8 @@ TEST(PictureCacheFolder, WebPictureIsFoundAtItsPlaceInTheCacheFolder)
 
     app.m_strCacheFolder = cache.Path() + "/";
     ASSERT_TRUE(app.GetCachePathForUrl("http://host/img/a.gif", path, folder));
-    EXPECT_EQ(folder, cache.File("Pictures/http---host-img/"));
-    EXPECT_EQ(path, cache.File("Pictures/http---host-img/a.gif"));
+    EXPECT_EQ(folder, cache.File("Pictures/http:--host-img/"));
+    EXPECT_EQ(path, cache.File("Pictures/http:--host-img/a.gif"));
     EXPECT_FALSE(fs::exists(folder)) << "nothing is created";
     CRazoruApp::EnsureFolderExists(folder);
     TempFolder::Write(path, "GIF89a");

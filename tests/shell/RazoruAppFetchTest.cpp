@@ -133,20 +133,6 @@ TEST_F(RazoruAppFetchTest, FailuresFetchNothingAndSayWhy)
     EXPECT_EQ(app.GetCacheCount(), 0);
 }
 
-TEST_F(RazoruAppFetchTest, CancellingLeavesNoFile)
-{
-    CLocalHttpServer server((root / "site").string());
-    ASSERT_GT(server.GetPort(), 0);
-    RemoteConnection connection((root / "run").string(), "RUD");
-    status.cancel = true;
-    long long bytes = 0;
-    std::string local;
-    EXPECT_EQ(connection.DownloadToLocal(server.Url("docs/page.htm"), bytes, local, &status),
-              RemoteConnection::kCancelled);
-    EXPECT_TRUE(local.empty());
-    EXPECT_TRUE(fs::is_empty(root / "run"));
-}
-
 TEST_F(RazoruAppFetchTest, SavingAFetchedFileReportsAFailedCopy)
 {
     const std::string copy = (root / "run" / "RUD1-page.htm").string();
@@ -162,21 +148,4 @@ TEST_F(RazoruAppFetchTest, SavingAFetchedFileReportsAFailedCopy)
     ASSERT_TRUE(app.SaveFetchedFileTo(entry, "", true)) << app.m_strLastFetchError;
     EXPECT_EQ(entry.localCopy, (root / "downloads" / "page.htm").string());
     EXPECT_EQ(ReadAll(entry.localCopy), "x");
-}
-
-TEST(RemoteConnection, SiteMappingStaysInsideTheFolder)
-{
-    struct Case {
-        const char* address;
-        const char* expected;
-        const char* why;
-    } cases[] = {
-        {"http://h/site/a/b.htm", "/w/a/b.htm", "mirrors the place below the root"},
-        {"http://h/site/", "/w/index.htm", "the root itself is the index page"},
-        {"http://h/site/a/../../x.htm", "", "climbing out of the folder is refused"},
-        {"http://h/other/a.htm", "", "not below the root"},
-        {"http://h/site/a.htm?q=../x", "/w/a.htm", "the query is not part of the name"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RemoteConnection::MapToSiteFolder(c.address, "http://h/site", "/w/"), c.expected) << c.why;
 }

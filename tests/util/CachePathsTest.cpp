@@ -48,11 +48,18 @@ TEST(CachePaths, PlaceOfAnAddressInTheCacheFolder)
         const char* path;
         const char* folder;
     } cases[] = {
-        {"http://host/img/a.gif", "http---host-img/a.gif", "http---host-img/"},
-        {"http://www.host.com:8080/a.gif", "http---www-host-com-8080/a.gif", "http---www-host-com-8080/"},
-        {"http://host/a/b/../c.jpg", "http---host-a-b---/c.jpg", "http---host-a-b---/"},
-        {"C:\\pics\\x.gif", "C--pics/x.gif", "C--pics/"},
-        {"http://host/", "http---host/", "http---host/"},
+        {"http://host/img/a.gif", "http:--host-img/a.gif", "http:--host-img/"},
+        {"http://www.host.com:8080/a.gif", "http:--www.host.com:8080/a.gif", "http:--www.host.com:8080/"},
+        // Dots and slashes stay apart: these two once shared one file.
+        {"http://a.b/c/x.gif", "http:--a.b-c/x.gif", "http:--a.b-c/"},
+        {"http://a/b.c/x.gif", "http:--a-b.c/x.gif", "http:--a-b.c/"},
+        // A dash is escaped, so "a-b" never meets "a/b".
+        {"http://a-b/x.gif", "http:--a%2Db/x.gif", "http:--a%2Db/"},
+        {"http://host/a/b/../c.jpg", "http:--host-a-b-../c.jpg", "http:--host-a-b-../"},
+        // No folder name reads as "..": the cache never climbs out of root.
+        {"../x.gif", "%2E./x.gif", "%2E./"},
+        {"C:\\pics\\x.gif", "C:-pics/x.gif", "C:-pics/"},
+        {"http://host/", "http:--host/", "http:--host/"},
     };
     for (const auto& c : cases) {
         std::string path;
@@ -67,5 +74,11 @@ TEST(CachePaths, PlaceOfAnAddressInTheCacheFolder)
     CachePathForUrl("a.gif", root, path, folder);
     EXPECT_EQ(path, "a.gif");
     EXPECT_EQ(folder, root);
-    EXPECT_EQ(MakeCacheFolderName("ftp://h.x/p"), "ftp---h-x-p/");
+    EXPECT_EQ(MakeCacheFolderName("ftp://h.x/p"), "ftp:--h.x-p/");
+    // A long folder keeps its start and a digest of the whole, under the
+    // system's limit for one name, and two long ones stay apart.
+    const std::string longA = MakeCacheFolderName("http://host/" + std::string(300, 'a') + "/1");
+    const std::string longB = MakeCacheFolderName("http://host/" + std::string(300, 'a') + "/2");
+    EXPECT_LT(longA.size(), 255u);
+    EXPECT_NE(longA, longB);
 }

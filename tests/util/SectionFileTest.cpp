@@ -148,6 +148,36 @@ TEST_F(SectionFile, WriteToMissingFileMakesTwoLines)
     EXPECT_EQ(TempFolder::Read(fresh), "[Preview Bar]\nGimp=/usr/bin/gimp\n");
 }
 
+// Many values in one write land as the same writes one by one would put
+// them; one refused pair changes nothing.
+TEST_F(SectionFile, WriteManyValuesAtOnce)
+{
+    const std::vector<std::pair<std::string, std::string>> values = {{"Gimp", "/usr/bin/gimp"},
+                                                                     {"Firefox", "/usr/local/bin/firefox"},
+                                                                     {"Gimp", "/opt/gimp"},
+                                                                     {"Inkscape", "i"}};
+    TempFolder::Write(path, kListFile);
+    for (const auto& [key, value] : values)
+        ASSERT_TRUE(WriteSectionFileValue(path, "Preview Bar", key, value));
+    const std::string oneByOne = Text();
+    TempFolder::Write(path, kListFile);
+    EXPECT_TRUE(WriteSectionFileValues(path, "Preview Bar", values));
+    EXPECT_EQ(Text(), oneByOne);
+
+    TempFolder::Write(path, kListFile);
+    EXPECT_FALSE(WriteSectionFileValues(path, "Preview Bar", {{"ok", "1"}, {"a=b", "2"}}));
+    EXPECT_FALSE(WriteSectionFileValues(path, "Preview Bar", {{"ok", "1"}, {"x", "two\nlines"}}));
+    EXPECT_EQ(Text(), kListFile);
+
+    const std::string fresh = tmp.File("fresh.log");
+    EXPECT_TRUE(WriteSectionFileValues(fresh, "New", {{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(TempFolder::Read(fresh), "[New]\na=1\nb=2\n");
+    const auto entries = ReadSectionFileEntries(path, "Preview Bar");
+    ASSERT_EQ(entries.size(), 3u) << "lines without '=' or with it first are no entries";
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string>("Firefox", "/usr/bin/firefox")));
+    EXPECT_EQ(entries[2], (std::pair<std::string, std::string>("Firefox", "/opt/firefox")));
+}
+
 TEST_F(SectionFile, DeleteKeepsOtherLinesAndOrder)
 {
     struct Case {

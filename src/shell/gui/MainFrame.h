@@ -110,6 +110,8 @@ public:
     // A page document closes: its preview, or the page it previews, lets
     // go of it (the previewed page's preview closes too).
     void OnPageDocumentClosing(class CPageDocument* doc);
+    // The open site's folder; empty: none.
+    const std::string& GetSiteFolder() const { return m_strSiteFolder; }
 
 private:
     // Menus and commands of the three parts above.

@@ -36,6 +36,13 @@ bool CRemoteAccessDlg::PollCancelled()
     return m_bCancelled;
 }
 
+void CRemoteAccessDlg::ShowWindow(bool show)
+{
+    Show(show);
+    if (show)
+        Update();
+}
+
 void CRemoteAccessDlg::OnCancel(wxCommandEvent&)
 {
     m_bCancelled = true;

@@ -4,7 +4,7 @@
 
 #include <wx/dialog.h>
 
-#include "shell/RemoteConnection.h"
+#include "site/RemoteConnection.h"
 
 class wxStaticText;
 
@@ -16,6 +16,7 @@ public:
     // Lets the window handle its events; true once Cancel was pressed or
     // the window was closed.
     bool PollCancelled() override;
+    void ShowWindow(bool show) override;
 
 private:
     void OnCancel(wxCommandEvent& event);

@@ -64,6 +64,7 @@ public:
     ~CRemoteAccessWindow() override { m_pDialog->Destroy(); }
     void SetStatusText(const std::string& text) override { m_pDialog->SetStatusText(text); }
     bool PollCancelled() override { return m_pDialog->PollCancelled(); }
+    void ShowWindow(bool show) override { m_pDialog->ShowWindow(show); }
 
 private:
     CRemoteAccessDlg* m_pDialog;
@@ -190,6 +191,7 @@ bool VivadovApp::OnInit()
 
     auto* frame = new CMainFrame(m_pDocManager, app);
     SetTopWindow(frame);
+    app.m_CurrentSiteFolderHook = [frame] { return frame->GetSiteFolder(); };
     BindCommands();
     m_pSplash = new CSplashDlg(frame, true, [this] { CloseSplash(); });
     m_pSplash->Show();
@@ -318,7 +320,7 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
     wxDocument* doc = nullptr;
     if (!app.FetchRemoteFile(entry, true, false, nullptr, true)) {
         if (!app.m_strLastFetchError.empty())
-            GetPromptService().MessageBox("Cannot open " + path + ": " + app.m_strLastFetchError + ".",
+            GetPromptService().MessageBox("Cannot open " + StripUrlCredentials(path) + ": " + app.m_strLastFetchError + ".",
                                           PromptButtons::OK, PromptIcon::Error);
     } else if (entry.localCopy.empty()) {
         doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.remoteAddress), wxDOC_SILENT);

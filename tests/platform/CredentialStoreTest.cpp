@@ -1,0 +1,116 @@
+// Remembered passwords: with a keyring (a private session bus with an
+// unlocked gnome-keyring, under a private home) a password remembered by
+// one process is found by a new one; without a session bus the password
+// lives for the run only and the store says so. Each case runs this test
+// program again as the processes that remember and find.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/CredentialStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kProbe = "VIVADOV_CREDENTIAL_PROBE";
+const char* const kSecret = "s3cret-probe";
+
+// Runs a shell command; its standard output.
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
+    pclose(pipe);
+    return out;
+}
+
+std::string SelfPath()
+{
+    return fs::read_symlink("/proc/self/exe").string();
+}
+
+std::string ProbeCommand(const std::string& mode)
+{
+    return std::string(kProbe) + "=" + mode + " '" + SelfPath() +
+           "' --gtest_filter=CredentialStoreProbe.* --gtest_brief=1 2>/dev/null";
+}
+
+bool HasProgram(const char* name)
+{
+    return RunCommand(std::string("command -v ") + name).size() > 0;
+}
+
+} // namespace
+
+// The process the tests below start: "remember", "find" or
+// "remember-find" as VIVADOV_CREDENTIAL_PROBE says; prints what it saw.
+// Run on its own it does nothing.
+TEST(CredentialStoreProbe, RemembersOrFinds)
+{
+    const char* mode = std::getenv(kProbe);
+    if (!mode)
+        return;
+    CCredentialStore& store = CCredentialStore::Get();
+    const std::string what = mode;
+    if (what.starts_with("remember"))
+        store.Remember("127.0.0.1", 2121, "vivadov", kSecret);
+    if (what.ends_with("find")) {
+        std::string password;
+        const bool found = store.Find("127.0.0.1", 2121, "vivadov", password);
+        std::printf("found=%d same=%d\n", found ? 1 : 0, password == kSecret ? 1 : 0);
+        std::string other;
+        std::printf("other=%d\n", store.Find("127.0.0.1", 21, "vivadov", other) ? 1 : 0);
+    }
+    std::printf("keeps=%d\n", store.KeepsAcrossRuns() ? 1 : 0);
+}
+
+TEST(CredentialStore, WithoutABusPasswordsLastTheRunOnly)
+{
+    const std::string noBus = "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR=/nonexistent ";
+    const std::string same = RunCommand(noBus + ProbeCommand("remember-find"));
+    EXPECT_NE(same.find("found=1 same=1"), std::string::npos) << same;
+    EXPECT_NE(same.find("other=0"), std::string::npos) << "the port is part of the key: " << same;
+    EXPECT_NE(same.find("keeps=0"), std::string::npos)
+        << "the store says it keeps them for the run: " << same;
+    const std::string later = RunCommand(noBus + ProbeCommand("find"));
+    EXPECT_NE(later.find("found=0"), std::string::npos) << later;
+}
+
+TEST(CredentialStore, AKeyringKeepsThePasswordForANewProcess)
+{
+    if (!HasProgram("dbus-run-session") || !HasProgram("gnome-keyring-daemon"))
+        GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon is not installed";
+    // A private home, so the user's own keyring is never touched.
+    const fs::path home = fs::temp_directory_path() / ("vivadov-keyring-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "run");
+    fs::create_directories(home / "data");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    const std::string h = home.string();
+    const std::string script =
+        "export HOME='" + h + "' XDG_DATA_HOME='" + h + "/data' XDG_RUNTIME_DIR='" + h +
+        "/run'; printf keyring-test | gnome-keyring-daemon --unlock --components=secrets "
+        ">/dev/null 2>&1; " +
+        ProbeCommand("remember") + "; echo ---; " + ProbeCommand("find");
+    const std::string out = RunCommand("timeout 60 dbus-run-session -- sh -c \"" + script + "\" 2>/dev/null");
+    fs::remove_all(home);
+    const size_t split = out.find("---");
+    ASSERT_NE(split, std::string::npos) << out;
+    EXPECT_NE(out.substr(0, split).find("keeps=1"), std::string::npos) << "the keyring answered: " << out;
+    EXPECT_NE(out.substr(split).find("found=1 same=1"), std::string::npos)
+        << "a new process finds it: " << out;
+}

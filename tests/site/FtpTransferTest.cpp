@@ -1,0 +1,416 @@
+// The FTP walks against a real server on 127.0.0.1 (pyftpdlib).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "../servers/LocalFtpServer.h"
+#include "../util/TempFolder.h"
+#include "platform/ScriptedPrompts.h"
+#include "site/FtpTransfer.h"
+#include "site/UploadLog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    return fs::is_regular_file(path);
+}
+
+// A server serving its own folder, a local folder, and a connection.
+struct FtpTransfer : ::testing::Test {
+    TempFolder tmp;
+    std::string root;  // what the server serves
+    std::string local; // the computer's side
+    std::unique_ptr<CLocalFtpServer> server;
+    std::unique_ptr<CInternetSession> session;
+    std::unique_ptr<CFtpConnection> connection;
+    CScriptedPrompts prompts;
+    std::unique_ptr<CPromptServiceScope> promptScope;
+
+    void SetUp() override
+    {
+        root = tmp.File("root");
+        local = tmp.File("local");
+        fs::create_directories(root);
+        fs::create_directories(local);
+        server = std::make_unique<CLocalFtpServer>(root);
+        ASSERT_TRUE(server->Available()) << server->Reason();
+        ASSERT_EQ(ConnectFtpSite(server->Url(), server->User(), server->Password(), session, connection), 1);
+        ASSERT_TRUE(connection);
+        promptScope = std::make_unique<CPromptServiceScope>(prompts);
+    }
+    void TearDown() override { EXPECT_EQ(prompts.Check(), ""); }
+
+    std::string Local(const std::string& name, const std::string& content)
+    {
+        const std::string path = local + "/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        TempFolder::Write(path, content);
+        return path;
+    }
+    std::string Served(const std::string& name, const std::string& content)
+    {
+        const std::string path = root + "/" + name;
+        fs::create_directories(fs::path(path).parent_path());
+        TempFolder::Write(path, content);
+        return path;
+    }
+};
+
+std::vector<FileOutcome> OutcomesOf(const CTransferProgress& progress)
+{
+    std::vector<FileOutcome> outcomes;
+    for (const auto& o : progress.Outcomes())
+        outcomes.push_back(o.outcome);
+    return outcomes;
+}
+
+TEST(FtpTransferAddress, ConnectFromWhatTheUserTyped)
+{
+    TempFolder tmp;
+    CLocalFtpServer server(tmp.Path());
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    const std::string port = std::to_string(server.GetPort());
+    struct Case {
+        std::string address;
+        std::string password;
+        int result;
+        bool connected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ftp://127.0.0.1:" + port + "/www", "secret", 1, true, "the port written in the address is used"},
+        {"127.0.0.1:" + port + "/www", "secret", 1, true, "no scheme connects as with ftp:// in front"},
+        {"http://127.0.0.1:" + port + "/", "secret", 1, false, "another service: 1, and nothing made"},
+        {"ftp://127.0.0.1:" + port + "/", "wrong", 0, false, "a refused log-in leaves nothing behind"},
+        {"", "secret", 0, false, "no address"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CInternetSession> session;
+        std::unique_ptr<CFtpConnection> connection;
+        InternetError error;
+        EXPECT_EQ(ConnectFtpSite(c.address, "vivadov", c.password, session, connection, &error), c.result)
+            << c.why;
+        EXPECT_EQ(connection != nullptr, c.connected) << c.why;
+        EXPECT_EQ(session != nullptr, c.connected) << c.why;
+        if (c.password == "wrong") {
+            EXPECT_EQ(error.kind, InternetError::LoginDenied) << c.why;
+            EXPECT_EQ(error.message.find("wrong"), std::string::npos) << "no password in the message";
+        }
+    }
+}
+
+TEST(FtpTransferAddress, BypassTokens)
+{
+    struct Case {
+        const char* address;
+        const char* bypass;
+        bool bypassed;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ftp://intranet.example/www", "*.example;localhost", true, "a token after '*' found in the address"},
+        {"ftp://files.test/www", "*.example;localhost", false, "no token in the address"},
+        {"127.0.0.1:2121", "localhost 127.0.0.1\nother", true, "blanks and line ends cut tokens too"},
+        {"ftp://HOST/", "host", false, "case matters"},
+        {"ftp://host/", "*;; *", false, "only separators: no token"},
+        {"ftp://host/", "", false, "no list"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FtpProxyBypassed(c.address, c.bypass), c.bypassed) << c.why;
+}
+
+// Remote folders are made by whole names, from the login folder or the
+// root, and only the missing ones.
+TEST_F(FtpTransfer, FoldersAreMadeByWholeNames)
+{
+    fs::create_directories(root + "/pub");
+    struct Case {
+        const char* folder;
+        const char* made;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/public/x", "public/x", "a folder whose name begins like an existing one is made itself"},
+        {"a/b/c/", "a/b/c", "three levels below the login folder, level by level"},
+        {"\\\\w1\\\\w2", "w1/w2", "backslashes read as slashes; a leading one is no folder"},
+        {"/pub", "pub", "an existing folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EnsureFtpFolder(connection.get(), c.folder), 1) << c.why;
+        EXPECT_TRUE(fs::is_directory(root + "/" + c.made)) << c.why;
+    }
+    EXPECT_FALSE(fs::exists(root + "/pub/lic")) << "never the rest of a name below a shorter one";
+    EXPECT_EQ(connection->GetCurrentDirectory(), "/") << "the current folder stays";
+    Served("file", "x");
+    EXPECT_EQ(EnsureFtpFolder(connection.get(), "/file/sub"), 0) << "a file in the way";
+    EXPECT_EQ(EnsureFtpFolder(connection.get(), ""), 0);
+    EXPECT_EQ(EnsureFtpFolder(nullptr, "/x"), 0);
+    EXPECT_EQ(FtpFileExists(connection.get(), "/public/x"), 1);
+    EXPECT_EQ(FtpFileExists(connection.get(), "/file"), 1);
+    EXPECT_EQ(FtpFileExists(connection.get(), "/nothing"), 0);
+}
+
+// The edge cases of one list: a file without a remote path, an empty
+// file, a file into new folders, an existing target with each answer.
+TEST_F(FtpTransfer, UploadListAsksBeforeReplacingAndRecordsEachFile)
+{
+    const std::string a = Local("a.htm", "new a");
+    const std::string empty = Local("empty.htm", "");
+    const std::string deep = Local("deep.gif", "GIF89a");
+    const std::string b = Local("b.htm", "new b");
+    const std::string c = Local("c.htm", "new c");
+    Served("www/b.htm", "old b");
+    Served("www/c.htm", "old c");
+
+    CTransferProgress progress;
+    std::vector<std::string> asked;
+    std::vector<int> answers = {kAnswerNo, kAnswerYes};
+    progress.askOverwrite = [&](const std::string& target) {
+        asked.push_back(target);
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    EXPECT_EQ(UploadFileList(connection.get(), {a, empty, deep, b, c},
+                             {"", "/www/empty.htm", "/www/1/2/3/deep.gif", "/www/b.htm", "/www/c.htm"},
+                             progress),
+              1);
+    EXPECT_EQ(TempFolder::Read(root + "/a.htm"), "new a")
+        << "no remote path: its own name in the login folder";
+    EXPECT_TRUE(IsFile(root + "/www/empty.htm"));
+    EXPECT_EQ(progress.percent, 100) << "the last file was sent whole";
+    EXPECT_EQ(TempFolder::Read(root + "/www/1/2/3/deep.gif"), "GIF89a");
+    EXPECT_EQ(TempFolder::Read(root + "/www/b.htm"), "old b") << "No keeps it";
+    EXPECT_EQ(TempFolder::Read(root + "/www/c.htm"), "new c") << "Yes replaces it";
+    EXPECT_EQ(asked, (std::vector<std::string>{"/www/b.htm", "/www/c.htm"}));
+    EXPECT_EQ(OutcomesOf(progress),
+              (std::vector<FileOutcome>{FileOutcome::Sent, FileOutcome::Sent, FileOutcome::Sent,
+                                        FileOutcome::Skipped, FileOutcome::Sent}));
+    EXPECT_EQ(progress.DoneLocalPaths(), (PathList{a, empty, deep, c}));
+    EXPECT_EQ(progress.CurrentSource(), c);
+    EXPECT_EQ(progress.CurrentDestination(), "/www/c.htm");
+}
+
+TEST_F(FtpTransfer, YesToAllAsksNoMoreAndCancelStopsTheWalk)
+{
+    PathList locals;
+    PathList remotes;
+    for (int i = 0; i < 4; ++i) {
+        locals.push_back(Local("f" + std::to_string(i), "new"));
+        remotes.push_back("/f" + std::to_string(i));
+        Served("f" + std::to_string(i), "old");
+    }
+    for (const int answer : {kAnswerYesToAll, kAnswerCancel}) {
+        CTransferProgress progress;
+        int asked = 0;
+        progress.askOverwrite = [&](const std::string&) {
+            ++asked;
+            return answer;
+        };
+        EXPECT_EQ(UploadFileList(connection.get(), locals, remotes, progress), 1);
+        EXPECT_EQ(asked, 1);
+        const bool all = answer == kAnswerYesToAll;
+        EXPECT_EQ(progress.overwriteMode, all ? kOverwriteAll : kOverwriteCancelled);
+        EXPECT_EQ(OutcomesOf(progress),
+                  std::vector<FileOutcome>(4, all ? FileOutcome::Sent : FileOutcome::Cancelled));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TempFolder::Read(root + "/f" + std::to_string(i)), all ? "new" : "old");
+        for (int i = 0; i < 4; ++i)
+            Served("f" + std::to_string(i), "old");
+    }
+    // A walk found cancelled does nothing, and says so for each file.
+    CTransferProgress cancelled;
+    cancelled.overwriteMode = kOverwriteCancelled;
+    EXPECT_EQ(UploadFileList(connection.get(), locals, remotes, cancelled), 1);
+    EXPECT_EQ(DownloadFileList(connection.get(), remotes, locals, cancelled), 1);
+    EXPECT_EQ(UploadFolderToFtp(connection.get(), local, "/x", cancelled), 1);
+    EXPECT_FALSE(fs::exists(root + "/x"));
+    EXPECT_EQ(cancelled.DoneLocalPaths(), PathList{});
+    EXPECT_EQ(cancelled.Outcomes().size(), 8u);
+}
+
+// A failed upload says which file and why, ends the walk, and the files
+// never reached are not counted as sent.
+TEST_F(FtpTransfer, AFailedUploadShowsTheFileAndTheReason)
+{
+    const std::string a = Local("a.htm", "a");
+    const std::string b = Local("b.htm", "b");
+    Served("taken", "a file where a folder should go");
+    struct Case {
+        PathList locals;
+        PathList remotes;
+        std::string shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{local + "/missing.htm", a},
+         {"/m.htm", "/a.htm"},
+         local + "/missing.htm",
+         "the local file is missing"},
+        {{a, b}, {"/taken/a.htm", "/b.htm"}, a, "a remote folder cannot be made"},
+    };
+    for (const Case& c : cases) {
+        prompts.Expect("Uploading the file '" + c.shown + "' failed.\n", IDOK);
+        CTransferProgress progress;
+        EXPECT_EQ(UploadFileList(connection.get(), c.locals, c.remotes, progress), 0) << c.why;
+        EXPECT_EQ(OutcomesOf(progress),
+                  (std::vector<FileOutcome>{FileOutcome::Failed, FileOutcome::Cancelled}));
+        EXPECT_TRUE(progress.DoneLocalPaths().empty()) << c.why;
+        EXPECT_EQ(prompts.Check(), "") << c.why;
+        ASSERT_FALSE(prompts.Shown().empty());
+        const std::string& text = prompts.Shown().back().text;
+        EXPECT_GT(text.size(), text.find('\n') + 1) << "a reason follows: " << text;
+        EXPECT_EQ(prompts.Shown().back().icon, PromptIcon::Error);
+    }
+    EXPECT_FALSE(IsFile(root + "/a.htm"));
+    EXPECT_FALSE(IsFile(root + "/b.htm"));
+
+    // Through the window's own hook when it set one.
+    CTransferProgress hooked;
+    std::vector<std::string> shown;
+    hooked.showMessage = [&](const std::string& text) { shown.push_back(text); };
+    EXPECT_EQ(UploadFileToFtp(connection.get(), local + "/gone.htm", "/gone.htm", hooked), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Uploading the file '" + local + "/gone.htm' failed.\n", 0), 0u);
+}
+
+// A tree goes up and comes back down the same; an empty folder makes
+// nothing; the remote tree is removed files first.
+TEST_F(FtpTransfer, AFolderTreeUpAndDownAndRemoved)
+{
+    Local("site/index.htm", "<p>home</p>");
+    Local("site/pics/a b.gif", "GIF a");
+    Local("site/pics/deep/x#1.png", "PNG");
+    Local("site/café/日本語.htm", "text");
+    fs::create_directories(local + "/site/empty/inner");
+    CTransferProgress up;
+    EXPECT_EQ(UploadFolderToFtp(connection.get(), local + "/site", "/www", up), 1);
+    EXPECT_EQ(up.DoneLocalPaths().size(), 4u);
+    EXPECT_EQ(TempFolder::Read(root + "/www/pics/deep/x#1.png"), "PNG");
+    EXPECT_EQ(TempFolder::Read(root + "/www/café/日本語.htm"), "text");
+    EXPECT_FALSE(fs::exists(root + "/www/empty")) << "a folder without files makes no remote folder";
+    EXPECT_EQ(UploadFolderToFtp(connection.get(), local + "/nothing", "/www", up), 0) << "no such folder";
+
+    Served("www/emptyremote/.keep", "");
+    fs::remove(root + "/www/emptyremote/.keep");
+    CTransferProgress down;
+    const std::string back = tmp.File("back");
+    EXPECT_EQ(DownloadFolderFromFtp(connection.get(), "/www", back, down), 1);
+    EXPECT_EQ(down.DoneLocalPaths().size(), 4u);
+    EXPECT_EQ(TempFolder::Read(back + "/index.htm"), "<p>home</p>");
+    EXPECT_EQ(TempFolder::Read(back + "/pics/a b.gif"), "GIF a");
+    EXPECT_EQ(TempFolder::Read(back + "/pics/deep/x#1.png"), "PNG");
+    EXPECT_EQ(TempFolder::Read(back + "/café/日本語.htm"), "text");
+    EXPECT_FALSE(fs::exists(back + "/emptyremote")) << "a remote folder without files makes no local folder";
+
+    EXPECT_EQ(RemoveFtpFolder(connection.get(), "/www"), 1);
+    EXPECT_FALSE(fs::exists(root + "/www"));
+    EXPECT_EQ(RemoveFtpFolder(nullptr, "/www"), 1);
+    EXPECT_EQ(RemoveFtpFile(connection.get(), "/nothing"), 0);
+}
+
+// A fetch that fails keeps the file that was there and the walk goes on;
+// entries that could name a place outside the target are never fetched.
+TEST_F(FtpTransfer, DownloadsKeepOldFilesAndStayInTheirFolder)
+{
+    const std::string kept = Local("kept.htm", "old");
+    Served("new.htm", "fresh");
+    prompts.Expect("Downloading the file '/missing.htm' failed.\n", IDOK);
+    CTransferProgress progress;
+    EXPECT_EQ(DownloadFileList(connection.get(), {"/missing.htm", "/new.htm"}, {kept, local + "/new.htm"},
+                               progress),
+              1);
+    EXPECT_EQ(TempFolder::Read(kept), "old");
+    EXPECT_EQ(TempFolder::Read(local + "/new.htm"), "fresh");
+    EXPECT_EQ(OutcomesOf(progress), (std::vector<FileOutcome>{FileOutcome::Failed, FileOutcome::Sent}));
+    EXPECT_EQ(progress.DoneLocalPaths(), PathList{local + "/new.htm"});
+    EXPECT_EQ(prompts.Check(), "");
+
+    // Names a server may hold that read as paths on this side.
+    Served("dl/..\\escaped.txt", "no");
+    Served("dl/a\\b.txt", "no");
+    Served("dl/fine.txt", "yes");
+    const std::string target = tmp.File("target/inner");
+    CTransferProgress walk;
+    EXPECT_EQ(DownloadFolderFromFtp(connection.get(), "/dl", target, walk), 1);
+    EXPECT_EQ(TempFolder::Read(target + "/fine.txt"), "yes");
+    EXPECT_FALSE(fs::exists(tmp.File("target/escaped.txt")));
+    EXPECT_FALSE(fs::exists(target + "/a/b.txt"));
+    EXPECT_EQ(walk.Outcomes().size(), 1u);
+    EXPECT_EQ(RemoveFtpFolder(connection.get(), "/dl"), 0) << "the folder keeps the names it cannot remove";
+    EXPECT_TRUE(IsFile(root + "/dl/..\\escaped.txt"));
+    EXPECT_FALSE(IsFile(root + "/dl/fine.txt"));
+}
+
+// The site scan: every file with its remote name, then only what changed
+// since the log, plus what the server lost; it never changes the process's
+// current folder.
+TEST_F(FtpTransfer, SiteScanTakesWhatChangedAndWhatTheServerLost)
+{
+    const std::string site = local + "/site";
+    const std::string index = Local("site/index.htm", "home");
+    const std::string equals = Local("site/a=b%.htm", "odd name");
+    const std::string pic = Local("site/pics/logo.gif", "GIF");
+    const std::string deeper = Local("site/pics/old/x.gif", "GIF");
+    const std::string cwd = fs::current_path();
+
+    SiteScan scan;
+    scan.siteFolder = site + "/";
+    scan.remoteBase = server->Url("www");
+    scan.logSection = scan.remoteBase;
+    scan.connection = connection.get();
+    PathList locals;
+    PathList remotes;
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
+    EXPECT_EQ(locals, (PathList{equals, index, pic, deeper}));
+    EXPECT_EQ(remotes,
+              (PathList{"/www/a=b%.htm", "/www/index.htm", "/www/pics/logo.gif", "/www/pics/old/x.gif"}));
+
+    CTransferProgress progress;
+    ASSERT_EQ(UploadFileList(connection.get(), locals, remotes, progress), 1);
+    ASSERT_TRUE(WriteUploadLog(site, scan.logSection, progress.DoneLocalPaths()));
+
+    scan.modifiedOnly = true;
+    locals.clear();
+    remotes.clear();
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
+    EXPECT_EQ(locals, PathList{}) << "nothing changed, and the log itself is never sent";
+
+    TempFolder::Write(equals, "changed");
+    std::filesystem::last_write_time(equals,
+                                     std::filesystem::last_write_time(equals) + std::chrono::seconds(5));
+    fs::remove(root + "/www/pics/logo.gif");
+    locals.clear();
+    remotes.clear();
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
+    EXPECT_EQ(locals, PathList{equals}) << "the changed file";
+    scan.checkRemote = true;
+    locals.clear();
+    remotes.clear();
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
+    EXPECT_EQ(locals, (PathList{equals, pic})) << "and the file the server lost";
+    EXPECT_EQ(remotes, (PathList{"/www/a=b%.htm", "/www/pics/logo.gif"}));
+
+    // An address without a folder puts the site where the log-in lands.
+    scan.remoteBase = "127.0.0.1:" + std::to_string(server->GetPort());
+    scan.modifiedOnly = false;
+    locals.clear();
+    remotes.clear();
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
+    ASSERT_EQ(remotes.size(), 5u) << "the log is a site file too";
+    EXPECT_EQ(remotes[1], "/index.htm");
+
+    std::atomic<bool> cancel{true};
+    scan.cancel = &cancel;
+    locals.clear();
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 0);
+    EXPECT_TRUE(locals.empty());
+    EXPECT_EQ(fs::current_path(), cwd);
+}
+
+} // namespace
