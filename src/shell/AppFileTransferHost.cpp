@@ -47,7 +47,8 @@ void CAppFileTransferHost::OpenPage(const std::string& path, bool temporaryCopy)
 void CAppFileTransferHost::OpenInDefaultBrowser(const std::string& address)
 {
     if (!::OpenInDefaultBrowser(m_app.GetProgramLauncher(), address))
-        GetPromptService().MessageBox(LoadStringOr(IDS_NO_BROWSER, "Can not find the Web Browser!"), PromptButtons::OK, PromptIcon::Error);
+        GetPromptService().MessageBox(LoadStringOr(IDS_NO_BROWSER, "Can not find the Web Browser!"),
+                                      PromptButtons::OK, PromptIcon::Error);
 }
 
 std::string& CAppFileTransferHost::RemoteUser()

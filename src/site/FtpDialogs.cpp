@@ -142,7 +142,8 @@ int CFtpConnectDlg::OnCommand(int id)
     KeptFields() = {m_strAddress, m_strUser, m_strPassword};
     const std::string address = Trimmed(m_strAddress);
     if (address.empty()) {
-        GetPromptService().MessageBox(LoadString(IDS_NO_FTP_SITE_NAME), PromptButtons::OK, PromptIcon::Warning);
+        GetPromptService().MessageBox(LoadString(IDS_NO_FTP_SITE_NAME), PromptButtons::OK,
+                                      PromptIcon::Warning);
         m_controls.focus = IDC_ADDRESS;
         return 0;
     }
@@ -157,7 +158,8 @@ int CFtpConnectDlg::OnCommand(int id)
     if (!m_pSession || !m_pConnection) {
         m_pConnection.reset();
         m_pSession.reset();
-        GetPromptService().MessageBox(LoadString(IDS_FTP_CONNECT_FAILED), PromptButtons::OK, PromptIcon::Error);
+        GetPromptService().MessageBox(LoadString(IDS_FTP_CONNECT_FAILED), PromptButtons::OK,
+                                      PromptIcon::Error);
         m_controls.focus = IDC_ADDRESS;
         return 0;
     }
@@ -265,37 +267,41 @@ int CFtpConnectingDlg::OnCommand(int id)
 
 namespace {
 
-// The overwrite question between the walk's thread, which waits on the
-// answer, and the dialog's thread, which shows it on its next tick.
-class COverwriteQuestion {
+// What the walk's thread asks of the dialog's thread, which alone shows
+// windows: the overwrite question, or a failure to show. The walk waits for
+// the answer; the dialog takes the request on its next tick.
+class CWalkRequests {
 public:
+    enum Kind { Question, Message };
     // On the walk's thread: the answer (Cancel once the dialog stopped).
-    int Ask(const std::string& target)
+    int Ask(Kind kind, const std::string& text)
     {
         std::future<int> answer;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_bClosed)
                 return kAnswerCancel;
-            m_strTarget = target;
+            m_kind = kind;
+            m_strText = text;
             m_answer = std::promise<int>();
             answer = m_answer.get_future();
             m_bPending = true;
         }
         return answer.get();
     }
-    // On the dialog's thread: takes a waiting question.
-    bool Take(std::string& target, std::promise<int>& answer)
+    // On the dialog's thread: takes a waiting request.
+    bool Take(Kind& kind, std::string& text, std::promise<int>& answer)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_bPending)
             return false;
         m_bPending = false;
-        target = m_strTarget;
+        kind = m_kind;
+        text = m_strText;
         answer = std::move(m_answer);
         return true;
     }
-    // Answers a waiting question with Cancel, and every later one.
+    // Answers a waiting request with Cancel, and every later one at once.
     void Close()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -310,7 +316,8 @@ private:
     std::mutex m_mutex;
     bool m_bClosed = false;
     bool m_bPending = false;
-    std::string m_strTarget;
+    Kind m_kind = Question;
+    std::string m_strText;
     std::promise<int> m_answer;
 };
 
@@ -327,7 +334,7 @@ struct CFtpTransferDlg::Job {
     std::string sourceFolder;
     std::string destinationFolder;
     std::shared_ptr<CTransferProgress> progress;
-    std::shared_ptr<COverwriteQuestion> question = std::make_shared<COverwriteQuestion>();
+    std::shared_ptr<CWalkRequests> requests = std::make_shared<CWalkRequests>();
     std::atomic<bool> done{false};
 };
 
@@ -370,16 +377,19 @@ void CFtpTransferDlg::OnInitDialog()
     job->progress->percent = 0;
     job->progress->overwriteMode = kOverwriteAsk;
     job->progress->SetCurrent({}, {});
-    job->progress->askOverwrite = [question = job->question](const std::string& target) {
-        return question->Ask(target);
+    job->progress->askOverwrite = [requests = job->requests](const std::string& target) {
+        return requests->Ask(CWalkRequests::Question, target);
+    };
+    job->progress->showMessage = [requests = job->requests](const std::string& text) {
+        requests->Ask(CWalkRequests::Message, text);
     };
     m_pJob = job;
     std::thread([job] {
         CTransferProgress& progress = *job->progress;
         if (job->download)
-            job->listMode ? DownloadFileList(job->connection, job->sources, job->destinations, progress)
-                          : DownloadFolderFromFtp(job->connection, job->sourceFolder, job->destinationFolder,
-                                                  progress);
+            job->listMode
+                ? DownloadFileList(job->connection, job->sources, job->destinations, progress)
+                : DownloadFolderFromFtp(job->connection, job->sourceFolder, job->destinationFolder, progress);
         else
             job->listMode
                 ? UploadFileList(job->connection, job->sources, job->destinations, progress)
@@ -395,12 +405,18 @@ int CFtpTransferDlg::TimerIntervalMs() const
     return m_nTicks == 0 ? 400 : 200;
 }
 
-void CFtpTransferDlg::AnswerPendingQuestion()
+void CFtpTransferDlg::AnswerPendingRequest()
 {
+    CWalkRequests::Kind kind;
     std::string target;
     std::promise<int> answer;
-    if (!m_pJob->question->Take(target, answer))
+    if (!m_pJob->requests->Take(kind, target, answer))
         return;
+    if (kind == CWalkRequests::Message) {
+        GetPromptService().MessageBox(target, PromptButtons::OK, PromptIcon::Error);
+        answer.set_value(0);
+        return;
+    }
     COverwriteDlg prompt;
     prompt.m_strMessage = WithValue(LoadString(IDS_FILE_EXISTS_REPLACE), target);
     prompt.DoModal();
@@ -413,7 +429,7 @@ int CFtpTransferDlg::OnTimerTick()
     ++m_nTicks;
     if (!m_pJob)
         return IDCANCEL;
-    AnswerPendingQuestion();
+    AnswerPendingRequest();
     if (m_pJob->done.load(std::memory_order_acquire))
         return Finish();
     const CTransferProgress& progress = *m_pJob->progress;
@@ -436,9 +452,9 @@ int CFtpTransferDlg::Finish()
     const bool finished = job->done.load(std::memory_order_acquire);
     const bool cancelled = !finished || progress.overwriteMode == kOverwriteCancelled;
     // A running walk stops before its next file; a question it waits on
-    // is answered Cancel.
+    // is answered Cancel, a failure it would show is dropped.
     progress.overwriteMode = kOverwriteCancelled;
-    job->question->Close();
+    job->requests->Close();
     StopWorkerOnConnection(job->connection, job->done, kTransferWaitMs);
     return cancelled ? IDCANCEL : IDOK;
 }

@@ -117,8 +117,9 @@ public:
     struct Job;
 
 private:
-    // Shows a question the worker waits on, when there is one.
-    void AnswerPendingQuestion();
+    // Shows the overwrite question or the failure the worker waits on,
+    // when there is one.
+    void AnswerPendingRequest();
     // Stops the walk: IDOK when it had ended by itself uncancelled.
     int Finish();
     std::shared_ptr<Job> m_pJob;

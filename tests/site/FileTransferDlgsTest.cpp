@@ -34,7 +34,10 @@ public:
         localCopy = fetchedCopy;
         return true;
     }
-    void OpenPage(const std::string& path, bool temporaryCopy) override { opened.push_back({path, temporaryCopy}); }
+    void OpenPage(const std::string& path, bool temporaryCopy) override
+    {
+        opened.push_back({path, temporaryCopy});
+    }
     void OpenInDefaultBrowser(const std::string& address) override { browsed.push_back(address); }
     std::string& RemoteUser() override { return user; }
     std::string& RemotePassword() override { return password; }
@@ -51,8 +54,8 @@ public:
 struct Scripts {
     CScriptedDialogs dialogs;
     CScriptedPrompts prompts;
-    CDialogRunnerScope dialogScope{&dialogs};
-    CPromptServiceScope promptScope{&prompts};
+    CDialogRunnerScope dialogScope{dialogs};
+    CPromptServiceScope promptScope{prompts};
     void ExpectClean()
     {
         EXPECT_EQ(dialogs.Check(), "");
@@ -73,11 +76,14 @@ TEST(ComposeRemoteFileName, CutsAfterTheLastSeparatorAndAddsTheLocalName)
         const char* expected;
         const char* why;
     } rows[] = {
-        {"/home/u/site/page.htm", "ftp.server.com/pub/old.htm", "ftp.server.com/pub/page.htm", "a file name is replaced"},
+        {"/home/u/site/page.htm", "ftp.server.com/pub/old.htm", "ftp.server.com/pub/page.htm",
+         "a file name is replaced"},
         {"/home/u/page.htm", "ftp.server.com/pub/", "ftp.server.com/pub/page.htm", "a folder gets the name"},
         {"/home/u/page.htm", "ftp://host/pub/PAGE.HTM", "ftp://host/pub/page.htm", "the cut comes first"},
-        {"/home/u/index.htm", "host/index.htm.d/x", "host/index.htm.d/", "a name already in the text, any case"},
-        {"/home/u/page.htm", "host\\pub\\old.htm", "host\\pub\\page.htm", "backslashes when there is no slash"},
+        {"/home/u/index.htm", "host/index.htm.d/x", "host/index.htm.d/",
+         "a name already in the text, any case"},
+        {"/home/u/page.htm", "host\\pub\\old.htm", "host\\pub\\page.htm",
+         "backslashes when there is no slash"},
         {"page.htm", "host/pub/old.htm", "host/pub/", "a bare local name adds nothing"},
         {"/home/u/page.htm", "", "/page.htm", "an empty remote text"},
         {"/home/u/page.htm", "ftp://host", "ftp://host/page.htm", "the server is never cut off"},
@@ -96,7 +102,8 @@ TEST(UploadFileDlg, SendsThePageUnderItsOwnNameAndRemembersTheFields)
     host.password = "pw1";
     host.embedded = 1;
     host.typedPassword = "pw2";
-    scripts.dialogs.Expect(U::IDD, {{{{U::IDC_REMOTE, "ftp://127.0.0.1/pub/"}, {U::IDC_EMBEDDED, "0"}}, IDOK}});
+    scripts.dialogs.Expect(U::IDD,
+                           {{{{U::IDC_REMOTE, "ftp://127.0.0.1/pub/"}, {U::IDC_EMBEDDED, "0"}}, IDOK}});
     CUploadFileDlg dialog(host, "/home/u/site/page.htm");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     scripts.ExpectClean();
@@ -156,10 +163,10 @@ TEST(UploadFileDlg, RunBrowserOpensTheRemoteFolderWithoutThePassword)
     for (const Row& row : rows) {
         Scripts scripts;
         CRecordingHost host;
-        scripts.dialogs.Expect(U::IDD, {{{{U::IDC_REMOTE, row.remote}, {U::IDC_USER, row.user},
-                                          {U::IDC_PASSWORD, row.password}},
-                                         U::IDC_RUN_BROWSER},
-                                        {{}, IDCANCEL}});
+        scripts.dialogs.Expect(
+            U::IDD, {{{{U::IDC_REMOTE, row.remote}, {U::IDC_USER, row.user}, {U::IDC_PASSWORD, row.password}},
+                      U::IDC_RUN_BROWSER},
+                     {{}, IDCANCEL}});
         CUploadFileDlg dialog(host, "");
         dialog.DoModal();
         scripts.ExpectClean();

@@ -13,7 +13,8 @@ namespace {
 CAppFileTransferHost MakeHost(CRazoruApp& app)
 {
     return CAppFileTransferHost(app, [](const std::string& path, bool temporaryCopy) {
-        wxGetApp().OpenPage(path, temporaryCopy);
+        if (auto* program = dynamic_cast<VivadovApp*>(wxTheApp))
+            program->OpenPage(path, temporaryCopy);
     });
 }
 
@@ -21,8 +22,10 @@ CAppFileTransferHost MakeHost(CRazoruApp& app)
 
 void CMainFrame::BindTransferCommands()
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnUploadFile(); }, WindowIdOf(ID_UPLOAD_FILE));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnDownloadFile(); }, WindowIdOf(ID_DOWNLOAD_FILE));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnUploadFile(); }, WindowIdOf(ID_UPLOAD_FILE));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnDownloadFile(); }, WindowIdOf(ID_DOWNLOAD_FILE));
 }
 
 void CMainFrame::OnUploadFile()

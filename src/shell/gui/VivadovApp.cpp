@@ -320,7 +320,7 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
     wxDocument* doc = nullptr;
     if (!app.FetchRemoteFile(entry, true, false, nullptr, true)) {
         if (!app.m_strLastFetchError.empty())
-            GetPromptService().MessageBox("Cannot open " + path + ": " + app.m_strLastFetchError + ".",
+            GetPromptService().MessageBox("Cannot open " + StripUrlCredentials(path) + ": " + app.m_strLastFetchError + ".",
                                           PromptButtons::OK, PromptIcon::Error);
     } else if (entry.localCopy.empty()) {
         doc = m_pDocManager->CreateDocument(wxString::FromUTF8(entry.remoteAddress), wxDOC_SILENT);

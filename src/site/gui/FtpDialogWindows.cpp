@@ -19,8 +19,8 @@ DialogLayout::Field PasswordField(int id, std::string label)
 {
     DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
     field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        auto* box = new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1),
-                                   wxTE_PASSWORD);
+        auto* box =
+            new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1), wxTE_PASSWORD);
         return box;
     };
     field.custom.get = [](const wxWindow& window) {
