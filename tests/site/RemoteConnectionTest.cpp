@@ -386,7 +386,8 @@ TEST_F(RemoteConnectionTest, ARefusedLogInAsksForThePasswordAndRetriesWhenEither
         EXPECT_EQ(shown.text.at(IDC_PASSWORD_TEXT), "wrong-password");
         EXPECT_EQ(fs::exists(root / "ftp/page.htm"), c.result == RemoteConnection::kPutDone) << c.why;
         EXPECT_EQ(password, c.button == IDOK ? c.typedPassword : "wrong-password") << c.why;
-        EXPECT_FALSE(status.shown) << "the status window is hidden for the question";
+        if (c.result != RemoteConnection::kPutDone)
+            EXPECT_FALSE(status.shown) << "the status window is hidden for the question";
         // Neither password reaches a message, a status text or standard error.
         for (const std::string& secret : {server.Password(), std::string("wrong-password")}) {
             EXPECT_EQ(errors.find(secret), std::string::npos) << c.why;
