@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "../servers/LocalFtpServer.h"
+#include "../servers/LocalVsftpd.h"
 #include "../servers/RoutedHttpServer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
@@ -313,6 +314,25 @@ TEST_F(RemoteConnectionTest, FtpPutFileMakesTheMissingFoldersByWholeNames)
     EXPECT_EQ(status.texts[1], "Checking user ID and password...");
     EXPECT_EQ(status.texts[2], "Transfer " + local.string() + " page.htm.");
     EXPECT_TRUE(status.shown);
+}
+
+TEST_F(RemoteConnectionTest, FtpPutFileMakesTheFoldersOnVsftpdToo)
+{
+    // vsftpd serves a folder its users cannot write; they write below "w".
+    fs::create_directories(root / "ftp/w");
+    fs::permissions(root / "ftp/w", fs::perms::all);
+    CLocalVsftpd server((root / "ftp").string());
+    if (!server.Available())
+        GTEST_SKIP() << server.Reason();
+    const fs::path local = root / "run/page.htm";
+    std::ofstream(local) << "published";
+    RemoteConnection connection((root / "run").string(), "RUD");
+    std::string user; // anonymous
+    std::string password;
+    EXPECT_EQ(connection.FtpPutFile(local.string(), server.Url("w/a/b/page.htm"), user, password, "Vivadov",
+                                    false, "", ""),
+              RemoteConnection::kPutDone);
+    EXPECT_EQ(ReadAll(root / "ftp/w/a/b/page.htm"), "published");
 }
 
 TEST_F(RemoteConnectionTest, FtpPutFileRefusesAnotherServiceWithoutUsingTheOldConnection)
