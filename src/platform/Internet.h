@@ -78,6 +78,11 @@ struct FtpEntry {
 // "total" and unreadable lines.
 bool ParseFtpListLine(const std::string& line, FtpEntry& entry);
 
+// Transfers are active; when the server cannot open the data connection
+// back to us (behind NAT), the transfer is tried once more passive, the
+// connection stays passive, and one line on standard error says so.
+// Through a proxy the control connection is tunnelled and transfers are
+// passive. A name holding a line break is refused before it is sent.
 class CFtpConnection {
 public:
     // Connects to server at port (0: 21) through the session's proxy and
@@ -129,16 +134,20 @@ private:
 // One GET, no redirect followed (the caller decides).
 struct HttpGetResult {
     long status = 0;
-    std::string location;         // the Location header's address, when the answer has one
+    std::string location;         // the Location header's address (made absolute), when the answer has one
     std::time_t lastModified = 0; // the Last-Modified header's time; 0 when none
     long long bytes = 0;          // body bytes handed to the sink
     InternetError error;          // a network failure, a time-out, a cancel
 };
 // Receives the body in pieces; false stops the transfer.
 using HttpBodySink = std::function<bool(const char* data, std::size_t size)>;
-// Fetches url with the extra header lines given. When the status and
-// headers are in, open(status) chooses the sink for the body (an empty one
-// discards it). user and password go to the server only.
+// Fetches url (blanks and non-ASCII bytes sent escaped, a "#" fragment
+// not sent) with the extra header lines given, through the session's proxy
+// for its scheme. When the status and headers are in, open(status) chooses
+// the sink for the body (an empty one discards it); open is not called
+// when the request fails before an answer. A sink that answers false ends
+// the transfer with a LocalFile error. user and password go to the server
+// only.
 HttpGetResult HttpGet(const CInternetSession& session, const std::string& url, const std::string& user,
                       const std::string& password, const std::vector<std::string>& headers,
                       const std::function<HttpBodySink(long status)>& open,

@@ -1,33 +1,16 @@
 #include "shell/PictureFetch.h"
 
-#include <curl/curl.h>
-
 #include <filesystem>
-#include <mutex>
+#include <memory>
 
-#include "util/Utf8.h"
+#include "platform/Internet.h"
 #include "util/AtomicFile.h"
+#include "util/Utf8.h"
 
 namespace {
 
-// Connection limit and the longest silence accepted during a transfer.
-constexpr long kConnectTimeoutMs = 10000;
-constexpr long kStallSeconds = 20;
-
-struct CurlEasy {
-    CURL* h = curl_easy_init();
-    ~CurlEasy() { curl_easy_cleanup(h); }
-};
-
-struct Transfer : DownloadBody {
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto& t = *static_cast<Transfer*>(user);
-    return t.cancel->load() ? 1 : 0; // non-zero aborts the transfer
-}
+// Redirects followed before a fetch gives up.
+constexpr int kMostRedirects = 5;
 
 bool IsHttpAddress(const std::string& url)
 {
@@ -58,56 +41,60 @@ std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, 
 DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error)
 {
-    if (!IsHttpAddress(url)) {
-        SetError(error, "not an http or https address: " + url);
-        return DownloadResult::Failed;
+    std::string address = url;
+    for (int redirects = 0;; ++redirects) {
+        if (!IsHttpAddress(address)) {
+            SetError(error, "not an http or https address: " + StripUrlCredentials(address));
+            return DownloadResult::Failed;
+        }
+        // The body goes straight to a temporary file beside path, which
+        // replaces path only when the whole body is in.
+        std::unique_ptr<CAtomicFileWriter> file;
+        std::size_t received = 0;
+        bool tooLarge = false;
+        const HttpGetResult answer = HttpGet(
+            CInternetSession("Vivadov"), address, "", "", {},
+            [&](long status) -> HttpBodySink {
+                if (status < 200 || status > 299)
+                    return {};
+                file = std::make_unique<CAtomicFileWriter>(path);
+                return [&](const char* data, std::size_t size) {
+                    received += size;
+                    tooLarge = received > kMaxDownloadBytes;
+                    return !tooLarge && file->Write(data, size);
+                };
+            },
+            &cancel);
+        if (cancel.load())
+            return DownloadResult::Cancelled;
+        const std::string shown = StripUrlCredentials(url);
+        if (tooLarge) {
+            SetError(error, "the file is too large: " + shown);
+            return DownloadResult::Failed;
+        }
+        if (file && file->Error()) {
+            SetError(error, file->Error().message() + ": " + path);
+            return DownloadResult::Failed;
+        }
+        if (answer.error) {
+            SetError(error, answer.error.message + ": " + shown);
+            return DownloadResult::Failed;
+        }
+        const bool moved = answer.status >= 301 && answer.status <= 308 && !answer.location.empty();
+        if (moved && redirects < kMostRedirects) {
+            address = answer.location;
+            continue;
+        }
+        if (!file) {
+            SetError(error, "the server answered " + std::to_string(answer.status) + ": " + shown);
+            return DownloadResult::Failed;
+        }
+        if (const std::error_code written = file->Commit()) {
+            SetError(error, written.message() + ": " + path);
+            return DownloadResult::Failed;
+        }
+        return DownloadResult::Done;
     }
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CurlEasy curl;
-    if (!curl.h) {
-        SetError(error, "no transfer handle");
-        return DownloadResult::Failed;
-    }
-    Transfer transfer;
-    transfer.cancel = &cancel;
-    curl_easy_setopt(curl.h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl.h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.h, CURLOPT_USERAGENT, "Vivadov");
-    curl_easy_setopt(curl.h, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl.h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl.h, CURLOPT_WRITEFUNCTION, AppendDownloadBody);
-    curl_easy_setopt(curl.h, CURLOPT_WRITEDATA, static_cast<DownloadBody*>(&transfer));
-    curl_easy_setopt(curl.h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl.h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl.h, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(curl.h);
-    if (cancel.load())
-        return DownloadResult::Cancelled;
-    if (transfer.tooLarge) {
-        SetError(error, "the file is too large: " + url);
-        return DownloadResult::Failed;
-    }
-    if (code != CURLE_OK) {
-        SetError(error, std::string(curl_easy_strerror(code)) + ": " + url);
-        return DownloadResult::Failed;
-    }
-    long status = 0;
-    curl_easy_getinfo(curl.h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-        SetError(error, "the server answered " + std::to_string(status) + ": " + url);
-        return DownloadResult::Failed;
-    }
-    if (const std::error_code written = WriteFileAtomically(path, transfer.body)) {
-        SetError(error, written.message() + ": " + path);
-        return DownloadResult::Failed;
-    }
-    return DownloadResult::Done;
 }
 
 std::string LocalNameForUrl(const std::string& url)

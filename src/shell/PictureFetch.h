@@ -10,11 +10,13 @@
 
 enum class DownloadResult { Done, Cancelled, Failed };
 
-// Downloads an http or https address into path (written safely: a failed
-// download leaves no file and any old file as it was). Blocks the calling
-// thread; stops soon after cancel becomes true. Other schemes, answers with
-// a status other than 2xx, bodies over kMaxDownloadBytes and network
-// failures give Failed with a reason in error.
+// Downloads an http or https address into path through the internet
+// layer, following up to five redirects (written safely: the body streams
+// to a temporary file beside path, so a failed download leaves no file and
+// any old file as it was). Blocks the calling thread; stops soon after
+// cancel becomes true. Other schemes, answers with a status other than
+// 2xx, bodies over kMaxDownloadBytes and network failures give Failed with
+// a reason in error.
 DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error = nullptr);
 constexpr std::size_t kMaxDownloadBytes = 64u << 20;
@@ -26,8 +28,9 @@ struct DownloadBody {
     bool tooLarge = false;
 };
 
-// libcurl write callback: appends to the DownloadBody that user points to,
-// or answers 0 (aborting the transfer) once the body would pass the cap.
+// A write callback in the form of a transfer library: appends to the
+// DownloadBody that user points to, or answers 0 (stopping the transfer)
+// once the body would pass the cap.
 std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, void* user);
 
 // The name a fetched file gets in its folder: the last part of the

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "../util/LoopbackHttpServer.h"
+#include "LocalHttpServer.h"
 #include "../model/FakePicture.h"
 #include "../util/TempFolder.h"
 #include "shell/PictureFetch.h"
@@ -183,6 +184,30 @@ TEST(PictureDownload, OnlyWebAddressesAreFetched)
         EXPECT_FALSE(error.empty()) << url;
         EXPECT_FALSE(std::filesystem::exists(folder.File("x"))) << url;
     }
+}
+
+// A moved picture is followed to its new place, and the body is written
+// whole or not at all: a 404 keeps the old file.
+TEST(PictureDownload, RedirectsAreFollowedAndFailuresKeepTheOldFile)
+{
+    TempFolder site;
+    TempFolder local;
+    std::filesystem::create_directories(site.File("pics"));
+    TempFolder::Write(site.File("pics/index.html"), "PIC moved");
+    CLocalHttpServer server(site.Path());
+    ASSERT_NE(server.GetPort(), 0);
+    std::atomic<bool> cancel{false};
+    std::string error;
+    // http.server answers "pics" with a 301 to "pics/".
+    EXPECT_EQ(DownloadHttpFile(server.Url("pics"), local.File("a.gif"), cancel, &error), DownloadResult::Done)
+        << error;
+    EXPECT_EQ(TempFolder::Read(local.File("a.gif")), "PIC moved");
+    EXPECT_EQ(DownloadHttpFile(server.Url("missing.gif"), local.File("a.gif"), cancel, &error),
+              DownloadResult::Failed);
+    EXPECT_NE(error.find("404"), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::Read(local.File("a.gif")), "PIC moved");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.Path()), {}), 1)
+        << "no temporary file left";
 }
 
 TEST(PictureDownload, LocalNamesStayInsideTheFolder)

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "LoopbackHttpServer.h"
-#include "util/HttpProbe.h"
+#include "../util/LoopbackHttpServer.h"
+#include "platform/HttpProbe.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 
