@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/Prompt.h"
+#include "platform/ProxySettings.h"
 #include "platform/StringTable.h"
 #include "site/FtpFolderCache.h"
 #include "site/LocalFolderListing.h"
@@ -48,6 +49,17 @@ bool IsExistingFile(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Why a local path cannot be sent; empty for a file that can.
+std::string LocalFileProblem(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    return {};
 }
 
 // Shows text id (its "%s" the path) with the reason on a line of its own.
@@ -128,8 +140,8 @@ int UploadOne(CFtpConnection* connection, const std::string& localPath, const st
     }
     const std::string local = SlashForm(localPath);
     const std::string remote = remotePath.empty() ? LastName(local) : SlashForm(remotePath);
-    if (!IsExistingFile(local)) {
-        ShowTransferFailure(progress, IDS_FTP_UPLOAD_FAILED, local, std::strerror(errno ? errno : ENOENT));
+    if (const std::string problem = LocalFileProblem(local); !problem.empty()) {
+        ShowTransferFailure(progress, IDS_FTP_UPLOAD_FAILED, local, problem);
         progress.AddOutcome(local, remote, FileOutcome::Failed);
         return 0;
     }
@@ -338,8 +350,10 @@ bool FtpProxyBypassed(const std::string& address, const std::string& bypass)
 
 void ReadFtpSiteProxy(const std::string& address, std::string& proxy, std::string& bypass)
 {
-    proxy.clear();
-    bypass.clear();
+    if (!ReadInternetProxy(ReadSystemProxyValues(), proxy, bypass, "ftp")) {
+        proxy.clear();
+        bypass.clear();
+    }
     if (!bypass.empty() && FtpProxyBypassed(address, bypass)) {
         proxy.clear();
         bypass.clear();

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../servers/LocalFtpServer.h"
+#include "../servers/LocalVsftpd.h"
 #include "../util/TempFolder.h"
 #include "platform/ScriptedPrompts.h"
 #include "site/FtpTransfer.h"
@@ -101,6 +103,37 @@ TEST(FtpTransferAddress, ConnectFromWhatTheUserTyped)
             EXPECT_EQ(error.kind, InternetError::LoginDenied) << c.why;
             EXPECT_EQ(error.message.find("wrong"), std::string::npos) << "no password in the message";
         }
+    }
+}
+
+// The system's FTP proxy (here from the environment) is used unless a
+// bypass token occurs in the address; a dead proxy shows which way the
+// connection went.
+TEST(FtpTransferAddress, ABypassTokenSkipsTheProxy)
+{
+    TempFolder tmp;
+    CLocalFtpServer server(tmp.Path());
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    const std::string address = "127.0.0.1:" + std::to_string(server.GetPort()) + "/www";
+    struct Case {
+        const char* noProxy;
+        bool connected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", false, "through the dead proxy"},
+        {"other.example", false, "a token not in the address"},
+        {"127.0.0", true, "a token in the address as typed, though no host name of the list"},
+    };
+    for (const Case& c : cases) {
+        setenv("ftp_proxy", "http://127.0.0.1:9", 1);
+        setenv("no_proxy", c.noProxy, 1);
+        std::unique_ptr<CInternetSession> session;
+        std::unique_ptr<CFtpConnection> connection;
+        ConnectFtpSite(address, server.User(), server.Password(), session, connection);
+        unsetenv("ftp_proxy");
+        unsetenv("no_proxy");
+        EXPECT_EQ(connection != nullptr, c.connected) << c.why;
     }
 }
 
@@ -411,6 +444,49 @@ TEST_F(FtpTransfer, SiteScanTakesWhatChangedAndWhatTheServerLost)
     EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 0);
     EXPECT_TRUE(locals.empty());
     EXPECT_EQ(fs::current_path(), cwd);
+}
+
+// The second server: its listings, its refusals and its folder rules.
+TEST(FtpTransferVsftpd, AFolderTreeUpAndDownByWholeNames)
+{
+    TempFolder tmp;
+    const std::string root = tmp.File("root");
+    fs::create_directories(root + "/pub/pub");
+    chmod((root + "/pub").c_str(), 0777);
+    chmod((root + "/pub/pub").c_str(), 0777);
+    CLocalVsftpd server(root);
+    if (!server.Available())
+        GTEST_SKIP() << server.Reason();
+    std::unique_ptr<CInternetSession> session;
+    std::unique_ptr<CFtpConnection> connection;
+    ASSERT_EQ(ConnectFtpSite("127.0.0.1:" + std::to_string(server.GetPort()), "", "", session, connection),
+              1);
+    ASSERT_TRUE(connection);
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+
+    EXPECT_EQ(EnsureFtpFolder(connection.get(), "/pub/public/x"), 1);
+    EXPECT_TRUE(fs::is_directory(root + "/pub/public/x"));
+    EXPECT_FALSE(fs::exists(root + "/pub/pub/lic"));
+
+    const std::string site = tmp.File("site");
+    fs::create_directories(site + "/pics/deep");
+    TempFolder::Write(site + "/index.htm", "home");
+    TempFolder::Write(site + "/pics/a b.gif", "GIF");
+    TempFolder::Write(site + "/pics/deep/x.png", "PNG");
+    CTransferProgress up;
+    up.askOverwrite = [](const std::string&) { return static_cast<int>(kAnswerYes); };
+    EXPECT_EQ(UploadFolderToFtp(connection.get(), site, "/pub/www", up), 1);
+    EXPECT_EQ(up.DoneLocalPaths().size(), 3u);
+    EXPECT_EQ(TempFolder::Read(root + "/pub/www/pics/a b.gif"), "GIF");
+    CTransferProgress down;
+    const std::string back = tmp.File("back");
+    EXPECT_EQ(DownloadFolderFromFtp(connection.get(), "/pub/www", back, down), 1);
+    EXPECT_EQ(TempFolder::Read(back + "/index.htm"), "home");
+    EXPECT_EQ(TempFolder::Read(back + "/pics/deep/x.png"), "PNG");
+    EXPECT_EQ(RemoveFtpFolder(connection.get(), "/pub/www"), 1);
+    EXPECT_FALSE(fs::exists(root + "/pub/www"));
+    EXPECT_EQ(prompts.Check(), "");
 }
 
 } // namespace

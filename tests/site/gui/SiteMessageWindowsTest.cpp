@@ -33,8 +33,8 @@ TEST(SiteMessageWindows, OverwriteAsksWithItsFourButtonsAndEnterKeepsTheFile)
             auto* text = dynamic_cast<wxStaticText*>(shown->FindWindow(COverwriteDlg::IDC_MESSAGE));
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->GetLabel().utf8_string(), dlg.m_strMessage);
-            for (int id :
-                 {COverwriteDlg::IDC_YES, COverwriteDlg::IDC_YES_TO_ALL, COverwriteDlg::IDC_NO, IDCANCEL})
+            for (int id : std::initializer_list<int>{COverwriteDlg::IDC_YES, COverwriteDlg::IDC_YES_TO_ALL,
+                                                     COverwriteDlg::IDC_NO, IDCANCEL})
                 EXPECT_NE(dynamic_cast<wxButton*>(shown->FindWindow(id)), nullptr) << id;
             auto* button = dynamic_cast<wxButton*>(shown->GetDefaultItem());
             ASSERT_NE(button, nullptr);
