@@ -18,6 +18,11 @@ start_ftp_server "$work/ftp"
 cp "$src/tests/fixtures/pictures/corner.gif" "$work/pic.gif"
 start_blue_page '<p>Hello</p><img src="pic.gif"><img src="missing.gif">'
 
+# shown_names: the names of the program's visible windows, for messages.
+shown_names() {
+  xdotool search --all --onlyvisible --pid "$pid" --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|'
+}
+
 # type_into ID TEXT: replaces the text of the open dialog's field.
 type_into() {
   click_control "$1"
@@ -35,13 +40,14 @@ type_into 1004 vivadov
 type_into 1003 secret
 click_control 1005 # Upload all embedded images
 park_pointer
-rm -f "$work/dialog.txt.old"
-click_control 1
+# The Error Report reports its controls afresh.
+read -r okx oky <<<"$(dialog_control 1)"
+rm -f "$work/dialog.txt"
+click_at "$okx" "$oky"
 find_window '^Error Report$' 30 >/dev/null || fail "no Error Report for the missing picture"
 [ -f "$work/ftp/pub/page.htm" ] || fail "the page is not on the server: $(ls -R "$work/ftp")"
 cmp -s "$work/pic.gif" "$work/ftp/pub/pic.gif" || fail "the picture is not on the server: $(ls -R "$work/ftp")"
 [ ! -e "$work/ftp/pub/missing.gif" ] || fail "a missing picture was sent"
-rm -f "$work/dialog.txt"
 wait_until 10 dialog_control_shown 1 || fail "the Error Report reports no OK button"
 click_control 1
 park_pointer
@@ -57,7 +63,8 @@ type_into 1001 "ftp://127.0.0.1:$ftp_port/pub/page.htm"
 park_pointer
 click_control 1
 wait_window_gone '^Download file$' 30 || fail "Download file is still open"
-find_window 'Untitle\.HTM' 30 >/dev/null || fail "the fetched page does not open as an untitled page"
+untitled_shown() { shown_names | grep -qi 'untitle\.htm'; }
+wait_until 30 untitled_shown || fail "the fetched page does not open as an untitled page: $(shown_names)"
 
 # 3. An ftp:// page handed on the command line opens through the
 # connecting and transfer dialogs (each shows for at least one tick).
@@ -73,7 +80,8 @@ printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Remote</p></body></html>
 watcher=$!
 helpers="$helpers $watcher"
 "$build/bin/vivadov" "ftp://127.0.0.1:$ftp_port/pub/remote.htm" >>"$work/out-second.log" 2>&1
-find_window 'remote\.htm' 40 >/dev/null || fail "the ftp:// page does not open"
+remote_shown() { shown_names | grep -qi 'remote\.htm'; }
+wait_until 40 remote_shown || fail "the ftp:// page does not open: $(shown_names)"
 kill $watcher 2>/dev/null
 wait $watcher 2>/dev/null
 grep -q 'Connecting To FTP Site' "$work/seen.txt" || fail "no Connecting To FTP Site window was seen"

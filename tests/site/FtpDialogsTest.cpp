@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
 
 #include "../servers/LocalFtpServer.h"
 #include "../util/TempFolder.h"
@@ -417,6 +420,53 @@ TEST(FtpTransferDlg, AFailedWalkStillEndsOkAndNoWalkEndsAtOnce)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         scripts.ExpectClean();
     }
+}
+
+TEST(FtpTransferDlg, CancelEndsALargeTransferSoonAndTheConnectionServesTheNext)
+{
+    TempFolder root;
+    CLocalFtpServer::Options options;
+    options.throttle = 5 * 1024 * 1024; // 50 MB would take ten seconds
+    CLocalFtpServer server(root.Path(), options);
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    Connected link(server);
+    ASSERT_TRUE(link.connection);
+    TempFolder local;
+    const std::string big = local.File("big.bin");
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 50; ++i)
+            out << block;
+    }
+    const PathList locals{big};
+    const PathList remotes{"/big.bin"};
+    CFtpTransferDlg dialog;
+    SetUpload(dialog, link.connection.get(), locals, remotes);
+    // The core driven by hand: Cancel once the file is on its way.
+    dialog.OnInitDialog();
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(20);
+    while (dialog.m_pProgress->percent < 2 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(dialog.m_pProgress->percent, 2);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(dialog.OnCommand(IDCANCEL), IDCANCEL);
+    const double seconds = SecondsSince(start);
+    EXPECT_LT(seconds, 1.5); // the dialog's wait is 500 ms, then the call is cancelled
+    RecordProperty("cancel_seconds", std::to_string(seconds));
+    std::cout << "cancel of a 50 MB upload took " << seconds << " s\n";
+    EXPECT_EQ(CountOutcomes(*dialog.m_pProgress, FileOutcome::Sent), 0);
+
+    // The caller's connection is usable again.
+    const PathList small = NewLocalFiles(local, {"small.txt"});
+    const PathList smallRemote{"/small.txt"};
+    Scripts scripts;
+    scripts.dialogs.Expect(CFtpTransferDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    CFtpTransferDlg next;
+    SetUpload(next, link.connection.get(), small, smallRemote);
+    EXPECT_EQ(next.DoModal(), IDOK);
+    scripts.ExpectClean();
+    EXPECT_EQ(TempFolder::Read(root.File("small.txt")), "new small.txt");
 }
 
 // --- Preparing Uploading Site Data --------------------------------------------------
