@@ -542,7 +542,10 @@ int RemoteConnection::FtpPutFile(const std::string& local, const std::string& re
         status->SetStatusText(text);
     };
     ParsedUrl url;
-    if (!ParseInternetUrl(remote, url) && !ParseInternetUrl("ftp://" + remote, url))
+    // An address without a scheme is read as FTP; one with a scheme is
+    // taken as it is.
+    if (!ParseInternetUrl(remote, url) &&
+        (remote.find("://") != std::string::npos || !ParseInternetUrl("ftp://" + remote, url)))
         url = ParsedUrl{};
     const std::string path = FtpRequestPath(url);
     const size_t slash = path.rfind('/');

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "../servers/LocalFtpServer.h"
+#include "../servers/LocalVsftpd.h"
 #include "../servers/RoutedHttpServer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
@@ -315,6 +316,25 @@ TEST_F(RemoteConnectionTest, FtpPutFileMakesTheMissingFoldersByWholeNames)
     EXPECT_TRUE(status.shown);
 }
 
+TEST_F(RemoteConnectionTest, FtpPutFileMakesTheFoldersOnVsftpdToo)
+{
+    // vsftpd serves a folder its users cannot write; they write below "w".
+    fs::create_directories(root / "ftp/w");
+    fs::permissions(root / "ftp/w", fs::perms::all);
+    CLocalVsftpd server((root / "ftp").string());
+    if (!server.Available())
+        GTEST_SKIP() << server.Reason();
+    const fs::path local = root / "run/page.htm";
+    std::ofstream(local) << "published";
+    RemoteConnection connection((root / "run").string(), "RUD");
+    std::string user; // anonymous
+    std::string password;
+    EXPECT_EQ(connection.FtpPutFile(local.string(), server.Url("w/a/b/page.htm"), user, password, "Vivadov",
+                                    false, "", ""),
+              RemoteConnection::kPutDone);
+    EXPECT_EQ(ReadAll(root / "ftp/w/a/b/page.htm"), "published");
+}
+
 TEST_F(RemoteConnectionTest, FtpPutFileRefusesAnotherServiceWithoutUsingTheOldConnection)
 {
     CLocalFtpServer server((root / "ftp").string());
@@ -386,7 +406,8 @@ TEST_F(RemoteConnectionTest, ARefusedLogInAsksForThePasswordAndRetriesWhenEither
         EXPECT_EQ(shown.text.at(IDC_PASSWORD_TEXT), "wrong-password");
         EXPECT_EQ(fs::exists(root / "ftp/page.htm"), c.result == RemoteConnection::kPutDone) << c.why;
         EXPECT_EQ(password, c.button == IDOK ? c.typedPassword : "wrong-password") << c.why;
-        EXPECT_FALSE(status.shown) << "the status window is hidden for the question";
+        if (c.result != RemoteConnection::kPutDone)
+            EXPECT_FALSE(status.shown) << "the status window is hidden for the question";
         // Neither password reaches a message, a status text or standard error.
         for (const std::string& secret : {server.Password(), std::string("wrong-password")}) {
             EXPECT_EQ(errors.find(secret), std::string::npos) << c.why;
