@@ -26,18 +26,6 @@ void SetError(std::string* error, const std::string& text)
 
 } // namespace
 
-std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto& received = *static_cast<DownloadBody*>(user);
-    const std::size_t n = size * count;
-    if (received.body.size() + n > kMaxDownloadBytes) {
-        received.tooLarge = true;
-        return 0;
-    }
-    received.body.append(data, n);
-    return n;
-}
-
 DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error)
 {
@@ -95,25 +83,6 @@ DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
         }
         return DownloadResult::Done;
     }
-}
-
-std::string LocalNameForUrl(const std::string& url)
-{
-    std::string rest = url.substr(0, url.find_first_of("?#"));
-    const size_t scheme = rest.find("://");
-    if (scheme != std::string::npos)
-        rest = rest.substr(scheme + 3);
-    const size_t slash = rest.find('/');
-    std::string name = slash == std::string::npos ? std::string() : rest.substr(rest.rfind('/') + 1);
-    for (char& c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '.' || c == '-' || c == '_';
-        if (!plain)
-            c = '_';
-    }
-    if (name.find_first_not_of('.') == std::string::npos)
-        return "picture";
-    return name;
 }
 
 CPictureFetch::CPictureFetch(std::string url, std::string localPath, Post post, Done done)

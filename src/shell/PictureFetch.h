@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "util/FetchedFileName.h"
+
 enum class DownloadResult { Done, Cancelled, Failed };
 
 // Downloads an http or https address into path through the internet
@@ -20,24 +22,6 @@ enum class DownloadResult { Done, Cancelled, Failed };
 DownloadResult DownloadHttpFile(const std::string& url, const std::string& path,
                                 const std::atomic<bool>& cancel, std::string* error = nullptr);
 constexpr std::size_t kMaxDownloadBytes = 64u << 20;
-
-// A response body collected up to kMaxDownloadBytes; a larger one stops
-// the transfer and is marked tooLarge.
-struct DownloadBody {
-    std::string body;
-    bool tooLarge = false;
-};
-
-// A write callback in the form of a transfer library: appends to the
-// DownloadBody that user points to, or answers 0 (stopping the transfer)
-// once the body would pass the cap.
-std::size_t AppendDownloadBody(char* data, std::size_t size, std::size_t count, void* user);
-
-// The name a fetched file gets in its folder: the last part of the
-// address's path (query and fragment dropped) with every character other
-// than ASCII letters, digits, '.', '-' and '_' made '_', so no address can
-// name a file outside the folder; "picture" when nothing usable is left.
-std::string LocalNameForUrl(const std::string& url);
 
 // One download on its own thread. done runs once, through post (which
 // hands it to the interface thread), unless the fetch is cancelled or

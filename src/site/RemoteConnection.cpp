@@ -19,6 +19,7 @@
 #include "site/FtpTransfer.h"
 #include "site/PasswordDlg.h"
 #include "util/StringIds.h"
+#include "util/FetchedFileName.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
 
@@ -35,27 +36,6 @@ bool IsProgramFile(const std::string& address)
         if (upper.find(mark) != std::string::npos)
             return true;
     return false;
-}
-
-// The name a fetched file keeps in its folder: the last part of the
-// address's path with every character other than ASCII letters, digits,
-// '.', '-' and '_' made '_', so no address names a file elsewhere.
-std::string LocalNameOf(const std::string& address)
-{
-    std::string rest = address.substr(0, address.find_first_of("?#"));
-    if (const size_t scheme = rest.find("://"); scheme != std::string::npos)
-        rest = rest.substr(scheme + 3);
-    const size_t slash = rest.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
-    for (char& c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '.' || c == '-' || c == '_';
-        if (!plain)
-            c = '_';
-    }
-    if (name.find_first_not_of('.') == std::string::npos)
-        return "remote";
-    return name;
 }
 
 // A new, empty file in folder named prefix + a unique part + "-" + name.
@@ -332,7 +312,7 @@ int RemoteConnection::DownloadFromFtp(const std::string& address, std::string& l
     const std::string remote = FtpRequestPath(url);
     // A free name in the folder; the transfer writes it whole or not at all.
     const std::string local = MakeUniqueFile(m_strLocalFolder.empty() ? TempFolder() : m_strLocalFolder,
-                                             m_strPrefix, LocalNameOf(remote));
+                                             m_strPrefix, LocalNameForUrl(remote, "remote"));
     std::error_code ec;
     if (local.empty()) {
         m_strLastError = "no local file could be made";
@@ -421,7 +401,7 @@ int RemoteConnection::DownloadOverHttp(const std::string& address, long long& by
         std::string target = cacheOrMapped;
         bool placeholder = false;
         if (target.empty() && !mapped) {
-            target = MakeUniqueFile(folder, prefix, LocalNameOf(address));
+            target = MakeUniqueFile(folder, prefix, LocalNameForUrl(address, "remote"));
             placeholder = !target.empty();
         }
         if (target.empty() || !job.body.Open(target, placeholder)) {

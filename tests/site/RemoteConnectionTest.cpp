@@ -422,7 +422,11 @@ TEST_F(RemoteConnectionTest, ARefusedLogInAsksForThePasswordAndRetriesWhenEither
 
 TEST_F(RemoteConnectionTest, CancelEndsAPutSoon)
 {
-    CLocalFtpServer server((root / "ftp").string());
+    // The server takes 5 MB a second, so the put is still under way when
+    // Cancel is pressed, however fast the loopback is.
+    CLocalFtpServer::Options slow;
+    slow.throttle = 5 << 20;
+    CLocalFtpServer server((root / "ftp").string(), slow);
     ASSERT_TRUE(server.Available()) << server.Reason();
     const fs::path local = root / "run/big.bin";
     {
