@@ -2,71 +2,26 @@
 // http.server serving a folder on a free port, stopped with the object.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <string>
+
+#include "../servers/ServerProcess.h"
 
 class CLocalHttpServer {
 public:
+    // The server ends by itself after two minutes, whatever happens.
     explicit CLocalHttpServer(const std::string& folder)
+        : m_process({"timeout", "120", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                     "--directory", folder},
+                    " port ", true)
     {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            close(out[0]);
-            // The server ends by itself after two minutes, whatever happens.
-            execlp("timeout", "timeout", "120", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                   "--directory", folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        // "Serving HTTP on 127.0.0.1 port N (...)" names the port.
-        std::string text;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        while (m_port == 0 && std::chrono::steady_clock::now() < until) {
-            pollfd p{out[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<size_t>(n));
-            const size_t at = text.find(" port ");
-            if (at != std::string::npos && text.find(' ', at + 6) != std::string::npos)
-                m_port = std::stoi(text.substr(at + 6));
-        }
-        m_fd = out[0];
     }
-    ~CLocalHttpServer()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    CLocalHttpServer(const CLocalHttpServer&) = delete;
-    CLocalHttpServer& operator=(const CLocalHttpServer&) = delete;
 
-    int GetPort() const { return m_port; }
+    int GetPort() const { return m_process.Port(); }
     std::string Url(const std::string& path) const
     {
-        return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+        return "http://127.0.0.1:" + std::to_string(GetPort()) + "/" + path;
     }
 
 private:
-    pid_t m_pid = -1;
-    int m_fd = -1;
-    int m_port = 0;
+    CServerProcess m_process;
 };
