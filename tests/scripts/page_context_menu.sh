@@ -21,8 +21,15 @@ ppm() { awk -v s="$(colour_share "$1" "$2")" 'BEGIN { printf "%d", s * 1000000 }
 # menu report says the context menu is open, KEY in it; waits until it
 # has closed.
 popup_key() {
-  xdotool mousemove --window "$win" "$1" "$2" click 3
-  wait_until 10 menu_is_open popup || fail "no context menu (open: $(menus_open | tr '\n' ' '))"
+  # A click that comes while the toolkit still lets go of the last menu is
+  # dropped: the click is repeated until the menu opens.
+  local try
+  for try in 1 2 3; do
+    menu_none_open || break
+    xdotool mousemove --window "$win" "$1" "$2" click 3
+    wait_until 4 menu_is_open popup && break
+  done
+  menu_is_open popup || fail "no context menu (open: $(menus_open | tr '\n' ' '))"
   xdotool key --clearmodifiers "$3"
   wait_until 10 menu_none_open || fail "the context menu stays open"
   park_pointer

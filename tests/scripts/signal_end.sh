@@ -11,10 +11,18 @@ window_test "$0" "$@"
 log=$work/state/vivadov/VIVADOV.LOG
 
 program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+# term_caught: start-up has reached the point where the program catches
+# SIGTERM (its mask of caught signals in /proc).
+term_caught() {
+  local mask
+  mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+  [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+}
 
 # end_with SIGNAL: sends the signal and waits for the program to end by
 # itself with status 0 and no abort in its output.
 end_with() {
+  wait_until 20 term_caught || fail "the program never catches SIGTERM"
   kill -"$1" "$pid"
   wait_until 20 program_gone || fail "SIG$1 did not end the program"
   wait "$pid"
@@ -48,6 +56,8 @@ for signal in TERM INT; do
   start_program "$work/page.htm"
   dlg=$(find_dialog 40) || fail "no reload offer after SIG$signal"
   press "$dlg" alt+n
+  # Start-up goes on once the offer has closed; the signal waits for that.
+  wait_window_gone "$dlg" 20 || fail "the reload offer stays open"
   win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
   wait_colour "$win" '#3366CC' 0.15 >/dev/null || fail "the page does not show"
   end_with TERM
