@@ -195,3 +195,11 @@ IDialogRunner* SetDialogRunner(IDialogRunner* runner)
 {
     return g_runner.Set(runner);
 }
+
+void DDV_FolderName(CDataExchange& dx, int id, std::string& name, size_t maxLength)
+{
+    (void)dx;
+    (void)id;
+    (void)name;
+    (void)maxLength;
+}

@@ -26,6 +26,9 @@ struct DialogControls {
     std::map<int, std::vector<std::string>> items;
     std::map<int, std::vector<int>> selections;
     std::set<int> disabled;
+    // The most characters an edit control takes, by control id (none: no
+    // limit).
+    std::map<int, size_t> limits;
     // A control the dialog wants focused and its text selected (0: none).
     int focus = 0;
 };
@@ -73,6 +76,11 @@ void DDX_CheckedInt(CDataExchange& dx, int id, int& value, unsigned promptId);
 // prompt, otherwise the prompt string followed by " between %ld and %ld."
 // is shown with a warning icon, and the exchange fails.
 void DDV_CheckedIntRange(CDataExchange& dx, long value, long minimum, long maximum, unsigned promptId);
+// A folder name typed into the edit control id. Loading limits the control
+// to maxLength characters; saving trims the name at both ends and refuses
+// "." and ".." and a name holding any of < > : / \ | * ? with a message
+// box, failing the exchange. Any other name passes, the empty one too.
+void DDV_FolderName(CDataExchange& dx, int id, std::string& name, size_t maxLength);
 
 class CDialogCore {
 public:

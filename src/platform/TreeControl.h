@@ -46,4 +46,28 @@ public:
     virtual TreeItemHandle GetSelection() const = 0;
     // Repaints the control.
     virtual void Refresh() {}
+
+    // The previous sibling (null: none).
+    virtual TreeItemHandle GetPrevSibling(TreeItemHandle item) const
+    {
+        TreeItemHandle before = nullptr;
+        for (TreeItemHandle child = GetFirstChild(GetParent(item)); child && child != item;
+             child = GetNextSibling(child))
+            before = child;
+        return before;
+    }
+    // The has-children mark: the expand button shows before the children
+    // are read, and goes when a reading finds none.
+    virtual void SetItemHasChildren(TreeItemHandle, bool) {}
+    virtual bool ItemHasChildren(TreeItemHandle item) const { return GetFirstChild(item) != nullptr; }
+    // The image shown while the item is the caret (an open folder).
+    virtual void SetItemSelectedImage(TreeItemHandle, int) {}
+    virtual void SetItemBold(TreeItemHandle, bool) {}
+    // Scrolls the item into view, opening its parents.
+    virtual void EnsureVisible(TreeItemHandle) {}
+    // A multi-selection tree highlights several items: an item's mark is
+    // its highlight, apart from the caret (SelectItem, GetSelection). Setting
+    // a mark sends no selection change.
+    virtual void SetItemMarked(TreeItemHandle, bool) {}
+    virtual bool IsItemMarked(TreeItemHandle) const { return false; }
 };

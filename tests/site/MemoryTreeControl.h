@@ -18,6 +18,10 @@ public:
         int image = -1;
         void* data = nullptr;
         bool expanded = false;
+        bool hasChildren = false;
+        bool marked = false;
+        bool bold = false;
+        int selectedImage = -1;
         TreeItemHandle parent = nullptr;
         std::vector<TreeItemHandle> children;
     };
@@ -81,6 +85,32 @@ public:
     void Collapse(TreeItemHandle item) override { m_items.at(item)->expanded = false; }
     void SelectItem(TreeItemHandle item) override { m_selection = item; }
     TreeItemHandle GetSelection() const override { return m_selection; }
+    void SetItemHasChildren(TreeItemHandle item, bool has) override { m_items.at(item)->hasChildren = has; }
+    bool ItemHasChildren(TreeItemHandle item) const override
+    {
+        const Item& it = *m_items.at(item);
+        return it.hasChildren || !it.children.empty();
+    }
+    void SetItemSelectedImage(TreeItemHandle item, int image) override { m_items.at(item)->selectedImage = image; }
+    void SetItemBold(TreeItemHandle item, bool bold) override { m_items.at(item)->bold = bold; }
+    void EnsureVisible(TreeItemHandle item) override { m_visible = item; }
+    void SetItemMarked(TreeItemHandle item, bool marked) override { m_items.at(item)->marked = marked; }
+    bool IsItemMarked(TreeItemHandle item) const override { return m_items.at(item)->marked; }
+    bool IsBold(TreeItemHandle item) const { return m_items.at(item)->bold; }
+    // The items marked, in tree order.
+    std::vector<TreeItemHandle> Marked(TreeItemHandle parent = nullptr) const
+    {
+        std::vector<TreeItemHandle> out;
+        for (TreeItemHandle h : ChildrenOf(parent)) {
+            if (m_items.at(h)->marked)
+                out.push_back(h);
+            for (TreeItemHandle below : Marked(h))
+                out.push_back(below);
+        }
+        return out;
+    }
+    // The item last scrolled into view.
+    TreeItemHandle m_visible = nullptr;
 
     // Labels of the children of parent (null: the top level).
     std::vector<std::string> Labels(TreeItemHandle parent) const

@@ -141,6 +141,13 @@ private:
     void BindTransferCommands();
     void OnUploadFile();
     void OnDownloadFile();
+    // File > File Transfers > FTP browse...: the two-pane File Transfer
+    // (MainFrameTransfers.cpp).
+    void OnFileTransfer();
+    // File > Web Site: Open Site and Upload Site (MainFrameSite.cpp).
+    void BindSiteDialogCommands();
+    void OnOpenSite();
+    void OnUploadSite();
     void OnHelpPage(const char* page);
     void OnWebAddress(int command);
     void OnOpenFrameTemplate(wxCommandEvent& event);

@@ -52,7 +52,7 @@ constexpr int kForwardedSiteCommands[] = {
 
 // Commands whose windows are not part of the program yet: their items show
 // greyed.
-constexpr int kGreyedCommands[] = {ID_OPEN_SITE, ID_FTP_BROWSE, ID_WEB_PAGE_WIZARD};
+constexpr int kGreyedCommands[] = {ID_WEB_PAGE_WIZARD};
 
 } // namespace
 
@@ -215,8 +215,7 @@ void CMainFrame::BindFrameCommands()
 
     for (const int command : kGreyedCommands)
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
-    // Upload Site needs an open site (its dialog is not part of the
-    // program yet: nothing to run even then).
+    // Upload Site needs an open site.
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
          WindowIdOf(ID_UPLOAD_SITE));
     for (const int command : kForwardedSiteCommands)

@@ -1,4 +1,4 @@
-// File > File Transfers: Upload a File and Download a File.
+// File > File Transfers: Upload a File, Download a File and FTP browse.
 #include "model/RazoruDoc.h"
 #include "shell/AppFileTransferHost.h"
 #include "shell/RazoruApp.h"
@@ -26,6 +26,9 @@ void CMainFrame::BindTransferCommands()
         wxEVT_MENU, [this](wxCommandEvent&) { OnUploadFile(); }, WindowIdOf(ID_UPLOAD_FILE));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnDownloadFile(); }, WindowIdOf(ID_DOWNLOAD_FILE));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnFileTransfer(); }, WindowIdOf(ID_FTP_BROWSE));
+    BindSiteDialogCommands();
 }
 
 void CMainFrame::OnUploadFile()
@@ -44,4 +47,8 @@ void CMainFrame::OnDownloadFile()
     CAppFileTransferHost host = MakeHost(m_app);
     CDownloadFileDlg dialog(host);
     dialog.DoModal();
+}
+
+void CMainFrame::OnFileTransfer()
+{
 }

@@ -6,4 +6,8 @@ void RegisterSiteWindows(CWxDialogRunner& runner)
     RegisterFtpDialogWindows(runner);
     RegisterSiteMessageWindows(runner);
     RegisterPasswordWindow(runner);
+    RegisterFolderBrowseWindows(runner);
+    RegisterFileTransferWindow(runner);
+    RegisterFtpBrowseWindow(runner);
+    RegisterSitePublishWindows(runner);
 }

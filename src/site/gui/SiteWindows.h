@@ -12,3 +12,12 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner);
 void RegisterSiteMessageWindows(CWxDialogRunner& runner);
 // Password (PasswordWindow.cpp).
 void RegisterPasswordWindow(CWxDialogRunner& runner);
+// The folder browser, Create New Folder, Select Local Directory and Upload
+// Web Site (FolderBrowseWindows.cpp).
+void RegisterFolderBrowseWindows(CWxDialogRunner& runner);
+// File Transfer (FileTransferWindow.cpp).
+void RegisterFileTransferWindow(CWxDialogRunner& runner);
+// The FTP browser (FtpBrowseWindow.cpp).
+void RegisterFtpBrowseWindow(CWxDialogRunner& runner);
+// Open Site and Upload Site (SitePublishWindows.cpp).
+void RegisterSitePublishWindows(CWxDialogRunner& runner);

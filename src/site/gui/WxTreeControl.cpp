@@ -248,3 +248,37 @@ wxImageList* CWxTreeControl::MakeHtmlTreeImages()
     }
     return images;
 }
+
+void CWxTreeControl::SetItemHasChildren(TreeItemHandle item, bool has)
+{
+    const wxTreeItemId id = IdOf(item);
+    if (id.IsOk())
+        m_pCtrl->SetItemHasChildren(id, has);
+}
+
+bool CWxTreeControl::ItemHasChildren(TreeItemHandle item) const
+{
+    const wxTreeItemId id = IdOf(item);
+    return id.IsOk() && m_pCtrl->ItemHasChildren(id);
+}
+
+void CWxTreeControl::SetItemSelectedImage(TreeItemHandle item, int image)
+{
+    const wxTreeItemId id = IdOf(item);
+    if (id.IsOk())
+        m_pCtrl->SetItemImage(id, image, wxTreeItemIcon_Selected);
+}
+
+void CWxTreeControl::SetItemBold(TreeItemHandle item, bool bold)
+{
+    const wxTreeItemId id = IdOf(item);
+    if (id.IsOk())
+        m_pCtrl->SetItemBold(id, bold);
+}
+
+void CWxTreeControl::EnsureVisible(TreeItemHandle item)
+{
+    const wxTreeItemId id = IdOf(item);
+    if (id.IsOk())
+        m_pCtrl->EnsureVisible(id);
+}

@@ -39,6 +39,11 @@ public:
     void SelectItem(TreeItemHandle item) override;
     TreeItemHandle GetSelection() const override;
     void Refresh() override;
+    void SetItemHasChildren(TreeItemHandle item, bool has) override;
+    bool ItemHasChildren(TreeItemHandle item) const override;
+    void SetItemSelectedImage(TreeItemHandle item, int image) override;
+    void SetItemBold(TreeItemHandle item, bool bold) override;
+    void EnsureVisible(TreeItemHandle item) override;
 
     // The handle of a control item (null for none or the hidden root), and
     // the control item of a handle.

@@ -1,0 +1,7 @@
+// File Transfer: their windows.
+#include "dialogs/WxDialogRunner.h"
+#include "site/gui/SiteWindows.h"
+
+void RegisterFileTransferWindow(CWxDialogRunner&)
+{
+}
