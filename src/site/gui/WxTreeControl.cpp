@@ -196,6 +196,23 @@ void CWxTreeControl::SelectItem(TreeItemHandle item)
     if (!m_pCtrl)
         return;
     const wxTreeItemId id = IdOf(item);
+    if (IsMultiple()) {
+        if (id.IsOk()) {
+            MoveFocus(id);
+            m_pCtrl->EnsureVisible(id);
+            return;
+        }
+        // Unselect forgets the focused item but takes its highlight too:
+        // a highlighted item keeps the focus (the control focuses every
+        // item it highlights).
+        const wxTreeItemId current = m_pCtrl->GetFocusedItem();
+        if (current.IsOk() && !m_pCtrl->IsSelected(current)) {
+            ++m_nQuiet;
+            m_pCtrl->Unselect();
+            --m_nQuiet;
+        }
+        return;
+    }
     if (id.IsOk()) {
         m_pCtrl->SelectItem(id);
         m_pCtrl->EnsureVisible(id);
@@ -206,7 +223,76 @@ void CWxTreeControl::SelectItem(TreeItemHandle item)
 
 TreeItemHandle CWxTreeControl::GetSelection() const
 {
-    return m_pCtrl ? HandleOf(m_pCtrl->GetSelection()) : nullptr;
+    if (!m_pCtrl)
+        return nullptr;
+    // A multi-selection control asserts on GetSelection.
+    return HandleOf(IsMultiple() ? m_pCtrl->GetFocusedItem() : m_pCtrl->GetSelection());
+}
+
+bool CWxTreeControl::IsMultiple() const
+{
+    return m_pCtrl && m_pCtrl->HasFlag(wxTR_MULTIPLE);
+}
+
+void CWxTreeControl::MoveFocus(const wxTreeItemId& id)
+{
+    if (m_pCtrl->GetFocusedItem() == id)
+        return;
+    // The control moves its focused item only when it highlights an item:
+    // highlight it (again), then give back the highlight it had.
+    const bool marked = m_pCtrl->IsSelected(id);
+    ++m_nQuiet;
+    if (marked)
+        m_pCtrl->SelectItem(id, false);
+    m_pCtrl->SelectItem(id, true);
+    if (!marked)
+        m_pCtrl->SelectItem(id, false);
+    --m_nQuiet;
+}
+
+void CWxTreeControl::SetItemMarked(TreeItemHandle item, bool marked)
+{
+    const wxTreeItemId id = IdOf(item);
+    if (!id.IsOk() || m_pCtrl->IsSelected(id) == marked)
+        return;
+    ++m_nQuiet;
+    if (!marked) {
+        m_pCtrl->SelectItem(id, false);
+    } else if (!IsMultiple()) {
+        m_pCtrl->SelectItem(id, true);
+    } else {
+        // Highlighting moves the focused item there: put it back.
+        const wxTreeItemId focused = m_pCtrl->GetFocusedItem();
+        m_pCtrl->SelectItem(id, true);
+        // Without a focused item before, id keeps the focus: the control
+        // has no highlighted item without one.
+        if (focused.IsOk() && focused != id)
+            MoveFocus(focused);
+    }
+    --m_nQuiet;
+}
+
+bool CWxTreeControl::IsItemMarked(TreeItemHandle item) const
+{
+    const wxTreeItemId id = IdOf(item);
+    return id.IsOk() && m_pCtrl->IsSelected(id);
+}
+
+void CWxTreeControl::OnCaretMoved(std::function<void(TreeItemHandle)> handler)
+{
+    const bool bound = bool(m_onCaretMoved);
+    m_onCaretMoved = std::move(handler);
+    if (bound || !m_pCtrl)
+        return;
+    m_pCtrl->Bind(wxEVT_TREE_SEL_CHANGED, [alive = m_pAlive, ctrl = m_pCtrl](wxTreeEvent& event) {
+        event.Skip();
+        CWxTreeControl* self = *alive;
+        if (!self || self->m_pCtrl != ctrl || self->m_nQuiet || !self->m_onCaretMoved)
+            return;
+        // A single-selection control reports the selected item; a
+        // multi-selection one the item it now focuses.
+        self->m_onCaretMoved(self->GetSelection());
+    });
 }
 
 void CWxTreeControl::Refresh()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -44,6 +45,16 @@ public:
     void SetItemSelectedImage(TreeItemHandle item, int image) override;
     void SetItemBold(TreeItemHandle item, bool bold) override;
     void EnsureVisible(TreeItemHandle item) override;
+    // In a wxTR_MULTIPLE control the highlight of an item is its mark, and
+    // the caret is the control's focused item: SelectItem moves the caret
+    // alone (marks stay, no handler is called) and setting a mark leaves the
+    // caret where it is. The toolkit's selection events these calls cause
+    // never reach the caret handler.
+    void SetItemMarked(TreeItemHandle item, bool marked) override;
+    bool IsItemMarked(TreeItemHandle item) const override;
+    // Called when the control itself moves the caret (the keyboard), with
+    // the new caret item (null: none). Not called for SelectItem or marks.
+    void OnCaretMoved(std::function<void(TreeItemHandle)> handler);
 
     // The handle of a control item (null for none or the hidden root), and
     // the control item of a handle.
@@ -58,9 +69,16 @@ private:
     wxTreeItemId ParentId(TreeItemHandle parent) const;
     // Lets go of the control and its items.
     void Detach();
+    bool IsMultiple() const;
+    // Makes id the control's focused item keeping every highlight.
+    void MoveFocus(const wxTreeItemId& id);
 
     wxTreeCtrl* m_pCtrl;
     std::unordered_map<TreeItemHandle, wxTreeItemId> m_items;
     std::uintptr_t m_nNext = 0;
     std::shared_ptr<CWxTreeControl*> m_pAlive;
+    // Above zero while this object changes highlights or the focused item:
+    // the toolkit's selection events of that time are ours.
+    int m_nQuiet = 0;
+    std::function<void(TreeItemHandle)> m_onCaretMoved;
 };
