@@ -1,7 +1,7 @@
 // The page commands the page document handles: redraw, the current
 // element's name, the list commands, Edit Mode, Back and Next, the frame
 // commands passed on to the view, Set Frame Source, the FTP browser, and
-// the commands whose windows come later (greyed).
+// Download, whose window comes later (greyed).
 #include <wx/webview.h>
 
 #include "commands/FrameLayoutPage.h"
