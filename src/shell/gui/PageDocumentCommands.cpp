@@ -1,7 +1,7 @@
 // The page commands the page document handles: redraw, the current
 // element's name, the list commands, Edit Mode, Back and Next, the frame
-// commands passed on to the view, Set Frame Source, and the commands whose
-// windows come later (greyed).
+// commands passed on to the view, Set Frame Source, the FTP browser, and
+// Download, whose window comes later (greyed).
 #include <wx/webview.h>
 
 #include "commands/FrameLayoutPage.h"
@@ -9,10 +9,12 @@
 #include "commands/PageCommands.h"
 #include "model/RazoruDoc.h"
 #include "util/CommandIds.h"
+#include "shell/AppFileTransferHost.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
+#include "site/FtpBrowseDlg.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "view/gui/PreviewWindow.h"
@@ -47,6 +49,33 @@ void NewFramesPage(wxDocManager* manager, CInputView* view)
     } else if (number == 0 && manager) {
         manager->CreateDocument(wxString(), wxDOC_NEW);
     }
+}
+
+// The FTP browser's reach into the application: the FTP user name and
+// password remembered for the run, and the default browser.
+class CAppFtpBrowseHost : public IFtpBrowseHost {
+public:
+    explicit CAppFtpBrowseHost(CRazoruApp& app) : m_transfers(app, {}) {}
+    std::string& RemoteUser() override { return m_transfers.RemoteUser(); }
+    std::string& RemotePassword() override { return m_transfers.RemotePassword(); }
+    void OpenInDefaultBrowser(const std::string& address) override
+    {
+        m_transfers.OpenInDefaultBrowser(address);
+    }
+
+private:
+    CAppFileTransferHost m_transfers;
+};
+
+void RunFtpBrowser()
+{
+    if (!theApp)
+        return;
+    CAppFtpBrowseHost host(*theApp);
+    CFtpBrowseDlg dialog(host);
+    dialog.m_bUseProxy = theApp->m_bUseProxy;
+    dialog.m_strFtpProxy = theApp->m_strFtpProxy;
+    dialog.DoModal();
 }
 
 } // namespace
@@ -127,9 +156,14 @@ void CPageDocument::BindPageCommands()
         wxEVT_MENU,
         [this](wxCommandEvent& event) { NewFramesPage(GetDocumentManager(), CommandView(event)); },
         WindowIdOf(ID_NEW_FRAMES_PAGE));
-    // Their windows come later.
-    for (int command : {ID_FTP_BROWSE_DIALOG, ID_DOWNLOAD_SITE})
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
+    Bind(
+        wxEVT_MENU, [](wxCommandEvent&) { RunFtpBrowser(); }, WindowIdOf(ID_FTP_BROWSE_DIALOG));
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); },
+        WindowIdOf(ID_FTP_BROWSE_DIALOG));
+    // Its window comes later.
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(ID_DOWNLOAD_SITE));
 }
 
 void CPageDocument::OnHistoryStep(CInputView* view, bool forward)
