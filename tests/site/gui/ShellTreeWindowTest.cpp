@@ -182,8 +182,16 @@ TEST_F(ShellTreeWindowTest, ClicksMarkTheListAndKeepTheCaretApartAndNoticeThePar
     key.SetControlDown(true);
     window->GetEventHandler()->ProcessEvent(key);
     EXPECT_EQ(Highlighted(), (std::vector<std::string>{"a.htm", "b.png"}));
+    // The arrow keys move the caret through the control itself: the
+    // selection follows it alone.
+    wxKeyEvent down(wxEVT_CHAR);
+    down.m_keyCode = WXK_DOWN;
+    window->GetEventHandler()->ProcessEvent(down);
+    EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "b.png");
+    EXPECT_EQ(Highlighted(), std::vector<std::string>{"b.png"});
+    EXPECT_EQ(window->Tree().GetSelectionCount(), 1);
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(notices, 6) << "one notice per selection change, posted to the parent";
+    EXPECT_EQ(notices, 7) << "one notice per selection change, posted to the parent";
 }
 
 TEST_F(ShellTreeWindowTest, ThePlacesOfferNoDelete)
