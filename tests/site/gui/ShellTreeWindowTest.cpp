@@ -190,8 +190,14 @@ TEST_F(ShellTreeWindowTest, ClicksMarkTheListAndKeepTheCaretApartAndNoticeThePar
     EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "b.png");
     EXPECT_EQ(Highlighted(), std::vector<std::string>{"b.png"});
     EXPECT_EQ(window->Tree().GetSelectionCount(), 1);
+    // Shift with an arrow takes a range from the anchor.
+    wxKeyEvent shiftUp(wxEVT_CHAR);
+    shiftUp.m_keyCode = WXK_UP;
+    shiftUp.SetShiftDown(true);
+    window->GetEventHandler()->ProcessEvent(shiftUp);
+    EXPECT_EQ(Tree().GetItemText(Tree().GetSelection()), "a.htm");
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(notices, 7) << "one notice per selection change, posted to the parent";
+    EXPECT_EQ(notices, 8) << "one notice per selection change, posted to the parent";
 }
 
 TEST_F(ShellTreeWindowTest, ThePlacesOfferNoDelete)
