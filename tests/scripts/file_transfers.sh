@@ -4,7 +4,8 @@
 # on the server and lists the missing picture in the Error Report;
 # Download a File opens the fetched page as an untitled page that never
 # becomes a recent file; an ftp:// page handed on the command line opens
-# through Connecting To FTP Site and the transfer dialog.
+# through Connecting To FTP Site and the transfer dialog. The page's FTP
+# browser opens from the same menu.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,6 +66,15 @@ click_control 1
 wait_window_gone '^Download file$' 30 || fail "Download file is still open"
 untitled_shown() { shown_names | grep -qi 'untitle\.htm'; }
 wait_until 30 untitled_shown || fail "the fetched page does not open as an untitled page: $(shown_names)"
+
+# 2b. The page's FTP browser opens from File > File Transfers and closes
+# with Escape.
+rm -f "$work/dialog.txt"
+submenu_choose "$win" File "File Transfers" "Browse an FTP Site..."
+browser=$(find_window '^FTP brower$' 10) || fail "no FTP browser: $(shown_names)"
+wait_until 10 dialog_control_shown 1000 || fail "the FTP browser reports no address field"
+press "$browser" Escape
+wait_window_gone '^FTP brower$' 10 || fail "the FTP browser stays open"
 
 # 3. An ftp:// page handed on the command line opens through the
 # connecting and transfer dialogs (each shows for at least one tick).

@@ -65,6 +65,8 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
     transfers->Append(WindowIdOf(ID_UPLOAD_FILE), "&Upload a File...");
     transfers->Append(WindowIdOf(ID_DOWNLOAD_FILE), "&Download a File...");
     transfers->Append(WindowIdOf(ID_FTP_BROWSE), "&FTP browse...");
+    // The active page's FTP browser (greyed without a page).
+    transfers->Append(WindowIdOf(ID_FTP_BROWSE_DIALOG), "&Browse an FTP Site...", "Using FTP to browse site");
     file->AppendSeparator();
     file->AppendSubMenu(site, "&Web Site");
     file->AppendSubMenu(transfers, "File &Transfers");
@@ -218,6 +220,9 @@ void CMainFrame::BindFrameCommands()
     // Upload Site needs an open site.
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
          WindowIdOf(ID_UPLOAD_SITE));
+    // The FTP browser is a page's command: without a page it is greyed.
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
+         WindowIdOf(ID_FTP_BROWSE_DIALOG));
     for (const int command : kForwardedSiteCommands)
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardToSitePanel(command); }, WindowIdOf(command));
     const std::pair<int, int> fileTypes[] = {
