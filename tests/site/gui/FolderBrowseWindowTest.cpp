@@ -37,8 +37,10 @@ CDialogWindow* ShownDialog(const wxString& title)
 TEST(FolderBrowseWindow, NewFolderShowsTheMadeFolderSelectedInTheTree)
 {
     CTestFolder tree;
-    // The start folder has no folders: the tree never opened it.
+    // The start folder is the home folder, which the tree shows as an item
+    // of its own, and it has no folders: the tree never opened it.
     fs::create_directories(tree / "site");
+    CScopedEnv home("HOME", (tree / "site").c_str());
     CWxDialogRunner runner;
     RegisterFolderBrowseWindows(runner);
     CDialogRunnerScope scope(runner);
