@@ -12,6 +12,19 @@
 
 wxDEFINE_EVENT(EVT_COLOR_CHANGED, wxCommandEvent);
 
+namespace {
+
+// Shows the core's values, and caps the text boxes the core limits.
+void ShowCoreValues(wxWindow& dialog, const DialogLayout& layout, const DialogControls& controls)
+{
+    MirrorToWindow(dialog, layout, controls);
+    for (const auto& [id, most] : controls.limits)
+        if (auto* entry = dynamic_cast<wxTextEntry*>(dialog.FindWindow(id)))
+            entry->SetMaxLength(static_cast<unsigned long>(most));
+}
+
+} // namespace
+
 CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout layout)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(layout.title)), m_core(core), m_layout(std::move(layout))
 {
@@ -42,7 +55,7 @@ CDialogWindow::CDialogWindow(wxWindow* parent, CDialogCore& core, DialogLayout l
 void CDialogWindow::InitDialog()
 {
     m_core.OnInitDialog();
-    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    ShowCoreValues(*this, m_layout, m_core.m_controls);
     if (wxWindow* focus = m_core.m_controls.focus ? FindWindow(m_core.m_controls.focus) : nullptr) {
         focus->SetFocus();
         if (auto* combo = dynamic_cast<wxComboBox*>(focus))
@@ -60,7 +73,7 @@ void CDialogWindow::OnTick(wxTimerEvent&)
     // One-shot: a tick that shows a dialog of its own (a question to the
     // user) is not run again while that dialog is open.
     const int answer = m_core.OnTimerTick();
-    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    ShowCoreValues(*this, m_layout, m_core.m_controls);
     if (answer != 0) {
         EndDialogWith(*this, answer);
         return;
@@ -75,7 +88,7 @@ void CDialogWindow::Press(int id)
     m_core.m_controls.focus = 0;
     wxWindow* const focusBefore = wxWindow::FindFocus();
     const int answer = m_core.OnCommand(id);
-    MirrorToWindow(*this, m_layout, m_core.m_controls);
+    ShowCoreValues(*this, m_layout, m_core.m_controls);
     if (answer == 0) {
         // The core may have focused another window (the source editor):
         // the dialog takes the focus back, on the control whose value was

@@ -198,8 +198,27 @@ IDialogRunner* SetDialogRunner(IDialogRunner* runner)
 
 void DDV_FolderName(CDataExchange& dx, int id, std::string& name, size_t maxLength)
 {
-    (void)dx;
-    (void)id;
-    (void)name;
-    (void)maxLength;
+    if (dx.Failed())
+        return;
+    dx.Note(id);
+    if (!dx.m_bSaveAndValidate) {
+        dx.m_controls.limits[id] = maxLength;
+        return;
+    }
+    const char* const blanks = " \t\r\n";
+    const size_t first = name.find_first_not_of(blanks);
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(blanks) - first + 1);
+    unsigned refusal = 0;
+    if (name == "." || name == "..")
+        refusal = IDS_FOLDER_NAME_RESERVED;
+    else if (name.find_first_of("<>:/\\|*?") != std::string::npos)
+        refusal = IDS_FOLDER_NAME_INVALID;
+    if (!refusal)
+        return;
+    std::string text = LoadString(refusal);
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
+    dx.Fail(id);
 }

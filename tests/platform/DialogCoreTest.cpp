@@ -137,3 +137,63 @@ TEST(DialogCore, AGreyedButtonCannotBePressedUntilTheCoreEnablesIt)
     EXPECT_EQ(again.Check(), "");
     EXPECT_EQ(second.m_rows, (std::vector<int>{0, 2}));
 }
+
+TEST(FolderNameCheck, RefusesReservedNamesAndCharactersAndTrimsTheRest)
+{
+    const char* const reserved = "can not be used as a folder name";
+    const char* const invalid = "contains invalid character(s)";
+    const struct {
+        std::string typed;
+        const char* refusal; // nullptr: passes
+        std::string kept;    // the name after a pass
+        const char* why;
+    } cases[] = {
+        {"  pics  ", nullptr, "pics", "blanks at both ends go"},
+        {"\tmy pics \r\n", nullptr, "my pics", "tabs and line ends count as blanks; inner blanks stay"},
+        {"", nullptr, "", "the empty name passes"},
+        {"   ", nullptr, "", "a name of blanks passes as empty"},
+        {"a.b", nullptr, "a.b", "a dot inside a name is fine"},
+        {"...", nullptr, "...", "only '.' and '..' are reserved"},
+        {".", reserved, "", "the folder itself"},
+        {"..", reserved, "", "its parent"},
+        {" .. ", reserved, "", "reserved once trimmed"},
+        {"a<b", invalid, "", "<"},
+        {"a>b", invalid, "", ">"},
+        {"c:pics", invalid, "", "a colon"},
+        {"a/b", invalid, "", "a slash would make a nested path"},
+        {"a\\b", invalid, "", "a backslash"},
+        {"a|b", invalid, "", "|"},
+        {"a*", invalid, "", "*"},
+        {"a?", invalid, "", "?"},
+    };
+    constexpr int kNameId = 1002;
+    for (const auto& c : cases) {
+        CPromptScript prompts;
+        if (c.refusal)
+            prompts.Expect(c.refusal, IDOK);
+        DialogControls controls;
+        controls.text[kNameId] = c.typed;
+        CDataExchange dx(controls, true);
+        std::string name;
+        dx.Text(kNameId, name);
+        DDV_FolderName(dx, kNameId, name, 260);
+        EXPECT_EQ(dx.Failed(), c.refusal != nullptr) << c.why;
+        if (c.refusal) {
+            EXPECT_EQ(dx.FailedControl(), kNameId) << c.why << ": the edit box takes the focus";
+            ASSERT_FALSE(prompts.Shown().empty());
+            EXPECT_NE(prompts.Shown()[0].text.find("<" + name + ">"), std::string::npos)
+                << c.why << ": the message names the trimmed name";
+        } else {
+            EXPECT_EQ(name, c.kept) << c.why;
+        }
+    }
+
+    // Loading limits the edit box and checks nothing.
+    CPromptScript none;
+    DialogControls controls;
+    CDataExchange load(controls, false);
+    std::string dots = "..";
+    DDV_FolderName(load, kNameId, dots, 260);
+    EXPECT_FALSE(load.Failed());
+    EXPECT_EQ(controls.limits[kNameId], 260u);
+}
