@@ -108,8 +108,10 @@ wait_upload_done() {
 overwrite_answer() {
   find_window '^Overwrite\?$' 30 >/dev/null || fail "no overwrite question"
   wait_until 10 dialog_control_shown "$1" || fail "the overwrite question reports no button $1"
+  local bx by
+  read -r bx by <<<"$(dialog_control "$1")"
   rm -f "$work/dialog.txt"
-  click_control "$1"
+  click_at "$bx" "$by"
   park_pointer
 }
 served_stamp() { find "$work/ftp" -type f -printf '%p %T@\n' | sort; }
