@@ -129,6 +129,7 @@ quit_program() {
 start_blue_page '<p>Publishing</p>'
 
 # 1. Open Site on a missing folder: offered (Yes), made, and opened.
+echo "step 1"
 open_dialog "Open Site" "Open Site..."
 type_into 1001 "$site"
 press_ok
@@ -141,6 +142,7 @@ printf '<html><body><p>Sub</p></body></html>\n' >"$site/sub/page.htm"
 cp "$src/tests/fixtures/pictures/corner.gif" "$site/pics/corner.gif"
 
 # 2. The site goes up whole (both boxes checked at the first upload: no
+echo "step 2"
 # log yet, so every file counts as changed); the log stays home.
 UPLOAD_ADDRESS=$address
 upload_site vivadov secret
@@ -152,6 +154,7 @@ done
 [ ! -e "$work/ftp/www/ornupload.log" ] || fail "the upload log went to the server"
 
 # 3. Modified files only, right after (log-in not remembered: typed
+echo "step 3"
 # again): nothing is sent and the transfer window closes at once.
 before=$(served_stamp)
 start=$SECONDS
@@ -161,6 +164,7 @@ wait_upload_done "after the modified-only upload"
 [ "$(served_stamp)" = "$before" ] || fail "a file was sent again: $(served_stamp)"
 
 # 4. The server lost a file: both boxes checked send it again, and the
+echo "step 4"
 # log still stays home, also with both boxes cleared.
 rm "$work/ftp/www/sub/page.htm"
 upload_site vivadov secret
@@ -172,6 +176,7 @@ wait_upload_done "after a full upload"
 [ ! -e "$work/ftp/www/ornupload.log" ] || fail "the upload log went to the server"
 
 # 5. Cancel in the overwrite question writes no log.
+echo "step 5"
 rm "$site/ornupload.log"
 upload_site vivadov secret 1005 1006
 overwrite_answer 2
@@ -179,6 +184,7 @@ wait_upload_done "after Cancel in the overwrite question"
 [ ! -e "$site/ornupload.log" ] || fail "a cancelled upload wrote the log"
 
 # 6. The log-in was not remembered: OK without typing it is refused.
+echo "step 6"
 upload_site - -
 answer_message Return "an empty log-in was not refused"
 find_window '^Upload Site$' 5 >/dev/null || fail "Upload Site closed after a refused log-in"
@@ -187,6 +193,7 @@ press "$(find_window '^Upload Site$')" Escape
 wait_upload_done "after Escape"
 
 # 7. An address without a folder lands in the login folder; this time the
+echo "step 7"
 # log-in is remembered.
 UPLOAD_ADDRESS="127.0.0.1:$ftp_port"
 upload_site vivadov secret 1004
@@ -195,6 +202,7 @@ cmp -s "$site/index.htm" "$work/ftp/index.htm" || fail "the site is not in the l
 [ ! -e "$work/ftp/ornupload.log" ] || fail "the upload log went to the server"
 
 # 8. An empty field closes the site: Upload Site is greyed.
+echo "step 8"
 open_dialog "Open Site" "Open Site..."
 type_into 1001 ""
 press_ok
@@ -211,6 +219,7 @@ grep -q "$site" "$work/config/vivadov/vivadov.conf" || fail "the site is not amo
 if grep -q secret "$work/config/vivadov/vivadov.conf"; then fail "the password is in the settings"; fi
 
 # 9. A new run: the remembered log-in comes back from the keyring.
+echo "step 9"
 if [ -n "$keyring" ]; then
   start_blue_page '<p>Again</p>'
   open_dialog "Open Site" "Open Site..."
