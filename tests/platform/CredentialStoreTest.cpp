@@ -79,7 +79,8 @@ TEST(CredentialStoreProbe, RemembersOrFinds)
         std::string user;
         std::string password;
         const bool found = store.FindUser("127.0.0.1", 2121, user, password);
-        std::printf("founduser=%d user=%s same=%d\n", found ? 1 : 0, user.c_str(), password == kSecret ? 1 : 0);
+        std::printf("founduser=%d user=%s same=%d\n", found ? 1 : 0, user.c_str(),
+                    password == kSecret ? 1 : 0);
     }
     std::printf("keeps=%d\n", store.KeepsAcrossRuns() ? 1 : 0);
 }
