@@ -118,6 +118,45 @@ bool CCredentialStore::Find(const std::string& host, int port, const std::string
     return true;
 }
 
+bool CCredentialStore::FindUser(const std::string& host, int port, std::string& user, std::string& password)
+{
+    std::string found;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [key, secret] : m_runOnly)
+            if (std::get<0>(key) == host && std::get<1>(key) == port) {
+                user = std::get<2>(key);
+                password = secret;
+                return true;
+            }
+        if (!KeyringUsable())
+            return false;
+        GError* error = nullptr;
+        GList* items = secret_password_search_sync(Schema(), SECRET_SEARCH_ALL, nullptr, &error, "host",
+                                                   host.c_str(), "port", port, nullptr);
+        if (!Answered(error))
+            return false;
+        // The item stored last wins.
+        guint64 newest = 0;
+        for (GList* item = items; item; item = item->next) {
+            auto* retrievable = static_cast<SecretRetrievable*>(item->data);
+            GHashTable* attributes = secret_retrievable_get_attributes(retrievable);
+            const auto* name = static_cast<const char*>(g_hash_table_lookup(attributes, "user"));
+            const guint64 modified = secret_retrievable_get_modified(retrievable);
+            if (name && (found.empty() || modified >= newest)) {
+                found = name;
+                newest = modified;
+            }
+            g_hash_table_unref(attributes);
+        }
+        g_list_free_full(items, g_object_unref);
+    }
+    if (found.empty() || !Find(host, port, found, password))
+        return false;
+    user = found;
+    return true;
+}
+
 void CCredentialStore::Forget(const std::string& host, int port, const std::string& user)
 {
     std::lock_guard lock(m_mutex);

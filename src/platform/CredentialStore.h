@@ -18,6 +18,9 @@ public:
     void Remember(const std::string& host, int port, const std::string& user, const std::string& password);
     // False when no password is remembered for the three.
     bool Find(const std::string& host, int port, const std::string& user, std::string& password);
+    // The user and password remembered last for a server and port, when
+    // the user is not known yet (a new run); false when there is none.
+    bool FindUser(const std::string& host, int port, std::string& user, std::string& password);
     void Forget(const std::string& host, int port, const std::string& user);
     // True when passwords reach the keyring and outlive the run; false
     // when they are kept for this run only (no keyring answered).

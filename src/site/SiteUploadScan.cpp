@@ -64,9 +64,9 @@ void TakeFile(ScanRun& run, const std::string& file, PathList& locals, PathList&
         return;
     const std::string relative = file.substr(run.siteFolder.size() + 1);
     const std::string remote = (*run.remoteBase == "/" ? "" : *run.remoteBase) + "/" + relative;
-    // The log lists local paths and is no page of the site: a scan for
-    // changes never takes it, even when the server lacks it.
-    if (run.log && file == run.logPath)
+    // The log lists local paths and server addresses and is no page of
+    // the site: a scan never takes it.
+    if (file == run.logPath)
         return;
     if (run.log && run.log->NeedsUpload(file) == 0) {
         if (!run.scan.checkRemote || !run.listings || run.listings->FileExists(remote))
@@ -107,10 +107,9 @@ int CollectSiteUploadFiles(const std::string& folder, PathList& locals, PathList
     ScanRun run{
         scan, WithoutTrailingSlash(SlashForm(scan.siteFolder)), RemoteBaseFolder(scan), nullptr, {}, nullptr,
         {}};
-    if (scan.modifiedOnly) {
+    run.logPath = UploadLogPath(run.siteFolder);
+    if (scan.modifiedOnly)
         run.log = std::make_unique<CUploadLog>(run.siteFolder, scan.logSection);
-        run.logPath = UploadLogPath(run.siteFolder);
-    }
     if (scan.connection)
         run.listings = std::make_unique<CFtpFolderCache>(*scan.connection);
     return ScanFolder(run, WithoutTrailingSlash(SlashForm(folder)), locals, remotes);

@@ -75,6 +75,13 @@ TEST(CredentialStoreProbe, RemembersOrFinds)
         std::string other;
         std::printf("other=%d\n", store.Find("127.0.0.1", 21, "vivadov", other) ? 1 : 0);
     }
+    if (what == "finduser") {
+        std::string user;
+        std::string password;
+        const bool found = store.FindUser("127.0.0.1", 2121, user, password);
+        std::printf("founduser=%d user=%s same=%d\n", found ? 1 : 0, user.c_str(),
+                    password == kSecret ? 1 : 0);
+    }
     std::printf("keeps=%d\n", store.KeepsAcrossRuns() ? 1 : 0);
 }
 
@@ -88,6 +95,8 @@ TEST(CredentialStore, WithoutABusPasswordsLastTheRunOnly)
         << "the store says it keeps them for the run: " << same;
     const std::string later = RunCommand(noBus + ProbeCommand("find"));
     EXPECT_NE(later.find("found=0"), std::string::npos) << later;
+    const std::string user = RunCommand(noBus + ProbeCommand("finduser"));
+    EXPECT_NE(user.find("founduser=0"), std::string::npos) << user;
 }
 
 TEST(CredentialStore, AKeyringKeepsThePasswordForANewProcess)
@@ -105,7 +114,7 @@ TEST(CredentialStore, AKeyringKeepsThePasswordForANewProcess)
         "export HOME='" + h + "' XDG_DATA_HOME='" + h + "/data' XDG_RUNTIME_DIR='" + h +
         "/run'; printf keyring-test | gnome-keyring-daemon --unlock --components=secrets "
         ">/dev/null 2>&1; " +
-        ProbeCommand("remember") + "; echo ---; " + ProbeCommand("find");
+        ProbeCommand("remember") + "; echo ---; " + ProbeCommand("find") + "; " + ProbeCommand("finduser");
     const std::string out = RunCommand("timeout 60 dbus-run-session -- sh -c \"" + script + "\" 2>/dev/null");
     fs::remove_all(home);
     const size_t split = out.find("---");
@@ -113,4 +122,6 @@ TEST(CredentialStore, AKeyringKeepsThePasswordForANewProcess)
     EXPECT_NE(out.substr(0, split).find("keeps=1"), std::string::npos) << "the keyring answered: " << out;
     EXPECT_NE(out.substr(split).find("found=1 same=1"), std::string::npos)
         << "a new process finds it: " << out;
+    EXPECT_NE(out.substr(split).find("founduser=1 user=vivadov same=1"), std::string::npos)
+        << "and finds the user remembered for the server: " << out;
 }

@@ -435,7 +435,7 @@ TEST_F(FtpTransfer, SiteScanTakesWhatChangedAndWhatTheServerLost)
     locals.clear();
     remotes.clear();
     EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 1);
-    ASSERT_EQ(remotes.size(), 5u) << "the log is a site file too";
+    ASSERT_EQ(remotes.size(), 4u) << "the log is never sent, even when every file is";
     EXPECT_EQ(remotes[1], "/index.htm");
 
     std::atomic<bool> cancel{true};

@@ -1,5 +1,8 @@
 // File > Web Site: Open Site and Upload Site.
+#include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
+#include "site/OpenSiteDlg.h"
+#include "site/UploadSiteDlg.h"
 #include "util/CommandIds.h"
 
 void CMainFrame::BindSiteDialogCommands()
@@ -12,8 +15,22 @@ void CMainFrame::BindSiteDialogCommands()
 
 void CMainFrame::OnOpenSite()
 {
+    OpenSiteEffects effects;
+    effects.setSiteFolder = [this](const std::string& folder) { m_strSiteFolder = folder; };
+    effects.setLastFolder = [this](unsigned kind, const std::string& folder) {
+        m_app.SetLastFolder(kind, folder);
+    };
+    // effects.showSite stays empty until the site panel can show a site.
+    COpenSiteDlg dialog(m_strSiteFolder, m_app.Recent(CAppHoldings::RecentListId::LocalSite),
+                        std::move(effects));
+    dialog.DoModal();
 }
 
 void CMainFrame::OnUploadSite()
 {
+    // The command is offered only while a site is open.
+    if (m_strSiteFolder.empty())
+        return;
+    CUploadSiteDlg dialog(m_strSiteFolder, &m_app.Recent(CAppHoldings::RecentListId::UploadDir));
+    dialog.DoModal();
 }

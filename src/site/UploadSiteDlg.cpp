@@ -1,0 +1,186 @@
+#include "site/UploadSiteDlg.h"
+
+#include <memory>
+
+#include "platform/CredentialStore.h"
+#include "platform/StringTable.h"
+#include "site/FtpDialogs.h"
+#include "site/UploadLog.h"
+#include "util/AsciiText.h"
+
+namespace {
+
+// What the dialog keeps for the run.
+struct KeptFields {
+    std::string address;
+    std::string user;
+    std::string password;
+    int remember = 0;
+};
+KeptFields& Kept()
+{
+    static KeptFields fields;
+    return fields;
+}
+
+// The server and port of an address typed with or without "ftp://";
+// false when it names none.
+bool ServerOf(const std::string& address, std::string& host, int& port)
+{
+    ParsedUrl url;
+    if (!ParseInternetUrl(address, url) && !ParseInternetUrl("ftp://" + address, url))
+        return false;
+    if (url.service != InternetService::Ftp || url.server.empty())
+        return false;
+    host = url.server;
+    port = url.port;
+    return true;
+}
+
+} // namespace
+
+CUploadSiteDlg::CUploadSiteDlg(std::string siteFolder, RecentList* addressList)
+    : m_strSiteFolder(std::move(siteFolder)), m_pAddressList(addressList)
+{
+}
+
+void CUploadSiteDlg::ForgetTypedFields()
+{
+    Kept() = {};
+}
+
+void CUploadSiteDlg::OnInitDialog()
+{
+    KeptFields& kept = Kept();
+    if (!kept.remember) {
+        kept.user.clear();
+        kept.password.clear();
+    }
+    m_strAddress = kept.address;
+    m_strUser = kept.user;
+    m_strPassword = kept.password;
+    m_bRemember = kept.remember;
+    if (m_pAddressList) {
+        const std::vector<std::string> addresses = RecentComboEntries(m_pAddressList->entries, false);
+        m_controls.items[IDC_ADDRESS] = addresses;
+        if (!addresses.empty())
+            m_strAddress = addresses.front();
+    }
+    // A log-in remembered in an earlier run comes back from the keyring.
+    std::string host;
+    int port = 0;
+    if (m_strUser.empty() && ServerOf(m_strAddress, host, port) &&
+        CCredentialStore::Get().FindUser(host, port, m_strUser, m_strPassword))
+        m_bRemember = 1;
+    m_bModifiedOnly = 1;
+    m_bCheckRemote = 1;
+    m_controls.focus = IDC_ADDRESS;
+    UpdateData(false);
+}
+
+void CUploadSiteDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Text(IDC_ADDRESS, m_strAddress);
+    dx.Text(IDC_USER, m_strUser);
+    dx.Text(IDC_PASSWORD, m_strPassword);
+    dx.Check(IDC_REMEMBER, m_bRemember);
+    dx.Check(IDC_MODIFIED_ONLY, m_bModifiedOnly);
+    dx.Check(IDC_CHECK_REMOTE, m_bCheckRemote);
+}
+
+int CUploadSiteDlg::OnCommand(int id)
+{
+    if (id != IDOK)
+        return CDialogCore::OnCommand(id);
+    if (!UpdateData(true))
+        return 0;
+    Kept() = {m_strAddress, m_strUser, m_strPassword, m_bRemember};
+    const std::string address = ascii::Trim(m_strAddress);
+    if (address.empty()) {
+        GetPromptService().MessageBox(LoadString(IDS_NO_UPLOAD_LOGIN), PromptButtons::OK,
+                                      PromptIcon::Warning);
+        m_controls.focus = IDC_ADDRESS;
+        return 0;
+    }
+    m_strAddress = address;
+
+    CFtpConnectingDlg connecting;
+    connecting.m_strAddress = address;
+    connecting.m_strUser = m_strUser;
+    connecting.m_strPassword = m_strPassword;
+    const bool connected = connecting.DoModal() == IDOK;
+    std::unique_ptr<CInternetSession> session = std::move(connecting.m_pSession);
+    std::unique_ptr<CFtpConnection> connection = std::move(connecting.m_pConnection);
+    if (!connected || !session || !connection) {
+        connection.reset();
+        session.reset();
+        GetPromptService().MessageBox(LoadString(IDS_FTP_CONNECT_FAILED), PromptButtons::OK,
+                                      PromptIcon::Error);
+        m_controls.focus = IDC_ADDRESS;
+        return 0;
+    }
+    Upload(*connection);
+    connection.reset();
+    session.reset();
+
+    // The list never holds a user name or password typed into the address.
+    if (m_pAddressList)
+        CFtpConnectDlg::RememberAddress(StripUrlCredentials(address), *m_pAddressList);
+    KeepLogin();
+    return IDOK;
+}
+
+void CUploadSiteDlg::Upload(CFtpConnection& connection)
+{
+    m_result = Result::None;
+    m_sent.clear();
+    auto job = std::make_shared<UploadScanJob>();
+    job->folder = m_strSiteFolder;
+    job->scan.siteFolder = m_strSiteFolder;
+    job->scan.logSection = m_strAddress;
+    job->scan.remoteBase = m_strAddress;
+    job->scan.connection = &connection;
+    job->scan.modifiedOnly = m_bModifiedOnly != 0;
+    job->scan.checkRemote = m_bCheckRemote != 0;
+    CUploadScanDlg scan;
+    scan.m_pJob = job;
+    if (m_strSiteFolder.empty() || scan.DoModal() != IDOK) {
+        m_result = Result::ScanStopped;
+        return;
+    }
+
+    CFtpTransferDlg transfer;
+    transfer.m_pConnection = &connection;
+    transfer.m_bDownload = false;
+    transfer.m_bListMode = true;
+    transfer.m_pSources = &job->locals;
+    transfer.m_pDestinations = &job->remotes;
+    if (transfer.DoModal() != IDOK) {
+        m_result = Result::TransferStopped;
+        return;
+    }
+    // Only what reached the server is logged: a file skipped, or not
+    // reached after a failure, goes again next time.
+    m_sent = transfer.m_pProgress->DoneLocalPaths();
+    WriteUploadLog(m_strSiteFolder, m_strAddress, m_sent);
+    m_result = Result::Sent;
+}
+
+void CUploadSiteDlg::KeepLogin()
+{
+    KeptFields& kept = Kept();
+    std::string host;
+    int port = 0;
+    const bool server = ServerOf(m_strAddress, host, port) && !m_strUser.empty();
+    if (m_bRemember) {
+        if (server)
+            CCredentialStore::Get().Remember(host, port, m_strUser, m_strPassword);
+        return;
+    }
+    if (server)
+        CCredentialStore::Get().Forget(host, port, m_strUser);
+    kept.user.clear();
+    kept.password.clear();
+    m_strUser.clear();
+    m_strPassword.clear();
+}

@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# A local site published to an FTP server on 127.0.0.1 in the running
+# editor: File > Web Site > Open Site opens a fixture site (a missing
+# folder is offered and made, an empty field closes the site again);
+# File > Web Site > Upload Site sends it whole, then sends nothing when
+# nothing changed, sends again what the server lost, never sends the
+# upload log, writes no log when the overwrite question is cancelled and
+# puts the site in the login folder when the address names none. The log-in
+# is gone at the next opening unless "Remember password" was on; then it
+# comes back in a new run from the keyring (a private session bus with an
+# unlocked gnome-keyring).
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+export HOME=$work
+
+# A private session bus with an unlocked keyring, when the tools exist.
+keyring=
+if command -v dbus-daemon >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+  bus_address=$(sed -n 1p <<<"$bus")
+  bus_pid=$(sed -n 2p <<<"$bus")
+  if [ -n "$bus_address" ] && [ -n "$bus_pid" ]; then
+    helpers="$helpers $bus_pid"
+    export DBUS_SESSION_BUS_ADDRESS=$bus_address
+    printf keyring-test | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+    helpers="$helpers $!"
+    keyring=1
+  fi
+fi
+[ -n "$keyring" ] || unset DBUS_SESSION_BUS_ADDRESS
+
+mkdir -p "$work/ftp/www"
+start_ftp_server "$work/ftp" --lifetime 600
+site=$work/sites/first
+mkdir -p "$work/sites"
+address="ftp://127.0.0.1:$ftp_port/www"
+
+# type_into ID TEXT: replaces the text of the open dialog's field.
+type_into() {
+  click_control "$1"
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  [ -n "$2" ] && xdotool type --delay 30 "$2"
+}
+# press_ok: OK of the open dialog; the next dialog reports itself afresh.
+press_ok() {
+  local okx oky
+  read -r okx oky <<<"$(dialog_control 1)"
+  [ -n "$okx" ] || fail "no OK button in $(cat "$work/dialog.txt" 2>/dev/null)"
+  rm -f "$work/dialog.txt"
+  click_at "$okx" "$oky"
+  park_pointer
+}
+# open_dialog TITLE ITEM: File > Web Site > ITEM, waiting for the dialog.
+open_dialog() {
+  rm -f "$work/dialog.txt"
+  submenu_choose "$win" File "Web Site" "$2"
+  find_window "^$1\$" 10 >/dev/null || fail "no $1 dialog"
+  wait_until 10 dialog_control_shown 1001 || fail "$1 reports no field"
+}
+# message_box: the program's message box (it carries the program's name).
+message_box() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
+    [ "$w" != "$win" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+# answer_message KEY TEXT: waits for a message box and presses KEY in it.
+answer_message() {
+  local msg
+  msg=$(wait_until_print 30 message_box) || fail "no message box: $2"
+  sleep 0.3
+  press "$msg" "$1"
+  wait_until 10 message_gone "$msg" || fail "the message box stays: $2"
+}
+message_gone() { ! xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1"; }
+wait_until_print() {
+  local end=$((SECONDS + $1)) out
+  shift
+  until out=$("$@"); do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+  echo "$out"
+}
+# upload [USER PASSWORD] [CHECKS...]: Upload Site with the address typed,
+# the log-in when given, the check boxes named clicked, then OK; waits
+# until the dialog is gone.
+upload_site() {
+  local user=$1 password=$2
+  shift 2
+  open_dialog "Upload Site" "Upload Site..."
+  type_into 1001 "$UPLOAD_ADDRESS"
+  [ "$user" = - ] || type_into 1002 "$user"
+  [ "$password" = - ] || type_into 1003 "$password"
+  for check in "$@"; do click_control "$check"; done
+  press_ok
+}
+wait_upload_done() {
+  wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open $1"
+}
+# overwrite_answer ID: waits for the overwrite question and presses the
+# button ID (1265 Yes To All, 2 Cancel).
+overwrite_answer() {
+  find_window '^Overwrite\?$' 30 >/dev/null || fail "no overwrite question"
+  wait_until 10 dialog_control_shown "$1" || fail "the overwrite question reports no button $1"
+  local bx by
+  read -r bx by <<<"$(dialog_control "$1")"
+  rm -f "$work/dialog.txt"
+  click_at "$bx" "$by"
+  park_pointer
+}
+served_stamp() { find "$work/ftp" -type f -printf '%p %T@\n' | sort; }
+# quit: ends the program (settings are saved) and waits for it.
+quit_program() {
+  kill -TERM "$pid"
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "vivadov did not end after SIGTERM"
+  pid=
+}
+
+start_blue_page '<p>Publishing</p>'
+
+# 1. Open Site on a missing folder: offered (Yes), made, and opened.
+echo "step 1"
+open_dialog "Open Site" "Open Site..."
+type_into 1001 "$site"
+press_ok
+answer_message Return "the missing folder is not offered"
+wait_window_gone '^Open Site$' || fail "Open Site is still open"
+[ -d "$site" ] || fail "the missing site folder was not made"
+mkdir -p "$site/pics" "$site/sub"
+printf '<html><body><p>Home</p><img src="pics/corner.gif"></body></html>\n' >"$site/index.htm"
+printf '<html><body><p>Sub</p></body></html>\n' >"$site/sub/page.htm"
+cp "$src/tests/fixtures/pictures/corner.gif" "$site/pics/corner.gif"
+
+# 2. The site goes up whole (both boxes checked at the first upload: no
+echo "step 2"
+# log yet, so every file counts as changed); the log stays home.
+UPLOAD_ADDRESS=$address
+upload_site vivadov secret
+wait_upload_done "after the first upload"
+for f in index.htm sub/page.htm pics/corner.gif; do
+  cmp -s "$site/$f" "$work/ftp/www/$f" || fail "$f is not on the server: $(ls -R "$work/ftp")"
+done
+[ -f "$site/ornupload.log" ] || fail "no upload log in the site"
+[ ! -e "$work/ftp/www/ornupload.log" ] || fail "the upload log went to the server"
+
+# 3. Modified files only, right after (log-in not remembered: typed
+echo "step 3"
+# again): nothing is sent and the transfer window closes at once.
+before=$(served_stamp)
+start=$SECONDS
+upload_site vivadov secret 1006
+wait_upload_done "after the modified-only upload"
+[ $((SECONDS - start)) -le 20 ] || fail "the upload that sends nothing took $((SECONDS - start)) s"
+[ "$(served_stamp)" = "$before" ] || fail "a file was sent again: $(served_stamp)"
+
+# 4. The server lost a file: both boxes checked send it again, and the
+echo "step 4"
+# log still stays home, also with both boxes cleared.
+rm "$work/ftp/www/sub/page.htm"
+upload_site vivadov secret
+wait_upload_done "after the lost file"
+cmp -s "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the lost file was not sent again"
+upload_site vivadov secret 1005 1006
+overwrite_answer 1265
+wait_upload_done "after a full upload"
+[ ! -e "$work/ftp/www/ornupload.log" ] || fail "the upload log went to the server"
+
+# 5. Cancel in the overwrite question writes no log.
+echo "step 5"
+rm "$site/ornupload.log"
+upload_site vivadov secret 1005 1006
+overwrite_answer 2
+wait_upload_done "after Cancel in the overwrite question"
+[ ! -e "$site/ornupload.log" ] || fail "a cancelled upload wrote the log"
+
+# 6. The log-in was not remembered: OK without typing it is refused.
+echo "step 6"
+upload_site - -
+answer_message Return "an empty log-in was not refused"
+find_window '^Upload Site$' 5 >/dev/null || fail "Upload Site closed after a refused log-in"
+rm -f "$work/dialog.txt"
+press "$(find_window '^Upload Site$')" Escape
+wait_upload_done "after Escape"
+
+# 7. An address without a folder lands in the login folder; this time the
+echo "step 7"
+# log-in is remembered.
+UPLOAD_ADDRESS="127.0.0.1:$ftp_port"
+upload_site vivadov secret 1004
+wait_upload_done "after the upload to the login folder"
+cmp -s "$site/index.htm" "$work/ftp/index.htm" || fail "the site is not in the login folder: $(ls "$work/ftp")"
+[ ! -e "$work/ftp/ornupload.log" ] || fail "the upload log went to the server"
+
+# 8. An empty field closes the site: Upload Site is greyed.
+echo "step 8"
+open_dialog "Open Site" "Open Site..."
+type_into 1001 ""
+press_ok
+wait_window_gone '^Open Site$' || fail "Open Site is still open"
+menu_open "$win" File
+menu_highlight_item File "Web Site"
+menu_press Right
+[ "$(menu_item_field "File > Web Site" "Upload Site..." 5)" = 0 ] || fail "Upload Site is offered with no site open"
+menu_close
+
+if grep -q secret "$work/config/vivadov/vivadov.conf"; then fail "the password is in the settings"; fi
+quit_program
+grep -q "$site" "$work/config/vivadov/vivadov.conf" || fail "the site is not among the recent sites"
+if grep -q secret "$work/config/vivadov/vivadov.conf"; then fail "the password is in the settings"; fi
+
+# 9. A new run: the remembered log-in comes back from the keyring.
+echo "step 9"
+if [ -n "$keyring" ]; then
+  start_blue_page '<p>Again</p>'
+  open_dialog "Open Site" "Open Site..."
+  type_into 1001 "$site"
+  press_ok
+  wait_window_gone '^Open Site$' || fail "Open Site is still open"
+  printf '<html><body><p>Changed</p></body></html>\n' >"$site/sub/page.htm"
+  touch -d '+10 seconds' "$site/sub/page.htm"
+  # The address list's first entry comes back; the log-in is not typed.
+  open_dialog "Upload Site" "Upload Site..."
+  press_ok
+  # A new log section: the files on the server are replaced.
+  overwrite_answer 1265
+  wait_upload_done "with the remembered log-in"
+  cmp -s "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the remembered log-in did not come back"
+  quit_program
+else
+  echo "note: no dbus-daemon or gnome-keyring-daemon: the new-run keyring case was not run"
+fi
+echo "PASS"

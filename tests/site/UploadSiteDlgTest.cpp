@@ -1,0 +1,279 @@
+// Upload Site run by the scripted dialog runner: its connecting, scanning
+// and transfer dialogs are real and talk to a real FTP server on
+// 127.0.0.1; the site is a real folder with a real upload log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "../servers/LocalFtpServer.h"
+#include "../util/TempFolder.h"
+#include "platform/CredentialStore.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedPrompts.h"
+#include "site/FtpDialogs.h"
+#include "site/OverwriteDlg.h"
+#include "site/UploadLog.h"
+#include "site/UploadSiteDlg.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Step = CScriptedDialogs::Step;
+
+struct UploadSite : ::testing::Test {
+    TempFolder local;
+    TempFolder served;
+    std::unique_ptr<CLocalFtpServer> server;
+    CScriptedDialogs dialogs;
+    CScriptedPrompts prompts;
+    CDialogRunnerScope dialogScope{dialogs};
+    CPromptServiceScope promptScope{prompts};
+    RecentList addresses;
+    std::string site;
+
+    void SetUp() override
+    {
+        // Remembered passwords stay in this process: never the user's keyring.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        CUploadSiteDlg::ForgetTypedFields();
+        site = local.File("site");
+        fs::create_directories(site + "/pics");
+        TempFolder::Write(site + "/a.htm", "page a");
+        TempFolder::Write(site + "/index.htm", "home");
+        TempFolder::Write(site + "/pics/logo.gif", "GIF89a");
+        fs::create_directories(served.File("www"));
+        server = std::make_unique<CLocalFtpServer>(served.Path());
+        ASSERT_TRUE(server->Available()) << server->Reason();
+    }
+
+    std::string Served(const std::string& path) const { return served.File(path); }
+
+    // The dialog's fields, then OK.
+    Step Ok(const std::string& address, int modifiedOnly, int checkRemote, int remember = 0,
+            const std::string& password = "secret") const
+    {
+        return {{{CUploadSiteDlg::IDC_ADDRESS, address},
+                 {CUploadSiteDlg::IDC_USER, server->User()},
+                 {CUploadSiteDlg::IDC_PASSWORD, password},
+                 {CUploadSiteDlg::IDC_REMEMBER, std::to_string(remember)},
+                 {CUploadSiteDlg::IDC_MODIFIED_ONLY, std::to_string(modifiedOnly)},
+                 {CUploadSiteDlg::IDC_CHECK_REMOTE, std::to_string(checkRemote)}},
+                IDOK};
+    }
+    // Expects the connecting, scanning and transfer dialogs to run by
+    // themselves, with the overwrite questions answered in between.
+    void ExpectUpload(std::vector<int> overwriteAnswers = {})
+    {
+        dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        dialogs.Expect(CUploadScanDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        dialogs.Expect(CFtpTransferDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        for (const int answer : overwriteAnswers)
+            dialogs.Expect(COverwriteDlg::IDD, {{{}, answer}});
+    }
+    // Runs the dialog (its steps and the upload's dialogs announced
+    // before); the dialog, for a look at its results.
+    std::unique_ptr<CUploadSiteDlg> Run(int answer = IDOK)
+    {
+        auto dialog = std::make_unique<CUploadSiteDlg>(site, &addresses);
+        EXPECT_EQ(dialog->DoModal(), answer);
+        return dialog;
+    }
+    void ExpectClean()
+    {
+        EXPECT_EQ(dialogs.Check(), "");
+        EXPECT_EQ(prompts.Check(), "");
+    }
+    // Whether the log holds the file, unchanged, under the address.
+    bool Logged(const std::string& address, const std::string& file) const
+    {
+        return fs::exists(UploadLogPath(site)) && CUploadLog(site, address).NeedsUpload(file) == 0;
+    }
+};
+
+} // namespace
+
+TEST_F(UploadSite, TheSiteGoesUpThenOnlyWhatChangedOrWentMissing)
+{
+    const std::string address = server->Url("www");
+    // Both boxes cleared: every file goes, the log never.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload();
+    auto first = Run();
+    ExpectClean();
+    EXPECT_EQ(first->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "home");
+    EXPECT_EQ(TempFolder::Read(Served("www/pics/logo.gif")), "GIF89a");
+    EXPECT_TRUE(Logged(address, site + "/a.htm"));
+    EXPECT_TRUE(Logged(address, site + "/pics/logo.gif"));
+
+    // Again with both boxes cleared: the log exists now and still stays home.
+    fs::remove_all(Served("www"));
+    fs::create_directories(Served("www"));
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload();
+    Run();
+    ExpectClean();
+    EXPECT_TRUE(fs::exists(Served("www/a.htm")));
+    EXPECT_FALSE(fs::exists(Served("www/ornupload.log"))) << "the log holds local paths and addresses";
+
+    // Modified files only, right after: nothing to send, the transfer
+    // dialog ends at once and the log stays as it was.
+    const auto logTime = fs::last_write_time(UploadLogPath(site));
+    const auto start = std::chrono::steady_clock::now();
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 0)});
+    ExpectUpload();
+    auto quiet = Run();
+    ExpectClean();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(quiet->m_sent.empty());
+    EXPECT_EQ(fs::last_write_time(UploadLogPath(site)), logTime);
+
+    // A file the server lost goes again when the server is checked.
+    fs::remove(Served("www/pics/logo.gif"));
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1)});
+    ExpectUpload();
+    auto lost = Run();
+    ExpectClean();
+    EXPECT_EQ(lost->m_sent, std::vector<std::string>{site + "/pics/logo.gif"});
+    EXPECT_TRUE(fs::exists(Served("www/pics/logo.gif")));
+
+    // The address list has the address once, without the log-in.
+    EXPECT_EQ(addresses.count, 1);
+    EXPECT_EQ(addresses.entries[0], address);
+}
+
+TEST_F(UploadSite, AnAddressWithoutAFolderLandsInTheLoginFolder)
+{
+    const std::string address = "127.0.0.1:" + std::to_string(server->GetPort());
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload();
+    Run();
+    ExpectClean();
+    EXPECT_EQ(TempFolder::Read(Served("index.htm")), "home");
+    EXPECT_TRUE(fs::exists(Served("pics/logo.gif")));
+    // Written with "ftp://", the same server is a new log section: all again.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok("ftp://" + address, 1, 0)});
+    ExpectUpload({COverwriteDlg::IDC_YES_TO_ALL});
+    auto again = Run();
+    ExpectClean();
+    EXPECT_EQ(again->m_sent.size(), 3u);
+}
+
+TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAndNothingAfterACancel)
+{
+    const std::string address = server->Url("www");
+    TempFolder::Write(Served("www/index.htm"), "old home");
+    // Cancel at the first existing file: no log at all.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload({IDCANCEL});
+    auto cancelled = Run();
+    ExpectClean();
+    EXPECT_EQ(cancelled->m_result, CUploadSiteDlg::Result::TransferStopped);
+    EXPECT_FALSE(fs::exists(UploadLogPath(site)));
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "old home");
+
+    // No for that file: the others go and only they are logged.
+    fs::remove(Served("www/a.htm"));
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload({COverwriteDlg::IDC_NO});
+    auto skipped = Run();
+    ExpectClean();
+    EXPECT_EQ(skipped->m_sent, (std::vector<std::string>{site + "/a.htm", site + "/pics/logo.gif"}));
+    EXPECT_TRUE(Logged(address, site + "/a.htm"));
+    EXPECT_FALSE(Logged(address, site + "/index.htm")) << "not sent, so not logged";
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "old home");
+}
+
+TEST_F(UploadSite, AFailurePartWayNamesTheFileAndLogsOnlyTheFilesBefore)
+{
+    const std::string address = server->Url("www");
+    // A file on the server where the site needs its "pics" folder.
+    TempFolder::Write(Served("www/pics"), "not a folder");
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload();
+    prompts.Expect("pics/logo.gif", IDOK);
+    auto failed = Run();
+    ExpectClean();
+    EXPECT_EQ(failed->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_TRUE(Logged(address, site + "/a.htm"));
+    EXPECT_TRUE(Logged(address, site + "/index.htm"));
+    EXPECT_FALSE(Logged(address, site + "/pics/logo.gif"));
+}
+
+TEST_F(UploadSite, AMissingAddressOrARefusedLoginKeepsTheDialogOpen)
+{
+    struct Row {
+        std::string address;
+        std::string password;
+        bool connects;
+        const char* message;
+        const char* why;
+    } rows[] = {
+        {"  ", "secret", false, "Please input the correct server name", "no address"},
+        {server->Url("www"), "wrong", true, "Can not connect to the FTP site", "a refused log-in"},
+    };
+    for (const Row& row : rows) {
+        dialogs.Expect(CUploadSiteDlg::IDD, {Ok(row.address, 1, 1, 0, row.password), {{}, IDCANCEL}});
+        if (row.connects)
+            dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        prompts.Expect(row.message, IDOK);
+        Run(IDCANCEL);
+        ExpectClean();
+        EXPECT_EQ(addresses.count, 0) << row.why;
+    }
+    EXPECT_TRUE(fs::directory_iterator(Served("www")) == fs::directory_iterator());
+}
+
+TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
+{
+    const std::string address = "ftp://vivadov:pw@127.0.0.1:" + std::to_string(server->GetPort()) + "/www";
+    // Not remembered: empty at the next opening, in this run or a new one.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 0)});
+    ExpectUpload();
+    Run();
+    dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
+    Run(IDCANCEL);
+    ExpectClean();
+    const DialogControls& plain = dialogs.ShownDialogs().back().initial;
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_USER), "");
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_PASSWORD), "");
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_REMEMBER), "0");
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_ADDRESS), StripUrlCredentials(address))
+        << "the listed address, without the log-in typed into it";
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_MODIFIED_ONLY), "1");
+    EXPECT_EQ(plain.text.at(CUploadSiteDlg::IDC_CHECK_REMOTE), "1");
+
+    // Remembered: back in this run, and in a new run from the password
+    // store.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 1)});
+    ExpectUpload();
+    Run();
+    for (const bool newRun : {false, true}) {
+        if (newRun)
+            CUploadSiteDlg::ForgetTypedFields();
+        dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
+        Run(IDCANCEL);
+        ExpectClean();
+        const DialogControls& kept = dialogs.ShownDialogs().back().initial;
+        EXPECT_EQ(kept.text.at(CUploadSiteDlg::IDC_USER), server->User()) << newRun;
+        EXPECT_EQ(kept.text.at(CUploadSiteDlg::IDC_PASSWORD), server->Password()) << newRun;
+        EXPECT_EQ(kept.text.at(CUploadSiteDlg::IDC_REMEMBER), "1") << newRun;
+    }
+
+    // Switched off again: the store forgets it too.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 0)});
+    ExpectUpload();
+    Run();
+    CUploadSiteDlg::ForgetTypedFields();
+    dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
+    Run(IDCANCEL);
+    ExpectClean();
+    EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(CUploadSiteDlg::IDC_USER), "");
+    std::string user;
+    std::string password;
+    EXPECT_FALSE(CCredentialStore::Get().FindUser("127.0.0.1", server->GetPort(), user, password));
+}
