@@ -107,7 +107,6 @@ public:
 private:
     TreeItemHandle Insert(TreeItemHandle parent, TreeItemHandle after, const ShellItem& item);
     bool Shows(const ShellItem& item) const;
-    void SortChildren(TreeItemHandle parent);
     void DeleteTreeItem(TreeItemHandle item);
     void DeleteChildrenOf(TreeItemHandle item);
     void ForgetRecords(TreeItemHandle item);
@@ -125,4 +124,7 @@ private:
     std::unordered_map<TreeItemHandle, std::unique_ptr<Record>> m_records;
     TreeItemHandle m_root = nullptr;
     int m_nFilter = 0;
+    // Above zero while this object opens or closes an item itself (the
+    // control's expanding notice then reads nothing).
+    int m_nExpanding = 0;
 };

@@ -54,8 +54,10 @@ private:
     CWxTreeControl m_control;
     CShellTree m_core;
     int m_nWait = 0;
-    // A left press waiting for its release or a drag.
+    // A left press on an item waiting for its release or a drag, and
+    // whether its click still has to be finished.
     bool m_bPressPending = false;
+    bool m_bClickOpen = false;
     TreeItemHandle m_pressItem = nullptr;
     wxPoint m_pressPoint;
 };
