@@ -79,9 +79,7 @@ std::string LastPathName(const std::string& path)
     return separator == std::string::npos ? std::string() : folder.substr(separator + 1);
 }
 
-CFileTransferDlg::CFileTransferDlg(RecentList* addressList) : m_pAddressList(addressList)
-{
-}
+CFileTransferDlg::CFileTransferDlg(RecentList* addressList) : m_pAddressList(addressList) {}
 
 CFileTransferDlg::~CFileTransferDlg() = default;
 
@@ -158,8 +156,8 @@ bool CFileTransferDlg::Upload()
     }
     transfer.DoModal();
 
-    TreeItemHandle refresh = targetIsFile && m_panes.remoteControl ? m_panes.remoteControl->GetParent(target)
-                                                                   : target;
+    TreeItemHandle refresh =
+        targetIsFile && m_panes.remoteControl ? m_panes.remoteControl->GetParent(target) : target;
     if (refresh)
         remote->RefreshFolder(refresh);
     return true;
@@ -199,8 +197,8 @@ bool CFileTransferDlg::Download()
     }
     transfer.DoModal();
 
-    TreeItemHandle refresh = !targetIsFolder && m_panes.localControl ? m_panes.localControl->GetParent(target)
-                                                                      : target;
+    TreeItemHandle refresh =
+        !targetIsFolder && m_panes.localControl ? m_panes.localControl->GetParent(target) : target;
     if (refresh)
         local->ExpandItem(refresh);
     return true;
