@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
@@ -42,6 +43,23 @@ void AppendTreeItem(std::string& text, const wxTreeCtrl& tree, const wxTreeItemI
         AppendTreeItem(text, tree, child);
 }
 
+// Whether a modal dialog made after window's top-level window shows.
+bool UnderLaterModal(wxWindow& window)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    bool after = false;
+    for (wxWindow* other : wxTopLevelWindows) {
+        if (other == top) {
+            after = true;
+            continue;
+        }
+        auto* dialog = dynamic_cast<wxDialog*>(other);
+        if (after && dialog && dialog->IsShown() && dialog->IsModal())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void ReportControlRectsOnIdle(wxWindow& window)
@@ -55,6 +73,12 @@ void ReportControlRectsOnIdle(wxWindow& window)
             event.Skip();
             if (!window.IsShownOnScreen())
                 return;
+            // A dialog under a modal one opened after it leaves the file to
+            // that one, and writes again once it is back on top.
+            if (UnderLaterModal(window)) {
+                last.clear();
+                return;
+            }
             std::string text;
             AppendRectLine(text, "dialog", window.GetScreenRect());
             std::vector<wxWindow*> pending(window.GetChildren().begin(), window.GetChildren().end());

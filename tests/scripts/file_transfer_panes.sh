@@ -29,7 +29,7 @@ tree_item_shown() { [ -n "$(tree_item "$1" "$2")" ]; }
 click_item() {
   local x y
   read -r x y <<<"$(tree_item "$1" "$2")"
-  [ -n "$x" ] || fail "no item $2 in tree $1: $(grep "^tree:$1:" "$work/dialog.txt")"
+  [ -n "$x" ] || fail "no item $2 in tree $1: $(cat "$work/dialog.txt"; xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@)"
   if [ -n "${3:-}" ]; then
     xdotool mousemove "$x" "$y" click --repeat 2 --delay 100 1
   else
@@ -40,6 +40,9 @@ click_item() {
 open_item() { click_item "$1" "$2" double; }
 # wait_item TREE NAME: waits until the item shows.
 wait_item() { wait_until 20 tree_item_shown "$1" "$2" || fail "tree $1 shows no $2: $(grep "^tree:$1:" "$work/dialog.txt")"; }
+
+# transfer_done: waits until the transfer's progress window has gone.
+transfer_done() { wait_window_gone 'FTP (Up|Down)loading Progress' 30 || fail "the transfer window is still open"; }
 
 # 1. The dialog opens with Connect to FTP Site over it.
 submenu_choose "$win" File "File Transfers" "FTP browse..."
@@ -73,6 +76,7 @@ click_control 1005
 park_pointer
 sent() { cmp -s "$work/home/site/index.htm" "$work/ftp/site/index.htm" && cmp -s "$work/home/site/pics/logo.gif" "$work/ftp/site/pics/logo.gif"; }
 wait_until 30 sent || fail "the folder did not go up whole: $(cd "$work/ftp" && find .)"
+transfer_done
 wait_item 1004 "/|site"
 
 # 4. A local file dragged onto a remote folder goes into it.
@@ -88,10 +92,14 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   sleep 0.05
 done
 shot "$dialog" "$work/dragging.png"
+[ -n "${VIVADOV_KEEP_SHOT:-}" ] && cp "$work/dragging.png" "$VIVADOV_KEEP_SHOT.drag.png"
 xdotool mouseup 1
 park_pointer
 dropped() { cmp -s "$work/home/drag/a.htm" "$work/ftp/pub/a.htm"; }
 wait_until 30 dropped || fail "the dragged file is not in /pub: $(cd "$work/ftp" && find .)"
+transfer_done
+# /pub was read again: opened, it shows the file.
+open_item 1004 "/|pub"
 wait_item 1004 "/|pub|a.htm"
 
 # 5. "<<" of a remote file into a local folder.
@@ -101,6 +109,7 @@ click_control 1006
 park_pointer
 fetched() { cmp -s "$work/ftp/served.txt" "$work/home/inbox/served.txt"; }
 wait_until 30 fetched || fail "the remote file did not come down: $(cd "$work/home" && find .)"
+transfer_done
 wait_item 1002 "Computer|Home|inbox|served.txt"
 shot_settled "$dialog" "$work/panes.png"
 [ -n "${VIVADOV_KEEP_SHOT:-}" ] && cp "$work/panes.png" "$VIVADOV_KEEP_SHOT"

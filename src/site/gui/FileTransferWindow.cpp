@@ -259,6 +259,11 @@ wxBitmap CFileTransferWindow::DragPicture(wxTreeCtrl& tree, CWxTreeControl& cont
                                           const std::vector<TreeItemHandle>& items, wxRect& place,
                                           int& textLeft) const
 {
+    // Each item's icon and label: the icon just left of the label.
+    int iconWidth = 0, iconHeight = 0;
+    if (wxImageList* images = tree.GetImageList())
+        images->GetSize(0, iconWidth, iconHeight);
+    const int gap = iconWidth > 0 ? 4 : 0;
     struct Row {
         wxTreeItemId id;
         wxRect whole;
@@ -269,9 +274,11 @@ wxBitmap CFileTransferWindow::DragPicture(wxTreeCtrl& tree, CWxTreeControl& cont
     for (TreeItemHandle item : items) {
         Row row;
         row.id = control.IdOf(item);
-        if (!row.id.IsOk() || !tree.GetBoundingRect(row.id, row.whole, false) ||
-            !tree.GetBoundingRect(row.id, row.text, true) || !client.Intersects(row.whole))
+        if (!row.id.IsOk() || !tree.GetBoundingRect(row.id, row.text, true) || !client.Intersects(row.text))
             continue;
+        row.whole = row.text;
+        row.whole.x -= iconWidth + gap;
+        row.whole.width += iconWidth + gap;
         rows.push_back(row);
     }
     if (rows.empty())
@@ -293,13 +300,11 @@ wxBitmap CFileTransferWindow::DragPicture(wxTreeCtrl& tree, CWxTreeControl& cont
             const int image = tree.GetItemImage(row.id);
             const int x = row.whole.x - place.x;
             const int y = row.whole.y - place.y;
-            if (images && image >= 0) {
-                int w = 0, h = 0;
-                images->GetSize(image, w, h);
-                images->Draw(image, dc, x, y + (row.whole.height - h) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
-            }
-            const wxString text = tree.GetItemText(row.id);
-            dc.DrawText(text, row.text.x - place.x, y + (row.whole.height - dc.GetCharHeight()) / 2);
+            if (images && image >= 0)
+                images->Draw(image, dc, x, y + (row.whole.height - iconHeight) / 2,
+                             wxIMAGELIST_DRAW_TRANSPARENT);
+            dc.DrawText(tree.GetItemText(row.id), row.text.x - place.x,
+                        y + (row.whole.height - dc.GetCharHeight()) / 2);
         }
     }
     picture.SetMask(new wxMask(picture, background));
