@@ -335,7 +335,7 @@ bool CShellTree::DeleteSelection()
     std::string failure;
     for (const std::string& path : paths) {
         std::string error;
-        if (DeleteToRecycleBin(path, false, &error)) {
+        if (m_trash ? m_trash(path, &error) : DeleteToRecycleBin(path, false, &error)) {
             ++moved;
         } else if (failedPath.empty()) {
             failedPath = path;

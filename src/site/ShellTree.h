@@ -4,6 +4,7 @@
 // (Expand or Collapse, Delete) and Delete to the Trash after a question.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -88,6 +89,10 @@ public:
     // Delete (key or command): asks, then moves the selected file system
     // items to the Trash; false when nothing was moved.
     bool DeleteSelection();
+    // What moves a path to the Trash: DeleteToRecycleBin unless a test
+    // gives its own (one that fails where the real one cannot be made to).
+    using TrashFunction = std::function<bool(const std::string& path, std::string* error)>;
+    void SetTrashFunction(TrashFunction trash) { m_trash = std::move(trash); }
     // Keys: Ctrl+A (`ctrl` and 'A') and Delete (neither Ctrl nor Shift);
     // true when the key was the tree's.
     enum class Key { SelectAll, Delete };
@@ -124,6 +129,7 @@ private:
     std::unordered_map<TreeItemHandle, std::unique_ptr<Record>> m_records;
     TreeItemHandle m_root = nullptr;
     int m_nFilter = 0;
+    TrashFunction m_trash;
     // Above zero while this object opens or closes an item itself (the
     // control's expanding notice then reads nothing).
     int m_nExpanding = 0;

@@ -289,9 +289,12 @@ void CWxTreeControl::OnCaretMoved(std::function<void(TreeItemHandle)> handler)
         CWxTreeControl* self = *alive;
         if (!self || self->m_pCtrl != ctrl || self->m_nQuiet || !self->m_onCaretMoved)
             return;
-        // A single-selection control reports the selected item; a
-        // multi-selection one the item it now focuses.
-        self->m_onCaretMoved(self->GetSelection());
+        // The event names the new caret; a Shift range of the control's own
+        // leaves its focused item behind, so the caret is put there.
+        const wxTreeItemId id = event.GetItem();
+        if (id.IsOk() && self->IsMultiple() && ctrl->GetFocusedItem() != id)
+            self->MoveFocus(id);
+        self->m_onCaretMoved(self->HandleOf(id));
     });
 }
 
