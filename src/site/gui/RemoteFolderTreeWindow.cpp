@@ -35,7 +35,7 @@ CRemoteFolderTreeWindow::CRemoteFolderTreeWindow(wxWindow* parent, wxWindowID id
 
 CRemoteFolderTreeWindow::~CRemoteFolderTreeWindow()
 {
-    m_mouse.FinishPress(false);
+    m_mouse.Forget();
     while (m_nWait > 0)
         EndWait();
 }

@@ -27,8 +27,16 @@ public:
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
-    // Ends a press still open (a right press, the window going away).
+    // Ends a press still open (a right press).
     void FinishPress(bool moveCaret);
+    // Drops a press still open without finishing its click (the window
+    // going away).
+    void Forget()
+    {
+        m_bPressPending = false;
+        m_bClickOpen = false;
+        m_pressItem = nullptr;
+    }
 
 private:
     wxTreeCtrl& m_window;
