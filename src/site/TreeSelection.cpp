@@ -143,6 +143,9 @@ void CTreeSelection::EndClick(bool moveCaret)
     m_bClickInProgress = false;
     m_bClickedState = false;
     m_hit = nullptr;
+    // A click that changed nothing leaves no Ctrl behind for a later caret
+    // move by the keyboard.
+    m_bCtrlClick = false;
 }
 
 void CTreeSelection::MoveCaret(TreeItemHandle item, bool ctrl, bool shift)

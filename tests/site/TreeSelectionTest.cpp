@@ -171,6 +171,7 @@ const SelectionCase kCases[] = {
     {kShell, "A", "", "Ctrl+A with nothing selected does nothing"},
     {kShell, "c:a1 C:a2 d:a1", "a2 a1", "a press that became a drag keeps the selection"},
     {kShell, "c:a1 C:a2 k:a3", "a3", "a caret moved by the keyboard selects that item alone"},
+    {kShell, "c:a1 C:a2 C:a2 k:a3", "a3", "a Ctrl-click on the caret leaves no Ctrl behind for the keyboard"},
     {kRemote, "c:a1 C:a2", "a2 a1", "Ctrl puts a file of the same folder at the front"},
     {kRemote, "c:a1 C:b1", "b1", "a file of another folder replaces the selection"},
     {kRemote, "c:A C:B", "A", "a second folder leaves the first selected and stays unmarked"},

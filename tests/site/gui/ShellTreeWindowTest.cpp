@@ -60,7 +60,7 @@ protected:
             wxEVT_MENU, [this](wxCommandEvent&) { ++notices; }, ID_SHELLTREE_SELCHANGED);
         frame->Show();
     }
-    ~ShellTreeWindowTest() override { frame->Destroy(); }
+    ~ShellTreeWindowTest() override { delete frame; }
 
     ITreeControl& Tree() { return window->Control(); }
     TreeItemHandle Find(TreeItemHandle parent, const std::string& label)
