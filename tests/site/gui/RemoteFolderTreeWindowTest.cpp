@@ -34,7 +34,7 @@ protected:
             wxEVT_MENU, [this](wxCommandEvent&) { ++notices; }, ID_REMOTETREE_SELCHANGED);
         frame->Show();
     }
-    ~RemoteFolderTreeWindowTest() override { frame->Destroy(); }
+    ~RemoteFolderTreeWindowTest() override { delete frame; }
 
     bool Connect()
     {
