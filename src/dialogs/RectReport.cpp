@@ -3,8 +3,64 @@
 #include <cstdlib>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/treectrl.h>
 #include <wx/window.h>
+
+namespace {
+
+// A tree item's name in the report: the labels from the top down joined
+// by '|' (a hidden root left out), each blank written as "%20".
+std::string TreeItemName(const wxTreeCtrl& tree, const wxTreeItemId& item)
+{
+    std::string name;
+    for (wxTreeItemId at = item; at.IsOk() && !(at == tree.GetRootItem() && tree.HasFlag(wxTR_HIDE_ROOT));
+         at = tree.GetItemParent(at)) {
+        std::string label;
+        for (char c : tree.GetItemText(at).utf8_string())
+            label += c == ' ' ? std::string("%20") : std::string(1, c);
+        name = name.empty() ? label : label + "|" + name;
+    }
+    return name;
+}
+
+// "tree:ID:NAME x y width height" for item and its open descendants shown
+// in the tree's window (the label's place), as a user points at them.
+void AppendTreeItem(std::string& text, const wxTreeCtrl& tree, const wxTreeItemId& item)
+{
+    const wxRect client(tree.GetClientSize());
+    wxRect label;
+    if (tree.GetBoundingRect(item, label, true) && client.Contains(label.GetTopLeft()) &&
+        client.Contains(label.GetBottomLeft()))
+        AppendRectLine(text, "tree:" + std::to_string(tree.GetId()) + ":" + TreeItemName(tree, item),
+                       wxRect(tree.ClientToScreen(label.GetPosition()), label.GetSize()));
+    if (!tree.IsExpanded(item))
+        return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie))
+        AppendTreeItem(text, tree, child);
+}
+
+// Whether a modal dialog made after window's top-level window shows.
+bool UnderLaterModal(wxWindow& window)
+{
+    wxWindow* top = wxGetTopLevelParent(&window);
+    bool after = false;
+    for (wxWindow* other : wxTopLevelWindows) {
+        if (other == top) {
+            after = true;
+            continue;
+        }
+        auto* dialog = dynamic_cast<wxDialog*>(other);
+        if (after && dialog && dialog->IsShown() && dialog->IsModal())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void ReportControlRectsOnIdle(wxWindow& window)
 {
@@ -17,6 +73,12 @@ void ReportControlRectsOnIdle(wxWindow& window)
             event.Skip();
             if (!window.IsShownOnScreen())
                 return;
+            // A dialog under a modal one opened after it leaves the file to
+            // that one, and writes again once it is back on top.
+            if (UnderLaterModal(window)) {
+                last.clear();
+                return;
+            }
             std::string text;
             AppendRectLine(text, "dialog", window.GetScreenRect());
             std::vector<wxWindow*> pending(window.GetChildren().begin(), window.GetChildren().end());
@@ -26,6 +88,19 @@ void ReportControlRectsOnIdle(wxWindow& window)
                 pending.insert(pending.end(), child->GetChildren().begin(), child->GetChildren().end());
                 if (child->GetId() > 0 && child->IsShownOnScreen())
                     AppendRectLine(text, std::to_string(child->GetId()), child->GetScreenRect());
+                // The items of a tree, "tree:ID:NAME".
+                if (auto* tree = dynamic_cast<wxTreeCtrl*>(child);
+                    tree && tree->IsShownOnScreen() && tree->GetRootItem().IsOk()) {
+                    const wxTreeItemId root = tree->GetRootItem();
+                    if (!tree->HasFlag(wxTR_HIDE_ROOT)) {
+                        AppendTreeItem(text, *tree, root);
+                    } else {
+                        wxTreeItemIdValue cookie;
+                        for (wxTreeItemId top = tree->GetFirstChild(root, cookie); top.IsOk();
+                             top = tree->GetNextChild(root, cookie))
+                            AppendTreeItem(text, *tree, top);
+                    }
+                }
                 // The items of an icon list, "item:N", as a user picks them.
                 auto* list = dynamic_cast<wxListCtrl*>(child);
                 if (!list || !list->HasFlag(wxLC_ICON) || !list->IsShownOnScreen())

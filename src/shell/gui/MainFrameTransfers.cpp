@@ -5,6 +5,7 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/VivadovApp.h"
+#include "site/FileTransferDlg.h"
 #include "site/FileTransferDlgs.h"
 #include "util/CommandIds.h"
 
@@ -51,4 +52,6 @@ void CMainFrame::OnDownloadFile()
 
 void CMainFrame::OnFileTransfer()
 {
+    CFileTransferDlg dialog(&m_app.Recent(CRazoruApp::RecentListId::FtpAddress));
+    dialog.DoModal();
 }

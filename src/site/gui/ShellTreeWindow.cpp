@@ -1,37 +1,30 @@
 // The local folder tree's window.
 #include "site/gui/ShellTreeWindow.h"
 
-#include <cstdlib>
-
 #include <wx/dirctrl.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 #include <wx/utils.h>
 
 namespace {
 
 constexpr long kStyle = wxTR_MULTIPLE | wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT;
 
-bool OnLabel(int flags)
-{
-    return (flags &
-            (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMSTATEICON)) != 0;
-}
-
 } // namespace
 
 CShellTreeWindow::CShellTreeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                    CShellNamespace places)
-    : wxTreeCtrl(parent, id, pos, size, kStyle), m_control(this), m_core(m_control, std::move(places), this)
+    : wxTreeCtrl(parent, id, pos, size, kStyle), m_control(this), m_core(m_control, std::move(places), this),
+      m_mouse(*this, m_control, m_core.Selection(),
+              [this](TreeItemHandle item, const wxPoint& point) { return OnBeginDrag(item, point); })
 {
     SetImageList(wxTheFileIconsTable->GetSmallImageList());
     m_control.OnCaretMoved([this](TreeItemHandle item) {
         m_core.Selection().OnSelChanged(item, wxGetKeyState(WXK_CONTROL), wxGetKeyState(WXK_SHIFT));
     });
-    Bind(wxEVT_LEFT_DOWN, &CShellTreeWindow::OnLeftDown, this);
-    Bind(wxEVT_LEFT_UP, &CShellTreeWindow::OnLeftUp, this);
-    Bind(wxEVT_MOTION, &CShellTreeWindow::OnMotion, this);
-    Bind(wxEVT_LEFT_DCLICK, &CShellTreeWindow::OnLeftDClick, this);
+    Bind(wxEVT_LEFT_DOWN, &CSelectionTreeMouse::OnLeftDown, &m_mouse);
+    Bind(wxEVT_LEFT_UP, &CSelectionTreeMouse::OnLeftUp, &m_mouse);
+    Bind(wxEVT_MOTION, &CSelectionTreeMouse::OnMotion, &m_mouse);
+    Bind(wxEVT_LEFT_DCLICK, &CSelectionTreeMouse::OnLeftDClick, &m_mouse);
     Bind(wxEVT_RIGHT_DOWN, &CShellTreeWindow::OnRightDown, this);
     Bind(wxEVT_KEY_DOWN, &CShellTreeWindow::OnKeyDown, this);
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CShellTreeWindow::OnExpanding, this);
@@ -44,7 +37,7 @@ CShellTreeWindow::CShellTreeWindow(wxWindow* parent, wxWindowID id, const wxPoin
 CShellTreeWindow::~CShellTreeWindow()
 {
     // The items go while the core still lives.
-    m_bPressPending = false;
+    m_mouse.Forget();
     while (m_nWait > 0)
         EndWait();
 }
@@ -52,13 +45,6 @@ CShellTreeWindow::~CShellTreeWindow()
 void CShellTreeWindow::Populate(int filter, const std::string& startPath)
 {
     m_core.Populate(filter, startPath);
-}
-
-TreeItemHandle CShellTreeWindow::ItemAt(const wxPoint& point) const
-{
-    int flags = 0;
-    const wxTreeItemId id = const_cast<CShellTreeWindow*>(this)->HitTest(point, flags);
-    return id.IsOk() && OnLabel(flags) ? m_control.HandleOf(id) : nullptr;
 }
 
 int CShellTreeWindow::IconOf(const ShellItem& item, bool open)
@@ -104,82 +90,10 @@ void CShellTreeWindow::SelectionChanged()
     }
 }
 
-void CShellTreeWindow::OnLeftDown(wxMouseEvent& event)
-{
-    SetFocus();
-    FinishPress(true);
-    int flags = 0;
-    const wxTreeItemId id = HitTest(event.GetPosition(), flags);
-    if (id.IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON)) {
-        Toggle(id);
-        return;
-    }
-    const TreeItemHandle hit = id.IsOk() && OnLabel(flags) ? m_control.HandleOf(id) : nullptr;
-    // A plain press on a marked item may start a drag of the selection:
-    // its caret move waits for the release. Any other press acts at once.
-    const bool deferred = hit && m_control.IsItemMarked(hit) && !event.ControlDown() && !event.ShiftDown();
-    m_core.Selection().BeginClick(hit, event.ControlDown(), event.ShiftDown());
-    if (!deferred)
-        m_core.Selection().EndClick(true);
-    m_bClickOpen = deferred;
-    m_bPressPending = hit != nullptr;
-    m_pressItem = hit;
-    m_pressPoint = event.GetPosition();
-}
-
-void CShellTreeWindow::FinishPress(bool moveCaret)
-{
-    if (m_bClickOpen) {
-        m_bClickOpen = false;
-        m_core.Selection().EndClick(moveCaret);
-    }
-    m_bPressPending = false;
-    m_pressItem = nullptr;
-}
-
-void CShellTreeWindow::OnLeftUp(wxMouseEvent&)
-{
-    FinishPress(true);
-}
-
-void CShellTreeWindow::OnMotion(wxMouseEvent& event)
-{
-    if (!event.LeftIsDown()) {
-        FinishPress(true);
-        event.Skip();
-        return;
-    }
-    if (!m_bPressPending)
-        return;
-    const int dx = std::abs(event.GetPosition().x - m_pressPoint.x);
-    const int dy = std::abs(event.GetPosition().y - m_pressPoint.y);
-    const int limitX = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_X, this), 3);
-    const int limitY = std::max(wxSystemSettings::GetMetric(wxSYS_DRAG_Y, this), 3);
-    if (dx <= limitX && dy <= limitY)
-        return;
-    const TreeItemHandle item = m_pressItem;
-    const wxPoint point = m_pressPoint;
-    // A drag takes the selection as it is.
-    FinishPress(false);
-    OnBeginDrag(item, point);
-}
-
-void CShellTreeWindow::OnLeftDClick(wxMouseEvent& event)
-{
-    int flags = 0;
-    const wxTreeItemId id = HitTest(event.GetPosition(), flags);
-    if (id.IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON)) {
-        Toggle(id);
-        return;
-    }
-    if (id.IsOk() && OnLabel(flags) && ItemHasChildren(id))
-        Toggle(id);
-}
-
 void CShellTreeWindow::OnRightDown(wxMouseEvent& event)
 {
     SetFocus();
-    FinishPress(true);
+    m_mouse.FinishPress(true);
     const ContextMenuModel model = m_core.OnRButtonDown(ItemAt(event.GetPosition()));
     if (model.Empty())
         return;

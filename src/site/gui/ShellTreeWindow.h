@@ -9,6 +9,7 @@
 #include <wx/treectrl.h>
 
 #include "site/ShellTree.h"
+#include "site/gui/SelectionTreeMouse.h"
 #include "site/gui/WxTreeControl.h"
 
 class CShellTreeWindow : public wxTreeCtrl, protected IShellTreeHost {
@@ -24,7 +25,7 @@ public:
     CShellTree& Tree() { return m_core; }
     CWxTreeControl& Control() { return m_control; }
     // The item whose label or icon lies under a client point, or null.
-    TreeItemHandle ItemAt(const wxPoint& point) const;
+    TreeItemHandle ItemAt(const wxPoint& point) const { return m_mouse.ItemAt(point); }
 
 protected:
     // The left button went down on item and the pointer moved with it held
@@ -40,24 +41,15 @@ protected:
     void SelectionChanged() override;
 
 private:
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnLeftDClick(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnExpanding(wxTreeEvent& event);
     void OnFocusChange(wxFocusEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
-    void FinishPress(bool moveCaret);
 
     CWxTreeControl m_control;
     CShellTree m_core;
+    // The left button, as in every multi-selection tree.
+    CSelectionTreeMouse m_mouse;
     int m_nWait = 0;
-    // A left press on an item waiting for its release or a drag, and
-    // whether its click still has to be finished.
-    bool m_bPressPending = false;
-    bool m_bClickOpen = false;
-    TreeItemHandle m_pressItem = nullptr;
-    wxPoint m_pressPoint;
 };
