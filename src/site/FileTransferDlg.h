@@ -12,6 +12,7 @@
 #include "platform/DialogCore.h"
 #include "platform/Internet.h"
 #include "platform/TreeControl.h"
+#include "util/ControlIds.h"
 #include "util/RecentLists.h"
 
 class CShellTree;
@@ -85,7 +86,7 @@ public:
         IDC_REMOTE_TREE = 1004,
         IDC_UPLOAD = 1005,   // ">>"
         IDC_DOWNLOAD = 1006, // "<<"
-        IDC_NEW = 30168,     // "&New...": connect
+        IDC_NEW = IDC_FILE_TRANSFER_NEW, // "&New...": connect
     };
 
     // addressList: the application's FTP addresses offered by Connect to

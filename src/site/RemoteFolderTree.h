@@ -12,9 +12,10 @@
 #include "platform/Internet.h"
 #include "platform/TreeControl.h"
 #include "site/TreeSelection.h"
+#include "util/ControlIds.h"
 
-// The command the tree posts to its parent after each selection change.
-constexpr int ID_REMOTETREE_SELCHANGED = 2245;
+// After each selection change the tree sends ID_REMOTETREE_SELCHANGED to
+// its parent (util/ControlIds.h).
 
 // What the window gives the tree: icons, the wait cursor, the notice.
 class IRemoteTreeHost {

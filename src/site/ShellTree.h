@@ -13,14 +13,12 @@
 #include "platform/TreeControl.h"
 #include "site/ShellNamespace.h"
 #include "site/TreeSelection.h"
+#include "util/ControlIds.h"
 
-// Commands of the tree's own menu.
-enum : int {
-    ID_SHELLTREE_EXPAND = 1305, // expand or collapse the caret item
-    ID_SHELLTREE_DELETE = 1270, // delete the selection
-};
-// The command the tree posts to its parent after each selection change.
-constexpr int ID_SHELLTREE_SELCHANGED = 2023;
+// The tree's own menu: ID_SHELLTREE_EXPAND expands or collapses the caret
+// item, ID_SHELLTREE_DELETE deletes the selection; after each selection
+// change the tree sends ID_SHELLTREE_SELCHANGED to its parent
+// (util/ControlIds.h).
 
 // Filter bits: which files show (folders always do).
 enum : int { kShellShowAll = 0, kShellShowPages = 1, kShellShowPictures = 2 };

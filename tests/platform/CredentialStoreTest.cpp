@@ -87,7 +87,10 @@ TEST(CredentialStoreProbe, RemembersOrFinds)
 
 TEST(CredentialStore, WithoutABusPasswordsLastTheRunOnly)
 {
-    const std::string noBus = "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR=/nonexistent ";
+    // A runtime folder that does not exist, inside this test's own one.
+    const std::string runtime =
+        (std::filesystem::temp_directory_path() / ("no-runtime-" + std::to_string(getpid()))).string();
+    const std::string noBus = "env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR='" + runtime + "' ";
     const std::string same = RunCommand(noBus + ProbeCommand("remember-find"));
     EXPECT_NE(same.find("found=1 same=1"), std::string::npos) << same;
     EXPECT_NE(same.find("other=0"), std::string::npos) << "the port is part of the key: " << same;
@@ -97,6 +100,8 @@ TEST(CredentialStore, WithoutABusPasswordsLastTheRunOnly)
     EXPECT_NE(later.find("found=0"), std::string::npos) << later;
     const std::string user = RunCommand(noBus + ProbeCommand("finduser"));
     EXPECT_NE(user.find("founduser=0"), std::string::npos) << user;
+    std::error_code ec;
+    std::filesystem::remove_all(runtime, ec);
 }
 
 TEST(CredentialStore, AKeyringKeepsThePasswordForANewProcess)

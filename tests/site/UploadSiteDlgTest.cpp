@@ -38,7 +38,7 @@ struct UploadSite : ::testing::Test {
     {
         // Remembered passwords stay in this process: never the user's keyring.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        setenv("XDG_RUNTIME_DIR", local.File("no-runtime").c_str(), 1);
         CUploadSiteDlg::ForgetTypedFields();
         site = local.File("site");
         fs::create_directories(site + "/pics");
