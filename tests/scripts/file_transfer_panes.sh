@@ -21,26 +21,6 @@ start_ftp_server "$work/ftp"
 export HOME=$work/home
 start_blue_page '<p>Transfers</p>'
 
-# tree_item TREE NAME: "X Y" of the centre of a shown item of the open
-# dialog's tree (1002 local, 1004 remote), NAME its labels from the top
-# joined by '|'.
-tree_item() { dialog_control "tree:$1:$2"; }
-tree_item_shown() { [ -n "$(tree_item "$1" "$2")" ]; }
-click_item() {
-  local x y
-  read -r x y <<<"$(tree_item "$1" "$2")"
-  [ -n "$x" ] || fail "no item $2 in tree $1: $(cat "$work/dialog.txt"; xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@)"
-  if [ -n "${3:-}" ]; then
-    xdotool mousemove "$x" "$y" click --repeat 2 --delay 100 1
-  else
-    xdotool mousemove "$x" "$y" click 1
-  fi
-}
-# open_item TREE NAME: a double click, which opens a folder.
-open_item() { click_item "$1" "$2" double; }
-# wait_item TREE NAME: waits until the item shows.
-wait_item() { wait_until 20 tree_item_shown "$1" "$2" || fail "tree $1 shows no $2: $(grep "^tree:$1:" "$work/dialog.txt")"; }
-
 # transfer_done: waits until the transfer's progress window has gone.
 transfer_done() { wait_window_gone 'FTP (Up|Down)loading Progress' 30 || fail "the transfer window is still open"; }
 

@@ -5,10 +5,11 @@
 # File > Web Site > Upload Site sends it whole, then sends nothing when
 # nothing changed, sends again what the server lost, never sends the
 # upload log, writes no log when the overwrite question is cancelled and
-# puts the site in the login folder when the address names none. The log-in
-# is gone at the next opening unless "Remember password" was on; then it
-# comes back in a new run from the keyring (a private session bus with an
-# unlocked gnome-keyring).
+# puts the site in the login folder when the address names none; File >
+# File Transfers > FTP browse... shows the site on the server and brings a
+# page back. The log-in is gone at the next opening unless "Remember
+# password" was on; then it comes back in a new run from the keyring (a
+# private session bus with an unlocked gnome-keyring).
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -200,6 +201,38 @@ upload_site vivadov secret 1004
 wait_upload_done "after the upload to the login folder"
 cmp -s "$site/index.htm" "$work/ftp/index.htm" || fail "the site is not in the login folder: $(ls "$work/ftp")"
 [ ! -e "$work/ftp/ornupload.log" ] || fail "the upload log went to the server"
+
+# 7b. File > File Transfers > FTP browse... connects, shows the uploaded
+# site and brings a page of it back into a local folder.
+echo "step 7b"
+mkdir -p "$work/back"
+rm -f "$work/dialog.txt"
+submenu_choose "$win" File "File Transfers" "FTP browse..."
+transfer=$(find_window '^File Transfer$' 10) || fail "no File Transfer dialog"
+connect=$(find_window '^Connect to FTP Site$' 10) || fail "Connect to FTP Site did not open at once"
+xdotool windowactivate --sync "$connect" 2>/dev/null
+xdotool type --delay 30 "ftp://127.0.0.1:$ftp_port/"
+xdotool key --clearmodifiers Tab
+xdotool type --delay 30 vivadov
+xdotool key --clearmodifiers Tab
+xdotool type --delay 30 secret
+xdotool key --clearmodifiers Return
+wait_window_gone '^Connect to FTP Site$' 30 || fail "Connect to FTP Site is still open"
+park_pointer
+wait_item 1004 "/|index.htm"
+wait_item 1004 "/|www"
+open_item 1002 "Computer|Home"
+wait_item 1002 "Computer|Home|back"
+click_item 1004 "/|index.htm"
+click_item 1002 "Computer|Home|back"
+click_control 1006
+park_pointer
+fetched() { cmp -s "$site/index.htm" "$work/back/index.htm"; }
+wait_until 30 fetched || fail "the uploaded page did not come back: $(ls "$work/back")"
+wait_window_gone 'FTP Downloading Progress' 30 || fail "the transfer window is still open"
+click_control 2
+park_pointer
+wait_window_gone '^File Transfer$' || fail "File Transfer is still open"
 
 # 8. An empty field closes the site: Upload Site is greyed.
 echo "step 8"

@@ -414,6 +414,28 @@ click_control() {
   click_at "$cx" "$cy"
 }
 
+# Items of an open dialog's tree, as the report lists them.
+# tree_item TREE NAME: "X Y" of the centre of a shown item of the tree with
+# control id TREE, NAME its labels from the top joined by '|'.
+tree_item() { dialog_control "tree:$1:$2"; }
+tree_item_shown() { [ -n "$(tree_item "$1" "$2")" ]; }
+# click_item TREE NAME [double]: clicks the item (twice: opens a folder).
+click_item() {
+  local x y
+  read -r x y <<<"$(tree_item "$1" "$2")"
+  [ -n "$x" ] || fail "no item $2 in tree $1: $(grep "^tree:$1:" "$work/dialog.txt" 2>/dev/null)"
+  if [ -n "${3:-}" ]; then
+    xdotool mousemove "$x" "$y" click --repeat 2 --delay 100 1
+  else
+    xdotool mousemove "$x" "$y" click 1
+  fi
+}
+open_item() { click_item "$1" "$2" double; }
+# wait_item TREE NAME: waits until the item shows.
+wait_item() {
+  wait_until 20 tree_item_shown "$1" "$2" || fail "tree $1 shows no $2: $(grep "^tree:$1:" "$work/dialog.txt" 2>/dev/null)"
+}
+
 # screen_box COLOUR: "width height x y" of what has that colour on the
 # whole screen (a palette's cell, once the palette shows).
 screen_box() {
