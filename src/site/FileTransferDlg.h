@@ -84,8 +84,8 @@ public:
         IDC_LOCAL_TREE = 1002,
         IDC_REMOTE_LABEL = 1003,
         IDC_REMOTE_TREE = 1004,
-        IDC_UPLOAD = 1005,   // ">>"
-        IDC_DOWNLOAD = 1006, // "<<"
+        IDC_UPLOAD = 1005,               // ">>"
+        IDC_DOWNLOAD = 1006,             // "<<"
         IDC_NEW = IDC_FILE_TRANSFER_NEW, // "&New...": connect
     };
 

@@ -91,7 +91,10 @@ public:
         const Item& it = *m_items.at(item);
         return it.hasChildren || !it.children.empty();
     }
-    void SetItemSelectedImage(TreeItemHandle item, int image) override { m_items.at(item)->selectedImage = image; }
+    void SetItemSelectedImage(TreeItemHandle item, int image) override
+    {
+        m_items.at(item)->selectedImage = image;
+    }
     void SetItemBold(TreeItemHandle item, bool bold) override { m_items.at(item)->bold = bold; }
     void EnsureVisible(TreeItemHandle item) override { m_visible = item; }
     void SetItemMarked(TreeItemHandle item, bool marked) override { m_items.at(item)->marked = marked; }

@@ -221,8 +221,9 @@ void CMainFrame::BindFrameCommands()
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
          WindowIdOf(ID_UPLOAD_SITE));
     // The FTP browser is a page's command: without a page it is greyed.
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
-         WindowIdOf(ID_FTP_BROWSE_DIALOG));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
+        WindowIdOf(ID_FTP_BROWSE_DIALOG));
     for (const int command : kForwardedSiteCommands)
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardToSitePanel(command); }, WindowIdOf(command));
     const std::pair<int, int> fileTypes[] = {
