@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Find and Replace in the running editor. Ctrl+F, a word and Enter select
 # the first match, painted selected and scrolled into view, with the
-# dialog still open; Enter again finds the next match; Escape closes it,
+# dialog still open; Find next again finds the next match; Escape closes it,
 # a key typed then replaces the match alone, and Shift+Right extends the
 # selection from the match. After Replace All and Ctrl+Z, and after a
 # bullet list and Ctrl+Z, after Ctrl+E twice, and after an edit in the
@@ -13,6 +13,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 export VIVADOV_BAR_RECTS=$work/bars.txt
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 body='<p>Hello there</p>'
 for i in $(seq 1 40); do body="$body<p>filler line $i</p>"; done
 body="$body<p>second world para</p><p>third world end</p><p>last world here</p>"
@@ -51,9 +52,11 @@ match_shown() {
 }
 wait_until 10 match_shown || fail "the match is not painted selected in view ($before)"
 dialog_open || fail "the Find dialog closed after the first match"
-# Enter again: the next match, the dialog still open.
+# Find next again: the next match, the dialog still open. (A click: the
+# toolkit presses a default button on Enter for a moment before it acts,
+# and an Escape within that moment would close the dialog first.)
 shot "$win" "$work/found.png"
-xdotool key --clearmodifiers Return
+click_control 1
 wait_until 10 looks_changed "$work/found.png" || fail "Enter again changed nothing"
 dialog_open || fail "the Find dialog closed after Find next"
 xdotool key --clearmodifiers Escape
