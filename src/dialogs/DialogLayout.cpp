@@ -79,6 +79,37 @@ wxWindow* MakeFieldControl(wxWindow* dialog, const DialogLayout::Field& field)
 
 } // namespace
 
+DialogLayout::Field TextBoxField(int id, std::string label, int width, int height, long style)
+{
+    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
+    field.custom.create = [width, height, style](wxWindow* parent, int controlId) -> wxWindow* {
+        return new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(width, height), style);
+    };
+    field.custom.get = [](const wxWindow& window) {
+        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
+    };
+    field.custom.set = [](wxWindow& window, const std::string& value) {
+        auto& box = static_cast<wxTextCtrl&>(window);
+        if (box.GetValue().utf8_string() != value)
+            box.ChangeValue(Wx(value));
+    };
+    return field;
+}
+
+DialogLayout::Field PasswordField(int id, std::string label, int width)
+{
+    return TextBoxField(id, std::move(label), width, -1, wxTE_PASSWORD);
+}
+
+DialogLayout::Field NoteLineField(std::string text, int id)
+{
+    DialogLayout::Field field(id, "", DialogLayout::Custom);
+    field.custom.create = [text = std::move(text)](wxWindow* parent, int controlId) -> wxWindow* {
+        return new wxStaticText(parent, controlId, Wx(text));
+    };
+    return field;
+}
+
 wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout)
 {
     auto* left = new wxBoxSizer(wxVERTICAL);

@@ -77,6 +77,16 @@ struct DialogLayout {
     std::vector<Check> extraChecks;
 };
 
+// A text box of width and height (-1: the toolkit's own) with the
+// wxTextCtrl style flags given (wxTE_PASSWORD, wxTE_MULTILINE); its value
+// is its text, left alone when the core shows the same text again.
+DialogLayout::Field TextBoxField(int id, std::string label, int width, int height, long style);
+// A text box of one line whose characters are hidden.
+DialogLayout::Field PasswordField(int id, std::string label, int width = 240);
+// A fixed line of text without a label, under id (one no core uses).
+constexpr int kNoteLineId = 1090;
+DialogLayout::Field NoteLineField(std::string text, int id = kNoteLineId);
+
 // Creates the described controls as children of dialog (each with its id)
 // and returns the sizer that holds them all.
 wxSizer* BuildDialogLayout(wxWindow* dialog, const DialogLayout& layout);

@@ -13,23 +13,6 @@
 
 namespace {
 
-// A text box of several lines.
-DialogLayout::Field LinesField(int id, const char* label)
-{
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, 90),
-                              wxTE_MULTILINE);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        static_cast<wxTextCtrl&>(window).ChangeValue(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
 // Name, Value and Title, the first rows of the INPUT dialogs.
 std::vector<DialogLayout::Field> NameValueTitle()
 {
@@ -100,7 +83,7 @@ DialogLayout TextAreaLayout(CFormFieldDlg& core)
     DialogLayout layout;
     layout.title = core.m_strCaption;
     layout.fields = {{IDC_TA_NAME, "&Name"},
-                     LinesField(IDC_TA_VALUE, "&Value:"),
+                     TextBoxField(IDC_TA_VALUE, "&Value:", 240, 90, wxTE_MULTILINE),
                      {IDC_TA_COLS, "&Width:"},
                      {IDC_TA_ROWS, "&Height:"}};
     layout.buttons = FieldButtons();

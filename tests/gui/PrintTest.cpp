@@ -11,7 +11,6 @@
 #include <wx/printdlg.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "../view/gui/PageWindowFixture.h"
+#include "../util/ShellCommand.h"
 #include "../view/gui/PumpEvents.h"
 #include "commands/PageCommands.h"
 #include "model/PageTree.h"
@@ -37,19 +37,6 @@ namespace {
 constexpr int kRenderDpi = 60;
 constexpr double kLayoutToRender = 60.0 / 96.0;
 constexpr int kMargin = 30;
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        size_t n = 0;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            out.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // A picture file of one colour, its first rows (top) another one; alpha 0
 // makes the rest see-through.

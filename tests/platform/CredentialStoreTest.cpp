@@ -9,12 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../util/ShellCommand.h"
 #include "platform/CredentialStore.h"
 
 namespace fs = std::filesystem;
@@ -24,29 +24,9 @@ namespace {
 const char* const kProbe = "VIVADOV_CREDENTIAL_PROBE";
 const char* const kSecret = "s3cret-probe";
 
-// Runs a shell command; its standard output.
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    pclose(pipe);
-    return out;
-}
-
-std::string SelfPath()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
-
 std::string ProbeCommand(const std::string& mode)
 {
-    return std::string(kProbe) + "=" + mode + " '" + SelfPath() +
-           "' --gtest_filter=CredentialStoreProbe.* --gtest_brief=1 2>/dev/null";
+    return std::string(kProbe) + "=" + mode + " " + SelfCommand("CredentialStoreProbe.*") + " 2>/dev/null";
 }
 
 bool HasProgram(const char* name)

@@ -5,13 +5,12 @@
 // variable set from the start.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "../util/ShellCommand.h"
 #include "TestFolder.h"
 #include "platform/Trash.h"
 
@@ -21,27 +20,13 @@ namespace {
 
 const char* const kProbe = "VIVADOV_TRASH_PROBE";
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    pclose(pipe);
-    return out;
-}
-
 // Moves path to the Trash in a new process whose XDG_DATA_HOME is dataHome;
 // what DeleteToRecycleBin answered: "moved" or "kept: reason".
 std::string TrashInNewProcess(const std::string& dataHome, const std::string& path, bool skipCheck = false)
 {
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     return RunCommand("XDG_DATA_HOME='" + dataHome + "' " + kProbe + "='" + path +
-                      "' VIVADOV_TRASH_SKIP=" + (skipCheck ? "1" : "0") + " '" + self +
-                      "' --gtest_filter=TrashProbe.* --gtest_brief=1 2>/dev/null | grep '^trash:'");
+                      "' VIVADOV_TRASH_SKIP=" + (skipCheck ? "1" : "0") + " " + SelfCommand("TrashProbe.*") +
+                      " 2>/dev/null | grep '^trash:'");
 }
 
 // The original path the Trash recorded for the trashed item name, or "".

@@ -27,17 +27,7 @@ transfer_done() { wait_window_gone 'FTP (Up|Down)loading Progress' 30 || fail "t
 # 1. The dialog opens with Connect to FTP Site over it.
 submenu_choose "$win" File "File Transfers" "FTP browse..."
 find_window '^File Transfer$' 10 >/dev/null || fail "no File Transfer dialog"
-connect=$(find_window '^Connect to FTP Site$' 10) || fail "Connect to FTP Site did not open at once"
-# Its address box has the focus: type the fields in order.
-xdotool windowactivate --sync "$connect" 2>/dev/null
-xdotool type --delay 30 "ftp://127.0.0.1:$ftp_port/"
-xdotool key --clearmodifiers Tab
-xdotool type --delay 30 vivadov
-xdotool key --clearmodifiers Tab
-xdotool type --delay 30 secret
-xdotool key --clearmodifiers Return
-wait_window_gone '^Connect to FTP Site$' 30 || fail "Connect to FTP Site is still open"
-park_pointer
+connect_ftp_site "ftp://127.0.0.1:$ftp_port/" vivadov secret
 
 # 2. The remote root is the login folder, listed.
 wait_item 1004 /

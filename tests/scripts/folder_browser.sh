@@ -14,36 +14,15 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 # The browser opens at the home folder: a private one.
 export HOME=$work/home
-mkdir -p "$HOME" "$work/site" "$work/out"
-convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
-convert -size 60x40 xc:'#3366CC' "$work/site/photo.gif"
-start_web_server "$work/site"
-cat >"$work/site/page.htm" <<EOF
-<html><body><p><img src="logo.gif"> <img src="photo.gif"></p></body></html>
-EOF
-
-start_program "http://127.0.0.1:$port/page.htm"
-win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
-wait_colour "$win" '#CC6633' 0.002 >/dev/null || fail "the first picture does not show"
-wait_colour "$win" '#3366CC' 0.002 >/dev/null || fail "the second picture does not show"
-
-press "$win" ctrl+s
-chooser=$(wait_other_window 20 "$win") || fail "no file chooser"
-sleep 0.5
-press "$chooser" ctrl+a
-xdotool type --delay 15 "$work/out/page.htm"
-xdotool key Return
+mkdir -p "$HOME" "$work/out"
+serve_picture_page photo.gif
+save_new_with_ctrl_s "$win" "$work/out/page.htm"
 
 find_window '^Save Embedded Files ' 20 >/dev/null || fail "no Save Embedded Files dialog"
 wait_until 10 dialog_control_shown 1610 || fail "no Change folder button"
 read -r save_okx save_oky <<<"$(dialog_control 1)"
 read -r changex changey <<<"$(dialog_control 1610)"
-# The first row chosen: a click below the rows, then Home.
-read -r lx ly lw lh <<<"$(grep '^1608 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
-click_at $((lx + lw / 2)) $((ly + lh - 8))
-sleep 0.3
-xdotool key Home
-sleep 0.3
+choose_first_row 1608
 
 # browse_new_folder NAME FOLDER: "&Change folder...", then "&New
 # Folder..." with NAME typed, which must give FOLDER, then OK in Create New

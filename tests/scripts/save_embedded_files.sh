@@ -10,29 +10,13 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 
-mkdir -p "$work/site/pics" "$work/out"
-convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
-convert -size 60x40 xc:'#3366CC' "$work/site/pics/photo.gif"
-start_web_server "$work/site"
+mkdir -p "$work/out"
 # The pictures by addresses relative to the page: they load from the
 # server, not from the folder of the page's local copy.
-cat >"$work/site/page.htm" <<EOF
-<html><body><p><img src="logo.gif"> <img src="pics/photo.gif"></p></body></html>
-EOF
-
-start_program "http://127.0.0.1:$port/page.htm"
-win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
-# Both pictures have arrived when both colours show.
-wait_colour "$win" '#CC6633' 0.002 >/dev/null || fail "the first picture does not show"
-wait_colour "$win" '#3366CC' 0.002 >/dev/null || fail "the second picture does not show"
+serve_picture_page pics/photo.gif
 
 # A page from the web has no file of its own: Ctrl+S asks for a name.
-press "$win" ctrl+s
-chooser=$(wait_other_window 20 "$win") || fail "no file chooser"
-sleep 0.5
-press "$chooser" ctrl+a
-xdotool type --delay 15 "$work/out/page.htm"
-xdotool key Return
+save_new_with_ctrl_s "$win" "$work/out/page.htm"
 
 dlg=$(find_window '^Save Embedded Files ' 20) || fail "no Save Embedded Files dialog"
 title=$(xdotool getwindowname "$dlg")
@@ -43,11 +27,7 @@ wait_until 10 dialog_control_shown 1609 || fail "no Rename button"
 # Only the first row chosen: a click below the rows chooses none and
 # focuses the list; Home chooses the first row. Then Rename, the new name
 # typed in place, Enter, OK.
-read -r lx ly lw lh <<<"$(grep '^1608 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
-click_at $((lx + lw / 2)) $((ly + lh - 8))
-sleep 0.3
-xdotool key Home
-sleep 0.3
+choose_first_row 1608
 click_control 1609
 sleep 0.5
 xdotool key ctrl+a

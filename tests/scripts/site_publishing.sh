@@ -209,16 +209,7 @@ mkdir -p "$work/back"
 rm -f "$work/dialog.txt"
 submenu_choose "$win" File "File Transfers" "FTP browse..."
 transfer=$(find_window '^File Transfer$' 10) || fail "no File Transfer dialog"
-connect=$(find_window '^Connect to FTP Site$' 10) || fail "Connect to FTP Site did not open at once"
-xdotool windowactivate --sync "$connect" 2>/dev/null
-xdotool type --delay 30 "ftp://127.0.0.1:$ftp_port/"
-xdotool key --clearmodifiers Tab
-xdotool type --delay 30 vivadov
-xdotool key --clearmodifiers Tab
-xdotool type --delay 30 secret
-xdotool key --clearmodifiers Return
-wait_window_gone '^Connect to FTP Site$' 30 || fail "Connect to FTP Site is still open"
-park_pointer
+connect_ftp_site "ftp://127.0.0.1:$ftp_port/" vivadov secret
 wait_item 1004 "/|index.htm"
 wait_item 1004 "/|www"
 open_item 1002 "Computer|Home"

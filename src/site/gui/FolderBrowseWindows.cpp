@@ -86,36 +86,6 @@ DialogLayout::Field PathLabel(int id, int width)
     return field;
 }
 
-// A fixed line of text (its id is one no core uses).
-DialogLayout::Field NoteLine(int id, const std::string& text)
-{
-    DialogLayout::Field field(id, "", DialogLayout::Custom);
-    field.custom.create = [text](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxStaticText(parent, controlId, Wx(text));
-    };
-    field.custom.set = [](wxWindow&, const std::string&) {};
-    return field;
-}
-
-// A text box whose characters are hidden.
-DialogLayout::Field PasswordField(int id, const std::string& label)
-{
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1),
-                              wxTE_PASSWORD);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& box = static_cast<wxTextCtrl&>(window);
-        if (box.GetValue().utf8_string() != value)
-            box.ChangeValue(Wx(value));
-    };
-    return field;
-}
-
 // The browser: the title, the tree, the selected path, and a row of
 // buttons: "&New Folder..." at the left as far from the edge as the
 // outermost button at the right, then Cancel and OK.
@@ -219,8 +189,7 @@ DialogLayout SelectLocalDirLayout()
     DialogLayout::Field folder(CSelectLocalDirDlg::IDC_LOCAL_DIRECTORY,
                                "&Local directory:", DialogLayout::Combo);
     folder.rowButton = {CSelectLocalDirDlg::IDC_CHOOSE_DIRECTORY, "&Choose Directory"};
-    constexpr int kNoteId = 1090;
-    layout.fields = {folder, NoteLine(kNoteId, "* Select a local directory for download")};
+    layout.fields = {folder, NoteLineField("* Select a local directory for download")};
     layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
     return layout;
 }

@@ -102,25 +102,6 @@ private:
     std::unique_ptr<CWxTreeControl> m_tree;
 };
 
-// A text box whose characters are hidden.
-DialogLayout::Field PasswordField(int id, std::string label)
-{
-    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1),
-                              wxTE_PASSWORD);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& box = static_cast<wxTextCtrl&>(window);
-        if (box.GetValue().utf8_string() != value)
-            box.ChangeValue(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
 } // namespace
 
 void RegisterFtpBrowseWindow(CWxDialogRunner& runner)

@@ -4,7 +4,6 @@
 
 #include <wx/gauge.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
@@ -13,38 +12,6 @@
 #include "site/gui/SiteWindows.h"
 
 namespace {
-
-// A text box whose characters are hidden.
-DialogLayout::Field PasswordField(int id, std::string label)
-{
-    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        auto* box =
-            new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1), wxTE_PASSWORD);
-        return box;
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& box = static_cast<wxTextCtrl&>(window);
-        if (box.GetValue().utf8_string() != value)
-            box.ChangeValue(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
-// A fixed line of explanation under a field.
-// (its id is one no core uses).
-DialogLayout::Field ExampleLine(std::string text)
-{
-    constexpr int kExampleId = 1090;
-    DialogLayout::Field field(kExampleId, "", DialogLayout::Custom);
-    field.custom.create = [text](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxStaticText(parent, controlId, wxString::FromUTF8(text));
-    };
-    return field;
-}
 
 // A progress bar from 0 to 100; its value is the percent as text.
 DialogLayout::Field ProgressField(int id)
@@ -93,7 +60,7 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner)
         DialogLayout layout;
         layout.title = "Connect to FTP Site";
         layout.fields = {{CFtpConnectDlg::IDC_ADDRESS, "Site &address:", DialogLayout::Combo},
-                         ExampleLine("Example: ftp.server.com/folder"),
+                         NoteLineField("Example: ftp.server.com/folder"),
                          {CFtpConnectDlg::IDC_USER, "&User name:"},
                          PasswordField(CFtpConnectDlg::IDC_PASSWORD, "&Password:")};
         layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
@@ -133,7 +100,7 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner)
         remote.rowButton = {CUploadFileDlg::IDC_RUN_BROWSER, "&Run Browser"};
         layout.fields = {local,
                          remote,
-                         ExampleLine("Example: ftp.server.com/folder/page.htm"),
+                         NoteLineField("Example: ftp.server.com/folder/page.htm"),
                          {CUploadFileDlg::IDC_USER, "&User ID:"},
                          PasswordField(CUploadFileDlg::IDC_PASSWORD, "&Password:")};
         layout.extraChecks = {{CUploadFileDlg::IDC_EMBEDDED, "Up&load all embedded images"}};

@@ -15,9 +15,8 @@ bool OnLabel(int flags)
 
 } // namespace
 
-CSelectionTreeMouse::CSelectionTreeMouse(wxTreeCtrl& window, CWxTreeControl& control,
-                                         CTreeSelection& selection, BeginDrag beginDrag)
-    : m_window(window), m_control(control), m_selection(selection), m_beginDrag(std::move(beginDrag))
+CSelectionTreeMouse::CSelectionTreeMouse(wxTreeCtrl& window, CWxTreeControl& control, BeginDrag beginDrag)
+    : m_window(window), m_control(control), m_beginDrag(std::move(beginDrag))
 {
 }
 
@@ -42,9 +41,9 @@ void CSelectionTreeMouse::OnLeftDown(wxMouseEvent& event)
     // A plain press on a marked item may start a drag of the selection:
     // its caret move waits for the release. Any other press acts at once.
     const bool deferred = hit && m_control.IsItemMarked(hit) && !event.ControlDown() && !event.ShiftDown();
-    m_selection.BeginClick(hit, event.ControlDown(), event.ShiftDown());
+    m_pSelection->BeginClick(hit, event.ControlDown(), event.ShiftDown());
     if (!deferred)
-        m_selection.EndClick(true);
+        m_pSelection->EndClick(true);
     m_bClickOpen = deferred;
     m_bPressPending = hit != nullptr;
     m_pressItem = hit;
@@ -55,7 +54,7 @@ void CSelectionTreeMouse::FinishPress(bool moveCaret)
 {
     if (m_bClickOpen) {
         m_bClickOpen = false;
-        m_selection.EndClick(moveCaret);
+        m_pSelection->EndClick(moveCaret);
     }
     m_bPressPending = false;
     m_pressItem = nullptr;

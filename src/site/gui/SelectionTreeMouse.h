@@ -2,7 +2,8 @@
 // selection list lives in a CTreeSelection: presses run the list's click
 // rules instead of the toolkit's own multi-selection, a plain press on a
 // marked item waits for its release or a drag, a double click opens or
-// closes an item. The window binds its mouse events to this object.
+// closes an item. The window hands over the selection list with Attach
+// before it binds its mouse events to this object.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,11 @@ public:
     // beginDrag: the pointer moved far enough with the button held on an
     // item; true when a drag started (the press then moves no caret).
     using BeginDrag = std::function<bool(TreeItemHandle item, const wxPoint& point)>;
-    CSelectionTreeMouse(wxTreeCtrl& window, CWxTreeControl& control, CTreeSelection& selection,
-                        BeginDrag beginDrag);
+    CSelectionTreeMouse(wxTreeCtrl& window, CWxTreeControl& control, BeginDrag beginDrag);
+
+    // The selection list the presses act on (it may be built after this
+    // object).
+    void Attach(CTreeSelection& selection) { m_pSelection = &selection; }
 
     // The item whose label or icon lies under a client point, or null.
     TreeItemHandle ItemAt(const wxPoint& point) const;
@@ -41,7 +45,7 @@ public:
 private:
     wxTreeCtrl& m_window;
     CWxTreeControl& m_control;
-    CTreeSelection& m_selection;
+    CTreeSelection* m_pSelection = nullptr;
     BeginDrag m_beginDrag;
     // A left press on an item waiting for its release or a drag, and
     // whether its click still has to be finished.

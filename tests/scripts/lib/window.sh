@@ -215,6 +215,19 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
+# save_new_with_ctrl_s WINDOW FILE: presses Ctrl+S in the window of a page
+# without a file of its own and types FILE into the file chooser that
+# opens.
+save_new_with_ctrl_s() {
+  local chooser
+  press "$1" ctrl+s
+  chooser=$(wait_other_window 20 "$1") || fail "no file chooser"
+  sleep 0.5
+  press "$chooser" ctrl+a
+  xdotool type --delay 15 "$2"
+  xdotool key Return
+}
+
 # save_with_ctrl_s WINDOW FILE: presses Ctrl+S in the window and waits up
 # to 30 s (a loaded machine) for the file, dated back to 2001 before it was
 # opened, to be written again; fails when it is not.
@@ -378,6 +391,22 @@ start_web_server() {
   [ -n "$port" ] || fail "the test server did not start"
 }
 
+# serve_picture_page PHOTO: serves $work/site/page.htm, which shows
+# logo.gif (#CC6633) and PHOTO (#3366CC, a path under $work/site), opens
+# it in the program ($win) and waits until both pictures show.
+serve_picture_page() {
+  mkdir -p "$work/site/$(dirname "$1")"
+  convert -size 60x40 xc:'#CC6633' "$work/site/logo.gif"
+  convert -size 60x40 xc:'#3366CC' "$work/site/$1"
+  start_web_server "$work/site"
+  echo "<html><body><p><img src=\"logo.gif\"> <img src=\"$1\"></p></body></html>" >"$work/site/page.htm"
+  start_program "http://127.0.0.1:$port/page.htm"
+  win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
+  # Both pictures have arrived when both colours show.
+  wait_colour "$win" '#CC6633' 0.002 >/dev/null || fail "the first picture does not show"
+  wait_colour "$win" '#3366CC' 0.002 >/dev/null || fail "the second picture does not show"
+}
+
 # start_ftp_server FOLDER [OPTIONS...]: serves FOLDER over FTP on 127.0.0.1
 # at a free port (in $ftp_port) to the user "vivadov", password "secret"
 # (options of tests/servers/ftp_server.py may change them); the server is a
@@ -396,6 +425,23 @@ start_ftp_server() {
   [ -n "$ftp_port" ] || fail "the FTP test server did not start: $(cat "$work/ftp.log")"
 }
 
+# connect_ftp_site ADDRESS USER PASSWORD: types the log-in into the
+# Connect to FTP Site dialog that opens now (its address box has the
+# focus) and waits until it has connected and gone.
+connect_ftp_site() {
+  local connect
+  connect=$(find_window '^Connect to FTP Site$' 10) || fail "Connect to FTP Site did not open at once"
+  xdotool windowactivate --sync "$connect" 2>/dev/null
+  xdotool type --delay 30 "$1"
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 30 "$2"
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 30 "$3"
+  xdotool key --clearmodifiers Return
+  wait_window_gone '^Connect to FTP Site$' 30 || fail "Connect to FTP Site is still open"
+  park_pointer
+}
+
 # The controls of an open dialog, as the program reports them to the file
 # VIVADOV_DIALOG_RECTS names ($work/dialog.txt in the scripts).
 # dialog_control ID: "X Y" of the centre of a shown control of the open
@@ -412,6 +458,17 @@ click_control() {
   read -r cx cy <<<"$(dialog_control "$1")"
   [ -n "$cx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
   click_at "$cx" "$cy"
+}
+# choose_first_row LIST: only the first row of the open dialog's list box
+# LIST chosen: a click below the rows chooses none and focuses the list,
+# Home chooses the first row.
+choose_first_row() {
+  local lx ly lw lh
+  read -r lx ly lw lh <<<"$(grep "^$1 " "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
+  click_at $((lx + lw / 2)) $((ly + lh - 8))
+  sleep 0.3
+  xdotool key Home
+  sleep 0.3
 }
 
 # Items of an open dialog's tree, as the report lists them.

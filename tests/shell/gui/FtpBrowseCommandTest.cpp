@@ -14,13 +14,6 @@ using B = CFtpBrowseDlg;
 
 class FtpBrowseCommandTest : public PageFrameTest {
 protected:
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, WindowIdOf(id));
-        event.SetEventObject(parent);
-        parent->ProcessWindowEvent(event);
-        Idle();
-    }
     CScriptedDialogs dialogs;
     CDialogRunnerScope scope{dialogs};
 };

@@ -34,13 +34,6 @@ public:
 
 class MainFrameCommandsTest : public PageFrameTest {
 protected:
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, WindowIdOf(id));
-        event.SetEventObject(parent);
-        parent->ProcessWindowEvent(event);
-        Idle();
-    }
     bool Checked(int id) { return UpdateOf(id).GetChecked(); }
     bool Enabled(int id) { return UpdateOf(id).GetEnabled(); }
     wxUpdateUIEvent UpdateOf(int id)

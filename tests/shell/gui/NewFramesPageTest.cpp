@@ -23,13 +23,6 @@ using Step = CScriptedDialogs::Step;
 class NewFramesPageTest : public PageFrameTest {
 protected:
     ~NewFramesPageTest() override { SetPendingFrameTransfer(nullptr); }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, WindowIdOf(id));
-        event.SetEventObject(parent);
-        parent->ProcessWindowEvent(event);
-        Idle();
-    }
     // The FRAME names of a page in document order.
     static std::vector<std::string> FrameNames(CPageDocument& page)
     {

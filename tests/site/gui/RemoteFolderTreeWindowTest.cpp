@@ -14,6 +14,7 @@
 #include "../../servers/LocalFtpServer.h"
 #include "../../util/TempFolder.h"
 #include "site/gui/RemoteFolderTreeWindow.h"
+#include "SelectionTreeDriver.h"
 
 namespace fs = std::filesystem;
 
@@ -49,46 +50,16 @@ protected:
     ITreeControl& Tree() { return window->Control(); }
     TreeItemHandle Find(TreeItemHandle parent, const std::string& label)
     {
-        for (TreeItemHandle item = Tree().GetFirstChild(parent); item; item = Tree().GetNextSibling(item))
-            if (Tree().GetItemText(item) == label)
-                return item;
-        return nullptr;
+        return FindChild(*window, parent, label);
     }
     TreeItemHandle Root() { return window->Tree().RootItem(); }
     wxTreeItemId Id(TreeItemHandle item) { return window->Control().IdOf(item); }
-    std::vector<std::string> Labels(TreeItemHandle parent)
-    {
-        std::vector<std::string> out;
-        for (TreeItemHandle item = Tree().GetFirstChild(parent); item; item = Tree().GetNextSibling(item))
-            out.push_back(Tree().GetItemText(item));
-        return out;
-    }
-    // A press and release of the left button on an item's label.
+    std::vector<std::string> Labels(TreeItemHandle parent) { return ChildLabels(*window, parent); }
     void Click(TreeItemHandle item, bool ctrl = false, bool shift = false)
     {
-        ASSERT_NE(item, nullptr);
-        window->EnsureVisible(Id(item));
-        wxRect rect;
-        ASSERT_TRUE(window->GetBoundingRect(Id(item), rect, true));
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
-            event.SetControlDown(ctrl);
-            event.SetShiftDown(shift);
-            event.SetLeftDown(type == wxEVT_LEFT_DOWN);
-            event.SetEventObject(window);
-            window->GetEventHandler()->ProcessEvent(event);
-        }
+        ClickItem(*window, item, ctrl, shift);
     }
-    std::vector<std::string> Highlighted()
-    {
-        wxArrayTreeItemIds ids;
-        window->GetSelections(ids);
-        std::vector<std::string> out;
-        for (size_t i = 0; i < ids.size(); ++i)
-            out.push_back(window->GetItemText(ids[i]).utf8_string());
-        return out;
-    }
+    std::vector<std::string> Highlighted() { return HighlightedLabels(*window); }
     void PressDelete()
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,26 +15,15 @@
 
 #include "../../platform/PromptScript.h"
 #include "../../platform/TestFolder.h"
+#include "../../util/ShellCommand.h"
 #include "site/gui/ShellTreeWindow.h"
+#include "SelectionTreeDriver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kTrashProbe = "VIVADOV_SHELL_TREE_TRASH_PROBE";
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    pclose(pipe);
-    return out;
-}
 
 // home/ with Pics (x.gif), docs (a.htm, b.png, sub/deep), notes-only
 // (n.txt), alpha.jpg, Zeta.txt; a volume folder beside it.
@@ -65,48 +53,19 @@ protected:
     ITreeControl& Tree() { return window->Control(); }
     TreeItemHandle Find(TreeItemHandle parent, const std::string& label)
     {
-        for (TreeItemHandle item = Tree().GetFirstChild(parent); item; item = Tree().GetNextSibling(item))
-            if (Tree().GetItemText(item) == label)
-                return item;
-        return nullptr;
+        return FindChild(*window, parent, label);
     }
     TreeItemHandle Home() { return Find(window->Tree().RootItem(), "Home"); }
-    std::vector<std::string> Labels(TreeItemHandle parent)
-    {
-        std::vector<std::string> out;
-        for (TreeItemHandle item = Tree().GetFirstChild(parent); item; item = Tree().GetNextSibling(item))
-            out.push_back(Tree().GetItemText(item));
-        return out;
-    }
+    std::vector<std::string> Labels(TreeItemHandle parent) { return ChildLabels(*window, parent); }
     wxTreeItemId Id(TreeItemHandle item) { return window->Control().IdOf(item); }
     // Opens an item as the user does: through the control, whose
     // expanding notice reads the folder.
     void Open(TreeItemHandle item) { window->Expand(Id(item)); }
-    // A press and release of the left button on an item's label.
     void Click(TreeItemHandle item, bool ctrl = false, bool shift = false)
     {
-        window->EnsureVisible(Id(item));
-        wxRect rect;
-        ASSERT_TRUE(window->GetBoundingRect(Id(item), rect, true));
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
-            event.SetControlDown(ctrl);
-            event.SetShiftDown(shift);
-            event.SetLeftDown(type == wxEVT_LEFT_DOWN);
-            event.SetEventObject(window);
-            window->GetEventHandler()->ProcessEvent(event);
-        }
+        ClickItem(*window, item, ctrl, shift);
     }
-    std::vector<std::string> Highlighted()
-    {
-        wxArrayTreeItemIds ids;
-        window->GetSelections(ids);
-        std::vector<std::string> out;
-        for (size_t i = 0; i < ids.size(); ++i)
-            out.push_back(window->GetItemText(ids[i]).utf8_string());
-        return out;
-    }
+    std::vector<std::string> Highlighted() { return HighlightedLabels(*window); }
 
     CTestFolder folder;
     wxFrame* frame = nullptr;
@@ -236,12 +195,8 @@ TEST(ShellTreeTrashProbe, DeletesTwoItemsAfterTheQuestion)
     frame->Show();
     window->Populate(0, base + "/home/docs");
     CShellTree& tree = window->Tree();
-    ITreeControl& control = window->Control();
-    auto find = [&](TreeItemHandle parent, const std::string& label) -> TreeItemHandle {
-        for (TreeItemHandle item = control.GetFirstChild(parent); item; item = control.GetNextSibling(item))
-            if (control.GetItemText(item) == label)
-                return item;
-        return nullptr;
+    auto find = [&](TreeItemHandle parent, const std::string& label) {
+        return FindChild(*window, parent, label);
     };
     const TreeItemHandle home = find(tree.RootItem(), "Home");
     const TreeItemHandle docs = find(home, "docs");
@@ -274,9 +229,8 @@ TEST(ShellTreeTrash, DeleteAsksThenTheItemsAreInThePrivateTrash)
     MakeFixture(folder.Path());
     fs::create_directories(folder / "data");
     const std::string env = "HOME='" + folder.Path() + "' XDG_DATA_HOME='" + folder / "data" + "' ";
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string out = RunCommand(env + kTrashProbe + "='" + folder.Path() + "' '" + self +
-                                       "' --gtest_filter=ShellTreeTrashProbe.* --gtest_brief=1 2>&1");
+    const std::string out = RunCommand(env + kTrashProbe + "='" + folder.Path() + "' " +
+                                       SelfCommand("ShellTreeTrashProbe.*") + " 2>&1");
     EXPECT_NE(out.find("probe-done"), std::string::npos) << out;
     EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
     // The Trash's records say where each item came from. `gio trash --list`
