@@ -108,6 +108,9 @@ wait_upload_done() {
 # button ID (1265 Yes To All, 2 Cancel).
 overwrite_answer() {
   find_window '^Overwrite\?$' 30 >/dev/null || fail "no overwrite question"
+  # The report is the question's once it lists Yes To All (the transfer
+  # window under it may have written its own Cancel last).
+  wait_until 10 dialog_control_shown 1265 || fail "the overwrite question does not report itself"
   wait_until 10 dialog_control_shown "$1" || fail "the overwrite question reports no button $1"
   local bx by
   read -r bx by <<<"$(dialog_control "$1")"
