@@ -339,7 +339,8 @@ bool CLinkUpkeep::RewriteLinksInPage(const std::string& pagePath, const std::str
     std::string out;
     size_t copied = 0;
     ScanPageLinks(text, oldName, false, [&](size_t begin, size_t end) {
-        if (ResolvePageLink(text.substr(begin, end - begin), folder) != oldPath)
+        // A value reaching back over one already replaced stays as it is.
+        if (begin < copied || ResolvePageLink(text.substr(begin, end - begin), folder) != oldPath)
             return true;
         out.append(text, copied, begin - copied);
         out += replacement;
