@@ -1,8 +1,11 @@
 #include "site/LinkUpkeep.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -328,29 +331,45 @@ bool CLinkUpkeep::WalkPages(const std::string& folder, const std::string& skipFo
 
 // --- Rewriting -----------------------------------------------------------
 
-bool CLinkUpkeep::RewriteLinksInPage(const std::string& pagePath, const std::string& oldName,
-                                     const std::string& oldPath, const std::string& newPath,
-                                     const std::string& folder)
+namespace {
+
+// The page file's text with every value that resolves to oldPath
+// replaced; false (and out untouched) when there is none or the file
+// cannot be read.
+bool RewrittenPageText(const std::string& pagePath, const std::string& oldName, const std::string& oldPath,
+                       const std::string& newPath, const std::string& folder, std::string& out)
 {
     std::string text;
     if (ReadWholeFile(pagePath, text) || text.empty())
         return false;
     const std::string replacement = RewrittenLink(folder, newPath);
-    std::string out;
+    std::string result;
     size_t copied = 0;
     ScanPageLinks(text, oldName, false, [&](size_t begin, size_t end) {
         // A value reaching back over one already replaced stays as it is.
         if (begin < copied || ResolvePageLink(text.substr(begin, end - begin), folder) != oldPath)
             return true;
-        out.append(text, copied, begin - copied);
-        out += replacement;
+        result.append(text, copied, begin - copied);
+        result += replacement;
         copied = end;
         return true;
     });
     if (copied == 0)
         return false;
-    out.append(text, copied, std::string::npos);
-    if (WriteFileAtomically(pagePath, out))
+    result.append(text, copied, std::string::npos);
+    out = std::move(result);
+    return true;
+}
+
+} // namespace
+
+bool CLinkUpkeep::RewriteLinksInPage(const std::string& pagePath, const std::string& oldName,
+                                     const std::string& oldPath, const std::string& newPath,
+                                     const std::string& folder)
+{
+    std::string text;
+    if (!RewrittenPageText(pagePath, oldName, oldPath, newPath, folder, text) ||
+        WriteFileAtomically(pagePath, text))
         return false;
     m_rewritten.insert(pagePath);
     return true;
@@ -359,12 +378,35 @@ bool CLinkUpkeep::RewriteLinksInPage(const std::string& pagePath, const std::str
 int CLinkUpkeep::RewriteLinksInSite(const std::string& oldName, const std::string& oldPath,
                                     const std::string& newPath, const std::string& folder)
 {
-    int written = 0;
+    std::vector<std::pair<std::string, std::string>> pages; // path, new text
     WalkPages(folder, {}, [&](const std::string& page, const std::string& pageFolder) {
-        written += RewriteLinksInPage(page, oldName, oldPath, newPath, pageFolder) ? 1 : 0;
+        std::string text;
+        if (RewrittenPageText(page, oldName, oldPath, newPath, pageFolder, text))
+            pages.emplace_back(page, std::move(text));
         return true;
     });
-    return written;
+    // Each safe write waits for its file to reach the disk: a few writers
+    // side by side keep a rename linked from hundreds of pages quick.
+    std::vector<char> written(pages.size(), 0);
+    std::atomic<size_t> next{0};
+    const auto writer = [&] {
+        for (size_t i = next++; i < pages.size(); i = next++)
+            written[i] = WriteFileAtomically(pages[i].first, pages[i].second) ? 0 : 1;
+    };
+    std::vector<std::thread> threads;
+    const size_t count = std::min<size_t>(8, pages.size() / 4);
+    for (size_t t = 0; t < count; ++t)
+        threads.emplace_back(writer);
+    writer();
+    for (std::thread& thread : threads)
+        thread.join();
+    int total = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (written[i]) {
+            m_rewritten.insert(pages[i].first);
+            ++total;
+        }
+    return total;
 }
 
 int CLinkUpkeep::RewriteLinksInTree(const std::string& oldName, const std::string& oldPath,

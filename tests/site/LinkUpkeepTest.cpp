@@ -211,6 +211,20 @@ TEST_F(LinkUpkeepSite, RenameRewritesOnlyTheChangedLinks)
     EXPECT_EQ(fs::last_write_time(site + "/other.htm"), otherTime);
 }
 
+TEST_F(LinkUpkeepSite, RenameRewritesEveryLinkingPageOfALargeSite)
+{
+    // Enough pages for the writes to run side by side.
+    const int kCount = 60;
+    for (int i = 0; i < kCount; ++i)
+        Page((i % 2 ? "sub/p" : "p") + std::to_string(i) + ".htm",
+             "<p>" + std::to_string(i) + "</p><img src=\"" + (i % 2 ? "../" : "") + "a.gif\">");
+    ASSERT_EQ(upkeep.RenameEntry(site + "/a.gif", "b.gif", false), site + "/b.gif");
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(Text((i % 2 ? "sub/p" : "p") + std::to_string(i) + ".htm"),
+                  "<p>" + std::to_string(i) + "</p><img src=\"" + (i % 2 ? "../" : "") + "b.gif\">")
+            << i;
+}
+
 TEST_F(LinkUpkeepSite, RenameThatCannotBeDoneKeepsEverything)
 {
     Page("page.htm", "<img src=\"a.gif\">");
