@@ -4,10 +4,15 @@
 
 #include <wx/window.h>
 
+#include <memory>
+
 #include "util/CommandIds.h"
+#include "shell/BarLayout.h"
+#include "shell/InventoryReportSink.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/InventoryPanel.h"
+#include "shell/gui/MainFrameBars.h"
 #include "shell/gui/PanelKeys.h"
 #include "view/InputView.h"
 
@@ -61,8 +66,23 @@ wxWindow* CMainFrame::CreateHtmlTreePanel()
 
 wxWindow* CMainFrame::CreateInventoryPanel()
 {
-    if (!m_pInventoryPanel)
-        m_pInventoryPanel = new CInventoryPanel(this, [this] { return ActiveView(); });
+    if (m_pInventoryPanel)
+        return m_pInventoryPanel;
+    auto* panel = new CInventoryPanel(this, [this] { return ActiveView(); });
+    m_pInventoryPanel = panel;
+    // The site panel's reports fill the summary list; the bar shows when
+    // hidden.
+    auto sink = std::make_shared<CInventoryReportSink>(panel->GetInventory(), [this, panel] {
+        if (!GetBars().IsBarShown(kInventoryPanelId))
+            GetBars().ShowBar(kInventoryPanelId, true);
+        panel->ShowSummary();
+    });
+    SetSiteReportSink(sink.get());
+    panel->Bind(wxEVT_DESTROY, [sink, panel](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == panel && &GetSiteReportSink() == sink.get())
+            SetSiteReportSink(nullptr);
+        event.Skip();
+    });
     return m_pInventoryPanel;
 }
 

@@ -31,6 +31,7 @@
 #include "shell/InstanceMessage.h"
 #include "shell/RazoruApp.h"
 #include "shell/StartupCommandLine.h"
+#include "shell/gui/AppOpenPages.h"
 #include "shell/gui/ContextMenuWindow.h"
 #include "shell/gui/InstanceLink.h"
 #include "shell/gui/MainFrame.h"
@@ -188,6 +189,10 @@ bool VivadovApp::OnInit()
     m_pWizardHost =
         std::make_unique<CAppWizardHost>(app, *m_pFolders, *m_pDocManager, [this] { NewPlainPage(); });
     SetWizardHost(m_pWizardHost.get());
+    // The site panel's link upkeep reaches the open pages through these.
+    static std::unique_ptr<CAppOpenPages> openPages;
+    openPages = std::make_unique<CAppOpenPages>(*m_pDocManager);
+    SetOpenPages(openPages.get());
 
     auto* frame = new CMainFrame(m_pDocManager, app);
     SetTopWindow(frame);
@@ -285,6 +290,7 @@ int VivadovApp::OnExit()
         m_pApp->DeleteRunBackups();
     }
     SetWizardHost(nullptr);
+    SetOpenPages(nullptr);
     SetPagePreviewService(nullptr);
     m_pWizardHost.reset();
     m_pPagePreviews.reset();
