@@ -91,11 +91,11 @@ DialogLayout::Field OptionsButton()
         window.SetLabel(wxString::FromUTF8(value));
         const bool show = value == LoadString(IDS_HIDE_DOWNLOAD_OPTIONS);
         wxWindow& dialog = *window.GetParent();
-        for (const int id : {Dlg::IDC_MAX_SIZE, Dlg::IDC_MIN_SIZE, kSizeNoteId})
+        for (const int id : {int(Dlg::IDC_MAX_SIZE), int(Dlg::IDC_MIN_SIZE), kSizeNoteId})
             ShowRow(dialog, id, show);
         if (wxWindow* kinds = dialog.FindWindow(Dlg::IDC_ALL_FILES))
             kinds->GetParent()->Show(show); // the "Download file type" box
-        for (const int id : {Dlg::IDC_SUBFOLDERS, Dlg::IDC_LINKED})
+        for (const int id : {int(Dlg::IDC_SUBFOLDERS), int(Dlg::IDC_LINKED)})
             if (wxWindow* check = dialog.FindWindow(id))
                 check->Show(show);
         dialog.Layout();
