@@ -1,5 +1,6 @@
 // Download Remote Web Site and Download Progress: their windows.
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -69,7 +70,7 @@ void ShowRow(wxWindow& dialog, int id, bool show)
         return;
     control->Show(show);
     if (wxWindow* label = control->GetPrevSibling();
-        label && dynamic_cast<wxStaticText*>(label) && label->GetId() == wxID_ANY)
+        label && dynamic_cast<wxStaticText*>(label) && label->GetId() < 0)
         label->Show(show);
 }
 
@@ -98,8 +99,10 @@ DialogLayout::Field OptionsButton()
         for (const int id : {int(Dlg::IDC_SUBFOLDERS), int(Dlg::IDC_LINKED)})
             if (wxWindow* check = dialog.FindWindow(id))
                 check->Show(show);
+        // The dialog shrinks to what shows and grows back.
+        if (wxSizer* sizer = dialog.GetSizer())
+            sizer->SetSizeHints(&dialog);
         dialog.Layout();
-        dialog.Fit();
     };
     return field;
 }
