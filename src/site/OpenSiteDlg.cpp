@@ -11,6 +11,8 @@
 #include "platform/FolderPrompt.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
+#include "site/SiteDownloadDlgs.h"
+#include "site/UploadLog.h"
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 
@@ -90,8 +92,28 @@ bool COpenSiteDlg::EnsureSiteFolder()
     return true;
 }
 
+int COpenSiteDlg::OnRemoteDownload()
+{
+    UpdateData(true);
+    CDownloadSiteDlg download(m_strCurrentSite, m_localSites, m_pFtpAddresses, m_pSettings);
+    bool ok = false;
+    std::shared_ptr<SiteDownloadRecord> record = RunRemoteSiteDownload(download, ok);
+    if (!record)
+        return 0;
+    m_pDownload = record;
+    m_strSite = record->localFolder;
+    std::vector<std::string>& entries = m_controls.items[IDC_SITE];
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](const std::string& entry) { return ascii::EqualsNoCase(entry, m_strSite); }))
+        entries.push_back(m_strSite);
+    UpdateData(false);
+    return ok ? OnCommand(IDOK) : 0;
+}
+
 int COpenSiteDlg::OnCommand(int id)
 {
+    if (id == IDC_REMOTE_DOWNLOAD)
+        return OnRemoteDownload();
     if (id == IDC_BROWSE) {
         UpdateData(true);
         std::string folder;
@@ -117,6 +139,13 @@ int COpenSiteDlg::OnCommand(int id)
     RememberSite(m_strSite, m_localSites);
     if (m_effects.setSiteFolder)
         m_effects.setSiteFolder(m_strSite);
+    // The files the download fetched count as sent to its address, so a
+    // later upload there sends only what changed here.
+    if (!m_strSite.empty() && m_pDownload && !m_pDownload->remoteAddress.empty()) {
+        const std::vector<std::string> fetched = m_pDownload->Fetched();
+        if (!fetched.empty())
+            WriteUploadLog(m_strSite, m_pDownload->remoteAddress, fetched);
+    }
     if (m_effects.showSite)
         m_effects.showSite();
     if (!m_strSite.empty() && m_effects.setLastFolder) {

@@ -6,10 +6,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/DialogCore.h"
 #include "util/RecentLists.h"
+
+class ISettingsStore;
+struct SiteDownloadRecord;
 
 // What opening a site changes outside the dialog; the main frame fills it.
 struct OpenSiteEffects {
@@ -27,7 +31,7 @@ class COpenSiteDlg : public CDialogCore {
 public:
     static constexpr int IDD = 413;
     int GetTemplateId() const override { return IDD; }
-    enum : int { IDC_SITE = 1001, IDC_BROWSE = 1002 };
+    enum : int { IDC_SITE = 1001, IDC_BROWSE = 1002, IDC_REMOTE_DOWNLOAD = 1003 };
 
     // currentSite: the main frame's site folder; localSites: the
     // application's recent local sites.
@@ -39,6 +43,10 @@ public:
 
     // The site text ("Local site:").
     std::string m_strSite;
+    // For "&Remote download": the application's FTP address list and the
+    // settings that keep the download options (either may be none).
+    RecentList* m_pFtpAddresses = nullptr;
+    ISettingsStore* m_pSettings = nullptr;
 
     // The folder offered while no site is open: the user's data folder
     // followed by the user's name; empty when the user has no name.
@@ -53,8 +61,13 @@ private:
     // the user declined (the dialog stays open); a folder that could not
     // be made empties the site text.
     bool EnsureSiteFolder();
+    // "&Remote download": downloads a site into a local folder that
+    // becomes the site text; opens it when the download ended by itself.
+    int OnRemoteDownload();
 
     std::string m_strCurrentSite;
     RecentList& m_localSites;
     OpenSiteEffects m_effects;
+    // The last remote download of this opening.
+    std::shared_ptr<SiteDownloadRecord> m_pDownload;
 };

@@ -4,16 +4,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ServerProcess.h"
 #include "VivadovSourceDir.h"
 
 class CRoutedHttpServer {
 public:
-    explicit CRoutedHttpServer(const std::string& folder)
-        : m_process({"/usr/bin/python3", "-u",
-                     std::string(VIVADOV_SOURCE_DIR) + "/tests/servers/http_server.py", folder},
-                    "port ")
+    // requestLog: a file that gets the path of every GET, one a line.
+    explicit CRoutedHttpServer(const std::string& folder, const std::string& requestLog = {})
+        : m_process(Arguments(folder, requestLog), "port ")
     {
     }
 
@@ -24,5 +24,17 @@ public:
     }
 
 private:
+    static std::vector<std::string> Arguments(const std::string& folder, const std::string& requestLog)
+    {
+        std::vector<std::string> args = {"/usr/bin/python3", "-u",
+                                         std::string(VIVADOV_SOURCE_DIR) + "/tests/servers/http_server.py",
+                                         folder};
+        if (!requestLog.empty()) {
+            args.push_back("--log");
+            args.push_back(requestLog);
+        }
+        return args;
+    }
+
     CServerProcess m_process;
 };

@@ -6,7 +6,8 @@ after --lifetime seconds.
 
 Routes: /redirect/PATH answers 302 to /PATH; /redirect2/PATH answers 302
 to /redirect/PATH (two redirects in a row); /nolocation answers 302
-without a Location; /slow/PATH sends PATH's first byte, then waits."""
+without a Location; /slow/PATH sends PATH's first byte, then waits.
+With --log FILE every GET's path is appended to FILE."""
 import argparse
 import functools
 import http.server
@@ -27,6 +28,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
 
     def do_GET(self):
+        if self.server.request_log:
+            with open(self.server.request_log, "a") as log:
+                log.write(self.path + "\n")
         if self.path.startswith("/redirect2/"):
             return self.redirect("/redirect/" + self.path[len("/redirect2/"):])
         if self.path.startswith("/redirect/"):
@@ -48,10 +52,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--lifetime", type=float, default=120)
+    parser.add_argument("--log", default="", help="a file that gets the path of every GET, one a line")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
+    server.request_log = args.log
     print("port %d" % server.server_address[1], flush=True)
     threading.Timer(args.lifetime, server.shutdown).start()
     server.serve_forever()

@@ -23,6 +23,8 @@ void CMainFrame::OnOpenSite()
     // effects.showSite stays empty until the site panel can show a site.
     COpenSiteDlg dialog(m_strSiteFolder, m_app.Recent(CAppHoldings::RecentListId::LocalSite),
                         std::move(effects));
+    dialog.m_pFtpAddresses = &m_app.Recent(CAppHoldings::RecentListId::FtpAddress);
+    dialog.m_pSettings = m_app.GetSettingsStore();
     dialog.DoModal();
 }
 

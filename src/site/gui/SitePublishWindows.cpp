@@ -12,9 +12,11 @@ void RegisterSitePublishWindows(CWxDialogRunner& runner)
         layout.title = "Open Site";
         DialogLayout::Field site(COpenSiteDlg::IDC_SITE, "Local &site:", DialogLayout::Combo);
         site.rowButton = {COpenSiteDlg::IDC_BROWSE, "&Browse..."};
-        layout.fields = {site,
-                         NoteLineField("Choose or type the folder of a local site, or browse for one.")};
-        layout.buttons = {{IDOK, "OK", true}, {IDCANCEL, "Cancel"}};
+        layout.fields = {site, NoteLineField("Open a local site from Local site, or fetch a remote site with "
+                                             "Remote download.")};
+        layout.buttons = {{IDOK, "OK", true},
+                          {IDCANCEL, "Cancel"},
+                          {COpenSiteDlg::IDC_REMOTE_DOWNLOAD, "&Remote download"}};
         return std::make_unique<CDialogWindow>(parent, core, layout);
     });
     runner.Register(CUploadSiteDlg::IDD, [](wxWindow* parent, CDialogCore& core) {

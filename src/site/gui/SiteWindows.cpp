@@ -10,4 +10,5 @@ void RegisterSiteWindows(CWxDialogRunner& runner)
     RegisterFileTransferWindow(runner);
     RegisterFtpBrowseWindow(runner);
     RegisterSitePublishWindows(runner);
+    RegisterSiteDownloadWindows(runner);
 }

@@ -21,3 +21,5 @@ void RegisterFileTransferWindow(CWxDialogRunner& runner);
 void RegisterFtpBrowseWindow(CWxDialogRunner& runner);
 // Open Site and Upload Site (SitePublishWindows.cpp).
 void RegisterSitePublishWindows(CWxDialogRunner& runner);
+// Download Remote Web Site and Download Progress (SiteDownloadWindows.cpp).
+void RegisterSiteDownloadWindows(CWxDialogRunner& runner);

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# A remote site fetched into a new local site in the running editor:
+# File > Web Site > Open Site > "&Remote download" crawls a site served
+# over HTTP on 127.0.0.1 into a folder that does not exist yet (offered
+# and made), the progress dialog ends by itself, Open Site closes with the
+# downloaded folder as the site, and the copy equals the served tree.
+# Then an FTP site is downloaded with its sub-folders into a second
+# folder, whose upload log lists the fetched files.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+export HOME=$work
+
+mkdir -p "$work/web/img" "$work/web/sub" "$work/ftp/www/sub"
+printf '<html><body><a href="sub/page.htm">Page</a><img src="img/pic.gif"></body></html>\n' >"$work/web/index.htm"
+printf '<html><body><a href="../index.htm">Home</a></body></html>\n' >"$work/web/sub/page.htm"
+cp "$src/tests/fixtures/pictures/corner.gif" "$work/web/img/pic.gif"
+printf '<p>ftp home</p>\n' >"$work/ftp/www/home.htm"
+printf '<p>ftp sub</p>\n' >"$work/ftp/www/sub/more.htm"
+start_web_server "$work/web"
+start_ftp_server "$work/ftp" --lifetime 300
+
+# type_into ID TEXT: replaces the text of the open dialog's field.
+type_into() {
+  click_control "$1"
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  [ -n "$2" ] && xdotool type --delay 30 "$2"
+}
+# press_control ID: presses a button of the open dialog; the next dialog
+# reports itself afresh.
+press_control() {
+  local bx by
+  read -r bx by <<<"$(dialog_control "$1")"
+  [ -n "$bx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
+  rm -f "$work/dialog.txt"
+  click_at "$bx" "$by"
+  park_pointer
+}
+message_box() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
+    [ "$w" != "$win" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wait_until_print() {
+  local end=$((SECONDS + $1)) out
+  shift
+  until out=$("$@"); do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+  echo "$out"
+}
+message_gone() { ! xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1"; }
+answer_message() {
+  local msg
+  msg=$(wait_until_print 30 message_box) || fail "no message box: $2"
+  sleep 0.3
+  press "$msg" "$1"
+  wait_until 10 message_gone "$msg" || fail "the message box stays: $2"
+}
+# download_into ADDRESS FOLDER [USER PASSWORD]: Open Site > Remote download
+# with the fields typed; OK.
+download_into() {
+  rm -f "$work/dialog.txt"
+  submenu_choose "$win" File "Web Site" "Open Site..."
+  find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
+  wait_until 10 dialog_control_shown 1003 || fail "Open Site reports no Remote download button"
+  press_control 1003
+  find_window '^Download Remote Web Site \(FTP, HTTP\)$' 10 >/dev/null || fail "no download dialog"
+  wait_until 10 dialog_control_shown 1001 || fail "the download dialog reports no field"
+  type_into 1001 "$1"
+  type_into 1002 "$2"
+  if [ $# -gt 2 ]; then
+    type_into 1003 "$3"
+    type_into 1004 "$4"
+  fi
+  press_control 1
+}
+
+start_blue_page '<p>Downloading</p>'
+
+echo "step 1: the web site"
+download_into "http://127.0.0.1:$port/" "$work/sites/web"
+answer_message Return "the missing folder is not offered"
+wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the web download"
+shot root "$work/after-web.png"
+diff -r "$work/web" "$work/sites/web" || fail "the local copy differs from the served site"
+
+echo "step 2: the FTP site with its sub-folders"
+mkdir -p "$work/sites/ftp"
+rm -f "$work/dialog.txt"
+submenu_choose "$win" File "Web Site" "Open Site..."
+find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
+wait_until 10 dialog_control_shown 1003 || fail "Open Site reports no Remote download button"
+press_control 1003
+find_window '^Download Remote Web Site \(FTP, HTTP\)$' 10 >/dev/null || fail "no download dialog"
+wait_until 10 dialog_control_shown 1001 || fail "the download dialog reports no field"
+type_into 1001 "ftp://127.0.0.1:$ftp_port/www"
+type_into 1002 "$work/sites/ftp"
+type_into 1003 vivadov
+type_into 1004 secret
+click_control 1009
+press_control 1
+wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the FTP download"
+diff -r "$work/ftp/www" "$work/sites/ftp" -x ornupload.log || fail "the FTP copy differs from the served folder"
+log=$work/sites/ftp/ornupload.log
+[ -f "$log" ] || fail "no upload log in the downloaded site"
+grep -q "home.htm=" "$log" || fail "home.htm is not logged: $(cat "$log")"
+grep -q "sub/more.htm=" "$log" || fail "sub/more.htm is not logged: $(cat "$log")"
+[ "$(grep -c '=' "$log")" -eq 2 ] || fail "the log lists other files: $(cat "$log")"
+echo PASS
