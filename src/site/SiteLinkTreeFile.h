@@ -3,7 +3,7 @@
 // item, by its text (an archive string), its 32-bit image and its own
 // children's list. An archive string is its length then its bytes, no
 // terminator: one length byte below 255; else the byte 255 and a 16-bit
-// length below 65534; else the byte 255, the 16-bit 65535 and a 32-bit
+// length below 0xFFFE; else the byte 255, the 16-bit 0xFFFF and a 32-bit
 // length. Texts are kept as the bytes they are.
 #pragma once
 
