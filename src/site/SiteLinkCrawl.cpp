@@ -1,0 +1,76 @@
+// The crawl that fills a site link tree.
+#include "site/SiteLinkCrawl.h"
+
+#include <utility>
+#include <vector>
+
+#include "site/SiteLinkScan.h"
+#include "util/AtomicFile.h"
+#include "util/Utf8.h"
+
+CSiteLinkCrawl::CSiteLinkCrawl(CSiteLinkTree& tree, ISiteCrawlFetcher& fetcher, std::string siteBase)
+    : m_tree(tree), m_fetcher(fetcher), m_base(std::move(siteBase))
+{
+}
+
+bool CSiteLinkCrawl::FetchPage(SiteCrawlPage& page)
+{
+    page.address = ResolveSiteAddress(page.address, m_base);
+    const std::string upper = AsciiUpper(page.address);
+    if (page.address.find(m_base) == std::string::npos || upper.find(".DLL") != std::string::npos)
+        return false;
+    const bool picture = upper.find(".GIF") != std::string::npos || upper.find(".JPG") != std::string::npos;
+    std::string localCopy;
+    if (!m_fetcher.FetchSitePage(page.address, picture, localCopy) || localCopy.empty())
+        return false;
+    page.localCopy = localCopy;
+    return true;
+}
+
+int CSiteLinkCrawl::Crawl(SiteCrawlPage start)
+{
+    // A page whose links are still being crawled: its item and its links.
+    struct Open {
+        TreeItemHandle item;
+        std::vector<std::string> links;
+        size_t next = 0;
+    };
+    std::vector<Open> open;
+    // Makes a page's item; a page with links is opened for its children.
+    auto visit = [&](SiteCrawlPage page, TreeItemHandle parent) {
+        if (m_fetcher.CrawlCancelled())
+            return false;
+        if (page.localCopy.empty())
+            FetchPage(page);
+        std::string text;
+        if (ReadWholeFile(page.localCopy.empty() ? page.address : page.localCopy, text))
+            text.clear();
+        std::vector<std::string> links = FindSiteLinks(text);
+        const std::string itemText = CSiteLinkTree::ItemText(page.address);
+        if (m_tree.FindItemByText(itemText)) {
+            m_tree.InsertSorted(parent, itemText, CSiteLinkTree::kListedElsewhere);
+            return true;
+        }
+        // A page whose links all come to nothing is still a page with
+        // links: each child counts once crawled, repeat or not.
+        TreeItemHandle item = m_tree.InsertSorted(
+            parent, itemText, links.empty() ? CSiteLinkTree::kNoLinks : CSiteLinkTree::kLinksBelow);
+        if (item && !links.empty())
+            open.push_back({item, std::move(links)});
+        return true;
+    };
+    if (!visit(std::move(start), nullptr))
+        return -1;
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.links.size()) {
+            open.pop_back();
+            continue;
+        }
+        const TreeItemHandle parent = top.item;
+        SiteCrawlPage child{top.links[top.next++], {}};
+        if (!visit(std::move(child), parent))
+            return -1;
+    }
+    return 1;
+}
