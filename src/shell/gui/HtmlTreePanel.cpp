@@ -40,6 +40,9 @@ CRazoruApp* App()
     return dynamic_cast<CRazoruApp*>(AppHoldings());
 }
 
+// The padding of a tab's caption beyond what the caption fitting allows.
+constexpr int kExtraTabPadding = 20;
+
 // The panel Ctrl+D in a page gives the focus to (the newest one).
 CHtmlTreePanel* g_pFocusPanel = nullptr;
 
@@ -242,8 +245,11 @@ void CHtmlTreePanel::FitTabs()
         return;
     m_nFittedWidth = width;
     const SitePanelTabLayout layout = LayoutSitePanelTabs(width);
+    // A toolkit tab pads its caption more than the 24 pixels the fitting
+    // keeps free: the captions are measured with that padding, so that
+    // the four tabs stay side by side instead of scrolling.
     const auto measure = [this](const std::string& text) {
-        return m_pTabs->GetTextExtent(wxString::FromUTF8(text)).GetWidth();
+        return m_pTabs->GetTextExtent(wxString::FromUTF8(text)).GetWidth() + kExtraTabPadding;
     };
     for (int tab = 0; tab < kSitePanelTabCount; ++tab) {
         const wxString caption =
