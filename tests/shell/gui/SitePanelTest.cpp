@@ -211,3 +211,28 @@ TEST_F(SitePanelTest, AGalleryDragCarriesItsCodeInThePrivateFormat)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SitePanelTest, TheSiteFiltersReachThePanelThroughTheMainWindow)
+{
+    struct Case {
+        int command;
+        int fileType;
+    };
+    // Refresh keeps the filter the one before set.
+    const Case cases[] = {{ID_SITE_REFRESH_IMAGES, 2},
+                          {ID_SITE_REFRESH, 2},
+                          {ID_SITE_REFRESH_HTML, 1},
+                          {ID_SITE_REFRESH_ALL, 0}};
+    for (const Case& c : cases) {
+        panel->ShowTab(kTabHtml);
+        wxCommandEvent command(wxEVT_MENU, WindowIdOf(c.command));
+        command.SetEventObject(parent);
+        parent->GetEventHandler()->ProcessEvent(command);
+        EXPECT_EQ(app.m_nFileType, c.fileType) << c.command;
+        EXPECT_EQ(panel->GetCurrentTab(), kTabSite) << c.command;
+    }
+}
+
+} // namespace
