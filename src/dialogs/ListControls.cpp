@@ -92,8 +92,8 @@ void CMultiSelectListBox::OnLeftDown(wxMouseEvent& event)
 
 // --- Tabs with tips ----------------------------------------------------------
 
-CTipTabCtrl::CTipTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxNotebook(parent, id, pos, size)
+CTipTabCtrl::CTipTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : wxNotebook(parent, id, pos, size, style)
 {
     Bind(wxEVT_MOTION, &CTipTabCtrl::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &CTipTabCtrl::OnLeave, this);

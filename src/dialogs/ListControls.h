@@ -45,7 +45,7 @@ private:
 class CTipTabCtrl : public wxNotebook {
 public:
     CTipTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize);
+                const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetTabTip(int tab, const std::string& tip) { m_tips.SetTabTip(tab, tip); }
     // The pointer is at point (client coordinates): shows the tip of the

@@ -7,6 +7,7 @@
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
+#include "site/SitePanelTabs.h"
 #include "view/InputView.h"
 
 namespace {
@@ -55,7 +56,8 @@ int CSitePanelDlg::RebuildHtmlTree()
 {
     if (!m_bRebuildEnabled)
         return 0;
-    if (!UpdateActiveDocument()) {
+    // The Group tab lists no elements yet: its tree stays empty.
+    if (!UpdateActiveDocument() || m_nCurrentTab == kTabGroup) {
         ClearHtmlTree();
         ResetRefresh();
         m_nRefreshPending = 0;
@@ -66,6 +68,18 @@ int CSitePanelDlg::RebuildHtmlTree()
     m_nRefreshPending = 1;
     m_nRefreshCancel = 1;
     return 1;
+}
+
+void CSitePanelDlg::SelectTab(int tab, bool htmlTreeFocused)
+{
+    UpdateActiveDocument();
+    tab = SitePanelTabFromSetting(tab);
+    const int previous = m_nCurrentTab;
+    m_nCurrentTab = tab;
+    if (tab == kTabGroup || (tab == kTabHtml && (!htmlTreeFocused || previous == kTabGroup)))
+        RebuildHtmlTree();
+    if (m_storeTab)
+        m_storeTab(tab);
 }
 
 void CSitePanelDlg::ClearHtmlTree()

@@ -57,6 +57,14 @@ public:
     // Selects the item of the view's current element.
     void SyncHtmlTreeSelection(CInputView* view);
 
+    // The tab shown (SitePanelTabs.h). A new tab takes the active page
+    // first; the Html tab rebuilds its tree unless the tree has the focus
+    // (htmlTreeFocused), the Group tab shows an empty tree; m_storeTab
+    // keeps the tab for the next run.
+    void SelectTab(int tab, bool htmlTreeFocused);
+    int GetCurrentTab() const { return m_nCurrentTab; }
+    std::function<void(int)> m_storeTab;
+
     // --- Tree notifications ---
     void OnSelectionChanged(TreeItemHandle item);
     void OnItemExpanding(TreeItemHandle item);
@@ -118,6 +126,7 @@ private:
     bool TreeActionsAllowed() const;
 
     ITreeControl& m_tree;
+    int m_nCurrentTab = 0;
     CInputView* m_pView = nullptr;
     CRazoruDoc* m_pDocument = nullptr;
     // The resumable refresh: the stack of items being refreshed, then the

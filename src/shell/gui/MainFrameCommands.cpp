@@ -18,6 +18,7 @@
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
@@ -283,8 +284,9 @@ void CMainFrame::OnWebAddress(int index)
 
 void CMainFrame::ForwardToSitePanel(int command)
 {
-    // No site panel is part of the program yet: the command is dropped.
-    (void)command;
+    // The panel runs the commands it has; the rest wait for the Site tree.
+    if (m_pHtmlTreePanel)
+        static_cast<CHtmlTreePanel*>(m_pHtmlTreePanel)->RunSiteCommand(command);
 }
 
 CPageDocument* CMainFrame::ActivePageDocument() const

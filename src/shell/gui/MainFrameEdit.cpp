@@ -41,6 +41,8 @@ const Shortcut kOtherShortcuts[] = {
     // (shell/gui/PageDocumentCommands.cpp). Ctrl+W closes and Ctrl+Q quits
     // (the File menu), as on every desktop.
     {wxACCEL_CTRL, 'R', ID_REDRAW},
+    // From the page to the site panel (the panel's Ctrl+D comes back).
+    {wxACCEL_CTRL, 'D', ID_FOCUS_SITE_PANEL},
     {wxACCEL_CTRL | wxACCEL_SHIFT, 'Q', ID_SHOW_CURRENT_ELEMENT},
     // The next and previous page besides the Window menu's Ctrl+Page Down
     // and Ctrl+Page Up.

@@ -1,6 +1,8 @@
 // File > Web Site: Open Site and Upload Site.
 #include "shell/RazoruApp.h"
+#include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/MainFrame.h"
+#include "shell/gui/PanelKeys.h"
 #include "site/OpenSiteDlg.h"
 #include "site/UploadSiteDlg.h"
 #include "util/CommandIds.h"
@@ -20,7 +22,12 @@ void CMainFrame::OnOpenSite()
     effects.setLastFolder = [this](unsigned kind, const std::string& folder) {
         m_app.SetLastFolder(kind, folder);
     };
-    // effects.showSite stays empty until the site panel can show a site.
+    effects.showSite = [this] {
+        if (!m_pHtmlTreePanel)
+            return;
+        static_cast<CHtmlTreePanel*>(m_pHtmlTreePanel)->ShowSiteTree();
+        PostMenuCommand(m_pHtmlTreePanel, ID_SITE_REPORT);
+    };
     COpenSiteDlg dialog(m_strSiteFolder, m_app.Recent(CAppHoldings::RecentListId::LocalSite),
                         std::move(effects));
     dialog.m_pFtpAddresses = &m_app.Recent(CAppHoldings::RecentListId::FtpAddress);
