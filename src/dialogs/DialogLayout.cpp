@@ -101,6 +101,24 @@ DialogLayout::Field PasswordField(int id, std::string label, int width)
     return TextBoxField(id, std::move(label), width, -1, wxTE_PASSWORD);
 }
 
+DialogLayout::Field PathTextField(int id, std::string label, int width, std::string initial)
+{
+    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
+    field.custom.create = [width, initial = std::move(initial)](wxWindow* parent, int controlId) -> wxWindow* {
+        return new wxStaticText(parent, controlId, Wx(initial), wxDefaultPosition, wxSize(width, -1),
+                                wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+    };
+    field.custom.get = [](const wxWindow& window) {
+        return static_cast<const wxStaticText&>(window).GetLabel().utf8_string();
+    };
+    field.custom.set = [](wxWindow& window, const std::string& value) {
+        auto& text = static_cast<wxStaticText&>(window);
+        if (text.GetLabel().utf8_string() != value)
+            text.SetLabel(Wx(value));
+    };
+    return field;
+}
+
 DialogLayout::Field NoteLineField(std::string text, int id)
 {
     DialogLayout::Field field(id, "", DialogLayout::Custom);

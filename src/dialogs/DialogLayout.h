@@ -83,6 +83,9 @@ struct DialogLayout {
 DialogLayout::Field TextBoxField(int id, std::string label, int width, int height, long style);
 // A text box of one line whose characters are hidden.
 DialogLayout::Field PasswordField(int id, std::string label, int width = 240);
+// A line of text the core sets, width pixels wide, that shortens a long
+// path in its middle; it shows initial until the core sets it.
+DialogLayout::Field PathTextField(int id, std::string label, int width, std::string initial = {});
 // A fixed line of text without a label, under id (one no core uses).
 constexpr int kNoteLineId = 1090;
 DialogLayout::Field NoteLineField(std::string text, int id = kNoteLineId);

@@ -67,25 +67,6 @@ private:
     bool m_bShowing = false;
 };
 
-// A text shown in full width that keeps room for a path.
-DialogLayout::Field PathLabel(int id, int width)
-{
-    DialogLayout::Field field(id, "", DialogLayout::Custom);
-    field.custom.create = [width](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxStaticText(parent, controlId, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxStaticText&>(window).GetLabel().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& text = static_cast<wxStaticText&>(window);
-        if (text.GetLabel().utf8_string() != value)
-            text.SetLabel(Wx(value));
-    };
-    return field;
-}
-
 // The browser: the title, the tree, the selected path, and a row of
 // buttons: "&New Folder..." at the left as far from the edge as the
 // outermost button at the right, then Cancel and OK.
@@ -124,8 +105,8 @@ private:
         tree.custom.set = [](wxWindow& window, const std::string& path) {
             static_cast<CFolderTree&>(window).Show(path);
         };
-        layout.fields = {PathLabel(CFolderBrowseDlg::IDC_TITLE, 420), tree,
-                         PathLabel(CFolderBrowseDlg::IDC_STATUS, 420)};
+        layout.fields = {PathTextField(CFolderBrowseDlg::IDC_TITLE, "", 420), tree,
+                         PathTextField(CFolderBrowseDlg::IDC_STATUS, "", 420)};
         return layout;
     }
 };

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include <wx/gauge.h>
-#include <wx/stattext.h>
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
@@ -32,26 +31,6 @@ DialogLayout::Field ProgressField(int id)
     return field;
 }
 
-// A label that keeps room for a path.
-DialogLayout::Field WideLabel(int id, std::string label)
-{
-    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        auto* text = new wxStaticText(parent, controlId, "...", wxDefaultPosition, wxSize(320, -1),
-                                      wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
-        return text;
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxStaticText&>(window).GetLabel().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& text = static_cast<wxStaticText&>(window);
-        if (text.GetLabel().utf8_string() != value)
-            text.SetLabel(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
 } // namespace
 
 void RegisterFtpDialogWindows(CWxDialogRunner& runner)
@@ -69,7 +48,7 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner)
     runner.Register(CFtpConnectingDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "Connecting To FTP Site";
-        layout.fields = {WideLabel(CFtpConnectingDlg::IDC_STATUS, "")};
+        layout.fields = {PathTextField(CFtpConnectingDlg::IDC_STATUS, "", 320, "...")};
         layout.buttons = {{IDCANCEL, "Cancel"}};
         return std::make_unique<CDialogWindow>(parent, core, layout);
     });
@@ -78,8 +57,8 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner)
         DialogLayout layout;
         layout.title = transfer.Caption();
         layout.fields = {{CFtpTransferDlg::IDC_LABEL, "", DialogLayout::Label},
-                         WideLabel(CFtpTransferDlg::IDC_SOURCE, "From:"),
-                         WideLabel(CFtpTransferDlg::IDC_DESTINATION, "To:"),
+                         PathTextField(CFtpTransferDlg::IDC_SOURCE, "From:", 320, "..."),
+                         PathTextField(CFtpTransferDlg::IDC_DESTINATION, "To:", 320, "..."),
                          ProgressField(CFtpTransferDlg::IDC_PROGRESS)};
         layout.buttons = {{IDCANCEL, "Cancel"}};
         return std::make_unique<CDialogWindow>(parent, core, layout);
@@ -87,7 +66,7 @@ void RegisterFtpDialogWindows(CWxDialogRunner& runner)
     runner.Register(CUploadScanDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "Preparing Uploading Site Data";
-        layout.fields = {WideLabel(CUploadScanDlg::IDC_STATUS, "")};
+        layout.fields = {PathTextField(CUploadScanDlg::IDC_STATUS, "", 320, "...")};
         layout.buttons = {{IDCANCEL, "Cancel"}};
         return std::make_unique<CDialogWindow>(parent, core, layout);
     });

@@ -3,7 +3,6 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include "dialogs/DialogWindow.h"
 #include "dialogs/WxDialogRunner.h"
@@ -15,52 +14,6 @@
 namespace {
 
 using Dlg = CDownloadSiteDlg;
-
-DialogLayout::Field PasswordField(int id, std::string label)
-{
-    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxTextCtrl(parent, controlId, wxString(), wxDefaultPosition, wxSize(240, -1),
-                              wxTE_PASSWORD);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxTextCtrl&>(window).GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& box = static_cast<wxTextCtrl&>(window);
-        if (box.GetValue().utf8_string() != value)
-            box.ChangeValue(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
-// A line of text the core sets, as wide as a long path needs.
-DialogLayout::Field ShownText(int id, std::string label)
-{
-    DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxStaticText(parent, controlId, "", wxDefaultPosition, wxSize(360, -1),
-                                wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return static_cast<const wxStaticText&>(window).GetLabel().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        auto& text = static_cast<wxStaticText&>(window);
-        if (text.GetLabel().utf8_string() != value)
-            text.SetLabel(wxString::FromUTF8(value));
-    };
-    return field;
-}
-
-DialogLayout::Field Note(int id, std::string text)
-{
-    DialogLayout::Field field(id, "", DialogLayout::Custom);
-    field.custom.create = [text](wxWindow* parent, int controlId) -> wxWindow* {
-        return new wxStaticText(parent, controlId, wxString::FromUTF8(text));
-    };
-    return field;
-}
 
 // Shows or hides a control with the label of its row.
 void ShowRow(wxWindow& dialog, int id, bool show)
@@ -120,12 +73,13 @@ void RegisterSiteDownloadWindows(CWxDialogRunner& runner)
                          local,
                          {Dlg::IDC_USER, "&User ID:"},
                          PasswordField(Dlg::IDC_PASSWORD, "&Password:"),
-                         Note(kHttpNoteId, "*To download a web page or the linked files, use "
-                                           "\"http://thewebpageaddress\"."),
+                         NoteLineField("*To download a web page or the linked files, use "
+                                       "\"http://thewebpageaddress\".",
+                                       kHttpNoteId),
                          OptionsButton(),
                          {Dlg::IDC_MAX_SIZE, "Ma&ximum size:"},
                          {Dlg::IDC_MIN_SIZE, "Minimum si&ze:"},
-                         Note(kSizeNoteId, "*File size is ignored, if both are 0 KB.")};
+                         NoteLineField("*File size is ignored, if both are 0 KB.", kSizeNoteId)};
         layout.optionsCaption = "Download file type";
         layout.checks = {{Dlg::IDC_ALL_FILES, "&All files"},
                          {Dlg::IDC_HTML_FILES, "&Html files"},
@@ -139,8 +93,8 @@ void RegisterSiteDownloadWindows(CWxDialogRunner& runner)
     runner.Register(CDownloadProgressDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "Download Progress";
-        layout.fields = {ShownText(CDownloadProgressDlg::IDC_SOURCE, "Downloading from:"),
-                         ShownText(CDownloadProgressDlg::IDC_TARGET, "To:")};
+        layout.fields = {PathTextField(CDownloadProgressDlg::IDC_SOURCE, "Downloading from:", 360),
+                         PathTextField(CDownloadProgressDlg::IDC_TARGET, "To:", 360)};
         layout.buttons = {{IDCANCEL, "Cancel"}};
         return std::make_unique<CDialogWindow>(parent, core, layout);
     });

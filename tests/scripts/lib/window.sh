@@ -149,7 +149,12 @@ find_dialog() {
     for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
       WIDTH=
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep '^WIDTH=')"
-      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] && { shot_settled "$w" "$work/dialog-shot.png"; echo "$w"; return 0; }
+      [ -n "$WIDTH" ] && [ "$WIDTH" -lt 700 ] || continue
+      shot_settled "$w" "$work/dialog-shot.png"
+      # A window that went meanwhile (a passing status window) is no dialog.
+      xdotool search --all --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$w" || continue
+      echo "$w"
+      return 0
     done
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.2
@@ -164,7 +169,9 @@ start_program() {
 }
 
 # shot WINDOW FILE: a screenshot of the window.
-shot() { import -window "$1" "$2" 2>/dev/null; }
+# (A window that goes while it is taken can leave import waiting: it is
+# given 10 s.)
+shot() { timeout 10 import -window "$1" "$2" 2>/dev/null; }
 
 # colour_share FILE COLOUR: the share (0..1) of the picture's pixels that
 # have exactly that colour.
