@@ -104,7 +104,8 @@ DialogLayout::Field PasswordField(int id, std::string label, int width)
 DialogLayout::Field PathTextField(int id, std::string label, int width, std::string initial)
 {
     DialogLayout::Field field(id, std::move(label), DialogLayout::Custom);
-    field.custom.create = [width, initial = std::move(initial)](wxWindow* parent, int controlId) -> wxWindow* {
+    field.custom.create = [width, initial = std::move(initial)](wxWindow* parent,
+                                                                int controlId) -> wxWindow* {
         return new wxStaticText(parent, controlId, Wx(initial), wxDefaultPosition, wxSize(width, -1),
                                 wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
     };
