@@ -23,46 +23,6 @@ printf '<p>ftp sub</p>\n' >"$work/ftp/www/sub/more.htm"
 start_web_server "$work/web"
 start_ftp_server "$work/ftp" --lifetime 300
 
-# type_into ID TEXT: replaces the text of the open dialog's field.
-type_into() {
-  click_control "$1"
-  xdotool key --clearmodifiers ctrl+a BackSpace
-  [ -n "$2" ] && xdotool type --delay 30 "$2"
-}
-# press_control ID: presses a button of the open dialog; the next dialog
-# reports itself afresh.
-press_control() {
-  local bx by
-  read -r bx by <<<"$(dialog_control "$1")"
-  [ -n "$bx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
-  rm -f "$work/dialog.txt"
-  click_at "$bx" "$by"
-  park_pointer
-}
-message_box() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
-    [ "$w" != "$win" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-wait_until_print() {
-  local end=$((SECONDS + $1)) out
-  shift
-  until out=$("$@"); do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.1
-  done
-  echo "$out"
-}
-message_gone() { ! xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1"; }
-answer_message() {
-  local msg
-  msg=$(wait_until_print 30 message_box) || fail "no message box: $2"
-  sleep 0.3
-  press "$msg" "$1"
-  wait_until 10 message_gone "$msg" || fail "the message box stays: $2"
-}
 # download_into ADDRESS FOLDER [USER PASSWORD]: Open Site > Remote download
 # with the fields typed; OK.
 download_into() {
@@ -73,11 +33,11 @@ download_into() {
   press_control 1003
   find_window '^Download Remote Web Site \(FTP, HTTP\)$' 10 >/dev/null || fail "no download dialog"
   wait_until 10 dialog_control_shown 1001 || fail "the download dialog reports no field"
-  type_into 1001 "$1"
-  type_into 1002 "$2"
+  replace_field 1001 "$1"
+  replace_field 1002 "$2"
   if [ $# -gt 2 ]; then
-    type_into 1003 "$3"
-    type_into 1004 "$4"
+    replace_field 1003 "$3"
+    replace_field 1004 "$4"
   fi
   press_control 1
 }
@@ -100,10 +60,10 @@ wait_until 10 dialog_control_shown 1003 || fail "Open Site reports no Remote dow
 press_control 1003
 find_window '^Download Remote Web Site \(FTP, HTTP\)$' 10 >/dev/null || fail "no download dialog"
 wait_until 10 dialog_control_shown 1001 || fail "the download dialog reports no field"
-type_into 1001 "ftp://127.0.0.1:$ftp_port/www"
-type_into 1002 "$work/sites/ftp"
-type_into 1003 vivadov
-type_into 1004 secret
+replace_field 1001 "ftp://127.0.0.1:$ftp_port/www"
+replace_field 1002 "$work/sites/ftp"
+replace_field 1003 vivadov
+replace_field 1004 secret
 click_control 1009
 press_control 1
 wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the FTP download"

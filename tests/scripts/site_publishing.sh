@@ -40,53 +40,12 @@ site=$work/sites/first
 mkdir -p "$work/sites"
 address="ftp://127.0.0.1:$ftp_port/www"
 
-# type_into ID TEXT: replaces the text of the open dialog's field.
-type_into() {
-  click_control "$1"
-  xdotool key --clearmodifiers ctrl+a BackSpace
-  [ -n "$2" ] && xdotool type --delay 30 "$2"
-}
-# press_ok: OK of the open dialog; the next dialog reports itself afresh.
-press_ok() {
-  local okx oky
-  read -r okx oky <<<"$(dialog_control 1)"
-  [ -n "$okx" ] || fail "no OK button in $(cat "$work/dialog.txt" 2>/dev/null)"
-  rm -f "$work/dialog.txt"
-  click_at "$okx" "$oky"
-  park_pointer
-}
 # open_dialog TITLE ITEM: File > Web Site > ITEM, waiting for the dialog.
 open_dialog() {
   rm -f "$work/dialog.txt"
   submenu_choose "$win" File "Web Site" "$2"
   find_window "^$1\$" 10 >/dev/null || fail "no $1 dialog"
   wait_until 10 dialog_control_shown 1001 || fail "$1 reports no field"
-}
-# message_box: the program's message box (it carries the program's name).
-message_box() {
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
-    [ "$w" != "$win" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-# answer_message KEY TEXT: waits for a message box and presses KEY in it.
-answer_message() {
-  local msg
-  msg=$(wait_until_print 30 message_box) || fail "no message box: $2"
-  sleep 0.3
-  press "$msg" "$1"
-  wait_until 10 message_gone "$msg" || fail "the message box stays: $2"
-}
-message_gone() { ! xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1"; }
-wait_until_print() {
-  local end=$((SECONDS + $1)) out
-  shift
-  until out=$("$@"); do
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.1
-  done
-  echo "$out"
 }
 # upload [USER PASSWORD] [CHECKS...]: Upload Site with the address typed,
 # the log-in when given, the check boxes named clicked, then OK; waits
@@ -95,11 +54,11 @@ upload_site() {
   local user=$1 password=$2
   shift 2
   open_dialog "Upload Site" "Upload Site..."
-  type_into 1001 "$UPLOAD_ADDRESS"
-  [ "$user" = - ] || type_into 1002 "$user"
-  [ "$password" = - ] || type_into 1003 "$password"
+  replace_field 1001 "$UPLOAD_ADDRESS"
+  [ "$user" = - ] || replace_field 1002 "$user"
+  [ "$password" = - ] || replace_field 1003 "$password"
   for check in "$@"; do click_control "$check"; done
-  press_ok
+  press_control 1
 }
 wait_upload_done() {
   wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open $1"
@@ -135,8 +94,8 @@ start_blue_page '<p>Publishing</p>'
 # 1. Open Site on a missing folder: offered (Yes), made, and opened.
 echo "step 1"
 open_dialog "Open Site" "Open Site..."
-type_into 1001 "$site"
-press_ok
+replace_field 1001 "$site"
+press_control 1
 answer_message Return "the missing folder is not offered"
 wait_window_gone '^Open Site$' || fail "Open Site is still open"
 [ -d "$site" ] || fail "the missing site folder was not made"
@@ -231,8 +190,8 @@ wait_window_gone '^File Transfer$' || fail "File Transfer is still open"
 # 8. An empty field closes the site: Upload Site is greyed.
 echo "step 8"
 open_dialog "Open Site" "Open Site..."
-type_into 1001 ""
-press_ok
+replace_field 1001 ""
+press_control 1
 wait_window_gone '^Open Site$' || fail "Open Site is still open"
 menu_open "$win" File
 menu_highlight_item File "Web Site"
@@ -250,14 +209,14 @@ echo "step 9"
 if [ -n "$keyring" ]; then
   start_blue_page '<p>Again</p>'
   open_dialog "Open Site" "Open Site..."
-  type_into 1001 "$site"
-  press_ok
+  replace_field 1001 "$site"
+  press_control 1
   wait_window_gone '^Open Site$' || fail "Open Site is still open"
   printf '<html><body><p>Changed</p></body></html>\n' >"$site/sub/page.htm"
   touch -d '+10 seconds' "$site/sub/page.htm"
   # The address list's first entry comes back; the log-in is not typed.
   open_dialog "Upload Site" "Upload Site..."
-  press_ok
+  press_control 1
   # A new log section: the files on the server are replaced.
   overwrite_answer 1265
   wait_upload_done "with the remembered log-in"

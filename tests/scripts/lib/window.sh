@@ -478,6 +478,51 @@ choose_first_row() {
   sleep 0.3
 }
 
+# replace_field ID TEXT: replaces the text of the open dialog's field.
+replace_field() {
+  click_control "$1"
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  [ -n "$2" ] && xdotool type --delay 30 "$2"
+}
+# press_control ID: presses a button of the open dialog; the next dialog
+# reports itself afresh.
+press_control() {
+  local bx by
+  read -r bx by <<<"$(dialog_control "$1")"
+  [ -n "$bx" ] || fail "no control $1 in $(cat "$work/dialog.txt" 2>/dev/null)"
+  rm -f "$work/dialog.txt"
+  click_at "$bx" "$by"
+  park_pointer
+}
+# wait_until_print SECONDS COMMAND...: waits until the command succeeds and
+# prints what it printed.
+wait_until_print() {
+  local end=$((SECONDS + $1)) out
+  shift
+  until out=$("$@"); do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+  echo "$out"
+}
+# message_box: the program's message box (it carries the program's name).
+message_box() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^(.* — )?Vivadov$' 2>/dev/null); do
+    [ "$w" != "$win" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+message_gone() { ! xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1"; }
+# answer_message KEY TEXT: waits for a message box and presses KEY in it.
+answer_message() {
+  local msg
+  msg=$(wait_until_print 30 message_box) || fail "no message box: $2"
+  sleep 0.3
+  press "$msg" "$1"
+  wait_until 10 message_gone "$msg" || fail "the message box stays: $2"
+}
+
 # Items of an open dialog's tree, as the report lists them.
 # tree_item TREE NAME: "X Y" of the centre of a shown item of the tree with
 # control id TREE, NAME its labels from the top joined by '|'.
