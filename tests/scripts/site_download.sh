@@ -23,9 +23,9 @@ printf '<p>ftp sub</p>\n' >"$work/ftp/www/sub/more.htm"
 start_web_server "$work/web"
 start_ftp_server "$work/ftp" --lifetime 300
 
-# download_into ADDRESS FOLDER [USER PASSWORD]: Open Site > Remote download
-# with the fields typed; OK.
-download_into() {
+# fill_download ADDRESS FOLDER [USER PASSWORD]: Open Site > Remote download
+# with the fields typed (OK not pressed yet).
+fill_download() {
   rm -f "$work/dialog.txt"
   submenu_choose "$win" File "Web Site" "Open Site..."
   find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
@@ -39,13 +39,13 @@ download_into() {
     replace_field 1003 "$3"
     replace_field 1004 "$4"
   fi
-  press_control 1
 }
 
 start_blue_page '<p>Downloading</p>'
 
 echo "step 1: the web site"
-download_into "http://127.0.0.1:$port/" "$work/sites/web"
+fill_download "http://127.0.0.1:$port/" "$work/sites/web"
+press_control 1
 answer_message Return "the missing folder is not offered"
 wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the web download"
 shot root "$work/after-web.png"
@@ -53,17 +53,7 @@ diff -r "$work/web" "$work/sites/web" || fail "the local copy differs from the s
 
 echo "step 2: the FTP site with its sub-folders"
 mkdir -p "$work/sites/ftp"
-rm -f "$work/dialog.txt"
-submenu_choose "$win" File "Web Site" "Open Site..."
-find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
-wait_until 10 dialog_control_shown 1003 || fail "Open Site reports no Remote download button"
-press_control 1003
-find_window '^Download Remote Web Site \(FTP, HTTP\)$' 10 >/dev/null || fail "no download dialog"
-wait_until 10 dialog_control_shown 1001 || fail "the download dialog reports no field"
-replace_field 1001 "ftp://127.0.0.1:$ftp_port/www"
-replace_field 1002 "$work/sites/ftp"
-replace_field 1003 vivadov
-replace_field 1004 secret
+fill_download "ftp://127.0.0.1:$ftp_port/www" "$work/sites/ftp" vivadov secret
 click_control 1009
 press_control 1
 wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the FTP download"
