@@ -4,7 +4,8 @@
 # site served over HTTP on 127.0.0.1 into a new local folder and the tree
 # shows its pages; "&Open" opens a page of the tree in the editor; Save
 # Tree then Load Tree gives the same tree; "&Upload" sends the download
-# folder to an FTP server on 127.0.0.1.
+# folder to an FTP server on 127.0.0.1; a double click on a leaf opens its
+# page.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +19,7 @@ printf '<html><body><a href="a.htm">A</a> <img src="Pics/A.GIF"> <a href="missin
   >"$work/web/site/index.htm"
 printf '<html><body bgcolor="#CC6633"><a href="b.htm">B</a> <a href="index.htm">home</a></body></html>\n' \
   >"$work/web/site/a.htm"
-printf '<html><body><p>b</p></body></html>\n' >"$work/web/site/b.htm"
+printf '<html><body bgcolor="#339966"><p>b</p></body></html>\n' >"$work/web/site/b.htm"
 cp "$src/tests/fixtures/pictures/corner.gif" "$work/web/site/Pics/A.GIF"
 start_web_server "$work/web"
 start_ftp_server "$work/ftp" --lifetime 300
@@ -112,4 +113,10 @@ press_control 1
 wait_window_gone '^Upload Web Site$' 60 || fail "Upload Web Site stays open"
 diff -r "$work/dl" "$work/ftp/www" || fail "the server's copy differs from the download folder"
 shot root "$work/uploaded.png"
+
+echo "step 6: a double click on a leaf opens its page"
+open_item 1001 "$site/index.htm|$site/a.htm"
+wait_item 1001 "$site/index.htm|$site/a.htm|$site/b.htm"
+open_item 1001 "$site/index.htm|$site/a.htm|$site/b.htm"
+share=$(wait_colour "$win" '#339966' 0.02) || fail "the page b.htm does not show in the editor ($share)"
 echo PASS

@@ -22,6 +22,7 @@
 #include "../servers/RoutedHttpServer.h"
 #include "LinkTreeFixture.h"
 #include "platform/ScriptedDialogs.h"
+#include "site/PasswordDlg.h"
 #include "site/PageUpload.h"
 #include "site/RemoteConnection.h"
 #include "site/SiteLinkTree.h"
@@ -222,8 +223,10 @@ TEST_F(SiteLinkTreeDlgTest, AnFtpSiteIsCrawledWithThePasswordGiven)
     CLocalFtpServer ftp(served);
     if (!ftp.Available())
         GTEST_SKIP() << ftp.Reason();
-    dialog.m_strUserName = ftp.User();
-    dialog.m_strPassword = ftp.Password();
+    // "&Password" keeps the log-in for the crawls of this window.
+    dialogs.Expect(CPasswordDlg::IDD,
+                   {Step({{IDC_PASSWORD_TEXT, ftp.Password()}, {IDC_PASSWORD_USER, ftp.User()}}, IDOK)});
+    dialog.OnCommand(CSiteLinkTreeDlg::IDC_PASSWORD);
     const std::string download = folder / "download";
     ASSERT_TRUE(ConnectAndWait(ftp.Url("site/index.htm"), download));
     EXPECT_EQ(host.user, ftp.User()) << "the log-in becomes the application's for the run";
@@ -337,6 +340,11 @@ TEST_F(SiteLinkTreeDlgTest, ALocalStartPageIsCrawledWhereItIs)
 {
     const std::string site = served + "/site";
     const std::string download = folder / "download";
+    // "&Directory" picks the start page among the files of this computer.
+    host.fileAnswer = site + "/index.htm";
+    dialog.OnCommand(CSiteLinkTreeDlg::IDC_DIRECTORY);
+    EXPECT_EQ(dialog.m_controls.text[CSiteLinkTreeDlg::IDC_SITE_NAME], site + "/index.htm");
+    EXPECT_EQ(host.chosen, std::vector<std::string>{"open htm Web File(*.htm)|*.htm|All Files (*.*)|*.*||"});
     ASSERT_TRUE(ConnectAndWait(site + "/index.htm", download));
     const std::string shape = tree.Shape();
     EXPECT_NE(shape.find("file://" + site + "/a.htm#0(file://" + site + "/b.htm#1"), std::string::npos)
