@@ -111,7 +111,9 @@ replace_field 1002 vivadov
 replace_field 1003 secret
 press_control 1
 wait_window_gone '^Upload Web Site$' 60 || fail "Upload Web Site stays open"
-diff -r "$work/dl" "$work/ftp/www" || fail "the server's copy differs from the download folder"
+# The last file may still be on its way when the dialog has gone.
+wait_until 30 diff -rq "$work/dl" "$work/ftp/www" >/dev/null ||
+  fail "the server's copy differs from the download folder: $(diff -rq "$work/dl" "$work/ftp/www")"
 shot root "$work/uploaded.png"
 
 echo "step 6: a double click on a leaf opens its page"
