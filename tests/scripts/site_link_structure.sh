@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Site Link Structure window in the running editor: File > File
-# Transfers > "Download a Web or FTP Site..." opens it; Connect crawls a
-# site served over HTTP on 127.0.0.1 into a new local folder and the tree
-# shows its pages; "&Open" opens a page of the tree in the editor; Save
+# Transfers > "Download a Web or FTP Site..." opens it and its tree grows
+# with the window; Connect crawls a site served over HTTP on 127.0.0.1
+# into a new local folder and the tree shows its pages; "&Open" opens a page of the tree in the editor; Save
 # Tree then Load Tree gives the same tree; "&Upload" sends the download
 # folder to an FTP server on 127.0.0.1; a double click on a leaf opens its
 # page.
@@ -56,6 +56,17 @@ submenu_choose "$win" File "File Transfers" "Download a Web or FTP Site..."
 links=$(find_window '^Site Link Sturcture$' 10) || fail "no Site Link Structure window"
 wait_until 10 dialog_control_shown 1000 || fail "the window reports no address box"
 shot "$links" "$work/opened.png"
+# The tree takes the room a larger window gives.
+tree_box() { grep '^1001 ' "$work/dialog.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f4,5; }
+tree_larger() {
+  local w h
+  read -r w h <<<"$(tree_box)"
+  [ -n "$w" ] && [ "$w" -gt "$1" ] && [ "$h" -gt "$2" ]
+}
+read -r tree_w tree_h <<<"$(tree_box)"
+[ -n "$tree_w" ] || fail "the window reports no tree"
+xdotool windowsize "$links" 1000 700
+wait_until 10 tree_larger "$tree_w" "$tree_h" || fail "the tree keeps its size in a larger window: $(tree_box)"
 
 echo "step 2: Connect crawls the site into a new folder"
 replace_field 1000 "$site/index.htm"

@@ -2,6 +2,7 @@
 #include "site/gui/SiteLinkTreeWindow.h"
 
 #include <wx/menu.h>
+#include <wx/sizer.h>
 
 #include "platform/StringTable.h"
 #include "site/gui/SiteLinkTreeCtrl.h"
@@ -39,6 +40,8 @@ CSiteLinkTreeWindow::CSiteLinkTreeWindow(wxWindow* parent, ISiteLinkTreeHost& ho
     : SiteLinkTreeCoreHolder(host), CDialogWindow(parent, m_linkCore, MakeLayout())
 {
     m_pTree = dynamic_cast<CSiteLinkTreeCtrl*>(FindWindow(CSiteLinkTreeDlg::IDC_TREE));
+    if (m_pTree)
+        LetTheTreeGrow();
     if (m_pTree) {
         m_pTree->SetOwner(this);
         m_linkCore.Attach(&m_pTree->Tree());
@@ -77,6 +80,24 @@ CSiteLinkTreeWindow::CSiteLinkTreeWindow(wxWindow* parent, ISiteLinkTreeHost& ho
     m_pollTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &CSiteLinkTreeWindow::OnPollTimer, this, m_pollTimer.GetId());
     InitDialog();
+}
+
+void CSiteLinkTreeWindow::LetTheTreeGrow()
+{
+    auto* grid = dynamic_cast<wxFlexGridSizer*>(m_pTree->GetContainingSizer());
+    wxSizerItem* treeItem = grid ? grid->GetItem(m_pTree) : nullptr;
+    wxSizerItem* gridItem = grid && GetSizer() ? GetSizer()->GetItem(grid, true) : nullptr;
+    if (!treeItem || !gridItem)
+        return;
+    // The address box and the tree take the width the button column
+    // leaves; the tree takes the height below the address box.
+    treeItem->SetFlag(treeItem->GetFlag() | wxEXPAND);
+    grid->AddGrowableRow(1);
+    gridItem->SetProportion(1);
+    m_pTree->SetMinSize(FromDIP(wxSize(200, 120)));
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
+    SetMinClientSize(GetSizer()->GetMinSize());
+    Layout();
 }
 
 void CSiteLinkTreeWindow::InitDialog()

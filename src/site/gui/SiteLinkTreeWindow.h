@@ -38,6 +38,8 @@ public:
     void OnTreeLeafDoubleClick(int x, int y) override;
 
 private:
+    // The window can be resized: the tree and the address box follow.
+    void LetTheTreeGrow();
     // Runs a core step and shows what it changed; the poll timer follows
     // the crawl.
     void AfterCore();
