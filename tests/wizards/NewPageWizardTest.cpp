@@ -13,6 +13,7 @@
 #include "../tools/PageRoundTrip.h"
 #include "html/SaveDoc.h"
 #include "WizardTestHost.h"
+#include "commands/ColorPalette.h"
 #include "commands/FramesetPanes.h"
 #include "commands/RudFontDialog.h"
 #include "elements/FrameElements.h"
@@ -301,6 +302,91 @@ TEST_F(NewPageWizardRun, ATitleWithMarkupCharactersReadsBackUnchanged)
     EXPECT_EQ(head->GetElement()->GetText(), title);
     const std::string page = WritePagePlain(*reread);
     EXPECT_NE(page.find("content=\"O&quot;Brien &lt;x>\""), std::string::npos) << page;
+}
+
+TEST_F(NewPageWizardRun, AnEmptyBodyGetsTheHeadingAndATypingParagraphWithoutWrappedElements)
+{
+    host.untitledPage = "<html><head><title></title></head><body></body></html>";
+    dialogs.Expect(CRazoruWizSheet::IDD, {Step({{P1::IDC_TITLE, "Empty"}}, P1::IDC_SELECT_FONT),
+                                          Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT),
+                                          Step({}, ID_WIZNEXT), Step({}, ID_WIZFINISH)});
+    dialogs.Expect(CRudFontDialog::IDD, {Step({{IDC_RF_FACE, "Arial"}}, IDOK)});
+    ASSERT_EQ(RunNewPageWizard(setup, showAtStartup, &result), ID_WIZFINISH);
+    ASSERT_NE(result, nullptr);
+    const std::string tree = Tree(*result);
+    EXPECT_NE(tree.find("  BODY 5009\n"
+                        "    H1 5033 ALIGN=\"CENTER\"\n"
+                        "      P 5063 ALIGN=CENTER\n"
+                        "        FONT 5027\n"
+                        "          #text 5110 \"Empty\"\n"
+                        "    P 5063\n"
+                        "      FONT 5027\n"),
+              std::string::npos)
+        << tree;
+    EXPECT_EQ(CountOf(WritePagePlain(*result->GetDocument()), "face=\"Arial\""), 2);
+}
+
+TEST_F(NewPageWizardRun, TheChosenColoursAndAnAppletHeadingGoIntoThePage)
+{
+    setup.appletFolder = "/opt/applets/";
+    dialogs.Expect(CRazoruWizSheet::IDD,
+                   {Step({{P1::IDC_LINK, ColorButtonText(RGB(1, 2, 3))},
+                          {P1::IDC_ACTIVE_LINK, ColorButtonText(RGB(4, 5, 6))},
+                          {P1::IDC_VISITED_LINK, ColorButtonText(RGB(7, 8, 9))}},
+                         ID_WIZNEXT),
+                    // The Clock: cancelled, the list goes back to "Select applets";
+                    // then made.
+                    Step({{P2::IDC_HEADING_KIND, "1"}}, P2::IDC_HEADING_APPLET),
+                    Step({{P2::IDC_APPLETS, "Status Bar Clock"}}, P2::IDC_APPLETS),
+                    Step({{P2::IDC_APPLETS, "Status Bar Clock"}}, P2::IDC_APPLETS), Step({}, ID_WIZNEXT),
+                    Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT), Step({}, ID_WIZFINISH)});
+    dialogs.Expect(248, {Step({}, IDCANCEL)});
+    dialogs.Expect(248, {Step({}, IDOK)});
+    ASSERT_EQ(RunNewPageWizard(setup, showAtStartup, &result), ID_WIZFINISH);
+    ASSERT_NE(result, nullptr);
+    const std::string page = WritePagePlain(*result->GetDocument());
+    EXPECT_NE(page.find("link=\"#010203\" alink=\"#040506\" vlink=\"#070809\""), std::string::npos) << page;
+    EXPECT_NE(page.find("codebase=\"/opt/applets/\""), std::string::npos) << page;
+    EXPECT_NE(page.find("<param name=\"font\""), std::string::npos) << page;
+}
+
+TEST_F(NewPageWizardRun, CancellingTheAppletDialogShowsSelectAppletsAgain)
+{
+    CRazoruWizSheet sheet(setup);
+    dialogs.Expect(CRazoruWizSheet::IDD,
+                   {Step({}, ID_WIZNEXT), Step({{P2::IDC_HEADING_KIND, "1"}}, P2::IDC_HEADING_APPLET),
+                    Step({{P2::IDC_APPLETS, "Status Bar Clock"}}, P2::IDC_APPLETS), Step({}, IDCANCEL)});
+    dialogs.Expect(248, {Step({}, IDCANCEL)});
+    sheet.DoModal();
+    EXPECT_EQ(sheet.m_controls.text[P2::IDC_APPLETS], "Select applets");
+    EXPECT_FALSE(sheet.m_page2.m_applet.has_value());
+    EXPECT_TRUE(sheet.m_controls.disabled.count(P2::IDC_SETUP)) << "Setup is greyed at the first entry";
+}
+
+TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
+{
+    WriteTestFile(folder / "theme.rud", "[Default Theme]\r\n[Vivadov Theme 1]\r\n[Vivadov Theme 2]\r\n"
+                                        "RazAdi_style\ttwo.css\t\"\"\r\n");
+    WriteTestFile(folder / "two.css", "body{color: #123456}\nh1{color: #654321}\n");
+    WriteTestFile(folder / "theme.ornhtm",
+                  "<html><head><title>Theme</title></head><body><p>Sample</p></body></html>");
+    s->app.m_strThemeFolder = folder.Path();
+    s->app.m_strUserThemeFolder.clear();
+    setup.themeSamplePage = folder / "theme.ornhtm";
+    CRazoruWizSheet sheet(setup);
+    PageAfter({Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT)}, sheet);
+    EXPECT_EQ(sheet.m_page4.m_themes,
+              (std::vector<std::string>{"Blank", "Default Theme", "Vivadov Theme 1", "Vivadov Theme 2"}));
+
+    ASSERT_EQ(Run({Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT),
+                   Step({{CRazoruWizPage4::IDC_THEMES, "3"}}, ID_WIZNEXT), Step({}, ID_WIZFINISH)}),
+              ID_WIZFINISH);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(host.opened.back(), setup.themeSamplePage);
+    EXPECT_EQ(result->m_options.m_themeName, "Vivadov Theme 2");
+    const std::string page = WritePagePlain(*result->GetDocument());
+    EXPECT_NE(page.find("#123456"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>Sample</p>"), std::string::npos) << page;
 }
 
 TEST_F(NewPageWizardRun, AMissingFrameTemplateGivesAMessageAndNoPage)
