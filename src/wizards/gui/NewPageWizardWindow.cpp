@@ -1,6 +1,7 @@
 // The window of the New Page Wizard: the six pages' controls, the drawn
 // previews (background, frame style, theme, the frame being set up) and
 // the font sample.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,58 @@ void PaintFrameSchematic(wxDC& dc, const wxRect& area, int style)
         dc.DrawRectangle(inner.x + bar.left, inner.y + bar.top, bar.Width(), bar.Height());
 }
 
+// The frames of a style in their document order (the order of step 4's
+// list) as parts of an area width x height, between the schematic's bars.
+std::vector<wxRect> FrameAreas(int style, int W, int H)
+{
+    const auto box = [](int left, int top, int right, int bottom) {
+        return wxRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    };
+    switch (style) {
+    case 1: // Left Sidebar, Header, Content
+        return {box(0, 0, W / 4, H), box(W / 4 + 2, 0, W, H / 4), box(W / 4 + 2, H / 4 + 2, W, H)};
+    case 2: // Left Header, Right Header, Content
+        return {box(0, 0, (W - 2) / 2, H / 3), box((W - 2) / 2 + 2, 0, W, H / 3), box(0, H / 3 + 2, W, H)};
+    case 3: // Header, Left Sidebar, Content, Footer
+        return {box(0, 0, W, H / 4), box(0, H / 4 + 2, W / 2, 3 * H / 4),
+                box(W / 2 + 2, H / 4 + 2, W, 3 * H / 4), box(0, 3 * H / 4 + 2, W, H)};
+    case 4: // Left Sidebar, Content
+        return {box(0, 0, W / 4, H), box(W / 4 + 2, 0, W, H)};
+    case 5: // Left Sidebar, Top Content, Bottom Content, Right Sidebar
+        return {box(0, 0, W / 3, H), box(W / 3 + 2, 0, 2 * W / 3, H / 2),
+                box(W / 3 + 2, H / 2 + 2, 2 * W / 3, H), box(2 * W / 3 + 2, 0, W, H)};
+    case 6: // Left Sidebar, Header, Content, Footer, Right Sidebar
+        return {box(0, 0, W / 4, H), box(W / 4 + 2, 0, 3 * W / 4, H / 4),
+                box(W / 4 + 2, H / 4 + 2, 3 * W / 4, 3 * H / 4), box(W / 4 + 2, 3 * H / 4 + 2, 3 * W / 4, H),
+                box(3 * W / 4 + 2, 0, W, H)};
+    case 7: // Header, Content
+        return {box(0, 0, W, H / 4), box(0, H / 4 + 2, W, H)};
+    case 8: // Left Sidebar, Header, Content, Footer
+        return {box(0, 0, W / 4, H), box(W / 4 + 2, 0, W, H / 4), box(W / 4 + 2, H / 4 + 2, W, 3 * H / 4),
+                box(W / 4 + 2, 3 * H / 4 + 2, W, H)};
+    default:
+        return {box(0, 0, W, H)};
+    }
+}
+
+// Step 4's frame picture: the schematic with the frame being set up
+// filled yellow.
+void PaintChosenFrame(wxDC& dc, const wxRect& area, const std::string& value)
+{
+    const std::vector<std::string> parts = Parts(value);
+    const int style = std::atoi(parts[0].c_str());
+    const int chosen = parts.size() > 1 ? std::atoi(parts[1].c_str()) : -1;
+    PaintFrameSchematic(dc, area, style);
+    const wxRect inner(area.x + 20, area.y + 10, area.width - 40, area.height - 20);
+    const std::vector<wxRect> frames = FrameAreas(style, inner.width, inner.height);
+    if (chosen < 0 || static_cast<size_t>(chosen) >= frames.size() || inner.width <= 0 || inner.height <= 0)
+        return;
+    const wxRect frame = frames[static_cast<size_t>(chosen)];
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 0)));
+    dc.DrawRectangle(wxRect(inner.x + frame.x, inner.y + frame.y, frame.width, frame.height).Deflate(2));
+}
+
 DialogLayout Step1()
 {
     DialogLayout layout;
@@ -303,10 +356,7 @@ DialogLayout Step5()
     layout.fields.push_back(ComponentColorField(P::IDC_LINK, "Normal links:"));
     layout.fields.push_back(ComponentColorField(P::IDC_ACTIVE_LINK, "Active links:"));
     layout.fields.push_back(ComponentColorField(P::IDC_VISITED_LINK, "Visited links:"));
-    layout.fields.push_back(PaintedField(P::IDC_PICTURE, "", wxSize(200, 110),
-                                         [](wxDC& dc, const wxRect& area, const std::string& value) {
-                                             PaintFrameSchematic(dc, area, std::atoi(value.c_str()));
-                                         }));
+    layout.fields.push_back(PaintedField(P::IDC_PICTURE, "", wxSize(200, 110), PaintChosenFrame));
     return layout;
 }
 
