@@ -389,6 +389,18 @@ TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
     EXPECT_NE(page.find("<p>Sample</p>"), std::string::npos) << page;
 }
 
+TEST_F(NewPageWizardRun, AnImageHeadingKeepsItsPathAsTyped)
+{
+    ASSERT_EQ(Run({Step({}, ID_WIZNEXT), Step({{P2::IDC_HEADING_KIND, "2"}}, P2::IDC_HEADING_IMAGE_KIND),
+                   Step({{P2::IDC_HEADING_IMAGE, "pics/a \"b\".png"}}, ID_WIZNEXT), Step({}, ID_WIZNEXT),
+                   Step({}, ID_WIZNEXT), Step({}, ID_WIZFINISH)}),
+              ID_WIZFINISH);
+    ASSERT_NE(result, nullptr);
+    const std::string page = WritePagePlain(*result->GetDocument());
+    EXPECT_NE(page.find("<p align=center><img src=\"pics/a &quot;b&quot;.png\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("<h1"), std::string::npos) << page;
+}
+
 TEST_F(NewPageWizardRun, AMissingFrameTemplateGivesAMessageAndNoPage)
 {
     CScriptedPrompts prompts;
