@@ -226,4 +226,5 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
         return window;
     });
     RegisterThemePropertiesWindow(runner);
+    RegisterNewPageWizardWindow(runner);
 }
