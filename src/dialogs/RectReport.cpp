@@ -43,6 +43,23 @@ void AppendTreeItem(std::string& text, const wxTreeCtrl& tree, const wxTreeItemI
         AppendTreeItem(text, tree, child);
 }
 
+// "row:ID:TEXT x y width height" for each row of a report list shown in
+// its window, TEXT its first column with each blank written as "%20".
+void AppendReportRows(std::string& text, const wxListCtrl& list)
+{
+    const wxRect client(list.GetClientSize());
+    for (long i = 0; i < list.GetItemCount(); ++i) {
+        wxRect row;
+        if (!list.GetItemRect(i, row, wxLIST_RECT_BOUNDS) || !client.Contains(row.GetTopLeft()))
+            continue;
+        std::string label;
+        for (char c : list.GetItemText(i).utf8_string())
+            label += c == ' ' ? std::string("%20") : std::string(1, c);
+        AppendRectLine(text, "row:" + std::to_string(list.GetId()) + ":" + label,
+                       wxRect(list.ClientToScreen(row.GetPosition()), row.GetSize()));
+    }
+}
+
 // Whether a modal dialog made after window's top-level window shows.
 bool UnderLaterModal(wxWindow& window)
 {
@@ -64,7 +81,12 @@ bool UnderLaterModal(wxWindow& window)
 
 void ReportControlRectsOnIdle(wxWindow& window)
 {
-    const char* env = std::getenv("VIVADOV_DIALOG_RECTS");
+    ReportControlRectsOnIdle(window, "VIVADOV_DIALOG_RECTS");
+}
+
+void ReportControlRectsOnIdle(wxWindow& window, const char* variable)
+{
+    const char* env = std::getenv(variable);
     if (!env || !*env)
         return;
     // Window tests find a control here.
@@ -101,8 +123,10 @@ void ReportControlRectsOnIdle(wxWindow& window)
                             AppendTreeItem(text, *tree, top);
                     }
                 }
-                // The items of an icon list, "item:N", as a user picks them.
                 auto* list = dynamic_cast<wxListCtrl*>(child);
+                if (list && list->HasFlag(wxLC_REPORT) && list->IsShownOnScreen())
+                    AppendReportRows(text, *list);
+                // The items of an icon list, "item:N", as a user picks them.
                 if (!list || !list->HasFlag(wxLC_ICON) || !list->IsShownOnScreen())
                     continue;
                 for (long i = 0; i < list->GetItemCount(); ++i) {

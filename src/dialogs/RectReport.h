@@ -33,3 +33,7 @@ inline void WriteRectReport(const std::string& path, const std::string& text, st
 // id of its own, "item:N ..." per item of an icon list and "dialog x y
 // width height", rewritten on a change.
 void ReportControlRectsOnIdle(wxWindow& window);
+// The same into the file the environment variable named variable gives;
+// the rows of report lists shown go there too, "row:ID:TEXT" with the
+// text of the row's first column.
+void ReportControlRectsOnIdle(wxWindow& window, const char* variable);

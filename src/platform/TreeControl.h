@@ -30,6 +30,7 @@ public:
     virtual void SetItemData(TreeItemHandle item, void* data) = 0;
     virtual void* GetItemData(TreeItemHandle item) const = 0;
     virtual std::string GetItemText(TreeItemHandle item) const = 0;
+    virtual void SetItemText(TreeItemHandle item, const std::string& label) = 0;
 
     // Children of parent (null: the top level) in order.
     virtual TreeItemHandle GetFirstChild(TreeItemHandle parent) const = 0;

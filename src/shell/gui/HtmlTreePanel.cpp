@@ -19,6 +19,7 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PanelKeys.h"
 #include "site/SitePanelTabs.h"
+#include "site/gui/SiteFileTreeWindow.h"
 #include "site/gui/SitePanelImages.h"
 #include "site/gui/WxTreeControl.h"
 #include "util/CommandIds.h"
@@ -122,6 +123,8 @@ CHtmlTreePanel::CHtmlTreePanel(wxWindow* parent, std::function<CInputView*()> ac
             if (!OnSharedKey(event.GetKeyEvent()))
                 event.Skip();
         });
+    // Bound after the shared keys, so that its Delete and F5 come first.
+    MakeSiteTree();
     m_pTabs->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         if (!OnSharedKey(event))
             event.Skip();
@@ -334,33 +337,12 @@ void CHtmlTreePanel::OnTreeKey(wxTreeEvent& event)
 
 void CHtmlTreePanel::ShowSiteTree()
 {
-    ShowTab(kTabSite);
+    m_pSiteWindow->Core().RefreshSiteTree();
 }
 
 bool CHtmlTreePanel::RunSiteCommand(int command)
 {
-    m_pSitePanel->UpdateActiveDocument();
-    int fileType = -1;
-    switch (command) {
-    case ID_SITE_REFRESH_ALL:
-        fileType = 0;
-        break;
-    case ID_SITE_REFRESH_HTML:
-        fileType = 1;
-        break;
-    case ID_SITE_REFRESH_IMAGES:
-        fileType = 2;
-        break;
-    case ID_SITE_REFRESH:
-        break;
-    default:
-        return false;
-    }
-    if (fileType >= 0)
-        if (CRazoruApp* app = App())
-            app->m_nFileType = fileType;
-    ShowSiteTree();
-    return true;
+    return m_pSiteWindow->RunCommand(command);
 }
 
 void CHtmlTreePanel::AddThumbnailToGallery(const std::string& picture, const std::string& link)

@@ -16,6 +16,7 @@
 #include "site/SitePanelHtmlTree.h"
 
 class CInputView;
+class CSiteFileTreeWindow;
 class CTipTabCtrl;
 class CWxTreeControl;
 class wxDataObjectComposite;
@@ -49,10 +50,11 @@ public:
     void FocusPanel();
     // The tree of the tab shown.
     wxTreeCtrl* CurrentTreeCtrl() const;
-    // After Open Site: the Site tab is shown.
+    // After Open Site: the Site tree is filled from the site folder and
+    // shown.
     void ShowSiteTree();
-    // A site command the main window passes on: the filters and Refresh;
-    // false for a command the panel cannot run yet.
+    // A site command the main window passes on; false for one the Site
+    // tree does not run.
     bool RunSiteCommand(int command);
     // A thumbnail made during the run joins the Gallery tab.
     void AddThumbnailToGallery(const std::string& picture, const std::string& link);
@@ -71,6 +73,8 @@ public:
     CWxTreeControl& GetGalleryTree() const { return *m_pGalleryTree; }
     CSitePanelGallery& GetGallery() { return *m_pGallery; }
     wxTreeCtrl* GetSiteCtrl() const { return m_pSiteCtrl; }
+    CWxTreeControl& GetSiteTree() const { return *m_pSiteTree; }
+    CSiteFileTreeWindow& GetSiteWindow() { return *m_pSiteWindow; }
     // The longest slice so far, in microseconds, and the number of slices.
     long long GetLongestSliceUs() const { return m_nLongestSliceUs; }
     int GetSliceCount() const { return m_nSlices; }
@@ -82,6 +86,8 @@ public:
 
 private:
     wxTreeCtrl* MakeTree(wxWindow* page, int id, long extraStyle);
+    // The Site tab's window and its hooks (HtmlTreePanelSite.cpp).
+    void MakeSiteTree();
     // Shows the trees of tab, puts the Html tree on the Html or Group page
     // and tells the core.
     void ApplyTab(int tab);
@@ -107,6 +113,7 @@ private:
     std::unique_ptr<CWxTreeControl> m_pSiteTree;
     std::unique_ptr<CSitePanelDlg> m_pSitePanel;
     std::unique_ptr<CSitePanelGallery> m_pGallery;
+    std::unique_ptr<CSiteFileTreeWindow> m_pSiteWindow;
     wxTimer m_refreshTimer;
     int m_nFittedWidth = -1;
     long long m_nLongestSliceUs = 0;

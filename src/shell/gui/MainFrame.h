@@ -112,6 +112,7 @@ public:
     void OnPageDocumentClosing(class CPageDocument* doc);
     // The open site's folder; empty: none.
     const std::string& GetSiteFolder() const { return m_strSiteFolder; }
+    void SetSiteFolder(const std::string& folder) { m_strSiteFolder = folder; }
 
 private:
     // Menus and commands of the three parts above.

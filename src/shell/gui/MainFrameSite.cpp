@@ -1,4 +1,5 @@
 // File > Web Site: Open Site and Upload Site.
+#include "dialogs/RectReport.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/HtmlTreePanel.h"
 #include "shell/gui/MainFrame.h"
@@ -13,6 +14,9 @@ void CMainFrame::BindSiteDialogCommands()
         wxEVT_MENU, [this](wxCommandEvent&) { OnOpenSite(); }, WindowIdOf(ID_OPEN_SITE));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { OnUploadSite(); }, WindowIdOf(ID_UPLOAD_SITE));
+    // Window tests find the site panel's items and the Inventory's rows
+    // in the file VIVADOV_FRAME_RECTS names.
+    ReportControlRectsOnIdle(*this, "VIVADOV_FRAME_RECTS");
 }
 
 void CMainFrame::OnOpenSite()

@@ -30,6 +30,7 @@ public:
     void SetItemData(TreeItemHandle item, void* data) override;
     void* GetItemData(TreeItemHandle item) const override;
     std::string GetItemText(TreeItemHandle item) const override;
+    void SetItemText(TreeItemHandle item, const std::string& label) override;
     TreeItemHandle GetFirstChild(TreeItemHandle parent) const override;
     TreeItemHandle GetLastChild(TreeItemHandle parent) const override;
     TreeItemHandle GetNextSibling(TreeItemHandle item) const override;

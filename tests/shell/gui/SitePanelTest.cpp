@@ -220,7 +220,9 @@ TEST_F(SitePanelTest, TheSiteFiltersReachThePanelThroughTheMainWindow)
         int command;
         int fileType;
     };
-    // Refresh keeps the filter the one before set.
+    // With a site open: a refill shows the Site tab. Refresh keeps the
+    // filter the one before set.
+    parent->SetSiteFolder(root.string());
     const Case cases[] = {{ID_SITE_REFRESH_IMAGES, 2},
                           {ID_SITE_REFRESH, 2},
                           {ID_SITE_REFRESH_HTML, 1},

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Site tab in the running editor: Open Site fills it and its report
+# fills the Inventory panel; renaming a picture in the tree rewrites the
+# site's pages and keeps the picture showing in the open page and in a
+# saved page opened from the tree; Delete on a picture a page links to is
+# refused with a message and keeps the file.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+export VIVADOV_FRAME_RECTS=$work/frame.txt
+
+site=$work/site
+mkdir -p "$site/pics" "$site/sub"
+convert -size 60x60 xc:'#FF00FF' "$site/pics/logo.gif"
+printf '<html><body bgcolor="#3366CC"><p><img src="pics/logo.gif" width="60" height="60"></p></body></html>\n' \
+  >"$site/index.htm"
+printf '<html><body bgcolor="#3366CC"><p><img src="../pics/logo.gif" width="60" height="60"></p></body></html>\n' \
+  >"$site/sub/page.htm"
+sub_before=$(cat "$site/sub/page.htm")
+
+# The main window's report of the site tree (control 2050) and the
+# Inventory's rows.
+site_tree=2050
+frame_line() { grep "^$1 " "$work/frame.txt" 2>/dev/null | tail -n 1; }
+frame_item() { frame_line "tree:$site_tree:$1" | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'; }
+frame_item_shown() { [ -n "$(frame_item "$1")" ]; }
+wait_frame_item() {
+  wait_until 20 frame_item_shown "$1" || fail "the Site tab shows no $1: $(grep "^tree:$site_tree:" "$work/frame.txt")"
+}
+inventory_row() { grep -q "^row:[^ ]*:$1 " "$work/frame.txt" 2>/dev/null; }
+# click_frame_item NAME [BUTTON [REPEAT]]
+click_frame_item() {
+  local x y
+  read -r x y <<<"$(frame_item "$1")"
+  [ -n "$x" ] || fail "no site item $1"
+  xdotool mousemove "$x" "$y" click --repeat "${3:-1}" --delay 100 "${2:-1}"
+}
+magenta() { shot "$1" "$work/look.png" && colour_share "$work/look.png" '#FF00FF'; }
+magenta_shows() { awk -v s="$(magenta "$1")" 'BEGIN { exit !(s > 0.002) }'; }
+
+start_program "$site/index.htm"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
+wait_until 20 magenta_shows "$win" || fail "the page's picture does not show ($(magenta "$win"))"
+
+# 1. Open Site fills the Site tab, and its report fills the Inventory.
+echo "step 1"
+rm -f "$work/dialog.txt"
+submenu_choose "$win" File "Web Site" "Open Site..."
+find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
+wait_until 10 dialog_control_shown 1001 || fail "Open Site reports no field"
+replace_field 1001 "$site"
+press_control 1
+wait_window_gone '^Open Site$' || fail "Open Site is still open"
+wait_frame_item "$site|index.htm"
+wait_frame_item "$site|pics"
+wait_frame_item "$site|sub"
+wait_until 20 inventory_row "All%20files" || fail "the Inventory shows no site report: $(grep '^row:' "$work/frame.txt")"
+inventory_row "Total%20hyperlinks" || fail "the site report lacks its link rows"
+shot "$win" "$work/site-open.png"
+
+# 2. Renaming the picture through the tree's menu: the pages' links follow
+# it and the open page still shows it.
+echo "step 2"
+click_frame_item "$site|pics" 1 2
+wait_frame_item "$site|pics|logo.gif"
+for try in 1 2 3; do
+  menu_none_open || break
+  click_frame_item "$site|pics|logo.gif" 3
+  wait_until 4 menu_is_open popup && break
+done
+menu_is_open popup || fail "no menu on the picture"
+menu_highlight_item popup "Rename"
+xdotool key --clearmodifiers Return
+wait_until 10 menu_none_open || fail "the menu stays open"
+sleep 0.5
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "mark.gif"
+xdotool key --clearmodifiers Return
+park_pointer
+renamed() { [ -f "$site/pics/mark.gif" ] && [ ! -e "$site/pics/logo.gif" ]; }
+wait_until 20 renamed || fail "the picture was not renamed: $(ls "$site/pics")"
+wait_frame_item "$site|pics|mark.gif"
+[ "$(cat "$site/sub/page.htm")" = "${sub_before/logo.gif/mark.gif}" ] ||
+  fail "sub/page.htm changed beyond its link: $(cat "$site/sub/page.htm")"
+grep -q 'src="pics/mark.gif"' "$site/index.htm" || fail "index.htm still links the old name: $(cat "$site/index.htm")"
+wait_until 20 magenta_shows "$win" || fail "the open page lost its picture ($(magenta "$win"))"
+
+# The saved page opened from the tree shows the picture under its new name.
+click_frame_item "$site|sub" 1 2
+wait_frame_item "$site|sub|page.htm"
+click_frame_item "$site|sub|page.htm" 1 2
+park_pointer
+page_title() { xdotool getwindowname "$win" 2>/dev/null | grep -q "page.htm"; }
+wait_until 20 page_title || fail "sub/page.htm did not open: $(xdotool getwindowname "$win")"
+wait_until 20 magenta_shows "$win" || fail "the opened page shows no picture ($(magenta "$win"))"
+shot "$win" "$work/site-renamed.png"
+
+# 3. Delete on the picture the pages link to: refused with a message, the
+# file stays.
+echo "step 3"
+click_frame_item "$site|pics|mark.gif"
+sleep 0.3
+xdotool key --clearmodifiers Delete
+answer_message Return "no refusal of the delete"
+[ -f "$site/pics/mark.gif" ] || fail "the linked picture was deleted"
+frame_item_shown "$site|pics|mark.gif" || fail "the picture left the tree"
+echo "PASS"
