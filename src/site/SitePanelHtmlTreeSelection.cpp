@@ -232,6 +232,21 @@ void CSitePanelDlg::OnDeleteKey()
     m_bRebuildEnabled = false;
     m_bSelectionSync = false;
     m_tree.DeleteItem(item);
+    // The Group tab may list elements inside the one deleted under other
+    // groups (a picture inside a link): their items go too, and so does a
+    // group left empty.
+    if (m_nCurrentTab == kTabGroup) {
+        for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
+            if (CPageTree::HasHtmlTreeItem(n, m_tree))
+                m_tree.DeleteItem(n->GetHtmlTreeItem());
+        TreeItemHandle root = m_tree.GetFirstChild(nullptr);
+        for (TreeItemHandle group = root ? m_tree.GetFirstChild(root) : nullptr; group;) {
+            TreeItemHandle next = m_tree.GetNextSibling(group);
+            if (!m_tree.GetItemData(group) && !m_tree.GetFirstChild(group))
+                m_tree.DeleteItem(group);
+            group = next;
+        }
+    }
     CElement* parent = node->GetParent() ? node->GetParent()->GetElement() : nullptr;
     tree->RecordUndo(view, UNDO_ACTION_BLOCK | kUndoMergeBit, parent, 0);
     tree->DeleteNode(node, view);

@@ -414,6 +414,27 @@ TEST_F(SitePanelHtmlTreeTest, TheGroupTabSelectsBothWaysByTheElementsOwnItem)
     EXPECT_EQ(tree.GetFirstChild(tree.GetSelection()), nullptr);
 }
 
+TEST_F(SitePanelHtmlTreeTest, DeletingFromTheGroupTabTakesTheItemsOfWhatWasInside)
+{
+    // The picture is the first link's only content: deleting the picture
+    // takes the link too, and deleting the link takes the picture inside
+    // it. Either way no item is left naming a deleted element, and the
+    // emptied Image Group goes.
+    for (const char* group : {"Image Group", "Hyperlink Group"}) {
+        OpenGroups("<p>x<a href=\"a.htm\"><img src=\"p.gif\"></a></p><p>y<a href=\"b.htm\">b</a></p>");
+        tree.SelectItem(tree.GetFirstChild(Group(group)));
+        panel.OnDeleteKey();
+        EXPECT_EQ(First(TAG_IMG), nullptr) << group;
+        EXPECT_EQ(tree.Dump(Root()), "Hyperlink Group(A)") << group;
+        // The item left stands for the page's other link: choosing it works.
+        TreeItemHandle left = tree.GetFirstChild(Group("Hyperlink Group"));
+        ASSERT_NE(left, nullptr) << group;
+        EXPECT_EQ(tree.GetItemData(left), First(TAG_A)) << group;
+        panel.OnSelectionChanged(left);
+        EXPECT_TRUE(First(TAG_A)->GetElement()->IsSelected()) << group;
+    }
+}
+
 TEST_F(SitePanelHtmlTreeTest, DoubleClickOpensTheLoneElementsPropertiesOrTheLinksDialog)
 {
     std::vector<CElement*> shown;
