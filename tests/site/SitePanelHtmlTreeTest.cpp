@@ -389,6 +389,26 @@ TEST_F(SitePanelHtmlTreeTest, TheGroupTabFollowsEditsAndKeepsWhatStayed)
     EXPECT_EQ(tree.Find(Root(), "Image Group"), nullptr);
 }
 
+TEST_F(SitePanelHtmlTreeTest, TheGroupTabListsAnotherPageAnew)
+{
+    OpenGroups("<a href=\"a.htm\">a</a><a href=\"b.htm\">b</a>");
+    Expand(Root());
+    CInputView otherView;
+    std::unique_ptr<CRazoruDoc> otherDoc = MakeEmptyPage();
+    ASSERT_TRUE(ReadPageBytes(*otherDoc, "<html><body><p><img src=\"x.gif\">日本語</p></body></html>"));
+    otherDoc->AttachView(&otherView);
+    otherView.SetDocument(otherDoc.get());
+    active = &otherView;
+    ASSERT_EQ(panel.RebuildHtmlTree(), 1);
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    EXPECT_EQ(tree.GetItemData(Root()), otherDoc->GetPageTree()->GetRoot());
+    EXPECT_EQ(tree.Dump(Root()), "Image Group(IMG)");
+    EXPECT_EQ(tree.GetItemData(tree.GetFirstChild(Group("Image Group"))),
+              otherDoc->GetPageTree()->FindDescendantByTag(TAG_IMG, otherDoc->GetPageTree()->GetRoot()));
+    EXPECT_FALSE(tree.IsExpanded(Root()));
+    active = &view;
+}
+
 TEST_F(SitePanelHtmlTreeTest, TheGroupTabSelectsBothWaysByTheElementsOwnItem)
 {
     OpenGroups("<p>before <a href=\"a.htm\">link</a></p><img src=\"p.gif\">");
