@@ -111,6 +111,7 @@ PageCommand kCommands[] = {
     {ID_INDENT_DECREASE, OnFormatDecreaseIndent, OnUpdateParagraphFormat},
     {ID_CLEAR_STYLE_SHEET, OnClearStyleSheet, OnUpdateClearStyleSheet},
     {ID_FOCUS_SITE_PANEL, OnFocusSitePanel, OnUpdateFocusSitePanel},
+    {ID_SHOW_SITE_PANEL, OnShowSitePanel, OnUpdateShowSitePanel},
 
     // Property, object, flip and colour commands. A property command is
     // greyed while no dialog answers for what it would open.

@@ -140,6 +140,11 @@ void OnClearStyleSheet(CCommandTarget& target);
 void OnFocusSitePanel(CCommandTarget& target);
 std::function<void(CCommandTarget&)>& FocusSitePanelHook();
 CommandUi OnUpdateFocusSitePanel(CCommandTarget& target);
+// The site panel shows, its Html tree rebuilt, through the hook (set by the
+// main window); greyed without it (SitePanelCommands.cpp).
+void OnShowSitePanel(CCommandTarget& target);
+std::function<void(CCommandTarget&)>& ShowSitePanelHook();
+CommandUi OnUpdateShowSitePanel(CCommandTarget& target);
 // Normal, Increase and Decrease Indent, Text Color and Style: page mode
 // without preview.
 CommandUi OnUpdateParagraphFormat(CCommandTarget& target);

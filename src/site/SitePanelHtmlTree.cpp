@@ -1,5 +1,6 @@
 // The site panel's Html tab: rebuild requests, the sliced refresh of the
-// tree against the page, and the selection both ways.
+// tree against the page (the Group tab's steps are in
+// SitePanelHtmlTreeGroups.cpp).
 #include "site/SitePanelHtmlTree.h"
 
 #include <chrono>
@@ -56,8 +57,7 @@ int CSitePanelDlg::RebuildHtmlTree()
 {
     if (!m_bRebuildEnabled)
         return 0;
-    // The Group tab lists no elements yet: its tree stays empty.
-    if (!UpdateActiveDocument() || m_nCurrentTab == kTabGroup) {
+    if (!UpdateActiveDocument()) {
         ClearHtmlTree();
         ResetRefresh();
         m_nRefreshPending = 0;
@@ -105,6 +105,7 @@ void CSitePanelDlg::ResetRefresh()
     m_finishChild = nullptr;
     m_pRefreshView = nullptr;
     m_nRefreshRunning = 0;
+    m_group = GroupRefresh();
 }
 
 bool CSitePanelDlg::BelongsTo(const Frame& f, TreeItemHandle item) const
@@ -130,6 +131,13 @@ bool CSitePanelDlg::BeginRefresh()
     m_nRefreshCancel = 0;
     m_pRefreshView = m_pView;
     CTreeNode* root = ViewRoot();
+    if (m_nCurrentTab == kTabGroup) {
+        m_group = GroupRefresh();
+        m_group.active = true;
+        m_group.root = root;
+        m_group.next = root;
+        return true;
+    }
     const bool sync = m_bSelectionSync;
     m_bSelectionSync = false;
     TreeItemHandle first = m_tree.GetFirstChild(nullptr);
@@ -246,6 +254,8 @@ bool CSitePanelDlg::StepFrame(Frame& f)
 
 bool CSitePanelDlg::Step()
 {
+    if (m_group.active)
+        return StepGroups();
     if (!m_stack.empty()) {
         const size_t depth = m_stack.size();
         const bool more = StepFrame(m_stack.back());

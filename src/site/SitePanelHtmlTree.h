@@ -1,7 +1,9 @@
-// The site panel's Html tab: the element tree of the active page in a tree
-// control, listed one level ahead of what is expanded, brought up to date
-// after edits by a refresh that runs on the interface thread in short
-// slices, and kept in step with the page's selection both ways.
+// The site panel's Html and Group tabs: the element tree of the active page
+// in a tree control, listed one level ahead of what is expanded (Html) or
+// its pictures, applets, links, scripts and components flat under their
+// groups (Group), brought up to date after edits by a refresh that runs on
+// the interface thread in short slices, and kept in step with the page's
+// selection both ways.
 #pragma once
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/TreeControl.h"
+#include "site/SitePanelHtmlGroups.h"
+#include "util/Geometry.h"
 
 class CElement;
 class CInputView;
@@ -29,9 +33,10 @@ public:
     bool UpdateActiveDocument();
     CInputView* GetView() const { return m_pView; }
 
-    // Asks for the tree of the current page: 0 while rebuilding is disabled
-    // or without a page root (without a page the tree is emptied); else the
-    // refresh is made pending, a refresh in progress is cancelled, and 1.
+    // Asks for the tree of the current page (the Html tab's or the Group
+    // tab's): 0 while rebuilding is disabled or without a page root
+    // (without a page the tree is emptied); else the refresh is made
+    // pending, a refresh in progress is cancelled, and 1.
     int RebuildHtmlTree();
     // Deletes every item with selection sync off.
     void ClearHtmlTree();
@@ -59,8 +64,8 @@ public:
 
     // The tab shown (SitePanelTabs.h). A new tab takes the active page
     // first; the Html tab rebuilds its tree unless the tree has the focus
-    // (htmlTreeFocused), the Group tab shows an empty tree; m_storeTab
-    // keeps the tab for the next run.
+    // (htmlTreeFocused), the Group tab always; m_storeTab keeps the tab
+    // for the next run.
     void SelectTab(int tab, bool htmlTreeFocused);
     int GetCurrentTab() const { return m_nCurrentTab; }
     std::function<void(int)> m_storeTab;
@@ -70,14 +75,24 @@ public:
     void OnItemExpanding(TreeItemHandle item);
     // Delete: the selected item's element (an emptied wrapper with it).
     void OnDeleteKey();
-    // Double-click on item (the item under the cursor): the properties of
-    // a single selected element, or a link's Hyperlink command.
+    // Double-click on item (the item under the cursor): the item is chosen
+    // as a click chooses it; then the properties of a single selected
+    // element, or a link's Hyperlink command.
     void OnDoubleClick(TreeItemHandle item);
+    // Right-click on item: the item is chosen, then the page's own menu
+    // for its first selected element shows (nothing on a group item).
+    void OnContextMenu(TreeItemHandle item, CPoint screenPoint);
+    // A drag starting on item: the item is chosen; the view whose
+    // selection is to be dragged, or null (no page, no selection).
+    CInputView* OnBeginDrag(TreeItemHandle item);
 
-    // The host gives the page view the focus, runs a command of the page
-    // view, or shows the element's context menu.
+    // The host gives the page view the focus, gives the tree the focus
+    // back, runs a command of the page view, or runs the property dialog
+    // of an element.
     std::function<void(CInputView&)> m_focusView;
+    std::function<void()> m_focusTree;
     std::function<void(CInputView&, int)> m_postViewCommand;
+    std::function<void(CInputView&, CElement*)> m_showProperties;
 
     // The refresh words: pending (the tab needs a refresh), running (a
     // refresh is under way between slices), cancel (stop it).
@@ -120,6 +135,14 @@ private:
     bool Cancelled() const { return m_nRefreshCancel.load() != 0; }
     // Selection from the tree into the page.
     void SelectNodeInPage(CTreeNode* node);
+    // Selects item in the tree, and its element in the page as a click
+    // does; its node, or null when the page cannot take it.
+    CTreeNode* ChooseItem(TreeItemHandle item);
+    // The Group tab's refresh: one unit of work; false when it finished.
+    bool StepGroups();
+    // Whether item is the item of group, or of a group after it.
+    bool IsGroupItem(TreeItemHandle item, int group) const;
+    bool IsLaterGroupItem(TreeItemHandle item, int group) const;
     // The item's node when the page can be worked on from the tree.
     CTreeNode* NodeOfItem(TreeItemHandle item) const;
     // The page can take a selection or a command from the tree.
@@ -137,4 +160,26 @@ private:
     CTreeNode* m_finishChild = nullptr;
     CInputView* m_pRefreshView = nullptr;
     int m_nSliceSteps = 0;
+    // The Group tab's refresh: a walk noting each group's elements, then
+    // the groups and their items put in line with them, one at a time.
+    struct GroupRefresh {
+        bool active = false;
+        int phase = 0;
+        CTreeNode* root = nullptr;
+        CTreeNode* next = nullptr; // the walk's next node
+        HtmlGroupLists lists;
+        // The root item, and whether it lists anew (another page, or the
+        // Html tab's items): the root is collapsed at the end.
+        TreeItemHandle rootItem = nullptr;
+        bool fresh = false;
+        int group = -1;                       // the group being placed
+        TreeItemHandle groupCursor = nullptr; // the group item expected next
+        TreeItemHandle lastGroup = nullptr;   // the last group item placed
+        TreeItemHandle groupItem = nullptr;
+        std::unordered_set<const void*> wanted; // the group's elements
+        size_t index = 0;                       // its next element
+        TreeItemHandle itemCursor = nullptr;    // its item expected next
+        TreeItemHandle lastPlaced = nullptr;
+    };
+    GroupRefresh m_group;
 };

@@ -1,12 +1,13 @@
-// The site panel's Html tab: the page's selection shown in the tree, and
-// what choosing, expanding, double-clicking and deleting items does to the
-// page.
+// The site panel's Html and Group tabs: the page's selection shown in the
+// tree, and what choosing, expanding, double-clicking, right-clicking,
+// dragging and deleting items does to the page.
 #include "site/SitePanelHtmlTree.h"
 
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/UndoStep.h"
+#include "site/SitePanelTabs.h"
 #include "util/CommandIds.h"
 #include "view/InputView.h"
 
@@ -57,12 +58,13 @@ void CSitePanelDlg::SyncHtmlTreeSelection(CInputView* view)
     if (!current || !current->IsSelected())
         return;
     CTreeNode* node = current->GetTreeNode();
-    if (!node)
+    if (!node || (m_nCurrentTab != kTabHtml && m_nCurrentTab != kTabGroup))
         return;
     TreeItemHandle target = nullptr;
     if (CPageTree::HasHtmlTreeItem(node, m_tree)) {
         target = node->GetHtmlTreeItem();
-    } else {
+    } else if (m_nCurrentTab == kTabHtml) {
+        // The Group tab lists no ancestors: only an element's own item.
         CTreeNode* listed = node->GetParent();
         while (listed && !CPageTree::HasHtmlTreeItem(listed, m_tree))
             listed = listed->GetParent();
@@ -105,6 +107,9 @@ void CSitePanelDlg::SelectNodeInPage(CTreeNode* node)
         m_focusView(*m_pView);
     m_pView->UpdateCaret(CInputView::CARET_RECREATE, 0);
     m_pView->ScrollCaretIntoView(0);
+    // The keyboard stays in the tree, so that the arrows go on choosing.
+    if (m_focusTree)
+        m_focusTree();
 }
 
 void CSitePanelDlg::OnSelectionChanged(TreeItemHandle item)
@@ -120,9 +125,27 @@ void CSitePanelDlg::OnSelectionChanged(TreeItemHandle item)
     SelectNodeInPage(node);
 }
 
+CTreeNode* CSitePanelDlg::ChooseItem(TreeItemHandle item)
+{
+    CTreeNode* node = NodeOfItem(item);
+    if (!node)
+        return nullptr;
+    if (m_tree.GetSelection() != item) {
+        const bool sync = m_bSelectionSync;
+        m_bSelectionSync = false;
+        m_tree.SelectItem(item);
+        m_bSelectionSync = sync;
+    }
+    const int tag = node->GetTagCode();
+    if (tag != TAG_HEAD && tag != TAG_BODY)
+        SelectNodeInPage(node);
+    return node;
+}
+
 void CSitePanelDlg::OnItemExpanding(TreeItemHandle item)
 {
-    if (!UpdateActiveDocument())
+    // The Group tab's items list nothing below them.
+    if (m_nCurrentTab == kTabGroup || !UpdateActiveDocument())
         return;
     CTreeNode* node = NodeOfItem(item);
     if (!node)
@@ -137,14 +160,21 @@ void CSitePanelDlg::OnDoubleClick(TreeItemHandle item)
 {
     if (!UpdateActiveDocument())
         return;
-    CTreeNode* node = NodeOfItem(item);
-    if (!node || node->GetTagCode() != TAG_A)
+    // The first click of the two chose the item; the page's selection may
+    // have moved since.
+    CTreeNode* node = ChooseItem(item);
+    if (!node)
         return;
-    const bool sync = m_bSelectionSync;
-    m_bSelectionSync = false;
-    m_tree.SelectItem(item);
-    m_bSelectionSync = sync;
     CPageTree* tree = m_pDocument->GetPageTree();
+    tree->InvalidateSelectionCache(m_pView);
+    CElement* first = tree->GetFirstSelected(m_pView, false);
+    if (first && !tree->GetNextSelected(m_pView, false)) {
+        if (m_showProperties)
+            m_showProperties(*m_pView, first);
+        return;
+    }
+    if (node->GetTagCode() != TAG_A)
+        return;
     tree->ClearSelectionFlags(tree->ViewRootNode(m_pView), false);
     tree->SelectWholeSubtree(node);
     tree->InvalidateSelectionCache(m_pView);
@@ -152,6 +182,31 @@ void CSitePanelDlg::OnDoubleClick(TreeItemHandle item)
     m_pView->InvalidateClientArea();
     if (m_postViewCommand)
         m_postViewCommand(*m_pView, ID_HYPERLINK);
+}
+
+void CSitePanelDlg::OnContextMenu(TreeItemHandle item, CPoint screenPoint)
+{
+    if (!UpdateActiveDocument() || !ChooseItem(item))
+        return;
+    // The menu the page shows for a right-click on its selection.
+    CPageTree* tree = m_pDocument->GetPageTree();
+    tree->InvalidateSelectionCache(m_pView);
+    CElement* first = tree->GetFirstSelected(m_pView, false);
+    if (first) {
+        m_pView->SetCurrentElement(first, true);
+        m_pView->m_caret.m_pLinkElement =
+            first->GetTagCode() == TAG_A ? first : CPageTree::FindAncestorWithTags(first, TAG_A);
+    }
+    m_pDocument->ShowContextMenu(first, m_pView, screenPoint, first != nullptr);
+}
+
+CInputView* CSitePanelDlg::OnBeginDrag(TreeItemHandle item)
+{
+    if (!UpdateActiveDocument() || !ChooseItem(item))
+        return nullptr;
+    CPageTree* tree = m_pDocument->GetPageTree();
+    tree->InvalidateSelectionCache(m_pView);
+    return tree->GetFirstSelected(m_pView, false) ? m_pView : nullptr;
 }
 
 void CSitePanelDlg::OnDeleteKey()
@@ -177,6 +232,21 @@ void CSitePanelDlg::OnDeleteKey()
     m_bRebuildEnabled = false;
     m_bSelectionSync = false;
     m_tree.DeleteItem(item);
+    // The Group tab may list elements inside the one deleted under other
+    // groups (a picture inside a link): their items go too, and so does a
+    // group left empty.
+    if (m_nCurrentTab == kTabGroup) {
+        for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node))
+            if (CPageTree::HasHtmlTreeItem(n, m_tree))
+                m_tree.DeleteItem(n->GetHtmlTreeItem());
+        TreeItemHandle root = m_tree.GetFirstChild(nullptr);
+        for (TreeItemHandle group = root ? m_tree.GetFirstChild(root) : nullptr; group;) {
+            TreeItemHandle next = m_tree.GetNextSibling(group);
+            if (!m_tree.GetItemData(group) && !m_tree.GetFirstChild(group))
+                m_tree.DeleteItem(group);
+            group = next;
+        }
+    }
     CElement* parent = node->GetParent() ? node->GetParent()->GetElement() : nullptr;
     tree->RecordUndo(view, UNDO_ACTION_BLOCK | kUndoMergeBit, parent, 0);
     tree->DeleteNode(node, view);

@@ -20,6 +20,11 @@ public:
 
     // --- Drag sources ---
     void DragSelection();
+    // The selection drag when another window runs it (a panel's tree):
+    // Begin fills offer, marks what is dragged and notes this view as the
+    // source (false without a page); End closes the drag.
+    bool BeginSelectionDrag(DragOffer& offer);
+    void EndSelectionDrag();
     void DragHtmlText(const std::string& html);
     void DragDropCode(int code);
     // The view a selection drag started in while it runs (one drag at a

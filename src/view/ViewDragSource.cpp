@@ -20,12 +20,21 @@ int CViewDragDrop::RunDrag(const DragOffer& offer)
 
 void CViewDragDrop::DragSelection()
 {
+    DragOffer offer;
+    if (!BeginSelectionDrag(offer))
+        return;
+    RunDrag(offer);
+    EndSelectionDrag();
+}
+
+bool CViewDragDrop::BeginSelectionDrag(DragOffer& offer)
+{
     CPageTree* tree = m_view.GetDocument() ? m_view.GetDocument()->GetPageTree() : nullptr;
     if (!tree)
-        return;
+        return false;
     CTreeNode* root = m_view.GetDisplayedRoot() ? m_view.GetDisplayedRoot() : tree->GetRoot();
     tree->ResetWriteFlags(root);
-    DragOffer offer;
+    offer = DragOffer();
     offer.hasHtml = true;
     // The text a copy puts on the clipboard: a blank at either end is kept
     // as a no-break space, or the page it is dropped into would drop it.
@@ -37,7 +46,11 @@ void CViewDragDrop::DragSelection()
     CPageTree::ClearMarkBits(root, kDragMarkBit);
     tree->MarkSelectedElements(root, kDragMarkBit);
     s_pDragSourceView = &m_view;
-    RunDrag(offer);
+    return true;
+}
+
+void CViewDragDrop::EndSelectionDrag()
+{
     s_pDragSourceView = nullptr;
 }
 

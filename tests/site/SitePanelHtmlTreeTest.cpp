@@ -1,14 +1,51 @@
-// The site panel's Html tab over a tree in memory: the refresh after
-// edits, run in slices and started over by an edit, the page switch, the
-// selection both ways and the Delete key.
+// The site panel's Html and Group tabs over a tree in memory: the refresh
+// after edits, run in slices and started over by an edit, the page switch,
+// the selection both ways, the Delete key, the Group tab's listing, and
+// what a double-click, a right-click and a drag do.
 #include <gtest/gtest.h>
 
 #include "../view/PageFixture.h"
 #include "MemoryTreeControl.h"
+#include "platform/ContextMenu.h"
+#include "platform/DragDrop.h"
 #include "model/ElementFactory.h"
 #include "site/SitePanelHtmlTree.h"
+#include "site/SitePanelTabs.h"
+#include "util/CommandIds.h"
+#include "view/ViewDragDrop.h"
 
 namespace {
+
+// A menu as one line: "&Copy|-|&Image{&Image Properties|...}".
+std::string Flatten(const std::vector<ContextMenuItem>& items)
+{
+    std::string out;
+    for (const ContextMenuItem& item : items) {
+        if (!out.empty())
+            out += "|";
+        if (item.separator)
+            out += "-";
+        else if (item.IsSubmenu())
+            out += item.text + "{" + Flatten(item.submenu) + "}";
+        else
+            out += item.text;
+    }
+    return out;
+}
+
+class RecordingMenuHost : public IContextMenuHost {
+public:
+    RecordingMenuHost() : m_previous(SetContextMenuHost(this)) {}
+    ~RecordingMenuHost() override { SetContextMenuHost(m_previous); }
+    void ShowContextMenu(const ContextMenuModel& menu, CPoint) override
+    {
+        shown.push_back(Flatten(menu.Items()));
+    }
+    std::vector<std::string> shown;
+
+private:
+    IContextMenuHost* m_previous;
+};
 
 class SitePanelHtmlTreeTest : public PageTest {
 protected:
@@ -60,6 +97,28 @@ protected:
         panel.OnItemExpanding(item);
         tree.Expand(item);
     }
+    // Reads the page and lists it on the Group tab at once.
+    void OpenGroups(const std::string& body)
+    {
+        Read(body);
+        active = &view;
+        panel.SelectTab(kTabGroup, false);
+        ASSERT_EQ(panel.m_nRefreshPending.load(), 1);
+        ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+        ASSERT_NE(Root(), nullptr);
+    }
+    // The items of the Group tab's group with the caption.
+    TreeItemHandle Group(const std::string& caption) const { return tree.Find(Root(), caption); }
+    // Elements of the page selected now, by tag name.
+    std::vector<std::string> SelectedTags()
+    {
+        std::vector<std::string> out;
+        for (CElement* e : Elements(doc->GetPageTree()->GetRoot()))
+            if (e->IsSelected())
+                out.push_back(e->GetTagCode() == TAG_TEXT ? "Text" : e->GetTagName());
+        return out;
+    }
+
     CInputView* active = nullptr;
     CMemoryTreeControl tree;
     CSitePanelDlg panel{tree};
@@ -246,6 +305,256 @@ TEST_F(SitePanelHtmlTreeTest, SelectionFollowsBothWays)
     view.SetModified(true);
     panel.SyncHtmlTreeSelection(&view);
     EXPECT_EQ(tree.GetSelection(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SitePanelHtmlTreeTest, TheGroupTabListsEachKindFlatUnderItsFirstGroup)
+{
+    struct Case {
+        const char* body;
+        const char* groups;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<a href=\"a.htm\"><img src=\"p.gif\"></a>", "Image Group(IMG) Hyperlink Group(A)",
+         "a picture inside a link is listed as a picture, the link as a link"},
+        {"<p>café 日本語</p><hr>", "", "a group without elements is not shown"},
+        {"<a href=\"a.htm\">x<script>a=1</script></a><p><script>b=2</script></p>",
+         "Hyperlink Group(A) Script Group(Script)",
+         "a script inside a link goes with the link; SCRIPT reads \"Script\""},
+        {"<img src=\"1.gif\"><p>t<b><img src=\"2.gif\"></b></p><applet code=\"A.class\"></applet>",
+         "Image Group(IMG IMG) Applet Group(APPLET)", "flat, in page order, however deep"},
+    };
+    for (const Case& c : cases) {
+        OpenGroups(c.body);
+        EXPECT_EQ(tree.GetItemText(Root()), "Html") << c.why;
+        EXPECT_EQ(tree.Dump(Root()), c.groups) << c.why;
+        // The tree is the listing the page gives.
+        const HtmlGroupLists lists = CollectHtmlGroups(doc->GetPageTree()->GetRoot());
+        for (int g = 0; g < kHtmlGroupCount; ++g) {
+            const std::vector<CTreeNode*>& nodes = lists[static_cast<size_t>(g)];
+            TreeItemHandle group = Group(HtmlGroups()[static_cast<size_t>(g)].caption);
+            ASSERT_EQ(group != nullptr, !nodes.empty()) << c.why;
+            TreeItemHandle item = group ? tree.GetFirstChild(group) : nullptr;
+            for (CTreeNode* node : nodes) {
+                ASSERT_NE(item, nullptr) << c.why;
+                EXPECT_EQ(tree.GetItemData(item), node) << c.why;
+                EXPECT_EQ(node->GetHtmlTreeItem(), item) << c.why;
+                item = tree.GetNextSibling(item);
+            }
+        }
+    }
+}
+
+TEST_F(SitePanelHtmlTreeTest, TheGroupTabFollowsEditsAndKeepsWhatStayed)
+{
+    OpenGroups("<a href=\"a.htm\"><img src=\"p.gif\"></a><p>text</p>");
+    Expand(Root());
+    Expand(Group("Image Group"));
+    TreeItemHandle link = tree.GetFirstChild(Group("Hyperlink Group"));
+    ASSERT_NE(link, nullptr);
+    // An edit that adds no picture, link or script changes nothing in the
+    // tree, and what was opened stays open.
+    CPageTree* pages = doc->GetPageTree();
+    pages->InsertAfter(New(TAG_HR), First(TAG_P));
+    view.SetModified(true);
+    const int changes = tree.m_nChanges;
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    EXPECT_EQ(tree.m_nChanges, changes);
+    EXPECT_TRUE(tree.IsExpanded(Root()));
+    EXPECT_TRUE(tree.IsExpanded(Group("Image Group")));
+    // The last picture goes: its group goes with it.
+    pages->DeleteNode(First(TAG_IMG), &view);
+    view.SetModified(true);
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    EXPECT_EQ(tree.Dump(Root()), "Hyperlink Group(A)");
+    // A new picture brings the group back, before the links; the link's
+    // item is the one it had.
+    pages->InsertAfter(New(TAG_IMG), First(TAG_P));
+    view.SetModified(true);
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    EXPECT_EQ(tree.Dump(Root()), "Image Group(IMG) Hyperlink Group(A)");
+    EXPECT_EQ(tree.GetFirstChild(Group("Hyperlink Group")), link);
+    EXPECT_TRUE(tree.IsExpanded(Root()));
+
+    // Back on the Html tab the element tree is listed again.
+    panel.SelectTab(kTabHtml, false);
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    ExpandTo(First(TAG_IMG));
+    ASSERT_NE(ItemOf(Body()), nullptr);
+    EXPECT_EQ(tree.Labels(ItemOf(Body())), (std::vector<std::string>{"A", "P", "IMG", "HR"}));
+    EXPECT_EQ(tree.Find(Root(), "Image Group"), nullptr);
+}
+
+TEST_F(SitePanelHtmlTreeTest, TheGroupTabListsAnotherPageAnew)
+{
+    OpenGroups("<a href=\"a.htm\">a</a><a href=\"b.htm\">b</a>");
+    Expand(Root());
+    CInputView otherView;
+    std::unique_ptr<CRazoruDoc> otherDoc = MakeEmptyPage();
+    ASSERT_TRUE(ReadPageBytes(*otherDoc, "<html><body><p><img src=\"x.gif\">日本語</p></body></html>"));
+    otherDoc->AttachView(&otherView);
+    otherView.SetDocument(otherDoc.get());
+    active = &otherView;
+    ASSERT_EQ(panel.RebuildHtmlTree(), 1);
+    ASSERT_EQ(panel.RefreshNow(), CSitePanelDlg::RefreshResult::Done);
+    EXPECT_EQ(tree.GetItemData(Root()), otherDoc->GetPageTree()->GetRoot());
+    EXPECT_EQ(tree.Dump(Root()), "Image Group(IMG)");
+    EXPECT_EQ(tree.GetItemData(tree.GetFirstChild(Group("Image Group"))),
+              otherDoc->GetPageTree()->FindDescendantByTag(TAG_IMG, otherDoc->GetPageTree()->GetRoot()));
+    EXPECT_FALSE(tree.IsExpanded(Root()));
+    active = &view;
+}
+
+TEST_F(SitePanelHtmlTreeTest, TheGroupTabSelectsBothWaysByTheElementsOwnItem)
+{
+    OpenGroups("<p>before <a href=\"a.htm\">link</a></p><img src=\"p.gif\">");
+    TreeItemHandle img = tree.GetFirstChild(Group("Image Group"));
+    ASSERT_NE(img, nullptr);
+    panel.OnSelectionChanged(img);
+    EXPECT_EQ(SelectedTags(), (std::vector<std::string>{"IMG"}));
+    // A text run has no item on this tab: the tree keeps its selection
+    // (the Html tab would choose an item above it).
+    tree.SelectItem(img);
+    CTreeNode* text = First(TAG_P)->GetFirstChild();
+    text->GetElement()->SelectWhole(1);
+    view.SetCurrentElement(text->GetElement(), false);
+    panel.SyncHtmlTreeSelection(&view);
+    EXPECT_EQ(tree.GetSelection(), img);
+    CTreeNode* link = First(TAG_A);
+    link->GetElement()->SelectWhole(1);
+    view.SetCurrentElement(link->GetElement(), false);
+    panel.SyncHtmlTreeSelection(&view);
+    EXPECT_EQ(tree.GetSelection(), tree.GetFirstChild(Group("Hyperlink Group")));
+    // Expanding lists nothing below a group's item.
+    Expand(tree.GetSelection());
+    EXPECT_EQ(tree.GetFirstChild(tree.GetSelection()), nullptr);
+}
+
+TEST_F(SitePanelHtmlTreeTest, DeletingFromTheGroupTabTakesTheItemsOfWhatWasInside)
+{
+    // The picture is the first link's only content: deleting the picture
+    // takes the link too, and deleting the link takes the picture inside
+    // it. Either way no item is left naming a deleted element, and the
+    // emptied Image Group goes.
+    for (const char* group : {"Image Group", "Hyperlink Group"}) {
+        OpenGroups("<p>x<a href=\"a.htm\"><img src=\"p.gif\"></a></p><p>y<a href=\"b.htm\">b</a></p>");
+        tree.SelectItem(tree.GetFirstChild(Group(group)));
+        panel.OnDeleteKey();
+        EXPECT_EQ(First(TAG_IMG), nullptr) << group;
+        EXPECT_EQ(tree.Dump(Root()), "Hyperlink Group(A)") << group;
+        // The item left stands for the page's other link: choosing it works.
+        TreeItemHandle left = tree.GetFirstChild(Group("Hyperlink Group"));
+        ASSERT_NE(left, nullptr) << group;
+        EXPECT_EQ(tree.GetItemData(left), First(TAG_A)) << group;
+        panel.OnSelectionChanged(left);
+        EXPECT_TRUE(First(TAG_A)->GetElement()->IsSelected()) << group;
+    }
+}
+
+TEST_F(SitePanelHtmlTreeTest, DoubleClickOpensTheLoneElementsPropertiesOrTheLinksDialog)
+{
+    std::vector<CElement*> shown;
+    std::vector<int> commands;
+    panel.m_showProperties = [&](CInputView&, CElement* e) { shown.push_back(e); };
+    panel.m_postViewCommand = [&](CInputView&, int command) { commands.push_back(command); };
+    Open("<p>x<img src=\"p.gif\"><a href=\"a.htm\">link</a></p><hr>");
+    ExpandTo(First(TAG_IMG));
+    struct Case {
+        CTreeNode* node;
+        CElement* properties; // the dialog run, or none
+        int command;          // the command posted, or none
+        const char* why;
+    };
+    const Case cases[] = {
+        {First(TAG_IMG), First(TAG_IMG)->GetElement(), 0, "a picture alone is the selection"},
+        {First(TAG_HR), First(TAG_HR)->GetElement(), 0, "so is a line"},
+        {First(TAG_P)->GetFirstChild(), First(TAG_P)->GetFirstChild()->GetElement(), 0, "a text run"},
+        {First(TAG_A), nullptr, ID_HYPERLINK, "a link holds its text: the Hyperlink dialog"},
+        {First(TAG_P), nullptr, 0, "a paragraph with content: nothing"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        commands.clear();
+        // Another element was chosen last: the double-click chooses its own.
+        panel.OnSelectionChanged(ItemOf(First(TAG_HR)));
+        panel.OnDoubleClick(ItemOf(c.node));
+        EXPECT_EQ(shown, c.properties ? std::vector<CElement*>{c.properties} : std::vector<CElement*>{})
+            << c.why;
+        EXPECT_EQ(commands, c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.why;
+        EXPECT_EQ(tree.GetSelection(), ItemOf(c.node)) << c.why;
+    }
+    // Not while the tree is behind the page.
+    shown.clear();
+    view.SetModified(true);
+    panel.OnDoubleClick(ItemOf(First(TAG_IMG)));
+    EXPECT_TRUE(shown.empty());
+    // A group's item has no element.
+    panel.RefreshNow();
+    OpenGroups("<img src=\"p.gif\">");
+    panel.OnSelectionChanged(tree.GetFirstChild(Group("Image Group")));
+    panel.OnDoubleClick(Group("Image Group"));
+    EXPECT_TRUE(shown.empty());
+    panel.OnDoubleClick(tree.GetFirstChild(Group("Image Group")));
+    EXPECT_EQ(shown, std::vector<CElement*>{First(TAG_IMG)->GetElement()});
+}
+
+TEST_F(SitePanelHtmlTreeTest, RightClickShowsThePagesMenuForTheItemsElement)
+{
+    RecordingMenuHost menus;
+    Open("<p>café <a href=\"a.htm\">link</a><img src=\"p.gif\"></p>");
+    ExpandTo(First(TAG_IMG));
+    panel.OnSelectionChanged(ItemOf(First(TAG_P)));
+    // The item right-clicked is chosen first, in the tree and in the page.
+    panel.OnContextMenu(ItemOf(First(TAG_IMG)), CPoint(10, 10));
+    EXPECT_EQ(tree.GetSelection(), ItemOf(First(TAG_IMG)));
+    EXPECT_EQ(SelectedTags(), (std::vector<std::string>{"IMG"}));
+    EXPECT_EQ(view.GetCurrentElement(), First(TAG_IMG)->GetElement());
+    ASSERT_EQ(menus.shown.size(), 1u);
+    // The menu the page shows for a right-click on its selected picture.
+    EXPECT_EQ(menus.shown[0],
+              Flatten(doc->BuildContextMenu(First(TAG_IMG)->GetElement(), &view, true).Items()));
+    EXPECT_NE(menus.shown[0].find("&Image{&Image Properties|"), std::string::npos);
+    // A link's menu offers its dialog first.
+    panel.OnContextMenu(ItemOf(First(TAG_A)), CPoint(10, 10));
+    ASSERT_EQ(menus.shown.size(), 2u);
+    EXPECT_EQ(menus.shown[1],
+              Flatten(doc->BuildContextMenu(First(TAG_A)->GetElement(), &view, true).Items()));
+    EXPECT_EQ(menus.shown[1].rfind("&Hyperlink|", 0), 0u);
+    // The main page's Html item selects nothing: the page's own menu.
+    panel.OnContextMenu(Root(), CPoint(10, 10));
+    ASSERT_EQ(menus.shown.size(), 3u);
+    EXPECT_EQ(menus.shown[2], Flatten(doc->BuildContextMenu(nullptr, &view, false).Items()));
+    // Nothing while the tree is behind the page, nor on a group's item.
+    view.SetModified(true);
+    panel.OnContextMenu(ItemOf(First(TAG_IMG)), CPoint(10, 10));
+    panel.RefreshNow();
+    OpenGroups("<img src=\"p.gif\">");
+    panel.OnContextMenu(Group("Image Group"), CPoint(10, 10));
+    EXPECT_EQ(menus.shown.size(), 3u);
+}
+
+TEST_F(SitePanelHtmlTreeTest, ADragCarriesTheItemsElementAsTheSelectionDragDoes)
+{
+    Open("<p>café <b>bold</b></p><p>日本語</p>");
+    ExpandTo(First(TAG_B));
+    // The selection was elsewhere: the dragged item's element goes.
+    panel.OnSelectionChanged(ItemOf(First(TAG_P)->GetNextSibling()));
+    ASSERT_EQ(panel.OnBeginDrag(ItemOf(First(TAG_B))), &view);
+    DragOffer offer;
+    ASSERT_TRUE(view.DragDrop().BeginSelectionDrag(offer));
+    EXPECT_EQ(CViewDragDrop::s_pDragSourceView, &view);
+    EXPECT_NE(offer.html.find("bold"), std::string::npos);
+    EXPECT_EQ(offer.html.find("日本語"), std::string::npos);
+    EXPECT_EQ(offer.html.find("café"), std::string::npos);
+    EXPECT_EQ(offer.plainText, "bold");
+    view.DragDrop().EndSelectionDrag();
+    EXPECT_EQ(CViewDragDrop::s_pDragSourceView, nullptr);
+    // The main page's Html item leaves nothing to drag.
+    EXPECT_EQ(panel.OnBeginDrag(Root()), nullptr);
 }
 
 } // namespace

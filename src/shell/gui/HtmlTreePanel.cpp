@@ -16,6 +16,7 @@
 #include "platform/DragDrop.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
+#include "shell/gui/HtmlTreeMouse.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PanelKeys.h"
 #include "site/SitePanelTabs.h"
@@ -86,6 +87,7 @@ CHtmlTreePanel::CHtmlTreePanel(wxWindow* parent, std::function<CInputView*()> ac
         if (CRazoruApp* app = App())
             app->m_nCurrentTreeView = tab;
     };
+    m_pHtmlMouse = std::make_unique<CHtmlTreeMouse>(m_pTreeCtrl, *m_pTree, *m_pSitePanel);
 
     m_pGallery = std::make_unique<CSitePanelGallery>(*m_pGalleryTree);
     m_pGallery->Fill();

@@ -15,6 +15,7 @@
 #include "site/SitePanelGallery.h"
 #include "site/SitePanelHtmlTree.h"
 
+class CHtmlTreeMouse;
 class CInputView;
 class CSiteFileTreeWindow;
 class CTipTabCtrl;
@@ -68,6 +69,7 @@ public:
     wxTreeCtrl* GetTreeCtrl() const { return m_pTreeCtrl; }
     CWxTreeControl& GetTree() const { return *m_pTree; }
     CSitePanelDlg& GetSitePanel() { return *m_pSitePanel; }
+    CHtmlTreeMouse& GetHtmlMouse() { return *m_pHtmlMouse; }
     CTipTabCtrl* GetTabCtrl() const { return m_pTabs; }
     wxTreeCtrl* GetGalleryCtrl() const { return m_pGalleryCtrl; }
     CWxTreeControl& GetGalleryTree() const { return *m_pGalleryTree; }
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<CWxTreeControl> m_pGalleryTree;
     std::unique_ptr<CWxTreeControl> m_pSiteTree;
     std::unique_ptr<CSitePanelDlg> m_pSitePanel;
+    std::unique_ptr<CHtmlTreeMouse> m_pHtmlMouse;
     std::unique_ptr<CSitePanelGallery> m_pGallery;
     std::unique_ptr<CSiteFileTreeWindow> m_pSiteWindow;
     wxTimer m_refreshTimer;

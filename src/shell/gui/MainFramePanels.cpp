@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "commands/PageCommands.h"
 #include "util/CommandIds.h"
 #include "shell/BarLayout.h"
 #include "shell/InventoryReportSink.h"
@@ -145,4 +146,18 @@ void CMainFrame::BindPanelCommands()
         event.Skip();
     });
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { RefreshInventory(); }, WindowIdOf(ID_INVENTORY_REFRESH));
+    // A page's request to show the site panel: the bar shows and its Html
+    // tree is rebuilt.
+    ShowSitePanelHook() = [](CCommandTarget&) {
+        if (!g_pMainFrame)
+            return;
+        if (!g_pMainFrame->GetBars().IsBarShown(kHtmlTreePanelId))
+            g_pMainFrame->GetBars().ShowBar(kHtmlTreePanelId, true);
+        g_pMainFrame->RebuildHtmlTree();
+    };
+    Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == this)
+            ShowSitePanelHook() = nullptr;
+        event.Skip();
+    });
 }

@@ -111,13 +111,15 @@ TEST_F(SitePanelTest, FourTabsFitThePanelAndTheTabShownComesBackNextRun)
     next->Destroy();
 }
 
-TEST_F(SitePanelTest, TheGroupTabListsNothingYetAndTheHtmlTabFillsAgain)
+TEST_F(SitePanelTest, TheGroupTabShowsNoEmptyGroupAndTheHtmlTabFillsAgain)
 {
     CWxTreeControl& t = panel->GetTree();
     ASSERT_NE(t.GetFirstChild(nullptr), nullptr);
     panel->ShowTab(kTabGroup);
     panel->RefreshNow();
-    EXPECT_EQ(t.GetFirstChild(nullptr), nullptr);
+    // A page of text only: the root alone.
+    ASSERT_NE(t.GetFirstChild(nullptr), nullptr);
+    EXPECT_EQ(t.GetFirstChild(t.GetFirstChild(nullptr)), nullptr);
     EXPECT_EQ(panel->GetTreeCtrl()->GetParent(), panel->GetTabCtrl()->GetPage(kTabGroup));
     panel->ShowTab(kTabHtml);
     panel->RefreshNow();
