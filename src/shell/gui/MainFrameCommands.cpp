@@ -68,6 +68,8 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
     transfers->Append(WindowIdOf(ID_FTP_BROWSE), "&FTP browse...");
     // The active page's FTP browser (greyed without a page).
     transfers->Append(WindowIdOf(ID_FTP_BROWSE_DIALOG), "&Browse an FTP Site...", "Using FTP to browse site");
+    // The active page's Site Link Structure window (greyed without a page).
+    transfers->Append(WindowIdOf(ID_DOWNLOAD_SITE), "Download a &Web or FTP Site...");
     file->AppendSeparator();
     file->AppendSubMenu(site, "&Web Site");
     file->AppendSubMenu(transfers, "File &Transfers");
@@ -225,6 +227,9 @@ void CMainFrame::BindFrameCommands()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
         WindowIdOf(ID_FTP_BROWSE_DIALOG));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
+        WindowIdOf(ID_DOWNLOAD_SITE));
     for (const int command : kForwardedSiteCommands)
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardToSitePanel(command); }, WindowIdOf(command));
     const std::pair<int, int> fileTypes[] = {
