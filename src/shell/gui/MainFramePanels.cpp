@@ -144,6 +144,5 @@ void CMainFrame::BindPanelCommands()
         FollowActivePage();
         event.Skip();
     });
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { RefreshInventory(); }, WindowIdOf(ID_INVENTORY_REFRESH));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { RefreshInventory(); }, WindowIdOf(ID_INVENTORY_REFRESH));
 }

@@ -70,8 +70,7 @@ wxTreeItemId CWxTreeControl::ParentId(TreeItemHandle parent) const
     return parent ? IdOf(parent) : m_pCtrl->GetRootItem();
 }
 
-TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle after,
-                                          const std::string& label)
+TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label)
 {
     if (!m_pCtrl)
         return nullptr;
@@ -308,10 +307,10 @@ void CWxTreeControl::Refresh()
 wxImageList* CWxTreeControl::MakeHtmlTreeImages()
 {
     // Short marks of the tags sharing each icon index, on a colour by kind.
-    static const char* const kMarks[] = {"!",  "¶",  "BR", "TD", "TR", "DV", "LI", "",   "SC", "F",
-                                         "IN", "DL", "BD", "BQ", "M",  "T",  "H",  "",   "TA", "HR",
-                                         "IM", "OB", "",   "HD", "AR", "",   "OL", "UL", "A",  "BG",
-                                         "SM", "B",  "I",  "U",  "S",  "SP", "SB", "C",  "P"};
+    static const char* const kMarks[] = {
+        "!", "¶", "BR", "TD", "TR", "DV", "LI", "", "SC", "F", "IN", "DL", "BD", "BQ", "M", "T", "H", "",
+        "TA", "HR", "IM", "OB", "", "HD", "AR", "", "OL", "UL", "A", "BG", "SM", "B", "I", "U", "S",
+        "SP", "SB", "C", "P"};
     static const unsigned char kHues[][3] = {{70, 110, 180}, {60, 140, 80}, {170, 100, 40}, {140, 60, 140}};
     constexpr int kSize = 16;
     const wxColour kMaskColour(255, 0, 255);
