@@ -14,6 +14,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   nodejs chromium
   python3-pyftpdlib vsftpd libsecret-1-dev gnome-keyring dbus-daemon
+  unixodbc-dev odbcinst libsqliteodbc sqlite3
 )
 missing=()
 for p in "${packages[@]}"; do

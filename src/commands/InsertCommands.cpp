@@ -49,6 +49,16 @@ constexpr const char* kStartClockCall = "startClock()";
 // The save dialog's flags: the folder must exist, no read-only box.
 constexpr long kSaveImageFlags = 0x800 | 0x4;
 
+// The two data-bound component kinds.
+constexpr char kDelimitedDatabaseType[] = "DELIMITED DATABASE";
+constexpr char kDsnDatabaseType[] = "DSN DATABASE";
+
+DatabaseComponentOpener& DatabaseOpener()
+{
+    static DatabaseComponentOpener opener = nullptr;
+    return opener;
+}
+
 CommandUi EnabledIf(bool enabled)
 {
     return {enabled ? CommandState::Enable : CommandState::Disable, -1};
@@ -320,9 +330,19 @@ void OnComponentProperties(CCommandTarget& target)
     std::string type = StripQuotes(component->GetKeptAttribute(kComponentTypeName));
     for (char& c : type)
         c = ascii::ToUpper(c);
-    // The two database kinds have nothing to open yet.
-    if (type == kDateTimeComponentType)
+    if (type == kDateTimeComponentType) {
         ReplaceDateText(target, *component);
+    } else if ((type == kDelimitedDatabaseType || type == kDsnDatabaseType) && DatabaseOpener()) {
+        DatabaseOpener()(target, *component, type == kDelimitedDatabaseType);
+        if (CTreeNode* root = target.View().GetDisplayedRoot())
+            target.Tree()->InvalidateSubtree(root, true);
+        target.InvalidateElement(nullptr, true, true, true);
+    }
+}
+
+void SetDatabaseComponentOpener(DatabaseComponentOpener opener)
+{
+    DatabaseOpener() = opener;
 }
 
 void OnSaveImageAs(CCommandTarget& target)

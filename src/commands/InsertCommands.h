@@ -8,6 +8,8 @@
 #include "commands/ObjectInsertCommands.h"
 #include "view/CommandTarget.h"
 
+class CBotElement;
+
 // The kept attribute that names a component's kind, and the kind of a
 // date written by Insert > Date and Time.
 inline constexpr char kComponentTypeName[] = "TYPE";
@@ -28,6 +30,12 @@ void OnInsertSymbol(CCommandTarget& target);
 // The context menu's Component Properties: a date component gets a new
 // date text; an applet component's own command opens again on it.
 void OnComponentProperties(CCommandTarget& target);
+// What Component Properties runs on a data-bound component (textKind: a
+// delimited text file, else a data source): the database wizard, which
+// stands above this floor and installs it. None: such a component opens
+// nothing.
+using DatabaseComponentOpener = void (*)(CCommandTarget& target, CBotElement& component, bool textKind);
+void SetDatabaseComponentOpener(DatabaseComponentOpener opener);
 // The context menu's Save Image As on the current IMG: the picture file
 // copied (same extension, picture unchanged) or converted to the chosen
 // name, which SRC then names.

@@ -101,6 +101,12 @@ std::span<const AttributeRow> CParamElement::OwnAttributes()
             .ReadBy([](CElement& e, const ParsedAttribute& a) {
                 auto& param = static_cast<CParamElement&>(e);
                 std::string value = StripQuotes(a.value);
+                // A quoted value that is only blanks or a quote (a space or
+                // tab delimiter, a quote as text qualifier) keeps them: the
+                // stripping would leave nothing to write.
+                if (value.empty() && a.value.size() > 2 &&
+                    (a.value.front() == '"' || a.value.front() == '\'') && a.value.back() == a.value.front())
+                    value = a.value.substr(1, a.value.size() - 2);
                 const std::string folder = StripQuotes(PageFolderOf(e));
                 if (!value.empty() && !folder.empty() && param.IsComponentFile())
                     value = MakeAbsoluteLink(folder, value);
@@ -108,7 +114,9 @@ std::span<const AttributeRow> CParamElement::OwnAttributes()
             })
             .WrittenBy([](CElement& e, CSource& out, const AttributeRow& row) {
                 auto& param = static_cast<CParamElement&>(e);
-                const std::string value = StripQuotes(param.m_strValue);
+                std::string value = StripQuotes(param.m_strValue);
+                if (value.empty())
+                    value = param.m_strValue.str(); // blanks or a quote alone, as read
                 if (value.empty())
                     return;
                 if (!param.IsComponentFile())

@@ -81,9 +81,9 @@ int CSitePanelGallery::DataOf(TreeItemHandle item) const
     return item ? static_cast<int>(reinterpret_cast<std::intptr_t>(m_tree.GetItemData(item))) : kGroupData;
 }
 
-bool CSitePanelGallery::IsCommandAvailable(int command)
+bool CSitePanelGallery::IsCommandAvailable(int)
 {
-    return command != ID_COMPONENT_TEXT_DATABASE && command != ID_COMPONENT_SERVER_DATABASE;
+    return true;
 }
 
 CSitePanelGallery::Action CSitePanelGallery::ActionOf(TreeItemHandle item) const

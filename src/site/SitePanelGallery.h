@@ -24,8 +24,7 @@ public:
     TreeItemHandle AddThumbnail(const std::string& picture, const std::string& link);
 
     int DataOf(TreeItemHandle item) const;
-    // The component command exists in this build (the database components
-    // do not yet: their items show greyed and do nothing).
+    // The component command exists in this build: every one does now.
     static bool IsCommandAvailable(int command);
 
     // What choosing an item (double-click, Enter, a drop) does.

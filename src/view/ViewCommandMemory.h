@@ -56,6 +56,10 @@ struct ViewCommandMemory {
         int listBox = 1;
     } m_formFieldCounters;
 
+    // The number of the next data-bound component's OBJECT ("TDC%d" or
+    // "RDS%d"), 0 for a new view; both kinds share it.
+    int m_nDataObjectCounter = 0;
+
     // The APPLET a component command edits instead of inserting a new one.
     CElement* m_pComponentBeingEdited = nullptr;
 

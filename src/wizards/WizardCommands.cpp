@@ -4,6 +4,7 @@
 #include "model/UndoStep.h"
 #include "util/CommandIds.h"
 #include "view/CommandTarget.h"
+#include "wizards/DatabaseWizardCommands.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -21,4 +22,5 @@ void OnFormatTheme(CCommandTarget& target)
 void InstallWizardCommands()
 {
     InstallPageCommand(ID_FORMAT_THEME, OnFormatTheme, OnUpdatePageModeCommand);
+    InstallDatabaseWizardCommands();
 }

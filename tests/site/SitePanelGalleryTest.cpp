@@ -35,7 +35,7 @@ protected:
     CSitePanelGallery gallery{tree};
 };
 
-TEST_F(SitePanelGalleryTest, ComponentsRunTheirCommandsAndTheDatabasesNothing)
+TEST_F(SitePanelGalleryTest, ComponentsRunTheirCommands)
 {
     EXPECT_EQ(tree.GetItemText(Root()), "Gallery");
     EXPECT_TRUE(tree.IsExpanded(Root()));
@@ -48,8 +48,8 @@ TEST_F(SitePanelGalleryTest, ComponentsRunTheirCommandsAndTheDatabasesNothing)
         {"Audio Player", ID_COMPONENT_AUDIO_PLAYER},
         {"Clock", ID_COMPONENT_CLOCK},
         {"Status Bar Clock", ID_COMPONENT_STATUS_BAR_CLOCK},
-        {"Text Database", 0},
-        {"Server Database", 0},
+        {"Text Database", ID_COMPONENT_TEXT_DATABASE},
+        {"Server Database", ID_COMPONENT_SERVER_DATABASE},
         {"Last Modified Date", ID_COMPONENT_LAST_MODIFIED},
         {"Nervous Text", ID_COMPONENT_NERVOUS_TEXT},
         {"Scroller Text", ID_COMPONENT_SCROLLER_TEXT},

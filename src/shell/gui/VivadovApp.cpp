@@ -49,6 +49,7 @@
 #include "wizards/LayoutPage.h"
 #include "wizards/WizardCommands.h"
 #include "site/gui/SiteWindows.h"
+#include "wizards/gui/DatabaseWizardWindows.h"
 #include "wizards/gui/WizardWindows.h"
 
 namespace {
@@ -104,6 +105,7 @@ bool VivadovApp::OnInit()
     // Format > Theme and the New sheet's windows stand with the wizards.
     InstallWizardCommands();
     RegisterWizardWindows(WxDialogRunner());
+    RegisterDatabaseWizardWindows(WxDialogRunner());
     RegisterSiteWindows(WxDialogRunner());
     UseSystemFontFaces();
 

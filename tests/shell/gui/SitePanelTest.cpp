@@ -207,8 +207,11 @@ TEST_F(SitePanelTest, AGalleryDragCarriesItsCodeInThePrivateFormat)
     EXPECT_EQ(payload, "pic.png;big.htm");
     RemoveDragPayload(code - kDragPayloadBase);
 
-    // A greyed component and a group start no drag.
-    EXPECT_EQ(panel->GalleryDragData(GalleryItem("Text Database"), &code), nullptr);
+    // A database component drags its command; a group starts no drag.
+    std::unique_ptr<wxDataObjectComposite> database =
+        panel->GalleryDragData(GalleryItem("Text Database"), &code);
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(code, ID_COMPONENT_TEXT_DATABASE);
     EXPECT_EQ(panel->GalleryDragData(panel->GetGalleryTree().GetFirstChild(nullptr), &code), nullptr);
 }
 
