@@ -60,13 +60,19 @@ void NPropertySheet::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
     const std::string name = LoadString(IDS_APP_TITLE);
     // The text runs from the tab control's left edge to the buttons; the
-    // leftmost of OK and Cancel ends it (the toolkit may put either first).
+    // leftmost shown button of the row of OK and Cancel ends it (the
+    // toolkit may put either first; a wizard has Back and Next there too).
     const wxWindow* ok = FindWindow(wxID_OK);
     const wxWindow* cancel = FindWindow(wxID_CANCEL);
     const wxWindow* button =
         ok && cancel ? (ok->GetPosition().x < cancel->GetPosition().x ? ok : cancel) : (ok ? ok : cancel);
     if (name.empty() || !button || !GetBookCtrl())
         return;
+    for (const wxWindow* child : GetChildren())
+        if (dynamic_cast<const wxButton*>(child) && child->IsShown() &&
+            child->GetPosition().y == button->GetPosition().y &&
+            child->GetPosition().x < button->GetPosition().x)
+            button = child;
     const wxRect buttonRect = button->GetRect();
     const int left = GetBookCtrl()->GetPosition().x;
     const wxRect box(left, buttonRect.y, buttonRect.x - left, buttonRect.height);
