@@ -90,11 +90,9 @@ int AppletArrowDown(int value)
 
 std::string PathForPage(const CRazoruDoc* doc, const std::string& path)
 {
-    std::string page;
-    if (doc)
+    std::string page = doc ? doc->GetPathName() : std::string();
+    if (page.empty() && doc)
         doc->GetPagePath(page, true);
-    if (page.empty())
-        page = doc ? doc->GetPathName() : std::string();
     const size_t slash = page.find_last_of('/');
     if (page.empty() || slash == std::string::npos)
         return path;

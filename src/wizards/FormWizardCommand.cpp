@@ -95,7 +95,10 @@ void CancelFormWizard(CCommandTarget& target, const FormWizardStart& start, CFor
         target.Tree()->DeleteNode(formElement->GetTreeNode(), &view);
         target.InvalidateElement(nullptr, true, true, false);
     }
-    if (!start.wasModified)
+    if (!start.wasModified) {
         target.SetModified(false);
+        if (CRazoruDoc* doc = target.Document())
+            doc->SetModified(false);
+    }
     view.RequestInventoryRefresh();
 }

@@ -277,7 +277,7 @@ void CFormWizardForm::RemoveField(int position)
     Relayout(nullptr);
 }
 
-void CFormWizardForm::ReadEntryFromElement(FormFieldEntry& entry) const
+void CFormWizardForm::ReadEntryFromElement(FormFieldEntry& entry)
 {
     if (auto* input = dynamic_cast<CInputElement*>(entry.field)) {
         if (entry.type == "simple text field" || entry.type == "password" || entry.type == "hidden") {

@@ -99,7 +99,7 @@ public:
     // Reads an entry back from its element (after the element's property
     // dialog): a text-like INPUT's type from its TYPE, an INPUT's NAME and
     // VALUE, a SELECT's or TEXTAREA's NAME.
-    void ReadEntryFromElement(FormFieldEntry& entry) const;
+    static void ReadEntryFromElement(FormFieldEntry& entry);
     // Runs the property dialog of the field at a row, then reads it back.
     void RefreshFieldFromElement(int position);
 

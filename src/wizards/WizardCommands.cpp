@@ -4,6 +4,8 @@
 #include "model/UndoStep.h"
 #include "util/CommandIds.h"
 #include "view/CommandTarget.h"
+#include "wizards/AppletWizard.h"
+#include "wizards/FormWizard.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -21,4 +23,6 @@ void OnFormatTheme(CCommandTarget& target)
 void InstallWizardCommands()
 {
     InstallPageCommand(ID_FORMAT_THEME, OnFormatTheme, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
 }

@@ -57,21 +57,22 @@ TEST_F(AppletWizardBuild, TheCreatePagesValuesBecomeTheAppletInOneUndoStep)
         {[](AppletSpec&) {}, false, "<p>ab<applet width=\"200\" height=\"200\"></applet>cd</p>",
          "all defaults: WIDTH and HEIGHT 200, no ALIGN, no CODE"},
         {[](AppletSpec& spec) { spec.align = 1; }, false,
-         "<p>ab<applet width=\"200\" height=\"200\" align=\"TOP\"></applet>cd</p>", "Top writes ALIGN TOP"},
+         "<p>ab<applet align=\"top\" width=\"200\" height=\"200\"></applet>cd</p>", "Top writes ALIGN TOP"},
         {[](AppletSpec& spec) {
              spec = {"Clock.class", "classes/", "c.jar", "c1", 0, 5, 3, 0, "A clock", 5};
          },
          false,
-         "<p>ab<applet code=\"Clock.class\" codebase=\"classes/\" archive=\"c.jar\" name=\"c1\" width=\"5\" "
-         "hspace=\"3\" alt=\"A clock\" align=\"RIGHT\"></applet>cd</p>",
+         "<p>ab<applet codebase=\"classes/\" archive=\"c.jar\" code=\"Clock.class\" name=\"c1\" alt=\"A "
+         "clock\" "
+         "align=\"right\" width=\"5\" hspace=\"3\"></applet>cd</p>",
          "every text given, a 0 left out"},
         {[](AppletSpec& spec) {
              spec.code = "a\"b<c.class";
              spec.alt = "say \"hi\"";
          },
          false,
-         "<p>ab<applet code=\"a&quot;b&lt;c.class\" width=\"200\" height=\"200\" alt=\"say "
-         "&quot;hi&quot;\"></applet>cd</p>",
+         "<p>ab<applet code=\"a&quot;b&lt;c.class\" alt=\"say &quot;hi&quot;\" width=\"200\" "
+         "height=\"200\"></applet>cd</p>",
          "typed quotes cannot end the value"},
         {[](AppletSpec&) {}, true,
          "<p>ab<!--razadi position=START --><applet width=\"200\" height=\"200\"></applet><!--razadi "

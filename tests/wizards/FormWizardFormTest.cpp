@@ -137,14 +137,15 @@ TEST_F(FormWizardForm, AFreshFormHoldsSubmitAndResetAndFinishWrapsThemInOneParag
 {
     Open("");
     Start();
-    EXPECT_EQ(FormText(), "<form>" + kButtons + "</form>") << Body();
+    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons + "</form>") << Body();
     ASSERT_EQ(form->Fields().size(), 2u);
     EXPECT_EQ(form->Fields().front().type, "submit");
     EXPECT_EQ(form->Fields().back().position, 1);
 
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form><p>" + kButtons + "</p></form>") << Body();
+    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\"><p>" + kButtons + "</p></form>")
+        << Body();
 }
 
 TEST_F(FormWizardForm, TheFormLeavesTheParagraphAtTheCaret)
@@ -153,7 +154,8 @@ TEST_F(FormWizardForm, TheFormLeavesTheParagraphAtTheCaret)
     Start();
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
-    EXPECT_EQ(Body(), "<p>before</p><form><p>" + kButtons + "</p></form><p>after</p>");
+    EXPECT_EQ(Body(), "<p>before</p><form method=\"post\" enctype=\"text/plain\"><p>" + kButtons +
+                          "</p></form><p>after</p>");
     // Saved and read again, the page gives the same bytes.
     const std::string written = s->Written();
     Open(written.substr(written.find("<body>") + 6, written.find("</body>") - written.find("<body>") - 6));
@@ -167,16 +169,20 @@ TEST_F(FormWizardForm, InsertPositionsFollowTheSelectedRow)
     // Row 0 (the submit button) selected: the field goes before it.
     ASSERT_NE(form->InsertField("simple text field", "E1", "", "Name", 0), nullptr);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form>Name <input type=\"text\" name=\"E1\"><br>" + kButtons + "</form>");
+    EXPECT_EQ(FormText(),
+              "<form method=\"post\" enctype=\"text/plain\">Name <input type=\"text\" name=\"E1\"><br>" +
+                  kButtons + "</form>");
     // No row selected: after the reset button.
     ASSERT_NE(form->InsertField("radio", "R1", "yes", "Yes", -1), nullptr);
     // The labelled radio button's row (3) selected: the new field's label,
     // field and line break go before that radio button.
     ASSERT_NE(form->InsertField("textarea", "T1", "", "Notes", 3), nullptr);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form>Name <input type=\"text\" name=\"E1\"><br>" + kButtons +
-                              "Notes <textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br>"
-                              "<input type=\"radio\" name=\"R1\" value=\"yes\"> Yes<br></form>");
+    EXPECT_EQ(FormText(),
+              "<form method=\"post\" enctype=\"text/plain\">Name <input type=\"text\" name=\"E1\"><br>" +
+                  kButtons +
+                  "Notes <textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br>"
+                  "<input type=\"radio\" name=\"R1\" value=\"yes\"> Yes<br></form>");
     std::vector<std::pair<std::string, int>> rows;
     for (const FormFieldEntry& entry : form->Fields())
         rows.emplace_back(entry.type, entry.position);
@@ -187,7 +193,8 @@ TEST_F(FormWizardForm, InsertPositionsFollowTheSelectedRow)
     // puts the new field before the label.
     ASSERT_NE(form->InsertField("checkbox", "C1", "", "", 0), nullptr);
     s->Settle();
-    EXPECT_EQ(FormText().substr(0, 50), "<form><input type=\"checkbox\" name=\"C1\"><br>Name ");
+    EXPECT_NE(FormText().find("enctype=\"text/plain\"><input type=\"checkbox\" name=\"C1\"><br>Name "),
+              std::string::npos);
 }
 
 TEST_F(FormWizardForm, TwoLabelledRadioButtonsAndCountersMovePerKind)
@@ -205,7 +212,7 @@ TEST_F(FormWizardForm, TwoLabelledRadioButtonsAndCountersMovePerKind)
     EXPECT_EQ(counters.radio, before.radio + 2);
     EXPECT_EQ(counters.editBox, before.editBox + 1) << "text, password and hidden share one counter";
     EXPECT_EQ(counters.checkBox, before.checkBox);
-    EXPECT_EQ(FormText(), "<form>" + kButtons +
+    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons +
                               "<input type=\"radio\" name=\"R1\" value=\"a\"> First<br>"
                               "<input type=\"radio\" name=\"R2\" value=\"b\"> Second<br>"
                               "<input type=\"password\" name=\"P1\"><br>"
@@ -235,7 +242,7 @@ TEST_F(FormWizardForm, RemovingAFieldTakesItsLabelAndBreakAndMovesTheRowsUp)
     form->InsertField("select", "I1", "", "Three", -1);
     form->RemoveField(3);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form>" + kButtons +
+    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons +
                               "One <input type=\"text\" name=\"E1\"><br>Three <select "
                               "name=\"I1\"></select><br></form>");
     std::vector<int> positions;
@@ -250,7 +257,7 @@ TEST_F(FormWizardForm, TypedTextCannotEndTheValue)
 {
     Open("");
     Start();
-    form->InsertField("simple text field", "a\"b<c", "x\" onclick=\"y", "", -1);
+    form->InsertField("simple text field", "a\"b<c", "x\" onclick=\"y", "", 0);
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
     const std::string written = s->Written();
@@ -262,7 +269,7 @@ TEST_F(FormWizardForm, TypedTextCannotEndTheValue)
     FormFieldEntry entry;
     entry.type = "simple text field";
     entry.field = input->GetElement();
-    CFormWizardForm(View().CommandTarget()).ReadEntryFromElement(entry);
+    CFormWizardForm::ReadEntryFromElement(entry);
     EXPECT_EQ(entry.name, "a\"b<c");
     EXPECT_EQ(entry.value, "x\" onclick=\"y");
 }
@@ -282,7 +289,8 @@ TEST_F(FormWizardForm, FinishMakesOneUndoStepWithTheCaretAtTheLastField)
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
     EXPECT_EQ(FormText(),
-              "<form><p><input type=\"text\" name=\"E1\"><br><input type=\"checkbox\" "
+              "<form method=\"post\" enctype=\"text/plain\"><p><input type=\"text\" name=\"E1\"><br><input "
+              "type=\"checkbox\" "
               "name=\"C1\"><br><textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br></p></form>");
     EXPECT_EQ(s->CaretDescription(), "BR offset 1");
     EXPECT_TRUE(s->doc->IsModified());

@@ -217,7 +217,8 @@ void CMainFrame::BindFrameCommands()
     }
 
     for (const int command : kGreyedCommands)
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
     // Upload Site needs an open site.
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
          WindowIdOf(ID_UPLOAD_SITE));

@@ -226,4 +226,6 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
         return window;
     });
     RegisterThemePropertiesWindow(runner);
+    RegisterAppletWizardWindow(runner);
+    RegisterFormWizardWindow(runner);
 }
