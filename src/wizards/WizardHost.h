@@ -22,6 +22,9 @@ public:
     virtual std::string NextNewPageName() = 0;
     // Opens a new blank page and notes that one was opened.
     virtual void OpenBlankPage() = 0;
+    // Opens a new blank page as File > New's blank page does: its first
+    // view, or null when nothing was opened.
+    virtual CInputView* OpenUntitledPage() { return nullptr; }
     // Opens the page file at path as a new visible document: its first
     // view, or null when nothing was opened.
     virtual CInputView* OpenPageDocument(const std::string& path) = 0;

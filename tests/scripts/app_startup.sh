@@ -45,7 +45,7 @@ stop() {  # asks the program to end (it closes its main window) and waits
 # cannot happen, so the test starts from a saved normal placement. The
 # later starts show no tip of the day.
 mkdir -p "$work/config/vivadov"
-printf '[Window\\ Size]\nLeft=10\nTop=10\nRight=810\nBottom=610\nIcon=0\nMax=0\n[Tips]\nShowTipDay=0\n' >"$conf"
+printf '[Window\\ Size]\nLeft=10\nTop=10\nRight=810\nBottom=610\nIcon=0\nMax=0\n[Tips]\nShowTipDay=0\n[File]\nWizard=0\n' >"$conf"
 
 # 1. Main window with a menu bar and a status bar: the screenshot is not
 # blank and its top and bottom strips are not the page area's plain white.

@@ -130,8 +130,11 @@ TEST_F(WizardSheet, ButtonsFollowThePageShownAndFinishEndsWithTheWizardAnswer)
 TEST_F(WizardSheet, AGreyedButtonCannotBePressed)
 {
     // Back on the first page and Finish before the last are not offered.
-    Run({Step({}, ID_WIZBACK), Step({}, ID_WIZFINISH), Step({}, IDCANCEL)});
-    const std::string errors = dialogs.Check();
+    CScriptedDialogs own;
+    CDialogRunnerScope ownScope{own};
+    own.Expect(kSheetId, {Step({}, ID_WIZBACK), Step({}, ID_WIZFINISH), Step({}, IDCANCEL)});
+    sheet.DoModal();
+    const std::string errors = own.Check();
     EXPECT_NE(errors.find("control " + std::to_string(ID_WIZBACK) + " is greyed"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("control " + std::to_string(ID_WIZFINISH) + " is greyed"), std::string::npos)

@@ -33,7 +33,18 @@ public:
     CInputView* OpenPageDocument(const std::string& path) override
     {
         opened.push_back(path);
-        const std::string bytes = ReadTestFile(path);
+        return OpenBytes(path, ReadTestFile(path));
+    }
+    CInputView* OpenUntitledPage() override
+    {
+        ++untitledPages;
+        CInputView* view = OpenBytes(NextNewPageName(), untitledPage);
+        if (view)
+            view->GetDocument()->m_bHasFile = false;
+        return view;
+    }
+    CInputView* OpenBytes(const std::string& path, const std::string& bytes)
+    {
         if (bytes.empty())
             return nullptr;
         OpenedPage page{MakeEmptyPage(), std::make_unique<CInputView>()};
@@ -52,6 +63,9 @@ public:
 
     std::string layoutFolder, userFolder;
     int blankPages = 0;
+    int untitledPages = 0;
+    // What a new blank page holds.
+    std::string untitledPage = "<html><head><title></title></head><body><p></p></body></html>";
     int namesShown = 0;
     int nextPage = 1;
     std::vector<std::string> opened;

@@ -1,5 +1,8 @@
 #include "shell/gui/AppWizardHost.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <filesystem>
 #include <system_error>
 
@@ -56,6 +59,19 @@ void CAppWizardHost::OpenBlankPage()
 {
     if (m_openBlank)
         m_openBlank();
+}
+
+CInputView* CAppWizardHost::OpenUntitledPage()
+{
+    if (!m_openBlank)
+        return nullptr;
+    const wxDocVector before = m_manager.GetDocumentsVector();
+    m_openBlank();
+    for (wxDocument* each : m_manager.GetDocumentsVector())
+        if (std::find(before.begin(), before.end(), each) == before.end())
+            if (auto* page = wxDynamicCast(each, CPageDocument))
+                return page->GetRazoruDoc()->GetInputView();
+    return nullptr;
 }
 
 CInputView* CAppWizardHost::OpenPageDocument(const std::string& path)

@@ -22,6 +22,7 @@ public:
     std::string UserLayoutFolder() const override;
     std::string NextNewPageName() override;
     void OpenBlankPage() override;
+    CInputView* OpenUntitledPage() override;
     CInputView* OpenPageDocument(const std::string& path) override;
     void ShowDocumentName(CInputView& view) override;
 

@@ -1,5 +1,8 @@
 // The main window's own commands: help and web pages, the site commands,
 // the frameset template, Close All, and the active page's record.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -26,6 +29,9 @@
 #include "dialogs/TipOfDayWindow.h"
 #include "view/InputView.h"
 #include "view/gui/WebPreviewPane.h"
+#include "text/ThemeFile.h"
+#include "wizards/NewPageWizard.h"
+#include "wizards/ThemePropertiesDlg.h"
 
 namespace {
 
@@ -51,9 +57,23 @@ constexpr int kForwardedSiteCommands[] = {
     ID_SITE_RENAME,      ID_SITE_REPORT_LINKERS, ID_SITE_OPEN_DOCUMENT,
 };
 
-// Commands whose windows are not part of the program yet: their items show
-// greyed.
-constexpr int kGreyedCommands[] = {ID_WEB_PAGE_WIZARD};
+// Tools > Web Page Wizard: the New Page Wizard with the program's page
+// defaults; "&Show this at startup" goes to "File"/"Wizard" on Finish and
+// on Cancel.
+void RunWebPageWizard(CRazoruApp& app)
+{
+    NewPageWizardSetup setup;
+    setup.colors = {app.m_crPageBack, app.m_crPageText, app.m_crLink, app.m_crALink, app.m_crVLink};
+    for (const CRazoruApp::PageLayout& layout : app.m_pageLayouts)
+        setup.frameTemplates.push_back(layout.frameFile);
+    setup.themeSamplePage = ThemeFilePath(RunThemeFolders(), kThemeSamplePage);
+    setup.standardFontName = app.m_strStandardFontName;
+    setup.defaultFontSize = app.m_nDefaultFontSize;
+    setup.appletFolder = app.GetProgramFilePath(1, false);
+    if (const passwd* user = getpwuid(getuid()))
+        setup.userName = user->pw_name ? user->pw_name : "";
+    RunNewPageWizard(setup, app.m_bWizard);
+}
 
 } // namespace
 
@@ -68,6 +88,8 @@ void CMainFrame::AppendSiteMenu(wxMenu* file)
     transfers->Append(WindowIdOf(ID_FTP_BROWSE), "&FTP browse...");
     // The active page's FTP browser (greyed without a page).
     transfers->Append(WindowIdOf(ID_FTP_BROWSE_DIALOG), "&Browse an FTP Site...", "Using FTP to browse site");
+    // The active page's Site Link Structure window (greyed without a page).
+    transfers->Append(WindowIdOf(ID_DOWNLOAD_SITE), "Download a &Web or FTP Site...");
     file->AppendSeparator();
     file->AppendSubMenu(site, "&Web Site");
     file->AppendSubMenu(transfers, "File &Transfers");
@@ -216,9 +238,8 @@ void CMainFrame::BindFrameCommands()
              WindowIdOf(web.command));
     }
 
-    for (const int command : kGreyedCommands)
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(command));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RunWebPageWizard(m_app); }, WindowIdOf(ID_WEB_PAGE_WIZARD));
     // Upload Site needs an open site.
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_strSiteFolder.empty()); },
          WindowIdOf(ID_UPLOAD_SITE));
@@ -226,6 +247,9 @@ void CMainFrame::BindFrameCommands()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
         WindowIdOf(ID_FTP_BROWSE_DIALOG));
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActivePageDocument() != nullptr); },
+        WindowIdOf(ID_DOWNLOAD_SITE));
     for (const int command : kForwardedSiteCommands)
         Bind(wxEVT_MENU, [this, command](wxCommandEvent&) { ForwardToSitePanel(command); }, WindowIdOf(command));
     const std::pair<int, int> fileTypes[] = {

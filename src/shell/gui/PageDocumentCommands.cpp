@@ -1,7 +1,7 @@
 // The page commands the page document handles: redraw, the current
 // element's name, the list commands, Edit Mode, Back and Next, the frame
 // commands passed on to the view, Set Frame Source, the FTP browser, and
-// Download, whose window comes later (greyed).
+// Download (the Site Link Structure window).
 #include <wx/webview.h>
 
 #include "commands/FrameLayoutPage.h"
@@ -14,6 +14,7 @@
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageDocument.h"
 #include "shell/gui/PageFrame.h"
+#include "shell/gui/SiteLinkTreeHost.h"
 #include "site/FtpBrowseDlg.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
@@ -161,9 +162,11 @@ void CPageDocument::BindPageCommands()
     Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); },
         WindowIdOf(ID_FTP_BROWSE_DIALOG));
-    // Its window comes later.
+    // Download a Web or FTP Site: the main window's Site Link Structure window.
     Bind(
-        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, WindowIdOf(ID_DOWNLOAD_SITE));
+        wxEVT_MENU, [](wxCommandEvent&) { ShowSiteLinkTreeDlg(); }, WindowIdOf(ID_DOWNLOAD_SITE));
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, WindowIdOf(ID_DOWNLOAD_SITE));
 }
 
 void CPageDocument::OnHistoryStep(CInputView* view, bool forward)

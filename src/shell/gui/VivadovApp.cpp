@@ -252,6 +252,13 @@ bool VivadovApp::OnInit()
     }
 
     CloseSplash();
+    // The New Page Wizard once at start-up while "File"/"Wizard" is on, as
+    // its menu command runs it.
+    if (app.m_bWizard)
+        frame->CallAfter([frame] {
+            wxCommandEvent run(wxEVT_MENU, WindowIdOf(ID_WEB_PAGE_WIZARD));
+            frame->ProcessWindowEvent(run);
+        });
     app.m_bIdleRefreshOn = 1;
     m_bStarted = true;
     for (const std::string& page : m_handedPages)

@@ -228,4 +228,5 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterThemePropertiesWindow(runner);
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
+    RegisterNewPageWizardWindow(runner);
 }

@@ -10,6 +10,8 @@ class wxDC;
 class wxRect;
 
 void RegisterWizardWindows(CWxDialogRunner& runner);
+// The New Page Wizard's window (NewPageWizardWindow.cpp).
+void RegisterNewPageWizardWindow(CWxDialogRunner& runner);
 // Theme Properties' window alone (ThemePropertiesWindow.cpp).
 void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
 // The Applet Wizard's and the Form Wizard's windows (AppletWizardWindow.cpp,

@@ -49,8 +49,9 @@ private_folders() {
   export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache \
     XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
   # A normal placement: without a window manager a maximised start cannot
-  # be shown as such. No tip of the day in a later start.
-  printf '[Window\\ Size]\nLeft=0\nTop=0\nRight=800\nBottom=600\nIcon=0\nMax=0\n[Tips]\nShowTipDay=0\n' \
+  # be shown as such. No tip of the day in a later start, no New Page
+  # Wizard at start-up.
+  printf '[Window\\ Size]\nLeft=0\nTop=0\nRight=800\nBottom=600\nIcon=0\nMax=0\n[Tips]\nShowTipDay=0\n[File]\nWizard=0\n' \
     >"$work/config/vivadov/vivadov.conf"
 }
 

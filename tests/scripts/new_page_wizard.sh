@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The New Page Wizard in the running editor, started on a blue page with
+# "File"/"Wizard" on: the wizard shows at start-up, and Cancel closes it.
+# Tools > Web Page Wizard..., the title typed and a yellow background
+# chosen on step 1, Next through the steps (no frames: the theme step,
+# then the header step), Finish: a new page opens painted yellow, titled
+# "Untitled". Saved with Ctrl+S and read again, it gives the same tree.
+set -u
+build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+. "$src/tests/scripts/lib/menus.sh"
+window_test "$0" "$@"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+sed -i 's/^Wizard=0$/Wizard=1/' "$work/config/vivadov/vivadov.conf"
+start_blue_page '<p>Hello world</p>'
+find_window '^Wizard$' 20 >/dev/null || fail "no wizard at start-up"
+wait_until 10 dialog_control_shown 5101 || fail "the wizard reports no Cancel button"
+press_control 5101
+wait_window_gone '^Wizard$' || fail "Cancel did not close the wizard"
+
+menu_choose "$win" Tools "Web Page Wizard..."
+wizard=$(find_window '^Wizard$' 10) || fail "no wizard"
+wait_until 10 dialog_control_shown 1622 || fail "the wizard reports no title field"
+replace_field 1622 "Yellow Page"
+click_control 1623 # the Background palette
+click_palette_cell '#FFFF00'
+shot "$wizard" "$work/step1.png"
+# Step 1 to step 5: Next four times (the theme step comes fourth).
+for step in 2 3 4 5; do
+  wait_until 10 dialog_control_shown 12324 || fail "no Next button before step $step"
+  click_control 12324
+  park_pointer
+  sleep 0.5
+done
+wait_until 10 dialog_control_shown 12325 || fail "no Finish button on the last step"
+wait_until 10 dialog_control_shown 1676 || fail "the last step shows no Author field"
+shot "$wizard" "$work/step5.png"
+click_control 12325
+park_pointer
+wait_window_gone '^Wizard$' || fail "the wizard is still open"
+
+untitled() { xdotool getwindowname "$win" | grep -q '^\*\?Untitled — '; }
+wait_until 10 untitled || fail "the new page is not \"Untitled\": $(xdotool getwindowname "$win")"
+share=$(wait_colour "$win" '#FFFF00' 0.3) || fail "the new page is not painted yellow ($share)"
+echo "the new page is yellow ($share of the window)"
+
+save_new_with_ctrl_s "$win" "$work/wizard.htm"
+wait_until 20 test -s "$work/wizard.htm" || fail "Ctrl+S did not save the new page"
+page=$(tr -d '\r\n' <"$work/wizard.htm")
+grep -qi '<title>Yellow Page</title>' <<<"$page" || fail "the title is not kept: $page"
+grep -qi 'BGCOLOR="#FFFF00"' <<<"$page" || fail "the BODY is not yellow: $page"
+grep -qi '<h1 align="CENTER">' <<<"$page" || fail "no centred heading: $page"
+"$build/bin/pagetool" roundtrip "$work/wizard.htm" "$work/again.htm" >/dev/null || fail "pagetool could not read the page"
+"$build/bin/pagetool" tree "$work/wizard.htm" >"$work/tree1.txt"
+"$build/bin/pagetool" tree "$work/again.htm" >"$work/tree2.txt"
+cmp -s "$work/tree1.txt" "$work/tree2.txt" || fail "the saved page reads back differently: $(diff "$work/tree1.txt" "$work/tree2.txt")"
+echo "PASS"
