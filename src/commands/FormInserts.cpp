@@ -261,6 +261,11 @@ int InsertFormTextField(CCommandTarget& target, int command)
                : 0;
 }
 
+void KeepNewFormOutOfParagraph(CPageTree& tree, CInputView& view, CElement* form)
+{
+    KeepFormOutOfParagraph(tree, view, form);
+}
+
 std::string TakeFreeFieldName(CInputView& view, const char* prefix, int& counter)
 {
     std::vector<std::string> names;

@@ -11,6 +11,7 @@
 class CCommandTarget;
 class CElement;
 class CInputView;
+class CPageTree;
 
 // The page-mode operations; each answers 1 when the field was inserted, 0
 // when nothing could be (a page without a document or tree).
@@ -25,6 +26,10 @@ int InsertFormTextField(CCommandTarget& target, int command);
 // that no element of the view's page carries as NAME; counter moves past
 // the number taken.
 std::string TakeFreeFieldName(CInputView& view, const char* prefix, int& counter);
+
+// A FORM just made inside a paragraph or a link is lifted out of it
+// (browsers end a paragraph where a form starts).
+void KeepNewFormOutOfParagraph(CPageTree& tree, CInputView& view, CElement* form);
 
 // The selected text run, with its text, when it is the only selected text
 // run of the page; null otherwise.

@@ -5,6 +5,8 @@
 #include "util/CommandIds.h"
 #include "view/CommandTarget.h"
 #include "wizards/DatabaseWizardCommands.h"
+#include "wizards/AppletWizard.h"
+#include "wizards/FormWizard.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -23,4 +25,6 @@ void InstallWizardCommands()
 {
     InstallPageCommand(ID_FORMAT_THEME, OnFormatTheme, OnUpdatePageModeCommand);
     InstallDatabaseWizardCommands();
+    InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
 }

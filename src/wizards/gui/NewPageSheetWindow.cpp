@@ -226,5 +226,7 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
         return window;
     });
     RegisterThemePropertiesWindow(runner);
+    RegisterAppletWizardWindow(runner);
+    RegisterFormWizardWindow(runner);
     RegisterNewPageWizardWindow(runner);
 }

@@ -14,6 +14,10 @@ void RegisterWizardWindows(CWxDialogRunner& runner);
 void RegisterNewPageWizardWindow(CWxDialogRunner& runner);
 // Theme Properties' window alone (ThemePropertiesWindow.cpp).
 void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
+// The Applet Wizard's and the Form Wizard's windows (AppletWizardWindow.cpp,
+// FormWizardWindow.cpp).
+void RegisterAppletWizardWindow(CWxDialogRunner& runner);
+void RegisterFormWizardWindow(CWxDialogRunner& runner);
 
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
