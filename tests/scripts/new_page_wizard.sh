@@ -13,11 +13,16 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 sed -i 's/^Wizard=0$/Wizard=1/' "$work/config/vivadov/vivadov.conf"
-start_blue_page '<p>Hello world</p>'
+printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Hello world</p></body></html>\n' >"$work/page.htm"
+start_program "$work/page.htm"
+win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
+# The wizard may come up before the page given shows: the page is looked
+# for once the wizard is gone.
 find_window '^Wizard$' 20 >/dev/null || fail "no wizard at start-up"
 wait_until 10 dialog_control_shown 5101 || fail "the wizard reports no Cancel button"
 press_control 5101
 wait_window_gone '^Wizard$' || fail "Cancel did not close the wizard"
+share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
 
 menu_choose "$win" Tools "Web Page Wizard..."
 wizard=$(find_window '^Wizard$' 10) || fail "no wizard"

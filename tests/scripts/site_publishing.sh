@@ -63,6 +63,9 @@ upload_site() {
 wait_upload_done() {
   wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open $1"
 }
+# on_server LOCAL REMOTE: the server's copy equals the local file (the
+# server may still be closing the file when the client's dialog ends).
+on_server() { wait_until 10 cmp -s "$1" "$2"; }
 # overwrite_answer ID: waits for the overwrite question and presses the
 # button ID (1265 Yes To All, 2 Cancel).
 overwrite_answer() {
@@ -111,7 +114,7 @@ UPLOAD_ADDRESS=$address
 upload_site vivadov secret
 wait_upload_done "after the first upload"
 for f in index.htm sub/page.htm pics/corner.gif; do
-  cmp -s "$site/$f" "$work/ftp/www/$f" || fail "$f is not on the server: $(ls -R "$work/ftp")"
+  on_server "$site/$f" "$work/ftp/www/$f" || fail "$f is not on the server: $(ls -R "$work/ftp")"
 done
 [ -f "$site/ornupload.log" ] || fail "no upload log in the site"
 [ ! -e "$work/ftp/www/ornupload.log" ] || fail "the upload log went to the server"
@@ -132,7 +135,7 @@ echo "step 4"
 rm "$work/ftp/www/sub/page.htm"
 upload_site vivadov secret
 wait_upload_done "after the lost file"
-cmp -s "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the lost file was not sent again"
+on_server "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the lost file was not sent again"
 upload_site vivadov secret 1005 1006
 overwrite_answer 1265
 wait_upload_done "after a full upload"
@@ -161,7 +164,7 @@ echo "step 7"
 UPLOAD_ADDRESS="127.0.0.1:$ftp_port"
 upload_site vivadov secret 1004
 wait_upload_done "after the upload to the login folder"
-cmp -s "$site/index.htm" "$work/ftp/index.htm" || fail "the site is not in the login folder: $(ls "$work/ftp")"
+on_server "$site/index.htm" "$work/ftp/index.htm" || fail "the site is not in the login folder: $(ls "$work/ftp")"
 [ ! -e "$work/ftp/ornupload.log" ] || fail "the upload log went to the server"
 
 # 7b. File > File Transfers > FTP browse... connects, shows the uploaded
@@ -220,7 +223,7 @@ if [ -n "$keyring" ]; then
   # A new log section: the files on the server are replaced.
   overwrite_answer 1265
   wait_upload_done "with the remembered log-in"
-  cmp -s "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the remembered log-in did not come back"
+  on_server "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the remembered log-in did not come back"
   quit_program
 else
   echo "note: no dbus-daemon or gnome-keyring-daemon: the new-run keyring case was not run"

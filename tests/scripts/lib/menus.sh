@@ -81,6 +81,9 @@ menu_open() {
   for i in $(seq 1 $((2 * $(menu_titles | wc -l)))); do
     menu_is_open "$menu" && return 0
     menu_press Right
+    # Moving along the bar closes one menu before the next is reported
+    # open: wait for the next, so that it is not passed over.
+    wait_until 5 menu_any_open
   done
   menu_is_open "$menu" || fail "the menu $menu did not open (open: $(menus_open | tr '\n' ' '))"
 }
