@@ -214,7 +214,10 @@ public:
     void SetItemData(TreeItemHandle item, void* data) override { m_items.at(item).data = data; }
     void* GetItemData(TreeItemHandle item) const override { return m_items.at(item).data; }
     std::string GetItemText(TreeItemHandle item) const override { return m_items.at(item).label; }
-    void SetItemText(TreeItemHandle item, const std::string& label) override { m_items.at(item).label = label; }
+    void SetItemText(TreeItemHandle item, const std::string& label) override
+    {
+        m_items.at(item).label = label;
+    }
     TreeItemHandle GetFirstChild(TreeItemHandle parent) const override
     {
         const auto& list = ChildrenOf(parent);
