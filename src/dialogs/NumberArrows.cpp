@@ -12,7 +12,8 @@ namespace {
 
 class CNumberArrows : public wxPanel {
 public:
-    CNumberArrows(wxWindow* parent, int id, int barId, CDialogCore& core) : wxPanel(parent, id)
+    CNumberArrows(wxWindow* parent, int id, int barId, CDialogCore& core, NumberArrowsPress press)
+        : wxPanel(parent, id)
     {
         m_pText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1));
         auto* arrows = new wxSpinButton(this, barId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -22,7 +23,7 @@ public:
         row->Add(m_pText, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
         SetSizerAndFit(row);
-        const auto step = [this, &core, barId, arrows](bool up) {
+        const auto step = [this, &core, barId, arrows, press](bool up) {
             core.m_controls.text[barId] = up ? "1" : "-1";
             // The dialog, or the sheet whose page holds the box.
             wxWindow* top = wxGetTopLevelParent(this);
@@ -30,6 +31,8 @@ public:
                 dialog->Press(barId);
             else if (auto* sheet = dynamic_cast<CPropertySheetWindow*>(top))
                 sheet->Press(barId);
+            else if (press && top)
+                press(*top, barId);
             // Back to 0 once GTK's own handling of the change is over:
             // reset inside it, GTK's next change would equal the position
             // it keeps and send no event.
@@ -46,11 +49,12 @@ private:
 
 } // namespace
 
-DialogLayout::Field NumberArrowsField(int id, int barId, const char* label, CDialogCore& core)
+DialogLayout::Field NumberArrowsField(int id, int barId, const char* label, CDialogCore& core,
+                                      NumberArrowsPress press)
 {
     DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [barId, &core](wxWindow* parent, int fieldId) -> wxWindow* {
-        return new CNumberArrows(parent, fieldId, barId, core);
+    field.custom.create = [barId, &core, press](wxWindow* parent, int fieldId) -> wxWindow* {
+        return new CNumberArrows(parent, fieldId, barId, core, press);
     };
     field.custom.get = [](const wxWindow& window) {
         return dynamic_cast<const CNumberArrows&>(window).Text().GetValue().utf8_string();

@@ -4,8 +4,16 @@
 // steps the number by its own rules.
 #pragma once
 
+#include <functional>
+
 #include "dialogs/DialogLayout.h"
 
 class CDialogCore;
+class wxWindow;
 
-DialogLayout::Field NumberArrowsField(int id, int barId, const char* label, CDialogCore& core);
+// How an arrow presses the bar in a window that is neither a dialog nor a
+// property sheet (a wizard's window): given the top-level window.
+using NumberArrowsPress = std::function<void(wxWindow& top, int barId)>;
+
+DialogLayout::Field NumberArrowsField(int id, int barId, const char* label, CDialogCore& core,
+                                      NumberArrowsPress press = {});

@@ -5,10 +5,8 @@
 #include <string>
 
 #include <wx/panel.h>
-#include <wx/sizer.h>
-#include <wx/spinbutt.h>
-#include <wx/textctrl.h>
 
+#include "dialogs/NumberArrows.h"
 #include "dialogs/PreviewBrowserWindow.h"
 #include "platform/DialogCore.h"
 #include "util/UrlHelpers.h"
@@ -45,35 +43,6 @@ private:
     std::filesystem::file_time_type m_stamp;
 };
 
-class CWizardNumber : public wxPanel {
-public:
-    CWizardNumber(wxWindow* parent, int id, int barId, CDialogCore& core) : wxPanel(parent, id)
-    {
-        m_pText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1));
-        auto* arrows = new wxSpinButton(this, barId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        arrows->SetRange(-1000000, 1000000);
-        arrows->SetValue(0);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(m_pText, 0, wxALIGN_CENTER_VERTICAL);
-        row->Add(arrows, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-        SetSizerAndFit(row);
-        const auto step = [this, &core, barId, arrows](bool up) {
-            core.m_controls.text[barId] = up ? "1" : "-1";
-            if (auto* sheet = dynamic_cast<CWizardSheetWindow*>(wxGetTopLevelParent(this)))
-                sheet->Press(barId);
-            // Back to 0 after GTK's own handling, so the next change sends
-            // an event again.
-            arrows->CallAfter([arrows] { arrows->SetValue(0); });
-        };
-        arrows->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent&) { step(true); });
-        arrows->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent&) { step(false); });
-    }
-    wxTextCtrl& Text() const { return *m_pText; }
-
-private:
-    wxTextCtrl* m_pText = nullptr;
-};
-
 } // namespace
 
 DialogLayout::Field WizardBrowserField(int id, int width, int height)
@@ -93,18 +62,8 @@ DialogLayout::Field WizardBrowserField(int id, int width, int height)
 
 DialogLayout::Field WizardNumberField(int id, int barId, const char* label, CDialogCore& core)
 {
-    DialogLayout::Field field(id, label, DialogLayout::Custom);
-    field.custom.create = [barId, &core](wxWindow* parent, int fieldId) -> wxWindow* {
-        return new CWizardNumber(parent, fieldId, barId, core);
-    };
-    field.custom.get = [](const wxWindow& window) {
-        return dynamic_cast<const CWizardNumber&>(window).Text().GetValue().utf8_string();
-    };
-    field.custom.set = [](wxWindow& window, const std::string& value) {
-        wxTextCtrl& text = dynamic_cast<CWizardNumber&>(window).Text();
-        const wxString shown = wxString::FromUTF8(value);
-        if (text.GetValue() != shown)
-            text.ChangeValue(shown);
-    };
-    return field;
+    return NumberArrowsField(id, barId, label, core, [](wxWindow& top, int bar) {
+        if (auto* sheet = dynamic_cast<CWizardSheetWindow*>(&top))
+            sheet->Press(bar);
+    });
 }
