@@ -15,6 +15,7 @@ packages=(
   nodejs chromium
   python3-pyftpdlib vsftpd libsecret-1-dev gnome-keyring dbus-daemon
   unixodbc-dev odbcinst libsqliteodbc sqlite3
+  libhunspell-dev hunspell-en-us
 )
 missing=()
 for p in "${packages[@]}"; do
