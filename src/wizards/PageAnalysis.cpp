@@ -1,0 +1,157 @@
+#include "wizards/PageAnalysis.h"
+
+#include "model/Element.h"
+#include "model/PageTree.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
+#include "platform/HttpProbe.h"
+#include "util/FileHelpers.h"
+#include "util/LinkRules.h"
+#include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
+
+std::string LinkValueOf(const CElement* element)
+{
+    if (!element || (element->GetTagCode() != TAG_A && element->GetTagCode() != TAG_AREA))
+        return {};
+    return StripQuotes(element->GetHref());
+}
+
+namespace {
+
+// The row's type from its resolved target. A resolved absolute path is a
+// local file (its file URL says so); a link that stayed relative is remote.
+// The page keeps its links to local files as absolute paths, which stay as
+// they are.
+void ClassifyRow(LinkRow& row, const std::string& baseFolder)
+{
+    std::string target = baseFolder.empty() ? row.text : ResolveLinkPath(row.text, baseFolder);
+    if (!target.empty() && target.front() == '/' && !IsNetworkPath(target))
+        target = MakeFileUrl(target);
+    row.target = target;
+    switch (ClassifyLink(target)) {
+    case LINK_LOCAL_FILE:
+        row.type = "Local";
+        break;
+    case LINK_SCRIPT:
+        row.type = "Script";
+        break;
+    case LINK_MAIL:
+        row.type = "Mail";
+        break;
+    default:
+        row.type = "Remote";
+        break;
+    }
+}
+
+} // namespace
+
+std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder)
+{
+    std::vector<LinkRow> rows;
+    const std::string base = StripQuotes(baseFolder);
+    for (CTreeNode* n = root; n;) {
+        const std::string value = LinkValueOf(n->GetElement());
+        if (value.empty()) {
+            n = CPageTree::NextInOrder(n, root);
+            continue;
+        }
+        LinkRow row;
+        row.node = n;
+        row.text = value;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].text == value) {
+                row.sameAs = static_cast<int>(i);
+                row.target = rows[i].target;
+                row.type = rows[i].type;
+                break;
+            }
+        const bool repeat = row.sameAs >= 0;
+        if (!repeat)
+            ClassifyRow(row, base);
+        rows.push_back(std::move(row));
+        n = repeat ? CPageTree::NextAfterSubtree(n, root) : CPageTree::NextInOrder(n, root);
+    }
+    return rows;
+}
+
+std::string LocalLinkPath(const std::string& target)
+{
+    std::string path = StripFileUrlPrefix(target);
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (!FileExists(path, 0))
+        path = DecodePercentEscapes(path);
+    const size_t hash = path.rfind('#');
+    if (hash != std::string::npos && hash != 0)
+        path.erase(hash);
+    return path;
+}
+
+std::string TestLinkRow(const LinkRow& row, bool checkRemote)
+{
+    if (row.type == "Local")
+        return FileExists(LocalLinkPath(row.target), 0) ? "Good" : "Broken";
+    if (row.type == "Remote" && checkRemote)
+        return UrlTargetExists(row.target) ? "Good" : "Broken";
+    return "N/A";
+}
+
+LinkSummary SummarizeLinks(const std::vector<LinkRow>& rows)
+{
+    LinkSummary s;
+    for (const LinkRow& row : rows) {
+        ++s.total;
+        const bool broken = row.status == "Broken";
+        if (row.type == "Remote") {
+            ++s.remote;
+            s.remoteBroken += broken;
+        } else {
+            ++s.local;
+            s.localBroken += broken;
+        }
+    }
+    return s;
+}
+
+std::string RemoteBrokenText(const LinkSummary& summary, bool checkRemote)
+{
+    return checkRemote ? std::to_string(summary.remoteBroken) : "-";
+}
+
+void CLinkCheck::Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone)
+{
+    Stop();
+    m_stop = false;
+    m_running = true;
+    m_worker = std::thread(&CLinkCheck::Run, this, std::move(rows), checkRemote, std::move(onResult),
+                           std::move(onDone));
+}
+
+void CLinkCheck::Stop()
+{
+    m_stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_running = false;
+}
+
+void CLinkCheck::Run(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone)
+{
+    bool completed = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (m_stop) {
+            completed = false;
+            break;
+        }
+        LinkRow& row = rows[i];
+        row.status = row.sameAs >= 0 ? rows[row.sameAs].status : TestLinkRow(row, checkRemote);
+        if (onResult)
+            onResult(static_cast<int>(i), row.status);
+    }
+    m_running = false;
+    if (onDone)
+        onDone(completed);
+}

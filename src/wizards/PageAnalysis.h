@@ -1,0 +1,83 @@
+// Page analysis: the link rows of a page (collected on the interface
+// thread, where the page lives) and the check that tests their targets on
+// a worker thread. The worker touches only files and addresses and hands
+// each result to a callback, which the window forwards to its own thread.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CTreeNode;
+class CElement;
+
+// One hyperlink of the page.
+struct LinkRow {
+    CTreeNode* node = nullptr; // the A or AREA element's node
+    std::string text;          // the link as written in the page
+    std::string target;        // resolved against the page's folder
+    std::string type;          // "Local", "Script", "Mail" or "Remote"
+    std::string status;        // "Good", "Broken", "N/A"; empty until tested
+    int sameAs = -1;           // an earlier row with the same text, or -1
+};
+
+struct LinkSummary {
+    int total = 0;
+    int remote = 0;
+    int local = 0;
+    int remoteBroken = 0;
+    int localBroken = 0;
+};
+
+// The link value of an A or AREA element (quotes stripped); empty for any
+// other element.
+std::string LinkValueOf(const CElement* element);
+
+// The rows of every A and AREA with a link below root, in document order.
+// A row whose text repeats an earlier row's refers to it (sameAs) and its
+// element's children are not walked. Relative links resolve against
+// baseFolder; without one they stay relative and count as remote.
+std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder);
+
+// The local file a "Local" row names: the file URL prefix dropped, the
+// percent-decoded form when the path as written does not exist, and a
+// "#" fragment cut off (unless the "#" begins the text).
+std::string LocalLinkPath(const std::string& target);
+
+// The status a row gets once tested: local files by their existence,
+// remote targets by asking the server when checkRemote, else "N/A".
+std::string TestLinkRow(const LinkRow& row, bool checkRemote);
+
+// The counts of rows whose status is known.
+LinkSummary SummarizeLinks(const std::vector<LinkRow>& rows);
+
+// The value shown under "Bad links:" for remote links: the count, or "-"
+// when remote links were not verified.
+std::string RemoteBrokenText(const LinkSummary& summary, bool checkRemote);
+
+// Tests the rows on a worker thread. Each result goes to onResult(index,
+// status) on the worker; onDone(completed) follows the last one (completed
+// false after Stop). Stop asks the worker to end and waits for it: the
+// worker tests the flag before every row, so it ends within one address
+// test's time-out.
+class CLinkCheck {
+public:
+    using ResultFn = std::function<void(int index, const std::string& status)>;
+    using DoneFn = std::function<void(bool completed)>;
+
+    ~CLinkCheck() { Stop(); }
+
+    // Stops a running check first.
+    void Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone);
+    void Stop();
+    bool IsRunning() const { return m_running; }
+
+private:
+    void Run(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone);
+
+    std::thread m_worker;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+};
