@@ -36,6 +36,9 @@ const std::map<std::string, const char*> kNotIds = {
     {"20000", "milliseconds"},
     {"60000", "milliseconds in a minute"},
     {"07777", "file permission bits (octal)"},
+    {"28800", "a connection speed in bits per second"},
+    {"33600", "a connection speed in bits per second"},
+    {"56000", "a connection speed in bits per second"},
 };
 
 bool IsWordChar(char c)
