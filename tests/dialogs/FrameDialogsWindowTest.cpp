@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "ShownDialog.h"
 #include "commands/FrameDlgs.h"
@@ -99,7 +100,13 @@ TEST(FrameDialogsWindow, FramePropertiesAndFrameNameShowTheirControls)
     CFrameNameDlg name(nullptr);
     RunShownDialog<CDialogWindow>(name, [](CDialogWindow& window) {
         EXPECT_EQ(window.GetTitle(), "Frame Name");
-        EXPECT_EQ(window.FindFocus(), window.FindWindow(IDC_FN_NAME));
+        // The focus arrives through the X server: wait for it on a loaded machine.
+        wxWindow* const field = window.FindWindow(IDC_FN_NAME);
+        for (int i = 0; i < 100 && wxWindow::FindFocus() != field; ++i) {
+            wxYield();
+            wxMilliSleep(50);
+        }
+        EXPECT_EQ(wxWindow::FindFocus(), field);
     });
 }
 
