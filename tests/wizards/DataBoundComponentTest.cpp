@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PageBodyText.h"
 #include "../commands/PropertyDialogFixture.h"
 #include "platform/ScriptedPrompts.h"
 #include "util/AppHoldings.h"
@@ -15,27 +16,6 @@
 #include "wizards/DataBoundComponent.h"
 
 namespace {
-
-// The BODY's content as written, line ends dropped.
-std::string Body(std::string page)
-{
-    std::erase(page, '\r');
-    std::erase(page, '\n');
-    const size_t open = page.find("<body");
-    const size_t close = page.find("</body>");
-    if (open == std::string::npos || close == std::string::npos)
-        return page;
-    const size_t start = page.find('>', open) + 1;
-    return page.substr(start, close - start);
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++n;
-    return n;
-}
 
 DataBoundAnswers TextAnswers()
 {
