@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/eventfilter.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -225,25 +226,41 @@ int RunThroughProgramRunner(CDialogCore& core, const std::function<void(CDialogW
     return RunShownDialog<CDialogWindow>(core, check);
 }
 
+// Notes the find text's selection as the dialog opens. Later it may be gone
+// for a reason outside the program: the X display has one primary selection,
+// and a text selected by another client on it clears the entry's.
+class CInitialSelection : public wxEventFilter {
+public:
+    CInitialSelection() { wxEvtHandler::AddFilter(this); }
+    ~CInitialSelection() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_INIT_DIALOG)
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                if (auto* combo = dynamic_cast<wxComboBox*>(window->FindWindow(IDC_FIND_TEXT)))
+                    combo->GetSelection(&from, &to);
+        return Event_Skip;
+    }
+    long from = -1, to = -1;
+};
+
 TEST(DialogWindow, TheProgramsRunnerShowsFindWithItsTextSelected)
 {
     const std::string initial = "日本語";
     CFindDlg find(&initial);
+    CInitialSelection selection;
     const int answer = RunThroughProgramRunner(find, [](CDialogWindow& shown) {
         EXPECT_EQ(shown.GetTitle(), "Find");
-        if (auto* combo = Control<wxComboBox>(shown, IDC_FIND_TEXT)) {
+        if (auto* combo = Control<wxComboBox>(shown, IDC_FIND_TEXT))
             EXPECT_EQ(combo->GetValue().utf8_string(), "日本語");
-            long from = -1, to = -1;
-            combo->GetSelection(&from, &to);
-            EXPECT_EQ(from, 0);
-            EXPECT_EQ(to, 3); // characters
-        }
         for (int id : {IDC_WHOLE_WORD, IDC_MATCH_CASE, IDC_RECURSIVE})
             Control<wxCheckBox>(shown, id);
         for (int id : {IDC_DIRECTION_DOWN, IDC_DIRECTION_UP})
             Control<wxRadioButton>(shown, id);
     });
     EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_EQ(selection.from, 0);
+    EXPECT_EQ(selection.to, 3); // characters
 }
 
 TEST(DialogWindow, TheProgramsRunnerShowsReplaceWithItsButtons)
