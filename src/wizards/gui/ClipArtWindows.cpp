@@ -143,6 +143,12 @@ void RegisterClipArtWindows(CWxDialogRunner& runner)
             {CFindClipDlg::IDC_KEYWORD_TEXT, "&Keywords:", DialogLayout::Combo},
             {CFindClipDlg::IDC_CATEGORY_CHOICE, "Find in this &category:", DialogLayout::DropList}};
         layout.buttons = {{IDOK, "&Find", true}, {IDCANCEL, "Cancel"}, {CFindClipDlg::IDC_RESET, "&Reset"}};
-        return std::make_unique<CDialogWindow>(parent, core, layout);
+        auto window = std::make_unique<CDialogWindow>(parent, core, layout);
+        // The category names show whole, "(All Categories)" too.
+        if (wxWindow* choice = window->FindWindow(CFindClipDlg::IDC_CATEGORY_CHOICE)) {
+            choice->SetMinSize(wxSize(220, -1));
+            window->GetSizer()->SetSizeHints(window.get());
+        }
+        return window;
     });
 }
