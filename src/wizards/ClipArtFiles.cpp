@@ -143,7 +143,7 @@ std::vector<std::string> ReadClipEntries(const ClipArtFolders& folders, const st
 std::string ClipEntryPath(const ClipArtFolders& folders, const std::string& category,
                           const std::string& entry)
 {
-    if (entry.front() == '/' || entry.find(':') != std::string::npos)
+    if (!entry.empty() && (entry.front() == '/' || entry.find(':') != std::string::npos))
         return entry;
     std::string relative = entry;
     std::replace(relative.begin(), relative.end(), '\\', '/');

@@ -44,6 +44,24 @@ rm -f "$work/dialog.txt"
 menu_choose "$win" Insert "Clip Art..."
 gallery=$(find_window '^Clip Art Organizer$' 10) || fail "the gallery did not open again"
 wait_until 10 dialog_control_shown 1004 || fail "the gallery reports no Find button"
+# A larger gallery: the grid stretches, the category list only grows
+# downwards, the buttons follow the right edge (Find also the bottom).
+control_box() { grep "^$1 " "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-; }
+read -r _ _ list_w list_h <<<"$(control_box 1001)"
+read -r _ _ grid_w grid_h <<<"$(control_box 1002)"
+read -r insert_x _ _ _ <<<"$(control_box 1003)"
+read -r _ find_y _ _ <<<"$(control_box 1004)"
+xdotool windowsize "$gallery" 900 600
+grown() {
+  local w h x y lw lh
+  read -r _ _ lw lh <<<"$(control_box 1001)"
+  [ "$lw" -eq "$list_w" ] && [ "$lh" -gt "$list_h" ] || return 1
+  read -r _ _ w h <<<"$(control_box 1002)"
+  read -r x _ _ _ <<<"$(control_box 1003)"
+  read -r _ y _ _ <<<"$(control_box 1004)"
+  [ "$w" -gt "$grid_w" ] && [ "$h" -gt "$grid_h" ] && [ "$x" -gt "$insert_x" ] && [ "$y" -gt "$find_y" ]
+}
+wait_until 10 grown || fail "the gallery's controls do not follow its size: $(cat "$work/dialog.txt")"
 press_control 1004
 find_window '^Find Clip$' 10 >/dev/null || fail "no Find Clip dialog"
 wait_until 10 dialog_control_shown 1021 || fail "Find Clip reports no keyword box"
