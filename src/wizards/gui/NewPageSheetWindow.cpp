@@ -228,5 +228,6 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterThemePropertiesWindow(runner);
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
+    RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
 }
