@@ -360,7 +360,9 @@ TEST_F(PageAnalysisSheet, APageWithoutPicturesEstimatesItsOwnSize)
     sheet.DownloadPage().m_strSpeed = "28800";
     sheet.OnInitDialog();
     Settle(sheet);
-    EXPECT_EQ(sheet.m_controls.items.at(DownloadAnalyzerPro::IDC_FILE_LIST).size(), 1u);
+    const std::string title = s->doc->GetTitle().empty() ? "This Page" : s->doc->GetTitle();
+    EXPECT_EQ(sheet.m_controls.items.at(DownloadAnalyzerPro::IDC_FILE_LIST),
+              std::vector<std::string>{title + "\tHtml\t12 KB\t4.00"});
     EXPECT_EQ(sheet.m_controls.text.at(DownloadAnalyzerPro::IDC_ESTIMATE),
               " Estimated download time:   4.00 seconds");
 }

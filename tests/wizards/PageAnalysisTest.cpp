@@ -29,6 +29,8 @@ protected:
 
     std::vector<LinkRow> Rows(const std::string& body)
     {
+        // The old session (and its application object) goes first.
+        s.reset();
         s = std::make_unique<editing::EditingSession>();
         EXPECT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800, folder / "page.htm")) << s->error;
         CTreeNode* root = s->doc->GetHtmlNode();
