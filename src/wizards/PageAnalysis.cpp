@@ -16,7 +16,13 @@ std::string LinkValueOf(const CElement* element)
 {
     if (!element || (element->GetTagCode() != TAG_A && element->GetTagCode() != TAG_AREA))
         return {};
-    return StripQuotes(element->GetHref());
+    const std::string value = StripQuotes(element->GetHref());
+    // The element holds a link to a file of the page's folder absolute;
+    // the page writes it relative to its folder.
+    const std::string folder = StripQuotes(element->GetPageFolder());
+    if (value.empty() || folder.empty())
+        return value;
+    return MakeRelativeLink(folder.back() == '/' ? folder : folder + "/", value);
 }
 
 namespace {

@@ -31,8 +31,9 @@ struct LinkSummary {
     int localBroken = 0;
 };
 
-// The link value of an A or AREA element (quotes stripped); empty for any
-// other element.
+// The link value of an A or AREA element as the page writes it (quotes
+// stripped, relative to the page's folder where it lies there); empty for
+// any other element.
 std::string LinkValueOf(const CElement* element);
 
 // The rows of every A and AREA with a link below root, in document order.

@@ -24,8 +24,8 @@ rm -f "$work/dialog.txt"
 menu_choose "$win" Tools "Page Analysis..."
 sheet=$(find_window '^Vivadov Analyzer$' 20) || fail "no Vivadov Analyzer sheet"
 wait_until 20 rows_are 2147 2 || fail "the link list does not show two rows: $(cat "$work/dialog.txt" 2>/dev/null)"
-grep -q "^row:2147:$work/good.htm " "$work/dialog.txt" || fail "no row of good.htm: $(grep '^row:' "$work/dialog.txt")"
-grep -q "^row:2147:$work/missing.htm " "$work/dialog.txt" || fail "no row of missing.htm"
+grep -q "^row:2147:good.htm " "$work/dialog.txt" || fail "no row of good.htm: $(grep '^row:' "$work/dialog.txt")"
+grep -q "^row:2147:missing.htm " "$work/dialog.txt" || fail "no row of missing.htm"
 shot_settled "$sheet" "$work/links.png"
 
 # The download time page: the next tab, from the focus on "&Check remote

@@ -87,7 +87,7 @@ TEST_F(PageAnalysisSheet, LinkPageListsTheRowsAndSumsThemUpWithAndWithoutRemoteC
                                    gone + "\">again</a></p>"));
     sheet.OnInitDialog();
     Settle(sheet);
-    const std::string good = folder / "good.htm", missing = folder / "missing.htm";
+    const std::string good = "good.htm", missing = "missing.htm";
     const std::vector<std::string> plain = {
         good + "\tLocal\tGood", missing + "\tLocal\tBroken",        there + "\tRemote\tN/A",
         gone + "\tRemote\tN/A", "mailto:me@example.org\tMail\tN/A",
@@ -174,7 +174,7 @@ TEST_F(PageAnalysisSheet, AnInPlaceEditChangesTheHrefAndUndoTakesItBack)
     Settle(sheet);
 
     // The same text again changes nothing.
-    sheet.m_controls.text[LinkAnalyzerPro::IDC_LABEL_EDITED] = "0\t" + folder / "good.htm";
+    sheet.m_controls.text[LinkAnalyzerPro::IDC_LABEL_EDITED] = "0\tgood.htm";
     sheet.OnCommand(LinkAnalyzerPro::IDC_LABEL_EDITED);
     EXPECT_FALSE(s->doc->IsModified());
 
