@@ -223,11 +223,13 @@ void LinkAnalyzerPro::OnModify()
         return;
     CInputView& view = m_pTarget->View();
     // The dialog works on the page's selection or the caret's element: the
-    // caret goes into the row's link, as a click there puts it, and no
-    // selection stays.
+    // caret goes into the row's A, as a click there puts it, and no
+    // selection stays (an AREA is given to the dialog itself).
     view.ClearSelection();
-    CTreeNode* inside = node->GetFirstChild();
-    view.SetCurrentElement(inside && inside->GetElement() ? inside->GetElement() : node->GetElement(), false);
+    if (node->GetElement()->GetTagCode() == TAG_A) {
+        CTreeNode* inside = node->GetFirstChild();
+        view.SetCurrentElement(inside && inside->GetElement() ? inside->GetElement() : node->GetElement(), false);
+    }
     if (RunHyperlinkDlg(view, node->GetElement()) != IDOK)
         return;
     // An empty address takes the link away, and with it an A: the row then

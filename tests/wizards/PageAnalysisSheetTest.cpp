@@ -193,7 +193,8 @@ TEST_F(PageAnalysisSheet, AnInPlaceEditChangesTheHrefAndUndoTakesItBack)
 
 TEST_F(PageAnalysisSheet, ModifyRunsTheHyperlinkDialogOnTheRowsElement)
 {
-    CCommandTarget& target = Open("<p><a href=\"good.htm\">one</a> and <a href=\"missing.htm\">two</a></p>");
+    CCommandTarget& target = Open("<p><a href=\"good.htm\">one</a> and <a href=\"missing.htm\">two</a></p>"
+                                  "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"good.htm#x\"></map>");
     CPageAnalysisSheet sheet(&target);
     sheet.OnInitDialog();
     Settle(sheet);
@@ -206,6 +207,13 @@ TEST_F(PageAnalysisSheet, ModifyRunsTheHyperlinkDialogOnTheRowsElement)
     EXPECT_EQ(LinkRows(sheet)[1], "http://example.org/two.htm\tLocal\tBroken") << "type and status stay";
     ASSERT_EQ(dialogs.ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs.ShownDialogs()[0].initial.text.at(IDC_HL_URL), "missing.htm") << "the row's own link";
+
+    // An AREA's row.
+    sheet.m_controls.text[LinkAnalyzerPro::IDC_LINK_LIST] = "2";
+    dialogs.Expect(CHyperlinkDlg::IDD, {{{{IDC_HL_URL, "http://example.org/area.htm"}}, IDOK}});
+    sheet.OnCommand(LinkAnalyzerPro::IDC_MODIFY);
+    EXPECT_EQ(LinkRows(sheet)[2], "http://example.org/area.htm\tLocal\tGood");
+    sheet.m_controls.text[LinkAnalyzerPro::IDC_LINK_LIST] = "1";
 
     // An empty address takes the A away: the row no longer names an
     // element, and a second Modify on it opens nothing.
