@@ -228,7 +228,8 @@ void LinkAnalyzerPro::OnModify()
     view.ClearSelection();
     if (node->GetElement()->GetTagCode() == TAG_A) {
         CTreeNode* inside = node->GetFirstChild();
-        view.SetCurrentElement(inside && inside->GetElement() ? inside->GetElement() : node->GetElement(), false);
+        view.SetCurrentElement(inside && inside->GetElement() ? inside->GetElement() : node->GetElement(),
+                               false);
     }
     if (RunHyperlinkDlg(view, node->GetElement()) != IDOK)
         return;

@@ -193,8 +193,9 @@ TEST_F(PageAnalysisSheet, AnInPlaceEditChangesTheHrefAndUndoTakesItBack)
 
 TEST_F(PageAnalysisSheet, ModifyRunsTheHyperlinkDialogOnTheRowsElement)
 {
-    CCommandTarget& target = Open("<p><a href=\"good.htm\">one</a> and <a href=\"missing.htm\">two</a></p>"
-                                  "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"good.htm#x\"></map>");
+    CCommandTarget& target =
+        Open("<p><a href=\"good.htm\">one</a> and <a href=\"missing.htm\">two</a></p>"
+             "<map name=\"m\"><area shape=\"rect\" coords=\"0,0,9,9\" href=\"good.htm#x\"></map>");
     CPageAnalysisSheet sheet(&target);
     sheet.OnInitDialog();
     Settle(sheet);
