@@ -229,6 +229,7 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterThemePropertiesWindow(runner);
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
+    RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
     RegisterClipArtWindows(runner);
 }
