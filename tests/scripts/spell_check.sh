@@ -23,6 +23,7 @@ dlg=$(find_window '^Spell Check$' 20) || fail "no Spell Check dialog"
 wait_until 10 dialog_control_shown "$change" || fail "Spell Check reports no Change button"
 dialog_control_shown "$word_box" || fail "Spell Check reports no word box"
 shot_settled "$dlg" "$work/spell.png"
+[ -n "${VIVADOV_KEEP_SHOT:-}" ] && import -window root "$VIVADOV_KEEP_SHOT/screen.png" 2>/dev/null
 click_control "$change"
 park_pointer
 wait_window_gone '^Spell Check$' 10 || fail "the dialog stays open after the last word"
