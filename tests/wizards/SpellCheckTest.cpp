@@ -255,6 +255,20 @@ TEST_F(SpellCheck, AddWritesTheUsersListAndTheWordPassesAtOnce)
     EXPECT_EQ(ReadTestFile(CustomDic()), "qzxv\n") << "Ignore all writes nothing";
 }
 
+TEST_F(SpellCheck, TheCheckUsesTheDictionaryOfTheLanguageSetting)
+{
+    // A dictionary of a language of its own, beside nothing else.
+    CTestFolder dictionaries;
+    WriteTestFile(dictionaries / "xx_TEST.aff", "SET UTF-8\n");
+    WriteTestFile(dictionaries / "xx_TEST.dic", "2\nSchnee\nBergwelt\n");
+    SpellCheckSettings().dictionaryFolders = {dictionaries.Path()};
+    SpellCheckSettings().language = [] { return std::string("xx_TEST"); };
+    Open("<p>Schnee Bergwelt snow</p>");
+    RunCheck({Step({}, IDCANCEL)});
+    ASSERT_EQ(m_shown.size(), 1u);
+    EXPECT_EQ(m_shown[0].initial.text.at(CSpellCheckDlg::IDC_SPELL_WORD), "snow");
+}
+
 TEST_F(SpellCheck, WithoutADictionaryTheCheckSaysSoAndChangesNothing)
 {
     CTestFolder empty;
