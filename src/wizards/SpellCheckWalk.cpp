@@ -137,12 +137,14 @@ bool CSpellCheckWalk::Begin()
     if (!tree)
         return false;
     CInputView& view = m_target.View();
-    m_bSelectionOnly = SaveSelection();
+    // Finding the first selected element also drops empty text selections
+    // (a caret is no selection).
+    pagesearch::ForgetFirstSelected(view);
+    CElement* first = tree->GetFirstSelected(&view, false);
+    m_bSelectionOnly = first && SaveSelection();
     CTreeNode* from = nullptr;
     if (m_bSelectionOnly) {
-        pagesearch::ForgetFirstSelected(view);
-        CElement* first = tree->GetFirstSelected(&view, false);
-        from = first ? first->GetTreeNode() : nullptr;
+        from = first->GetTreeNode();
     } else {
         CElement* body = m_target.BodyElement();
         from = body ? body->GetTreeNode() : nullptr;
@@ -173,12 +175,15 @@ bool CSpellCheckWalk::SaveSelection()
         if (!e || !e->IsSelected())
             continue;
         if (e->IsTextRun()) {
-            auto [from, to] = const_cast<CElement*>(e)->Selection().OrderedOffsets();
+            // A run selected without a range is selected whole.
+            auto [from, to] = e->Selection().OrderedOffsets();
             const int size = static_cast<int>(e->GetText().size());
-            if (from < 0 || from == to) {
+            if (from < 0) {
                 from = 0;
                 to = size;
             }
+            if (from == to)
+                continue;
             m_selectedRuns[e] = {std::clamp(from, 0, size), std::clamp(to, 0, size)};
         } else {
             m_selectedElements.insert(e);

@@ -11,6 +11,8 @@
 #include "../platform/TestFolder.h"
 #include "../view/EditedPageFixture.h"
 #include "commands/PageCommands.h"
+#include "model/TagTable.h"
+#include "view/ViewMouse.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/SpellService.h"
@@ -140,6 +142,20 @@ TEST_F(SpellCheck, WithASelectionOnlyTheSelectionIsChecked)
         Open(c.body);
         EXPECT_EQ(ShownWords(), c.shown);
     }
+}
+
+TEST_F(SpellCheck, AClickedCaretIsNoSelection)
+{
+    Open("<p>Teh cat</p><p>wrold</p><p>recieve</p>");
+    CElement* second = Nth(TAG_TEXT, 1);
+    ASSERT_NE(second, nullptr);
+    const CPoint p = second->GetLineRect(&View(), 0, false).CenterPoint();
+    View().Mouse().OnLButtonDown(CInputView::MOUSE_LEFT, p);
+    Settle();
+    View().Mouse().OnLButtonUp(0, p);
+    Settle();
+    ASSERT_EQ(View().GetCurrentElement(), second);
+    EXPECT_EQ(ShownWords(), (std::vector<std::string>{"Teh", "wrold", "recieve"})) << "the whole page";
 }
 
 TEST_F(SpellCheck, AChangeReplacesTheWordInThePageKeepingItsFullStop)
