@@ -88,10 +88,15 @@ bool NextWord(const std::string& text, size_t& position, size_t& start, size_t& 
     while (end < text.size() && BlankAt(text, end) == 0)
         ++end;
     position = end;
-    while (end > i && IsSeparator(text[end - 1]))
-        --end;
     size_t from = i;
-    while (StripFront(text, from, end) || StripBack(text, from, end)) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        while (end > from && IsSeparator(text[end - 1])) {
+            --end;
+            cut = true;
+        }
+        if (StripFront(text, from, end) || StripBack(text, from, end))
+            cut = true;
     }
     start = from;
     length = end - from;
