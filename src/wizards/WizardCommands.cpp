@@ -6,6 +6,7 @@
 #include "view/CommandTarget.h"
 #include "wizards/DatabaseWizardCommands.h"
 #include "wizards/AppletWizard.h"
+#include "wizards/ClipArtDlg.h"
 #include "wizards/FormWizard.h"
 #include "wizards/SpellCheckCommand.h"
 #include "wizards/ThemePropertiesDlg.h"
@@ -28,5 +29,6 @@ void InstallWizardCommands()
     InstallDatabaseWizardCommands();
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
     InstallSpellCheckCommand();
 }

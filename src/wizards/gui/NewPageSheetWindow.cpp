@@ -20,6 +20,7 @@
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "wizards/LayoutPage.h"
+#include "wizards/gui/ClipArtWindows.h"
 #include "wizards/gui/WizardWindows.h"
 
 namespace {
@@ -229,5 +230,6 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
     RegisterNewPageWizardWindow(runner);
+    RegisterClipArtWindows(runner);
     RegisterSpellCheckWindow(runner);
 }
