@@ -112,6 +112,10 @@ TEST_F(SpellCheck, TheWalkShowsTheRejectedWordsCutAtBlanksAndSeparators)
         {"the words of every paragraph and cell, in order",
          "<p>wrold</p><table><tr><td>qzxv</td><td>fine</td></tr></table><p>recieve</p>",
          {"wrold", "qzxv", "recieve"}},
+        {"past pictures, line breaks, list items and empty runs",
+         "<p>wrold</p><p><img src=\"x.gif\" width=20 height=20> qzxv<br>blorf</p><ul><li>recieve</li></ul>"
+         "<p><b></b>Teh</p>",
+         {"wrold", "qzxv", "blorf", "recieve", "Teh"}},
         {"the ignore list compares exactly", "<p>qzxv Qzxv qzxv</p>", {"Qzxv"}, {"qzxv"}},
         {"a page spelt right shows nothing", "<p>The quick brown fox, jumps: over; the dog?</p>", {}},
         {"an empty page shows nothing", "", {}},
