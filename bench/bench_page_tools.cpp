@@ -2,8 +2,10 @@
 // the open page holds 5,000 links to local files (every other one exists,
 // one in ten repeats an earlier address); timed from the command to the
 // summary: the rows collected, every file tested on the checking worker
-// and the counts made. Goal: at most 0.5 s. Build in a release folder and
-// run build-rel/bench/bench_page_tools.
+// and the counts made. Goal: at most 0.5 s. BM_SpellWalkRightPage: the
+// spell check's walk over the same page shown in an editing view, every
+// word right, from its start to the end of the page. Goal: at most 3 s.
+// Build in a release folder and run build-rel/bench/bench_page_tools.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +19,9 @@
 #include "BenchSupport.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
+#include "platform/SpellService.h"
 #include "wizards/PageAnalysis.h"
+#include "wizards/SpellCheckWalk.h"
 
 namespace {
 
@@ -92,5 +96,27 @@ void BM_PageAnalysis5000Links(benchmark::State& state)
         state.SkipWithError(("counted " + std::to_string(summary.total) + " links").c_str());
 }
 BENCHMARK(BM_PageAnalysis5000Links)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_SpellWalkRightPage(benchmark::State& state)
+{
+    CBenchEditedPage edited(MakeLinkPage());
+    CSpellService speller;
+    std::string error;
+    if (!speller.Start("en_US", "", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    long words = 0;
+    for (auto _ : state) {
+        CSpellCheckWalk walk(edited.view->CommandTarget(), speller);
+        if (walk.Begin()) {
+            state.SkipWithError(("the walk stopped at \"" + walk.Word() + "\"").c_str());
+            return;
+        }
+        words = walk.WordsChecked();
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(BM_SpellWalkRightPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

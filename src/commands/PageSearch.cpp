@@ -279,7 +279,7 @@ void GatherTextLine(CCommandTarget& target, std::vector<CElement*>& list, CEleme
     CElement* e = startRun;
     while (StepCaret(view, e, true)) {
         e = DescendToStop(*tree, e, true);
-        if (!e->IsTextRun() || !ContinuesLine(view, previous, e, 1))
+        if (!e->IsTextRun() || !ContinuesLine(view, previous, e, 0))
             break;
         list.push_back(e);
         previous = e;

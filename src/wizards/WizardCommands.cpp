@@ -9,6 +9,7 @@
 #include "wizards/ClipArtDlg.h"
 #include "wizards/FormWizard.h"
 #include "wizards/PageAnalysisSheet.h"
+#include "wizards/SpellCheckCommand.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -31,4 +32,5 @@ void InstallWizardCommands()
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
     InstallPageCommand(ID_TOOLS_PAGE_ANALYSIS, OnToolsPageAnalysis, OnUpdatePageModeCommand);
+    InstallSpellCheckCommand();
 }

@@ -47,6 +47,7 @@
 #include "shell/gui/AppWizardHost.h"
 #include "shell/gui/WxFilePreview.h"
 #include "wizards/LayoutPage.h"
+#include "wizards/SpellCheckCommand.h"
 #include "wizards/WizardCommands.h"
 #include "site/gui/SiteWindows.h"
 #include "wizards/gui/DatabaseWizardWindows.h"
@@ -140,6 +141,11 @@ bool VivadovApp::OnInit()
                                           "); defaults are used and the file is left as it is.",
                                       PromptButtons::OK, PromptIcon::Warning);
     app.SetSettingsStore(std::move(store));
+    // The spell check's language is the setting's (empty: the locale's).
+    SpellCheckSettings().language = [&app] {
+        const ISettingsStore* settings = app.GetSettingsStore();
+        return settings ? settings->GetString(kSpellSettingsSection, kSpellLanguageKey) : std::string();
+    };
     app.m_bOffscreenSwitch = 0;
     app.ParseStartupSwitches(line.switchLine);
 

@@ -232,4 +232,5 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
     RegisterClipArtWindows(runner);
+    RegisterSpellCheckWindow(runner);
 }

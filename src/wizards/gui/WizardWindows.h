@@ -21,6 +21,9 @@ void RegisterFormWizardWindow(CWxDialogRunner& runner);
 // The page analysis sheet's window (PageAnalysisWindow.cpp).
 void RegisterPageAnalysisWindow(CWxDialogRunner& runner);
 
+// Spell Check's window (SpellCheckWindow.cpp).
+void RegisterSpellCheckWindow(CWxDialogRunner& runner);
+
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
 void DrawPreviewInControl(wxDC& dc, const wxRect& area, const std::string& themeName);
