@@ -8,6 +8,7 @@
 #include "wizards/AppletWizard.h"
 #include "wizards/FormWizard.h"
 #include "wizards/ThemePropertiesDlg.h"
+#include "wizards/ThumbnailWizardCommand.h"
 
 void OnFormatTheme(CCommandTarget& target)
 {
@@ -27,4 +28,5 @@ void InstallWizardCommands()
     InstallDatabaseWizardCommands();
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_TOOLS_THUMBNAIL_WIZARD, OnToolsThumbnailWizard, OnUpdatePageModeCommand);
 }

@@ -18,6 +18,9 @@ void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
 // FormWizardWindow.cpp).
 void RegisterAppletWizardWindow(CWxDialogRunner& runner);
 void RegisterFormWizardWindow(CWxDialogRunner& runner);
+// The Thumbnail Wizard's and Thumbnail Creation's windows
+// (ThumbnailWizardWindow.cpp).
+void RegisterThumbnailWizardWindows(CWxDialogRunner& runner);
 
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
