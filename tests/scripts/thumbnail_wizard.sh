@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Tools > Thumbnail Wizard in the running editor, on a page with two
-# pictures: step 1 as it opens (192 pixels wide), step 2 with both
+# pictures: step 1 with a width of 100 pixels, step 2 with both
 # pictures typed into the file name box (Enter takes each), step 3 as it
-# proposes, Finish. The thumbnails are made beside the pictures at 192
+# proposes, Finish. The thumbnails are made beside the pictures at 100
 # pixels, the page's pictures show them linked to the originals, and the
 # saved page holds the table of pictures.
 set -u
@@ -12,15 +12,16 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/menus.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
-convert -size 400x300 xc:orange "$work/one.jpg" || fail "ImageMagick cannot make a picture"
-convert -size 600x200 xc:green "$work/two.png" || fail "ImageMagick cannot make a picture"
+convert -size 160x120 xc:orange "$work/one.jpg" || fail "ImageMagick cannot make a picture"
+convert -size 240x80 xc:green "$work/two.png" || fail "ImageMagick cannot make a picture"
 start_blue_page '<p>Two pictures: <img src="one.jpg"> <img src="two.png"></p>'
 press "$win" ctrl+End
 
 rm -f "$work/dialog.txt"
-menu_choose "$win" Tools "Thumbnail Wizard"
+menu_choose "$win" Tools "Thumbnail Wizard..."
 find_window '^Thumbnail Wizard$' 20 >/dev/null || fail "no Thumbnail Wizard"
 wait_until 10 dialog_control_shown 1401 || fail "step 1 reports no prefix field"
+replace_field 1402 100
 press_control 12324
 wait_until 10 dialog_control_shown 1414 || fail "step 2 reports no file name box"
 for picture in one.jpg two.png; do
@@ -36,16 +37,16 @@ wait_window_gone '^Thumbnail Wizard$' 20 || fail "the wizard stays open after Fi
 wait_window_gone '^Thumbnail Creation$' 30 || fail "Thumbnail Creation stays open"
 wait_until 20 test -f "$work/onesmall_.jpg" || fail "no thumbnail of one.jpg"
 wait_until 20 test -f "$work/twosmall_.png" || fail "no thumbnail of two.png"
-[ "$(identify -format '%wx%h' "$work/onesmall_.jpg")" = "192x144" ] || fail "onesmall_.jpg is not 192 x 144"
-[ "$(identify -format '%wx%h' "$work/twosmall_.png")" = "192x64" ] || fail "twosmall_.png is not 192 x 64"
+[ "$(identify -format '%wx%h' "$work/onesmall_.jpg")" = "100x75" ] || fail "onesmall_.jpg is not 100 x 75"
+[ "$(identify -format '%wx%h' "$work/twosmall_.png")" = "100x33" ] || fail "twosmall_.png is not 100 x 33"
 shot_settled "$win" "$work/page.png"
 
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
 body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
 echo "saved: $body"
-grep -qiE '<a href="one.jpg"><img src="onesmall_.jpg" width="192" height="144"' <<<"$body" ||
+grep -qiE '<a href="one.jpg"><img src="onesmall_.jpg" width="100" height="75"' <<<"$body" ||
   fail "one.jpg is not shown by its thumbnail linked to it"
-grep -qiE '<a href="two.png"><img src="twosmall_.png" width="192" height="64"' <<<"$body" ||
+grep -qiE '<a href="two.png"><img src="twosmall_.png" width="100" height="33"' <<<"$body" ||
   fail "two.png is not shown by its thumbnail linked to it"
 grep -qiE '<table border="1">.*Table of Pictures.*onesmall_.jpg.*twosmall_.png.*</table>' <<<"$body" ||
   fail "no table of pictures in the saved page"
