@@ -11,8 +11,10 @@
 
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
+#include "../site/MemoryTreeControl.h"
 #include "platform/Prompt.h"
 #include "platform/ScriptedDialogs.h"
+#include "site/ShellTree.h"
 #include "util/ControlIds.h"
 #include "util/FixedMetricsDC.h"
 #include "wizards/ThumbnailWizard.h"
@@ -287,4 +289,56 @@ TEST(ThumbnailWizardRules, LayoutPreviewOnFixedMetrics)
     EXPECT_TRUE(std::none_of(dc.GetRecords().begin(), dc.GetRecords().end(), [](const DrawRecord& r) {
         return r.kind == DrawKind::FillRect;
     })) << "19 rows draw the grid only";
+}
+
+TEST_F(ThumbnailWizardPage, TreeButtonsPreviewAndTypedFolders)
+{
+    // The picture tree over the test folder: "Home" is the folder.
+    std::filesystem::create_directories(folder / "pics/inner");
+    CMemoryTreeControl control;
+    CShellTree tree(control, CShellNamespace(ShellPlaces{folder.Path(), {}, {}}));
+    tree.Populate(kShellShowPictures, folder.Path());
+    page().AttachTree(&tree);
+    sheet.m_strMarker = "small_";
+    const TreeItemHandle home = control.Find(tree.RootItem(), "Home");
+    ASSERT_NE(home, nullptr);
+    tree.ExpandItem(home);
+    const TreeItemHandle photo = control.Find(home, "photo.jpg");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(control.Find(home, "notes.txt"), nullptr) << "the tree lists pictures only";
+
+    // A folder enables "&All >>", a picture "&>>"; either shows its path.
+    tree.Selection().ResetTo(home, true);
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_TREE);
+    EXPECT_TRUE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_ALL));
+    EXPECT_FALSE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_ADD));
+    EXPECT_EQ(page().m_controls.text[ThumbnailWizPage2::IDC_TW_PREVIEW], "") << "a folder has no preview";
+    tree.Selection().ResetTo(photo, true);
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_TREE);
+    EXPECT_TRUE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_ADD));
+    EXPECT_EQ(page().m_controls.text[ThumbnailWizPage2::IDC_TW_FILE_NAME], folder / "photo.jpg");
+    EXPECT_EQ(page().m_controls.text[ThumbnailWizPage2::IDC_TW_PREVIEW], folder / "photo.jpg");
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_ADD);
+    EXPECT_EQ(Thumbnails(), std::vector<std::string>{"small_photo.jpg"});
+    EXPECT_TRUE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_REMOVE_ALL));
+    EXPECT_FALSE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_RENAME)) << "no row selected";
+
+    // A row chosen shows its original; "&Preview" off shows none.
+    tree.Selection().ResetTo(home, true);
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_TREE);
+    page().m_controls.text[ThumbnailWizPage2::IDC_TW_LIST] = "0";
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_LIST);
+    EXPECT_EQ(page().m_controls.text[ThumbnailWizPage2::IDC_TW_PREVIEW], folder / "photo.jpg");
+    EXPECT_TRUE(page().IsControlEnabled(ThumbnailWizPage2::IDC_TW_RENAME));
+    page().m_controls.text[ThumbnailWizPage2::IDC_TW_SHOW_PREVIEW] = "0";
+    page().OnCommand(ThumbnailWizPage2::IDC_TW_SHOW_PREVIEW);
+    EXPECT_EQ(page().m_controls.text[ThumbnailWizPage2::IDC_TW_PREVIEW], "");
+
+    // A typed folder that does not exist opens the tree at its parent.
+    EXPECT_TRUE(page().TypedPath(folder / "pics/inner/missing"));
+    EXPECT_EQ(page().m_strExpandTo, folder / "pics/inner");
+    const TreeItemHandle pics = control.Find(home, "pics");
+    ASSERT_NE(pics, nullptr);
+    EXPECT_TRUE(control.IsExpanded(pics)) << "the tree was opened down to the folder";
+    page().AttachTree(nullptr);
 }
