@@ -31,6 +31,7 @@ wait_until 10 dialog_control_shown 1414 || fail "step 2 reports no file name box
 # two.png is taken from the tree with ">>".
 replace_field 1414 "$pics/one.jpg"
 xdotool key Return
+wait_until 10 dialog_control_shown "row:1410:$pics/onesmall_.jpg" || fail "the typed one.jpg is not listed"
 replace_field 1414 "$pics"
 xdotool key Return
 folder="Computer|File%20System|${pics#/}"
@@ -44,9 +45,14 @@ for key in Right Right Down; do
   xdotool key "$key"
   sleep 0.3
 done
-sleep 0.5
-press_control 1417
-wait_until 10 dialog_control_shown 1417 || fail "step 2 reports no >> button after it"
+# ">>" (pressed again while the tree's choice is still on its way: a
+# picture is listed once).
+take_from_tree() {
+  click_control 1417
+  park_pointer
+  wait_until 2 dialog_control_shown "row:1410:small_two.png"
+}
+wait_until 20 take_from_tree || fail "two.png is not listed after >>"
 shot "$(find_window '^Thumbnail Wizard$' 5)" "$work/step2.png"
 press_control 12324
 wait_until 10 dialog_control_shown 12325 || fail "step 3 reports no Finish button"
