@@ -6,6 +6,7 @@
 #include "view/CommandTarget.h"
 #include "wizards/DatabaseWizardCommands.h"
 #include "wizards/AppletWizard.h"
+#include "wizards/ClipArtDlg.h"
 #include "wizards/FormWizard.h"
 #include "wizards/ThemePropertiesDlg.h"
 #include "wizards/ThumbnailWizardCommand.h"
@@ -29,4 +30,5 @@ void InstallWizardCommands()
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_THUMBNAIL_WIZARD, OnToolsThumbnailWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
 }

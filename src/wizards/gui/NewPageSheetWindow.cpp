@@ -20,6 +20,7 @@
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "wizards/LayoutPage.h"
+#include "wizards/gui/ClipArtWindows.h"
 #include "wizards/gui/WizardWindows.h"
 
 namespace {
@@ -230,4 +231,5 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterFormWizardWindow(runner);
     RegisterNewPageWizardWindow(runner);
     RegisterThumbnailWizardWindows(runner);
+    RegisterClipArtWindows(runner);
 }
