@@ -263,6 +263,7 @@ PageCommand kCommands[] = {
     {ID_TOOLS_FORM_WIZARD, nullptr, nullptr},
     {ID_TOOLS_APPLET_WIZARD, nullptr, nullptr},
     {ID_TOOLS_SPELL_CHECK, nullptr, nullptr},
+    {ID_TOOLS_THUMBNAIL_WIZARD, nullptr, nullptr},
     {ID_INSERT_THUMBNAIL, nullptr, nullptr},
     {ID_INSERT_CLIP_ART, nullptr, nullptr},
     {ID_TOOLS_PAGE_ANALYSIS, nullptr, nullptr},

@@ -11,6 +11,7 @@
 #include "wizards/PageAnalysisSheet.h"
 #include "wizards/SpellCheckCommand.h"
 #include "wizards/ThemePropertiesDlg.h"
+#include "wizards/ThumbnailWizardCommand.h"
 
 void OnFormatTheme(CCommandTarget& target)
 {
@@ -30,6 +31,7 @@ void InstallWizardCommands()
     InstallDatabaseWizardCommands();
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
+    InstallPageCommand(ID_TOOLS_THUMBNAIL_WIZARD, OnToolsThumbnailWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
     InstallPageCommand(ID_TOOLS_PAGE_ANALYSIS, OnToolsPageAnalysis, OnUpdatePageModeCommand);
     InstallSpellCheckCommand();

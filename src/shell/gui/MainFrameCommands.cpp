@@ -104,6 +104,8 @@ void CMainFrame::AppendToolsItems(wxMenu* tools)
     tools->Append(WindowIdOf(ID_TOOLS_APPLET_WIZARD), "&Applet Wizard", "Create an Applet using the Wizard");
     tools->AppendSeparator();
     tools->Append(WindowIdOf(ID_TOOLS_SPELL_CHECK), "&Spell Check...", "Spell Check");
+    tools->Append(WindowIdOf(ID_TOOLS_THUMBNAIL_WIZARD), "&Thumbnail Wizard...",
+                  "Make thumbnails of pictures using the Wizard");
     tools->Append(WindowIdOf(ID_TOOLS_PAGE_ANALYSIS), "Page Anal&ysis...", "Analyze the page");
     tools->AppendSeparator();
     AppendOptionsItem(tools);

@@ -16,6 +16,7 @@
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/PanelKeys.h"
 #include "view/InputView.h"
+#include "wizards/ThumbnailCreation.h"
 
 namespace {
 
@@ -60,8 +61,21 @@ void FollowViewInput(CInputView& view)
 
 wxWindow* CMainFrame::CreateHtmlTreePanel()
 {
-    if (!m_pHtmlTreePanel)
-        m_pHtmlTreePanel = new CHtmlTreePanel(this, [this] { return ActiveView(); });
+    if (!m_pHtmlTreePanel) {
+        auto* panel = new CHtmlTreePanel(this, [this] { return ActiveView(); });
+        m_pHtmlTreePanel = panel;
+        // The Thumbnail Wizard lists its thumbnails in the panel's gallery
+        // and keeps its Create Table choice in the settings.
+        SetThumbnailHost({[panel](const std::string& thumbnail, const std::string& original) {
+                              panel->AddThumbnailToGallery(thumbnail, original);
+                          },
+                          [this](int createTable) { m_app.m_bThumbNailTable = createTable; }});
+        panel->Bind(wxEVT_DESTROY, [panel](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == panel)
+                SetThumbnailHost({});
+            event.Skip();
+        });
+    }
     return m_pHtmlTreePanel;
 }
 

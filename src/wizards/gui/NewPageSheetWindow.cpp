@@ -231,6 +231,7 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterFormWizardWindow(runner);
     RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
+    RegisterThumbnailWizardWindows(runner);
     RegisterClipArtWindows(runner);
     RegisterSpellCheckWindow(runner);
 }

@@ -24,6 +24,10 @@ void RegisterPageAnalysisWindow(CWxDialogRunner& runner);
 // Spell Check's window (SpellCheckWindow.cpp).
 void RegisterSpellCheckWindow(CWxDialogRunner& runner);
 
+// The Thumbnail Wizard's and Thumbnail Creation's windows
+// (ThumbnailWizardWindow.cpp).
+void RegisterThumbnailWizardWindows(CWxDialogRunner& runner);
+
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
 void DrawPreviewInControl(wxDC& dc, const wxRect& area, const std::string& themeName);
