@@ -7,6 +7,7 @@
 #include "wizards/DatabaseWizardCommands.h"
 #include "wizards/AppletWizard.h"
 #include "wizards/FormWizard.h"
+#include "wizards/InsertThumbnailCommands.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -27,4 +28,5 @@ void InstallWizardCommands()
     InstallDatabaseWizardCommands();
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
+    InstallInsertThumbnailCommands();
 }

@@ -229,4 +229,5 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
     RegisterNewPageWizardWindow(runner);
+    RegisterInsertThumbnailWindow(runner);
 }

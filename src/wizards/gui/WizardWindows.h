@@ -18,6 +18,8 @@ void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
 // FormWizardWindow.cpp).
 void RegisterAppletWizardWindow(CWxDialogRunner& runner);
 void RegisterFormWizardWindow(CWxDialogRunner& runner);
+// Insert Thumbnail's window (InsertThumbnailWindow.cpp).
+void RegisterInsertThumbnailWindow(CWxDialogRunner& runner);
 
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
