@@ -318,7 +318,7 @@ void CInsertThumbnailDlg::BrowseOriginal()
                                       PromptButtons::OK, PromptIcon::Information);
         return;
     }
-    m_strOriginal = choice.localCopy.empty() ? choice.address : choice.localCopy;
+    m_strOriginal = choice.address;
     AddSortedItem(m_originalItems, m_strOriginal);
     TakeOriginal();
 }

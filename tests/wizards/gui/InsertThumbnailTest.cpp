@@ -16,6 +16,7 @@
 #include "commands/PageCommands.h"
 #include "commands/ViewTools.h"
 #include "elements/ImageElements.h"
+#include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
@@ -500,4 +501,32 @@ TEST_F(InsertThumbnail, ThumbnailOnImageIsForOneUnlinkedPicture)
     Open("<P>Here</P>");
     EXPECT_EQ(PageCommandState(Target(), *FindPageCommand(ID_THUMBNAIL)).state, CommandState::Disable)
         << "text is current";
+}
+
+TEST_F(InsertThumbnail, AnEditedPictureStaysAliveWithItsLink)
+{
+    CThumbnailDlg::Settings() = ThumbnailSettings{};
+    MakePicture(pageFolder + "/photo.png", 400, 200);
+    fs::current_path(pageFolder);
+    Open("<P>Here <IMG SRC=\"photo.png\"></P>", true);
+    // An edit gives the IMG a picture of its own, not saved yet.
+    CPicture* edited = s->app.CopyElementPicture(*image->GetPicture());
+    ASSERT_NE(edited, nullptr);
+    image->AdoptPicture(edited, image->m_strSrc.str(), false);
+    image->m_nPictureEdited = 1;
+    const std::string before = s->Written();
+
+    dialogs.Expect(CThumbnailDlg::IDD, {Step({}, IDOK)});
+    Run(ID_THUMBNAIL);
+    EXPECT_EQ(Checked(), "");
+    EXPECT_EQ(Identify("%wx%h", pageFolder + "/small_photo.jpg"), "192x96");
+    auto* anchor = static_cast<CAnchorElement*>(image->GetParentElement());
+    ASSERT_EQ(anchor->GetTagCode(), TAG_A);
+    EXPECT_EQ(anchor->m_pLinkedPicture, edited) << "the link keeps the edited picture";
+    EXPECT_NE(image->GetPicture(), edited);
+    EXPECT_EQ(image->m_nPictureEdited, 0);
+
+    RunPageCommand(Target(), *FindPageCommand(ID_EDIT_UNDO));
+    s->Settle();
+    EXPECT_EQ(s->Written(), before);
 }
