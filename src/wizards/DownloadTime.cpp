@@ -40,12 +40,15 @@ std::string FormatSeconds(long long size, int bytesPerSecond)
     return text;
 }
 
-std::string FormatEstimate(long long total, int bytesPerSecond)
+std::string FormatEstimate(long long total, int bytesPerSecond, const std::string& format)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, " Estimated download time: %6.2f seconds",
-                  static_cast<double>(total) / bytesPerSecond);
-    return text;
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%6.2f", static_cast<double>(total) / bytesPerSecond);
+    std::string text = format;
+    const size_t at = text.find("%6.2f");
+    if (at == std::string::npos)
+        return text + seconds;
+    return text.replace(at, 5, seconds);
 }
 
 namespace {
@@ -101,19 +104,42 @@ std::string LocalPicturePath(const std::string& path)
     return local;
 }
 
+std::optional<DownloadRow> MeasurePicture(const std::string& path)
+{
+    if (IsWebAddress(path))
+        return std::nullopt;
+    const std::string local = LocalPicturePath(path);
+    struct stat info {};
+    if (!FileExists(local, 0) || ::stat(local.c_str(), &info) != 0)
+        return std::nullopt;
+    return DownloadRow{local, "Image", static_cast<long long>(info.st_size)};
+}
+
 std::vector<DownloadRow> MeasurePictures(const std::vector<std::string>& paths)
 {
     std::vector<DownloadRow> rows;
-    for (const std::string& path : paths) {
-        if (IsWebAddress(path))
-            continue;
-        const std::string local = LocalPicturePath(path);
-        struct stat info {};
-        if (!FileExists(local, 0) || ::stat(local.c_str(), &info) != 0)
-            continue;
-        rows.push_back({local, "Image", static_cast<long long>(info.st_size)});
-    }
+    for (const std::string& path : paths)
+        if (std::optional<DownloadRow> row = MeasurePicture(path))
+            rows.push_back(std::move(*row));
     return rows;
+}
+
+void CPictureMeasure::Start(std::vector<std::string> paths, RowFn onRow, DoneFn onDone)
+{
+    m_worker.Start([paths = std::move(paths), onRow = std::move(onRow),
+                    onDone = std::move(onDone)](const std::function<bool()>& stopRequested) {
+        bool completed = true;
+        for (const std::string& path : paths) {
+            if (stopRequested()) {
+                completed = false;
+                break;
+            }
+            if (std::optional<DownloadRow> row = MeasurePicture(path); row && onRow)
+                onRow(*row);
+        }
+        if (onDone)
+            onDone(completed);
+    });
 }
 
 DownloadRow PageRow(const std::string& title, long long size)

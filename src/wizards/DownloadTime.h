@@ -5,7 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include "wizards/PageAnalysisWorker.h"
 
 class CTreeNode;
 
@@ -27,8 +30,10 @@ struct DownloadRow {
 // The cells of a row at a speed: "12 KB" and "4.00".
 std::string FormatSizeKb(long long size);
 std::string FormatSeconds(long long size, int bytesPerSecond);
-// " Estimated download time:   4.00 seconds".
-std::string FormatEstimate(long long total, int bytesPerSecond);
+// " Estimated download time:   4.00 seconds": format (the string table's
+// text) with its "%6.2f" replaced by the seconds so formatted.
+std::string FormatEstimate(long long total, int bytesPerSecond,
+                           const std::string& format = " Estimated download time: %6.2f seconds");
 
 // The picture paths of root's subtree in document order, one per use: an
 // IMG's SRC (its local copy when it has one), the picture of a TABLE, TH,
@@ -43,10 +48,27 @@ CollectPicturePaths(CTreeNode* root, const std::string& baseFolder,
 // percent-decoded form when the path as written does not exist.
 std::string LocalPicturePath(const std::string& path);
 
-// A row for every path that is an existing local file, in order; pictures
-// on the web and missing files are left out. Runs file tests only (safe
-// on a worker).
+// The row of a path that is an existing local file; none for a picture on
+// the web or a missing file. Runs file tests only (safe on a worker).
+std::optional<DownloadRow> MeasurePicture(const std::string& path);
+// A row for every path MeasurePicture lists, in order.
 std::vector<DownloadRow> MeasurePictures(const std::vector<std::string>& paths);
+
+// Measures the pictures on a worker thread: each row goes to onRow on the
+// worker, then onDone(completed) (false after Stop). Stop asks the worker
+// to end and waits for it.
+class CPictureMeasure {
+public:
+    using RowFn = std::function<void(const DownloadRow& row)>;
+    using DoneFn = std::function<void(bool completed)>;
+    // Stops a running measure first.
+    void Start(std::vector<std::string> paths, RowFn onRow, DoneFn onDone);
+    void Stop() { m_worker.Stop(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
+
+private:
+    CPageAnalysisWorker m_worker;
+};
 
 // The page's own row: titled by the page's title, or "This Page".
 DownloadRow PageRow(const std::string& title, long long size);

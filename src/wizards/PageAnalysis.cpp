@@ -1,5 +1,7 @@
 #include "wizards/PageAnalysis.h"
 
+#include <unordered_map>
+
 #include "model/Element.h"
 #include "model/PageTree.h"
 #include "model/TagTable.h"
@@ -14,7 +16,13 @@ std::string LinkValueOf(const CElement* element)
 {
     if (!element || (element->GetTagCode() != TAG_A && element->GetTagCode() != TAG_AREA))
         return {};
-    return StripQuotes(element->GetHref());
+    const std::string value = StripQuotes(element->GetHref());
+    // The element holds a link to a file of the page's folder absolute;
+    // the page writes it relative to its folder.
+    const std::string folder = StripQuotes(element->GetPageFolder());
+    if (value.empty() || folder.empty())
+        return value;
+    return MakeRelativeLink(folder.back() == '/' ? folder : folder + "/", value);
 }
 
 namespace {
@@ -50,6 +58,8 @@ void ClassifyRow(LinkRow& row, const std::string& baseFolder)
 std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder)
 {
     std::vector<LinkRow> rows;
+    // The first row of each resolved address, for repeats.
+    std::unordered_map<std::string, int> firstRowOf;
     const std::string base = StripQuotes(baseFolder);
     for (CTreeNode* n = root; n;) {
         const std::string value = LinkValueOf(n->GetElement());
@@ -60,16 +70,15 @@ std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFol
         LinkRow row;
         row.node = n;
         row.text = value;
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].text == value) {
-                row.sameAs = static_cast<int>(i);
-                row.target = rows[i].target;
-                row.type = rows[i].type;
-                break;
-            }
+        // A repeat names the address of an earlier row, however the page
+        // holds it (an A keeps a local link absolute, an AREA as written).
+        ClassifyRow(row, base);
+        const auto [earlier, first] = firstRowOf.try_emplace(row.target, static_cast<int>(rows.size()));
+        if (!first) {
+            row.sameAs = earlier->second;
+            row.type = rows[earlier->second].type;
+        }
         const bool repeat = row.sameAs >= 0;
-        if (!repeat)
-            ClassifyRow(row, base);
         rows.push_back(std::move(row));
         n = repeat ? CPageTree::NextAfterSubtree(n, root) : CPageTree::NextInOrder(n, root);
     }
@@ -121,37 +130,30 @@ std::string RemoteBrokenText(const LinkSummary& summary, bool checkRemote)
     return checkRemote ? std::to_string(summary.remoteBroken) : "-";
 }
 
-void CLinkCheck::Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone)
+void CLinkCheck::Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone,
+                       TestingFn onTesting)
 {
-    Stop();
-    m_stop = false;
-    m_running = true;
-    m_worker = std::thread(&CLinkCheck::Run, this, std::move(rows), checkRemote, std::move(onResult),
-                           std::move(onDone));
-}
-
-void CLinkCheck::Stop()
-{
-    m_stop = true;
-    if (m_worker.joinable())
-        m_worker.join();
-    m_running = false;
-}
-
-void CLinkCheck::Run(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone)
-{
-    bool completed = true;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (m_stop) {
-            completed = false;
-            break;
+    m_worker.Start([rows = std::move(rows), checkRemote, onResult = std::move(onResult),
+                    onDone = std::move(onDone),
+                    onTesting = std::move(onTesting)](const std::function<bool()>& stopRequested) mutable {
+        bool completed = true;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (stopRequested()) {
+                completed = false;
+                break;
+            }
+            LinkRow& row = rows[i];
+            if (row.sameAs >= 0) {
+                row.status = rows[row.sameAs].status;
+            } else {
+                if (onTesting && checkRemote && row.type == "Remote")
+                    onTesting(static_cast<int>(i));
+                row.status = TestLinkRow(row, checkRemote);
+            }
+            if (onResult)
+                onResult(static_cast<int>(i), row.status);
         }
-        LinkRow& row = rows[i];
-        row.status = row.sameAs >= 0 ? rows[row.sameAs].status : TestLinkRow(row, checkRemote);
-        if (onResult)
-            onResult(static_cast<int>(i), row.status);
-    }
-    m_running = false;
-    if (onDone)
-        onDone(completed);
+        if (onDone)
+            onDone(completed);
+    });
 }

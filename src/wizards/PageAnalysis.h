@@ -4,11 +4,11 @@
 // each result to a callback, which the window forwards to its own thread.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "wizards/PageAnalysisWorker.h"
 
 class CTreeNode;
 class CElement;
@@ -20,7 +20,7 @@ struct LinkRow {
     std::string target;        // resolved against the page's folder
     std::string type;          // "Local", "Script", "Mail" or "Remote"
     std::string status;        // "Good", "Broken", "N/A"; empty until tested
-    int sameAs = -1;           // an earlier row with the same text, or -1
+    int sameAs = -1;           // an earlier row with the same address, or -1
 };
 
 struct LinkSummary {
@@ -31,12 +31,13 @@ struct LinkSummary {
     int localBroken = 0;
 };
 
-// The link value of an A or AREA element (quotes stripped); empty for any
-// other element.
+// The link value of an A or AREA element as the page writes it (quotes
+// stripped, relative to the page's folder where it lies there); empty for
+// any other element.
 std::string LinkValueOf(const CElement* element);
 
 // The rows of every A and AREA with a link below root, in document order.
-// A row whose text repeats an earlier row's refers to it (sameAs) and its
+// A row whose address repeats an earlier row's refers to it (sameAs) and its
 // element's children are not walked. Relative links resolve against
 // baseFolder; without one they stay relative and count as remote.
 std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder);
@@ -59,25 +60,22 @@ std::string RemoteBrokenText(const LinkSummary& summary, bool checkRemote);
 
 // Tests the rows on a worker thread. Each result goes to onResult(index,
 // status) on the worker; onDone(completed) follows the last one (completed
-// false after Stop). Stop asks the worker to end and waits for it: the
-// worker tests the flag before every row, so it ends within one address
-// test's time-out.
+// false after Stop). onTesting(index), when given, runs before a remote
+// row's address is asked. Stop asks the worker to end and waits for it:
+// the worker tests the flag before every row, so it ends within one
+// address test's time-out.
 class CLinkCheck {
 public:
     using ResultFn = std::function<void(int index, const std::string& status)>;
     using DoneFn = std::function<void(bool completed)>;
-
-    ~CLinkCheck() { Stop(); }
+    using TestingFn = std::function<void(int index)>;
 
     // Stops a running check first.
-    void Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone);
-    void Stop();
-    bool IsRunning() const { return m_running; }
+    void Start(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone,
+               TestingFn onTesting = {});
+    void Stop() { m_worker.Stop(); }
+    bool IsRunning() const { return m_worker.IsRunning(); }
 
 private:
-    void Run(std::vector<LinkRow> rows, bool checkRemote, ResultFn onResult, DoneFn onDone);
-
-    std::thread m_worker;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_running{false};
+    CPageAnalysisWorker m_worker;
 };

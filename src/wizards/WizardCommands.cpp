@@ -6,8 +6,10 @@
 #include "view/CommandTarget.h"
 #include "wizards/DatabaseWizardCommands.h"
 #include "wizards/AppletWizard.h"
+#include "wizards/ClipArtDlg.h"
 #include "wizards/FormWizard.h"
 #include "wizards/InsertThumbnailCommands.h"
+#include "wizards/PageAnalysisSheet.h"
 #include "wizards/ThemePropertiesDlg.h"
 
 void OnFormatTheme(CCommandTarget& target)
@@ -29,4 +31,6 @@ void InstallWizardCommands()
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
     InstallInsertThumbnailCommands();
+    InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
+    InstallPageCommand(ID_TOOLS_PAGE_ANALYSIS, OnToolsPageAnalysis, OnUpdatePageModeCommand);
 }

@@ -31,6 +31,12 @@ public:
     // The view's document was renamed (path name, modified mark): its
     // window shows the new name and is no recent file.
     virtual void ShowDocumentName(CInputView& view) = 0;
+    // The clip-art gallery's folders: the clip-art folder (the "ClipArtDir"
+    // setting, else the data folder's "ClipArt"), the data folder's "ClipArt
+    // Etc" (read-only) and the user's "ClipArt Etc"; empty when there is none.
+    virtual std::string ClipArtFolder() const { return {}; }
+    virtual std::string ClipIndexFolder() const { return {}; }
+    virtual std::string UserClipIndexFolder() const { return {}; }
 };
 
 IWizardHost& GetWizardHost();

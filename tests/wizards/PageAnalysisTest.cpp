@@ -29,6 +29,8 @@ protected:
 
     std::vector<LinkRow> Rows(const std::string& body)
     {
+        // The old session (and its application object) goes first.
+        s.reset();
         s = std::make_unique<editing::EditingSession>();
         EXPECT_TRUE(s->Open("<html><body>" + body + "</body></html>", 800, folder / "page.htm")) << s->error;
         CTreeNode* root = s->doc->GetHtmlNode();
@@ -100,8 +102,8 @@ TEST_F(PageAnalysis, RowsTypesAndStatusesOfAFixturePage)
     const std::vector<LinkRow> plain = Checked(rows, false);
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(want[i].why);
-        // Local links are kept as absolute paths in the page.
-        EXPECT_EQ(rows[i].text, std::string(want[i].type) == "Local" ? folder / want[i].text : want[i].text);
+        // As the page writes them (the page holds local links absolute).
+        EXPECT_EQ(rows[i].text, want[i].text);
         EXPECT_EQ(rows[i].type, want[i].type);
         EXPECT_EQ(verified[i].status, want[i].checked);
         EXPECT_EQ(plain[i].status, want[i].unchecked);

@@ -55,6 +55,23 @@ std::string CAppWizardHost::NextNewPageName()
     return m_app.NextNewPageName();
 }
 
+std::string CAppWizardHost::ClipArtFolder() const
+{
+    return m_app.GetProgramFolder(7);
+}
+
+std::string CAppWizardHost::ClipIndexFolder() const
+{
+    return m_app.GetProgramFolder(8);
+}
+
+std::string CAppWizardHost::UserClipIndexFolder() const
+{
+    std::error_code ec;
+    const std::string user = m_folders.UserDataFolder(&ec);
+    return ec ? std::string() : user + "/ClipArt Etc";
+}
+
 void CAppWizardHost::OpenBlankPage()
 {
     if (m_openBlank)

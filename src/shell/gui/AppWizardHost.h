@@ -25,6 +25,9 @@ public:
     CInputView* OpenUntitledPage() override;
     CInputView* OpenPageDocument(const std::string& path) override;
     void ShowDocumentName(CInputView& view) override;
+    std::string ClipArtFolder() const override;
+    std::string ClipIndexFolder() const override;
+    std::string UserClipIndexFolder() const override;
 
 private:
     CRazoruApp& m_app;

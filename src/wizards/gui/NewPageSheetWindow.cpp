@@ -20,6 +20,7 @@
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 #include "wizards/LayoutPage.h"
+#include "wizards/gui/ClipArtWindows.h"
 #include "wizards/gui/WizardWindows.h"
 
 namespace {
@@ -228,6 +229,8 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterThemePropertiesWindow(runner);
     RegisterAppletWizardWindow(runner);
     RegisterFormWizardWindow(runner);
+    RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
     RegisterInsertThumbnailWindow(runner);
+    RegisterClipArtWindows(runner);
 }

@@ -20,6 +20,8 @@ void RegisterAppletWizardWindow(CWxDialogRunner& runner);
 void RegisterFormWizardWindow(CWxDialogRunner& runner);
 // Insert Thumbnail's window (InsertThumbnailWindow.cpp).
 void RegisterInsertThumbnailWindow(CWxDialogRunner& runner);
+// The page analysis sheet's window (PageAnalysisWindow.cpp).
+void RegisterPageAnalysisWindow(CWxDialogRunner& runner);
 
 // Paints the theme sample page shown with the theme themeName into area of
 // dc (laid out at the area's size), and a sunken edge around the area.
