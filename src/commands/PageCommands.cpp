@@ -265,6 +265,8 @@ PageCommand kCommands[] = {
     {ID_TOOLS_SPELL_CHECK, nullptr, nullptr},
     {ID_TOOLS_THUMBNAIL_WIZARD, nullptr, nullptr},
     {ID_INSERT_THUMBNAIL, nullptr, nullptr},
+    // Thumbnail on image: its handlers stand with the wizards' thumbnails.
+    {ID_THUMBNAIL, nullptr, nullptr},
     {ID_INSERT_CLIP_ART, nullptr, nullptr},
     {ID_TOOLS_PAGE_ANALYSIS, nullptr, nullptr},
 

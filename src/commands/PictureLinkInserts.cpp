@@ -192,7 +192,8 @@ void InsertImage(CCommandTarget& target, const FileOrUrlResult& choice)
     target.SetModified(true);
 }
 
-void InsertLinkedImage(CCommandTarget& target, const std::string& image, const std::string& link)
+void InsertLinkedImage(CCommandTarget& target, const std::string& image, const std::string& link,
+                       const std::string& imageName, const std::string& linkName)
 {
     CInputView& view = target.View();
     if (target.InSourceMode()) {
@@ -252,9 +253,9 @@ void InsertLinkedImage(CCommandTarget& target, const std::string& image, const s
     target.InvalidateElement(picture, false, true, false);
     if (CAppHoldings* app = AppHoldings()) {
         RecentList& originals = app->Recent(CAppHoldings::RecentListId::OriginalImage);
-        AddRecentComboEntry(link, originals.count, originals.entries);
+        AddRecentComboEntry(linkName.empty() ? link : linkName, originals.count, originals.entries);
         RecentList& thumbnails = app->Recent(CAppHoldings::RecentListId::ThumbnailName);
-        AddRecentComboEntry(image, thumbnails.count, thumbnails.entries);
+        AddRecentComboEntry(imageName.empty() ? image : imageName, thumbnails.count, thumbnails.entries);
     }
 }
 

@@ -17,8 +17,11 @@ struct FileOrUrlResult;
 // picture (empty for a local file). Nothing changes when the picture cannot
 // be opened.
 void InsertImage(CCommandTarget& target, const FileOrUrlResult& choice);
-// A picture (its link image) inside a new A whose HREF is link.
-void InsertLinkedImage(CCommandTarget& target, const std::string& image, const std::string& link);
+// A picture (its link image) inside a new A whose HREF is link. The
+// recent lists of thumbnails and originals get imageName and linkName
+// (the file paths behind the two texts; empty: the texts themselves).
+void InsertLinkedImage(CCommandTarget& target, const std::string& image, const std::string& link,
+                       const std::string& imageName = {}, const std::string& linkName = {});
 // Runs the Named Anchor dialog on element (the current element, or the A
 // being edited) and names that A, or a new A before element (the BODY's
 // last child without one); nothing without OK and a name.

@@ -8,6 +8,7 @@
 #include "wizards/AppletWizard.h"
 #include "wizards/ClipArtDlg.h"
 #include "wizards/FormWizard.h"
+#include "wizards/InsertThumbnailCommands.h"
 #include "wizards/PageAnalysisSheet.h"
 #include "wizards/SpellCheckCommand.h"
 #include "wizards/ThemePropertiesDlg.h"
@@ -32,6 +33,7 @@ void InstallWizardCommands()
     InstallPageCommand(ID_TOOLS_FORM_WIZARD, OnToolsFormWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_APPLET_WIZARD, OnToolsAppletWizard, OnUpdatePageModeCommand);
     InstallPageCommand(ID_TOOLS_THUMBNAIL_WIZARD, OnToolsThumbnailWizard, OnUpdatePageModeCommand);
+    InstallInsertThumbnailCommands();
     InstallPageCommand(ID_INSERT_CLIP_ART, OnInsertClipArt, nullptr);
     InstallPageCommand(ID_TOOLS_PAGE_ANALYSIS, OnToolsPageAnalysis, OnUpdatePageModeCommand);
     InstallSpellCheckCommand();

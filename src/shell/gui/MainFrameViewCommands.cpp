@@ -35,6 +35,7 @@ const MenuItem kImageItems[] = {
     {ID_WRITE_TEXT_ON_IMAGE, "&Write Text to Image", "Write text on the picture"},
     {ID_CHANGE_TEXT_ON_IMAGE, "C&hange Text on Image", "Change the text written on the picture"},
     {ID_COMPOSE_IMAGE, "C&ompose Image", "Edit the picture in an image editor"},
+    {ID_THUMBNAIL, "Thumb&nail on image...", "Make a thumbnail of the picture that links to it"},
 };
 
 const MenuItem kParagraphItems[] = {

@@ -232,6 +232,7 @@ void RegisterWizardWindows(CWxDialogRunner& runner)
     RegisterPageAnalysisWindow(runner);
     RegisterNewPageWizardWindow(runner);
     RegisterThumbnailWizardWindows(runner);
+    RegisterInsertThumbnailWindow(runner);
     RegisterClipArtWindows(runner);
     RegisterSpellCheckWindow(runner);
 }

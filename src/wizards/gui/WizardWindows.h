@@ -18,6 +18,8 @@ void RegisterThemePropertiesWindow(CWxDialogRunner& runner);
 // FormWizardWindow.cpp).
 void RegisterAppletWizardWindow(CWxDialogRunner& runner);
 void RegisterFormWizardWindow(CWxDialogRunner& runner);
+// Insert Thumbnail's window (InsertThumbnailWindow.cpp).
+void RegisterInsertThumbnailWindow(CWxDialogRunner& runner);
 // The page analysis sheet's window (PageAnalysisWindow.cpp).
 void RegisterPageAnalysisWindow(CWxDialogRunner& runner);
 
