@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/HyperlinkDlg.h"
+#include "commands/CaretPlace.h"
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "elements/ElementClass.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-enum class Place { Into, Before, After };
+using Place = CaretPlace;
 
 void TypeIntoSource(CInputView& view, const std::string& text)
 {
@@ -53,26 +54,6 @@ CTreeNode* LinkAt(CRazoruDoc& doc, CElement* reference, Place place, std::unique
         return doc.InsertAfter(reference, std::move(element));
     }
     return nullptr;
-}
-
-// A text run with the caret inside its text: at its start the insertion
-// goes before it; further in the run is split at the caret and the
-// insertion goes after its first part.
-void SplitRunAtCaret(CPageTree& tree, CElement* current, Place& place)
-{
-    if (!current || !current->IsTextRun())
-        return;
-    const int offset = current->GetCaretOffset();
-    if (offset >= static_cast<int>(current->GetText().size()))
-        return;
-    if (offset <= 0) {
-        place = Place::Before;
-        return;
-    }
-    const size_t length = current->GetText().size();
-    tree.SplitTextAtSelection(current->GetTreeNode(), true);
-    if (current->GetText().size() < length)
-        place = Place::After;
 }
 
 void LinkedImageDrop(CInputView& view, const std::string& image, const std::string& link)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "commands/CaretPlace.h"
 #include "elements/ElementClass.h"
 #include "elements/ImageElements.h"
 #include "model/ElementFactory.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Place { Into, Before, After };
+using Place = CaretPlace;
 
 CElement* Link(CRazoruDoc& doc, CElement* reference, Place place, int tag)
 {
@@ -118,25 +119,6 @@ void Relink(CCommandTarget& target, CImageElement& image, const ThumbnailPair& p
         if (CPicture* picture = app->OpenPicture(pair.thumbnail))
             image.AdoptPicture(picture, pair.thumbnail, false);
     tree.InvalidateParagraph(&image, true);
-}
-
-// A text run with the caret inside: at its start the table goes before
-// it; further in, the run is split and the table goes after its first part.
-void SplitRunAtCaret(CPageTree& tree, CElement* current, Place& place)
-{
-    if (!current || !current->IsTextRun())
-        return;
-    const int offset = current->GetCaretOffset();
-    if (offset >= static_cast<int>(current->GetText().size()))
-        return;
-    if (offset <= 0) {
-        place = Place::Before;
-        return;
-    }
-    const size_t length = current->GetText().size();
-    tree.SplitTextAtSelection(current->GetTreeNode(), true);
-    if (current->GetText().size() < length)
-        place = Place::After;
 }
 
 } // namespace
