@@ -2,7 +2,11 @@
 
 #include "elements/ElementClass.h"
 #include "model/PageTree.h"
+#include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
+#include "view/CommandTarget.h"
+#include "view/InputView.h"
+#include "view/ViewDeletion.h"
 
 void SplitRunAtCaret(CPageTree& tree, CElement* current, CaretPlace& place)
 {
@@ -19,4 +23,26 @@ void SplitRunAtCaret(CPageTree& tree, CElement* current, CaretPlace& place)
     tree.SplitTextAtSelection(current->GetTreeNode(), true);
     if (current->GetText().size() < length)
         place = CaretPlace::After;
+}
+
+CElement* CaretInsertionHost(CCommandTarget& target, CaretPlace& place)
+{
+    CInputView& view = target.View();
+    CRazoruDoc* doc = target.Document();
+    if (!doc)
+        return nullptr;
+    CElement* current = target.CurrentElement();
+    if (!current) {
+        if (!doc->BuildPageSkeleton(&view, false))
+            return nullptr;
+    } else if (current->IsSelected()) {
+        view.Deletion().DeleteSelection(false);
+        current = target.CurrentElement();
+    }
+    if (current && current->GetTreeNode()) {
+        place = current->GetCaretOffset() != 0 ? CaretPlace::After : CaretPlace::Before;
+        return current;
+    }
+    place = CaretPlace::Into;
+    return view.GetPaneBodyElement();
 }

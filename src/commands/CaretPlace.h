@@ -1,6 +1,7 @@
 // Where an insert command puts what it makes, relative to the caret's element.
 #pragma once
 
+class CCommandTarget;
 class CElement;
 class CPageTree;
 
@@ -10,3 +11,8 @@ enum class CaretPlace { Into, Before, After };
 // before it; further in, the run is split at the caret and the insertion goes
 // after its first part. Other elements leave place as it is.
 void SplitRunAtCaret(CPageTree& tree, CElement* current, CaretPlace& place);
+
+// The element an insertion at the caret goes by, and where: a selection is
+// deleted first, an empty page gets its skeleton, and without a caret
+// element the insertion goes into the BODY. Null when there is none.
+CElement* CaretInsertionHost(CCommandTarget& target, CaretPlace& place);

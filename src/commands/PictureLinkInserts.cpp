@@ -186,20 +186,8 @@ void InsertLinkedImage(CCommandTarget& target, const std::string& image, const s
     if (!doc || !tree)
         return;
     target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
-    CElement* current = target.CurrentElement();
-    if (!current) {
-        if (!doc->BuildPageSkeleton(&view, false))
-            return;
-    } else if (current->IsSelected()) {
-        view.Deletion().DeleteSelection(false);
-        current = target.CurrentElement();
-    }
     Place place = Place::Into;
-    CElement* host = current;
-    if (host && host->GetTreeNode())
-        place = host->GetCaretOffset() != 0 ? Place::After : Place::Before;
-    else
-        host = view.GetPaneBodyElement();
+    CElement* host = CaretInsertionHost(target, place);
     if (!host)
         return;
     if (CPageTree::IsParagraphHostTag(host->GetTagCode()))
@@ -226,8 +214,8 @@ void InsertLinkedImage(CCommandTarget& target, const std::string& image, const s
         return;
     picture->MarkEditedInside();
     SetAttributes(picture, {{ATTR_SRC, "SRC", QuotedText(image)}});
-    if (current && current->IsTextRun() && current->IsPlaceholder() && current->GetTreeNode())
-        tree->DeleteNode(current->GetTreeNode(), &view);
+    if (host->IsTextRun() && host->IsPlaceholder() && host->GetTreeNode())
+        tree->DeleteNode(host->GetTreeNode(), &view);
     CPageTree::SetCaretAtEdge(picture, 2);
     view.SetCurrentElement(picture, false);
     target.SetModified(true);

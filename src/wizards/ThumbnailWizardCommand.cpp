@@ -134,21 +134,8 @@ void BuildPictureTable(CCommandTarget& target, const std::vector<ThumbnailPair>&
     CPageTree* tree = target.Tree();
     if (!doc || !tree)
         return;
-    CElement* current = target.CurrentElement();
-    if (!current || !current->GetTreeNode()) {
-        if (!doc->BuildPageSkeleton(&view, false))
-            return;
-        current = nullptr;
-    } else if (current->IsSelected()) {
-        view.Deletion().DeleteSelection(false);
-        current = target.CurrentElement();
-    }
     Place place = Place::Into;
-    CElement* host = current;
-    if (host && host->GetTreeNode())
-        place = host->GetCaretOffset() != 0 ? Place::After : Place::Before;
-    else
-        host = view.GetPaneBodyElement();
+    CElement* host = CaretInsertionHost(target, place);
     if (!host)
         return;
     if (host->GetTagCode() == TAG_BODY)
@@ -202,8 +189,8 @@ void BuildPictureTable(CCommandTarget& target, const std::vector<ThumbnailPair>&
             Set(image, {{ATTR_SRC, "SRC", QuotedText(pair.thumbnail)}});
         }
     }
-    if (current && current->IsTextRun() && current->IsPlaceholder() && current->GetTreeNode())
-        tree->DeleteNode(current->GetTreeNode(), &view);
+    if (host->IsTextRun() && host->IsPlaceholder() && host->GetTreeNode())
+        tree->DeleteNode(host->GetTreeNode(), &view);
     view.SetCurrentElement(paragraph, false);
     CPageTree::SetCaretAtEdge(paragraph, 2);
 }
