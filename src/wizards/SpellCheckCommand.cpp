@@ -1,7 +1,5 @@
 #include "wizards/SpellCheckCommand.h"
 
-#include <fstream>
-
 #include "commands/PageCommands.h"
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
@@ -24,20 +22,6 @@ std::string CustomDictionaryPath()
     return CFolders().UserDataFolder() + "/" + CSpellService::kCustomDictionaryName;
 }
 
-std::vector<std::string> ReadWordList(const std::string& path)
-{
-    std::vector<std::string> words;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            words.push_back(line);
-    }
-    return words;
-}
-
 void OnToolsSpellCheck(CCommandTarget& target)
 {
     if (!target.HasPage() || target.InSourceMode())
@@ -46,14 +30,13 @@ void OnToolsSpellCheck(CCommandTarget& target)
     const std::string custom = CustomDictionaryPath();
     const SpellCheckSetup& setup = SpellCheckSettings();
     const std::string language = setup.language ? setup.language() : std::string();
-    if (!speller.Start(language, custom, setup.dictionaryFolders)) {
+    std::string error;
+    if (!speller.Start(language, custom, setup.dictionaryFolders, &error)) {
         // Nothing was checked: no closing message either.
-        GetPromptService().MessageBox("No spelling dictionary is installed.", PromptButtons::OK,
-                                      PromptIcon::Warning);
+        GetPromptService().MessageBox(error, PromptButtons::OK, PromptIcon::Warning);
         return;
     }
     CSpellCheckWalk walk(target, speller);
-    walk.AddIgnoredWords(ReadWordList(custom));
     if (walk.Begin()) {
         CSpellCheckDlg dialog(walk);
         dialog.DoModal();

@@ -297,7 +297,7 @@ void CSpellCheckWalk::NextLine()
 
 bool CSpellCheckWalk::Rejected(const std::string& word)
 {
-    return !word.empty() && !m_ignored.count(word) && !m_speller.Check(word);
+    return !word.empty() && !m_ignored.count(WithoutStop(word)) && !m_speller.Check(word);
 }
 
 bool CSpellCheckWalk::FindNext()
@@ -368,16 +368,18 @@ bool CSpellCheckWalk::Ignore()
 
 bool CSpellCheckWalk::IgnoreAll(const std::string& word)
 {
-    if (!word.empty())
-        m_ignored.insert(word);
+    // A full stop ending the sentence is no part of the word ignored.
+    if (!WithoutStop(word).empty())
+        m_ignored.insert(WithoutStop(word));
     return FindNext();
 }
 
 bool CSpellCheckWalk::Add(const std::string& word)
 {
-    if (!word.empty()) {
-        m_ignored.insert(word);
-        m_speller.AddCustomWord(word);
+    // Nor of the word added to the user's list.
+    if (const std::string bare = WithoutStop(word); !bare.empty()) {
+        m_ignored.insert(bare);
+        m_speller.AddCustomWord(bare);
     }
     return FindNext();
 }

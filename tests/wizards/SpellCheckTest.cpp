@@ -275,6 +275,15 @@ TEST_F(SpellCheck, AddWritesTheUsersListAndTheWordPassesAtOnce)
     EXPECT_EQ(ReadTestFile(CustomDic()), "qzxv\n") << "Ignore all writes nothing";
 }
 
+TEST_F(SpellCheck, AFullStopEndingTheSentenceIsNotPartOfAWordAddedOrIgnored)
+{
+    // Added at the end of a sentence, the word goes into the list bare and
+    // passes without the stop too; one ignored there is ignored elsewhere.
+    Open("<p>We qzxv. Then blorf. Again qzxv and blorf, done.</p>");
+    RunCheck({Step({}, CSpellCheckDlg::IDC_SPELL_ADD), Step({}, CSpellCheckDlg::IDC_SPELL_IGNORE_ALL)});
+    EXPECT_EQ(ReadTestFile(CustomDic()), "qzxv\n");
+}
+
 TEST_F(SpellCheck, TheCheckUsesTheDictionaryOfTheLanguageSetting)
 {
     // A dictionary of a language of its own, beside nothing else.
