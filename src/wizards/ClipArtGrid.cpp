@@ -73,14 +73,10 @@ CRect ClipCellRect(int index, int rowsPerColumn, int firstColumn)
 void DrawClipCell(CDeviceContext& dc, const std::string& path, const CRect& cell, bool chosen)
 {
     dc.FrameRect(cell, RGB(255, 255, 255));
-    CSize size;
-    if (PlayMetafileFile(path, &size, nullptr, cell)) {
-        PlayMetafileFile(path, nullptr, &dc,
-                         CRect(cell.left, cell.top, cell.left + kClipCellWidth, cell.top + kClipCellHeight));
-    } else if (CAppHoldings* app = AppHoldings()) {
-        CPicture* picture = app->OpenPicture(path, -1, 0);
-        DrawPictureFitted(picture, cell, dc);
-    }
+    // A metafile plays into the cell; any other file is a picture.
+    if (!PlayMetafileFile(path, nullptr, &dc, cell))
+        if (CAppHoldings* app = AppHoldings())
+            DrawPictureFitted(app->OpenPicture(path, -1, 0), cell, dc);
     if (chosen)
         dc.FrameRect(cell, RGB(0, 0, 255));
 }

@@ -66,8 +66,8 @@ void Set(CElement* element, std::vector<ParsedAttribute> rows)
     element->SetAttributes(rows);
 }
 
-// The picture file an IMG shows: the file it was loaded from when it was
-// a local copy, else its SRC.
+// The picture file an IMG names: its SRC. A working copy (a picture fetched
+// from the web or being edited) is never a file the wizard's list holds.
 std::string PictureFileOf(const CImageElement& image)
 {
     return StripQuotes(image.m_strSrc);
