@@ -61,7 +61,14 @@ int DownloadAnalyzerPro::OnCommand(int id)
 {
     switch (id) {
     case IDC_SPEED:
-        OnStart();
+        // Sizes do not depend on the speed: a finished measure is kept, and
+        // the page's preview copy is not written again.
+        if (m_bMeasured) {
+            UpdateData(true);
+            ShowEstimate();
+        } else {
+            OnStart();
+        }
         return 0;
     case IDC_DOWNLOAD_NEWS:
         RunPosted();
@@ -77,6 +84,7 @@ void DownloadAnalyzerPro::OnStart()
         return;
     OnEnd();
     const int serial = ++m_nSerial;
+    m_bMeasured = false;
     m_rows.clear();
     m_controls.items[IDC_FILE_LIST].clear();
     UpdateData(true);
@@ -130,6 +138,17 @@ void DownloadAnalyzerPro::FinishMeasure(int serial, bool completed)
 {
     if (serial != m_nSerial || !completed)
         return;
+    m_bMeasured = true;
+    ShowEstimate();
+}
+
+void DownloadAnalyzerPro::ShowEstimate()
+{
+    m_nBytesPerSecond = BytesPerSecond(m_strSpeed);
+    std::vector<std::string>& entries = m_controls.items[IDC_FILE_LIST];
+    entries.clear();
+    for (const DownloadRow& row : m_rows)
+        entries.push_back(RowEntry(row, m_nBytesPerSecond));
     m_controls.text[IDC_SUMMARY_NOTE] = LoadStringOr(
         IDS_DOWNLOAD_TIME_NOTE, "The actual download time will probably be a little slower because "
                                 "the actual transfer rate over the internet is usually slower than "

@@ -62,6 +62,8 @@ private:
     void AddRow(const DownloadRow& row);
     void ApplyRow(int serial, const DownloadRow& row);
     void FinishMeasure(int serial, bool completed);
+    // The rows' times and the estimate at the chosen speed.
+    void ShowEstimate();
 
     CCommandTarget* m_pTarget;
     std::vector<DownloadRow> m_rows;
@@ -70,4 +72,6 @@ private:
     CPictureMeasure m_measure;
     CPageAnalysisInbox m_inbox;
     int m_nSerial = 0;
+    // The sizes are all measured: another speed only recomputes the times.
+    bool m_bMeasured = false;
 };
