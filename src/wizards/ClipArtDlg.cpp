@@ -8,16 +8,6 @@
 #include "wizards/ClipArtFindDlg.h"
 #include "wizards/ClipArtPropertiesDlg.h"
 
-namespace {
-
-bool LessNoCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return ascii::ToUpper(x) < ascii::ToUpper(y); });
-}
-
-} // namespace
-
 CClipArtDlg::CClipArtDlg(CCommandTarget* target, ClipArtFolders folders)
     : m_folders(std::move(folders)), m_pTarget(target)
 {
@@ -42,7 +32,7 @@ void CClipArtDlg::DoDataExchange(CDataExchange& dx)
 void CClipArtDlg::LoadCategories()
 {
     m_categories = LoadClipCategories(m_folders);
-    std::stable_sort(m_categories.begin(), m_categories.end(), LessNoCase);
+    std::stable_sort(m_categories.begin(), m_categories.end(), ClipNameLess);
 }
 
 std::string CClipArtDlg::SelectedCategory() const
@@ -111,7 +101,7 @@ void CClipArtDlg::OnFind()
                            [&](const std::string& each) { return ascii::EqualsNoCase(each, results); });
     if (at == m_categories.end())
         at = m_categories.insert(
-            std::upper_bound(m_categories.begin(), m_categories.end(), results, LessNoCase), results);
+            std::upper_bound(m_categories.begin(), m_categories.end(), results, ClipNameLess), results);
     m_nCategory = static_cast<int>(at - m_categories.begin());
     ShowSelectedCategory();
     UpdateData(false);

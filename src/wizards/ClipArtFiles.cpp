@@ -32,12 +32,6 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
-bool HoldsNoCase(const std::vector<std::string>& list, const std::string& value)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& each) { return ascii::EqualsNoCase(each, value); });
-}
-
 // Appends the categories of one index file; false when it cannot be read.
 bool AddIndexCategories(const std::string& path, std::vector<std::string>& categories)
 {
@@ -46,7 +40,7 @@ bool AddIndexCategories(const std::string& path, std::vector<std::string>& categ
         return false;
     for (const std::string& line : lines) {
         const std::string name = ascii::Trim(line);
-        if (IsClipNameValid(name) && !HoldsNoCase(categories, name))
+        if (IsClipNameValid(name) && !HoldsClipName(categories, name))
             categories.push_back(name);
     }
     return true;
@@ -199,4 +193,16 @@ std::string FindResultsFile(const ClipArtFolders& folders)
 std::string UserCategoryIndex(const ClipArtFolders& folders)
 {
     return IndexFile(folders.userIndexFolder);
+}
+
+bool ClipNameLess(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return ascii::ToUpper(x) < ascii::ToUpper(y); });
+}
+
+bool HoldsClipName(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& each) { return ascii::EqualsNoCase(each, name); });
 }

@@ -25,6 +25,11 @@ ClipArtFolders CurrentClipArtFolders();
 // names: not empty, not "." or "..", and none of < > : / \ | * ?.
 bool IsClipNameValid(const std::string& name);
 
+// Category and keyword names compare ignoring ASCII case: the order the
+// lists show them in, and whether a list holds a name already.
+bool ClipNameLess(const std::string& a, const std::string& b);
+bool HoldsClipName(const std::vector<std::string>& list, const std::string& name);
+
 // The categories of the user's index and then of the program's, without
 // repeats (ignoring case), empty lines or names that cannot name a folder.
 // False when neither index file can be read.

@@ -13,12 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool LessNoCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return ascii::ToUpper(x) < ascii::ToUpper(y); });
-}
-
 // Appends keyword to the program's keyword list unless an entry equals it
 // (ignoring case) or the list holds kMostKeywords entries already.
 void RememberKeyword(const std::string& keyword)
@@ -53,7 +47,7 @@ void CFindClipDlg::OnInitDialog()
     m_keywordItems.clear();
     std::vector<std::string> categories;
     if (ReadClipCategories(m_folders, categories)) {
-        std::stable_sort(categories.begin(), categories.end(), LessNoCase);
+        std::stable_sort(categories.begin(), categories.end(), ClipNameLess);
         m_categoryItems.insert(m_categoryItems.end(), categories.begin(), categories.end());
         m_strCategory = m_categoryItems[m_nStartCategory];
         m_strKeyword = m_strStartKeyword;

@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HoldsNoCase(const std::vector<std::string>& list, const std::string& value)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [&](const std::string& each) { return ascii::EqualsNoCase(each, value); });
-}
-
 std::string Upper(std::string text)
 {
     for (char& c : text)
@@ -59,7 +53,7 @@ std::vector<std::string> CClipPropertiesDlg::NameKeywords(const std::string& cli
         if (blank == std::string::npos)
             blank = name.size();
         const std::string word = ascii::Trim(name.substr(at, blank - at));
-        if (!word.empty() && !HoldsNoCase(words, word))
+        if (!word.empty() && !HoldsClipName(words, word))
             words.push_back(word);
         at = blank + 1;
     }
@@ -88,7 +82,7 @@ void CClipPropertiesDlg::OnInitDialog()
             break;
         }
     for (const std::string& word : NameKeywords(m_strClipPath))
-        if (!HoldsNoCase(m_keywords, word))
+        if (!HoldsClipName(m_keywords, word))
             m_keywords.push_back(word);
     CDialogCore::OnInitDialog();
 }
@@ -149,7 +143,7 @@ void CClipPropertiesDlg::OnNewKeyword()
 {
     UpdateData(true);
     const std::string keyword = AskName("New Keyword", "Enter new keyword:");
-    if (!keyword.empty() && !HoldsNoCase(m_keywords, keyword))
+    if (!keyword.empty() && !HoldsClipName(m_keywords, keyword))
         m_keywords.push_back(keyword);
     UpdateData(false);
 }
@@ -170,7 +164,7 @@ void CClipPropertiesDlg::OnNewCategory()
 {
     UpdateData(true);
     const std::string category = AskName("New Category", "Enter new category:");
-    if (!category.empty() && !HoldsNoCase(m_categories, category)) {
+    if (!category.empty() && !HoldsClipName(m_categories, category)) {
         m_categories.push_back(category);
         m_categoryRows.push_back(static_cast<int>(m_categories.size()) - 1);
         m_newCategories.push_back(category);
