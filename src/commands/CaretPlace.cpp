@@ -46,3 +46,17 @@ CElement* CaretInsertionHost(CCommandTarget& target, CaretPlace& place)
     place = CaretPlace::Into;
     return view.GetPaneBodyElement();
 }
+
+CTreeNode* LinkAtPlace(CRazoruDoc& doc, CElement* reference, CaretPlace place,
+                       std::unique_ptr<CElement> element)
+{
+    switch (place) {
+    case CaretPlace::Into:
+        return doc.AppendChild(reference, std::move(element));
+    case CaretPlace::Before:
+        return doc.InsertBefore(reference, std::move(element));
+    case CaretPlace::After:
+        return doc.InsertAfter(reference, std::move(element));
+    }
+    return nullptr;
+}

@@ -1,7 +1,11 @@
 // Where an insert command puts what it makes, relative to the caret's element.
 #pragma once
 
+#include <memory>
+
 class CCommandTarget;
+class CRazoruDoc;
+class CTreeNode;
 class CElement;
 class CPageTree;
 
@@ -16,3 +20,8 @@ void SplitRunAtCaret(CPageTree& tree, CElement* current, CaretPlace& place);
 // deleted first, an empty page gets its skeleton, and without a caret
 // element the insertion goes into the BODY. Null when there is none.
 CElement* CaretInsertionHost(CCommandTarget& target, CaretPlace& place);
+
+// Puts element into reference (as its last child), or before or after it;
+// the element's node, or null.
+CTreeNode* LinkAtPlace(CRazoruDoc& doc, CElement* reference, CaretPlace place,
+                       std::unique_ptr<CElement> element);

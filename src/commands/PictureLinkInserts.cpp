@@ -42,20 +42,6 @@ void SetAttributes(CElement* element, const std::vector<ParsedAttribute>& rows)
     element->SetAttributes(rows);
 }
 
-// Links element at place relative to reference; its node, or null.
-CTreeNode* LinkAt(CRazoruDoc& doc, CElement* reference, Place place, std::unique_ptr<CElement> element)
-{
-    switch (place) {
-    case Place::Into:
-        return doc.AppendChild(reference, std::move(element));
-    case Place::Before:
-        return doc.InsertBefore(reference, std::move(element));
-    case Place::After:
-        return doc.InsertAfter(reference, std::move(element));
-    }
-    return nullptr;
-}
-
 void LinkedImageDrop(CInputView& view, const std::string& image, const std::string& link)
 {
     InsertLinkedImage(view.CommandTarget(), image, link);
@@ -151,9 +137,9 @@ void InsertImage(CCommandTarget& target, const FileOrUrlResult& choice)
         paragraph = CreateElementOfTag(doc, TAG_P);
     if (paragraph) {
         CElement* p = paragraph.get();
-        if (!LinkAt(*doc, current, place, std::move(paragraph)) || !doc->AppendChild(p, std::move(made)))
+        if (!LinkAtPlace(*doc, current, place, std::move(paragraph)) || !doc->AppendChild(p, std::move(made)))
             return;
-    } else if (!LinkAt(*doc, current, place, std::move(made))) {
+    } else if (!LinkAtPlace(*doc, current, place, std::move(made))) {
         return;
     }
     image->MarkEditedInside();
@@ -203,7 +189,7 @@ void InsertLinkedImage(CCommandTarget& target, const std::string& image, const s
     }
     std::unique_ptr<CElement> madeAnchor = CreateElementOfTag(doc, TAG_A);
     CElement* anchor = madeAnchor.get();
-    if (!anchor || !LinkAt(*doc, host, place, std::move(madeAnchor)))
+    if (!anchor || !LinkAtPlace(*doc, host, place, std::move(madeAnchor)))
         return;
     int atStart = 0;
     tree->FindLinkAtEdge(anchor, &atStart, true);

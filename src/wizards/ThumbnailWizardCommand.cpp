@@ -38,18 +38,7 @@ CElement* Link(CRazoruDoc& doc, CElement* reference, Place place, int tag)
     std::unique_ptr<CElement> made = CreateElementOfTag(&doc, tag);
     if (!made || !reference)
         return nullptr;
-    CTreeNode* node = nullptr;
-    switch (place) {
-    case Place::Into:
-        node = doc.AppendChild(reference, std::move(made));
-        break;
-    case Place::Before:
-        node = doc.InsertBefore(reference, std::move(made));
-        break;
-    case Place::After:
-        node = doc.InsertAfter(reference, std::move(made));
-        break;
-    }
+    CTreeNode* node = LinkAtPlace(doc, reference, place, std::move(made));
     return node ? node->GetElement() : nullptr;
 }
 
