@@ -9,4 +9,4 @@ cd "$build"
 # -noreset: the server stays up between tests (a reset while no test is
 # connected would refuse the next test's connection for a moment).
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -noreset" \
-  ctest --output-on-failure -j "$(nproc)" "$@"
+  ctest --output-on-failure -j "${VIVADOV_TEST_JOBS:-$(nproc)}" "$@"

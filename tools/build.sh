@@ -3,10 +3,10 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VIVADOV_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${VIVADOV_JOBS:-$(nproc)}
 gen=()
 command -v ninja >/dev/null && [ ! -f "$build/Makefile" ] && gen=(-G Ninja)
 start=$(date +%s)
-cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VIVADOV_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs"
 echo "build time: $(( $(date +%s) - start )) s"
