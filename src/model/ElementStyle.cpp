@@ -6,6 +6,7 @@
 
 #include "text/CssValues.h"
 #include "text/StyleRecord.h"
+#include "model/LayoutContext.h"
 #include "util/AsciiText.h"
 #include "util/HtmlColor.h"
 #include "util/QuoteText.h"
@@ -42,14 +43,22 @@ struct Filler {
     }
 };
 
-// A font-size result: a length (a text that begins with a digit or "." and holds
-// no "%") becomes a negative pixel height.
+// A font-size result: a length (a text that begins with a digit or ".")
+// becomes a negative pixel height; a percentage, like em, counts from the
+// parent's font, whose em height the metrics hold. A format keeps a pixel
+// height in a signed byte: larger heights stop at its largest.
 int FontSizeValue(const std::string& text, const CssLengthMetrics& metrics)
 {
-    int value = CssLengthToPixels(text, metrics);
-    if (!text.empty() && text.find('%') == std::string::npos && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.'))
-        value = -value;
-    return value;
+    constexpr int kMaxFontPixels = 127;
+    const bool number = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+    if (!number)
+        return CssLengthToPixels(text, metrics);
+    double pixels = CssLengthToPixels(text, metrics);
+    if (text.find('%') != std::string::npos)
+        pixels = std::atof(text.c_str()) * std::abs(metrics.emHeight) * 0.01;
+    if (!std::isfinite(pixels) || pixels > kMaxFontPixels)
+        pixels = kMaxFontPixels;
+    return -static_cast<int>(pixels);
 }
 
 } // namespace
@@ -58,10 +67,18 @@ CssLengthMetrics CssMetricsForFormat(const TextFormat& format)
 {
     CssLengthMetrics m;
     m.formatSize = format.size;
-    m.emHeight = SizePixels(format.size);
+    // The em is the height of the format's font: a pixel height as given,
+    // an HTML size as the view draws it.
+    m.emHeight = CLayoutContext::FontHeightForSize(format.size, false);
     m.exWidth = m.emHeight / 2;
-    m.smallerHeight = SizePixels(format.size - 1);
-    m.largerHeight = SizePixels(format.size + 1);
+    if (format.size < 0) {
+        // A font given in pixels steps by CSS's factor of 1.2.
+        m.smallerHeight = static_cast<int>(std::lround(m.emHeight / 1.2));
+        m.largerHeight = static_cast<int>(std::lround(m.emHeight * 1.2));
+    } else {
+        m.smallerHeight = SizePixels(format.size - 1);
+        m.largerHeight = SizePixels(format.size + 1);
+    }
     return m;
 }
 
@@ -75,9 +92,11 @@ int CssLengthToPixels(const std::string& text, const CssLengthMetrics& metrics)
                                   (value[end] == '-' && end == 0)))
         ++end;
     if (end == 0) {
-        if (value == "smaller" && metrics.formatSize >= 2)
+        // A negative format size is a font in pixels, which has no end.
+        const bool pixelFont = metrics.formatSize < 0;
+        if (value == "smaller" && (metrics.formatSize >= 2 || pixelFont))
             return -metrics.smallerHeight;
-        if (value == "larger" && metrics.formatSize <= 6)
+        if (value == "larger" && metrics.formatSize <= 6 && (metrics.formatSize > 0 || pixelFont))
             return -metrics.largerHeight;
         return 0;
     }
@@ -197,14 +216,20 @@ void ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const Css
         {kSlotBorderBottom, kSlotBorderBottomWidth, kSlotBorderBottomColor, kSlotBorderBottomStyle,
          &style.borderWidth.bottom, &style.borderColorBottom, &style.borderStyleBottom},
     };
-    // Widths: the box-wide width on every side, then each side's own.
-    fill.Set(style.borderWidth.left, px(kSlotBorderWidth));
-    fill.Set(style.borderWidth.right, style.borderWidth.left);
-    fill.Set(style.borderWidth.top, style.borderWidth.left);
-    fill.Set(style.borderWidth.bottom, style.borderWidth.left);
-    for (const Side& side : sides)
-        if (!record[side.width].empty())
-            fill.Set(*side.widthField, px(side.width));
+    // Widths: a side takes its own width, else the width in its shorthand,
+    // else the box-wide width. Only a source that gives the box-wide width
+    // sets all four sides: a width given for one side stays on that side.
+    for (const Side& side : sides) {
+        std::string width = record[side.width];
+        if (width.empty() && !record[side.shorthand].empty()) {
+            std::string color, lineStyle;
+            SplitBorderShorthand(record[side.shorthand], width, color, lineStyle);
+        }
+        if (width.empty())
+            width = record[kSlotBorderWidth];
+        if (!width.empty())
+            fill.Set(*side.widthField, CssLengthToPixels(width, metrics));
+    }
     // Colours: the box-wide colour, each side's own over it.
     const std::string boxColor = Unquoted(record[kSlotBorderColor]);
     if (!boxColor.empty())
@@ -228,8 +253,14 @@ void ComputeBoxMetrics(const StyleRecord& record, ElementStyle& style, const Css
             fill.Set(*side.colorField, color);
         if (!lineStyle.empty() && record[side.lineStyle].empty())
             fill.Set(*side.styleField, lineStyle);
-        if (!width.empty() && record[side.width].empty())
-            fill.Set(*side.widthField, CssLengthToPixels(width, metrics));
+    }
+    // A side whose style is none or hidden has no border, whatever width a
+    // weaker source gives it ("border: none" in a rule holds against the
+    // border of a rule it overrides).
+    for (const Side& side : sides) {
+        const std::string lineStyle = AsciiLower(*side.styleField);
+        if (lineStyle == "none" || lineStyle == "hidden")
+            *side.widthField = 0;
     }
 
     fill.Set(style.color, Unquoted(record[kSlotColor]));

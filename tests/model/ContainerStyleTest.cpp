@@ -307,6 +307,44 @@ TEST_F(ContainerStyle, ShorthandsAndPlainValuesTakeEffect)
     }
 }
 
+TEST_F(ContainerStyle, ABorderGivenForOneSideIsDrawnOnThatSideOnly)
+{
+    // Within a sheet the later rule is the stronger one.
+    AddStyleSheet("div.warning { border: 1px solid #f00 }\r\n"
+                  "div.warning { border: none; border-left: 4px solid #d13438 }\r\n"
+                  "pre { color: navy; border-width: 2px }\r\n"
+                  "pre { border-left: 4px solid black }\r\n"
+                  "p { margin-left: 1px }\r\n"
+                  "h1 { border-width: 1px; border-left-width: 4px }\r\n");
+    struct Case {
+        int tag;
+        const char* cls;
+        const char* style;
+        BoxSides widths;
+        const char* why;
+    } cases[] = {
+        {TAG_PRE, "", "", {4, 2, 2, 2}, "a weaker rule's border-width fills the other sides only"},
+        {TAG_DIV, "warning", "", {4, 0, 0, 0}, "none holds against a weaker rule's border"},
+        {TAG_P, "", "border-left: 3px solid red", {3, 0, 0, 0}, "a weaker rule with no border adds none"},
+        {TAG_H1, "", "", {4, 1, 1, 1}, "a side's own width over the box-wide one in the same rule"},
+    };
+    for (const Case& c : cases) {
+        CContainerElement* e = AddStyled(c.tag, c.cls, c.style);
+        ASSERT_TRUE(e->BuildStyle(&view)) << c.why;
+        EXPECT_EQ(e->GetElementStyle()->borderWidth, c.widths) << c.why;
+    }
+
+    CContainerElement* only = AddStyled(TAG_DIV, "warning", "");
+    AddLines(only, {{10, 20, 110, 30}});
+    only->Layout(&view, only->GetTagCode(), 100, nullptr, 0, nullptr);
+    CFixedMetricsDC dc;
+    only->Draw(&view, dc, 100);
+    only->Draw(&view, dc, 101);
+    ASSERT_EQ(dc.GetRecords().size(), 1u) << "one strip, no corners";
+    EXPECT_EQ(dc.GetRecords()[0].rect, (CRect{6, 20, 10, 30}));
+    EXPECT_EQ(dc.GetRecords()[0].color, RGB(0xd1, 0x34, 0x38));
+}
+
 TEST_F(ContainerStyle, BoxWidthsFollowTheStyleOnBoxStyledTagsOnly)
 {
     const std::string style = "margin-left: 1px; padding-left: 2px; border-left: 3px solid red; "

@@ -72,4 +72,43 @@ TEST_F(StyledBlockLayout, MarginsBordersAndPaddingsMoveTheLines)
     }
 }
 
+// Font sizes in em and % count from the parent's font: a SPAN at .9em in a
+// paragraph of 14 pixels is 12 (12.6 truncated), a paragraph's own 1.5em
+// in a body of 14 pixels is 21. The sizes are the pixel heights (negative)
+// the runs are laid out in.
+TEST_F(StyledBlockLayout, FontSizesInEmAndPercentCountFromTheParentFont)
+{
+    ReadStyled("body {font-size: 14px} code {font-size: .9em}",
+               "<p style=\"font-size: 1.5em\">big <span style=\"font-size: .9em\">small</span></p>"
+               "<p>plain <span style=\"font-size: .9em\">less</span> <span style=\"font-size: 150%\">more</span>"
+               " <code>code</code> <span style=\"font-size: larger\">larger</span>"
+               " <span style=\"font-size: 20em\">huge</span></p>"
+               "<p style=\"font-size: 2em\"><span style=\"font-size: 50%\">half <b style=\"font-size: 2em\">"
+               "twice</b></span></p>");
+    struct Case {
+        const char* text;
+        int size;
+        const char* why;
+    } cases[] = {
+        {"big ", -21, "1.5em of the body's 14 pixels"},
+        {"small", -18, ".9em of the paragraph's 21 pixels (18.9 truncated)"},
+        {"plain ", -14, "the body's size, inherited"},
+        {"less", -12, ".9em of 14 (12.6 truncated)"},
+        {"more", -21, "150% of 14"},
+        {"code", -12, "a sheet's .9em counts from the paragraph too"},
+        {"larger", -17, "larger steps by 1.2 from a size in pixels (16.8 rounded)"},
+        {"huge", -127, "280 pixels stop at the largest height a format holds"},
+        {"half ", -14, "50% of the paragraph's 28 pixels"},
+        {"twice", -28, "2em of the SPAN's 14 pixels"},
+    };
+    for (const Case& c : cases) {
+        const CElement* run = nullptr;
+        for (CElement* e : Elements(doc->GetPageTree()->GetRoot()))
+            if (e->IsTextRun() && e->GetText() == c.text)
+                run = e;
+        ASSERT_NE(run, nullptr) << c.text;
+        EXPECT_EQ(run->Format().size, c.size) << c.text << ": " << c.why;
+    }
+}
+
 } // namespace

@@ -210,7 +210,7 @@ TEST(BoxMetrics, ResolveWithPrecedence)
 
     ElementStyle pct;
     view.ComputeInlineBoxMetrics("font-size: 150%", &pct, &dc, TextFormat());
-    EXPECT_EQ(pct.fontSize, 4) << "a percentage is an HTML size";
+    EXPECT_EQ(pct.fontSize, -24) << "a percentage of the parent's 16 pixels is a pixel height";
 
     StyleRecord record;
     record[kSlotMarginLeft] = "9px";
