@@ -1,13 +1,19 @@
-// Reading pages whose nesting grows with their size: 200,000 DIVs one
-// inside the other, and 200,000 B start tags that are never closed. Both
-// must read in time linear in the page's size (each should take well under
-// 2 s in a Release build).
+// Pages whose nesting grows with their size: 200,000 DIVs one inside the
+// other, and B start tags that are never closed (each B holds the next).
+// Reading, laying out and saving must take time linear in the page's size
+// at any depth: the reads should take well under 2 s at 200,000 in a
+// Release build, and the depth series of the B page (5,000 to 50,000)
+// shows each step's growth; its fitted complexity should read N, not N^2.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "../tests/tools/PageRoundTrip.h"
+#include "html/SaveDoc.h"
 #include "shell/RazoruApp.h"
+#include "util/FixedMetricsDC.h"
+#include "view/InputView.h"
 #include "VivadovSourceDir.h"
 
 namespace {
@@ -71,5 +77,80 @@ void BM_ReadUnclosedBold(benchmark::State& state)
     ReadPage(state, page);
 }
 BENCHMARK(BM_ReadUnclosedBold)->Arg(kDepth / 10)->Arg(kDepth)->Unit(benchmark::kMillisecond);
+
+// The depths of the series: the time of each step per depth should stay
+// about the same from the first to the last.
+void UnclosedBoldDepths(benchmark::internal::Benchmark* b)
+{
+    for (int depth : {5000, 10000, 20000, 50000})
+        b->Arg(depth);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
+// The fixed metrics without the record of what is drawn.
+class CMeasureOnlyDC : public CFixedMetricsDC {
+public:
+    void TextOut(CPoint, std::string_view) override {}
+};
+
+void BM_ReadUnclosedBoldDepth(benchmark::State& state)
+{
+    const std::string page = UnclosedBold(static_cast<int>(state.range(0)));
+    ReadPage(state, page);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
+
+void BM_LayOutUnclosedBoldDepth(benchmark::State& state)
+{
+    App();
+    const std::string page = UnclosedBold(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        ReadPageBytes(*doc, page);
+        auto view = std::make_unique<CInputView>();
+        doc->AttachView(view.get());
+        view->SetDocument(doc.get());
+        CMeasureOnlyDC dc;
+        state.ResumeTiming();
+        view->LayoutPage(dc, CSize(800, 600), 0, 0);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(view->GetLineCount());
+        doc.reset();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayOutUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
+
+// The page as a save writes it, from a page read and shown in a view as
+// the editor shows it.
+void BM_SaveUnclosedBoldDepth(benchmark::State& state)
+{
+    App();
+    const std::string page = UnclosedBold(static_cast<int>(state.range(0)));
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    ReadPageBytes(*doc, page);
+    CInputView view;
+    doc->AttachView(&view);
+    view.SetDocument(doc.get());
+    view.SetDisplayedRoot(doc->GetHtmlNode());
+    size_t bytes = 0;
+    for (auto _ : state) {
+        PageWriteSpec spec;
+        spec.view = &view;
+        spec.root = view.GetDisplayedRoot();
+        std::string text;
+        CSaveDoc(doc.get()).GeneratePage(spec, text);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["bytes"] = static_cast<double>(bytes);
+    doc.reset(); // before the view it shows
+}
+BENCHMARK(BM_SaveUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "text/CssValues.h"
 #include "text/StyleRecord.h"
 #include "model/ContainerElement.h"
+#include "model/LayoutContext.h"
 #include "model/RazoruDoc.h"
 #include "model/StyleSelectors.h"
 #include "model/TagTable.h"
@@ -24,22 +25,47 @@
 
 namespace {
 
-// The page's HEAD: a HEAD child of the topmost HTML element at or above
-// the element.
-const CTreeNode* FindPageHead(CElement& element)
+bool IsHtmlNode(const CTreeNode* node)
 {
-    static constexpr int kHtml[] = {TAG_HTML};
-    CElement* html = element.FindEnclosing(kHtml, true);
-    while (html && html->GetParentElement()) {
-        CElement* outer = html->GetParentElement()->FindEnclosing(kHtml, true);
-        if (!outer)
-            break;
-        html = outer;
+    return node && node->GetElement() && node->GetElement()->GetTagCode() == TAG_HTML;
+}
+
+// The topmost HTML node at or above node; null when there is none.
+const CTreeNode* TopmostHtml(const CTreeNode* node)
+{
+    const CTreeNode* html = nullptr;
+    for (; node; node = node->GetParent())
+        if (IsHtmlNode(node))
+            html = node;
+    return html;
+}
+
+// The page's HEAD: a HEAD child of the topmost HTML element above the
+// element. An element a view lays out stands in the page the view shows,
+// so the HTML is looked for from that page's root, a few steps from the
+// top, and not from the element: a page of thousands of nested elements
+// then lays out in time linear in its size. A view that shows the tree's
+// root above several pages (a frameset's) leaves the walk to the element.
+const CTreeNode* FindPageHead(CElement& element, const CLayoutContext* view)
+{
+    const CTreeNode* html = nullptr;
+    if (const CTreeNode* shown = view ? view->GetDisplayedRoot() : nullptr) {
+        html = TopmostHtml(shown);
+        for (const CTreeNode* child = html ? nullptr : shown->GetFirstChild(); child;
+             child = child->GetNextSibling())
+            if (IsHtmlNode(child)) {
+                if (html) {
+                    html = nullptr; // several pages
+                    break;
+                }
+                html = child;
+            }
     }
-    if (!html || !html->GetTreeNode())
+    if (!html)
+        html = TopmostHtml(element.GetTreeNode());
+    if (!html)
         return nullptr;
-    for (const CTreeNode* child = html->GetTreeNode()->GetFirstChild(); child;
-         child = child->GetNextSibling())
+    for (const CTreeNode* child = html->GetFirstChild(); child; child = child->GetNextSibling())
         if (child->GetElement() && child->GetElement()->GetTagCode() == TAG_HEAD)
             return child;
     return nullptr;
@@ -179,7 +205,7 @@ bool CContainerElement::BuildStyle(CLayoutContext* view)
     if (!GetStyleText().empty() && ComputeInlineBoxMetrics(GetStyleText(), *style, current))
         found = true;
 
-    if (const CTreeNode* head = FindPageHead(*this)) {
+    if (const CTreeNode* head = FindPageHead(*this, view)) {
         const std::string tag = StripQuotes(GetTagName());
         const std::string cls = StripQuotes(GetClassText());
         std::vector<std::string> keys;
