@@ -79,7 +79,12 @@ int CTitleElement::WriteHtml(CSource& out, int, int phase, int, int* indent, int
     }
     BeginSourceLine(out, indent, newLine);
     WriteTitleTags(out, GetText());
-    *newLine = 1;
+    // A line break follows, as after other tags, except where the reader
+    // keeps the white space written there.
+    bool kept = false;
+    if (!out.KnowsInsidePre(this, kept))
+        kept = IsInsidePre();
+    *newLine = kept ? 0 : 1;
     return 1;
 }
 

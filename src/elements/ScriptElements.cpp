@@ -15,7 +15,11 @@ std::span<const AttributeRow> CStyleElement::OwnAttributes()
 {
     static constexpr AttributeRow kRows[] = {
         AttributeRow(ATTR_TYPE, "TYPE", V::Text, &CStyleElement::m_strType),
-        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name).Read(AttributeRead::WithoutQuotes),
+        // Held without its quotes: written quoted, so that a value with a
+        // blank or a quote in it reads back whole.
+        AttributeRow(ATTR_NAME, "NAME", V::Text, AttributeHome::Name)
+            .Read(AttributeRead::WithoutQuotes)
+            .Written(AttributeWrite::QuotedIfBare),
     };
     return kRows;
 }

@@ -21,6 +21,18 @@
 
 namespace {
 
+// Whether text read into parent would stand right after a blank: the run
+// built last is parent's last child and ends with one (only markup that
+// builds nothing, such as "</>", stood between). Its white space then
+// collapses into that blank, as it would had nothing stood between, so
+// that the page written reads back as it was.
+bool FollowsBlank(const CElement* lastRun, const CElement* parent)
+{
+    return lastRun && parent && parent->GetTreeNode() && lastRun->GetTreeNode() &&
+           parent->GetTreeNode()->GetLastChild() == lastRun->GetTreeNode() && !lastRun->GetText().empty() &&
+           lastRun->GetText().back() == ' ';
+}
+
 bool IsBlank(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -378,11 +390,14 @@ void CRetrieveDoc::ReadText(size_t& pos, std::string_view text, Frame& frame)
             // White space opens the formats again, as in browsers, even
             // where it shows nothing itself.
             CElement* parent = ReopenFormats(frame.parent ? frame.parent : m_pBodyElement);
-            if (IsHiddenBlank(parent))
+            if (IsHiddenBlank(parent) || FollowsBlank(m_pLastTextRun, parent))
                 return;
             BuildTextRun(m_textRow, parent);
             return;
         }
+        if (!frame.preformatted && !m_textRow[0].value.empty() && m_textRow[0].value.front() == ' ' &&
+            FollowsBlank(m_pLastTextRun, frame.parent))
+            m_textRow[0].value.erase(0, 1);
         // The line end right after "<pre>" is no content to browsers: it
         // stays directly in the PRE, before any format opened again.
         std::string& value = m_textRow[0].value;

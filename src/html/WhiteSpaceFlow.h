@@ -5,19 +5,10 @@
 // the same line, across inline tags. Blanks between inline content stay.
 #pragma once
 
-class CElement;
+#include "model/FlowRole.h"
+
 class CPageTree;
 class CTreeNode;
-
-// How an element stands in the flow of inline content.
-enum class FlowRole {
-    Inline,    // its content continues the line (B, SPAN, A ...)
-    Block,     // a block: its edges end the line (P, DIV, TD, section ...)
-    LineBreak, // BR: ends the line, its own content is none
-    Atom,      // one inline box whose content is its own (IMG, INPUT, SELECT ...)
-    Hidden,    // not shown: comments, scripts, styles, HEAD content
-};
-FlowRole FlowRoleOf(const CElement& element);
 
 // Drops the blanks browsers do not show from the text runs below top (text
 // inside PRE stays as it is); runs left empty are deleted.

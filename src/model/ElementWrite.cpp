@@ -322,14 +322,18 @@ void CElement::WriteTagName(CSource& out) const
 void CElement::WriteTagEnd(CSource& out, int* newLine, int phase) const
 {
     out.AppendText(">", CSource::TagColor(), PIECE_TEXT);
+    // The page's walk knows whether the reader keeps white space where the
+    // line break would go (after a start tag: in this element; after an end
+    // tag: in its parent); alone, an element goes by the PRE around it.
     bool insidePre = false;
-    if (!out.KnowsInsidePre(this, insidePre))
+    if (!out.KnowsInsidePre(this, insidePre)) {
         insidePre = IsInsidePre();
-    // The end tag of a PRE itself stands outside it, and inside a PRE that
-    // encloses this one.
-    if (insidePre && phase == WRITE_CLOSE && m_nTagCode == TAG_PRE) {
-        const CElement* parent = GetParentElement();
-        insidePre = parent && parent->IsInsidePre();
+        // The end tag of a PRE itself stands outside it, and inside a PRE
+        // that encloses this one.
+        if (insidePre && phase == WRITE_CLOSE && m_nTagCode == TAG_PRE) {
+            const CElement* parent = GetParentElement();
+            insidePre = parent && parent->IsInsidePre();
+        }
     }
     if (insidePre) {
         *newLine = 0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "text/Source.h"
+#include "model/FlowRole.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "util/AppHoldings.h"
@@ -53,11 +54,19 @@ int CPageTree::WriteSubtreeHtml(CLayoutContext* view, CSource& out, CTreeNode* n
     const bool frameset = m_pDocument && m_pDocument->m_bFrameset;
     CSource::WalkGuard guard(out);
 
-    // Whether each node on the path stands in a PRE (itself or an enclosing
-    // element, as CElement::IsInsidePre finds it), so that tag ends need not
-    // look up the tree.
-    std::vector<char> insidePre;
-    insidePre.push_back(top && top->IsInsidePre());
+    // Whether the reader keeps the white space inside each node on the
+    // path (a PRE, an atom's content ...): no line break is written there,
+    // so that what is saved reads back as it was written. The flag of the
+    // walk's top and of its parent are found once, looking up.
+    auto keepsBlanksAtOrAbove = [](const CTreeNode* n) {
+        for (; n; n = n->GetParent())
+            if (n->GetElement() && KeepsBlanksInside(*n->GetElement()))
+                return true;
+        return false;
+    };
+    std::vector<char> keepsBlanks;
+    keepsBlanks.push_back(keepsBlanksAtOrAbove(node->GetParent()));
+    keepsBlanks.push_back(keepsBlanks.back() || (top && KeepsBlanksInside(*top)));
 
     auto write = [&](CTreeNode* n, int phase, int level) {
         CElement* e = n->GetElement();
@@ -70,36 +79,38 @@ int CPageTree::WriteSubtreeHtml(CLayoutContext* view, CSource& out, CTreeNode* n
         // its tags are not.
         if (e->IsImplied())
             return;
-        out.SetWalkElement(e, insidePre.back() != 0);
+        // A start tag is followed by the element's content, an end tag by
+        // its parent's.
+        const bool kept = phase == WRITE_OPEN ? keepsBlanks.back() : keepsBlanks[keepsBlanks.size() - 2];
+        out.SetWalkElement(e, kept != 0);
         e->WriteHtml(out, e->GetTagCode(), phase, level, indent, newLine);
     };
 
     // Down the first children (open phases), then close each finished node
     // and move to its next sibling or back up, never leaving node's subtree.
-    auto enter = [&](CTreeNode* child, CTreeNode* parent) {
+    auto enter = [&](CTreeNode* child) {
         const CElement* e = child->GetElement();
-        const bool pre = e && e->GetTagCode() == TAG_PRE;
-        insidePre.push_back(pre || (parent->GetElement() && insidePre.back()));
+        keepsBlanks.push_back(keepsBlanks.back() || (e && KeepsBlanksInside(*e)));
     };
     CTreeNode* n = node;
     int level = depth;
     while (n) {
         write(n, WRITE_OPEN, level);
         if (CTreeNode* child = n->GetFirstChild()) {
-            enter(child, n);
+            enter(child);
             n = child;
             ++level;
             continue;
         }
         for (;;) {
             write(n, WRITE_CLOSE, level);
-            insidePre.pop_back();
+            keepsBlanks.pop_back();
             if (n == node) {
                 n = nullptr;
                 break;
             }
             if (CTreeNode* next = n->GetNextSibling()) {
-                enter(next, n->GetParent());
+                enter(next);
                 n = next;
                 break;
             }

@@ -1,0 +1,128 @@
+// Whatever a save writes, reading it and saving again writes the same bytes:
+// checked over a corpus of malformed pages made from fixed seeds
+// (tests/tools/MalformedPages.h), and over the small pages that showed each
+// way a second save used to differ.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "../tools/MalformedPages.h"
+#include "../tools/PageRoundTrip.h"
+#include "ReaderHoldings.h"
+
+namespace {
+
+// The page written after reading bytes; empty when the bytes are no page.
+std::string Saved(const std::string& bytes)
+{
+    std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+    if (!ReadPageBytes(*doc, bytes))
+        return {};
+    return WritePagePlain(*doc);
+}
+
+// Shows bytes with control characters and bytes above 127 escaped, so that
+// a failing page can be copied into a case.
+std::string Escaped(const std::string& bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\\' || c == '"') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 15];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+class ReadWriteFixedPoint : public ::testing::Test {
+protected:
+    ReaderHoldings tables;
+};
+
+TEST_F(ReadWriteFixedPoint, SmallPagesThatChangedOnTheSecondSave)
+{
+    struct Case {
+        const char* page;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<HEAD>a\n</>\n>", "blanks on both sides of markup that builds nothing are one blank"},
+        {"<html><body><object>x<link id>\n<dir>y</dir></object></body></html>",
+         "no line break is written inside an object, whose white space the reader keeps"},
+        {"<html><body><applet><address>a<title>t</title></address></applet></body></html>",
+         "none after a title in an applet either"},
+        {"<html><body><select><dd><noframes></noframes></dd></select></body></html>",
+         "none in what stands in a SELECT"},
+        {"<html><body><xmp>a<b><link></b><blockquote>q</blockquote></xmp></body></html>",
+         "none in an XMP, which keeps its white space as a PRE does"},
+        {"<html><body><style name = '\"unclosed'\tbgcolor=\"center\"></style>"
+         "<style name='java\nscript' x=1></style></body></html>",
+         "a STYLE's NAME is written quoted, so that its quote and line break read back"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = Saved(c.page);
+        EXPECT_EQ(first, Saved(first)) << c.why << "\npage: \"" << Escaped(c.page) << "\"";
+    }
+}
+
+// The seeds whose pages still change on the second save, each for a fault
+// not mended yet; a seed leaves the table once its page reads back as
+// written. Any other page that changes fails the test.
+const std::map<std::uint32_t, const char*> kOpenFaults = {
+    {515, "a FONT whose COLOR holds \"<b>\" and the formats opened again around it"},
+    {654, "a server script left open inside a FRAMESET in the BODY"},
+    {954, "attributes of a heading inside an XMP come back in another order"},
+    {1108, "formats opened again after a list ends an I"},
+    {1136, "an unquoted value with blanks around its = inside a CITE"},
+    {1229, "a server script left open inside a FRAMESET in the BODY"},
+    {1436, "</br> after a LISTING inside a FRAMESET"},
+    {1558, "a server script left open inside a FRAMESET in the BODY"},
+    {1632, "a FONT's COLOR value with one quote"},
+    {1775, "an empty HREF of a BASE in the BODY is dropped on the second read"},
+    {1793, "a character reference in a page whose encoding the first save changes"},
+    {1828, "a MARQUEE inside a FRAMESET in the BODY"},
+    {2155, "a FONT opened again around a P"},
+    {2189, "OPTION elements in a TABLE in a SELECT"},
+    {2193, "a FONT opened again around a P"},
+    {2275, "a TITLE in a BLOCKQUOTE whose text starts with a blank"},
+    {2277, "attributes of a second HEAD tag"},
+    {2379, "an empty HREF of a BASE in the BODY is dropped on the second read"},
+    {2507, "</br> inside a FRAMESET"},
+    {2636, "a FONT opened again around a P"},
+    {2655, "a FRAMESET inside an OPTION"},
+    {2994, "a TABLE inside a FRAMESET in the BODY"},
+};
+
+TEST_F(ReadWriteFixedPoint, GeneratedMalformedPages)
+{
+    constexpr std::uint32_t kPages = 3000;
+    int failures = 0;
+    for (std::uint32_t seed = 1; seed <= kPages; ++seed) {
+        if (kOpenFaults.count(seed))
+            continue;
+        CMalformedPageMaker maker(seed);
+        const std::string page = maker.Make(5 + static_cast<int>(seed % 40));
+        const std::string first = Saved(page);
+        const std::string second = Saved(first);
+        if (first == second)
+            continue;
+        // The first few are shown whole; the count tells how many failed.
+        if (++failures <= 5)
+            ADD_FAILURE() << "seed " << seed << "\npage:   \"" << Escaped(page) << "\"\nfirst:  \""
+                          << Escaped(first) << "\"\nsecond: \"" << Escaped(second) << "\"";
+    }
+    EXPECT_EQ(failures, 0) << "pages of " << kPages << " whose second save differs from the first";
+}
+
+} // namespace
