@@ -156,16 +156,17 @@ public:
     // Set while an OPTION's content is written.
     bool m_bInOption = false;
 
-    // The element the tree walk is writing and whether it stands in a PRE
-    // (itself or an enclosing element), so that its writer need not look
-    // up the tree; null outside a walk.
+    // The element the tree walk is writing and whether the reader keeps the
+    // white space where a line break after the tag being written would go
+    // (in a PRE, an atom's content ...: no line break is written there), so
+    // that its writer need not look up the tree; null outside a walk.
     void SetWalkElement(const CElement* element, bool insidePre)
     {
         m_pWalkElement = element;
         m_bWalkInsidePre = insidePre;
     }
-    // Whether the walk's element stands in a PRE; unknown (false) for any
-    // other element.
+    // Whether white space is kept after the walk's element's tag; unknown
+    // (false) for any other element.
     bool KnowsInsidePre(const CElement* element, bool& insidePre) const
     {
         insidePre = m_bWalkInsidePre;

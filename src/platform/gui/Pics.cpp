@@ -6,6 +6,7 @@
 #include <wx/file.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,16 @@
 
 namespace {
 
-// How pictures are scaled, for drawing and for Resize: shrinking averages
-// the pixels each new pixel covers; enlarging repeats pixels, keeping edges
-// sharp as a plain stretch of the bitmap would.
+// How Resize scales a picture: shrinking averages the pixels each new pixel
+// covers; enlarging repeats pixels, keeping edges sharp.
 constexpr wxImageResizeQuality kScaling = wxIMAGE_QUALITY_BOX_AVERAGE;
+// How a picture is drawn at another size: the toolkit's best filter, which
+// averages when shrinking and interpolates (bicubic) when enlarging, so
+// that text and lines in a picture stay readable at any size.
+constexpr wxImageResizeQuality kDrawScaling = wxIMAGE_QUALITY_HIGH;
+// How many sizes of one picture are kept as bitmaps: a picture is mostly
+// drawn at one or two sizes (its place on the page, a preview).
+constexpr std::size_t kScaledSizesKept = 4;
 
 void SetError(PictureError* pError, PictureError error)
 {
@@ -138,7 +145,7 @@ int CPics::PaintDIB(wxDC& dc, std::span<const std::uint8_t> dib, const CRect& re
     if (rect.IsRectEmpty() || !DecodePackedDib(dib, image))
         return 0;
     if (image.GetWidth() != rect.Width() || image.GetHeight() != rect.Height())
-        image.Rescale(rect.Width(), rect.Height(), kScaling);
+        image.Rescale(rect.Width(), rect.Height(), kDrawScaling);
     dc.DrawBitmap(wxBitmap(image), rect.left, rect.top, true);
     return 1;
 }
@@ -309,17 +316,35 @@ int CPics::DoSavePictureAs(const std::string& path, std::int16_t /*nFormat*/, Pi
 
 const wxBitmap& CPics::BitmapAtSize(int width, int height) const
 {
-    if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != width || m_bitmap.GetHeight() != height) {
-        if (width == m_image.GetWidth() && height == m_image.GetHeight())
-            m_bitmap = wxBitmap(m_image);
-        else
-            m_bitmap = wxBitmap(m_image.Scale(width, height, kScaling));
+    static const wxBitmap kNone;
+    if (!IsLoaded() || width <= 0 || height <= 0)
+        return kNone;
+    for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
+        if (it->GetWidth() == width && it->GetHeight() == height) {
+            std::rotate(m_scaled.begin(), it, it + 1);
+            return m_scaled.front();
+        }
+    wxBitmap bitmap;
+    if (width == m_image.GetWidth() && height == m_image.GetHeight()) {
+        bitmap = wxBitmap(m_image);
+    } else {
+        // A transparent colour is scaled as coverage, so that the edges of
+        // what shows blend with what lies behind, not with that colour.
+        wxImage source = m_image;
+        if (source.HasMask() && !source.HasAlpha()) {
+            source = m_image.Copy();
+            source.InitAlpha();
+        }
+        bitmap = wxBitmap(source.Scale(width, height, kDrawScaling));
     }
-    return m_bitmap;
+    m_scaled.insert(m_scaled.begin(), bitmap);
+    if (m_scaled.size() > kScaledSizesKept)
+        m_scaled.pop_back();
+    return m_scaled.front();
 }
 
 void CPics::PixelsChanged()
 {
     m_rgba.clear();
-    m_bitmap = wxBitmap();
+    m_scaled.clear();
 }

@@ -86,11 +86,15 @@ public:
     // The pixels as wxImage, for GUI code that draws pictures itself.
     const wxImage& GetImage() const { return m_image; }
 
+    // The picture as a bitmap of the given size (its own pixels at its own
+    // size, else scaled smoothly), kept for the next draws at that size:
+    // the last few sizes drawn are kept. An invalid bitmap for no pixels
+    // or an empty size.
+    const wxBitmap& BitmapAtSize(int width, int height) const;
+
 private:
     CPics(wxImage image, std::string name);
     int DoSavePictureAs(const std::string& path, std::int16_t nFormat, PictureError* pError) override;
-    // The picture at the given size as a bitmap, kept for the next call.
-    const wxBitmap& BitmapAtSize(int width, int height) const;
     // Forgets the pixel copies made from m_image after it changed.
     void PixelsChanged();
 
@@ -98,5 +102,6 @@ private:
     int m_nBitsPerPixel = 24;
     int m_nColors = 0;
     mutable std::vector<std::uint8_t> m_rgba; // GetRgbaPixels' copy; empty until asked for
-    mutable wxBitmap m_bitmap;                // last size DisplayPicture drew
+    // The bitmaps of the sizes drawn last, the newest first.
+    mutable std::vector<wxBitmap> m_scaled;
 };

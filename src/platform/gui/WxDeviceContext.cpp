@@ -1,5 +1,7 @@
 #include "platform/gui/WxDeviceContext.h"
 
+#include "platform/gui/Pics.h"
+
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/image.h>
@@ -62,9 +64,13 @@ private:
     wxBrush m_brush;
 };
 
-// The picture as a bitmap of its own size; invalid when it has no pixels.
+// The picture as a bitmap of the given size, scaled smoothly; invalid when
+// it has no pixels. A picture of the picture library keeps the bitmaps of
+// the sizes it is drawn at, so that a repaint scales nothing again.
 wxBitmap MakeBitmap(const CPictureSource& picture, CSize size)
 {
+    if (const auto* pics = dynamic_cast<const CPics*>(&picture))
+        return pics->BitmapAtSize(size.cx, size.cy);
     const int w = picture.GetWidth();
     const int h = picture.GetHeight();
     const std::uint8_t* rgba = picture.GetRgbaPixels();
@@ -82,7 +88,7 @@ wxBitmap MakeBitmap(const CPictureSource& picture, CSize size)
         alpha[i] = rgba[4 * i + 3];
     }
     if (size.cx != w || size.cy != h)
-        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL);
+        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
     return wxBitmap(image);
 }
 

@@ -3,6 +3,7 @@
 // flipped, resized and saved; broken files and bad targets give no picture
 // and a reason, never a crash.
 #include "platform/gui/Pics.h"
+#include "platform/gui/WxDeviceContext.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -417,7 +418,9 @@ TEST(Pics, DisplayPictureStretchesIntoTheRectangle)
     EXPECT_EQ(picture->DisplayPicture(dc, CRect(10, 10, 38, 30)), 1);
     picture->m_dwDrawFlags = flags;
 
-    EXPECT_TRUE(IsRed(DcPixel(dc, 11, 11)));
+    // Enlarged smoothly: the red corner pixel blends into the white beside
+    // it, red where it stands.
+    EXPECT_TRUE(IsRed(DcPixel(dc, 10, 10)));
     EXPECT_TRUE(IsWhite(DcPixel(dc, 37, 10)));
     EXPECT_TRUE(IsWhite(DcPixel(dc, 37, 29)));
     EXPECT_TRUE(IsGreen(DcPixel(dc, 9, 9)));
@@ -429,6 +432,75 @@ TEST(Pics, DisplayPictureStretchesIntoTheRectangle)
     EXPECT_EQ(DcPixel(dc, 46, 0).g, 255);
     EXPECT_EQ(picture->DisplayPicture(dc, CRect(0, 0, 0, 5)), 0);
     EXPECT_TRUE(IsGreen(DcPixel(dc, 0, 0)));
+}
+
+namespace {
+
+// A picture made from an image drawn in a memory DC (a picture held in
+// memory, as NewPicture makes them).
+std::unique_ptr<CPics> PictureOf(const wxImage& image)
+{
+    wxBitmap bitmap(image, 24);
+    wxMemoryDC source(bitmap);
+    return CPics::NewPicture(source, CRect(0, 0, image.GetWidth(), image.GetHeight()), "MADE.PNG");
+}
+
+} // namespace
+
+TEST(Pics, PicturesDrawnAtAnotherSizeAreSmoothedAndKeptPerSize)
+{
+    // A black and white checkerboard of single pixels: shrunk to half its
+    // size, every pixel is the average of four (grey), where a plain
+    // stretch would leave black and white.
+    wxImage board(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const unsigned char v = (x + y) % 2 ? 255 : 0;
+            board.SetRGB(x, y, v, v, v);
+        }
+    auto checkers = PictureOf(board);
+    ASSERT_TRUE(checkers);
+    // Two pixels, black and white: enlarged, the colours meet in a ramp.
+    wxImage pair(2, 1);
+    pair.SetRGB(0, 0, 0, 0, 0);
+    pair.SetRGB(1, 0, 255, 255, 255);
+    auto ramp = PictureOf(pair);
+    ASSERT_TRUE(ramp);
+
+    wxBitmap canvas(100, 40, 24);
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+    CWxDeviceContext drawing(dc);
+    drawing.DrawPicture(*checkers, CRect(0, 0, 8, 8));
+    drawing.DrawPicture(*ramp, CRect(10, 0, 90, 10));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int grey = DcPixel(dc, x, y).g;
+            EXPECT_GT(grey, 96) << x << "," << y;
+            EXPECT_LT(grey, 160) << x << "," << y;
+        }
+    int between = 0;
+    int last = -1;
+    for (int x = 10; x < 90; ++x) {
+        const int v = DcPixel(dc, x, 5).g;
+        between += v > 20 && v < 235;
+        EXPECT_GE(v + 2, last) << "the ramp does not step back, x " << x;
+        last = v;
+    }
+    EXPECT_GT(between, 20) << "a stretch of grey between black and white, not one hard edge";
+    EXPECT_LT(DcPixel(dc, 10, 5).g, 64);
+    EXPECT_GT(DcPixel(dc, 89, 5).g, 191);
+
+    // The bitmap of a size is made once and kept while other sizes are
+    // drawn.
+    const wxBitmap eight = checkers->BitmapAtSize(8, 8);
+    const wxBitmap twelve = checkers->BitmapAtSize(12, 12);
+    EXPECT_EQ(twelve.GetWidth(), 12);
+    EXPECT_TRUE(checkers->BitmapAtSize(8, 8).IsSameAs(eight));
+    EXPECT_TRUE(checkers->BitmapAtSize(12, 12).IsSameAs(twelve));
+    EXPECT_EQ(checkers->BitmapAtSize(16, 16).GetWidth(), 16) << "its own size";
+    EXPECT_FALSE(checkers->BitmapAtSize(0, 5).IsOk());
 }
 
 TEST(Pics, PaintDibDrawsAPackedBitmap)
@@ -445,7 +517,7 @@ TEST(Pics, PaintDibDrawsAPackedBitmap)
     EXPECT_EQ(DcPixel(dc, 0, 0).g, 0);
     EXPECT_EQ(DcPixel(dc, 6, 4).g, 255);
     EXPECT_EQ(CPics::PaintDIB(dc, dib, CRect(10, 0, 38, 20)), 1);
-    EXPECT_TRUE(IsRed(DcPixel(dc, 11, 1)));
+    EXPECT_TRUE(IsRed(DcPixel(dc, 10, 0)));
     EXPECT_TRUE(IsWhite(DcPixel(dc, 37, 19)));
     EXPECT_TRUE(IsGreen(DcPixel(dc, 38, 20)));
 
