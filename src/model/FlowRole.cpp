@@ -66,7 +66,9 @@ bool KeepsBlanksInside(const CElement& element)
     const int code = element.GetTagCode();
     if (code == TAG_PRE || code == TAG_LISTING || code == TAG_XMP)
         return true;
-    if (code == TAG_HEAD || code == TAG_HTML || code == TAG_SELECT)
+    // (A TITLE holds its text alone, and writes the line break that
+    // follows it with its start: what counts there is its parent's flow.)
+    if (code == TAG_HEAD || code == TAG_HTML || code == TAG_SELECT || code == TAG_TITLE)
         return false;
     const CElement* parent = element.GetParentElement();
     if (!parent || parent->GetTagCode() == TAG_HEAD || parent->GetTagCode() == TAG_HTML)
