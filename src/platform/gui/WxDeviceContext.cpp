@@ -64,9 +64,11 @@ private:
     wxBrush m_brush;
 };
 
-// The picture as a bitmap of the given size, scaled smoothly; invalid when
-// it has no pixels. A picture of the picture library keeps the bitmaps of
-// the sizes it is drawn at, so that a repaint scales nothing again.
+// The picture as a bitmap of the given size; invalid when it has no pixels.
+// A picture of the picture library (the pictures of a page) is scaled
+// smoothly and keeps the bitmaps of the sizes it is drawn at, so that a
+// repaint scales nothing again; the pixels the tools compose (key-colour
+// canvases, metafiles) are stretched pixel for pixel, keeping their edges.
 wxBitmap MakeBitmap(const CPictureSource& picture, CSize size)
 {
     if (const auto* pics = dynamic_cast<const CPics*>(&picture))
@@ -88,7 +90,7 @@ wxBitmap MakeBitmap(const CPictureSource& picture, CSize size)
         alpha[i] = rgba[4 * i + 3];
     }
     if (size.cx != w || size.cy != h)
-        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_HIGH);
+        image.Rescale(size.cx, size.cy, wxIMAGE_QUALITY_NORMAL);
     return wxBitmap(image);
 }
 

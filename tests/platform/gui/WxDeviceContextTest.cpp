@@ -203,14 +203,8 @@ TEST_F(WxDeviceContextTest, PicturesStretchTileAndHonourAlpha)
     m_dc->TilePicture(tile, CRect(31, 20, 44, 23), CPoint(2, 0));
     EXPECT_FALSE(m_dc->GetDeviceClip().has_value()) << "tiling restores the clip";
 
-    // Stretched smoothly: red at the left end, blue at the right, a blend
-    // between them.
-    EXPECT_GT(GetRValue(Pixel(1, 5)), 200);
-    EXPECT_LT(GetBValue(Pixel(1, 5)), 55);
-    EXPECT_GT(GetBValue(Pixel(18, 5)), 200);
-    EXPECT_LT(GetRValue(Pixel(18, 5)), 55);
-    EXPECT_GT(GetRValue(Pixel(10, 5)), 40);
-    EXPECT_GT(GetBValue(Pixel(10, 5)), 40);
+    EXPECT_EQ(Pixel(4, 5), kRed);
+    EXPECT_EQ(Pixel(15, 5), kBlue);
     EXPECT_EQ(Pixel(20, 5), kWhite);
     const COLORREF cycle[] = {kRed, kGreen, kBlue, kWhite}; // transparent shows white
     for (int x = 31; x < 44; ++x)
