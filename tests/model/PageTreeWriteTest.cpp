@@ -155,8 +155,10 @@ TEST_F(WriterTest, RootWriterCases)
         const char* why;
     };
     const Row rows[] = {
-        {"!--", "<!---->\r\n", "a comment without text is kept"},
-        {"!-- x", "<!--x-->\r\n", "comment markers and the text between them"},
+        {"!--", "<!---->", "a comment without text is kept"},
+        {"!-- x", "<!--x-->", "comment markers and the text between them; no line break after markup "
+                              "that builds nothing in flow content, where it would read back as a blank"},
+        {"HTML\n  !-- x", "<html>\r\n<!--x-->\r\n</html>\r\n", "outside the flow the comment keeps its line"},
         {"PRE\n  !-- x", "<pre><!--x--></pre>\r\n", "no line break after a tag end inside PRE"},
         {"PRE\n  B\n    I\n      BR\n  BR", "<pre><b><i><br></i></b><br></pre>\r\n",
          "tag ends deep inside PRE and after a nested branch closes"},
@@ -195,7 +197,7 @@ TEST_F(WriterTest, PlainElementWithTextUsesTheRootWriter)
     const ParsedAttribute attrs[] = {{0, "Name", "\"x\""}, {0, "", "raw"}, {ATTR_CONTENT, "CONTENT", "text"}};
     meta->SetAttributes(attrs);
     doc->GetPageTree()->AppendChild(doc->GetPageTree()->GetRoot(), std::move(meta));
-    EXPECT_EQ(WritePlain(), "<meta name=\"x\" raw>\r\n");
+    EXPECT_EQ(WritePlain(), "<meta name=\"x\" raw>");
 }
 
 TEST(SourceIndent, StepsInAndOut)
