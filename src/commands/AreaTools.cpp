@@ -15,6 +15,7 @@
 #include "util/CommandIds.h"
 #include "util/QuoteText.h"
 #include "util/StringIds.h"
+#include "view/CommandTarget.h"
 #include "view/InputView.h"
 #include "view/ViewMouse.h"
 
@@ -78,7 +79,7 @@ void CAreaTool::CommitCoords(CInputView& view, CAreaElement& area, const std::st
 void CAreaTool::ShowAreaMenu(CInputView& view, CPoint point, bool withPoints)
 {
     // Hyperlink edits this hot spot's link.
-    view.m_commandMemory.m_nPointedHotSpot = m_pTarget ? m_pTarget->GetSerial() : 0;
+    view.CommandTarget().CommandMemory().m_nPointedHotSpot = m_pTarget ? m_pTarget->GetSerial() : 0;
     ContextMenuModel menu;
     menu.AddItem("&Hyperlink", ID_HYPERLINK);
     menu.AddSeparator();
