@@ -15,6 +15,7 @@
 #include "util/CommandIds.h"
 #include "util/QuoteText.h"
 #include "util/StringIds.h"
+#include "view/CommandTarget.h"
 #include "view/InputView.h"
 #include "view/ViewMouse.h"
 
@@ -75,9 +76,13 @@ void CAreaTool::CommitCoords(CInputView& view, CAreaElement& area, const std::st
     view.InvalidateClientArea();
 }
 
-void CAreaTool::ShowAreaMenu(CPoint point, bool withPoints)
+void CAreaTool::ShowAreaMenu(CInputView& view, CPoint point, bool withPoints)
 {
+    // Hyperlink edits this hot spot's link.
+    view.CommandTarget().CommandMemory().m_nPointedHotSpot = m_pTarget ? m_pTarget->GetSerial() : 0;
     ContextMenuModel menu;
+    menu.AddItem("&Hyperlink", ID_HYPERLINK);
+    menu.AddSeparator();
     if (withPoints) {
         menu.AddItem(LoadStringOr(IDS_ADD_AREA_POINT, "&Add Point"), ID_ADD_AREA_POINT);
         menu.AddItem(LoadStringOr(IDS_DELETE_AREA_POINT, "&Delete Point"), ID_DELETE_AREA_POINT);
@@ -164,7 +169,7 @@ void CPolygonAreaTool::Commit(CInputView& view)
     CommitCoords(view, *area, PointList(m_points.data(), m_count, Origin(view, *area)));
 }
 
-bool CPolygonAreaTool::OnRButtonDown(CInputView&, int, CPoint point)
+bool CPolygonAreaTool::OnRButtonDown(CInputView& view, int, CPoint point)
 {
     CAreaElement* area =
         m_pTarget && m_pTarget->GetTagCode() == TAG_AREA ? dynamic_cast<CAreaElement*>(m_pTarget) : nullptr;
@@ -173,7 +178,7 @@ bool CPolygonAreaTool::OnRButtonDown(CInputView&, int, CPoint point)
     // Set before the menu shows: its command may run before the menu
     // returns, and what it sets stands.
     m_state = 1;
-    ShowAreaMenu(point, true);
+    ShowAreaMenu(view, point, true);
     return true;
 }
 
@@ -268,12 +273,12 @@ bool CRectAreaTool::OnLButtonUp(CInputView& view, int, CPoint point)
     return false;
 }
 
-bool CRectAreaTool::OnRButtonDown(CInputView&, int, CPoint point)
+bool CRectAreaTool::OnRButtonDown(CInputView& view, int, CPoint point)
 {
     if (!m_pTarget || m_pTarget->GetTagCode() != TAG_AREA)
         return false;
     m_menuShown = true;
-    ShowAreaMenu(point, false);
+    ShowAreaMenu(view, point, false);
     return true;
 }
 
@@ -328,11 +333,11 @@ bool CCircleAreaTool::OnLButtonUp(CInputView& view, int, CPoint point)
     return false;
 }
 
-bool CCircleAreaTool::OnRButtonDown(CInputView&, int, CPoint point)
+bool CCircleAreaTool::OnRButtonDown(CInputView& view, int, CPoint point)
 {
     if (!m_pTarget || m_pTarget->GetTagCode() != TAG_AREA)
         return false;
     m_menuShown = true;
-    ShowAreaMenu(point, false);
+    ShowAreaMenu(view, point, false);
     return true;
 }

@@ -42,9 +42,9 @@ protected:
     // Writes coords (without quotes) as the AREA's COORDS in one undo step
     // of the map, marks the page modified and repaints.
     static void CommitCoords(CInputView& view, CAreaElement& area, const std::string& coords);
-    // Shows the area's right-click menu: the given commands with their
-    // texts.
-    static void ShowAreaMenu(CPoint point, bool withPoints);
+    // Shows the area's right-click menu: Hyperlink (on this hot spot),
+    // then the point commands when asked for, then Delete.
+    void ShowAreaMenu(CInputView& view, CPoint point, bool withPoints);
 };
 
 class CPolygonAreaTool : public CAreaTool {

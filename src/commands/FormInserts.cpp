@@ -141,6 +141,29 @@ void WrapInParagraph(CRazoruDoc& doc, CPageTree& tree, CElement* field)
     tree.MoveNodes(paragraph->GetTreeNode(), field->GetTreeNode(), field->GetTreeNode(), nullptr, false);
 }
 
+// The NAME (quotes stripped) of the radio button nearest before field in
+// field's FORM: radio buttons of one name are one choice, so a new one
+// joins the group it follows. Empty when none with a name stands before it.
+std::string RadioGroupBefore(CElement& field)
+{
+    static constexpr int kFormTag[] = {TAG_FORM, 0};
+    CElement* form = field.FindEnclosing(kFormTag, false);
+    if (!form || !form->GetTreeNode())
+        return {};
+    CTreeNode* scope = form->GetTreeNode();
+    std::string group;
+    for (CTreeNode* n = CPageTree::NextInOrder(scope, scope); n && n != field.GetTreeNode();
+         n = CPageTree::NextInOrder(n, scope)) {
+        auto* input = dynamic_cast<CInputElement*>(n->GetElement());
+        if (!input || input->GetTypeIndex() != CInputElement::TYPE_RADIO ||
+            input->FindEnclosing(kFormTag, false) != form)
+            continue;
+        if (std::string own = StripQuotes(input->GetName()); !own.empty())
+            group = std::move(own);
+    }
+    return group;
+}
+
 // The list box's OPTIONs, each showing and writing the same text.
 void AppendListOptions(CRazoruDoc& doc, CInputView& view, CElement* list)
 {
@@ -165,8 +188,11 @@ int InsertField(CCommandTarget& target, const FieldKind& kind)
     CPageTree* tree = target.Tree();
     if (!doc || !tree)
         return 0;
+    // A radio button is named once its place is known: it joins the group
+    // before it in its form.
+    const bool radio = kind.command == ID_INSERT_RADIO_BUTTON;
     std::string name;
-    if (kind.prefix)
+    if (kind.prefix && !radio)
         name = TakeFreeFieldName(view, kind.prefix, target.CommandMemory().m_formFieldCounters.*kind.counter);
     target.RecordUndo(UNDO_ACTION_PAGE, nullptr);
 
@@ -197,6 +223,12 @@ int InsertField(CCommandTarget& target, const FieldKind& kind)
     }
     if (!field)
         return 0;
+    if (radio) {
+        name = RadioGroupBefore(*field);
+        if (name.empty())
+            name = TakeFreeFieldName(view, kind.prefix,
+                                     target.CommandMemory().m_formFieldCounters.*kind.counter);
+    }
 
     field->NoteChange();
     field->SetAttributes(DefaultAttributes(kind.command, name, doc->GetAverageCharWidth()));

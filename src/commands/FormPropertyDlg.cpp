@@ -13,9 +13,6 @@
 
 namespace {
 
-// The form encoding a FORM without ENCTYPE shows.
-constexpr const char* kDefaultEncType = "text/plain";
-
 // A typed text as an attribute value: quoted, or empty (no attribute) for
 // an empty text.
 std::string ValueOfTyped(const std::string& text)
@@ -40,9 +37,8 @@ void CFormPropertyDlg::OnInitDialog()
     if (m_pForm) {
         // An empty ACTION stays empty: the form is sent to its own page.
         m_strAction = UserTextOfValue(m_pForm->m_strAction.str());
+        // An empty ENCTYPE stays empty: browsers send their own encoding.
         m_strEncType = UserTextOfValue(m_pForm->m_strEncType.str());
-        if (m_strEncType.empty())
-            m_strEncType = kDefaultEncType;
         // Without METHOD a browser sends by GET.
         const std::string method = StripQuotes(m_pForm->m_strMethod.str());
         m_nMethod = ascii::EqualsNoCase(method, "POST") ? METHOD_POST : METHOD_GET;

@@ -443,9 +443,14 @@ int RunFramePropertiesDlg(CInputView& view, CElement* element)
         pane = &view;
     CInputView& page = FramesetPageView(view);
     const bool recorded = RecordPageStep(page);
+    const std::string noResize(frame->m_strNoResize);
     CFramePropertiesDlg dialog(frame, doc, pane);
     const int answer = dialog.DoModal();
     SettlePageStep(page, recorded, answer);
+    // A frame that now takes resizing or no more: the borders beside it
+    // follow.
+    if (answer == IDOK && panes && std::string(frame->m_strNoResize) != noResize)
+        RebuildPanes(*panes);
     return answer;
 }
 

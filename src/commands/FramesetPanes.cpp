@@ -13,7 +13,10 @@
 #include "model/PageTree.h"
 #include "model/UndoStep.h"
 #include "model/TreeNode.h"
+#include "platform/Prompt.h"
+#include "text/SourceTextControl.h"
 #include "util/CommandIds.h"
+#include "util/FileHelpers.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
@@ -211,6 +214,45 @@ void GiveNewPageFacts(CInputView& pane)
         head->m_pPageFacts = std::make_shared<const PageReadFacts>();
 }
 
+// Whether a FRAME marked NORESIZE lies along the cell's first (leading)
+// or last border across the direction rows gives (true: the borders
+// between rows).
+bool NoResizeAlong(const FramesetCell& cell, bool rows, bool leading)
+{
+    if (const FramesetSplit* nested = cell.nested.get()) {
+        if (nested->cells.empty())
+            return false;
+        if (nested->rows == rows)
+            return NoResizeAlong(leading ? nested->cells.front() : nested->cells.back(), rows, leading);
+        return std::any_of(nested->cells.begin(), nested->cells.end(),
+                           [&](const FramesetCell& inner) { return NoResizeAlong(inner, rows, leading); });
+    }
+    return cell.frame && !StripQuotes(cell.frame->m_strNoResize.str()).empty();
+}
+
+// The page a FRAME's pane loads: its page path as written may be quoted;
+// a quoted placeholder or an empty SRC is a frame without a page (the
+// placeholder).
+std::string PagePathToLoad(const CFrameElement& frame)
+{
+    std::string path = StripQuotes(frame.GetPagePath());
+    if (path.empty())
+        path = kPlaceholderPageName;
+    // A SRC that names a place in its page ("page.htm#part") loads the
+    // page: the fragment starts at the first "#" of SRC as written (an
+    // escaped "%23" belongs to the name).
+    const std::string asRead = StripQuotes(frame.m_strSrcAsRead);
+    if (frame.m_strLoadedPath.empty() && asRead.find('#') != std::string::npos) {
+        std::string decoded = asRead;
+        DecodeUrlText(decoded);
+        if (decoded == path) {
+            path = asRead.substr(0, asRead.find('#'));
+            DecodeUrlText(path);
+        }
+    }
+    return path;
+}
+
 // Puts the page of the pending New Frames Page transfer into pane, the
 // pane of frame.
 void TakePendingPage(CRazoruDoc& doc, CInputView& pane, CFrameElement& frame)
@@ -221,8 +263,18 @@ void TakePendingPage(CRazoruDoc& doc, CInputView& pane, CFrameElement& frame)
     CPageTree* tree = doc.GetPageTree();
     if (!fromDoc || !tree)
         return;
-    if (!fromDoc->GetPathName().empty())
+    if (!fromDoc->GetPathName().empty()) {
         frame.m_strSrc = fromDoc->GetPathName();
+        // A page not saved yet has only a name: it gets its file when the
+        // frame is saved, beside the pages saved last.
+        frame.m_nNewPage = fromDoc->m_bHasFile ? 0 : 1;
+    }
+    // A page shown as its source comes with the text as edited: the pane
+    // opens on it (ID_VIEW_FRAME_RESTORE_SOURCE, posted by its window).
+    const ISourceTextControl* control =
+        from->InSourceMode() && from->WindowLink() ? from->WindowLink()->GetSourceControl() : nullptr;
+    if (control)
+        frame.KeepSourceText(*control);
     CTreeNode* root = pane.GetDisplayedRoot();
     CPageTree* fromTree = fromDoc->GetPageTree();
     CTreeNode* fromRoot = fromTree ? fromTree->ViewRootNode(from) : nullptr;
@@ -287,6 +339,56 @@ bool CFramesetPanes::Build(int width, int height)
 {
     m_nWidth = width;
     m_nHeight = height;
+    // A question asked while frame pages load lets other events run: a
+    // build asked for meanwhile (a resize) is done when this one ends.
+    if (m_bBuilding) {
+        m_bBuildAgain = true;
+        return m_pTop != nullptr;
+    }
+    m_bBuilding = true;
+    // Frame pages that are missing are asked about once per page open.
+    if (!m_bAskedAboutMissingPages) {
+        m_bAskedAboutMissingPages = true;
+        AskAboutMissingPages();
+    }
+    m_Doc.m_nMissingFramePageAnswer = m_nMissingPageAnswer;
+    m_Doc.m_bKeepMissingFramePageAnswer = true;
+    bool built = false;
+    do {
+        m_bBuildAgain = false;
+        built = BuildOnce(m_nWidth, m_nHeight);
+    } while (m_bBuildAgain);
+    m_nMissingPageAnswer = m_Doc.m_nMissingFramePageAnswer;
+    m_Doc.m_nMissingFramePageAnswer = 0;
+    m_Doc.m_bKeepMissingFramePageAnswer = false;
+    m_bBuilding = false;
+    return built;
+}
+
+void CFramesetPanes::AskAboutMissingPages()
+{
+    CTreeNode* page = PageNode();
+    std::vector<std::string> missing;
+    for (CTreeNode* n = page; n; n = CPageTree::NextInOrder(n, page)) {
+        const auto* frame = dynamic_cast<const CFrameElement*>(n->GetElement());
+        const std::string location = frame ? m_Doc.FramePageLocation(nullptr, PagePathToLoad(*frame)) : "";
+        if (location.empty() || IsWebAddress(location) || location.find("://") != std::string::npos ||
+            FileExists(location, 1) || std::find(missing.begin(), missing.end(), location) != missing.end())
+            continue;
+        missing.push_back(location);
+    }
+    if (missing.empty())
+        return;
+    std::string list;
+    for (const std::string& location : missing)
+        list += (list.empty() ? "" : ", ") + location;
+    const std::string text = missing.size() == 1 ? "Can't open the file " + list + ", Create a new file?"
+                                                 : "Can't open the files " + list + ", Create new files?";
+    m_nMissingPageAnswer = GetPromptService().MessageBox(text, PromptButtons::OKCancel, PromptIcon::Question);
+}
+
+bool CFramesetPanes::BuildOnce(int width, int height)
+{
     for (PaneRecord& record : m_records)
         record.used = false;
     m_pTop.reset();
@@ -360,6 +462,10 @@ std::unique_ptr<FramesetSplit> CFramesetPanes::BuildSplit(CTreeNode* node, int w
         if (split->cells[i].nested)
             split->cells[i].nested->parent = split.get();
     }
+    // A border a frame marked NORESIZE touches stays (as browsers keep it).
+    for (size_t i = 0; i + 1 < split->cells.size(); ++i)
+        split->fixedSashes.push_back(NoResizeAlong(split->cells[i], split->rows, false) ||
+                                     NoResizeAlong(split->cells[i + 1], split->rows, true));
     return split;
 }
 
@@ -448,24 +554,7 @@ CInputView& CFramesetPanes::PaneForFrame(CFrameElement& frame)
         // The frameset page keeps SRC as it was read; the page loaded is
         // the frame's page path.
         const LeanString src = frame.m_strSrc;
-        // The page path as written may be quoted: a quoted placeholder or
-        // an empty SRC is a frame without a page.
-        std::string path = StripQuotes(frame.GetPagePath());
-        if (path.empty())
-            path = kPlaceholderPageName;
-        // A SRC that names a place in its page ("page.htm#part") loads the
-        // page: the fragment starts at the first "#" of SRC as written (an
-        // escaped "%23" belongs to the name).
-        const std::string asRead = StripQuotes(frame.m_strSrcAsRead);
-        if (frame.m_strLoadedPath.empty() && asRead.find('#') != std::string::npos) {
-            std::string decoded = asRead;
-            DecodeUrlText(decoded);
-            if (decoded == path) {
-                path = asRead.substr(0, asRead.find('#'));
-                DecodeUrlText(path);
-            }
-        }
-        const int result = m_Doc.LoadPage(&pane, &frame, path, 0, false);
+        const int result = m_Doc.LoadPage(&pane, &frame, PagePathToLoad(frame), 0, false);
         if (result != 1 && frame.m_strSrc.str() != src.str())
             frame.m_strLoadedPath = frame.m_strSrc;
         frame.m_strSrc = src;

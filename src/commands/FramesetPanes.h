@@ -43,6 +43,9 @@ struct FramesetSplit {
     bool rows = true;       // ROWS rules when a FRAMESET has both
     std::vector<int> sizes; // pixels along the direction
     std::vector<FramesetCell> cells;
+    // Per border between cell i and cell i + 1: it stays where it is, for
+    // a FRAME marked NORESIZE lies along it.
+    std::vector<bool> fixedSashes;
     FramesetSplit* parent = nullptr; // the split whose cell holds it
     CFrameElement* holder = nullptr; // the FRAME whose page holds this FRAMESET (null: the frameset page's)
 };
@@ -80,7 +83,13 @@ public:
     // split of one cell: its FRAME's pane, or an empty unbound pane (the
     // main view keeps the frameset page, so a save writes that page). False
     // when the page holds no FRAMESET (Top() is null then).
+    // The first Build of a page open asks once about the frame pages that
+    // are missing (create them, or leave the frames empty); that answer
+    // holds for every frame page the panes load until they go. A Build
+    // asked for while one runs (from an event while a question shows) is
+    // done by the running one.
     bool Build(int width, int height);
+    bool IsBuilding() const { return m_bBuilding; }
     // Build again for the size of the last Build.
     bool Rebuild() { return Build(m_nWidth, m_nHeight); }
     int Width() const { return m_nWidth; }
@@ -134,6 +143,8 @@ private:
         const void* key = nullptr; // null: an unbound cell's pane
         bool used = false;
     };
+    bool BuildOnce(int width, int height);
+    void AskAboutMissingPages();
     std::unique_ptr<FramesetSplit> BuildSplit(CTreeNode* framesetNode, int width, int height, int depth);
     void FillCell(FramesetCell& cell, int width, int height, int depth);
     void BindFrameCell(FramesetCell& cell, CFrameElement& frame, int width, int height, int depth);
@@ -156,6 +167,10 @@ private:
     IFramesetWindows* m_pWindows = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    bool m_bBuilding = false;
+    bool m_bBuildAgain = false;
+    bool m_bAskedAboutMissingPages = false;
+    int m_nMissingPageAnswer = 0; // 0: not asked
 };
 
 // Loads a page file or URL into a pane as its FRAME's page.

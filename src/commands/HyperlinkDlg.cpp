@@ -164,15 +164,9 @@ void CHyperlinkDlg::OnInitDialog()
     EnableControl(IDC_HL_SELECT_TARGET,
                   m_pDocument && m_pDocument->m_bFrameset && CFramesetPanes::Of(m_pDocument));
 
-    m_bookmarks = {" "};
-    if (m_pDocument) {
-        for (const std::string& name : UsedEntries(m_pDocument->m_anchorNames))
-            m_bookmarks.push_back(name);
-        m_pDocument->m_nAnchorNameIndex =
-            std::clamp(m_pDocument->m_nAnchorNameIndex, 0, static_cast<int>(m_bookmarks.size()) - 1);
-    }
+    // The bookmarks follow the URL shown (RefreshBookmarks below).
+    m_bookmarks.clear();
     m_nBookmark = 0;
-    EnableControl(IDC_HL_BOOKMARK, m_bookmarks.size() > 1);
 
     if (const RecentStringList* recent = LinkedAddresses())
         m_urls = UsedEntries(*recent);
@@ -204,24 +198,43 @@ void CHyperlinkDlg::DoDataExchange(CDataExchange& dx)
     }
 }
 
+std::vector<std::string> CHyperlinkDlg::PageAnchorNames() const
+{
+    std::vector<std::string> names;
+    CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+    CTreeNode* root = tree && m_pView ? tree->ViewRootNode(m_pView) : nullptr;
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root)) {
+        const auto* anchor = dynamic_cast<const CAnchorElement*>(n->GetElement());
+        if (!anchor || !anchor->IsNamedAnchor())
+            continue;
+        std::string name = StripQuotes(anchor->GetName());
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
 void CHyperlinkDlg::RefreshBookmarks()
 {
     UpdateData(true);
     std::string url = StripQuotes(m_strUrl);
-    if (url.empty())
-        return;
-    url = ResolvedForPane(url);
-    // A relative link names a file beside the page, never one beside the
-    // program's working folder.
-    if (IsLocalRelative(url) && !PaneFolder().empty())
-        url = MakeAbsoluteLink(PaneFolder(), url);
-    const size_t hash = url.rfind('#');
-    if (hash != std::string::npos && hash > 0)
-        url.resize(hash);
-    url = StripFileUrlPrefix(url);
     std::vector<std::string> names;
-    if (!url.empty() && url[0] != '#' && FileExists(url, 1))
-        CollectTagAttributeValues(url, "A", "NAME", names);
+    if (url.empty() || url[0] == '#') {
+        // A link within the page: its own anchors.
+        names = PageAnchorNames();
+    } else {
+        url = ResolvedForPane(url);
+        // A relative link names a file beside the page, never one beside
+        // the program's working folder.
+        if (IsLocalRelative(url) && !PaneFolder().empty())
+            url = MakeAbsoluteLink(PaneFolder(), url);
+        const size_t hash = url.rfind('#');
+        if (hash != std::string::npos && hash > 0)
+            url.resize(hash);
+        url = StripFileUrlPrefix(url);
+        if (!url.empty() && url[0] != '#' && FileExists(url, 1))
+            CollectTagAttributeValues(url, "A", "NAME", names);
+    }
     m_bookmarks.clear();
     if (!names.empty()) {
         m_bookmarks.push_back(" ");
@@ -456,6 +469,8 @@ int CHyperlinkDlg::OnOK()
         if (RecentStringList* recent = LinkedAddresses())
             SetLinkedSelection(AddRecentEntry(m_strUrl, kRecentListSize, *recent));
     m_pView->SetModified(true);
+    // The Inventory lists the page's links.
+    m_pView->RequestInventoryRefresh();
     return IDOK;
 }
 

@@ -37,8 +37,12 @@ public:
     int OnCommand(int id) override;
 
     // Fills the bookmark list with the NAMEs of the A tags of the file the
-    // URL names; empty and greyed when it names no existing file.
+    // URL names, or of the page itself when the URL is empty or starts
+    // with "#"; empty and greyed when it names no existing file.
     void RefreshBookmarks();
+    // The NAMEs of the named anchors of the page the view shows, in page
+    // order, each once.
+    std::vector<std::string> PageAnchorNames() const;
     // Gives one element the link; sharedA is the A gathered for elements
     // under one parent (share set), taken and updated.
     void LinkElement(CElement* element, bool share, CElement*& sharedA);

@@ -1,6 +1,7 @@
 #include "commands/PictureLinkInserts.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "commands/HyperlinkDlg.h"
@@ -8,6 +9,8 @@
 #include "commands/PageCommands.h"
 #include "commands/SourceEditor.h"
 #include "elements/ElementClass.h"
+#include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
@@ -269,8 +272,34 @@ void OnInsertImage(CCommandTarget& target)
         InsertImage(target, choice);
 }
 
+namespace {
+
+// The hot spot of the current image that the last right click or double
+// click on the image fell on, while it is still in the image's map; null
+// otherwise. The view forgets it here.
+CElement* TakePointedHotSpot(CCommandTarget& target)
+{
+    const int serial = std::exchange(target.CommandMemory().m_nPointedHotSpot, 0);
+    CElement* current = target.CurrentElement();
+    auto* image = serial && current && current->GetTagCode() == TAG_IMG
+                      ? dynamic_cast<CImageElement*>(current)
+                      : nullptr;
+    if (!image)
+        return nullptr;
+    for (CAreaElement* area : FindMapAreas(&target.View(), *image))
+        if (area->GetSerial() == serial)
+            return area;
+    return nullptr;
+}
+
+} // namespace
+
 void OnHyperlink(CCommandTarget& target)
 {
+    if (CElement* area = TakePointedHotSpot(target)) {
+        RunHyperlinkDlg(target.View(), area);
+        return;
+    }
     CPageTree* tree = target.Tree();
     CElement* selected = tree ? tree->GetFirstSelected(&target.View(), true) : nullptr;
     RunHyperlinkDlg(target.View(), selected ? selected : target.CurrentElement());

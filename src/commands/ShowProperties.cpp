@@ -45,6 +45,7 @@ constexpr int kPagePropertiesCode = 2;
 constexpr int kDialogCodes[] = {kSourcePropertiesCode,
                                 kPagePropertiesCode,
                                 TAG_A,
+                                TAG_AREA,
                                 TAG_APPLET,
                                 TAG_FRAME,
                                 TAG_HR,
@@ -143,6 +144,7 @@ bool HasRunner(int code, CElement* element)
     case TAG_IMG:
     case TAG_EMBED:
     case TAG_FRAME:
+    case TAG_AREA:
         return element != nullptr;
     // Form fields: the dialog of an INPUT by its type, of a TEXTAREA, of a
     // SELECT.
@@ -223,6 +225,9 @@ int RunPropertiesDialog(CCommandTarget& target, int code, CElement* element)
         return RunAppletPropertiesDlg(view, dynamic_cast<CAppletElement*>(element));
     case TAG_A:
         return RunAnchorProperties(target, element);
+    case TAG_AREA:
+        // A hot spot's one property of its own is its link.
+        return RunHyperlinkDlg(view, element);
     case TAG_FRAME:
         return RunFramePropertiesDlg(view, element);
     case kPagePropertiesCode:

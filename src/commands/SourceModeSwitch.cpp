@@ -346,6 +346,10 @@ void OnRestoreFrameSource(CCommandTarget& target)
     if (target.InPreviewMode())
         return;
     if (!frame || frame->GetText().empty() || !control) {
+        // A pane whose window was made again while it showed its source,
+        // with nothing kept: its page's source shows afresh.
+        if (target.InSourceMode() && control && control->Text().empty())
+            view.SetSourceMode(false);
         if (!target.InSourceMode())
             OnViewSource(target);
         return;

@@ -62,13 +62,7 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
     auto* frame = dynamic_cast<CFrameElement*>(frameElement);
     std::string source = sourceText;
     const std::string placeholder = LoadStringOr(IDS_INVALID_NAME, kPlaceholderPageName);
-    std::string resolved;
-    if (!source.empty() && source != placeholder) {
-        std::string base = view->GetPageBase();
-        if (base.empty())
-            base = !m_strBaseLocation.empty() ? m_strBaseLocation : BaseLocationOf(GetPathName());
-        resolved = ResolveLinkPath(StripQuotes(source), base);
-    }
+    const std::string resolved = FramePageLocation(view, source);
     if (frame) {
         // A page never shows itself in one of its frames: by the name
         // given or by the file it names.
@@ -125,18 +119,31 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
                 view->SetPageMargins(width.empty() ? usual.m_flowLeft : std::atoi(width.c_str()),
                                      height.empty() ? usual.m_flowTop : std::atoi(height.c_str()));
                 frame->m_nUnloaded = 0;
+                frame->m_nNewPage = 0;
                 if (CHeadElement* head = CHeadElement::OfPage(view->GetDisplayedRoot())) {
                     head->m_strPageFile = resolved;
                     head->m_pPageFacts = std::make_shared<const PageReadFacts>(GetReadFacts());
                 }
             }
         } else {
-            char text[1024];
-            std::snprintf(text, sizeof text, "Can't open the file %s, Create a new file?", resolved.c_str());
-            if (GetPromptService().MessageBox(text, PromptButtons::OKCancel, PromptIcon::Question) != IDOK)
+            // One answer may stand for every missing page of the frames
+            // being built (the question is asked once per page open).
+            int answer = m_nMissingFramePageAnswer;
+            if (!answer) {
+                char text[1024];
+                std::snprintf(text, sizeof text, "Can't open the file %s, Create a new file?",
+                              resolved.c_str());
+                answer = GetPromptService().MessageBox(text, PromptButtons::OKCancel, PromptIcon::Question);
+                if (m_bKeepMissingFramePageAnswer)
+                    m_nMissingFramePageAnswer = answer;
+            }
+            if (answer != IDOK)
                 return 1;
-            if (frame)
+            if (frame) {
                 frame->m_strSrc = resolved;
+                // The page has no file of its own until the frame is saved.
+                frame->m_nNewPage = 1;
+            }
             view->Pane().State().m_strPanePath = resolved;
             result = 2;
         }
@@ -145,6 +152,17 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
         BuildPageSkeleton(view, false);
     view->RebuildNameLists();
     return result;
+}
+
+std::string CRazoruDoc::FramePageLocation(const CInputView* view, const std::string& source) const
+{
+    const std::string placeholder = LoadStringOr(IDS_INVALID_NAME, kPlaceholderPageName);
+    if (source.empty() || source == placeholder)
+        return {};
+    std::string base = view ? view->GetPageBase() : std::string();
+    if (base.empty())
+        base = !m_strBaseLocation.empty() ? m_strBaseLocation : BaseLocationOf(GetPathName());
+    return ResolveLinkPath(StripQuotes(source), base);
 }
 
 CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const std::string& caption, bool bottom,

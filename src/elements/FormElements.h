@@ -37,8 +37,9 @@ public:
     LeanString m_strEncType;
     LeanString m_strMethod;
     // --- Layout and drawing (FormLayout.cpp, FormDraw.cpp) ---
-    // A form the user made is sent by "post" as "text/plain" from its first
-    // layout on (and names no ACTION until the user gives one); a form
+    // A form the user made is sent by "post" from its first layout on (as
+    // "text/plain" when its ACTION is a mailto: address; it names no
+    // ACTION until the user gives one); a form
     // read from a page, or one the editor put around a field for itself,
     // keeps what it had. The form breaks the line around itself (not
     // inside a TR, and a form nested in another does not break before

@@ -12,6 +12,8 @@
 #include "model/RazoruDoc.h"
 #include "model/TreeNode.h"
 #include "model/LayoutContext.h"
+#include "util/AsciiText.h"
+#include "util/QuoteText.h"
 
 int formlayout::FieldNumber(const std::string& value, int fallback)
 {
@@ -44,7 +46,11 @@ CSize CFormElement::Layout(CLayoutContext* view, int tagCode, int phase, CDevice
         if (!IsFromPage()) {
             if (m_strMethod.empty())
                 m_strMethod = "\"post\"";
-            if (m_strEncType.empty())
+            // Plain text makes a readable mail of a form that mails; a
+            // form sent to a server keeps the browsers' own encoding,
+            // the one server form handlers read.
+            if (m_strEncType.empty() &&
+                ascii::StartsWithNoCase(ascii::TrimLeft(StripQuotes(m_strAction.str())), "mailto:"))
                 m_strEncType = "\"text/plain\"";
         }
         if (view->m_pass.MeasuringPass() && GetDocument())

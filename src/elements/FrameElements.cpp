@@ -1,4 +1,5 @@
 #include "elements/FrameElements.h"
+#include "text/SourceTextControl.h"
 
 #include "elements/PageElements.h"
 #include "model/RazoruDoc.h"
@@ -139,6 +140,18 @@ void CFrameElement::CopyFrom(const CElement& other)
         m_nNewPage = o->m_nNewPage;
     }
     CElementClass::CopyFrom(other);
+}
+
+void CFrameElement::KeepSourceText(const ISourceTextControl& control)
+{
+    size_t start = 0;
+    size_t end = 0;
+    control.GetSelection(start, end);
+    SetText(std::string(control.Text()));
+    m_nSourceModified = control.IsModified() ? 1 : 0;
+    m_nSelectionStart = static_cast<int>(start);
+    m_nSelectionEnd = static_cast<int>(end);
+    m_nSourceMode = 1;
 }
 
 // --- NOFRAMES -------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "elements/ElementClass.h"
 
+class ISourceTextControl;
 class CLayoutContext;
 class CLayoutContext;
 class CFrameElement;
@@ -100,6 +101,9 @@ public:
     int m_nSelectionStart = 0;
     int m_nSelectionEnd = 0;
     int m_nSourceMode = 0;
+    // Keeps what control shows (text, modified flag, selection) as the
+    // source text of a pane in source mode.
+    void KeepSourceText(const ISourceTextControl& control);
     // 1 while the pane's page has no file of its own yet (a page made from
     // a layout): its SRC names it relative to the folder of the last pages
     // saved.

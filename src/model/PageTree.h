@@ -215,8 +215,13 @@ public:
     // For every FRAME in node's subtree whose pane shows its source: the
     // pane's text, modified flag and selection go into the FRAME (its
     // text, m_nSourceModified, m_nSelectionStart and End), so that a pane
-    // made again shows them (ID_VIEW_FRAME_RESTORE_SOURCE).
+    // made again shows them (ID_VIEW_FRAME_RESTORE_SOURCE). A whole-page
+    // step of a frameset page stores them so (RecordUndo): the FRAME an
+    // Undo brings back carries its pane's text.
     void StoreFrameSourceText(CTreeNode* node);
+    // Takes the kept text back out of the FRAMEs whose panes still show
+    // their source (the panes hold it themselves).
+    void ForgetFrameSourceText(CTreeNode* node);
     // For every FRAME with a pane in node's subtree, SRC read back from a
     // temporary copy of the page ("file://" address of a frame page copy)
     // becomes the frame's own SRC again through the document's saved-frame

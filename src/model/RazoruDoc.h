@@ -609,6 +609,17 @@ public:
     // Loads the page source names into a frame view: 0 loaded (or only
     // resolved), 1 not loaded, 2 the user chose to create the missing file.
     int LoadPage(CInputView* view, CElement* frame, const std::string& source, int value, bool resolveOnly);
+    // Where LoadPage looks for a frame's page source: resolved against the
+    // view's page base (the document's base when the view has none, or
+    // with no view); empty for an empty source or the placeholder.
+    std::string FramePageLocation(const CInputView* view, const std::string& source) const;
+    // The answer (IDOK: create, IDCANCEL: leave the frame empty) to the
+    // question about frame pages that are missing, while one holds for
+    // every frame loaded (the panes of a page open ask once); 0: LoadPage
+    // asks for each missing page and keeps no answer.
+    int m_nMissingFramePageAnswer = 0;
+    // Set while the panes are built: LoadPage keeps the answer it gets.
+    bool m_bKeepMissingFramePageAnswer = false;
     // Inserts a table at the caret (model: a table whose attributes and
     // width it copies); the table, or null.
     CElement* InsertTable(CInputView* view, int columns, int rows, const std::string& caption, bool bottom,

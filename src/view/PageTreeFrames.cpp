@@ -43,16 +43,20 @@ void CPageTree::StoreFrameSourceText(CTreeNode* node)
         CInputView* pane = frame ? PaneOf(*frame) : nullptr;
         if (!pane || !pane->InSourceMode() || !pane->WindowLink())
             continue;
-        const ISourceTextControl* control = pane->WindowLink()->GetSourceControl();
-        if (!control)
+        if (const ISourceTextControl* control = pane->WindowLink()->GetSourceControl())
+            frame->KeepSourceText(*control);
+    }
+}
+
+void CPageTree::ForgetFrameSourceText(CTreeNode* node)
+{
+    for (CTreeNode* n = node; n; n = NextInOrder(n, node)) {
+        auto* frame = dynamic_cast<CFrameElement*>(n->GetElement());
+        CInputView* pane = frame ? PaneOf(*frame) : nullptr;
+        if (!pane || !pane->InSourceMode() || !pane->WindowLink() || !pane->WindowLink()->GetSourceControl())
             continue;
-        size_t start = 0, end = 0;
-        control->GetSelection(start, end);
-        frame->SetText(std::string(control->Text()));
-        frame->m_nSourceModified = control->IsModified() ? 1 : 0;
-        frame->m_nSelectionStart = static_cast<int>(start);
-        frame->m_nSelectionEnd = static_cast<int>(end);
-        frame->m_nSourceMode = 1;
+        frame->SetText({});
+        frame->m_nSourceModified = 0;
     }
 }
 

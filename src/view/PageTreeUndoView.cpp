@@ -90,7 +90,15 @@ bool CPageTree::RecordUndo(CInputView* view, int action, CElement* element, int 
         RecordElementFormatStep(view, element, kUndoListSelector, kClear);
         break;
     case UNDO_ACTION_PAGE:
-        RecordPageStep(view, kUndoListSelector, extra);
+        if (m_pDocument && m_pDocument->m_bFrameset) {
+            // The text a frame pane shows in source mode goes into the
+            // step with its FRAME: the pane an Undo brings back shows it.
+            StoreFrameSourceText(GetRoot());
+            RecordPageStep(view, kUndoListSelector, extra);
+            ForgetFrameSourceText(GetRoot());
+        } else {
+            RecordPageStep(view, kUndoListSelector, extra);
+        }
         break;
     case UNDO_ACTION_REMOVED_CHILDREN:
         RecordMarkedChildrenStep(view, node, kUndoListSelector, kClear);

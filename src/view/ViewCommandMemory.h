@@ -63,6 +63,12 @@ struct ViewCommandMemory {
     // The APPLET a component command edits instead of inserting a new one.
     CElement* m_pComponentBeingEdited = nullptr;
 
+    // The hot spot (an AREA, by serial; 0 none) of the current image's map
+    // that the last right click or double click on the image fell on: the
+    // Hyperlink command then edits that hot spot's link, not the image's.
+    // A left press forgets it; the Hyperlink command uses it once.
+    int m_nPointedHotSpot = 0;
+
     // Compose Image: the watch over the copies open in an outside editor;
     // null before the first.
     std::unique_ptr<IComposerWatch> m_pComposerWatch;

@@ -5,6 +5,8 @@
 // link.
 #include <cstdlib>
 
+#include "elements/ImageElements.h"
+#include "elements/MapElements.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
@@ -54,6 +56,7 @@ void CViewMouse::OnLButtonDown(int flags, CPoint point)
         return;
     CViewWindowLink* link = m_view.m_screen.m_pWindowLink;
     tree->EndTypingRun(-1);
+    m_view.m_commandMemory.m_nPointedHotSpot = 0;
     if (!m_view.m_caret.m_hasFocus && link) {
         link->TakeFocus();
         m_view.Pane().ActivatePane();
@@ -250,8 +253,22 @@ void CViewMouse::OnRButtonDown(int flags, CPoint point)
     m_view.SetCurrentElement(element, true);
     CElement* link = CPageTree::FindAncestorWithTags(element, TAG_A);
     m_view.m_caret.m_pLinkElement = element->GetTagCode() == TAG_A ? element : link;
+    // A hot spot of the image under the pointer: the menu's Hyperlink
+    // edits its link.
+    PointHotSpotAt(element, point);
     m_view.GetDocument()->ShowContextMenu(element, &m_view, point,
                                           tree->GetFirstSelected(&m_view, false) != nullptr);
+}
+
+CAreaElement* CViewMouse::PointHotSpotAt(CElement* element, CPoint point)
+{
+    auto* image =
+        element && element->GetTagCode() == TAG_IMG ? dynamic_cast<CImageElement*>(element) : nullptr;
+    CAreaElement* area = image ? image->HitTestMapArea(&m_view, point) : nullptr;
+    if (area)
+        image->m_pLastHotSpot = area;
+    m_view.m_commandMemory.m_nPointedHotSpot = area ? area->GetSerial() : 0;
+    return area;
 }
 
 void CViewMouse::OnTimer(int id)

@@ -13,6 +13,7 @@
 #include "util/StringIds.h"
 #include "view/ViewMouseState.h"
 
+class CAreaElement;
 class CCommandTarget;
 class CDeviceContext;
 class CElement;
@@ -172,6 +173,10 @@ private:
     void FinishDragAt(CPoint point);
     // Makes an object the only selection, with its handles.
     void SelectObject(CElement* object);
+    // The hot spot of the image element's map under a page point (null
+    // for no image or none there), remembered by the image and, by
+    // serial, for the Hyperlink command (ViewCommandMemory).
+    CAreaElement* PointHotSpotAt(CElement* element, CPoint point);
     // The element and caret offset under a page point, nothing moved.
     std::pair<CElement*, int> ElementAndOffsetAt(CPoint point);
     // The element the pointer hovers, for the status text and link tip.

@@ -390,10 +390,13 @@ void CViewMouse::OnLButtonDblClk(int flags, CPoint point)
     m_state.m_doubleClickMs = link ? link->NowMs() : 0;
     if (floating || !IsTextRunTag(hit->GetTagCode())) {
         // A float or any other element that is no text: its properties,
-        // run after this click as the properties command.
-        m_view.SetCurrentElement(floating ? floating : hit, true);
+        // run after this click as the properties command; a hot spot of
+        // an image's map: its link.
+        CElement* object = floating ? floating : hit;
+        m_view.SetCurrentElement(object, true);
+        const bool hotSpot = PointHotSpotAt(object, point) != nullptr;
         if (link)
-            link->PostCommand(ID_IMAGE_PROPERTIES);
+            link->PostCommand(hotSpot ? ID_HYPERLINK : ID_IMAGE_PROPERTIES);
         return;
     }
     if (tree->GetFirstSelected(&m_view, false)) {

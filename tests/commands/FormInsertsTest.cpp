@@ -55,9 +55,9 @@ protected:
 };
 
 const std::string kEditBox = "<input type=\"text\" name=\"E1\" size=\"20\" maxlength=\"400\">";
-// A FORM the editor makes is sent as plain text by POST until the user
-// changes it.
-const std::string kForm = "<form method=\"post\" enctype=\"text/plain\">";
+// A FORM the editor makes is sent by POST, in the browsers' own encoding,
+// until the user changes it.
+const std::string kForm = "<form method=\"post\">";
 
 TEST_F(FormInserts, EachFieldLandsInAFormOutOfParagraphsAndLinks)
 {
@@ -180,6 +180,44 @@ TEST_F(FormInserts, NamesTakeTheFirstNumberThePageDoesNotHold)
          TAG_INPUT,
          {"e1", "E1"},
          "names differ by letter case"},
+        // Radio buttons of one name are one choice: a new one joins the
+        // group nearest before it in its form; the first one is its own.
+        {"<p>x‸</p>",
+         {OnInsertRadioButton, OnInsertRadioButton},
+         TAG_INPUT,
+         {"R1", "R1"},
+         "a second radio button joins the first one's group"},
+        {"<form><p><input type=radio name=size>‸</p></form>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"size", "size"},
+         "a group the page holds"},
+        {"<form><p><input type=radio name=\"a\"><input type=radio name=b><input type=checkbox "
+         "name=c>‸</p></form>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"a", "b", "c", "b"},
+         "the nearest group, past other fields"},
+        {"<form><p>‸x<input type=radio name=a></p></form>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"R1", "a"},
+         "a radio button before every group starts one"},
+        {"<form><p><input type=radio name=a></p></form><form><p>x‸</p></form>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"a", "R1"},
+         "another form's group is not joined"},
+        {"<p><input type=radio name=a>x‸</p>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"a", "R1"},
+         "a radio button outside every form is no group of a new form"},
+        {"<form><p><input type=radio>‸</p></form>",
+         {OnInsertRadioButton},
+         TAG_INPUT,
+         {"", "R1"},
+         "a radio button without a name is no group"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);

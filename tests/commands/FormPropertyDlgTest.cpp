@@ -38,12 +38,14 @@ TEST_F(FormProperty, OpensWithTheFormsValuesAndAnUnchangedOkKeepsItsBytes)
         const char* method; // radio index: "0" Get, "1" Post
         const char* enctype;
     } rows[] = {
-        {"<form method=\"get\" action='a.php'>", "a.php", "0", "text/plain"},
-        {"<form method=GeT>", "", "0", "text/plain"}, // any case; no ACTION shows empty
+        // No ENCTYPE shows empty: browsers send their own encoding.
+        {"<form method=\"get\" action='a.php'>", "a.php", "0", ""},
+        {"<form method=GeT>", "", "0", ""}, // any case; no ACTION shows empty
         {"<form method=\"Post\" enctype=\"multipart/form-data\">", "", "1", "multipart/form-data"},
-        {"<form>", "", "0", "text/plain"},                // no METHOD: browsers send by GET
-        {"<form method=\"put\">", "", "0", "text/plain"}, // a word of its own reads as Get
-        {"<form action=\"mail.cgi?a=1&amp;b=2\">", "mail.cgi?a=1&b=2", "0", "text/plain"},
+        {"<form>", "", "0", ""},                // no METHOD: browsers send by GET
+        {"<form method=\"put\">", "", "0", ""}, // a word of its own reads as Get
+        {"<form action=\"mail.cgi?a=1&amp;b=2\">", "mail.cgi?a=1&b=2", "0", ""},
+        {"<form action=\"mailto:a@b.c\" enctype=text/plain>", "mailto:a@b.c", "0", "text/plain"},
     };
     for (const auto& row : rows) {
         Open(std::string(row.form) + "<p>café <input name=\"q\"> 日本</p></form>");

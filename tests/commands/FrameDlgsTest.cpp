@@ -503,6 +503,29 @@ TEST_F(FramePanes, FramesetPropertiesRebuildsThePanesAndFocusesTheFrame)
     EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_FP_NAME), "top");
 }
 
+TEST_F(FramePanes, ClearingResizableFixesTheFramesBordersAtOnce)
+{
+    // "top" (below) takes no resizing: the border above it stays; the
+    // border between side and main does not touch it.
+    const FramesetSplit* top = panes->Top();
+    ASSERT_TRUE(top && top->cells.size() == 2 && top->cells[0].nested);
+    EXPECT_EQ(top->fixedSashes, std::vector<bool>{false});
+    const int rebuilds = windows->rebuilds;
+    dialogs.Expect(CFramePropertiesDlg::IDD, {{{{IDC_FP_RESIZABLE, "0"}}, IDOK}});
+    EXPECT_EQ(RunFramePropertiesDlg(Pane(2), FrameOf(2)), IDOK);
+    EXPECT_NE(s->Written().find("<frame src=\"top.htm\" name=\"top\" noresize>"), std::string::npos)
+        << s->Written();
+    EXPECT_EQ(windows->rebuilds, rebuilds + 1) << "the windows follow";
+    top = panes->Top();
+    EXPECT_EQ(top->fixedSashes, std::vector<bool>{true});
+    EXPECT_EQ(top->cells[0].nested->fixedSashes, std::vector<bool>{false});
+
+    // An OK that leaves it as it is builds nothing again.
+    dialogs.Expect(CFramePropertiesDlg::IDD, {{{}, IDOK}});
+    EXPECT_EQ(RunFramePropertiesDlg(Pane(2), FrameOf(2)), IDOK);
+    EXPECT_EQ(windows->rebuilds, rebuilds + 1);
+}
+
 TEST_F(FramePanes, FramePropertiesLoadsANewPageIntoThePane)
 {
     dialogs.Expect(CFramePropertiesDlg::IDD, {{{{IDC_FP_PAGE, "other.htm"}}, IDOK}});

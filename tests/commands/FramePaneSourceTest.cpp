@@ -43,6 +43,22 @@ protected:
         control.SetModified(true);
     }
 
+    // The pane's window is made again (its control starts empty) and
+    // ID_VIEW_FRAME_RESTORE_SOURCE shows the kept text, modified, with its
+    // selection.
+    void ExpectRestoredInNewWindow(const std::string& text, size_t start, size_t end)
+    {
+        pane->m_screen.m_pWindowLink = &second;
+        Run(ID_VIEW_FRAME_RESTORE_SOURCE);
+        EXPECT_EQ(second.sourceControl.Text(), text);
+        EXPECT_TRUE(second.sourceControl.IsModified());
+        size_t shownStart = 0, shownEnd = 0;
+        second.sourceControl.GetSelection(shownStart, shownEnd);
+        EXPECT_EQ(shownStart, start);
+        EXPECT_EQ(shownEnd, end);
+        EXPECT_TRUE(second.sourceShown);
+    }
+
     CFrameElement* frame = nullptr;
     CInputView* pane = nullptr;
     CRecordingWindowLink first, second;
@@ -63,16 +79,7 @@ TEST_F(FramePaneSource, AnEditedSourceSurvivesTheRebuildWithItsSelectionAndFlag)
     EXPECT_EQ(frame->GetText(), text);
     EXPECT_EQ(Written(), written) << "the kept text is no part of the frameset page";
 
-    // The pane's window is made again: its control starts empty.
-    pane->m_screen.m_pWindowLink = &second;
-    Run(ID_VIEW_FRAME_RESTORE_SOURCE);
-    EXPECT_EQ(second.sourceControl.Text(), text);
-    EXPECT_TRUE(second.sourceControl.IsModified());
-    size_t start = 0, end = 0;
-    second.sourceControl.GetSelection(start, end);
-    EXPECT_EQ(start, at);
-    EXPECT_EQ(end, at + 6);
-    EXPECT_TRUE(second.sourceShown);
+    ExpectRestoredInNewWindow(text, at, at + 6);
     EXPECT_TRUE(frame->GetText().empty()) << "the FRAME gives its text up";
 
     // Back to page mode: the edit is the pane's page now.
@@ -102,6 +109,47 @@ TEST_F(FramePaneSource, AnUneditedSourceComesBackUnmodifiedAndAPaneWithoutKeptTe
     EXPECT_TRUE(other->InSourceMode());
     EXPECT_NE(std::string(window.sourceControl.Text()).find("left page"), std::string::npos);
     other->m_screen.m_pWindowLink = nullptr;
+}
+
+TEST_F(FramePaneSource, APaneThatShowedItsSourceComesBackWithItAfterRemoveAndUndo)
+{
+    // The pane shows its source, edited; Remove Frame takes its FRAME away
+    // (the pane's window goes), Undo brings it back: the FRAME the step
+    // kept carries the text, and the pane's new window shows it.
+    Run(ID_VIEW_SOURCE);
+    Edit(first.sourceControl, "right caf", "kept \xE6\x97\xA5\xE6\x9C\xAC ");
+    const std::string text(first.sourceControl.Text());
+    first.sourceControl.SetSelection(2, 4);
+    Run(ID_VIEW_FRAME_DELETE);
+    ASSERT_EQ(panes->Panes().size(), 1u);
+    EXPECT_EQ(Written().find("b.htm"), std::string::npos) << Written();
+
+    CPageTree& tree = *doc->GetPageTree();
+    ASSERT_TRUE(tree.Undo(&main, 1));
+    panes->Rebuild();
+    ASSERT_EQ(panes->Panes().size(), 2u);
+    CFrameElement* back = Frames()[1];
+    EXPECT_EQ(panes->PaneOfFrame(back), pane) << "the same pane, with its page";
+    EXPECT_EQ(back->m_nSourceMode, 1);
+    EXPECT_EQ(back->GetText(), text);
+    EXPECT_EQ(Written(), written) << "the kept text is no part of the frameset page";
+
+    ExpectRestoredInNewWindow(text, 2, 4);
+    Run(ID_VIEW_SOURCE);
+    EXPECT_EQ(TextOf(pane), "kept \xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9");
+}
+
+TEST_F(FramePaneSource, APaneMadeAgainWithNothingKeptShowsItsPagesSourceAfresh)
+{
+    Run(ID_VIEW_SOURCE);
+    ASSERT_TRUE(pane->InSourceMode());
+    // A new window: its control is empty, the FRAME kept nothing.
+    pane->m_screen.m_pWindowLink = &second;
+    Run(ID_VIEW_FRAME_RESTORE_SOURCE);
+    EXPECT_TRUE(pane->InSourceMode());
+    EXPECT_TRUE(second.sourceShown);
+    EXPECT_NE(std::string(second.sourceControl.Text()).find("right caf"), std::string::npos);
+    EXPECT_FALSE(second.sourceControl.IsModified());
 }
 
 } // namespace

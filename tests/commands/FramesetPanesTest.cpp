@@ -9,8 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "../view/RecordingWindowLink.h"
 #include "commands/EmptyFrameButtons.h"
+#include "commands/PageCommands.h"
+#include "text/MemorySourceControl.h"
+#include "util/CommandIds.h"
 
 TEST(FrameSizes, FromTheListText)
 {
@@ -278,6 +283,51 @@ TEST_F(FramesetPanes, LoadingAFramesetPageIntoAPaneNestsItsFrames)
     EXPECT_FALSE(LoadFramePage(*second, "\"\"")) << "an empty path loads nothing";
 }
 
+TEST_F(FramesetPanes, ANewPageShownAsItsSourceGoesIntoTheNewFramesPageAsEdited)
+{
+    // A page not saved yet, shown as its source with an edit not applied.
+    WriteTestFile(site / "old.htm", PageOf("old page"));
+    auto oldDoc = std::make_unique<CRazoruDoc>();
+    CInputView oldView;
+    CRecordingWindowLink oldWindow;
+    oldView.m_screen.m_pWindowLink = &oldWindow;
+    oldDoc->AttachView(&oldView);
+    oldView.SetDocument(oldDoc.get());
+    ASSERT_TRUE(oldDoc->OnOpenDocument(site / "old.htm"));
+    oldDoc->SetPathName("new page 3.htm");
+    oldDoc->m_bHasFile = false;
+    ASSERT_TRUE(RunPageCommand(oldView.CommandTarget(), *FindPageCommand(ID_VIEW_SOURCE)));
+    ASSERT_TRUE(oldView.InSourceMode());
+    CMemorySourceControl& control = oldWindow.sourceControl;
+    const size_t at = std::string(control.Text()).find("old page");
+    ASSERT_NE(at, std::string::npos);
+    control.Replace(at, at + 3, "new");
+    control.SetModified(true);
+    const std::string text(control.Text());
+    SetPendingFrameTransfer(&oldView);
+
+    Open("<html><frameset cols=\"*,*\"><frame><frame type=\"main\"></frameset></html>");
+    CFrameElement* frame = Frames()[1];
+    EXPECT_EQ(std::string(frame->m_strSrc), "new page 3.htm");
+    EXPECT_EQ(frame->m_nNewPage, 1) << "its file is made when the frame is saved";
+    EXPECT_EQ(frame->m_nSourceMode, 1) << "its pane opens on the source";
+    EXPECT_EQ(frame->GetText(), text);
+    EXPECT_EQ(frame->m_nSourceModified, 1);
+
+    // The pane's window shows it (ID_VIEW_FRAME_RESTORE_SOURCE) and the
+    // edit reaches the frame's page.
+    CInputView* pane = panes->PaneOfFrame(frame);
+    CRecordingWindowLink window;
+    pane->m_screen.m_pWindowLink = &window;
+    ASSERT_TRUE(RunPageCommand(pane->CommandTarget(), *FindPageCommand(ID_VIEW_FRAME_RESTORE_SOURCE)));
+    EXPECT_EQ(window.sourceControl.Text(), text);
+    ASSERT_TRUE(RunPageCommand(pane->CommandTarget(), *FindPageCommand(ID_VIEW_SOURCE)));
+    EXPECT_EQ(TextOf(pane), "new page");
+    pane->m_screen.m_pWindowLink = nullptr;
+    oldView.m_screen.m_pWindowLink = nullptr;
+    oldDoc->AttachView(nullptr);
+}
+
 TEST_F(FramesetPanes, ANewFramesPageTakesThePendingPageIntoItsTypedFrame)
 {
     // The page being placed into the new frames page, open in a view.
@@ -294,7 +344,131 @@ TEST_F(FramesetPanes, ANewFramesPageTakesThePendingPageIntoItsTypedFrame)
     EXPECT_EQ(PendingFrameTransfer(), nullptr);
     EXPECT_EQ(Shape(panes->Top()), "cols(400:'' 400:'old page')");
     EXPECT_EQ(std::string(Frames()[1]->m_strSrc), site / "old.htm");
+    EXPECT_EQ(Frames()[1]->m_nNewPage, 0) << "a page with a file of its own";
+    EXPECT_EQ(Frames()[1]->m_nSourceMode, 0);
     EXPECT_EQ(panes->ActivePane(), panes->Panes()[1]);
     EXPECT_FALSE(oldDoc->IsModified()) << "its window closes without a question";
     oldDoc->AttachView(nullptr);
+}
+
+namespace {
+
+// Answers every question with OK, building the panes again while it shows
+// (as a resize does while a question waits).
+class CBuildingPrompt : public IPromptService {
+public:
+    explicit CBuildingPrompt(std::function<void()> during) : m_during(std::move(during)), m_scope(*this) {}
+    int MessageBox(const std::string& text, PromptButtons, PromptIcon, const std::string&, int) override
+    {
+        shown.push_back(text);
+        if (m_during)
+            m_during();
+        return IDOK;
+    }
+    std::vector<std::string> shown;
+
+private:
+    std::function<void()> m_during;
+    CPromptServiceScope m_scope;
+};
+
+} // namespace
+
+TEST_F(FramesetPanes, MissingFramePagesAreAskedAboutOncePerPageOpen)
+{
+    const std::string page = "<html><frameset rows=\"*,*,*\"><frame src=\"gone1.htm\"><frame src=\"a.htm\">"
+                             "<frame src=\"set.htm\"></frameset></html>";
+    const std::map<std::string, std::string> pages = {
+        {"a.htm", PageOf("A")},
+        {"set.htm",
+         "<html><frameset cols=\"*,*\"><frame src=\"gone2.htm\"><frame src=\"a.htm\"></frameset></html>"}};
+    {
+        // One question names the missing pages of the frameset page; OK
+        // makes new pages of them and of a frame page's missing page too.
+        CPromptScript prompts;
+        prompts.Expect("Can't open the file " + (site / "gone1.htm") + ", Create a new file?", IDOK);
+        Open(page, pages);
+        ASSERT_TRUE(built);
+        const std::vector<CFrameElement*> frames = Frames();
+        ASSERT_EQ(frames.size(), 5u);
+        EXPECT_EQ(frames[0]->GetPagePath(), site / "gone1.htm");
+        EXPECT_EQ(frames[0]->m_nNewPage, 1) << "no file of its own yet";
+        EXPECT_EQ(frames[1]->m_nNewPage, 0);
+        EXPECT_EQ(frames[3]->GetPagePath(), site / "gone2.htm") << "the frame page's frame";
+        EXPECT_EQ(frames[3]->m_nNewPage, 1);
+        // Building again (a resize, an Undo) asks nothing.
+        ASSERT_TRUE(panes->Build(1000, 700));
+        ASSERT_TRUE(panes->Rebuild());
+    }
+    {
+        // Several missing: one question lists them; Cancel leaves them all
+        // without a page.
+        Reset();
+        CPromptScript prompts;
+        prompts.Expect("Can't open the files " + (site / "gone1.htm") + ", " + (site / "gone3.htm") +
+                           ", Create new files?",
+                       IDCANCEL);
+        Open("<html><frameset cols=\"*,*,*\"><frame src=\"gone1.htm\"><frame src=\"a.htm\"><frame "
+             "src=\"gone3.htm\"></frameset></html>",
+             pages);
+        EXPECT_EQ(Shape(panes->Top()), "cols(266:'' 266:'A' 266:'')");
+        EXPECT_EQ(Frames()[0]->m_nNewPage, 0);
+        panes->Build(900, 600);
+        // A page the user then chooses for a frame is asked about again.
+        prompts.Expect("Can't open the file " + (site / "gone4.htm"), IDCANCEL);
+        LoadFramePage(*panes->Panes()[0], site / "gone4.htm");
+    }
+    {
+        // A build asked for while the question shows is done by the one
+        // under way, for the newest size; nothing is asked twice.
+        Reset();
+        CBuildingPrompt prompt([this] { panes->Build(600, 300); });
+        Open(page, pages);
+        EXPECT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(Shape(panes->Top()), "rows(100:'' 100:'A' 100:cols(300:'' 300:'A'))");
+    }
+}
+
+TEST_F(FramesetPanes, AFrameBorderStaysWhereAFrameMarkedNoResizeTouchesIt)
+{
+    const std::map<std::string, std::string> pages = {{"a.htm", PageOf("A")}};
+    const struct {
+        const char* frameset;
+        std::vector<bool> fixed;       // the top split's borders
+        std::vector<bool> nestedFixed; // the last cell's split's borders
+        const char* why;
+    } cases[] = {
+        {"<frameset rows=\"*,*,*\"><frame src=a.htm><frame src=a.htm><frame src=a.htm></frameset>",
+         {false, false},
+         {},
+         "no NORESIZE"},
+        {"<frameset rows=\"*,*,*\"><frame src=a.htm><frame src=a.htm noresize><frame src=a.htm></frameset>",
+         {true, true},
+         {},
+         "both borders of the frame"},
+        {"<frameset cols=\"*,*,*\"><frame src=a.htm noresize=no><frame src=a.htm><frame "
+         "src=a.htm></frameset>",
+         {true, false},
+         {},
+         "any value of NORESIZE"},
+        {"<frameset cols=\"*,*\"><frame src=a.htm><frameset rows=\"*,*\"><frame src=a.htm><frame src=a.htm "
+         "NORESIZE></frameset></frameset>",
+         {true},
+         {true},
+         "a frame across the border in a nested frameset"},
+        {"<frameset cols=\"*,*\"><frame src=a.htm><frameset cols=\"*,*\"><frame src=a.htm><frame src=a.htm "
+         "noresize></frameset></frameset>",
+         {false},
+         {true},
+         "a nested frame away from the border"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Reset();
+        Open(std::string("<html>") + c.frameset + "</html>", pages);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(panes->Top()->fixedSashes, c.fixed);
+        const FramesetCell& last = panes->Top()->cells.back();
+        EXPECT_EQ(last.nested ? last.nested->fixedSashes : std::vector<bool>{}, c.nestedFixed);
+    }
 }

@@ -183,6 +183,32 @@ TEST_F(Hyperlink, TheBookmarksAreTheLinkedFilesAnchorNames)
     }
 }
 
+TEST_F(Hyperlink, ALinkWithinThePageChoosesAmongThePagesOwnAnchors)
+{
+    // An ordinary page: the named anchors as the page has them now, in
+    // page order, for a new link and for one to a place in the page.
+    const char* const page = "<p><a name=\"top\">T</a> a‹b›c <a name=\"end\">E</a> <a href=\"x.htm\" "
+                             "name=\"both\">z</a> <a name=\"top\">again</a></p>";
+    OpenPage(page);
+    EXPECT_EQ(Link({{{}, IDC_HL_URL}, {{{IDC_HL_BOOKMARK, "end"}}, IDC_HL_BOOKMARK}, {{}, IDOK}}),
+              "<p><a name=\"top\">T</a> a<a href=\"#end\">b</a>c <a name=\"end\">E</a> <a href=\"x.htm\" "
+              "name=\"both\">z</a> <a name=\"top\">again</a></p>");
+    const std::vector<std::string> anchors = {" ", "top", "end", "both"};
+    EXPECT_EQ(Shown().items.at(IDC_HL_BOOKMARK), anchors);
+    EXPECT_EQ(Shown().disabled.count(IDC_HL_BOOKMARK), 0u);
+
+    OpenPage("<p><a name=\"top\">T</a> <a href=\"#top\">ba‸ck</a> <a name=\"end\">E</a></p>");
+    EXPECT_EQ(Link({{{{IDC_HL_BOOKMARK, "end"}}, IDC_HL_BOOKMARK}, {{}, IDOK}}),
+              "<p><a name=\"top\">T</a> <a href=\"#end\">back</a> <a name=\"end\">E</a></p>");
+    EXPECT_EQ(Shown().text.at(IDC_HL_URL), "#top");
+    EXPECT_EQ(Shown().items.at(IDC_HL_BOOKMARK), (std::vector<std::string>{" ", "top", "end"}));
+
+    OpenPage("<p>a‹b›c</p>");
+    dialogs.Expect(CHyperlinkDlg::IDD, {{{}, IDCANCEL}});
+    RunPageCommand(View().CommandTarget(), *FindPageCommand(ID_HYPERLINK));
+    EXPECT_EQ(Shown().disabled.count(IDC_HL_BOOKMARK), 1u) << "a page without anchors";
+}
+
 TEST_F(Hyperlink, CancelChangesNothing)
 {
     OpenPage("<p>a‹b›c</p>");

@@ -486,7 +486,8 @@ TEST_F(ImageMapCommands, APolygonCornersMenuAddsAndDeletesCorners)
     std::vector<int> commands;
     for (const ContextMenuItem& item : host.menus[0])
         commands.push_back(item.command);
-    EXPECT_EQ(commands, (std::vector<int>{ID_ADD_AREA_POINT, ID_DELETE_AREA_POINT, ID_DELETE_AREA}));
+    EXPECT_EQ(commands,
+              (std::vector<int>{ID_HYPERLINK, 0, ID_ADD_AREA_POINT, ID_DELETE_AREA_POINT, ID_DELETE_AREA}));
 
     // Add Point: the copy of the corner follows the pointer without a
     // button; the next click commits it.
@@ -539,6 +540,81 @@ TEST_F(ImageMapCommands, TheMenusCommandsActOnTheToolWhileTheMenuShows)
     EXPECT_EQ(View().Mouse().ActiveTool(), nullptr);
     EXPECT_EQ(Coords(0), "10,10,30,20");
     EXPECT_EQ(Area(1), nullptr);
+}
+
+TEST_F(ImageMapCommands, AHotSpotsLinkIsShownAndChangedFromADoubleClickOrItsMenus)
+{
+    // Each way in opens the Hyperlink dialog on the hot spot under the
+    // pointer, showing its link; OK changes that one AREA in one undo
+    // step, and the picture gets no link of its own.
+    const char* const page = "<p>x<img src=a.gif width=100 height=50 usemap=\"#m\"></p>"
+                             "<map name=m><area shape=rect coords=\"10,10,30,20\" href=\"one.htm\">"
+                             "<area shape=circle coords=\"70,25,10\" href=\"two.htm\"></map>";
+    const struct {
+        std::function<void(CPoint)> open; // the user's way in
+        CPoint at;                        // from the picture's left top
+        int area;                         // the AREA edited
+        const char* shown;
+        const char* why;
+    } rows[] = {
+        {[this](CPoint p) {
+             Down(p);
+             Up(p);
+             s->window.commands.clear();
+             View().Mouse().OnLButtonDblClk(kLeft, p);
+             Up(p);
+             ASSERT_EQ(s->window.commands, std::vector<int>{ID_HYPERLINK});
+             RunCommand(ID_HYPERLINK);
+         },
+         CPoint(64, 28), 1, "two.htm", "a double click inside the circle, away from its rim and centre"},
+        {[this](CPoint p) {
+             Down(p);
+             Up(p);
+             View().Mouse().OnLButtonDblClk(kLeft, p);
+             Up(p);
+             RunCommand(ID_HYPERLINK);
+         },
+         CPoint(20, 15), 0, "one.htm", "a double click on the rectangle, which a press may move"},
+        {[this](CPoint p) {
+             // The picture is not selected: the page's menu for it.
+             s->doc->GetPageTree()->ClearSelectionFlags(s->Root(), false);
+             RightPress(p);
+             RunCommand(ID_HYPERLINK);
+         },
+         CPoint(64, 28), 1, "two.htm", "the picture's menu's Hyperlink over the hot spot"},
+        {[this](CPoint p) {
+             // The selected picture's hot spot: the area tool's own menu.
+             RightPress(p);
+             RunCommand(ID_HYPERLINK);
+         },
+         CPoint(10, 10), 0, "one.htm", "the hot spot's menu at its corner"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        RecordingMenuHost host;
+        OpenImage(page);
+        const std::string before = s->Written();
+        const size_t steps = UndoSteps();
+        dialogs.Expect(CHyperlinkDlg::IDD, {CScriptedDialogs::Step({{IDC_HL_URL, "three.htm"}}, IDOK)});
+        row.open(At(row.at.x, row.at.y));
+        ASSERT_FALSE(dialogs.ShownDialogs().empty());
+        EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_HL_URL), row.shown);
+        EXPECT_EQ(StripQuotes(Area(row.area)->GetHref()), "three.htm");
+        EXPECT_EQ(StripQuotes(Area(1 - row.area)->GetHref()), row.area ? "one.htm" : "two.htm");
+        EXPECT_EQ(Body().find("<a "), std::string::npos) << Body();
+        EXPECT_EQ(UndoSteps(), steps + 1);
+        Undo();
+        EXPECT_EQ(s->Written(), before);
+    }
+    // A plain click afterwards: Hyperlink links the picture again.
+    OpenImage(page);
+    RightPress(At(64, 28));
+    Click(At(95, 45));
+    SelectImage();
+    dialogs.Expect(CHyperlinkDlg::IDD, {CScriptedDialogs::Step({{IDC_HL_URL, "pic.htm"}}, IDOK)});
+    RunCommand(ID_HYPERLINK);
+    EXPECT_NE(Body().find("<a href=\"pic.htm\"><img"), std::string::npos) << Body();
+    EXPECT_EQ(StripQuotes(Area(1)->GetHref()), "two.htm");
 }
 
 TEST_F(ImageMapCommands, DeletePointOnATriangleEndsTheToolAndChangesNothing)

@@ -10,6 +10,7 @@
 #include "commands/AppletPropertiesDlg.h"
 #include "commands/PageCommands.h"
 #include "commands/CellPropertiesDlg.h"
+#include "commands/HyperlinkDlg.h"
 #include "commands/PagePropertiesDlg.h"
 #include "commands/TablePropertiesDlg.h"
 #include "commands/TextComponentDlgs.h"
@@ -180,6 +181,25 @@ TEST_F(ShowProperties, AnElementWithoutADialogFallsBackByTheViewMode)
     ::ShowProperties(View().CommandTarget(), First(TAG_P), 0, 0, 0);
     EXPECT_EQ(dialogs.Check(), "") << "page mode: Page Properties";
     EXPECT_TRUE(openers.calls.empty());
+}
+
+TEST_F(ShowProperties, AHotSpotsPropertiesAreItsLink)
+{
+    // As the Html tree asks for an AREA's properties: the Hyperlink dialog
+    // on that AREA, which OK changes alone.
+    Open("<p>x‸<img src=a.gif width=100 height=50 usemap=\"#m\"></p><map name=m><area shape=rect "
+         "coords=\"1,1,9,9\" href=\"one.htm\"><area shape=rect coords=\"20,1,29,9\" href=\"two.htm\"></map>");
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(CHyperlinkDlg::IDD, {CScriptedDialogs::Step({{IDC_HL_URL, "three.htm"}}, IDOK)});
+    CTreeNode* second = s->doc->GetPageTree()->FindDescendantByTag(TAG_AREA, s->Root())->GetNextSibling();
+    ::ShowProperties(View().CommandTarget(), second->GetElement(), 0, 0, 0);
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(IDC_HL_URL), "two.htm");
+    const std::string page = s->Written();
+    EXPECT_NE(page.find("href=\"one.htm\""), std::string::npos) << page;
+    EXPECT_NE(page.find("href=\"three.htm\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("<a "), std::string::npos) << page;
 }
 
 TEST_F(ShowProperties, AClockAppletOfAComponentRunsTheClockCommandOnIt)

@@ -63,21 +63,40 @@ TEST_F(FormWrite, ReadFormsAndFieldsAreWrittenAsRead)
     }
 }
 
-TEST_F(FormWrite, AFormTheUserMakesIsSentByPostAsPlainText)
+TEST_F(FormWrite, AFormTheUserMakesIsSentByPostInTheBrowsersEncodingUnlessItMails)
 {
-    Read("<p>x</p>");
-    CTreeNode* body = Body();
-    ASSERT_TRUE(body);
-    CTreeNode* form = doc->AppendChild(body->GetElement(), CreateElementOfTag(doc.get(), TAG_FORM));
-    ASSERT_TRUE(form);
-    doc->AppendChild(form->GetElement(), CreateElementOfTag(doc.get(), TAG_INPUT));
-    LayOut(640);
-    const std::string written = WritePagePlain(*doc);
-    EXPECT_NE(std::string::npos, written.find("<form method=\"post\" enctype=\"text/plain\">")) << written;
-    // No address is made up for it: the login name never goes into a page.
-    EXPECT_EQ(std::string::npos, written.find("action")) << written;
-    EXPECT_EQ(std::string::npos, written.find("mailto")) << written;
-    EXPECT_EQ(std::string::npos, written.find("????")) << written;
+    const struct {
+        const char* action; // given before the first layout; null: none
+        const char* tag;    // the FORM's start tag as written
+    } rows[] = {
+        // No address is made up for it: the login name never goes into a
+        // page; a server reads the browsers' own encoding.
+        {nullptr, "<form method=\"post\">"},
+        {"\"send.php\"", "<form action=\"send.php\" method=\"post\">"},
+        // A form that mails is written as plain text, a readable mail.
+        {"\"mailto:me@example.org\"",
+         "<form action=\"mailto:me@example.org\" method=\"post\" enctype=\"text/plain\">"},
+        {"\" MAILTO:me@example.org\"", "enctype=\"text/plain\">"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tag);
+        Read("<p>x</p>");
+        CTreeNode* body = Body();
+        ASSERT_TRUE(body);
+        CTreeNode* form = doc->AppendChild(body->GetElement(), CreateElementOfTag(doc.get(), TAG_FORM));
+        ASSERT_TRUE(form);
+        if (row.action)
+            dynamic_cast<CFormElement*>(form->GetElement())->m_strAction = row.action;
+        doc->AppendChild(form->GetElement(), CreateElementOfTag(doc.get(), TAG_INPUT));
+        LayOut(640);
+        const std::string written = WritePagePlain(*doc);
+        EXPECT_NE(std::string::npos, written.find(row.tag)) << written;
+        EXPECT_EQ(std::string::npos, written.find("????")) << written;
+        if (!row.action) {
+            EXPECT_EQ(std::string::npos, written.find("action")) << written;
+            EXPECT_EQ(std::string::npos, written.find("enctype")) << written;
+        }
+    }
 }
 
 // Writing a selection: a run left out inside a TABLE, FORM, component or

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Editing a frameset page as a person does: its red upper and green lower
 # frames show; the lower frame's Frame Properties set Scrolling to Never
-# and Ctrl+S writes SCROLLING="NO" into its FRAME; Split Frame Vertically
+# and clear Resizable, after which the border between the frames cannot
+# be dragged, and Ctrl+S writes SCROLLING="NO" and NORESIZE into its FRAME; Split Frame Vertically
 # on the upper frame gives it a right half that shows the three buttons of
-# an empty frame; Ctrl+Z gives back one upper frame.
+# an empty frame; Ctrl+Z gives back one upper frame. Text typed into the
+# lower frame's source survives Remove Frame and Ctrl+Z and is saved.
 # Panes and buttons come from the program's report of them
 # (VIVADOV_FRAMESET_REPORT, see page_framesets.sh), the dialog's controls
 # from VIVADOV_DIALOG_RECTS.
@@ -43,18 +45,43 @@ wait_colour "$win" '#CC3333' 0.08 >/dev/null || fail "the upper frame's red page
 wait_colour "$win" '#33AA33' 0.08 >/dev/null || fail "the lower frame's green page does not show"
 echo "both frames show"
 
-# 2. The lower frame scrolls never: Frame > Frame Properties..., Never, OK.
+# 2. The lower frame scrolls never and takes no resizing: Frame > Frame
+# Properties..., Never, Resizable cleared, OK. The border between the
+# frames then stays where it is when dragged.
 click_pane 1
 menu_choose "$win" Frame "Frame Properties..."
 wait_until 10 dialog_control_shown 1287 || fail "Frame Properties shows no Never choice"
 click_control 1287
+click_control 1288 # Resizable
 click_control 1
 wait_window_gone 'Frame Properties' 10 || fail "Frame Properties stays open"
+sash_fixed() { grep -q '^fixed top.0$' "$work/frames.txt" 2>/dev/null; }
+wait_until 10 sash_fixed || fail "the border beside a frame that takes no resizing is not fixed: $(report)"
+undo_before=$(awk '$1 == "undo"' "$work/frames.txt")
+read -r _ _ _ h1 _ <<<"$(pane 1)"
+read -r sx sy sw sh <<<"$(awk '$1 == "sash" { print $3, $4, $5, $6 }' "$work/frames.txt" | head -n 1)"
+xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2))
+sleep 0.2
+xdotool mousedown 1
+for i in 1 2 3 4 5 6; do
+  xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2 + 10 * i))
+  sleep 0.05
+done
+xdotool mouseup 1
+# A click in the upper frame comes after the drag: once it has made that
+# frame active, the drag has been handled.
+click_pane 0
+read -r _ _ _ h1b _ <<<"$(pane 1)"
+[ "$h1b" = "$h1" ] || fail "the lower frame went from $h1 to $h1b pixels high"
+[ "$(awk '$1 == "undo"' "$work/frames.txt")" = "$undo_before" ] || fail "the drag left a step: $(report)"
+click_pane 1
 save_with_ctrl_s "$win" "$work/two_rows.htm" || fail "Ctrl+S did not save the frameset page"
-grep -i '<frame ' "$work/two_rows.htm" | sed -n 2p | grep -qiE 'scrolling="?no"?[ >]' ||
+second=$(grep -i '<frame ' "$work/two_rows.htm" | sed -n 2p)
+grep -qiE 'scrolling="?no"?[ >]' <<<"$second" ||
   fail "the second FRAME has no SCROLLING=\"NO\": $(cat "$work/two_rows.htm")"
+grep -qiE ' noresize[ >]' <<<"$second" || fail "the second FRAME has no NORESIZE: $(cat "$work/two_rows.htm")"
 grep -qi '<frameset' "$work/two_rows.htm" || fail "the frameset page lost its FRAMESET: $(cat "$work/two_rows.htm")"
-echo "the lower FRAME saved with SCROLLING=\"NO\""
+echo "the lower FRAME saved with SCROLLING=\"NO\" and NORESIZE; its border stays"
 
 # 3. Split Frame Vertically on the upper frame: its right half is a new,
 # empty frame with the three buttons.
@@ -76,5 +103,28 @@ wait_until 10 has_panes 2 || fail "Ctrl+Z did not take the split back: $(report)
 read -r ux uy uw uh _ <<<"$(pane 0)"
 [ "$ux" = "$x0" ] && [ "$uw" = "$w0" ] || fail "after Ctrl+Z the upper frame is not whole again: $(report)"
 wait_colour "$win" '#CC3333' 0.08 >/dev/null || fail "the upper frame's red page does not show after Ctrl+Z"
+echo "one upper frame again"
+
+# 5. The lower frame shows its source (View > View HTML Source) and XYZ
+# is typed there; Remove Frame takes the frame away and Ctrl+Z brings it
+# back showing that source; Ctrl+S (saving the modified frames too)
+# writes XYZ into the lower frame's page.
+click_pane 1
+menu_choose "$win" View "View HTML Source"
+green_gone() {
+  shot "$win" "$work/shot.png"
+  awk -v s="$(colour_share "$work/shot.png" '#33AA33')" 'BEGIN { exit !(s < 0.001) }'
+}
+wait_until 10 green_gone || fail "the lower frame does not show its source"
+xdotool type --delay 60 "XYZ"
+menu_choose "$win" Frame "Remove Frame"
+wait_until 10 has_panes 1 || fail "Remove Frame left $(grep -c '^pane ' "$work/frames.txt") panes: $(report)"
+press "$win" ctrl+z
+wait_until 10 has_panes 2 || fail "Ctrl+Z did not bring the lower frame back: $(report)"
+wait_until 10 green_gone || fail "the lower frame came back without its source"
+press "$win" ctrl+s
+answer_message Return "the question about saving the modified frames"
+has_xyz() { grep -q 'XYZ' "$work/green_page.htm"; }
+wait_until 10 has_xyz || fail "the lower frame's page lost the text typed in its source: $(cat "$work/green_page.htm")"
 echo "ok"
 exit 0

@@ -6,7 +6,9 @@
 # the action "send.php" is typed; OK, OK. The page shows the field's white
 # box with its sunken edge (a grey line, then a black one, inside its top
 # and left side), and Ctrl+S writes a FORM with ACTION "send.php" holding
-# a P with an INPUT of TYPE "PASSWORD" and NAME "email".
+# a P with an INPUT of TYPE "PASSWORD" and NAME "email". Two radio
+# buttons inserted after it in its form are one choice (one NAME), as
+# Chromium shows with the saved page, whose FORM names no ENCTYPE.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,15 +17,19 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page ""
 
-# Insert > Form > Edit Box: the Form submenu is opened with Right.
-menu_open "$win" "Insert"
-menu_highlight_item "Insert" "Form"
-menu_press Right
-menu_is_open "Insert > Form" || fail "Insert > Form did not open (open: $(menus_open | tr '\n' ' '))"
-menu_highlight_item "Insert > Form" "Edit Box"
-xdotool key --clearmodifiers Return
-wait_until 10 menu_none_open || fail "the menus stay open after Edit Box"
-park_pointer
+# insert_field ITEM: Insert > Form > ITEM; the Form submenu is opened
+# with Right.
+insert_field() {
+  menu_open "$win" "Insert"
+  menu_highlight_item "Insert" "Form"
+  menu_press Right
+  menu_is_open "Insert > Form" || fail "Insert > Form did not open (open: $(menus_open | tr '\n' ' '))"
+  menu_highlight_item "Insert > Form" "$1"
+  xdotool key --clearmodifiers Return
+  wait_until 10 menu_none_open || fail "the menus stay open after $1"
+  park_pointer
+}
+insert_field "Edit Box"
 
 # white_box PICTURE: "width height x y" of the white inside the page's
 # blue (the field's box: the page has no text), in window pixels.
@@ -95,4 +101,37 @@ grep -qiE '<form [^>]*action="send.php"[^>]*><p><input [^>]*></p></form>' <<<"$b
 input=$(grep -oiE '<input [^>]*>' <<<"$body")
 grep -qiE 'type="PASSWORD"' <<<"$input" || fail "the INPUT is no password field: $input"
 grep -qE 'name="email"' <<<"$input" || fail "the INPUT is not named email: $input"
+
+# Two radio buttons after the field, in its form: one choice, so one
+# name; the FORM the editor made names no ENCTYPE (browsers send theirs).
+insert_field "Radio Button"
+insert_field "Radio Button"
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save the radio buttons"
+body=$(saved_body "$work/page.htm" | sed -e 's/>[[:space:]]*</></g')
+echo "saved: $body"
+radios=$(grep -oiE '<input [^>]*type="?radio"?[^>]*>' <<<"$body")
+[ "$(wc -l <<<"$radios")" = 2 ] || fail "not two radio buttons: $body"
+names=$(grep -oE 'name="[^"]*"' <<<"$radios" | sort -u)
+[ "$(wc -l <<<"$names")" = 1 ] || fail "the radio buttons have different names: $radios"
+[ "$(grep -oiE '<form[ >]' <<<"$body" | wc -l)" = 1 ] || fail "the radio buttons are not in the one form: $body"
+! grep -qi 'enctype' <<<"$body" || fail "the form names an ENCTYPE: $body"
+# In Chromium, a copy of the saved page that checks the first radio
+# button and then the second: the first is no longer checked, and the
+# form sends the browsers' own encoding.
+{
+  cat "$work/page.htm"
+  cat <<'PROBE'
+<script>
+var r = document.querySelectorAll('input[type=radio]');
+r[0].click(); var first = r[0].checked; r[1].click();
+document.title = 'probe ' + first + ' ' + r[0].checked + ' ' + r[1].checked + ' ' + document.forms[0].enctype;
+</script>
+PROBE
+} >"$work/probe.htm"
+title=$(timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+  --user-data-dir="$work/chromium" --dump-dom "file://$work/probe.htm" 2>/dev/null |
+  grep -o '<title>probe [^<]*</title>')
+echo "chromium: $title"
+[ "$title" = "<title>probe true false true application/x-www-form-urlencoded</title>" ] ||
+  fail "in Chromium the radio buttons are no one choice, or the form's encoding is not the browsers': $title"
 echo "PASS"

@@ -5,7 +5,8 @@
 # asks for the link and the new hot spot's outline shows over the
 # picture. page2.htm typed there, OK and Ctrl+S write a MAP with that one
 # AREA (SHAPE RECT, COORDS relative to the picture, HREF page2.htm) and
-# the picture's USEMAP naming the MAP.
+# the picture's USEMAP naming the MAP. A double click inside the hot spot
+# then opens the Hyperlink dialog on its link, which OK changes.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -105,5 +106,31 @@ name=$(sed -nE 's/.*<map name="([^"]+)">.*/\1/p' <<<"$body")
 grep -q "<area [^>]*href=\"page2.htm\"" <<<"$body" || fail "the area has no link to page2.htm: $body"
 grep -q "<img [^>]*usemap=\"#$name\"" <<<"$body" || fail "the picture does not use the map $name: $body"
 [ "$(grep -o '<area' <<<"$body" | wc -l)" = 1 ] || fail "more than one area: $body"
+echo "drawn and linked: $body"
+
+# A double click inside the hot spot opens its link: the Hyperlink dialog
+# shows page2.htm (copied from its URL field); page3.htm typed there, OK
+# and Ctrl+S change that AREA's link, and the picture gets none.
+rm -f "$work/dialog.txt"
+xdotool mousemove --window "$win" $((ix + 50)) $((iy + 40))
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+find_window '^Hyperlink$' 20 >/dev/null || fail "no Hyperlink dialog after a double click on the hot spot"
+wait_until 10 dialog_control_shown 1330 || fail "the Hyperlink dialog has no URL field"
+click_control 1330
+xdotool key --clearmodifiers ctrl+a ctrl+c
+copied() { xclip -o -selection clipboard 2>/dev/null; }
+shows_link() { [ "$(copied)" = "page2.htm" ]; }
+wait_until 10 shows_link || fail "the Hyperlink dialog does not show the hot spot's link: $(copied)"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "page3.htm"
+sleep 0.3
+click_control 1 # OK
+wait_window_gone '^Hyperlink$' || fail "the Hyperlink dialog stays open after OK"
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not write the page again"
+body=$(tr -d '\r\n' <"$work/page.htm")
+grep -q "<area [^>]*href=\"page3.htm\"" <<<"$body" || fail "the area's link did not change: $body"
+[ "$(grep -o '<area' <<<"$body" | wc -l)" = 1 ] || fail "more than one area: $body"
+! grep -qi "<a " <<<"$body" || fail "the picture got a link of its own: $body"
 echo "ok"
 exit 0

@@ -137,15 +137,14 @@ TEST_F(FormWizardForm, AFreshFormHoldsSubmitAndResetAndFinishWrapsThemInOneParag
 {
     Open("");
     Start();
-    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons + "</form>") << Body();
+    EXPECT_EQ(FormText(), "<form method=\"post\">" + kButtons + "</form>") << Body();
     ASSERT_EQ(form->Fields().size(), 2u);
     EXPECT_EQ(form->Fields().front().type, "submit");
     EXPECT_EQ(form->Fields().back().position, 1);
 
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\"><p>" + kButtons + "</p></form>")
-        << Body();
+    EXPECT_EQ(FormText(), "<form method=\"post\"><p>" + kButtons + "</p></form>") << Body();
 }
 
 TEST_F(FormWizardForm, TheFormLeavesTheParagraphAtTheCaret)
@@ -154,8 +153,7 @@ TEST_F(FormWizardForm, TheFormLeavesTheParagraphAtTheCaret)
     Start();
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
-    EXPECT_EQ(Body(), "<p>before</p><form method=\"post\" enctype=\"text/plain\"><p>" + kButtons +
-                          "</p></form><p>after</p>");
+    EXPECT_EQ(Body(), "<p>before</p><form method=\"post\"><p>" + kButtons + "</p></form><p>after</p>");
     // Saved and read again, the page gives the same bytes.
     const std::string written = s->Written();
     Open(written.substr(written.find("<body>") + 6, written.find("</body>") - written.find("<body>") - 6));
@@ -170,19 +168,16 @@ TEST_F(FormWizardForm, InsertPositionsFollowTheSelectedRow)
     ASSERT_NE(form->InsertField("simple text field", "E1", "", "Name", 0), nullptr);
     s->Settle();
     EXPECT_EQ(FormText(),
-              "<form method=\"post\" enctype=\"text/plain\">Name <input type=\"text\" name=\"E1\"><br>" +
-                  kButtons + "</form>");
+              "<form method=\"post\">Name <input type=\"text\" name=\"E1\"><br>" + kButtons + "</form>");
     // No row selected: after the reset button.
     ASSERT_NE(form->InsertField("radio", "R1", "yes", "Yes", -1), nullptr);
     // The labelled radio button's row (3) selected: the new field's label,
     // field and line break go before that radio button.
     ASSERT_NE(form->InsertField("textarea", "T1", "", "Notes", 3), nullptr);
     s->Settle();
-    EXPECT_EQ(FormText(),
-              "<form method=\"post\" enctype=\"text/plain\">Name <input type=\"text\" name=\"E1\"><br>" +
-                  kButtons +
-                  "Notes <textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br>"
-                  "<input type=\"radio\" name=\"R1\" value=\"yes\"> Yes<br></form>");
+    EXPECT_EQ(FormText(), "<form method=\"post\">Name <input type=\"text\" name=\"E1\"><br>" + kButtons +
+                              "Notes <textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br>"
+                              "<input type=\"radio\" name=\"R1\" value=\"yes\"> Yes<br></form>");
     std::vector<std::pair<std::string, int>> rows;
     for (const FormFieldEntry& entry : form->Fields())
         rows.emplace_back(entry.type, entry.position);
@@ -193,7 +188,7 @@ TEST_F(FormWizardForm, InsertPositionsFollowTheSelectedRow)
     // puts the new field before the label.
     ASSERT_NE(form->InsertField("checkbox", "C1", "", "", 0), nullptr);
     s->Settle();
-    EXPECT_NE(FormText().find("enctype=\"text/plain\"><input type=\"checkbox\" name=\"C1\"><br>Name "),
+    EXPECT_NE(FormText().find("<form method=\"post\"><input type=\"checkbox\" name=\"C1\"><br>Name "),
               std::string::npos);
 }
 
@@ -212,7 +207,7 @@ TEST_F(FormWizardForm, TwoLabelledRadioButtonsAndCountersMovePerKind)
     EXPECT_EQ(counters.radio, before.radio + 2);
     EXPECT_EQ(counters.editBox, before.editBox + 1) << "text, password and hidden share one counter";
     EXPECT_EQ(counters.checkBox, before.checkBox);
-    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons +
+    EXPECT_EQ(FormText(), "<form method=\"post\">" + kButtons +
                               "<input type=\"radio\" name=\"R1\" value=\"a\"> First<br>"
                               "<input type=\"radio\" name=\"R2\" value=\"b\"> Second<br>"
                               "<input type=\"password\" name=\"P1\"><br>"
@@ -242,7 +237,7 @@ TEST_F(FormWizardForm, RemovingAFieldTakesItsLabelAndBreakAndMovesTheRowsUp)
     form->InsertField("select", "I1", "", "Three", -1);
     form->RemoveField(3);
     s->Settle();
-    EXPECT_EQ(FormText(), "<form method=\"post\" enctype=\"text/plain\">" + kButtons +
+    EXPECT_EQ(FormText(), "<form method=\"post\">" + kButtons +
                               "One <input type=\"text\" name=\"E1\"><br>Three <select "
                               "name=\"I1\"></select><br></form>");
     std::vector<int> positions;
@@ -289,7 +284,7 @@ TEST_F(FormWizardForm, FinishMakesOneUndoStepWithTheCaretAtTheLastField)
     FinishFormWizard(View().CommandTarget(), start, *form);
     s->Settle();
     EXPECT_EQ(FormText(),
-              "<form method=\"post\" enctype=\"text/plain\"><p><input type=\"text\" name=\"E1\"><br><input "
+              "<form method=\"post\"><p><input type=\"text\" name=\"E1\"><br><input "
               "type=\"checkbox\" "
               "name=\"C1\"><br><textarea name=\"T1\" rows=\"5\" cols=\"10\"></textarea><br></p></form>");
     EXPECT_EQ(s->CaretDescription(), "BR offset 1");
@@ -325,6 +320,9 @@ TEST_F(FormWizardForm, ThePreviewFileIsTheFormBetweenTheFixedHeadAndTail)
     form->InsertField("simple text field", "E1", "", "Name", 0);
     form->SetFormAction("\"mailto:me@example.org\"");
     form->SetFormMethod("\"Post\"");
+    // Laid out as between the wizard's steps: a form that mails is sent
+    // as plain text.
+    s->Settle();
     CTestFolder folder;
     const std::string path = folder.Path() + "/FormPrvw.htm";
     ASSERT_TRUE(form->WritePreviewPage(path));

@@ -22,11 +22,13 @@ CFramesetSplitter::CFramesetSplitter(wxWindow* parent, IFramesetSashListener* li
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CFramesetSplitter::OnCaptureLost, this);
 }
 
-void CFramesetSplitter::SetCells(bool rows, std::vector<wxWindow*> windows, std::vector<int> sizes)
+void CFramesetSplitter::SetCells(bool rows, std::vector<wxWindow*> windows, std::vector<int> sizes,
+                                 std::vector<bool> fixed)
 {
     m_bRows = rows;
     m_cells = std::move(windows);
     m_sizes = std::move(sizes);
+    m_fixed = std::move(fixed);
     m_sizes.resize(m_cells.size(), 0);
     if (std::find(m_cells.begin(), m_cells.end(), m_pActive) == m_cells.end())
         m_pActive = nullptr;
@@ -199,7 +201,8 @@ void CFramesetSplitter::OnSize(wxSizeEvent& event)
 void CFramesetSplitter::OnLeftDown(wxMouseEvent& event)
 {
     const int sash = HitSash(event.GetPosition());
-    if (sash < 0) {
+    // A sash beside a frame that takes no resizing stays.
+    if (sash < 0 || IsSashFixed(static_cast<size_t>(sash))) {
         event.Skip();
         return;
     }
@@ -217,7 +220,8 @@ void CFramesetSplitter::OnMotion(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
     if (m_nDragSash < 0) {
-        const bool onSash = HitSash(point) >= 0;
+        const int sash = HitSash(point);
+        const bool onSash = sash >= 0 && !IsSashFixed(static_cast<size_t>(sash));
         SetCursor(onSash ? wxCursor(m_bRows ? wxCURSOR_SIZENS : wxCURSOR_SIZEWE) : wxNullCursor);
         event.Skip();
         return;

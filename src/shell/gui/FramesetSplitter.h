@@ -38,7 +38,11 @@ public:
     // right) and their sizes in pixels. Windows are made children of this
     // splitter. The last cell takes what the sizes leave of the client
     // area; cells past its end get no room.
-    void SetCells(bool rows, std::vector<wxWindow*> windows, std::vector<int> sizes);
+    // fixed: per sash, whether it stays where it is (a frame beside it
+    // takes no resizing); none given: every sash moves.
+    void SetCells(bool rows, std::vector<wxWindow*> windows, std::vector<int> sizes,
+                  std::vector<bool> fixed = {});
+    bool IsSashFixed(size_t index) const { return index < m_fixed.size() && m_fixed[index]; }
     bool IsRows() const { return m_bRows; }
     size_t GetCellCount() const { return m_cells.size(); }
     wxWindow* GetCellWindow(size_t index) const { return m_cells[index]; }
@@ -83,6 +87,7 @@ private:
     bool m_bRows = true;
     std::vector<wxWindow*> m_cells;
     std::vector<int> m_sizes;
+    std::vector<bool> m_fixed;
     wxWindow* m_pActive = nullptr;
     bool m_bFramesetSelected = false;
     // The sash being dragged (-1: none), where the press was, and where

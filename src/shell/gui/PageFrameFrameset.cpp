@@ -121,8 +121,10 @@ void CBaseVariableFrame::RebuildFrameset()
         return;
     }
     const wxSize size = FramesetClientSize();
+    const bool building = m_pPanes->IsBuilding();
     m_pPanes->Build(size.x, size.y);
-    RebuildWindows();
+    if (!building)
+        RebuildWindows();
 }
 
 void CBaseVariableFrame::OnFrameSize(wxSizeEvent& event)
@@ -135,8 +137,12 @@ void CBaseVariableFrame::OnFrameSize(wxSizeEvent& event)
     const wxSize size = FramesetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
+    // While the panes are being built (a question shows) the build under
+    // way takes the new size and places the windows when it is done.
+    const bool building = m_pPanes->IsBuilding();
     m_pPanes->Build(size.x, size.y);
-    RebuildWindows();
+    if (!building)
+        RebuildWindows();
 }
 
 CFramesetSplitter* CBaseVariableFrame::PlaceSplit(const FramesetSplit& split, wxWindow* parent,
@@ -153,6 +159,7 @@ CFramesetSplitter* CBaseVariableFrame::PlaceSplit(const FramesetSplit& split, wx
     kept[key] = splitter;
     std::vector<wxWindow*> windows;
     std::vector<int> sizes;
+    std::vector<bool> fixed;
     for (size_t i = 0; i < split.cells.size(); ++i) {
         const FramesetCell& cell = split.cells[i];
         wxWindow* window = nullptr;
@@ -160,12 +167,19 @@ CFramesetSplitter* CBaseVariableFrame::PlaceSplit(const FramesetSplit& split, wx
             window = PlaceSplit(*cell.nested, splitter, CellKey(key, i), kept);
         else if (cell.pane)
             window = PaneWindowFor(*cell.pane, splitter);
+        // The sash before this window stays when one of the cells' borders
+        // it stands for does.
+        if (!windows.empty() && i > 0 && i - 1 < split.fixedSashes.size() && split.fixedSashes[i - 1])
+            fixed.back() = true;
         if (!window)
             continue;
         windows.push_back(window);
         sizes.push_back(i < split.sizes.size() ? split.sizes[i] : 0);
+        fixed.push_back(false);
     }
-    splitter->SetCells(split.rows, std::move(windows), std::move(sizes));
+    if (!fixed.empty())
+        fixed.pop_back(); // a sash stands between two windows
+    splitter->SetCells(split.rows, std::move(windows), std::move(sizes), std::move(fixed));
     splitter->Show();
     return splitter;
 }
@@ -198,6 +212,11 @@ CInputViewWindow* CBaseVariableFrame::PaneWindowFor(CInputView& pane, wxWindow* 
     pane.m_pass.m_needsLayout = true;
     if (state.m_bEmptyFramePane)
         ShowEmptyFrameButtons(pane, true);
+    // A pane that showed its source shows it again in its new window, with
+    // the text its FRAME kept.
+    if (const CFrameElement* frame = m_pPanes ? m_pPanes->FrameOfPane(&pane) : nullptr;
+        frame && frame->m_nSourceMode)
+        window->PostCommand(ID_VIEW_FRAME_RESTORE_SOURCE);
     return window;
 }
 
@@ -486,9 +505,11 @@ void CBaseVariableFrame::WriteFramesetReport()
         for (const auto& [key, splitter] : m_splitters)
             for (size_t s = 0; s + 1 < splitter->GetCellCount(); ++s) {
                 const wxRect sash = splitter->GetSashRect(s);
-                AppendRectLine(text,
-                               "sash " + (key.empty() ? std::string("top") : key) + "." + std::to_string(s),
+                const std::string name = (key.empty() ? std::string("top") : key) + "." + std::to_string(s);
+                AppendRectLine(text, "sash " + name,
                                wxRect(splitter->ClientToScreen(sash.GetPosition()), sash.GetSize()));
+                if (splitter->IsSashFixed(s))
+                    text += "fixed " + name + "\n";
             }
         text += std::string("selected ") + (m_bFramesetSelected ? "1" : "0") + "\n";
     }
