@@ -93,9 +93,15 @@ void CDialogWindow::FitShownTexts()
         const auto* label = field.kind == DialogLayout::Label ? FindWindow(field.id) : nullptr;
         return label && !label->GetLabel().empty();
     });
-    if (!texts || IsShown() || !GetSizer())
+    if (!texts || !GetSizer())
         return;
-    GetSizer()->SetSizeHints(this);
+    // Only ever larger: a window its maker sized itself keeps that size.
+    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    if (needed.x <= now.x && needed.y <= now.y)
+        return;
+    SetMinSize(needed);
+    SetSize(wxSize(std::max(needed.x, now.x), std::max(needed.y, now.y)));
     CentreOnParent();
 }
 

@@ -478,15 +478,6 @@ std::string Pattern(size_t size, int seed)
     return bytes;
 }
 
-std::vector<std::string> ServedNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 } // namespace
 
 // A line of 20 kB/s. Cancel in the middle of a 300 kB file acts within a
@@ -531,7 +522,7 @@ TEST_F(FtpServerOptions, ASlowUploadArrivesWholeAndACancelledOneChangesNothing)
     EXPECT_EQ(ftp->LastError().kind, InternetError::Cancelled);
     EXPECT_LT(took, 1000ms);
     EXPECT_TRUE(TempFolder::Read(folder.File("page.htm")) == old) << "the server's old file is unchanged";
-    EXPECT_EQ(ServedNames(folder.Path()), std::vector<std::string>{"page.htm"}) << "no temporary name behind";
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"page.htm"}) << "no temporary name behind";
 
     ftp->ResetCancel();
     const auto start = std::chrono::steady_clock::now();
@@ -542,7 +533,7 @@ TEST_F(FtpServerOptions, ASlowUploadArrivesWholeAndACancelledOneChangesNothing)
     std::printf("[ measure ] 300 kB at 20 kB/s took %lld s\n", static_cast<long long>(seconds));
     EXPECT_GE(seconds, 8) << "the server's line was slow";
     EXPECT_TRUE(TempFolder::Read(folder.File("page.htm")) == bytes) << "the new file arrived whole";
-    EXPECT_EQ(ServedNames(folder.Path()), std::vector<std::string>{"page.htm"});
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"page.htm"});
     struct stat info {};
     ASSERT_EQ(stat(local.File("page.htm").c_str(), &info), 0);
     EXPECT_EQ(sentTime, info.st_mtime) << "the time of the bytes sent";
@@ -602,7 +593,7 @@ TEST_F(FtpServerOptions, AFailedUploadKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(failure.message.find("inet_ntop"), std::string::npos) << failure.message;
         EXPECT_TRUE(TempFolder::Read(served.File("page.htm")) == old);
         ftp.reset();
-        EXPECT_EQ(ServedNames(served.Path()), std::vector<std::string>{"page.htm"});
+        EXPECT_EQ(FolderNames(served.Path()), std::vector<std::string>{"page.htm"});
     }
 }
 

@@ -202,7 +202,7 @@ answer_message Return "an empty log-in was not refused"
 find_window '^Upload Site$' 5 >/dev/null || fail "Upload Site closed after a refused log-in"
 rm -f "$work/dialog.txt"
 press "$(find_window '^Upload Site$')" Escape
-wait_upload_done "after Escape"
+wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open after Escape"
 
 # 7. An address without a folder lands in the login folder; this time the
 echo "step 7"
@@ -279,9 +279,10 @@ fi
 echo "step 10"
 # names the address without it, and the settings never hold it.
 rm -f "$work/bars.txt"
-start_program "ftp://vivadov:secret@127.0.0.1:$ftp_port/www/index.htm"
+start_web_server "$work/ftp"
+start_program "http://vivadov:secret@127.0.0.1:$port/www/index.htm"
 win=$(find_window '^(.* — )?Vivadov$' 30) || fail "no main window for the page by address"
-status_names_page() { grep -q "^status .*127.0.0.1:$ftp_port/www/index.htm" "$work/bars.txt" 2>/dev/null; }
+status_names_page() { grep -q "^status .*<http://127.0.0.1:$port/www/index.htm>" "$work/bars.txt" 2>/dev/null; }
 wait_until 30 status_names_page || fail "the status bar does not name the page: $(grep '^status' "$work/bars.txt")"
 if grep -q secret "$work/bars.txt"; then fail "the status bar shows the password: $(grep '^status' "$work/bars.txt")"; fi
 quit_program
