@@ -94,7 +94,7 @@ int UploadSite(BenchSite& bench, const std::string& address, bool modifiedOnly)
     progress.askOverwrite = [](const std::string&) { return static_cast<int>(kAnswerYesToAll); };
     if (!UploadFileList(connection.get(), locals, remotes, progress))
         return -1;
-    const PathList done = progress.DoneLocalPaths();
+    const std::vector<LoggedFile> done = progress.SentFiles();
     if (!WriteUploadLog(bench.site, address, done))
         return -1;
     return static_cast<int>(done.size());
@@ -109,9 +109,9 @@ void BM_FullSiteUpload(benchmark::State& state)
     }
     int run = 0;
     for (auto _ : state) {
+        // The upload log, there from the second run on, is never sent.
         const int sent = UploadSite(bench, bench.server->Url("www" + std::to_string(run++)), false);
-        // From the second run on the upload log is a site file too.
-        if (sent != kFiles && sent != kFiles + 1) {
+        if (sent != kFiles) {
             state.SkipWithError(("sent " + std::to_string(sent) + " files").c_str());
             return;
         }

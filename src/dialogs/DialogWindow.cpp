@@ -1,6 +1,8 @@
 // The plain dialogs' shared window.
 #include "dialogs/DialogWindow.h"
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -56,6 +58,7 @@ void CDialogWindow::InitDialog()
 {
     m_core.OnInitDialog();
     ShowCoreValues(*this, m_layout, m_core.m_controls);
+    FitShownTexts();
     if (wxWindow* focus = m_core.m_controls.focus ? FindWindow(m_core.m_controls.focus) : nullptr) {
         focus->SetFocus();
         if (auto* combo = dynamic_cast<wxComboBox*>(focus))
@@ -80,6 +83,26 @@ void CDialogWindow::OnTick(wxTimerEvent&)
     }
     if (const int interval = m_core.TimerIntervalMs(); interval > 0)
         m_tickTimer.StartOnce(interval);
+}
+
+void CDialogWindow::FitShownTexts()
+{
+    // A text the core gives only now (a question naming its file) was
+    // empty when the window took its size.
+    const bool texts = std::any_of(m_layout.fields.begin(), m_layout.fields.end(), [this](const auto& field) {
+        const auto* label = field.kind == DialogLayout::Label ? FindWindow(field.id) : nullptr;
+        return label && !label->GetLabel().empty();
+    });
+    if (!texts || !GetSizer())
+        return;
+    // Only ever larger: a window its maker sized itself keeps that size.
+    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    if (needed.x <= now.x && needed.y <= now.y)
+        return;
+    SetMinSize(needed);
+    SetSize(wxSize(std::max(needed.x, now.x), std::max(needed.y, now.y)));
+    CentreOnParent();
 }
 
 void CDialogWindow::Press(int id)

@@ -27,6 +27,8 @@ public:
 
 private:
     void OnControl(wxCommandEvent& event);
+    // Sizes the window to the texts of its labels, once they are shown.
+    void FitShownTexts();
     // Runs the core's timer tick and starts the next one.
     void OnTick(wxTimerEvent& event);
 

@@ -4,7 +4,8 @@
 // control connection with a folder of its own; HttpGet fetches one address.
 // Every call blocks its thread; Cancel, from any thread, makes a running
 // call give up soon. Credentials go to the server only, never into an
-// error text, a log line or standard error.
+// error text, a log line or standard error. A transfer fails when no byte
+// moves for the session's data time-out, never because it takes long.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,9 @@ struct ParsedUrl {
 bool ParseInternetUrl(const std::string& address, ParsedUrl& url);
 // The address without any "user:password@" (for logs, messages, lists).
 std::string StripUrlCredentials(const std::string& address);
+// A text with every "scheme://user:password@" in it cut to "scheme://"
+// (for messages that may quote an address).
+std::string StripTextCredentials(const std::string& text);
 
 // The proxy that a session's proxy text names for one scheme ("ftp",
 // "http"): "host:port" from "scheme=scheme://host:port" entries (separated
@@ -45,7 +49,20 @@ bool ProxyBypassed(const std::string& host, const std::string& bypass);
 
 // Why a call failed.
 struct InternetError {
-    enum Kind { None, LoginDenied, CannotConnect, TimedOut, Cancelled, NotFound, Refused, LocalFile, Other };
+    // RenameRefused: an upload arrived whole under its temporary name but
+    // the server would not put it in place of the target.
+    enum Kind {
+        None,
+        LoginDenied,
+        CannotConnect,
+        TimedOut,
+        Cancelled,
+        NotFound,
+        Refused,
+        RenameRefused,
+        LocalFile,
+        Other
+    };
     Kind kind = None;
     std::string message; // one line for the user
     explicit operator bool() const { return kind != None; }
@@ -59,8 +76,12 @@ public:
     std::string m_strAgent;
     std::string m_strProxy;  // "ftp=ftp://host:port", "host:port" or empty for none
     std::string m_strBypass; // hosts that skip the proxy, separated by ';', ',' or blanks
-    long m_nConnectTimeoutMs = 4000;
-    long m_nDataTimeoutMs = 4000; // a transfer silent this long fails
+    long m_nConnectTimeoutMs = 4000; // reaching the server and logging in
+    long m_nDataTimeoutMs = 4000;    // a transfer silent this long fails; a command's reply
+    // The server's word that an upload arrived, awaited after its last
+    // byte left: what is still on its way then (the buffers of both ends)
+    // moves at the line's speed, unseen from here.
+    long m_nUploadReplyTimeoutMs = 60000;
 };
 
 // Bytes done and the whole size (0 when unknown); called on the thread
@@ -113,8 +134,15 @@ public:
     // Fetches a file into local, through a temporary file beside it that
     // replaces local only when whole (a failure keeps the old file).
     bool GetFile(const std::string& remote, const std::string& local, const TransferProgress& progress = {});
-    // Sends local as the file remote (binary), replacing it.
-    bool PutFile(const std::string& local, const std::string& remote, const TransferProgress& progress = {});
+    // Sends local as the file remote (binary), replacing it: the bytes go
+    // to a temporary name in remote's folder (UploadTemporaryName), which
+    // is renamed over remote once whole and removed when the upload fails
+    // or is cancelled, so that the old file stays until the new one is
+    // complete. A server that refuses the rename keeps its old file
+    // (RenameRefused). *sentTime, when given, receives the last-write time
+    // the local file had when it was opened: that of the bytes sent.
+    bool PutFile(const std::string& local, const std::string& remote, const TransferProgress& progress = {},
+                 std::time_t* sentTime = nullptr);
 
     // Asks the running call, and every later one, to give up; from any
     // thread. ResetCancel lets calls run again.
@@ -130,6 +158,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
 };
+
+// The temporary name an upload to remote travels under: a hidden name in
+// the same folder, "." + the file's name + ".part".
+std::string UploadTemporaryName(const std::string& remote);
 
 // One GET, no redirect followed (the caller decides).
 struct HttpGetResult {

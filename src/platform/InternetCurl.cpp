@@ -90,7 +90,7 @@ CURLcode Run(CURLM* multi, CURL* easy, const CallState& state)
     return result;
 }
 
-InternetError ErrorFor(CURLcode code, const char* detail, const std::string& hide)
+InternetError ErrorFor(CURLcode code, const std::string& detail)
 {
     InternetError error;
     switch (code) {
@@ -131,14 +131,12 @@ InternetError ErrorFor(CURLcode code, const char* detail, const std::string& hid
         break;
     }
     error.message = curl_easy_strerror(code);
-    if (detail && *detail && error.message != detail)
-        error.message += std::string(": ") + detail;
-    while (!error.message.empty() && (error.message.back() == '\n' || error.message.back() == '\r'))
-        error.message.pop_back();
-    if (!hide.empty())
-        for (size_t at = error.message.find(hide); at != std::string::npos;
-             at = error.message.find(hide, at + 4))
-            error.message.replace(at, hide.size(), "****");
+    std::string more = detail;
+    while (!more.empty() && (more.back() == '\n' || more.back() == '\r'))
+        more.pop_back();
+    if (!more.empty() && more != error.message)
+        error.message += ": " + more;
+    error.message = StripTextCredentials(error.message);
     return error;
 }
 

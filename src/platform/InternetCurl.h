@@ -36,8 +36,9 @@ bool SetCommonOptions(CURL* easy, const CInternetSession& session, const std::st
 // after state says cancelled.
 CURLcode Run(CURLM* multi, CURL* easy, const CallState& state);
 
-// The error of a failed call: its kind and one line for the user, with
-// hide (a password) never in it.
-InternetError ErrorFor(CURLcode code, const char* detail, const std::string& hide);
+// The error of a failed call: its kind and one line for the user, libcurl's
+// text for the code followed by detail (what the call learnt of the
+// cause) when there is one; credentials in either are cut out.
+InternetError ErrorFor(CURLcode code, const std::string& detail);
 
 } // namespace internet_curl

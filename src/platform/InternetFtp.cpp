@@ -2,6 +2,13 @@
 // stays open in the handle's own multi handle between calls. Every path
 // goes to the server absolute (libcurl's "no CWD" method), resolved against
 // a folder kept on our side; folder commands are sent as quote commands.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -101,6 +108,55 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* user)
     return static_cast<CAtomicFileWriter*>(user)->Write(data, size * count) ? size * count : 0;
 }
 
+// The server's replies on the control connection, as libcurl's trace
+// hands them over: the last complete one ("226 Transfer complete.") is
+// what the server said about the call's outcome.
+struct ServerReplies {
+    std::string pending;
+    std::string last;
+};
+
+int OnTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN)
+        return 0;
+    auto& replies = *static_cast<ServerReplies*>(user);
+    replies.pending.append(data, size);
+    size_t start = 0;
+    for (size_t stop; (stop = replies.pending.find('\n', start)) != std::string::npos; start = stop + 1) {
+        std::string line = replies.pending.substr(start, stop - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        // "226 ..." ends a reply; "226-..." lines continue one.
+        const bool last = line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                          std::isdigit(static_cast<unsigned char>(line[1])) &&
+                          std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ';
+        if (last)
+            replies.last = line.substr(0, 200);
+    }
+    replies.pending.erase(0, start);
+    return 0;
+}
+
+// Bytes an upload leaves waiting in its socket, and read from its file at
+// a time: the progress it reports, and the data time-out it is judged by,
+// follow what the line has taken, not what the system has buffered.
+constexpr long kUploadChunk = 16384;
+
+// How a call waits: for a reply (ms), and whether Cancel stops it (the
+// removal of what a cancelled upload left must run all the same).
+struct Waits {
+    long replyMs = 0; // 0: the session's data time-out
+    bool cancellable = true;
+};
+
+int LimitUnsentBytes(void*, curl_socket_t socket, curlsocktype)
+{
+    const int limit = kUploadChunk;
+    setsockopt(socket, IPPROTO_TCP, TCP_NOTSENT_LOWAT, &limit, sizeof limit);
+    return CURL_SOCKOPT_OK;
+}
+
 size_t ReadFromFile(char* data, size_t size, size_t count, void* user)
 {
     FILE* file = static_cast<FILE*>(user);
@@ -136,6 +192,8 @@ struct CFtpConnection::Impl {
     std::atomic<bool> cancel{false};
     InternetError error;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    ServerReplies replies;
+    CURLcode lastCode = CURLE_OK;
 
     std::string BaseUrl() const
     {
@@ -162,23 +220,28 @@ struct CFtpConnection::Impl {
     // One call: setup gives the call's own options (and starts its output
     // again on a second attempt). A data connection the server could not
     // open back to us is tried once more passive, and the connection
-    // stays passive.
+    // stays passive. A failure says libcurl's text for it and the server's
+    // last reply; the error buffer may hold an earlier, harmless note.
     bool Perform(const std::function<void(CURL*)>& setup, CallState& state,
-                 const std::atomic<bool>* cancelToo = nullptr)
+                 const std::atomic<bool>* cancelToo = nullptr, Waits waits = {})
     {
-        state.cancel = &cancel;
+        state.cancel = waits.cancellable ? &cancel : nullptr;
         state.cancelToo = cancelToo;
+        const long replyMs = waits.replyMs > 0 ? waits.replyMs : session.m_nDataTimeoutMs;
         for (int attempt = 0;; ++attempt) {
             curl_easy_reset(easy);
+            replies = {};
             const bool viaProxy = SetCommonOptions(easy, session, "ftp", server, state, errorBuffer);
+            curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+            curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, OnTrace);
+            curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &replies);
             if (!user.empty()) {
                 curl_easy_setopt(easy, CURLOPT_USERNAME, user.c_str());
                 curl_easy_setopt(easy, CURLOPT_PASSWORD, password.c_str());
             }
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
             curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
-            curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT,
-                             std::max(1L, (session.m_nDataTimeoutMs + 999) / 1000));
+            curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, (replyMs + 999) / 1000));
             curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, session.m_nDataTimeoutMs);
             // Through a proxy the control connection is a tunnel, and the
             // data connection can only be opened from our side.
@@ -195,7 +258,8 @@ struct CFtpConnection::Impl {
                              server.c_str());
                 continue;
             }
-            error = ErrorFor(code, errorBuffer, password);
+            lastCode = code;
+            error = ErrorFor(code, replies.last.empty() ? std::string() : "server: " + replies.last);
             return code == CURLE_OK;
         }
     }
@@ -217,7 +281,7 @@ struct CFtpConnection::Impl {
     }
 
     // A folder command on an absolute path, sent after log-in.
-    bool Quote(const std::string& command, const std::string& absolute)
+    bool Quote(const std::string& command, const std::string& absolute, Waits waits = {})
     {
         curl_slist* list = curl_slist_append(nullptr, (command + " " + absolute).c_str());
         CallState state;
@@ -227,10 +291,37 @@ struct CFtpConnection::Impl {
                 curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
                 curl_easy_setopt(h, CURLOPT_QUOTE, list);
             },
-            state);
+            state, nullptr, waits);
         curl_slist_free_all(list);
         return ok;
     }
+
+    // Removes what a failed or cancelled upload left under its temporary
+    // name, even after a cancel, keeping the upload's error. A name that
+    // stays says so in that error.
+    void RemoveTemporary(const std::string& absolute)
+    {
+        const InternetError failure = error;
+        if (!Quote("DELE", absolute, {0, false})) {
+            std::vector<FtpEntry> entries;
+            const size_t slash = absolute.rfind('/');
+            const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
+            const std::string name = absolute.substr(slash + 1);
+            error = {};
+            // Listing needs a call of its own: only when the removal failed.
+            const bool stays = ListFolder(folder, entries, false) &&
+                               std::any_of(entries.begin(), entries.end(),
+                                           [&](const FtpEntry& e) { return e.name == name; });
+            error = failure;
+            if (stays)
+                error.message += "; the incomplete copy " + absolute + " could not be removed";
+            return;
+        }
+        error = failure;
+    }
+
+    // The entries of an absolute folder (see CFtpConnection::List).
+    bool ListFolder(const std::string& absolute, std::vector<FtpEntry>& entries, bool cancellable = true);
 };
 
 CFtpConnection::CFtpConnection() = default;
@@ -308,22 +399,21 @@ bool CFtpConnection::RemoveDirectory(const std::string& folder)
     return m->Begin(folder) && m->Quote("RMD", Resolve(m->current, folder));
 }
 
-bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries)
+bool CFtpConnection::Impl::ListFolder(const std::string& absolute, std::vector<FtpEntry>& entries,
+                                      bool cancellable)
 {
     entries.clear();
-    if (!m->Begin(folder))
-        return false;
-    const std::string url = m->UrlOf(Resolve(m->current, folder), true);
+    const std::string url = UrlOf(absolute, true);
     std::string text;
     CallState state;
-    const bool ok = m->Perform(
+    const bool ok = Perform(
         [&](CURL* h) {
             text.clear();
             curl_easy_setopt(h, CURLOPT_URL, url.c_str());
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendText);
             curl_easy_setopt(h, CURLOPT_WRITEDATA, &text);
         },
-        state);
+        state, nullptr, {0, cancellable});
     if (!ok)
         return false;
     size_t start = 0;
@@ -338,6 +428,14 @@ bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entr
         start = stop + 1;
     }
     return true;
+}
+
+bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries)
+{
+    entries.clear();
+    if (!m->Begin(folder))
+        return false;
+    return m->ListFolder(Resolve(m->current, folder), entries);
 }
 
 bool CFtpConnection::Find(const std::string& path, FtpEntry* entry)
@@ -398,17 +496,39 @@ bool CFtpConnection::GetFile(const std::string& remote, const std::string& local
     return true;
 }
 
+std::string UploadTemporaryName(const std::string& remote)
+{
+    const size_t slash = remote.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : remote.substr(0, slash + 1);
+    return folder + "." + remote.substr(slash == std::string::npos ? 0 : slash + 1) + ".part";
+}
+
 bool CFtpConnection::PutFile(const std::string& local, const std::string& remote,
-                             const TransferProgress& progress)
+                             const TransferProgress& progress, std::time_t* sentTime)
 {
     if (!m->Begin(remote))
         return false;
     FILE* file = std::fopen(local.c_str(), "rb");
     if (!file)
         return m->Fail(InternetError::LocalFile, std::string(std::strerror(errno)) + ": " + local);
-    std::fseek(file, 0, SEEK_END);
-    const long long size = std::ftell(file);
-    const std::string url = m->UrlOf(Resolve(m->current, remote), false);
+    // The time of the bytes sent: a page saved again meanwhile is a new
+    // file under the same name, and goes next time.
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return m->Fail(InternetError::LocalFile, std::string(std::strerror(EISDIR)) + ": " + local);
+    }
+    const long long size = info.st_size;
+    const std::string target = Resolve(m->current, remote);
+    if (target == "/") {
+        std::fclose(file);
+        return m->Fail(InternetError::Refused, "No file name to upload to.");
+    }
+    const std::string temporary = UploadTemporaryName(target);
+    const std::string url = m->UrlOf(temporary, false);
+    // Once whole, the new copy takes the old one's place in one step.
+    curl_slist* rename = curl_slist_append(nullptr, ("RNFR " + temporary).c_str());
+    rename = curl_slist_append(rename, ("RNTO " + target).c_str());
     CallState state;
     state.progress = &progress;
     state.upload = true;
@@ -420,10 +540,26 @@ bool CFtpConnection::PutFile(const std::string& local, const std::string& remote
             curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
             curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadFromFile);
             curl_easy_setopt(h, CURLOPT_READDATA, file);
+            curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, kUploadChunk);
+            curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, LimitUnsentBytes);
+            curl_easy_setopt(h, CURLOPT_POSTQUOTE, rename);
         },
-        state);
+        state, nullptr, {std::max(m->session.m_nUploadReplyTimeoutMs, m->session.m_nDataTimeoutMs), true});
     std::fclose(file);
-    return ok;
+    curl_slist_free_all(rename);
+    if (ok) {
+        if (sentTime)
+            *sentTime = info.st_mtime;
+        return true;
+    }
+    // Only the rename after the transfer is a quote command here.
+    if (m->lastCode == CURLE_QUOTE_ERROR) {
+        m->error.kind = InternetError::RenameRefused;
+        m->error.message = "The server refused to put the new copy in place of " + target +
+                           "; the file there is unchanged (" + m->error.message + ")";
+    }
+    m->RemoveTemporary(temporary);
+    return false;
 }
 
 void CFtpConnection::Cancel()

@@ -111,7 +111,7 @@ HttpGetResult HttpGet(const CInternetSession& session, const std::string& url, c
         if (code == CURLE_WRITE_ERROR && x.refused)
             result.error = {InternetError::LocalFile, "The received data could not be stored."};
         else
-            result.error = ErrorFor(code, errorBuffer, password);
+            result.error = ErrorFor(code, errorBuffer);
         curl_slist_free_all(extra);
     }
     curl_free(host);

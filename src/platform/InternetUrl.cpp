@@ -1,6 +1,7 @@
 // Addresses and proxy texts of the internet layer: splitting an address,
 // hiding its credentials, choosing the proxy for a scheme.
 #include <cctype>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -131,6 +132,38 @@ std::string StripUrlCredentials(const std::string& address)
     if (at == std::string::npos || at < begin || end == begin)
         return address;
     return address.substr(0, begin) + address.substr(at + 1);
+}
+
+std::string StripTextCredentials(const std::string& text)
+{
+    std::string out;
+    size_t done = 0;
+    for (size_t mark = text.find("://"); mark != std::string::npos; mark = text.find("://", mark + 3)) {
+        // The scheme: the letters, digits, '+', '-' and '.' just before.
+        size_t scheme = mark;
+        while (scheme > 0) {
+            const char c = text[scheme - 1];
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+                break;
+            --scheme;
+        }
+        if (scheme == mark)
+            continue;
+        // The authority ends at a path, query or fragment, or where the
+        // address ends in the text.
+        const size_t begin = mark + 3;
+        size_t end = begin;
+        while (end < text.size() && !std::strchr("/?#\"'<> \t\r\n", text[end]))
+            ++end;
+        const size_t at = text.rfind('@', end == begin ? begin : end - 1);
+        if (at == std::string::npos || at < begin || at >= end)
+            continue;
+        out.append(text, done, begin - done);
+        done = at + 1;
+        mark = at;
+    }
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 CInternetSession::CInternetSession(std::string agent, std::string proxy, std::string bypass)

@@ -1,6 +1,7 @@
 // The scripted dialog runner of tests.
 #include "platform/ScriptedDialogs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,16 +12,27 @@ void CScriptedDialogs::Expect(int templateId, std::vector<Step> steps)
 
 namespace {
 
-// The dialog's ticks at their intervals until one ends it; 0 after 60 s or
-// when the dialog asks for no more ticks.
-int RunTicks(CDialogCore& dialog)
+// The dialog's ticks at their intervals until one ends it, or until
+// condition (when given) holds; 0 after 60 s, when the dialog asks for no
+// more ticks or when the condition holds.
+int RunTicks(CDialogCore& dialog, const std::function<bool()>& condition = {})
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < until) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::seconds(60);
+    const auto holds = [&] { return condition && condition(); };
+    while (Clock::now() < until) {
         const int interval = dialog.TimerIntervalMs();
-        if (interval <= 0)
+        if (interval <= 0 || holds())
             return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(interval));
+        // A condition is looked at more often than a slow timer ticks.
+        const auto tick = Clock::now() + std::chrono::milliseconds(interval);
+        while (condition && Clock::now() < tick) {
+            if (holds())
+                return 0;
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(std::chrono::milliseconds(10), tick - Clock::now()));
+        }
+        std::this_thread::sleep_until(tick);
         if (const int answer = dialog.OnTimerTick())
             return answer;
     }
@@ -60,6 +72,16 @@ int CScriptedDialogs::RunModal(CDialogCore& dialog)
         for (const auto& [control, rows] : step.select)
             if (!greyed(control))
                 dialog.m_controls.selections[control] = rows;
+        if (step.until) {
+            if (const int ended = RunTicks(dialog, step.until)) {
+                m_errors.push_back("dialog " + std::to_string(id) + " ended by its ticks before step " +
+                                   std::to_string(i + 1) + " could press its button");
+                return ended;
+            }
+            if (!step.until())
+                m_errors.push_back("dialog " + std::to_string(id) + ": the condition of step " +
+                                   std::to_string(i + 1) + " never held");
+        }
         if (step.button == kTicksUntilEnd) {
             const int answer = RunTicks(dialog);
             if (answer == 0)

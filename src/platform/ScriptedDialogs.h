@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,12 +26,24 @@ public:
         std::map<int, std::string> set; // control id -> value to set first
         int button = 0;                 // then pressed
         std::map<int, std::vector<int>> select; // a multiple-choice list's rows, set first
+        // When given: the dialog's timer ticks run until it holds (the
+        // dialog ending first, or 60 seconds passing, is an error), then
+        // the button is pressed.
+        std::function<bool()> until;
     };
     // A step's button that presses nothing: the dialog's timer ticks run
     // (at their intervals, on the calling thread) until one ends the dialog
     // or 60 seconds pass. UntilEnd() is such a step.
     static constexpr int kTicksUntilEnd = -1000;
     static Step UntilEnd() { return Step({}, kTicksUntilEnd); }
+    // Ticks until condition holds, then a press of button (a Cancel while
+    // the dialog's work is under way).
+    static Step TicksUntil(std::function<bool()> condition, int button)
+    {
+        Step step({}, button);
+        step.until = std::move(condition);
+        return step;
+    }
     // The next dialog must have templateId and is driven by steps.
     void Expect(int templateId, std::vector<Step> steps);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Internet.h"
 #include "shell/RazoruApp.h"
 
 namespace {
@@ -90,12 +91,19 @@ void ReadList(const ISettingsStore& store, const RecentListRow& row, RecentList&
                      : count;
 }
 
+// A list entry or address as the settings file keeps it: never with the
+// user name and password typed into it (those go to the keyring only).
+std::string StoredEntry(const std::string& entry)
+{
+    return StripUrlCredentials(entry);
+}
+
 void WriteList(ISettingsStore& store, const RecentListRow& row, const RecentList& list)
 {
     if (row.style == ListStyle::UpToEmpty) {
         int written = 0;
         while (written < kRecentListSize && !list.entries[written].empty()) {
-            store.WriteString(row.section, EntryKey(row, written), list.entries[written]);
+            store.WriteString(row.section, EntryKey(row, written), StoredEntry(list.entries[written]));
             ++written;
         }
         store.WriteInt(row.section, row.countKey, written);
@@ -104,7 +112,7 @@ void WriteList(ISettingsStore& store, const RecentListRow& row, const RecentList
     const int count = std::clamp(list.count, 0, kRecentListSize);
     store.WriteInt(row.section, row.countKey, count);
     for (int i = 0; i < count; ++i)
-        store.WriteString(row.section, EntryKey(row, i), list.entries[i]);
+        store.WriteString(row.section, EntryKey(row, i), StoredEntry(list.entries[i]));
 }
 
 const RecentListRow* ComboRow(int comboId)
@@ -131,7 +139,7 @@ void CRazoruApp::SaveRecentLists(ISettingsStore& store) const
         // The upload address shares the picture list's section and follows
         // it in the file.
         if (row.id == RecentListId::Images && !m_strUpLoad.empty())
-            store.WriteString("Address", "UpLoad", m_strUpLoad);
+            store.WriteString("Address", "UpLoad", StoredEntry(m_strUpLoad));
     }
 }
 

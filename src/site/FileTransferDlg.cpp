@@ -155,6 +155,10 @@ bool CFileTransferDlg::Upload()
         transfer.m_pDestinations = &remotes;
     }
     transfer.DoModal();
+    // A file that could not go did not stop the others: the end names it.
+    const std::string failures = DescribeFailures(*transfer.m_pProgress, transfer.m_strSourceFolder);
+    if (!failures.empty())
+        GetPromptService().MessageBox(failures, PromptButtons::OK, PromptIcon::Warning);
 
     TreeItemHandle refresh =
         targetIsFile && m_panes.remoteControl ? m_panes.remoteControl->GetParent(target) : target;

@@ -16,7 +16,6 @@ namespace {
 
 // How long a dialog waits for its worker before it stops waiting.
 constexpr int kConnectWaitMs = 1000;
-constexpr int kTransferWaitMs = 500;
 constexpr int kScanWaitMs = 1000;
 // After a connection's running call was asked to give up: how long the
 // dialog still waits for the worker to leave the connection, which its
@@ -88,6 +87,14 @@ TypedFields& KeptFields()
 
 } // namespace
 
+std::string ConnectFailureText(const InternetError& error)
+{
+    std::string text = LoadString(IDS_FTP_CONNECT_FAILED);
+    if (error && error.kind != InternetError::Cancelled && !error.message.empty())
+        text += "\n" + error.message;
+    return text;
+}
+
 // --- Connect to FTP Site ------------------------------------------------------------
 
 CFtpConnectDlg::CFtpConnectDlg(RecentList* addressList) : m_pAddressList(addressList)
@@ -158,7 +165,7 @@ int CFtpConnectDlg::OnCommand(int id)
     if (!m_pSession || !m_pConnection) {
         m_pConnection.reset();
         m_pSession.reset();
-        GetPromptService().MessageBox(LoadString(IDS_FTP_CONNECT_FAILED), PromptButtons::OK,
+        GetPromptService().MessageBox(ConnectFailureText(connecting.m_error), PromptButtons::OK,
                                       PromptIcon::Error);
         m_controls.focus = IDC_ADDRESS;
         return 0;
@@ -452,10 +459,11 @@ int CFtpTransferDlg::Finish()
     const bool finished = job->done.load(std::memory_order_acquire);
     const bool cancelled = !finished || progress.overwriteMode == kOverwriteCancelled;
     // A running walk stops before its next file; a question it waits on
-    // is answered Cancel, a failure it would show is dropped.
+    // is answered Cancel, a failure it would show is dropped; the file
+    // under way is stopped at once rather than sent whole.
     progress.overwriteMode = kOverwriteCancelled;
     job->requests->Close();
-    StopWorkerOnConnection(job->connection, job->done, kTransferWaitMs);
+    StopWorkerOnConnection(job->connection, job->done, 0);
     return cancelled ? IDCANCEL : IDOK;
 }
 
@@ -487,7 +495,7 @@ void CUploadScanDlg::OnInitDialog()
     std::thread([job] {
         SiteScan scan = job->scan;
         scan.cancel = &job->cancel;
-        CollectSiteUploadFiles(job->folder, job->locals, job->remotes, scan);
+        CollectSiteUploadFiles(job->folder, job->locals, job->remotes, scan, &job->outsideLinks);
         job->done.store(true, std::memory_order_release);
     }).detach();
 }

@@ -16,6 +16,10 @@
 #include "site/FtpTransfer.h"
 #include "util/RecentLists.h"
 
+// "Can not connect to the FTP site. ..." and, on a line of its own, why
+// (libcurl's word and the server's reply), unless the user cancelled.
+std::string ConnectFailureText(const InternetError& error);
+
 // Asks for a site address, user name and password and connects; the
 // fields come back filled at the next opening in this run.
 class CFtpConnectDlg : public CDialogCore {
@@ -86,7 +90,8 @@ private:
 
 // Runs an upload or download walk on a worker with a progress bar and the
 // overwrite question. Ends with IDOK when the walk ended by itself and
-// nobody cancelled, IDCANCEL otherwise.
+// nobody cancelled, IDCANCEL otherwise. Cancel stops the file under way at
+// once (an upload leaves the server's old file as it was).
 class CFtpTransferDlg : public CDialogCore {
 public:
     static constexpr int IDD = 464;
@@ -132,6 +137,7 @@ struct UploadScanJob {
     std::string folder; // scanned: the site folder
     PathList locals;
     PathList remotes;
+    PathList outsideLinks; // links left out: they lead out of the site
     std::atomic<bool> cancel{false};
     std::atomic<bool> done{false};
 };

@@ -1,6 +1,7 @@
 // The FTP walks of publishing and File Transfer.
 #include "site/FtpTransfer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -119,105 +120,128 @@ bool MayReplace(CTransferProgress& progress, const std::string& target, const st
     }
 }
 
+// Why the files after a lost connection were not sent.
+const char kNotTried[] = "Not tried: the server did not answer.";
+
 // The files of a list from index on were never reached.
-void MarkRestCancelled(CTransferProgress& progress, const PathList& locals, const PathList& remotes,
-                       size_t from)
+void MarkRest(CTransferProgress& progress, const PathList& locals, const PathList& remotes, size_t from,
+              FileOutcome outcome, const std::string& reason = {})
 {
     for (size_t i = from; i < locals.size(); ++i)
-        progress.AddOutcome(locals[i], remotes[i], FileOutcome::Cancelled);
+        progress.AddOutcome(locals[i], remotes[i], outcome, reason);
 }
 
-int UploadOne(CFtpConnection* connection, const std::string& localPath, const std::string& remotePath,
-              CTransferProgress& progress, CFtpFolderCache* cache)
+// True for a failure that says the server is out of reach, not that this
+// file could not go.
+bool LostConnection(const InternetError& error)
+{
+    return error.kind == InternetError::CannotConnect || error.kind == InternetError::TimedOut ||
+           error.kind == InternetError::LoginDenied;
+}
+
+// What a list walk of uploads keeps from file to file.
+struct UploadRun {
+    CFtpFolderCache* cache = nullptr;
+    int lostInARow = 0; // failures in a row of a connection that did not answer
+    bool Lost() const { return lostInARow >= kLostConnectionFailures; }
+};
+
+// Sends one file; false when it failed (its outcome and reason recorded).
+bool UploadOne(CFtpConnection* connection, const std::string& localPath, const std::string& remotePath,
+               CTransferProgress& progress, UploadRun& run)
 {
     if (progress.overwriteMode == kOverwriteCancelled) {
         progress.AddOutcome(localPath, remotePath, FileOutcome::Cancelled);
-        return 1;
+        return true;
     }
     if (!connection || localPath.empty()) {
-        progress.AddOutcome(localPath, remotePath, FileOutcome::Failed);
-        return 0;
+        progress.AddOutcome(localPath, remotePath, FileOutcome::Failed, "Nothing to send.");
+        return false;
     }
     const std::string local = SlashForm(localPath);
     const std::string remote = remotePath.empty() ? LastName(local) : SlashForm(remotePath);
     if (const std::string problem = LocalFileProblem(local); !problem.empty()) {
-        ShowTransferFailure(progress, IDS_FTP_UPLOAD_FAILED, local, problem);
-        progress.AddOutcome(local, remote, FileOutcome::Failed);
-        return 0;
+        progress.AddOutcome(local, remote, FileOutcome::Failed, problem);
+        return false;
     }
+    CFtpFolderCache own(*connection);
+    CFtpFolderCache& cache = run.cache ? *run.cache : own;
+    const auto failed = [&] {
+        const InternetError& error = connection->LastError();
+        run.lostInARow = LostConnection(error) ? run.lostInARow + 1 : 0;
+        progress.AddOutcome(local, remote, FileOutcome::Failed, FailureReason(*connection));
+        return false;
+    };
     if (progress.overwriteMode != kOverwriteAll && progress.askOverwrite) {
-        const bool exists = cache ? cache->FileExists(remote) : connection->Find(remote);
+        const bool exists = cache.FileExists(remote);
         if (exists && !MayReplace(progress, remote, local, remote))
-            return 1;
+            return true;
     }
     progress.percent = 0;
     std::string folder;
     std::string name;
     SplitRemotePath(remote, folder, name);
-    if (!folder.empty() && folder != "/") {
-        CFtpFolderCache own(*connection);
-        if (!(cache ? *cache : own).EnsureFolder(folder)) {
-            ShowTransferFailure(progress, IDS_FTP_UPLOAD_FAILED, local, FailureReason(*connection));
-            progress.AddOutcome(local, remote, FileOutcome::Failed);
-            return 0;
-        }
-    }
-    if (!connection->PutFile(local, remote, PercentOf(progress))) {
+    if (!folder.empty() && folder != "/" && !cache.EnsureFolder(folder))
+        return failed();
+    std::time_t sentTime = 0;
+    if (!connection->PutFile(local, remote, PercentOf(progress), &sentTime)) {
         if (WasCancelled(*connection, progress)) {
             progress.AddOutcome(local, remote, FileOutcome::Cancelled);
-            return 1;
+            return true;
         }
-        ShowTransferFailure(progress, IDS_FTP_UPLOAD_FAILED, local, FailureReason(*connection));
-        progress.AddOutcome(local, remote, FileOutcome::Failed);
-        return 0;
+        return failed();
     }
+    run.lostInARow = 0;
     progress.percent = 100;
-    if (cache)
-        cache->NoteFile(remote);
-    progress.AddOutcome(local, remote, FileOutcome::Sent);
-    return 1;
+    cache.NoteFile(remote);
+    progress.AddOutcome(local, remote, FileOutcome::Sent, {}, sentTime);
+    return true;
 }
 
-int UploadList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,
-               CTransferProgress& progress, CFtpFolderCache& cache)
+// Sends a list; every file is tried (unless cancelled, or the connection
+// was lost). False when a file failed.
+bool UploadList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,
+                CTransferProgress& progress, UploadRun& run)
 {
+    bool all = true;
     for (size_t i = 0; i < locals.size(); ++i) {
         if (progress.overwriteMode == kOverwriteCancelled) {
-            MarkRestCancelled(progress, locals, remotes, i);
-            return 1;
+            MarkRest(progress, locals, remotes, i, FileOutcome::Cancelled);
+            return all;
+        }
+        if (run.Lost()) {
+            MarkRest(progress, locals, remotes, i, FileOutcome::Failed, kNotTried);
+            return false;
         }
         progress.SetCurrent(locals[i], remotes[i]);
         progress.percent = 0;
-        if (!UploadOne(connection, locals[i], remotes[i], progress, &cache)) {
-            MarkRestCancelled(progress, locals, remotes, i + 1);
-            return 0;
-        }
+        if (!UploadOne(connection, locals[i], remotes[i], progress, run))
+            all = false;
     }
-    return 1;
+    return all;
 }
 
-int UploadFolder(CFtpConnection* connection, const std::string& localFolder, const std::string& remoteFolder,
-                 CTransferProgress& progress, CFtpFolderCache& cache, VisitedFolders& visited)
+bool UploadFolder(CFtpConnection* connection, const std::string& localFolder, const std::string& remoteFolder,
+                  CTransferProgress& progress, UploadRun& run, VisitedFolders& visited)
 {
     if (progress.overwriteMode == kOverwriteCancelled || localFolder.empty())
-        return 1;
+        return true;
     const std::string remote = WithTrailingSlash(SlashForm(remoteFolder));
     PathList files;
     PathList folders;
     if (!ListLocalFolder(SlashForm(localFolder), files, folders, visited))
-        return 0;
+        return false;
     PathList remoteFiles;
     for (const std::string& file : files)
         remoteFiles.push_back(remote + LastName(file));
-    if (!UploadList(connection, files, remoteFiles, progress, cache))
-        return 0;
+    bool all = UploadList(connection, files, remoteFiles, progress, run);
     for (const std::string& folder : folders) {
-        if (progress.overwriteMode == kOverwriteCancelled)
-            return 1;
-        if (!UploadFolder(connection, folder, remote + LastName(folder), progress, cache, visited))
-            return 0;
+        if (progress.overwriteMode == kOverwriteCancelled || run.Lost())
+            return all;
+        if (!UploadFolder(connection, folder, remote + LastName(folder), progress, run, visited))
+            all = false;
     }
-    return 1;
+    return all;
 }
 
 int DownloadOne(CFtpConnection* connection, const std::string& remotePath, const std::string& localPath,
@@ -312,10 +336,28 @@ std::string CTransferProgress::CurrentDestination() const
     return m_strDestination;
 }
 
-void CTransferProgress::AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome)
+void CTransferProgress::AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome,
+                                   const std::string& reason, std::time_t sentTime)
 {
     std::lock_guard lock(m_mutex);
-    m_outcomes.push_back({local, remote, outcome});
+    m_outcomes.push_back({local, remote, outcome, reason, sentTime});
+}
+
+std::vector<LoggedFile> CTransferProgress::SentFiles() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<LoggedFile> sent;
+    for (const Outcome& o : m_outcomes)
+        if (o.outcome == FileOutcome::Sent)
+            sent.push_back({o.local, o.sentTime});
+    return sent;
+}
+
+int CTransferProgress::Count(FileOutcome outcome) const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(std::count_if(m_outcomes.begin(), m_outcomes.end(),
+                                          [&](const Outcome& o) { return o.outcome == outcome; }));
 }
 
 std::vector<CTransferProgress::Outcome> CTransferProgress::Outcomes() const
@@ -405,7 +447,8 @@ int FtpFileExists(CFtpConnection* connection, const std::string& path)
 int UploadFileToFtp(CFtpConnection* connection, const std::string& local, const std::string& remote,
                     CTransferProgress& progress)
 {
-    return UploadOne(connection, local, remote, progress, nullptr);
+    UploadRun run;
+    return UploadOne(connection, local, remote, progress, run) ? 1 : 0;
 }
 
 int UploadFileList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,
@@ -414,7 +457,8 @@ int UploadFileList(CFtpConnection* connection, const PathList& locals, const Pat
     if (!connection || locals.size() != remotes.size())
         return 0;
     CFtpFolderCache cache(*connection);
-    return UploadList(connection, locals, remotes, progress, cache);
+    UploadRun run{&cache};
+    return UploadList(connection, locals, remotes, progress, run) ? 1 : 0;
 }
 
 int UploadFolderToFtp(CFtpConnection* connection, const std::string& localFolder,
@@ -425,8 +469,31 @@ int UploadFolderToFtp(CFtpConnection* connection, const std::string& localFolder
     if (!connection)
         return 0;
     CFtpFolderCache cache(*connection);
+    UploadRun run{&cache};
     VisitedFolders visited;
-    return UploadFolder(connection, localFolder, remoteFolder, progress, cache, visited);
+    return UploadFolder(connection, localFolder, remoteFolder, progress, run, visited) ? 1 : 0;
+}
+
+std::string DescribeFailures(const CTransferProgress& progress, const std::string& folder, size_t limit)
+{
+    const std::string base = WithTrailingSlash(SlashForm(folder));
+    std::string lines;
+    size_t failed = 0;
+    for (const CTransferProgress::Outcome& o : progress.Outcomes()) {
+        if (o.outcome != FileOutcome::Failed)
+            continue;
+        if (++failed > limit)
+            continue;
+        std::string name = SlashForm(o.local);
+        if (!base.empty() && name.compare(0, base.size(), base) == 0)
+            name = name.substr(base.size());
+        lines += "\n" + name + ": " + (o.reason.empty() ? "failed." : o.reason);
+    }
+    if (failed == 0)
+        return {};
+    if (failed > limit)
+        lines += "\n... and " + std::to_string(failed - limit) + " more.";
+    return std::to_string(failed) + (failed == 1 ? " file" : " files") + " could not be sent:" + lines;
 }
 
 int DownloadFileFromFtp(CFtpConnection* connection, const std::string& remote, const std::string& local,
@@ -443,7 +510,7 @@ int DownloadFileList(CFtpConnection* connection, const PathList& remotes, const 
     for (size_t i = 0; i < remotes.size(); ++i) {
         progress.SetCurrent(remotes[i], locals[i]);
         if (!DownloadOne(connection, remotes[i], locals[i], progress)) {
-            MarkRestCancelled(progress, locals, remotes, i + 1);
+            MarkRest(progress, locals, remotes, i + 1, FileOutcome::Cancelled);
             return 0;
         }
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/Internet.h"
+#include "site/UploadLog.h"
 
 using PathList = std::vector<std::string>;
 
@@ -41,26 +43,36 @@ public:
     // answer (an OverwriteAnswer); set by the window, called by the walk.
     // Empty: an existing target is replaced without asking.
     std::function<int(const std::string& target)> askOverwrite;
-    // Shows a failure ("Uploading the file '...' failed." and the reason)
-    // and waits until it was read; set by the window, whose thread alone
+    // Shows a failure of a download ("Downloading the file '...' failed."
+    // and the reason) and waits until it was read; set by the window, whose thread alone
     // may show it. Empty: the current prompt service, on the walk's thread.
     std::function<void(const std::string& text)> showMessage;
 
     void SetCurrent(const std::string& source, const std::string& destination);
     std::string CurrentSource() const;
     std::string CurrentDestination() const;
-    // Records how a file ended (local path first). A walk records every
-    // file it was given: one it never reached, because it was cancelled or
-    // stopped at a failure, ends Cancelled.
-    void AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome);
+    // Records how a file ended (local path first), why it failed, and for
+    // a file sent the last-write time of the bytes sent. A walk records
+    // every file it was given: one it never reached, because it was
+    // cancelled, ends Cancelled; one it gave up on after the connection
+    // failed, Failed.
+    void AddOutcome(const std::string& local, const std::string& remote, FileOutcome outcome,
+                    const std::string& reason = {}, std::time_t sentTime = 0);
     struct Outcome {
         std::string local;
         std::string remote;
         FileOutcome outcome;
+        std::string reason;
+        std::time_t sentTime = 0;
     };
     std::vector<Outcome> Outcomes() const;
     // The local paths of the files that were sent or fetched, in order.
     PathList DoneLocalPaths() const;
+    // The files sent, each with the last-write time of the copy sent: what
+    // the upload log records.
+    std::vector<LoggedFile> SentFiles() const;
+    // How many files ended so.
+    int Count(FileOutcome outcome) const;
 
 private:
     mutable std::mutex m_mutex;
@@ -90,10 +102,14 @@ int EnsureFtpFolder(CFtpConnection* connection, const std::string& folder);
 // 1 when the path names a remote file or folder.
 int FtpFileExists(CFtpConnection* connection, const std::string& path);
 // The walks: an overwrite mode of kOverwriteCancelled on entry returns 1 at
-// once. An upload failure shows IDS_FTP_UPLOAD_FAILED with the reason and
-// ends its walk with 0; a download failure shows IDS_FTP_DOWNLOAD_FAILED
-// with the reason and its walk goes on. A listed remote entry named "." or
-// "..", or holding '/' or '\', is never fetched nor removed.
+// once. An upload failure is recorded with its reason (DescribeFailures
+// tells them) and the walk goes on with the next file, which ends with 0;
+// after kLostConnectionFailures failures in a row for a connection that
+// does not answer, the rest are recorded Failed without being tried. A
+// download failure shows IDS_FTP_DOWNLOAD_FAILED with the reason and its
+// walk goes on. A listed remote entry named "." or "..", or holding '/'
+// or '\', is never fetched nor removed.
+constexpr int kLostConnectionFailures = 3;
 int UploadFileToFtp(CFtpConnection* connection, const std::string& local, const std::string& remote,
                     CTransferProgress& progress);
 int UploadFileList(CFtpConnection* connection, const PathList& locals, const PathList& remotes,
@@ -109,6 +125,11 @@ int DownloadFolderFromFtp(CFtpConnection* connection, const std::string& remoteF
 int RemoveFtpFile(CFtpConnection* connection, const std::string& path);
 int RemoveFtpFolder(CFtpConnection* connection, const std::string& folder);
 
+// The files of a walk that failed: "N files could not be sent:", then one
+// line each ("name: reason"), names relative to folder when below it; at
+// most limit lines, then how many more. Empty when none failed.
+std::string DescribeFailures(const CTransferProgress& progress, const std::string& folder, size_t limit = 10);
+
 // What a site scan collects and how.
 struct SiteScan {
     std::string siteFolder;               // the open site; only files below it are taken
@@ -120,6 +141,13 @@ struct SiteScan {
     const std::atomic<bool>* cancel = nullptr;
 };
 // Adds the files of folder (and its subfolders) to send to locals and
-// their remote paths to remotes; 0 when cancelled.
+// their remote paths to remotes; 0 when cancelled. Never taken: the files
+// the editor keeps for itself (IsEditorOwnFile), and files and folders
+// reached through a symbolic link that leads out of the site folder
+// (added to *outsideLinks when given).
 int CollectSiteUploadFiles(const std::string& folder, PathList& locals, PathList& remotes,
-                           const SiteScan& scan);
+                           const SiteScan& scan, PathList* outsideLinks = nullptr);
+// True for a file name of the editor's own in a site folder: a backup copy
+// (".BAK", any case), the upload log, and the temporary files of a save
+// or of a log being rewritten.
+bool IsEditorOwnFile(const std::string& name);

@@ -9,6 +9,7 @@
 #include "platform/Internet.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "site/FtpTransfer.h"
 #include "util/AsciiText.h"
 #include "util/StringIds.h"
 
@@ -179,12 +180,14 @@ int CUploadWebSiteDlg::OnOK()
 
     UploadFolderFiles(m_strLocalRoot);
 
+    // The list never holds a user name or password typed into the address.
+    const std::string listedAddress = StripUrlCredentials(m_strFtpAddress);
     const std::vector<std::string>& shown = m_controls.items[IDC_FTP_ADDRESS];
     const bool listed = std::any_of(shown.begin(), shown.end(), [&](const std::string& entry) {
-        return ascii::StartsWithNoCase(entry, m_strFtpAddress);
+        return ascii::StartsWithNoCase(entry, listedAddress);
     });
     if (!listed)
-        AddRecentComboEntry(m_strFtpAddress, m_uploadDirs.count, m_uploadDirs.entries);
+        AddRecentComboEntry(listedAddress, m_uploadDirs.count, m_uploadDirs.entries);
     if (values.rememberPassword) {
         // The user name may have changed in the Password dialog.
         if (!values.userName.empty() && !values.password.empty() &&
@@ -228,7 +231,8 @@ void CUploadWebSiteDlg::UploadFolderFiles(const std::string& folder)
             UploadFolderFiles(path);
             continue;
         }
-        if (!entry.is_regular_file(ec))
+        // Backup copies, upload logs and temporary files are the editor's.
+        if (!entry.is_regular_file(ec) || IsEditorOwnFile(entry.path().filename().string()))
             continue;
         const std::string remote = RemoteAddressOf(path);
         if (!remote.empty() && m_upload)

@@ -583,8 +583,8 @@ int RemoteConnection::FtpPutFile(const std::string& local, const std::string& re
         return kPutDone;
     const InternetError& failure = connection->LastError();
     m_strLastError = failure.message;
-    if (failure.kind == InternetError::Refused || failure.kind == InternetError::LocalFile ||
-        failure.kind == InternetError::NotFound) {
+    if (failure.kind == InternetError::Refused || failure.kind == InternetError::RenameRefused ||
+        failure.kind == InternetError::LocalFile || failure.kind == InternetError::NotFound) {
         std::string text = ReplaceFirstMark(LoadString(IDS_FTP_UPLOAD_FAILED), local);
         if (!failure.message.empty())
             text += "\n" + failure.message;

@@ -186,7 +186,8 @@ bool CSiteLinkTreeDlg::Connect()
     RecentStringList& list = m_host.LinkedAddresses();
     if (!m_strSiteName.empty()) {
         const int count = static_cast<int>(RecentComboEntries(list, false).size());
-        m_host.LinkedIndex() = AddRecentEntry(m_strSiteName, count, list);
+        // Listed (and stored) without a log-in typed into the address.
+        m_host.LinkedIndex() = AddRecentEntry(StripUrlCredentials(m_strSiteName), count, list);
         m_controls.items[IDC_SITE_NAME] = RecentComboEntries(list, false);
         UpdateData(false);
     }

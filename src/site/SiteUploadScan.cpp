@@ -1,11 +1,17 @@
 // The site scan of an upload: which files to send, and where.
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "site/FtpFolderCache.h"
 #include "site/FtpTransfer.h"
 #include "site/LocalFolderListing.h"
 #include "site/UploadLog.h"
+#include "util/AsciiText.h"
+#include "util/AtomicFile.h"
 #include "util/UrlHelpers.h"
 
 namespace {
@@ -27,16 +33,48 @@ std::string SlashForm(std::string path)
 
 // One scan's state: the log read once, each remote folder listed once.
 struct ScanRun {
+    explicit ScanRun(const SiteScan& s) : scan(s) {}
     const SiteScan& scan;
     std::string siteFolder; // '/' form, no trailing '/'
     // The folder on the server the site goes to; none when the base
     // address cannot be read (then no file is taken).
     std::optional<std::string> remoteBase;
     std::unique_ptr<CUploadLog> log;
-    std::string logPath;
     std::unique_ptr<CFtpFolderCache> listings;
     VisitedFolders visited;
+    std::string realSite;             // the site folder with every link resolved
+    PathList* outsideLinks = nullptr; // links leading out of the site, when wanted
 };
+
+// The path with every link resolved; empty when it cannot be.
+std::string RealPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// True when path is a symbolic link that leads out of the site folder
+// (or nowhere). Only links need looking at: anything else lies where its
+// folder does.
+bool LeadsOutOfSite(const ScanRun& run, const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return false;
+    const std::string target = RealPath(path);
+    return run.realSite.empty() || target.empty() ||
+           (target != run.realSite && target.compare(0, run.realSite.size() + 1, run.realSite + "/") != 0);
+}
+
+// Left out, and said to the caller.
+bool LeftOutLink(ScanRun& run, const std::string& path)
+{
+    if (!LeadsOutOfSite(run, path))
+        return false;
+    if (run.outsideLinks)
+        run.outsideLinks->push_back(path);
+    return true;
+}
 
 // The server folder of the base address: its path (escapes decoded), or,
 // when it names none, the folder the connection logged in to.
@@ -64,9 +102,9 @@ void TakeFile(ScanRun& run, const std::string& file, PathList& locals, PathList&
         return;
     const std::string relative = file.substr(run.siteFolder.size() + 1);
     const std::string remote = (*run.remoteBase == "/" ? "" : *run.remoteBase) + "/" + relative;
-    // The log lists local paths and server addresses and is no page of
-    // the site: a scan never takes it.
-    if (file == run.logPath)
+    // Backup copies, the upload log (local paths and server addresses) and
+    // half-written temporary files are no pages of the site.
+    if (IsEditorOwnFile(relative.substr(relative.rfind('/') + 1)) || LeftOutLink(run, file))
         return;
     if (run.log && run.log->NeedsUpload(file) == 0) {
         if (!run.scan.checkRemote || !run.listings || run.listings->FileExists(remote))
@@ -90,7 +128,9 @@ int ScanFolder(ScanRun& run, const std::string& folder, PathList& locals, PathLi
             return 0;
         if (d == folders.size() || (f < files.size() && files[f] < folders[d])) {
             TakeFile(run, files[f++], locals, remotes);
-        } else if (!ScanFolder(run, folders[d++], locals, remotes)) {
+        } else if (const std::string& sub = folders[d++]; LeftOutLink(run, sub)) {
+            continue;
+        } else if (!ScanFolder(run, sub, locals, remotes)) {
             return 0;
         }
     }
@@ -99,15 +139,25 @@ int ScanFolder(ScanRun& run, const std::string& folder, PathList& locals, PathLi
 
 } // namespace
 
+bool IsEditorOwnFile(const std::string& name)
+{
+    static const std::string logName = [] {
+        const std::string path = UploadLogPath("/");
+        return path.substr(path.rfind('/') + 1);
+    }();
+    return ascii::EndsWithNoCase(name, ".bak") || name == logName || IsAtomicTemporaryName(name);
+}
+
 int CollectSiteUploadFiles(const std::string& folder, PathList& locals, PathList& remotes,
-                           const SiteScan& scan)
+                           const SiteScan& scan, PathList* outsideLinks)
 {
     if (folder.empty())
         return 0;
-    ScanRun run{
-        scan, WithoutTrailingSlash(SlashForm(scan.siteFolder)), RemoteBaseFolder(scan), nullptr, {}, nullptr,
-        {}};
-    run.logPath = UploadLogPath(run.siteFolder);
+    ScanRun run(scan);
+    run.siteFolder = WithoutTrailingSlash(SlashForm(scan.siteFolder));
+    run.remoteBase = RemoteBaseFolder(scan);
+    run.realSite = RealPath(run.siteFolder);
+    run.outsideLinks = outsideLinks;
     if (scan.modifiedOnly)
         run.log = std::make_unique<CUploadLog>(run.siteFolder, scan.logSection);
     if (scan.connection)

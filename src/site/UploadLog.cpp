@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,15 +51,26 @@ std::string FormatUploadLogTime(std::time_t time)
     return text;
 }
 
-std::string UploadLogFileTime(const std::string& file)
+namespace {
+
+// The last-write time of a file that can be opened for reading.
+std::optional<std::time_t> ReadableFileTime(const std::string& file)
 {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return std::nullopt;
     struct stat info {};
     const bool known = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     close(fd);
-    return known ? FormatUploadLogTime(info.st_mtime) : std::string();
+    return known ? std::optional<std::time_t>(info.st_mtime) : std::nullopt;
+}
+
+} // namespace
+
+std::string UploadLogFileTime(const std::string& file)
+{
+    const std::optional<std::time_t> time = ReadableFileTime(file);
+    return time ? FormatUploadLogTime(*time) : std::string();
 }
 
 std::string UploadLogKey(const std::string& file)
@@ -90,16 +102,26 @@ std::string UploadLogKey(const std::string& file)
 bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
                     const std::vector<std::string>& files)
 {
+    std::vector<LoggedFile> timed;
+    timed.reserve(files.size());
+    for (const std::string& file : files)
+        if (!file.empty())
+            if (const std::optional<std::time_t> time = ReadableFileTime(file))
+                timed.push_back({file, *time});
+    return WriteUploadLog(siteFolder, address, timed);
+}
+
+bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
+                    const std::vector<LoggedFile>& files)
+{
     if (siteFolder.empty())
         return true;
     std::vector<std::pair<std::string, std::string>> entries;
     entries.reserve(files.size());
-    for (const std::string& file : files) {
-        if (file.empty())
-            continue;
-        std::string time = UploadLogFileTime(file);
+    for (const LoggedFile& file : files) {
+        std::string time = file.path.empty() ? std::string() : FormatUploadLogTime(file.time);
         if (!time.empty())
-            entries.emplace_back(UploadLogKey(file), std::move(time));
+            entries.emplace_back(UploadLogKey(file.path), std::move(time));
     }
     std::error_code error;
     std::filesystem::create_directories(siteFolder, error);

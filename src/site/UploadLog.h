@@ -30,6 +30,15 @@ std::string UploadLogKey(const std::string& file);
 // out. False when the log could not be written (the old log is kept).
 bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
                     const std::vector<std::string>& files);
+// A file and the last-write time to log for it.
+struct LoggedFile {
+    std::string path;
+    std::time_t time = 0;
+};
+// Records the given times: those of the bytes an upload sent, which a page
+// saved again since has not (it then counts as changed).
+bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
+                    const std::vector<LoggedFile>& files);
 
 // One address's section of a site's log, read once, for a scan that asks
 // about many files.

@@ -1,5 +1,6 @@
 #include "site/UploadSiteDlg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/CredentialStore.h"
@@ -35,6 +36,38 @@ bool ServerOf(const std::string& address, std::string& host, int& port)
     host = url.server;
     port = url.port;
     return true;
+}
+
+// "1 file" or "N files".
+std::string Files(int count)
+{
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+// What the user reads when an upload ended: how many files went to the
+// address, which failed and why, and what the scan left out.
+std::string DescribeUpload(const CTransferProgress& progress, bool cancelled, const std::string& siteFolder,
+                           const std::string& address, const PathList& outsideLinks)
+{
+    const int sent = progress.Count(FileOutcome::Sent);
+    const int failed = progress.Count(FileOutcome::Failed);
+    const int notSent = static_cast<int>(progress.Outcomes().size()) - sent;
+    std::string text;
+    if (cancelled)
+        text = "The upload was cancelled: " + Files(sent) + " sent to " + address + ", " + Files(notSent) +
+               " not sent.";
+    else if (progress.Outcomes().empty())
+        text = "The site on " + address + " is up to date: no file needed sending.";
+    else
+        text = Files(sent) + (sent == 1 ? " was" : " were") + " sent to " + address + ".";
+    if (failed > 0)
+        text += "\n\n" + DescribeFailures(progress, siteFolder);
+    if (!outsideLinks.empty()) {
+        text += "\n\nLeft out, as links that lead out of the site folder:";
+        for (const std::string& link : outsideLinks)
+            text += "\n" + link.substr(std::min(link.size(), siteFolder.size() + 1));
+    }
+    return text;
 }
 
 } // namespace
@@ -114,7 +147,7 @@ int CUploadSiteDlg::OnCommand(int id)
     if (!connected || !session || !connection) {
         connection.reset();
         session.reset();
-        GetPromptService().MessageBox(LoadString(IDS_FTP_CONNECT_FAILED), PromptButtons::OK,
+        GetPromptService().MessageBox(ConnectFailureText(connecting.m_error), PromptButtons::OK,
                                       PromptIcon::Error);
         m_controls.focus = IDC_ADDRESS;
         return 0;
@@ -155,14 +188,22 @@ void CUploadSiteDlg::Upload(CFtpConnection& connection)
     transfer.m_bListMode = true;
     transfer.m_pSources = &job->locals;
     transfer.m_pDestinations = &job->remotes;
-    if (transfer.DoModal() != IDOK) {
+    const bool finished = transfer.DoModal() == IDOK || job->locals.empty();
+    const CTransferProgress& progress = *transfer.m_pProgress;
+    const std::string shown = StripUrlCredentials(m_strAddress);
+    GetPromptService().MessageBox(
+        DescribeUpload(progress, !finished, m_strSiteFolder, shown, job->outsideLinks), PromptButtons::OK,
+        finished && progress.Count(FileOutcome::Failed) == 0 ? PromptIcon::Information : PromptIcon::Warning);
+    if (!finished) {
         m_result = Result::TransferStopped;
         return;
     }
-    // Only what reached the server is logged: a file skipped, or not
-    // reached after a failure, goes again next time.
-    m_sent = transfer.m_pProgress->DoneLocalPaths();
-    WriteUploadLog(m_strSiteFolder, m_strAddress, m_sent);
+    // Only what reached the server is logged, with the time of the bytes
+    // sent: a file skipped, failed or saved again since goes next time.
+    const std::vector<LoggedFile> logged = progress.SentFiles();
+    m_sent = progress.DoneLocalPaths();
+    if (!logged.empty())
+        WriteUploadLog(m_strSiteFolder, m_strAddress, logged);
     m_result = Result::Sent;
 }
 

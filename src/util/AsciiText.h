@@ -64,6 +64,12 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 
+// True when s ends with suffix, ASCII letters compared without case.
+inline bool EndsWithNoCase(std::string_view s, std::string_view suffix)
+{
+    return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
 inline bool IsAlpha(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

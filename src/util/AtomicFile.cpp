@@ -1,7 +1,9 @@
 #include "util/AtomicFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <random>
@@ -131,6 +133,16 @@ std::error_code WriteFileAtomically(const std::string& path, std::string_view by
     }
     SyncFolder(FolderOf(target));
     return {};
+}
+
+bool IsAtomicTemporaryName(const std::string& name)
+{
+    const size_t mark = name.rfind(kTempMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 ||
+        name.size() != mark + std::strlen(kTempMark) + kTempSuffixLength)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + std::strlen(kTempMark)), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 void RemoveStaleTemporaryFiles(const std::string& path)

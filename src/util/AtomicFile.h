@@ -32,6 +32,10 @@ using FileWriteFunction = std::function<ssize_t(int fd, const void* data, size_t
 // writer holds locked. Other files are never touched.
 void RemoveStaleTemporaryFiles(const std::string& path);
 
+// True for a name WriteFileAtomically or CAtomicFileWriter gives its
+// temporary files: "." + a name + ".tmp-" + eight letters or digits.
+bool IsAtomicTemporaryName(const std::string& name);
+
 // Reads the whole file at `path` into `bytes`. Returns an empty error code
 // on success; on failure (EISDIR for a folder) `bytes` is empty.
 [[nodiscard]] std::error_code ReadWholeFile(const std::string& path, std::string& bytes);

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -464,6 +465,151 @@ TEST_F(FtpServerOptions, CancelEndsALargeTransferWithinASecond)
     std::vector<FtpEntry> entries;
     EXPECT_TRUE(ftp->List("/", entries)) << ftp->LastError().message;
     EXPECT_TRUE(FindName(entries, "big.bin"));
+}
+
+namespace {
+
+// size bytes that differ from one place to the next.
+std::string Pattern(size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251 + static_cast<size_t>(seed));
+    return bytes;
+}
+
+} // namespace
+
+// A line of 20 kB/s. Cancel in the middle of a 300 kB file acts within a
+// second and leaves the server's old file as it was, with no temporary
+// name behind; sent again, the file takes 15 s and arrives whole: the
+// time a transfer takes never ends it, only a silence would.
+TEST_F(FtpServerOptions, ASlowUploadArrivesWholeAndACancelledOneChangesNothing)
+{
+    CLocalFtpServer::Options options;
+    options.throttle = 20000;
+    CLocalFtpServer server(folder.Path(), options);
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    const std::string old = Pattern(5000, 1);
+    const std::string bytes = Pattern(300000, 2);
+    TempFolder::Write(folder.File("page.htm"), old);
+    TempFolder::Write(local.File("page.htm"), bytes);
+    InternetError error;
+    auto ftp = CFtpConnection::Connect(CInternetSession(), "127.0.0.1", server.GetPort(), server.User(),
+                                       server.Password(), error);
+    ASSERT_TRUE(ftp) << error.message;
+
+    std::atomic<long long> moved{0};
+    bool ok = true;
+    std::thread worker([&] {
+        ok = ftp->PutFile(local.File("page.htm"), "page.htm",
+                          [&](long long done, long long) { moved = done; });
+    });
+    const auto waitUntil = std::chrono::steady_clock::now() + 30s;
+    while (moved.load() < 40000 && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(TempFolder::Read(folder.File("page.htm")), old)
+        << "the old file serves while the new one travels";
+    EXPECT_TRUE(fs::exists(folder.File(".page.htm.part")));
+    const auto cancelled = std::chrono::steady_clock::now();
+    ftp->Cancel();
+    worker.join();
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
+    std::printf("[ measure ] a cancelled slow upload ended %lld ms after Cancel\n",
+                static_cast<long long>(took.count()));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ftp->LastError().kind, InternetError::Cancelled);
+    EXPECT_LT(took, 1000ms);
+    EXPECT_TRUE(TempFolder::Read(folder.File("page.htm")) == old) << "the server's old file is unchanged";
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"page.htm"}) << "no temporary name behind";
+
+    ftp->ResetCancel();
+    const auto start = std::chrono::steady_clock::now();
+    std::time_t sentTime = 0;
+    ASSERT_TRUE(ftp->PutFile(local.File("page.htm"), "page.htm", {}, &sentTime)) << ftp->LastError().message;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    std::printf("[ measure ] 300 kB at 20 kB/s took %lld s\n", static_cast<long long>(seconds));
+    EXPECT_GE(seconds, 8) << "the server's line was slow";
+    EXPECT_TRUE(TempFolder::Read(folder.File("page.htm")) == bytes) << "the new file arrived whole";
+    EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"page.htm"});
+    struct stat info {};
+    ASSERT_EQ(stat(local.File("page.htm").c_str(), &info), 0);
+    EXPECT_EQ(sentTime, info.st_mtime) << "the time of the bytes sent";
+}
+
+// An upload the server breaks off, or stops reading, or will not put in
+// place: each fails saying what happened (libcurl's word and the server's
+// last reply, never a stale note), the server's old file stays and no
+// temporary name is left behind.
+TEST_F(FtpServerOptions, AFailedUploadKeepsTheOldFileAndSaysWhy)
+{
+    struct Case {
+        const char* why;
+        CLocalFtpServer::Options options;
+        InternetError::Kind kind;
+        const char* said; // in the message
+    };
+    CLocalFtpServer::Options dropping;
+    dropping.dropAfter = 100000;
+    CLocalFtpServer::Options stalling;
+    stalling.stallAfter = 100000;
+    CLocalFtpServer::Options noRename;
+    noRename.noRename = true;
+    const Case cases[] = {
+        {"the data connection dropped", dropping, InternetError::None, ""},
+        {"the server stopped reading", stalling, InternetError::TimedOut, "Timeout"},
+        {"the rename was refused", noRename, InternetError::RenameRefused,
+         "550 Renaming is not allowed here."},
+    };
+    const std::string old = Pattern(5000, 3);
+    TempFolder::Write(local.File("page.htm"), Pattern(3000000, 4));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder served;
+        TempFolder::Write(served.File("page.htm"), old);
+        CLocalFtpServer server(served.Path(), c.options);
+        ASSERT_TRUE(server.Available()) << server.Reason();
+        // A stall is told after two seconds of silence, before or after the
+        // last byte left.
+        CInternetSession session;
+        session.m_nDataTimeoutMs = 2000;
+        session.m_nUploadReplyTimeoutMs = 2000;
+        InternetError error;
+        auto ftp = CFtpConnection::Connect(session, "127.0.0.1", server.GetPort(), server.User(),
+                                           server.Password(), error);
+        ASSERT_TRUE(ftp) << error.message;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ftp->PutFile(local.File("page.htm"), "page.htm"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+        const InternetError& failure = ftp->LastError();
+        if (c.kind != InternetError::None) {
+            EXPECT_EQ(failure.kind, c.kind) << failure.message;
+        }
+        EXPECT_NE(failure.kind, InternetError::None);
+        EXPECT_NE(failure.message.find(c.said), std::string::npos) << failure.message;
+        EXPECT_EQ(failure.message.find("errno"), std::string::npos) << failure.message;
+        EXPECT_EQ(failure.message.find("inet_ntop"), std::string::npos) << failure.message;
+        EXPECT_TRUE(TempFolder::Read(served.File("page.htm")) == old);
+        ftp.reset();
+        EXPECT_EQ(FolderNames(served.Path()), std::vector<std::string>{"page.htm"});
+    }
+}
+
+// A refused log-in says libcurl's word and the server's reply; a password
+// that is also a word of that text is not blotted out of it.
+TEST_F(FtpServerOptions, ARefusedLogInSaysTheServersReplyWhole)
+{
+    CLocalFtpServer server(folder.Path());
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    InternetError error;
+    auto ftp = CFtpConnection::Connect(CInternetSession(), "127.0.0.1", server.GetPort(), server.User(),
+                                       "denied", error);
+    EXPECT_FALSE(ftp);
+    EXPECT_EQ(error.kind, InternetError::LoginDenied);
+    EXPECT_EQ(error.message.rfind("Login denied: server: 530 ", 0), 0u) << error.message;
+    EXPECT_EQ(error.message.find("****"), std::string::npos) << error.message;
 }
 
 // A server that accepts the connection and never greets: a cancel flag

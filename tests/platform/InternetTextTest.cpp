@@ -87,6 +87,30 @@ TEST(StripUrlCredentials, Table)
         EXPECT_EQ(StripUrlCredentials(c.address), c.shown) << c.why;
 }
 
+// Messages lose the log-in of every address they quote, and nothing else:
+// a password's letters inside other words stay.
+TEST(StripTextCredentials, Table)
+{
+    struct Case {
+        const char* text;
+        const char* shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Cannot open ftp://bob:pion@host/pioneer.htm: Login denied.",
+         "Cannot open ftp://host/pioneer.htm: Login denied.", "the log-in goes, the page name stays whole"},
+        {"from http://a:b@one/ to ftp://c@two:21/x", "from http://one/ to ftp://two:21/x", "every address"},
+        {"<ftp://bob:s3cret@host>", "<ftp://host>", "an address ending at its bracket"},
+        {"\"ftp://bob:s3@cret@host/\" refused", "\"ftp://host/\" refused", "a password holding '@'"},
+        {"mail bob@example.com about ftp://host/a@b.htm", "mail bob@example.com about ftp://host/a@b.htm",
+         "an '@' outside an address's log-in stays"},
+        {"://x@y and ftp:// alone", "://x@y and ftp:// alone", "no scheme, no server"},
+        {"", "", "nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StripTextCredentials(c.text), c.shown) << c.why;
+}
+
 TEST(ParseFtpListLine, Table)
 {
     struct Case {

@@ -7,15 +7,21 @@
 # upload log, writes no log when the overwrite question is cancelled and
 # puts the site in the login folder when the address names none; File >
 # File Transfers > FTP browse... shows the site on the server and brings a
-# page back. The log-in is gone at the next opening unless "Remember
-# password" was on; then it comes back in a new run from the keyring (a
-# private session bus with an unlocked gnome-keyring).
+# page back. Every upload ends with a word of what was sent; the overwrite
+# question is as large as its text. On a line of 20 kB/s, Cancel in the
+# middle of a large page acts at once and the server keeps its old copy
+# whole, with no temporary file. The log-in is gone at the next opening
+# unless "Remember password" was on; then it comes back in a new run from
+# the keyring (a private session bus with an unlocked gnome-keyring). A
+# page opened from an address with a password in it never shows it, and
+# the settings never hold it.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+export VIVADOV_BAR_RECTS=$work/bars.txt
 export HOME=$work
 
 # A private session bus with an unlocked keyring, when the tools exist.
@@ -60,7 +66,10 @@ upload_site() {
   for check in "$@"; do click_control "$check"; done
   press_control 1
 }
+# wait_upload_done WHEN: the word on what was sent is read (Return), then
+# Upload Site closes.
 wait_upload_done() {
+  answer_message Return "no word on what was sent $1"
   wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open $1"
 }
 # on_server LOCAL REMOTE: the server's copy equals the local file (the
@@ -74,6 +83,12 @@ overwrite_answer() {
   # window under it may have written its own Cancel last).
   wait_until 10 dialog_control_shown 1265 || fail "the overwrite question does not report itself"
   wait_until 10 dialog_control_shown "$1" || fail "the overwrite question reports no button $1"
+  # The question is shown whole: its text box is as wide as a line of it
+  # and as high as its two lines, not a column of two letters a line.
+  local qx qy qw qh
+  read -r qx qy qw qh <<<"$(grep '^2139 ' "$work/dialog.txt" | tail -n 1 | cut -d' ' -f2-)"
+  [ "${qw:-0}" -ge 250 ] && [ "${qh:-999}" -le 80 ] ||
+    fail "the overwrite question is cut: its text is $qw x $qh pixels"
   local bx by
   read -r bx by <<<"$(dialog_control "$1")"
   rm -f "$work/dialog.txt"
@@ -149,6 +164,37 @@ overwrite_answer 2
 wait_upload_done "after Cancel in the overwrite question"
 [ ! -e "$site/ornupload.log" ] || fail "a cancelled upload wrote the log"
 
+# 5b. A line of 20 kB/s: Cancel in the middle of a 300 kB page acts at
+echo "step 5b"
+# once; the server keeps its old copy whole and no temporary file.
+mkdir -p "$work/slow/www"
+saved_port=$ftp_port
+start_ftp_server "$work/slow" --throttle 20000 --lifetime 300
+slow_port=$ftp_port
+ftp_port=$saved_port
+head -c 300000 /dev/urandom >"$site/big.htm"
+head -c 40000 /dev/urandom >"$work/slow/www/big.htm"
+cp "$work/slow/www/big.htm" "$work/old-big.htm"
+UPLOAD_ADDRESS="ftp://127.0.0.1:$slow_port/www"
+upload_site vivadov secret 1005 1006
+overwrite_answer 1265
+find_window 'FTP Uploading Progress' 30 >/dev/null || fail "no transfer window"
+part_grown() { [ "$(stat -c %s "$work/slow/www/.big.htm.part" 2>/dev/null || echo 0)" -ge 30000 ]; }
+wait_until 30 part_grown || fail "the page does not travel: $(ls -la "$work/slow/www")"
+wait_until 10 dialog_control_shown 2 || fail "the transfer window reports no Cancel"
+click_control 2
+cancelled_at=$(date +%s%N)
+msg=$(wait_until_print 30 message_box) || fail "no word after Cancel"
+took_ms=$(( ($(date +%s%N) - cancelled_at) / 1000000 ))
+echo "the word after Cancel came $took_ms ms after the click"
+[ "$took_ms" -le 3000 ] || fail "Cancel took $took_ms ms"
+cmp -s "$work/old-big.htm" "$work/slow/www/big.htm" || fail "the server's old copy changed"
+[ ! -e "$work/slow/www/.big.htm.part" ] || fail "a temporary file stayed on the server"
+answer_message Return "the word after Cancel stays"
+wait_window_gone '^Upload Site$' 30 || fail "Upload Site is still open after Cancel"
+[ ! -e "$site/ornupload.log" ] || fail "a cancelled upload wrote the log"
+rm "$site/big.htm"
+
 # 6. The log-in was not remembered: OK without typing it is refused.
 echo "step 6"
 upload_site - -
@@ -156,7 +202,7 @@ answer_message Return "an empty log-in was not refused"
 find_window '^Upload Site$' 5 >/dev/null || fail "Upload Site closed after a refused log-in"
 rm -f "$work/dialog.txt"
 press "$(find_window '^Upload Site$')" Escape
-wait_upload_done "after Escape"
+wait_window_gone '^Upload Site$' 60 || fail "Upload Site is still open after Escape"
 
 # 7. An address without a folder lands in the login folder; this time the
 echo "step 7"
@@ -228,4 +274,17 @@ if [ -n "$keyring" ]; then
 else
   echo "note: no dbus-daemon or gnome-keyring-daemon: the new-run keyring case was not run"
 fi
+
+# 10. A page opened from an address with a log-in in it: the status bar
+echo "step 10"
+# names the address without it, and the settings never hold it.
+rm -f "$work/bars.txt"
+start_web_server "$work/ftp"
+start_program "http://vivadov:secret@127.0.0.1:$port/www/index.htm"
+win=$(find_window '^(.* — )?Vivadov$' 30) || fail "no main window for the page by address"
+status_names_page() { grep -q "^status .*<http://127.0.0.1:$port/www/index.htm>" "$work/bars.txt" 2>/dev/null; }
+wait_until 30 status_names_page || fail "the status bar does not name the page: $(grep '^status' "$work/bars.txt")"
+if grep -q secret "$work/bars.txt"; then fail "the status bar shows the password: $(grep '^status' "$work/bars.txt")"; fi
+quit_program
+if grep -q secret "$work/config/vivadov/vivadov.conf"; then fail "the password is in the settings"; fi
 echo "PASS"

@@ -16,8 +16,11 @@ public:
         std::string user = "vivadov";
         std::string password = "secret";
         bool noActive = false; // PORT refused, as for a client behind NAT
-        long throttle = 0;     // bytes a second per data connection; 0: no limit
+        long throttle = 0;     // bytes a second per data connection, as a slow line; 0: no limit
         std::string listing;   // a file whose bytes answer every LIST
+        long dropAfter = 0;    // an upload's data connection is closed after this many bytes
+        long stallAfter = 0;   // an upload's data connection stops being read after this many bytes
+        bool noRename = false; // RNFR and RNTO refused
     };
     explicit CLocalFtpServer(const std::string& folder) : CLocalFtpServer(folder, Options{}) {}
     CLocalFtpServer(const std::string& folder, const Options& options)
@@ -54,6 +57,14 @@ private:
             args.push_back("--listing");
             args.push_back(options.listing);
         }
+        for (const auto& [flag, bytes] :
+             {std::pair{"--drop-after", options.dropAfter}, std::pair{"--stall-after", options.stallAfter}})
+            if (bytes > 0) {
+                args.push_back(flag);
+                args.push_back(std::to_string(bytes));
+            }
+        if (options.noRename)
+            args.push_back("--no-rename");
         return args;
     }
 

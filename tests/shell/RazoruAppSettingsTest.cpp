@@ -251,6 +251,29 @@ TEST(RazoruAppSettings, RecentListsKeepTheirStoredNamesAndOrder)
     EXPECT_EQ(second.m_strUpLoad, "ftp://up.example/");
 }
 
+// A user name and password typed into an address never reach the settings
+// file: every list and the upload address keep the address without them.
+TEST(RazoruAppSettings, NoPasswordTypedIntoAnAddressIsStored)
+{
+    CRazoruApp app;
+    app.SetSettingsStore(std::make_unique<CWriteLogStore>());
+    const std::string typed = "ftp://bob:s3cret@up.example:2121/www/";
+    for (const RecentListId id :
+         {RecentListId::UploadDir, RecentListId::Linked, RecentListId::FtpAddress, RecentListId::NLinked}) {
+        app.Recent(id).entries[0] = typed;
+        app.Recent(id).count = 1;
+    }
+    app.m_strUpLoad = "ftp://bob:s3cret@up.example/page.htm";
+    ASSERT_TRUE(app.SaveSettings());
+    const std::vector<std::string>& writes = static_cast<CWriteLogStore&>(StoreOf(app)).writes;
+    for (const std::string& write : writes)
+        EXPECT_EQ(write.find("s3cret"), std::string::npos) << write;
+    for (const char* stored :
+         {"UploadDir/UploadDir0=ftp://up.example:2121/www/", "Address/Linked1=ftp://up.example:2121/www/",
+          "Address/FtpAddress1=ftp://up.example:2121/www/", "Address/UpLoad=ftp://up.example/page.htm"})
+        EXPECT_NE(std::find(writes.begin(), writes.end(), stored), writes.end()) << stored;
+}
+
 TEST(RazoruAppSettings, ListCountsAreBounded)
 {
     const struct {

@@ -267,49 +267,54 @@ TEST_F(FtpTransfer, YesToAllAsksNoMoreAndCancelStopsTheWalk)
     EXPECT_EQ(cancelled.Outcomes().size(), 8u);
 }
 
-// A failed upload says which file and why, ends the walk, and the files
-// never reached are not counted as sent.
-TEST_F(FtpTransfer, AFailedUploadShowsTheFileAndTheReason)
+// A file that cannot go is recorded with its reason and the walk goes on
+// with the others; the end tells the failures, names relative to the
+// folder given.
+TEST_F(FtpTransfer, AFileThatFailsDoesNotStopTheOthers)
 {
     const std::string a = Local("a.htm", "a");
     const std::string b = Local("b.htm", "b");
     Served("taken", "a file where a folder should go");
-    struct Case {
-        PathList locals;
-        PathList remotes;
-        std::string shown;
-        const char* why;
-    };
-    const Case cases[] = {
-        {{local + "/missing.htm", a},
-         {"/m.htm", "/a.htm"},
-         local + "/missing.htm",
-         "the local file is missing"},
-        {{a, b}, {"/taken/a.htm", "/b.htm"}, a, "a remote folder cannot be made"},
-    };
-    for (const Case& c : cases) {
-        prompts.Expect("Uploading the file '" + c.shown + "' failed.\n", IDOK);
-        CTransferProgress progress;
-        EXPECT_EQ(UploadFileList(connection.get(), c.locals, c.remotes, progress), 0) << c.why;
-        EXPECT_EQ(OutcomesOf(progress),
-                  (std::vector<FileOutcome>{FileOutcome::Failed, FileOutcome::Cancelled}));
-        EXPECT_TRUE(progress.DoneLocalPaths().empty()) << c.why;
-        EXPECT_EQ(prompts.Check(), "") << c.why;
-        ASSERT_FALSE(prompts.Shown().empty());
-        const std::string& text = prompts.Shown().back().text;
-        EXPECT_GT(text.size(), text.find('\n') + 1) << "a reason follows: " << text;
-        EXPECT_EQ(prompts.Shown().back().icon, PromptIcon::Error);
-    }
-    EXPECT_FALSE(IsFile(root + "/a.htm"));
-    EXPECT_FALSE(IsFile(root + "/b.htm"));
+    CTransferProgress progress;
+    EXPECT_EQ(UploadFileList(connection.get(), {local + "/missing.htm", a, b},
+                             {"/m.htm", "/taken/a.htm", "/b.htm"}, progress),
+              0);
+    EXPECT_EQ(OutcomesOf(progress),
+              (std::vector<FileOutcome>{FileOutcome::Failed, FileOutcome::Failed, FileOutcome::Sent}));
+    EXPECT_EQ(TempFolder::Read(root + "/b.htm"), "b");
+    EXPECT_EQ(progress.DoneLocalPaths(), PathList{b});
+    const std::string told = DescribeFailures(progress, local);
+    EXPECT_EQ(told.rfind("2 files could not be sent:\nmissing.htm: No such file or directory\na.htm: ", 0),
+              0u)
+        << told;
+    EXPECT_GT(told.size(), told.rfind("a.htm: ") + 8) << "a reason follows: " << told;
+    EXPECT_EQ(DescribeFailures(progress, local, 1),
+              "2 files could not be sent:\nmissing.htm: No such file or directory\n... and 1 more.");
+    EXPECT_EQ(DescribeFailures(CTransferProgress(), local), "") << "nothing failed";
+    // No message box on the way (TearDown checks the prompts).
+}
 
-    // Through the window's own hook when it set one.
-    CTransferProgress hooked;
-    std::vector<std::string> shown;
-    hooked.showMessage = [&](const std::string& text) { shown.push_back(text); };
-    EXPECT_EQ(UploadFileToFtp(connection.get(), local + "/gone.htm", "/gone.htm", hooked), 0);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Uploading the file '" + local + "/gone.htm' failed.\n", 0), 0u);
+// A server that went away: after three files in a row could not reach it
+// the walk stops trying, and the rest say why they were not sent.
+TEST_F(FtpTransfer, AServerThatIsGoneIsNotTriedForEveryFile)
+{
+    PathList locals;
+    PathList remotes;
+    for (int i = 0; i < 8; ++i) {
+        locals.push_back(Local("p" + std::to_string(i) + ".htm", "page"));
+        remotes.push_back("/p" + std::to_string(i) + ".htm");
+    }
+    server.reset();
+    CTransferProgress progress;
+    EXPECT_EQ(UploadFileList(connection.get(), locals, remotes, progress), 0);
+    const auto outcomes = progress.Outcomes();
+    ASSERT_EQ(outcomes.size(), locals.size());
+    int notTried = 0;
+    for (const auto& o : outcomes) {
+        EXPECT_EQ(o.outcome, FileOutcome::Failed);
+        notTried += o.reason == "Not tried: the server did not answer.";
+    }
+    EXPECT_GE(notTried, 4) << DescribeFailures(progress, local);
 }
 
 // A tree goes up and comes back down the same; an empty folder makes
@@ -444,6 +449,43 @@ TEST_F(FtpTransfer, SiteScanTakesWhatChangedAndWhatTheServerLost)
     EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan), 0);
     EXPECT_TRUE(locals.empty());
     EXPECT_EQ(fs::current_path(), cwd);
+}
+
+// The scan leaves out what the editor keeps for itself beside the pages,
+// and what a symbolic link would bring in from outside the site.
+TEST_F(FtpTransfer, SiteScanLeavesOutTheEditorsFilesAndLinksOutOfTheSite)
+{
+    const std::string site = local + "/site";
+    const std::string page = Local("site/page.htm", "page");
+    const std::string htaccess = Local("site/.htaccess", "rules");
+    const std::string notes = Local("site/notes.log", "the user's own log");
+    const std::string backup = Local("site/backup.htm", "a page named so");
+    for (const char* own : {"site/page.htm.BAK", "site/old.bak", "site/ornupload.log",
+                            "site/sub/ornupload.log", "site/.page.htm.tmp-a1B2c3D4", "site/tmp0.bak"})
+        Local(own, "the editor's");
+    Local("private/secret.txt", "not for the server");
+    Local("private/keys/id.txt", "nor this");
+    fs::create_directory_symlink("../private", site + "/private");
+    fs::create_symlink("../private/secret.txt", site + "/secret.txt");
+    fs::create_symlink(local + "/private/keys/id.txt", site + "/sub/id.txt");
+    fs::create_symlink("page.htm", site + "/home.htm");
+    fs::create_symlink("nowhere.htm", site + "/dangling.htm");
+
+    SiteScan scan;
+    scan.siteFolder = site;
+    scan.remoteBase = server->Url("www");
+    PathList locals;
+    PathList remotes;
+    PathList outside;
+    EXPECT_EQ(CollectSiteUploadFiles(site, locals, remotes, scan, &outside), 1);
+    EXPECT_EQ(locals, (PathList{htaccess, backup, site + "/home.htm", notes, page}));
+    EXPECT_EQ(outside, (PathList{site + "/private", site + "/secret.txt", site + "/sub/id.txt"}));
+
+    for (const char* name : {"page.htm.BAK", "PAGE.HTM.bak", "ornupload.log", ".x.tmp-abcd1234", "tmp12.bak"})
+        EXPECT_TRUE(IsEditorOwnFile(name)) << name;
+    for (const char* name :
+         {"page.htm", "bak.htm", "ornupload.log.htm", ".x.tmp-abc", "x.tmp-abcd1234", "upload.log"})
+        EXPECT_FALSE(IsEditorOwnFile(name)) << name;
 }
 
 // The second server: its listings, its refusals and its folder rules.

@@ -77,6 +77,9 @@ void MakeSite(const std::string& site)
     WriteTestFile(site + "/index.htm", "index");
     WriteTestFile(site + "/sub/a.htm", "a");
     WriteTestFile(site + "/sub/deeper/b.gif", "b");
+    // The editor's own files beside the pages: never sent.
+    WriteTestFile(site + "/index.htm.BAK", "old index");
+    WriteTestFile(site + "/sub/ornupload.log", "[ftp://host/]");
 }
 
 } // namespace
@@ -141,7 +144,8 @@ TEST_F(LocalDirDlgs, AnEmptyAddressKeepsTheDialogOpenAndAnEmptyUserLogsInAnonymo
     Upload dialog(m_uploadDirs, m_localDirs, Recorder());
     dialog.m_strLocalRoot = site;
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    ASSERT_EQ(m_sent.size(), 3u) << "nothing went before the address and folder were right; then all";
+    ASSERT_EQ(m_sent.size(), 3u) << "nothing went before the address and folder were right; then all "
+                                    "but the editor's own files";
     EXPECT_EQ(m_sent[0].remote, "ftp.example.com/index.htm");
     EXPECT_EQ(m_sent[2].remote, "ftp.example.com/sub/deeper/b.gif");
     for (const Sent& sent : m_sent)
@@ -186,8 +190,10 @@ TEST_F(LocalDirDlgs, RecentListsTakeOnlyNewEntries)
     AddRecentComboEntry("/home/ann/Sites", m_localDirs.count, m_localDirs.entries);
 
     // Upload Web Site: the first listed address and the site folder open;
-    // an address that begins a listed one is not added, another is.
-    for (const char* address : {"FTP.example.com/www", "ftp.other.org"}) {
+    // an address that begins a listed one is not added, another is, never
+    // with a log-in typed into it.
+    for (const char* address :
+         {"FTP.example.com/www", "ftp.other.org", "ftp://bob:s3cret@ftp.third.net/www"}) {
         m_dialogs.Expect(Upload::IDD, {Step({{Upload::IDC_FTP_ADDRESS, address}}, IDOK)});
         Upload dialog(m_uploadDirs, m_localDirs, Recorder());
         dialog.m_strLocalRoot = site;
@@ -197,8 +203,9 @@ TEST_F(LocalDirDlgs, RecentListsTakeOnlyNewEntries)
     EXPECT_EQ(first.text.at(Upload::IDC_FTP_ADDRESS), "ftp.example.com/www/site");
     EXPECT_EQ(first.text.at(Upload::IDC_LOCAL_ADDRESS), site);
     EXPECT_EQ(first.items.at(Upload::IDC_LOCAL_ADDRESS), std::vector<std::string>{"/home/ann/Sites"});
-    EXPECT_EQ(RecentComboEntries(m_uploadDirs.entries, false),
-              (std::vector<std::string>{"ftp.example.com/www/site", "ftp.other.org"}));
+    EXPECT_EQ(
+        RecentComboEntries(m_uploadDirs.entries, false),
+        (std::vector<std::string>{"ftp.example.com/www/site", "ftp.other.org", "ftp://ftp.third.net/www"}));
 
     // Select Local Directory: the first listed folder opens; one that
     // differs only in case is not added again, a new one is.
@@ -209,7 +216,7 @@ TEST_F(LocalDirDlgs, RecentListsTakeOnlyNewEntries)
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(LocalDirValues().localDirectory, folder) << "the caller reads the folder typed";
     }
-    EXPECT_EQ(m_dialogs.ShownDialogs()[2].initial.text.at(Select::IDC_LOCAL_DIRECTORY), "/home/ann/Sites");
+    EXPECT_EQ(m_dialogs.ShownDialogs()[3].initial.text.at(Select::IDC_LOCAL_DIRECTORY), "/home/ann/Sites");
     EXPECT_EQ(RecentComboEntries(m_localDirs.entries, false),
               (std::vector<std::string>{"/home/ann/Sites", "/srv/www"}));
 }

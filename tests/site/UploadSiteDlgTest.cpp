@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "../servers/LocalFtpServer.h"
 #include "../util/TempFolder.h"
@@ -45,8 +46,15 @@ struct UploadSite : ::testing::Test {
         TempFolder::Write(site + "/a.htm", "page a");
         TempFolder::Write(site + "/index.htm", "home");
         TempFolder::Write(site + "/pics/logo.gif", "GIF89a");
+        // The editor's own copy of a page: never published.
+        TempFolder::Write(site + "/index.htm.BAK", "old home");
         fs::create_directories(served.File("www"));
-        server = std::make_unique<CLocalFtpServer>(served.Path());
+        StartServer({});
+    }
+    void StartServer(const CLocalFtpServer::Options& options)
+    {
+        server.reset();
+        server = std::make_unique<CLocalFtpServer>(served.Path(), options);
         ASSERT_TRUE(server->Available()) << server->Reason();
     }
 
@@ -102,11 +110,14 @@ TEST_F(UploadSite, TheSiteGoesUpThenOnlyWhatChangedOrWentMissing)
     // Both boxes cleared: every file goes, the log never.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload();
+    prompts.Expect("3 files were sent to " + address + ".", IDOK);
     auto first = Run();
     ExpectClean();
     EXPECT_EQ(first->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_EQ(prompts.Shown().back().icon, PromptIcon::Information);
     EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "home");
     EXPECT_EQ(TempFolder::Read(Served("www/pics/logo.gif")), "GIF89a");
+    EXPECT_FALSE(fs::exists(Served("www/index.htm.BAK"))) << "a backup copy is no page of the site";
     EXPECT_TRUE(Logged(address, site + "/a.htm"));
     EXPECT_TRUE(Logged(address, site + "/pics/logo.gif"));
 
@@ -115,6 +126,7 @@ TEST_F(UploadSite, TheSiteGoesUpThenOnlyWhatChangedOrWentMissing)
     fs::create_directories(Served("www"));
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload();
+    prompts.Expect("3 files were sent to ", IDOK);
     Run();
     ExpectClean();
     EXPECT_TRUE(fs::exists(Served("www/a.htm")));
@@ -126,6 +138,7 @@ TEST_F(UploadSite, TheSiteGoesUpThenOnlyWhatChangedOrWentMissing)
     const auto start = std::chrono::steady_clock::now();
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 0)});
     ExpectUpload();
+    prompts.Expect("is up to date: no file needed sending.", IDOK);
     auto quiet = Run();
     ExpectClean();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
@@ -136,6 +149,7 @@ TEST_F(UploadSite, TheSiteGoesUpThenOnlyWhatChangedOrWentMissing)
     fs::remove(Served("www/pics/logo.gif"));
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1)});
     ExpectUpload();
+    prompts.Expect("1 file was sent to ", IDOK);
     auto lost = Run();
     ExpectClean();
     EXPECT_EQ(lost->m_sent, std::vector<std::string>{site + "/pics/logo.gif"});
@@ -151,6 +165,7 @@ TEST_F(UploadSite, AnAddressWithoutAFolderLandsInTheLoginFolder)
     const std::string address = "127.0.0.1:" + std::to_string(server->GetPort());
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload();
+    prompts.Expect("3 files were sent", IDOK);
     Run();
     ExpectClean();
     EXPECT_EQ(TempFolder::Read(Served("index.htm")), "home");
@@ -158,6 +173,7 @@ TEST_F(UploadSite, AnAddressWithoutAFolderLandsInTheLoginFolder)
     // Written with "ftp://", the same server is a new log section: all again.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok("ftp://" + address, 1, 0)});
     ExpectUpload({COverwriteDlg::IDC_YES_TO_ALL});
+    prompts.Expect("3 files were sent", IDOK);
     auto again = Run();
     ExpectClean();
     EXPECT_EQ(again->m_sent.size(), 3u);
@@ -170,6 +186,7 @@ TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAndNothingAfterACancel)
     // Cancel at the first existing file: no log at all.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload({IDCANCEL});
+    prompts.Expect("The upload was cancelled: 1 file sent to " + address + ", 2 files not sent.", IDOK);
     auto cancelled = Run();
     ExpectClean();
     EXPECT_EQ(cancelled->m_result, CUploadSiteDlg::Result::TransferStopped);
@@ -180,6 +197,7 @@ TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAndNothingAfterACancel)
     fs::remove(Served("www/a.htm"));
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload({COverwriteDlg::IDC_NO});
+    prompts.Expect("2 files were sent", IDOK);
     auto skipped = Run();
     ExpectClean();
     EXPECT_EQ(skipped->m_sent, (std::vector<std::string>{site + "/a.htm", site + "/pics/logo.gif"}));
@@ -188,20 +206,25 @@ TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAndNothingAfterACancel)
     EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "old home");
 }
 
-TEST_F(UploadSite, AFailurePartWayNamesTheFileAndLogsOnlyTheFilesBefore)
+TEST_F(UploadSite, AFileThatFailsIsNamedAtTheEndAndTheOthersGoAndAreLogged)
 {
     const std::string address = server->Url("www");
     // A file on the server where the site needs its "pics" folder.
     TempFolder::Write(Served("www/pics"), "not a folder");
+    TempFolder::Write(site + "/zz.htm", "last");
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload();
-    prompts.Expect("pics/logo.gif", IDOK);
+    prompts.Expect("3 files were sent to " + address + ".\n\n1 file could not be sent:\npics/logo.gif: ",
+                   IDOK);
     auto failed = Run();
     ExpectClean();
     EXPECT_EQ(failed->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_EQ(prompts.Shown().back().icon, PromptIcon::Warning);
     EXPECT_TRUE(Logged(address, site + "/a.htm"));
     EXPECT_TRUE(Logged(address, site + "/index.htm"));
     EXPECT_FALSE(Logged(address, site + "/pics/logo.gif"));
+    EXPECT_TRUE(Logged(address, site + "/zz.htm")) << "the file after the failure went too";
+    EXPECT_EQ(TempFolder::Read(Served("www/zz.htm")), "last");
 }
 
 TEST_F(UploadSite, AMissingAddressOrARefusedLoginKeepsTheDialogOpen)
@@ -234,6 +257,7 @@ TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
     // Not remembered: empty at the next opening, in this run or a new one.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 0)});
     ExpectUpload();
+    prompts.Expect("3 files were sent to " + StripUrlCredentials(address) + ".", IDOK);
     Run();
     dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
     Run(IDCANCEL);
@@ -251,6 +275,7 @@ TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
     // store.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 1)});
     ExpectUpload();
+    prompts.Expect("is up to date", IDOK);
     Run();
     for (const bool newRun : {false, true}) {
         if (newRun)
@@ -267,6 +292,7 @@ TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
     // Switched off again: the store forgets it too.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1, 0)});
     ExpectUpload();
+    prompts.Expect("is up to date", IDOK);
     Run();
     CUploadSiteDlg::ForgetTypedFields();
     dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
@@ -276,4 +302,107 @@ TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
     std::string user;
     std::string password;
     EXPECT_FALSE(CCredentialStore::Get().FindUser("127.0.0.1", server->GetPort(), user, password));
+}
+
+namespace {
+
+// The size of a served file; -1 when there is none.
+long long ServedSize(const std::string& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+std::string Pattern(size_t size, char seed)
+{
+    std::string bytes(size, seed);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(seed + i * 13 + i / 509);
+    return bytes;
+}
+
+} // namespace
+
+// A line of 20 kB/s: Cancel in the middle of a large page stops it at
+// once; the server keeps its old copy byte for byte and no temporary name,
+// the user reads what was and was not sent, and nothing is logged.
+TEST_F(UploadSite, CancelInTheMiddleOfASlowFileLeavesTheServersOldCopy)
+{
+    CLocalFtpServer::Options slow;
+    slow.throttle = 20000;
+    StartServer(slow);
+    const std::string address = server->Url("www");
+    const std::string old = Pattern(40000, 'o');
+    TempFolder::Write(Served("www/big.htm"), old);
+    TempFolder::Write(site + "/big.htm", Pattern(300000, 'n'));
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    dialogs.Expect(CUploadScanDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    std::chrono::steady_clock::time_point pressed;
+    dialogs.Expect(CFtpTransferDlg::IDD, {CScriptedDialogs::TicksUntil(
+                                             [&] {
+                                                 if (ServedSize(Served("www/.big.htm.part")) < 30000)
+                                                     return false;
+                                                 pressed = std::chrono::steady_clock::now();
+                                                 return true;
+                                             },
+                                             IDCANCEL)});
+    dialogs.Expect(COverwriteDlg::IDD, {{{}, COverwriteDlg::IDC_YES_TO_ALL}});
+    prompts.Expect("The upload was cancelled: 1 file sent to " + address + ", 3 files not sent.", IDOK);
+    auto cancelled = Run();
+    const auto took = std::chrono::steady_clock::now() - pressed;
+    ExpectClean();
+    EXPECT_LT(took, std::chrono::seconds(1)) << "Cancel acts at once";
+    EXPECT_EQ(cancelled->m_result, CUploadSiteDlg::Result::TransferStopped);
+    EXPECT_TRUE(TempFolder::Read(Served("www/big.htm")) == old) << "the server's old copy, byte for byte";
+    EXPECT_FALSE(fs::exists(Served("www/.big.htm.part"))) << "no temporary name behind";
+    EXPECT_EQ(TempFolder::Read(Served("www/a.htm")), "page a") << "the file before it arrived";
+    EXPECT_FALSE(fs::exists(UploadLogPath(site)));
+}
+
+// A page saved again while it is being sent: the whole page that was sent
+// arrives (15 s at 20 kB/s), the log keeps the time of that copy, and the
+// next upload of modified files sends the newer text.
+TEST_F(UploadSite, APageSavedAgainWhileItIsSentGoesAgainNextTime)
+{
+    CLocalFtpServer::Options slow;
+    slow.throttle = 20000;
+    StartServer(slow);
+    fs::remove(site + "/pics/logo.gif");
+    const std::string address = server->Url("www");
+    const std::string big = site + "/big.htm";
+    const std::string sent = Pattern(300000, 's');
+    TempFolder::Write(big, sent);
+    const auto sentTime = fs::last_write_time(big);
+    // The editor saves through a new file renamed over the page.
+    std::thread saver([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ServedSize(Served("www/.big.htm.part")) < 20000 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        TempFolder::Write(big + ".new", "<p>saved again</p>");
+        fs::last_write_time(big + ".new", sentTime + std::chrono::seconds(10));
+        fs::rename(big + ".new", big);
+    });
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 0)});
+    ExpectUpload();
+    prompts.Expect("3 files were sent to " + address + ".", IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    saver.join();
+    ExpectClean();
+    std::printf("[ measure ] Upload Site of 300 kB at 20 kB/s took %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_TRUE(TempFolder::Read(Served("www/big.htm")) == sent) << "the copy that was sent arrived whole";
+    EXPECT_FALSE(Logged(address, big)) << "the page saved since counts as changed";
+    EXPECT_TRUE(Logged(address, site + "/a.htm"));
+
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 0)});
+    ExpectUpload({COverwriteDlg::IDC_YES});
+    prompts.Expect("1 file was sent to ", IDOK);
+    auto again = Run();
+    ExpectClean();
+    EXPECT_EQ(again->m_sent, std::vector<std::string>{big});
+    EXPECT_EQ(TempFolder::Read(Served("www/big.htm")), "<p>saved again</p>");
+    EXPECT_TRUE(Logged(address, big));
 }

@@ -6,6 +6,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
+#include <wx/statusbr.h>
 
 #include "commands/PageCommands.h"
 #include "dialogs/RectReport.h"
@@ -171,8 +172,8 @@ void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
 {
     // Window tests find a button's place here: "command x y width height"
     // in screen pixels, one line per shown button of the type bars and the
-    // Preview bar, and "pages x y width height" for the page area;
-    // rewritten on a change.
+    // Preview bar, "pages x y width height" for the page area and "status
+    // TEXT" for the status bar's message; rewritten on a change.
     m_frame.Bind(wxEVT_IDLE, [this, path, last = std::string()](wxIdleEvent& event) mutable {
         event.Skip();
         std::string text;
@@ -195,6 +196,9 @@ void CMainFrameBars::WriteButtonRectsOnIdle(const std::string& path)
         }
         if (wxWindow* pages = m_frame.GetClientWindow())
             line("pages", wxRect(pages->GetScreenPosition(), pages->GetSize()));
+        // And the text of the status bar's message pane: "status TEXT".
+        if (const wxStatusBar* status = m_frame.GetStatusBar())
+            text += "status " + status->GetStatusText(0).utf8_string() + "\n";
         WriteRectReport(path, text, last);
     });
 }

@@ -366,11 +366,15 @@ wxDocument* VivadovApp::OpenPage(const std::string& path, bool asUntitled)
         ForgetRecentFile(entry.localCopy);
         if (auto* page = wxDynamicCast(doc, CPageDocument)) {
             CRazoruDoc* core = page->GetRazoruDoc();
+            // The page's links still reach the server with the log-in typed
+            // into its address; its name, title and status text never show
+            // the password.
+            const std::string shown = StripUrlCredentials(entry.remoteAddress);
             core->SetRemoteAddress(entry.remoteAddress);
-            core->SetPathName(entry.remoteAddress);
+            core->SetPathName(shown);
             core->m_strBaseLocation = CRazoruDoc::BaseLocationOf(entry.remoteAddress);
             page->SetTitle(wxString::FromUTF8(core->GetTitle()));
-            page->SetFilename(wxString::FromUTF8(entry.remoteAddress), true);
+            page->SetFilename(wxString::FromUTF8(shown), true);
         }
     }
     app.m_bOpeningTemporary = 0;

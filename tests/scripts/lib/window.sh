@@ -367,7 +367,8 @@ drag_pointer() {
 
 # The program's report of its bars (VIVADOV_BAR_RECTS=$work/bars.txt):
 # "COMMAND X Y WIDTH HEIGHT" per shown button, "pages X Y WIDTH HEIGHT"
-# for the page area, in screen pixels.
+# for the page area, in screen pixels, and "status TEXT" for the status
+# bar's message.
 # bar_report NAME: "X Y WIDTH HEIGHT" of that line, empty when absent.
 bar_report() {
   grep "^$1 " "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-
