@@ -56,8 +56,12 @@ bool CopyFile(const std::string& source, const std::string& target, bool overwri
         return true;
     if (fs::copy_file(source, target,
                       overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
-        !ec)
+        !ec) {
+        // The copy is the user's file, also of a read-only original (an
+        // installed program's clip).
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
         return true;
+    }
     if (why)
         *why = !IsRegularFile(source) ? source + " is gone" : ec ? ec.message() : "not copied";
     return false;

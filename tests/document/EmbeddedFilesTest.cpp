@@ -77,6 +77,29 @@ protected:
         return found;
     }
 
+    // Saves the page to target as the user does, the Save Embedded Files
+    // dialog taking its files at once: the save's result and each file
+    // offered, as "name <- source".
+    struct SavedWithFiles {
+        int saved = 0;
+        std::vector<std::string> offered;
+        bool modifiedImages = false;
+    };
+    SavedWithFiles SaveOfferingFiles(const std::string& target)
+    {
+        SavedWithFiles result;
+        CSaveDoc::s_EmbeddedFilesDialog = [&result](CEmbeddedFiles& files) {
+            result.modifiedImages = files.IsModifiedImagesMode();
+            for (const EmbeddedFileEntry& entry : files.GetEntries())
+                result.offered.push_back(entry.name + " <- " + entry.source);
+            return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
+        };
+        CSaveDoc saver(doc.get());
+        result.saved = saver.Save(nullptr, target, false);
+        CSaveDoc::s_EmbeddedFilesDialog = nullptr;
+        return result;
+    }
+
     CTestFolder site;
     CTestFolder other;
 };
@@ -251,18 +274,10 @@ TEST_F(EmbeddedFilesTest, APictureALinkHoldsOnlyInMemoryIsSavedBesideThePage)
     a->m_pLinkedPicture = app.OpenPicture(site / "pics/a.gif");
     ASSERT_NE(a->m_pLinkedPicture, nullptr);
     WriteTestFile(site / "a.gif", "another picture");
-    std::vector<std::string> offered;
-    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
-        EXPECT_TRUE(files.IsModifiedImagesMode());
-        for (const EmbeddedFileEntry& entry : files.GetEntries())
-            offered.push_back(entry.name);
-        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
-    };
-    CSaveDoc saver(doc.get());
-    const int saved = saver.Save(nullptr, site / "index.htm", false);
-    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
-    ASSERT_EQ(saved, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"a0.gif"});
+    const SavedWithFiles save = SaveOfferingFiles(site / "index.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_TRUE(save.modifiedImages);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"a0.gif <- " + site / "pics/a.gif"});
     EXPECT_EQ(ReadTestFile(site / "a0.gif"), "edited picture");
     EXPECT_EQ(ReadTestFile(site / "pics/a.gif"), "picture a") << "the file the link named stays";
     EXPECT_EQ(ReadTestFile(site / "a.gif"), "another picture");
@@ -286,17 +301,9 @@ TEST_F(EmbeddedFilesTest, AStyleSheetFromTheWebGoesBesideThePage)
     // As the fetch does when the sheet's copy arrives.
     ASSERT_TRUE(link->ReadSheetFile(site / "cache/fetch1_site.css"));
     link->m_nRemoteSheet = 1;
-    std::vector<std::string> offered;
-    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
-        for (const EmbeddedFileEntry& entry : files.GetEntries())
-            offered.push_back(entry.name + " <- " + entry.source);
-        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
-    };
-    CSaveDoc saver(doc.get());
-    const int saved = saver.Save(nullptr, other / "page.htm", false);
-    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
-    ASSERT_EQ(saved, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"site.css <- " + site / "cache/fetch1_site.css"});
+    const SavedWithFiles save = SaveOfferingFiles(other / "page.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"site.css <- " + site / "cache/fetch1_site.css"});
     EXPECT_EQ(ReadTestFile(other / "site.css"),
               "body { background: url(http://example.org/dir/css/img/bg.png) }\n.x { color: red }");
     const std::string written = ReadTestFile(other / "page.htm");
@@ -318,24 +325,16 @@ TEST_F(EmbeddedFilesTest, APageSavedOntoAnotherFileSystemOffersItsFiles)
     std::string drive = "/dev/shm/vivadov-test-XXXXXX";
     ASSERT_NE(mkdtemp(drive.data()), nullptr);
     Open("<img src=\"pics/a.gif\">");
-    size_t offered = 0;
-    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
-        offered += files.GetEntries().size();
-        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
-    };
-    CSaveDoc saver(doc.get());
-    const int nearby = saver.Save(nullptr, other / "page.htm", false);
-    const size_t offeredNearby = offered;
-    const int away = saver.Save(nullptr, drive + "/page.htm", false);
-    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
-    const std::string written = away ? ReadTestFile(drive + "/page.htm") : std::string();
+    const SavedWithFiles nearby = SaveOfferingFiles(other / "page.htm");
+    const SavedWithFiles away = SaveOfferingFiles(drive + "/page.htm");
+    const std::string written = away.saved ? ReadTestFile(drive + "/page.htm") : std::string();
     const bool copied = fs::exists(drive + "/a.gif");
     std::error_code ec;
     fs::remove_all(drive, ec);
-    ASSERT_EQ(nearby, 1);
-    ASSERT_EQ(away, 1);
-    EXPECT_EQ(offeredNearby, 0u);
-    EXPECT_EQ(offered, 1u);
+    ASSERT_EQ(nearby.saved, 1);
+    ASSERT_EQ(away.saved, 1);
+    EXPECT_TRUE(nearby.offered.empty());
+    EXPECT_EQ(away.offered, std::vector<std::string>{"a.gif <- " + site / "pics/a.gif"});
     EXPECT_TRUE(copied);
     EXPECT_NE(written.find("src=\"a.gif\""), std::string::npos) << written;
 }
@@ -351,6 +350,7 @@ TEST_F(EmbeddedFilesTest, PicturesFromTheProgramsFoldersAreCopiedBesideTheSavedP
     fs::create_directories(data / "ClipArt/Arrows");
     WriteTestFile(data / "ClipArt/Arrows/left arrow.png", "left arrow");
     WriteTestFile(data / "ClipArt/Arrows/up arrow.png", "up arrow");
+    fs::permissions(data / "ClipArt/Arrows/up arrow.png", fs::perms::owner_read | fs::perms::group_read);
     const std::string programFolder = app.m_strProgramFolder;
     app.m_strProgramFolder = data.Path() + "/";
     Open("<p><img src=\"file://" + data / "ClipArt/Arrows/left arrow.png" + "\"> <img src=\"pics/a.gif\"></p>" +
@@ -365,6 +365,8 @@ TEST_F(EmbeddedFilesTest, PicturesFromTheProgramsFoldersAreCopiedBesideTheSavedP
     EXPECT_EQ(ReadTestFile(other / "left arrow0.png"), "left arrow");
     EXPECT_EQ(ReadTestFile(other / "left arrow.png"), "someone else's picture");
     EXPECT_EQ(ReadTestFile(other / "up arrow.png"), "up arrow");
+    EXPECT_NE(fs::status(other / "up arrow.png").permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the copy of a read-only clip is the user's to change";
     EXPECT_FALSE(fs::exists(other / "left arrow1.png")) << "a second save finds its copies";
     EXPECT_FALSE(fs::exists(other / "a.gif")) << "the page's own pictures stay";
     const std::string written = ReadTestFile(other / "page.htm");
@@ -408,17 +410,9 @@ TEST_F(EmbeddedFilesTest, APageFromTheWebSavedLocallyOffersItsFilesAndTakesThemA
         << "links name places on the site";
     img->m_strLocalPicture = site / "pics/fetched.gif";
 
-    std::vector<std::string> offered;
-    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
-        for (const EmbeddedFileEntry& entry : files.GetEntries())
-            offered.push_back(entry.name + " <- " + entry.source);
-        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
-    };
-    CSaveDoc saver(doc.get());
-    const int saved = saver.Save(nullptr, other / "page.htm", false);
-    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
-    ASSERT_EQ(saved, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"logo.gif <- " + site / "pics/fetched.gif"})
+    const SavedWithFiles save = SaveOfferingFiles(other / "page.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"logo.gif <- " + site / "pics/fetched.gif"})
         << "named as on the site, not as its local copy";
     EXPECT_EQ(ReadTestFile(other / "logo.gif"), "fetched picture");
     const std::string written = ReadTestFile(other / "page.htm");

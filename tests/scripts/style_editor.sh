@@ -63,19 +63,7 @@ page=$(tr -d '\r\n' <"$work/page.htm")
 grep -q '<style>.big{font-style: italic}</style>' <<<"$page" || fail "Cancel changed the style sheet: $page"
 
 # Defined again: "big", the red text colour, OK.
-rm -f "$work/dialog.txt"
-submenu_choose "$win" Format "Style Sheet" "Define..."
-sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet the second time"
-wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page again"
-click_control 2222
-xdotool type --delay 60 big
-press "$sheet" alt+c
-wait_until 10 dialog_control_shown 1999 || fail "Alt+C does not show the Colors page again"
-click_control 1999
-click_palette_cell '#FF0000'
-park_pointer
-click_control 5100 # OK (the toolkit's id)
-wait_window_gone '^Style Sheet$' || fail "OK does not close the sheet"
+define_style_rule big 1999 '#FF0000'
 touch -d '2001-01-01' "$work/page.htm"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save the defined rule"
 style=$(tr -d '\r' <"$work/page.htm" | tr '\n' '~' | grep -o '<style>[^<]*</style>')

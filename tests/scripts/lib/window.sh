@@ -568,6 +568,28 @@ click_palette_cell() {
   click_at $((x + w / 2)) $((y + h / 2))
 }
 
+# define_style_rule NAME BUTTON COLOUR: Format > Style Sheet > Define...,
+# NAME typed on the Name page, Alt+C, then the COLOUR cell of the palette of
+# the Colors page's BUTTON (1998 background, 1999 text), and OK; the style
+# editor (sheet) is gone when it returns.
+define_style_rule() {
+  rm -f "$work/dialog.txt"
+  submenu_choose "$win" Format "Style Sheet" "Define..."
+  sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Define..."
+  wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page"
+  click_control 2222
+  xdotool type --delay 60 "$1"
+  press "$sheet" alt+c
+  wait_until 10 dialog_control_shown "$2" || fail "Alt+C does not show the Colors page"
+  click_control "$2"
+  click_palette_cell "$3"
+  park_pointer
+  wait_until 10 dialog_control_shown 5100 || fail "the sheet reports no OK button"
+  click_control 5100 # OK (the toolkit's id)
+  park_pointer
+  wait_window_gone '^Style Sheet$' || fail "the sheet is still open after OK"
+}
+
 # read_only_data: the program runs on a copy of its data folder
 # ($work/appdata, VIVADOV_DATA_DIR) made read-only as an installed one is;
 # data_unchanged then tells whether no file under it was changed, added or
