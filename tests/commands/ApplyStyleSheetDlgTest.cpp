@@ -170,6 +170,25 @@ TEST_F(ApplyStyleSheetTest, RemovingALinksLastRuleTakesTheLinkOut)
     EXPECT_EQ(UndoSteps(), 1u) << "the dialog's changes are one step";
 }
 
+// Removing one rule of a LINKed sheet keeps the LINK; the page's save takes
+// that rule out of the sheet's file and leaves every other byte of it.
+TEST_F(ApplyStyleSheetTest, RemovingOneRuleOfALinkedSheetWritesItsFile)
+{
+    const std::string sheet = "/* site */\n.keep { color:blue }\n.gone{color: red}\n"
+                              ".x{background:url(data:image/png;base64,iVBORw0KGgo=)}\n";
+    TempFolder::Write(folder.File("site.css"), sheet);
+    OpenPage("<html><head><link rel=\"stylesheet\" href=\"site.css\"></head><body><p>x‸</p></body></html>");
+    ASSERT_EQ(Run({{{{IDC_ASS_LIST, "0"}}, IDC_ASS_LIST}, {{}, IDC_ASS_REMOVE}, {{}, IDOK}}), IDOK);
+    ASSERT_EQ(ShownList(), (std::vector<std::string>{".gone", ".keep", ".x"}));
+    CSaveDoc saver(s->doc.get());
+    ASSERT_EQ(saver.Save(&View(), folder.File("page.htm"), false), 1);
+    EXPECT_EQ(TempFolder::Read(folder.File("site.css")),
+              "/* site */\n.keep { color:blue }\n.x{background:url(data:image/png;base64,iVBORw0KGgo=)}\n");
+    const std::string saved = TempFolder::Read(folder.File("page.htm"));
+    EXPECT_NE(saved.find("<link rel=\"stylesheet\" href=\"site.css\">"), std::string::npos) << saved;
+    EXPECT_EQ(AsciiLower(saved).find("<style"), std::string::npos) << saved;
+}
+
 TEST_F(ApplyStyleSheetTest, CancelGivesBackThePageAfterEveryChange)
 {
     TempFolder::Write(folder.File("more.css"), ".more{color: green}");
