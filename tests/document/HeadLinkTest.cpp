@@ -14,6 +14,7 @@
 #include "platform/StatusNotice.h"
 #include "html/SaveDoc.h"
 #include "model/TreeNode.h"
+#include "util/LinkRules.h"
 
 namespace {
 
@@ -170,6 +171,21 @@ TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)
     const std::string copy = SaveTo(site / "copy.htm", true);
     EXPECT_NE(copy.find("<style>body { color: red }</style>"), std::string::npos) << copy;
     EXPECT_EQ(copy.find("<link"), std::string::npos) << copy;
+}
+
+// A copy in another folder (autosave, preview) finds a STYLE's pictures
+// from there; the page itself keeps the sheet's text as it had it.
+TEST_F(HeadLinkTest, ACopyElsewhereFindsTheStylesPictures)
+{
+    const std::string sheet = "<!--\nbody { background-image: url(img/bg.gif) }\n-->";
+    Open("<style>" + sheet + "</style>");
+    CTestFolder run;
+    const std::string copy = SaveTo(run / "autosave.htm", true);
+    const std::string fromRun = MakeRelativeLink(run.Path() + "/", site / "img/bg.gif");
+    EXPECT_NE(copy.find("url(" + fromRun + ")"), std::string::npos) << fromRun << "\n" << copy;
+    EXPECT_EQ(First<CStyleElement>()->GetText(), sheet);
+    const std::string saved = SaveTo(path, false);
+    EXPECT_NE(saved.find("<style>" + sheet + "</style>"), std::string::npos) << saved;
 }
 
 // An edited sheet goes back to its file when the page is saved, and the
