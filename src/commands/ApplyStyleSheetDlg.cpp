@@ -5,6 +5,7 @@
 
 #include "commands/PageCommands.h"
 #include "commands/PageStyleSheets.h"
+#include "commands/PictureLinkInserts.h"
 #include "commands/StyleEditorSheet.h"
 #include "commands/StyleSheetCommands.h"
 #include "elements/LinkElements.h"
@@ -23,6 +24,7 @@
 #include "util/AsciiText.h"
 #include "util/AtomicFile.h"
 #include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
 #include "view/CommandTarget.h"
 #include "view/InputView.h"
 
@@ -145,8 +147,10 @@ void CApplyStyleSheetDlg::FillList()
         if (!rules)
             continue;
         for (const StyleRule& rule : *rules) {
+            // At-rules ("@import", "@font-face", block heads and their
+            // "}") are no rules to apply.
             const std::string selector = ListedSelector(rule.selector);
-            if (!selector.empty() && selector != ".")
+            if (rule.hasBlock && !selector.empty() && selector != "." && selector[0] != '@')
                 AddEntry(selector, child);
         }
     }
@@ -169,12 +173,15 @@ void CApplyStyleSheetDlg::WritePreview(const std::string& className)
         return;
     std::string page = "<HTML><HEAD>";
     page += kPreviewNoScriptMeta;
+    // A STYLE's relative pictures are found from the page's folder.
+    if (const std::string folder = m_pView ? PageFolderOfView(*m_pView) : std::string(); !folder.empty())
+        page += "<BASE HREF=\"" + MakeFileUrl(folder) + "\">";
     CElement* head = m_pView ? PageHeadOf(*m_pView) : nullptr;
     CTreeNode* headNode = head ? head->GetTreeNode() : nullptr;
     for (CTreeNode* child = headNode ? headNode->GetFirstChild() : nullptr; child;
          child = child->GetNextSibling())
         if (StyleRulesOf(child->GetElement()))
-            page += "<STYLE>" + EscapeStyleEnd(child->GetElement()->GetText()) + "</STYLE>";
+            page += "<STYLE>" + EscapeStyleEnd(PreviewSheetText(*child->GetElement())) + "</STYLE>";
     page += "</HEAD>";
     const std::string name = !className.empty() && className.front() == '.' ? className.substr(1) : className;
     if (name.empty())
@@ -282,8 +289,9 @@ void CApplyStyleSheetDlg::OnModify()
     StyleRuleList* rules = StyleRulesOf(element);
     if (!rules)
         return;
-    const auto rule = std::find_if(rules->rbegin(), rules->rend(),
-                                   [&](const StyleRule& r) { return r.selector == selector; });
+    const auto rule = std::find_if(rules->rbegin(), rules->rend(), [&](const StyleRule& r) {
+        return r.hasBlock && ListedSelector(r.selector) == selector;
+    });
     if (rule == rules->rend())
         return;
     StyleRecord record;
@@ -295,11 +303,14 @@ void CApplyStyleSheetDlg::OnModify()
         Target().Tree()->InvalidateSubtree(root, true);
     element->NoteChange();
     StoreStyleRecord(record, rule->declarations);
+    rule->changed = true;
     if (!name.empty() && name != selector) {
         rule->selector = name;
         m_entries.erase(m_entries.begin() + selected);
         ShowList(AddEntry(name, node));
     }
+    // Only the edited rule is written anew; a LINK's file follows on the
+    // page's next save.
     StoreStyleRules(*element);
     OnSelectionChange();
 }
@@ -316,14 +327,16 @@ void CApplyStyleSheetDlg::OnRemove()
     StyleRuleList* rules = StyleRulesOf(element);
     if (!rules)
         return;
-    const auto rule = std::find_if(rules->begin(), rules->end(),
-                                   [&](const StyleRule& r) { return r.selector == selector; });
+    const auto rule = std::find_if(rules->begin(), rules->end(), [&](const StyleRule& r) {
+        return r.hasBlock && ListedSelector(r.selector) == selector;
+    });
     if (rule == rules->end())
         return;
     element->NoteChange();
+    std::string text = RemoveRuleText(element->GetText(), *rule);
     rules->erase(rule);
     if (!rules->empty()) {
-        StoreStyleRules(*element);
+        SetElementSheetText(*element, std::move(text));
     } else {
         element->SetText({});
         if (CPageTree* tree = Target().Tree())

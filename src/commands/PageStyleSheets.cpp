@@ -8,6 +8,7 @@
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/StringTable.h"
+#include "text/CssValues.h"
 #include "util/StringIds.h"
 #include "view/CommandTarget.h"
 #include "view/InputView.h"
@@ -75,9 +76,32 @@ void StoreStyleRules(CElement& element)
     StyleRuleList* rules = StyleRulesOf(&element);
     if (!rules)
         return;
-    element.SetText(FormatStyleSheet(*rules));
-    if (auto* link = dynamic_cast<CLinkElement*>(&element))
+    if (auto* link = dynamic_cast<CLinkElement*>(&element)) {
+        // A changed rule of a sheet file names pictures from the sheet's
+        // folder, as the rest of the file does.
+        const std::string folder = link->SheetFolder();
+        for (StyleRule& rule : *rules)
+            if (rule.changed)
+                MakeStyleUrlsRelative(folder, rule.declarations);
+    }
+    SetElementSheetText(element, WriteChangedRules(element.GetText(), *rules));
+}
+
+void SetElementSheetText(CElement& element, std::string text)
+{
+    if (auto* style = dynamic_cast<CStyleElement*>(&element)) {
+        SetStyleSheetText(*style, std::move(text));
+    } else if (auto* link = dynamic_cast<CLinkElement*>(&element)) {
+        link->SetSheetText(std::move(text));
         link->m_nSheetEdited = 1;
+    }
+}
+
+std::string PreviewSheetText(CElement& element)
+{
+    if (auto* link = dynamic_cast<CLinkElement*>(&element))
+        return link->AbsoluteSheetText();
+    return element.GetText();
 }
 
 std::string StyleSheetRuleName(int n)

@@ -32,9 +32,18 @@ void SetStyleSheetText(CStyleElement& style, std::string text);
 // The rules of a STYLE or LINK element (a LINK's are its sheet's); null for
 // any other element.
 StyleRuleList* StyleRulesOf(CElement* element);
-// Writes the rules back as the element's text after one was changed: a
-// STYLE's text, or a LINK's sheet, which is then written again.
+// Writes the rules marked changed back into the element's text, each in
+// its place (every other rule keeps its text as it was), and reads the
+// rules again: a STYLE's text, or a LINK's sheet, whose file the next save
+// of the page writes again.
 void StoreStyleRules(CElement& element);
+// Takes text as the sheet of a STYLE or LINK element and reads its rules
+// again; a LINK's sheet is then marked edited.
+void SetElementSheetText(CElement& element, std::string text);
+// The sheet as a preview page in another folder (with a BASE of the
+// page's folder) must hold it: a LINK's with its addresses made absolute,
+// a STYLE's as it stands.
+std::string PreviewSheetText(CElement& element);
 
 // "StyleSheet" + n: the name an unnamed rule gets, with a "." before it
 // as a class selector.

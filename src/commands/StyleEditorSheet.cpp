@@ -94,5 +94,10 @@ bool RunStyleEditor(StyleRecord& record, std::string& selectorName, bool duplica
         return false;
     }
     selectorName = sheet.m_strSelectorName;
+    // The rule adopted stays where it is: the new one holds what changed.
+    if (sheet.m_bAdopted)
+        for (size_t slot = 0; slot < kStyleSlotCount; ++slot)
+            if (record.slots[slot] == sheet.m_adopted.slots[slot] && before.slots[slot].empty())
+                record.slots[slot].clear();
     return true;
 }

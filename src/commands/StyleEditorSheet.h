@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/PropertySheetCore.h"
+#include "text/StyleRecord.h"
 #include "util/StringIds.h"
 
 class CInputView;
 class IPreviewBrowser;
-class StyleRecord;
 class StylesheetNamePage;
 class AlignStylePage;
 class BorderStylePage;
@@ -74,6 +74,10 @@ public:
     int m_bDuplicateCheck = 0;
     // A page wrote a change into the record.
     int m_bChanged = 0;
+    // The record as the Name page adopted it from a rule of the page (the
+    // values the pages then showed without the user choosing them).
+    bool m_bAdopted = false;
+    StyleRecord m_adopted;
     // The font families the Font page offers (the window fills them).
     std::vector<std::string> m_fontFamilies;
 
@@ -91,7 +95,9 @@ private:
 // record, which the pages change as the user edits. selectorName: in, the
 // rule's selector (empty for a new rule); out, the name the Name page
 // left. duplicateCheck: leaving the Name page with the name of a rule of
-// page (the view whose HEAD is searched; null: none) adopts that rule's
-// properties, or asks before a changed rule takes it. True on OK; after
-// Cancel the record is as it was.
+// page (the view whose HEAD is searched; null: none) shows that rule's
+// properties, or asks before a changed rule takes it. True on OK, with
+// the record holding the properties the user set (values shown from an
+// adopted rule and left as they were are not set); after Cancel the
+// record is as it was.
 bool RunStyleEditor(StyleRecord& record, std::string& selectorName, bool duplicateCheck, CInputView* page);

@@ -27,6 +27,28 @@ bool IsListedTag(const TagTableEntry& row)
            std::find(std::begin(kSkipped), std::end(kSkipped), row.code) == std::end(kSkipped);
 }
 
+// Whether one of the selectors of the list (split at ",") is name itself,
+// letter case and blanks aside: "h1, h2" names h2, "h2 a" (the links in
+// an h2) does not.
+bool SelectorListNames(const std::string& list, const std::string& name)
+{
+    const std::string wanted = ascii::Trim(name);
+    if (wanted.empty() || wanted == ".")
+        return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = list.find(',', start);
+        const std::string item =
+            ascii::Trim(std::string_view(list).substr(start, comma == std::string::npos ? std::string::npos
+                                                                                          : comma - start));
+        if (ascii::EqualsNoCase(item, wanted))
+            return true;
+        if (comma == std::string::npos)
+            return false;
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 std::vector<std::string> StylesheetNamePage::TagNames()
@@ -117,7 +139,7 @@ std::vector<const StyleRule*> StylesheetNamePage::RulesNaming(const std::string&
         if (!sheet)
             continue;
         for (auto rule = sheet->rbegin(); rule != sheet->rend(); ++rule)
-            if (rule->hasBlock && WordListContains(name, rule->selector))
+            if (rule->hasBlock && SelectorListNames(rule->selector, name))
                 rules.push_back(&*rule);
     }
     return rules;
@@ -130,9 +152,12 @@ bool StylesheetNamePage::OnKillActive()
     if (m_bDuplicateCheck) {
         for (const StyleRule* rule : RulesNaming(m_strName)) {
             if (!m_sheet.m_bChanged) {
-                // Nothing edited yet: the sheet takes the rule as it is.
-                if (m_sheet.m_pRecord)
+                // Nothing edited yet: the pages show the rule as it is.
+                if (m_sheet.m_pRecord) {
                     LoadStyleRecord(rule->declarations, *m_sheet.m_pRecord);
+                    m_sheet.m_adopted = *m_sheet.m_pRecord;
+                    m_sheet.m_bAdopted = true;
+                }
                 m_sheet.ReloadPages();
                 m_sheet.UpdatePreview();
                 break;

@@ -1,8 +1,10 @@
 #include "document/EmbeddedFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "elements/ImageElements.h"
+#include "elements/LinkElements.h"
 #include "model/PictureElement.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -10,7 +12,10 @@
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "document/SavedLinks.h"
+#include "util/AddressAttributes.h"
 #include "util/AsciiText.h"
+#include "util/AtomicFile.h"
+#include "util/FileHelpers.h"
 #include "util/Picture.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
@@ -51,8 +56,12 @@ bool CopyFile(const std::string& source, const std::string& target, bool overwri
         return true;
     if (fs::copy_file(source, target,
                       overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
-        !ec)
+        !ec) {
+        // The copy is the user's file, also of a read-only original (an
+        // installed program's clip).
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
         return true;
+    }
     if (why)
         *why = !IsRegularFile(source) ? source + " is gone" : ec ? ec.message() : "not copied";
     return false;
@@ -131,14 +140,19 @@ bool CEmbeddedFiles::IsNameFree(const std::string& name) const
 
 std::string CEmbeddedFiles::MakeUniqueName(const std::string& name) const
 {
-    if (IsNameFree(name))
+    return FirstFreeName(name, [this](const std::string& candidate) { return IsNameFree(candidate); });
+}
+
+std::string CEmbeddedFiles::FirstFreeName(const std::string& name, const std::function<bool(const std::string&)>& free)
+{
+    if (free(name))
         return name;
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return name;
     for (int n = 0; n < 100; ++n) {
         const std::string candidate = name.substr(0, dot) + std::to_string(n) + name.substr(dot);
-        if (IsNameFree(candidate))
+        if (free(candidate))
             return candidate;
     }
     return name;
@@ -169,6 +183,14 @@ CPicture* CEmbeddedFiles::EditedPictureOf(const std::string& path)
     return entry ? entry->GetPicture() : nullptr;
 }
 
+std::string CEmbeddedFiles::NameNoEntryHas(const std::string& name) const
+{
+    for (const EmbeddedFileEntry& entry : m_entries)
+        if (entry.name == name)
+            return MakeUniqueName(name);
+    return name;
+}
+
 void CEmbeddedFiles::CollectEmbeddedFiles()
 {
     m_entries.clear();
@@ -192,16 +214,96 @@ void CEmbeddedFiles::CollectEmbeddedFiles()
                 if (edited->m_bTransparent)
                     name = WithExtension(name, ".png");
                 name = MakeUniqueName(name);
+            } else {
+                name = NameNoEntryHas(name);
             }
             m_entries.push_back({link, local, name, folder, edited, false});
+        } else if (auto* anchor = dynamic_cast<CAnchorElement*>(e)) {
+            CollectLinkedPicture(*anchor, folder);
+        } else if (auto* sheet = dynamic_cast<CLinkElement*>(e)) {
+            if (!m_bModifiedImages)
+                CollectWebSheet(*sheet, folder);
         } else if (CPictureContainerElement* holder = PictureHolder(e); holder && !m_bModifiedImages) {
             const std::string link = StripQuotes(holder->GetPictureSource());
             const std::string local = LocalFileOfElement(holder);
             if (local.empty() || IsSourceCollected(local))
                 continue;
-            m_entries.push_back({link, local, SavedNameOf(link, local), folder, nullptr, false});
+            m_entries.push_back({link, local, NameNoEntryHas(SavedNameOf(link, local)), folder, nullptr, false});
         }
     }
+}
+
+void CEmbeddedFiles::CollectProgramFiles(const std::vector<std::string>& folders)
+{
+    m_entries.clear();
+    if (!m_pDocument || m_strPagePath.empty())
+        return;
+    std::vector<fs::path> programFolders;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        if (!folder.empty())
+            programFolders.push_back(fs::weakly_canonical(folder, ec));
+    }
+    const auto isProgramFile = [&programFolders](const std::string& path) {
+        std::error_code ec;
+        const fs::path file = fs::weakly_canonical(path, ec);
+        for (const fs::path& folder : programFolders) {
+            const auto [end, at] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+            if (end == folder.end() && at != file.end())
+                return true;
+        }
+        return false;
+    };
+    const std::string folder = FolderOfPath(m_strPagePath);
+    for (CElement* e : m_elements) {
+        auto* img = dynamic_cast<CImageElement*>(e);
+        CPictureContainerElement* holder = img ? nullptr : PictureHolder(e);
+        // An edited picture is saved as one (the modified images).
+        if ((!img && !holder) || (img && img->m_nPictureEdited))
+            continue;
+        const std::string local = LocalFileOfElement(e);
+        if (local.empty() || IsSourceCollected(local) || !isProgramFile(local))
+            continue;
+        const std::string link = StripQuotes(img ? img->m_strSrc.str() : holder->GetPictureSource());
+        const std::string name = FirstFreeName(FileNamePart(local), [&](const std::string& candidate) {
+            std::error_code ec;
+            const std::string target = folder + "/" + candidate;
+            for (const EmbeddedFileEntry& entry : m_entries)
+                if (entry.name == candidate)
+                    return false;
+            return !fs::exists(target, ec) || HoldSameBytes(local, target);
+        });
+        m_entries.push_back({link, local, name, folder, nullptr, false});
+    }
+}
+
+void CEmbeddedFiles::CollectLinkedPicture(CAnchorElement& anchor, const std::string& folder)
+{
+    const std::string href = ascii::Trim(StripQuotes(anchor.m_strHref));
+    if (!anchor.m_pLinkedPicture || href.empty())
+        return;
+    std::string path = CRazoruDoc::StripFileScheme(href);
+    if (!path.empty() && path[0] != '/' && path.find(':') == std::string::npos)
+        path = MakeAbsoluteLink(m_strPageBase, path);
+    std::string name = FileNamePart(path.substr(0, path.find_first_of("?#")));
+    if (name.empty())
+        name = "picture";
+    if (!IsImageFileName(name))
+        name = WithExtension(name, ".jpg");
+    m_entries.push_back({href, path, MakeUniqueName(name), folder, anchor.m_pLinkedPicture, false,
+                         EmbeddedFileEntry::Kind::LinkedPicture});
+}
+
+void CEmbeddedFiles::CollectWebSheet(CLinkElement& link, const std::string& folder)
+{
+    const std::string address = StripQuotes(link.m_strHref);
+    if (!link.m_nRemoteSheet || address.empty() || !IsRegularFile(link.m_strSheetFile))
+        return;
+    std::string name = FileNamePart(address.substr(0, address.find_first_of("?#")));
+    if (name.empty())
+        name = "style.css";
+    m_entries.push_back({address, link.m_strSheetFile, MakeUniqueName(name), folder, nullptr, false,
+                         EmbeddedFileEntry::Kind::WebSheet});
 }
 
 std::string CEmbeddedFiles::LocalFileOfElement(CElement* e) const
@@ -234,6 +336,18 @@ void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
 {
     for (const EmbeddedFileEntry& entry : m_entries) {
         const std::string target = entry.Target();
+        if (entry.kind == EmbeddedFileEntry::Kind::LinkedPicture) {
+            // The copy's link names the picture saved beside it.
+            if (!SavePicture(entry.picture, target))
+                continue;
+            for (CElement* e : m_elements)
+                if (auto* a = dynamic_cast<CAnchorElement*>(e);
+                    a && a->m_pLinkedPicture == entry.picture && StripQuotes(a->m_strHref) == entry.link)
+                    changes.Set(a->m_strLinkedPictureCopy, target);
+            continue;
+        }
+        if (entry.kind != EmbeddedFileEntry::Kind::Picture)
+            continue;
         const std::vector<CElement*> users = ElementsUsing(entry.source);
         bool there = false;
         if (entry.picture)
@@ -252,42 +366,38 @@ void CEmbeddedFiles::CopyAndRelinkFiles(CTemporaryLinks& changes)
     }
 }
 
-bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask)
+bool CEmbeddedFiles::WriteEntry(const EmbeddedFileEntry& entry, const std::string& target, std::string& why) const
 {
-    bool yesToAll = false;
-    m_failed.clear();
-    for (EmbeddedFileEntry& entry : m_entries) {
-        entry.verify = true;
-        std::string name = entry.name;
-        if (!name.empty() && name.front() == '/')
-            name.erase(0, 1);
-        if (!name.empty() && name.back() == '/')
-            name.pop_back();
-        const std::string target = (entry.folder.empty() || entry.folder.back() != '/' ? entry.folder + "/"
-                                                                                      : entry.folder) + name;
-        const std::vector<CElement*> users = ElementsUsing(entry.source);
-        bool keep = false; // the file already there stays
-        std::error_code ec;
-        if (entry.source != target && fs::exists(target, ec) && !yesToAll) {
-            const int answer = ask ? ask(target) : OVERWRITE_NO;
-            if (answer == OVERWRITE_CANCEL)
-                return false;
-            keep = answer == OVERWRITE_NO;
-            yesToAll = answer == OVERWRITE_YES_TO_ALL;
+    if (entry.picture) {
+        why = "the picture could not be saved";
+        return SavePicture(entry.picture, target);
+    }
+    if (entry.kind == EmbeddedFileEntry::Kind::WebSheet) {
+        // The sheet's own addresses named files beside it on the web: they
+        // go on naming them from its local copy.
+        std::string text;
+        if (const std::error_code error = ReadWholeFile(entry.source, text)) {
+            why = error.message();
+            return false;
         }
-        if (!keep) {
-            std::string why = "the picture could not be saved";
-            const bool done = entry.picture ? SavePicture(entry.picture, target)
-                                            : m_bModifiedImages || CopyFile(entry.source, target, true, &why);
-            if (!done) {
-                // Nothing there to point at: the elements keep their links.
-                m_failed.push_back(target + ": " + why);
-                continue;
-            }
+        const std::string webFolder = entry.link.substr(0, entry.link.rfind('/') + 1);
+        text = RebaseSheetUrls(text, [&webFolder](const std::string& url) { return MakeAbsoluteLink(webFolder, url); });
+        if (const std::error_code error = WriteFileAtomically(target, text)) {
+            why = error.message();
+            return false;
         }
+        return true;
+    }
+    return m_bModifiedImages || CopyFile(entry.source, target, true, &why);
+}
+
+void CEmbeddedFiles::Relink(const EmbeddedFileEntry& entry, const std::string& target)
+{
+    switch (entry.kind) {
+    case EmbeddedFileEntry::Kind::Picture:
         // The page now points at the file beside it; a changed picture is
         // saved, so its mark goes.
-        for (CElement* e : users) {
+        for (CElement* e : ElementsUsing(entry.source)) {
             if (auto* img = dynamic_cast<CImageElement*>(e)) {
                 img->m_strSrc = QuotedText(target);
                 if (entry.picture) {
@@ -298,6 +408,84 @@ bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::strin
                 holder->SetPictureSourceText(QuotedText(target));
             }
         }
+        break;
+    case EmbeddedFileEntry::Kind::LinkedPicture:
+        // The link names the saved picture, which it no longer holds.
+        for (CElement* e : m_elements) {
+            auto* a = dynamic_cast<CAnchorElement*>(e);
+            if (!a || a->m_pLinkedPicture != entry.picture || StripQuotes(a->m_strHref) != entry.link)
+                continue;
+            a->m_strHref = QuotedText(target);
+            if (AppHoldings())
+                AppHoldings()->ReleasePicture(a->m_pLinkedPicture);
+            a->m_pLinkedPicture = nullptr;
+            a->m_strLinkedPictureCopy.clear();
+            a->m_nPictureEdited = 0;
+        }
+        break;
+    case EmbeddedFileEntry::Kind::WebSheet:
+        for (CElement* e : m_elements) {
+            auto* link = dynamic_cast<CLinkElement*>(e);
+            if (!link || !link->m_nRemoteSheet || StripQuotes(link->m_strHref) != entry.link)
+                continue;
+            link->m_strHref = QuotedText(target);
+            link->m_nRemoteSheet = 0;
+            link->m_strSheetFile = target;
+        }
+        break;
+    }
+}
+
+bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask)
+{
+    bool yesToAll = false;
+    m_failed.clear();
+    // The targets written in this save, and the file each holds.
+    std::vector<std::pair<std::string, std::string>> written;
+    const auto takenByOther = [&written](const std::string& target, const std::string& source) {
+        return std::any_of(written.begin(), written.end(),
+                           [&](const auto& w) { return w.first == target && w.second != source; });
+    };
+    for (EmbeddedFileEntry& entry : m_entries) {
+        entry.verify = true;
+        std::string name = entry.name;
+        if (!name.empty() && name.front() == '/')
+            name.erase(0, 1);
+        if (!name.empty() && name.back() == '/')
+            name.pop_back();
+        const std::string folder =
+            entry.folder.empty() || entry.folder.back() != '/' ? entry.folder + "/" : entry.folder;
+        std::string target = folder + name;
+        if (takenByOther(target, entry.source)) {
+            // Renamed alike in the dialog: the later file takes a free name.
+            entry.name = name = FirstFreeName(name, [&](const std::string& candidate) {
+                std::error_code ec;
+                return !takenByOther(folder + candidate, entry.source) && !fs::exists(folder + candidate, ec);
+            });
+            target = folder + name;
+        }
+        written.emplace_back(target, entry.source);
+        bool there = false; // the file there is this one already
+        std::error_code ec;
+        if (entry.source != target && fs::exists(target, ec)) {
+            there = !entry.picture && entry.kind == EmbeddedFileEntry::Kind::Picture &&
+                    HoldSameBytes(entry.source, target);
+            if (!there && !yesToAll) {
+                const int answer = ask ? ask(target) : OVERWRITE_NO;
+                if (answer == OVERWRITE_CANCEL)
+                    return false;
+                if (answer == OVERWRITE_NO)
+                    continue; // another file stays there: the page keeps its own
+                yesToAll = answer == OVERWRITE_YES_TO_ALL;
+            }
+        }
+        std::string why;
+        if (!there && !WriteEntry(entry, target, why)) {
+            // Nothing there to point at: the elements keep their links.
+            m_failed.push_back(target + ": " + why);
+            continue;
+        }
+        Relink(entry, target);
     }
     return true;
 }

@@ -1,8 +1,9 @@
-// The files a saved page embeds (pictures and background pictures) and
-// their copies beside the saved page. Given the elements the page saver
-// collected, CEmbeddedFiles makes one entry per file, picks names that
-// clash with nothing in the target folder, then copies each file (or saves
-// a picture changed in the editor) and relinks the elements to the copies.
+// The files a saved page embeds (pictures, background pictures, pictures a
+// link holds only in memory, style sheets fetched from the web) and their
+// copies beside the saved page. Given the elements the page saver
+// collected, CEmbeddedFiles makes one entry per file, picks names so that
+// two different files never share one, then copies each file (or saves a
+// picture held in the editor) and relinks the elements to the copies.
 // The Save Embedded Files dialog shows the entries and lets the user
 // rename them or pick other folders before the copy.
 #pragma once
@@ -13,18 +14,25 @@
 
 #include "platform/OverwritePrompt.h"
 
+class CAnchorElement;
 class CElement;
+class CLinkElement;
 class CPicture;
 class CRazoruDoc;
 class CTemporaryLinks;
 
 struct EmbeddedFileEntry {
+    // What is saved: the picture of IMGs and picture holders (found by
+    // their local file), the picture an A holds in memory for the file
+    // its HREF names, or the local copy of a LINK's sheet from the web.
+    enum class Kind { Picture, LinkedPicture, WebSheet };
     std::string link;   // the reference as the element holds it (quotes removed)
     std::string source; // the local file to copy (a changed picture: the file it came from)
     std::string name;   // the file name it is saved under
     std::string folder; // the target folder, without a closing "/"
-    CPicture* picture = nullptr; // a changed picture: saved instead of copied (borrowed)
+    CPicture* picture = nullptr; // a picture held in the editor: saved instead of copied (borrowed)
     bool verify = false;         // ask before overwriting a file
+    Kind kind = Kind::Picture;
     std::string Target() const { return folder + "/" + name; }
 };
 
@@ -42,6 +50,11 @@ public:
 
     // Builds the entries from the elements, in their order.
     void CollectEmbeddedFiles();
+    // Builds entries only for the pictures of IMGs and picture holders
+    // whose file lies in one of folders (the program's own). Each keeps
+    // its file name unless another file holds it in the target folder;
+    // a file there with the same bytes is taken as the copy.
+    void CollectProgramFiles(const std::vector<std::string>& folders);
     std::vector<EmbeddedFileEntry>& GetEntries() { return m_entries; }
 
     // A copy of the page: saves the changed pictures (and, outside the
@@ -50,10 +63,13 @@ public:
     // the caller puts back after writing the copy.
     void CopyAndRelinkFiles(CTemporaryLinks& changes);
     // The user's save (the dialog's OK): copies each file to its target,
-    // asking ask(target) before overwriting one; relinks the elements for
-    // good. false when an answer was Cancel (what was done stays done).
-    // A file that could not be copied or saved leaves its elements as
-    // they were and is listed in FailedFiles.
+    // asking ask(target) before overwriting a different file; relinks the
+    // elements for good. Two different files never go under one name: a
+    // later entry whose target an earlier one took gets a free name. An
+    // answer No keeps the file there and leaves the elements of the entry
+    // pointing at their own file. false when an answer was Cancel (what
+    // was done stays done). A file that could not be copied or saved
+    // leaves its elements as they were and is listed in FailedFiles.
     bool SaveAndRelinkFiles(const std::function<int(const std::string& target)>& ask);
     // The files the last SaveAndRelinkFiles could not write: "target: why".
     const std::vector<std::string>& FailedFiles() const { return m_failed; }
@@ -68,10 +84,23 @@ public:
     // name when free, else name0.ext .. name99.ext, the first free one;
     // name unchanged when none is free or it has no extension.
     std::string MakeUniqueName(const std::string& name) const;
+    // The same numbering with free telling which names may be taken.
+    static std::string FirstFreeName(const std::string& name, const std::function<bool(const std::string&)>& free);
     // True when an entry already copies this file.
     bool IsSourceCollected(const std::string& path) const;
 
 private:
+    // The entry of an A's picture held in memory, and of a LINK's sheet
+    // fetched from the web (outside the modified-images mode).
+    void CollectLinkedPicture(CAnchorElement& anchor, const std::string& folder);
+    void CollectWebSheet(CLinkElement& link, const std::string& folder);
+    // name, or a free one when an entry has it already.
+    std::string NameNoEntryHas(const std::string& name) const;
+    // Writes the entry's file to target; false (why says why) when it
+    // could not.
+    bool WriteEntry(const EmbeddedFileEntry& entry, const std::string& target, std::string& why) const;
+    // Points the elements of the entry at target for good.
+    void Relink(const EmbeddedFileEntry& entry, const std::string& target);
     // The local file of a reference, resolved against the page's folder;
     // empty for web addresses, programs and missing files.
     std::string LocalFileOf(const std::string& link) const;

@@ -9,6 +9,7 @@
 #include "document/ComponentFiles.h"
 #include "document/EmbeddedFiles.h"
 #include "document/SavedLinks.h"
+#include "elements/LinkElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
@@ -68,6 +69,10 @@ int CSaveDoc::Save(CLayoutContext* view, const std::string& target, bool copy)
     ResetSaveState();
     CTemporaryLinks changes; // a copy save's link changes go when it ends
     PrepareLinks(view, path, copy, changes);
+    if (!copy) {
+        CopyProgramFiles(view, path);
+        WriteEditedSheets(view);
+    }
     CopyComponentFiles(view, path, copy, changes);
     if (!copy)
         changes.Keep();
@@ -157,11 +162,16 @@ void CSaveDoc::PrepareLinks(CLayoutContext* view, const std::string& path, bool 
         files.CopyAndRelinkFiles(changes);
         return;
     }
-    // A page from the web saved to a local file may take its files along.
-    std::string remote;
+    // A page from the web saved to a local file, or a page saved onto
+    // another file system (the desktop's other drive: a stick, another
+    // disk), may take its files along; within one file system the links
+    // were rebased above.
+    std::string remote, local;
     m_pDocument->GetPagePath(remote, false);
+    m_pDocument->GetPagePath(local, true);
     const bool fromWeb = !remote.empty() || !IsLocalPath(m_pDocument->GetPathName());
-    if (fromWeb && IsLocalPath(path)) {
+    const bool otherDrive = !fromWeb && !local.empty() && !OnSameFileSystem(local, path);
+    if ((fromWeb || otherDrive) && IsLocalPath(path)) {
         ConfirmLinkedFiles(view, path);
         return;
     }
@@ -177,6 +187,43 @@ void CSaveDoc::PrepareLinks(CLayoutContext* view, const std::string& path, bool 
         files.SaveAndRelinkFiles(nullptr); // under names of their own, nothing overwritten
 }
 
+void CSaveDoc::CopyProgramFiles(CLayoutContext* view, const std::string& path)
+{
+    CTreeNode* root = PageRoot(view);
+    if (!root || !AppHoldings() || !IsLocalPath(path))
+        return;
+    const std::vector<std::string> folders = AppHoldings()->GetProgramFileFolders();
+    if (folders.empty())
+        return;
+    std::vector<CElement*> list;
+    m_pDocument->GetPageTree()->CollectFileReferences(list, root);
+    CEmbeddedFiles files;
+    files.SetSaveContext(m_pDocument, path, std::move(list));
+    files.CollectProgramFiles(folders);
+    if (files.GetEntries().empty())
+        return;
+    files.SaveAndRelinkFiles(nullptr);
+    ReportFailedCopies(files.FailedFiles());
+}
+
+void CSaveDoc::WriteEditedSheets(CLayoutContext* view)
+{
+    CTreeNode* root = PageRoot(view);
+    std::vector<std::string> failed;
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root)) {
+        auto* link = dynamic_cast<CLinkElement*>(n->GetElement());
+        std::string why;
+        if (!link || !link->m_nSheetEdited || link->WriteSheetFile(why))
+            continue;
+        // A sheet from the web goes into the page without a word.
+        if (!link->m_nRemoteSheet && !link->m_strSheetFile.empty())
+            failed.push_back(link->m_strSheetFile + ": " + why);
+    }
+    ReportFailedCopies(failed, IDS_SHEETS_NOT_WRITTEN,
+                       "These style sheets could not be written back to their files, so the page holds its "
+                       "edited sheets itself:\n%s");
+}
+
 void CSaveDoc::CopyComponentFiles(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes)
 {
     CTreeNode* root = PageRoot(view);
@@ -184,14 +231,19 @@ void CSaveDoc::CopyComponentFiles(CLayoutContext* view, const std::string& path,
         return;
     CComponentFiles files(AppHoldings()->GetAppletFolder(), CEmbeddedFiles::FolderOfPath(path), copy);
     files.CopyFiles(root, changes);
-    if (files.FailedFiles().empty())
+    ReportFailedCopies(files.FailedFiles());
+}
+
+void CSaveDoc::ReportFailedCopies(const std::vector<std::string>& failed, int textId, const char* text)
+{
+    if (failed.empty())
         return;
     // Said once for the save; the page is written all the same.
     std::string list;
-    for (const std::string& file : files.FailedFiles())
+    for (const std::string& file : failed)
         list += (list.empty() ? "" : "\n") + file;
-    std::string text = LoadStringOr(IDS_FILES_NOT_COPIED, "These files could not be copied beside the page:\n%s");
-    if (const size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, list);
-    GetPromptService().MessageBox(text, PromptButtons::OK, PromptIcon::Warning);
+    std::string message = LoadStringOr(static_cast<unsigned>(textId), text);
+    if (const size_t at = message.find("%s"); at != std::string::npos)
+        message.replace(at, 2, list);
+    GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Warning);
 }

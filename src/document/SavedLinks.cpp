@@ -1,6 +1,7 @@
 #include "document/SavedLinks.h"
 
 #include "elements/FrameElements.h"
+#include "elements/ScriptElements.h"
 #include "model/AttributeRows.h"
 #include "model/AttributeValues.h"
 #include "model/ContainerElement.h"
@@ -84,10 +85,28 @@ public:
             m_changes.Set(field, std::move(rebased));
     }
 
+    // A STYLE element's sheet: its text, and the rules read from it.
+    void Sheet(CStyleElement& style) const
+    {
+        const std::string old = style.GetText();
+        std::string rebased = RebaseSheetUrls(old, [this](const std::string& url) { return Rebased(url); });
+        if (rebased == old)
+            return;
+        const auto put = [&style](const std::string& text) {
+            style.SetText(text);
+            style.m_styleRules.clear();
+            ParseStyleSheet(text, style.m_styleRules);
+        };
+        put(rebased);
+        m_changes.OnRestore([put, old] { put(old); });
+    }
+
     // The element's own fields and kept attributes that hold addresses,
     // and its STYLE.
     void Element(CElement& e) const
     {
+        if (auto* style = dynamic_cast<CStyleElement*>(&e))
+            Sheet(*style);
         const std::string& tag = e.GetTagName();
         for (const AttributeRow& row : e.GetAttributeRows())
             if (row.home == AttributeHome::Field && !row.name.empty() && HoldsAddress(tag, row.name))

@@ -23,6 +23,8 @@ public:
     // The same for a value kept behind a setter: set(value) now, set(old)
     // when the changes are put back.
     void Set(const std::string& old, std::string value, std::function<void(std::string)> set);
+    // Remembers how to put back a change the caller has made itself.
+    void OnRestore(std::function<void()> putBack) { m_changes.push_back(std::move(putBack)); }
     // Puts every changed field back, the last change first.
     void Restore();
     // Keeps the changes: nothing is put back (a user's save of the page).
@@ -34,7 +36,8 @@ private:
 };
 
 // Rebases every relative address below node (each attribute the address
-// table names, url() values in STYLE attributes) from base, the folder the
+// table names, url() values in STYLE attributes, url() values and imported
+// sheets in STYLE elements) from base, the folder the
 // page's links resolve against, to targetFolder, the folder the page is
 // written to (both with their closing "/"); a link that names no file
 // there (one with a scheme, a "#" fragment, an absolute path) is left

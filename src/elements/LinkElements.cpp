@@ -1,5 +1,7 @@
 #include "elements/LinkElements.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -9,7 +11,9 @@
 #include "text/Source.h"
 #include "text/CssValues.h"
 #include "util/AppHoldings.h"
+#include "util/AddressAttributes.h"
 #include "util/AsciiText.h"
+#include "util/AtomicFile.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/RecentLists.h"
@@ -177,6 +181,14 @@ void CLinkElement::CopyFrom(const CElement& other)
         m_importedRules = o->m_importedRules;
         m_nRemoteSheet = o->m_nRemoteSheet;
         m_nSheetEdited = o->m_nSheetEdited;
+        // What is known of the file is not taken back by an undo: a save
+        // may have written it since the copy was made.
+        if (o->m_strSheetFile != m_strSheetFile || o->m_nSheetFileTime >= m_nSheetFileTime) {
+            m_nSheetFileSize = o->m_nSheetFileSize;
+            m_nSheetFileTime = o->m_nSheetFileTime;
+        }
+        m_strSheetFile = o->m_strSheetFile;
+        m_bSheetCut = o->m_bSheetCut;
     }
     CElementClass::CopyFrom(other);
 }
@@ -210,30 +222,121 @@ void CLinkElement::LoadStyleSheet()
         ReadSheetFile(path);
 }
 
+namespace {
+
+// The size and last-write time (nanoseconds) of a file; false when it has
+// none.
+bool FileStamp(const std::string& path, long long& size, long long& time)
+{
+    struct stat st {
+    };
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = static_cast<long long>(st.st_size);
+    time = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+} // namespace
+
 bool CLinkElement::ReadSheetFile(const std::string& path)
 {
     std::string text;
     if (!ReadStyleSheetFile(path, text))
         return false;
+    m_strSheetFile = path;
+    if (!FileStamp(path, m_nSheetFileSize, m_nSheetFileTime))
+        m_nSheetFileSize = -1;
+    m_bSheetCut = m_nSheetFileSize < 0 || static_cast<std::uintmax_t>(m_nSheetFileSize) > text.size();
     m_styleRules.clear();
     ParseStyleSheet(text, m_styleRules);
     m_importedRules.clear();
     std::set<std::string> seen{std::filesystem::path(path).lexically_normal().string()};
     ReadImportedRules(text, std::filesystem::path(path).parent_path().string() + "/", seen, m_importedRules);
-    if (const std::string folder = StripQuotes(PageFolderOf(*this)); !folder.empty()) {
-        if (MakeSheetUrlsAbsolute(folder, m_styleRules))
-            text = FormatStyleSheet(m_styleRules);
-    }
     SetText(std::move(text));
+    // Layout finds the sheet's pictures beside the sheet; the text keeps
+    // its addresses as the file has them.
+    MakeSheetUrlsAbsolute(SheetFolder(), m_styleRules);
+    for (StyleRule& rule : m_styleRules)
+        rule.changed = false;
+    return true;
+}
+
+std::string CLinkElement::SheetFolder() const
+{
+    const std::string href = ascii::TrimLeft(StripQuotes(m_strHref));
+    if (IsWebAddress(href)) {
+        const std::string address = href.substr(0, href.find_first_of("?#"));
+        return address.substr(0, address.rfind('/') + 1);
+    }
+    const size_t slash = m_strSheetFile.rfind('/');
+    return slash == std::string::npos ? std::string() : m_strSheetFile.substr(0, slash + 1);
+}
+
+std::string CLinkElement::AbsoluteSheetText() const
+{
+    const std::string folder = SheetFolder();
+    if (folder.empty())
+        return GetText();
+    const bool web = folder.find("://") != std::string::npos;
+    return RebaseSheetUrls(GetText(), [&folder, web](const std::string& url) {
+        const std::string absolute = MakeAbsoluteLink(folder, url);
+        if (absolute == url || web)
+            return absolute;
+        return MakeFileUrl(absolute);
+    });
+}
+
+bool CLinkElement::CanWriteSheetFile(std::string* why) const
+{
+    const auto no = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (m_nRemoteSheet || m_strSheetFile.empty() || IsWebAddress(ascii::TrimLeft(StripQuotes(m_strHref))))
+        return no("the sheet came from the web");
+    if (m_bSheetCut)
+        return no("the sheet is longer than the part that was read");
+    long long size = -1, time = 0;
+    if (!FileStamp(m_strSheetFile, size, time) || size != m_nSheetFileSize || time != m_nSheetFileTime)
+        return no("the file was changed or removed since the page was opened");
+    return true;
+}
+
+void CLinkElement::SetSheetText(std::string text)
+{
+    SetText(std::move(text));
+    m_styleRules.clear();
+    ParseStyleSheet(GetText(), m_styleRules);
+    MakeSheetUrlsAbsolute(SheetFolder(), m_styleRules);
+    for (StyleRule& rule : m_styleRules)
+        rule.changed = false;
+}
+
+bool CLinkElement::WriteSheetFile(std::string& why)
+{
+    if (!CanWriteSheetFile(&why))
+        return false;
+    if (const std::error_code error = WriteFileAtomically(m_strSheetFile, GetText())) {
+        why = error.message();
+        return false;
+    }
+    FileStamp(m_strSheetFile, m_nSheetFileSize, m_nSheetFileTime);
+    m_nSheetEdited = 0;
     return true;
 }
 
 int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine)
 {
-    // The sheet goes into the page itself once it was edited, and in the
-    // editor's own copies of the page (which must show it wherever they
-    // are); a LINK without a sheet read stays a LINK.
-    const bool embedded = (m_nSheetEdited || out.m_bDerivedCopy) && IsStyleSheetLink() && !GetText().empty();
+    // The sheet goes into the editor's own copies of the page (which must
+    // show it wherever they are), and into the page itself when it was
+    // edited and cannot go back to its file, or for the source view, whose
+    // text may be read back as the page before a save writes the file. A
+    // LINK without a sheet read stays a LINK.
+    const bool embedded =
+        IsStyleSheetLink() && !GetText().empty() &&
+        (out.m_bDerivedCopy || (m_nSheetEdited && (!out.IsPlainMode() || !CanWriteSheetFile())));
     if (!embedded)
         return WriteWithAttributes(out, tagCode, phase, depth, indent, newLine);
     if (IsLeftOutOfWrite())
@@ -254,8 +357,9 @@ int CLinkElement::WriteHtml(CSource& out, int tagCode, int phase, int depth, int
 std::string CLinkElement::EmbeddedSheetText(const CSource& out)
 {
     if (out.m_bDerivedCopy)
-        return GetText();
-    return RelativeSheetText(GetText(), StripQuotes(PageFolderOf(*this)), m_styleRules);
+        return AbsoluteSheetText();
+    StyleRuleList rules;
+    return RelativeSheetText(AbsoluteSheetText(), StripQuotes(PageFolderOf(*this)), rules);
 }
 
 std::span<const AttributeRow> CBaseHrefElement::OwnAttributes()

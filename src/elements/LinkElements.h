@@ -95,25 +95,44 @@ public:
     // The rows, then the style sheet a REL stylesheet names is read.
     void SetAttributes(std::span<const ParsedAttribute> rows) override;
     void CopyFrom(const CElement& other) override;
-    // A LINK to a sheet that was edited, or written into a temporary copy
-    // of the page, becomes the sheet itself: <style>text</style>, with no
-    // line ends. Otherwise the LINK as held.
+    // A LINK written into a temporary copy of the page, or to a sheet that
+    // was edited and cannot be written back to its file (one from the
+    // web), or to an edited sheet in the source view, becomes the sheet
+    // itself: <style>text</style>, with no line ends. Otherwise the LINK
+    // as held; the saver writes an edited sheet's file (WriteSheetFile).
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
     std::string GetHref() const override { return m_strHref; }
 
     // REL is stylesheet (quotes and letter case aside) and HREF is set.
     bool IsStyleSheetLink() const;
     // Reads the sheet of a stylesheet link into the text and the rules: a
-    // local file named *.css of at least 10 bytes (cut at 1 MB), with its
-    // url() addresses made absolute against the page folder, and the local
-    // sheets it imports; a web sheet is
-    // fetched, and read when it arrives (the page is then laid out again).
+    // local file named *.css of at least 10 bytes (cut at 1 MB), and the
+    // local sheets it imports; a web sheet is fetched, and read when it
+    // arrives (the page is then laid out again). The text stays as the
+    // file has it; the rules' background pictures are made absolute
+    // against the sheet's folder for layout.
     void LoadStyleSheet();
     // Reads a sheet file (ReadStyleSheetFile) and the sheets it imports;
     // false when none was read.
     bool ReadSheetFile(const std::string& path);
     // Whether a web sheet is on its way.
     bool IsFetchingSheet() const { return m_nSheetFetch != 0; }
+    // The folder the sheet's relative addresses name files in, with its
+    // closing "/": the web folder of a web sheet, else the local sheet's.
+    std::string SheetFolder() const;
+    // The sheet's text with its relative url() and "@import" addresses
+    // made absolute against SheetFolder (file URLs for a local sheet), as
+    // a copy of it anywhere must hold it.
+    std::string AbsoluteSheetText() const;
+    // Whether an edited sheet can go back to its file: a local sheet read
+    // whole, whose file is as it was when it was read. why: what stops it.
+    bool CanWriteSheetFile(std::string* why = nullptr) const;
+    // Takes text as the edited sheet: its rules are read again.
+    void SetSheetText(std::string text);
+    // Writes an edited sheet back to its file (safely); the LINK is then
+    // written as a LINK again. False, with why, when it cannot: the page
+    // then carries the sheet itself, so the edit is not lost.
+    bool WriteSheetFile(std::string& why);
 
     LeanString m_strHref;
     LeanString m_strRel;
@@ -128,6 +147,13 @@ public:
     int m_nRemoteSheet = 0;
     // Set when the sheet was changed in the editor.
     int m_nSheetEdited = 0;
+    // The local file the sheet was read from: the sheet's own file, or the
+    // local copy of a sheet fetched from the web; whether it was cut on
+    // reading, and its size and last-write time then.
+    std::string m_strSheetFile;
+    bool m_bSheetCut = false;
+    long long m_nSheetFileSize = -1;
+    long long m_nSheetFileTime = 0;
 
 private:
     // LinkLayout.cpp: the fetch lays the page out again.

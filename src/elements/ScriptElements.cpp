@@ -27,12 +27,8 @@ std::span<const AttributeRow> CStyleElement::OwnAttributes()
 void CStyleElement::CopyFrom(const CElement& other)
 {
     CElementClass::CopyFrom(other);
-    if (const auto* o = dynamic_cast<const CStyleElement*>(&other)) {
-        m_strAsRead = o->m_strAsRead;
-        m_strReadFolder = o->m_strReadFolder;
-        m_strRebuilt = o->m_strRebuilt;
+    if (const auto* o = dynamic_cast<const CStyleElement*>(&other))
         m_importedRules = o->m_importedRules;
-    }
     // The copy's rules come from its own text, never shared.
     m_styleRules.clear();
     ParseStyleSheet(GetText(), m_styleRules);
@@ -50,13 +46,6 @@ void CStyleElement::TakeReadStyle()
         folder += '/';
     std::set<std::string> seen;
     ReadImportedRules(GetText(), folder, seen, m_importedRules);
-    const bool changed = MakeSheetUrlsAbsolute(folder, m_styleRules);
-    if (changed) {
-        m_strAsRead = GetText();
-        m_strReadFolder = folder;
-        m_strRebuilt = FormatStyleSheet(m_styleRules);
-        SetText(m_strRebuilt);
-    }
 }
 
 std::string CStyleElement::TextForOutput(const CSource& out)
@@ -64,12 +53,10 @@ std::string CStyleElement::TextForOutput(const CSource& out)
     const CRazoruDoc* doc = GetDocument();
     if (out.m_bDerivedCopy || (doc && doc->m_bWriteSelectionOnly))
         return GetText();
-    const std::string folder = StripQuotes(PageFolderOf(*this));
-    std::string written = RelativeSheetText(GetText(), folder, m_styleRules);
-    // Not edited and saved where it was read: the sheet as the page had it.
-    if (!folder.empty() && !m_strAsRead.empty() && folder == m_strReadFolder && GetText() == m_strRebuilt)
-        return m_strAsRead;
-    return written;
+    // A picture chosen in the editor may be held as a file URL: the rule
+    // that names it names it relative to the page; the rest stays as is.
+    StyleRuleList rules;
+    return RelativeSheetText(GetText(), StripQuotes(PageFolderOf(*this)), rules);
 }
 
 std::span<const AttributeRow> CScriptElement::OwnAttributes()

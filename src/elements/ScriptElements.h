@@ -18,15 +18,14 @@ public:
     void CopyFrom(const CElement& other) override;
     int WriteHtml(CSource& out, int tagCode, int phase, int depth, int* indent, int* newLine) override;
 
-    // After the reader took the text: the rules are parsed, the local
-    // sheets the text imports are read, and file references in url() are
-    // made absolute against the page folder (the text is rebuilt from the
-    // rules when one changed), so that they follow the page when it is
-    // saved elsewhere.
+    // After the reader took the text: the rules are parsed and the local
+    // sheets the text imports are read. The text stays as it was read: its
+    // relative addresses resolve against the page folder, and a save into
+    // another folder rebases them (document/SavedLinks.h).
     void TakeReadStyle();
-    // The text as it is written: its url() references relative to the page
-    // folder, unless a copy for the editor's own use or a selection is
-    // written.
+    // The text as it is written: as held, with a file URL chosen in the
+    // editor made relative to the page folder, unless a copy for the
+    // editor's own use or a selection is written.
     std::string TextForOutput(const CSource& out);
 
     LeanString m_strType;
@@ -34,13 +33,6 @@ public:
     // The rules of the local sheets its text imports, for layout only:
     // they come before the sheet's own rules and are never written.
     std::vector<StyleRule> m_importedRules;
-    // The sheet as the page had it, when the read rebuilt the text, with
-    // the folder it was read in and the text it was rebuilt to: while the
-    // text and the folder are the same, the sheet is written as read (its
-    // comments, blanks and markers such as "<!--" kept).
-    std::string m_strAsRead;
-    std::string m_strReadFolder;
-    std::string m_strRebuilt;
 };
 
 // The script code is the element's text.

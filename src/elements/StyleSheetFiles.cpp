@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/StatusNotice.h"
 #include "platform/StringTable.h"
@@ -79,6 +80,8 @@ void ReadImportedRules(const std::string& text, const std::string& folder, std::
         StyleRuleList rules;
         ParseStyleSheet(imported, rules);
         MakeSheetUrlsAbsolute(importedFolder, rules);
-        out.insert(out.end(), rules.begin(), rules.end());
+        // Layout wants the rules only (which of them apply is marked).
+        std::copy_if(rules.begin(), rules.end(), std::back_inserter(out),
+                     [](const StyleRule& rule) { return rule.hasBlock; });
     }
 }

@@ -14,8 +14,10 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "model/TextFormat.h"
+#include "util/StringIds.h"
 
 class CRazoruDoc;
 class CLayoutContext;
@@ -85,6 +87,17 @@ private:
     // folder of path (document/ComponentFiles.h); a copy that failed is
     // reported once.
     void CopyComponentFiles(CLayoutContext* view, const std::string& path, bool copy, CTemporaryLinks& changes);
+    // A user's save: the pictures the page shows from the program's own
+    // folders (clip art, the data folder) are copied beside the page and
+    // the page names the copies, so that a published page shows them.
+    void CopyProgramFiles(CLayoutContext* view, const std::string& path);
+    // A user's save: the LINKed sheets edited in the page are written back
+    // to their files; one that cannot be stays in the page as a STYLE.
+    void WriteEditedSheets(CLayoutContext* view);
+    // Tells the user once which files could not be copied beside the page
+    // (or, with another text, written).
+    static void ReportFailedCopies(const std::vector<std::string>& failed, int textId = IDS_FILES_NOT_COPIED,
+                                   const char* text = "These files could not be copied beside the page:\n%s");
 
     CRazoruDoc* m_pDocument = nullptr;
     std::error_code m_lastError;

@@ -150,7 +150,8 @@ void CPageTree::CollectEditedImageElements(std::vector<CElement*>& list, CTreeNo
             if (img->m_nPictureEdited)
                 list.push_back(e);
         } else if (auto* anchor = dynamic_cast<CAnchorElement*>(e)) {
-            if (anchor->m_nPictureEdited)
+            // A link that holds a picture of its own: it lives only in memory.
+            if (anchor->m_nPictureEdited || anchor->m_pLinkedPicture)
                 list.push_back(e);
         }
     }

@@ -208,7 +208,7 @@ public:
     // picture source.
     void CollectFileReferences(std::vector<CElement*>& list, CTreeNode* node) const;
     // Appends, in document order, the IMG and A elements of node's subtree
-    // whose picture was edited.
+    // whose picture was edited, and the A elements that hold a picture.
     void CollectEditedImageElements(std::vector<CElement*>& list, CTreeNode* node) const;
 
     // --- Frame pages' bookkeeping (src/view/PageTreeFrames.cpp) ---------

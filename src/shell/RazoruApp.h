@@ -323,6 +323,7 @@ public:
     static bool IsComponentFileParam(const std::string& className, const std::string& paramName);
     // The applet folder: kind 1 of GetProgramFilePath.
     std::string GetAppletFolder() const override;
+    std::vector<std::string> GetProgramFileFolders() const override;
     // Writes the browsers, text editor and word processor found on PATH into
     // section "Preview Bar" of the program list (the text editor even when
     // detectOnly); true when a browser or word processor was found.

@@ -119,6 +119,9 @@ int CRazoruApp::FetchRemotePicture(const std::string& url, const std::string& fo
     }
     std::string localPath = PictureCachePlace(url);
     if (localPath.empty()) {
+        // Not a picture the cache keeps (a style sheet): a copy of its own
+        // in the folder, which may not be made yet.
+        EnsureFolderExists(folder);
         localPath = folder;
         if (localPath.back() != '/')
             localPath += '/';

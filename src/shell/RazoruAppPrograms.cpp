@@ -8,6 +8,7 @@
 
 #include "shell/RazoruApp.h"
 #include "platform/ComponentApplets.h"
+#include "platform/Folders.h"
 #include "platform/OverwritePrompt.h"
 #include "util/SectionFile.h"
 #include "util/QuoteText.h"
@@ -108,6 +109,19 @@ bool CRazoruApp::IsComponentFileParam(const std::string& className, const std::s
 std::string CRazoruApp::GetAppletFolder() const
 {
     return GetProgramFilePath(1, false);
+}
+
+std::vector<std::string> CRazoruApp::GetProgramFileFolders() const
+{
+    std::vector<std::string> folders;
+    if (!m_strProgramFolder.empty())
+        folders.push_back(ProgramFolder(m_strProgramFolder));
+    folders.push_back(GetProgramFolder(7));
+    std::error_code ec;
+    const std::string user = CFolders().UserDataFolder(&ec);
+    if (!ec && !user.empty())
+        folders.push_back(user + "/ClipArt Etc");
+    return folders;
 }
 
 std::string CRazoruApp::FindProgramOnPath(const std::string& name, const std::string& pathList)

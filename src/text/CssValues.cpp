@@ -1,5 +1,7 @@
 #include "text/CssValues.h"
 
+#include <algorithm>
+
 #include "util/AsciiText.h"
 #include "util/QuoteText.h"
 #include "util/Utf8.h"
@@ -233,7 +235,8 @@ bool MakeSheetUrlsAbsolute(const std::string& baseFolder, StyleRuleList& rules)
 {
     bool changed = false;
     for (StyleRule& rule : rules)
-        changed = MakeStyleUrlsAbsolute(baseFolder, rule.declarations) || changed;
+        if (MakeStyleUrlsAbsolute(baseFolder, rule.declarations))
+            changed = rule.changed = true;
     return changed;
 }
 
@@ -241,7 +244,8 @@ bool MakeSheetUrlsRelative(const std::string& baseFolder, StyleRuleList& rules)
 {
     bool changed = false;
     for (StyleRule& rule : rules)
-        changed = MakeStyleUrlsRelative(baseFolder, rule.declarations) || changed;
+        if (MakeStyleUrlsRelative(baseFolder, rule.declarations))
+            changed = rule.changed = true;
     return changed;
 }
 
@@ -251,5 +255,5 @@ std::string RelativeSheetText(const std::string& text, const std::string& baseFo
     ParseStyleSheet(text, rules);
     if (baseFolder.empty())
         return text;
-    return MakeSheetUrlsRelative(baseFolder, rules) ? FormatStyleSheet(rules) : text;
+    return MakeSheetUrlsRelative(baseFolder, rules) ? WriteChangedRules(text, rules) : text;
 }

@@ -1,7 +1,9 @@
 #include "text/StyleMedia.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "util/Utf8.h"
 
@@ -118,27 +120,24 @@ bool MediaQueryMatches(std::string_view query, int viewportWidth)
 
 void MarkRulesForScreen(StyleRuleList& rules, int viewportWidth)
 {
-    bool inBlock = false;
-    bool blockMatches = true;
-    for (size_t i = 0; i < rules.size(); ++i) {
-        rules[i].forScreen = true;
-        std::string_view selector = TrimView(rules[i].selector);
-        // A "}" in front of the selector closes the block the rules before
-        // stood in.
-        if (inBlock && !selector.empty() && selector.front() == '}') {
-            inBlock = false;
-            selector = TrimView(selector.substr(1));
-        }
-        std::string_view query;
-        if (OpensMediaBlock(selector, query)) {
-            rules[i].forScreen = false;
-            if (rules[i].hasBlock) {
-                inBlock = true;
-                blockMatches = MediaQueryMatches(query, viewportWidth);
-            }
+    // Whether each block open at the rule applies on the screen.
+    std::vector<bool> blocks;
+    for (StyleRule& rule : rules) {
+        const std::string_view selector = TrimView(rule.selector);
+        if (rule.opensBlock) {
+            std::string_view query;
+            const bool keyframes = AsciiLower(std::string(selector)).find("keyframes") != std::string::npos;
+            blocks.push_back(OpensMediaBlock(selector, query) ? MediaQueryMatches(query, viewportWidth)
+                                                              : !keyframes);
+            rule.forScreen = false;
             continue;
         }
-        if (inBlock && !blockMatches)
-            rules[i].forScreen = false;
+        if (!rule.hasBlock) {
+            if (selector == "}" && !blocks.empty())
+                blocks.pop_back();
+            rule.forScreen = false;
+            continue;
+        }
+        rule.forScreen = std::find(blocks.begin(), blocks.end(), false) == blocks.end();
     }
 }

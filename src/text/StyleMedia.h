@@ -1,7 +1,7 @@
 // Which rules of a read style sheet stand inside an "@media" block whose
 // query a screen does not match. The sheet reader keeps the rules of such
-// a block as plain rules (the block's "}" ends up in front of the next
-// rule's selector), so the rules that apply are sorted out here.
+// a block as plain rules between the block's head and a bare "}", so the
+// rules that apply are sorted out here.
 #pragma once
 
 #include <string_view>
@@ -19,7 +19,7 @@ inline constexpr int kMediaViewportWidth = 1024;
 bool MediaQueryMatches(std::string_view query, int viewportWidth = kMediaViewportWidth);
 
 // Sets each rule's forScreen: true where the rule applies on such a screen
-// (outside any "@media" block, or inside one whose query matches). The
-// rule that opens a block never applies itself: its declarations are the
-// block's first rule, read apart.
+// (outside any "@media" block, or inside blocks whose queries all match;
+// the rules of other blocks such as "@supports" apply, those of
+// "@keyframes" do not). Rules without a block never apply.
 void MarkRulesForScreen(StyleRuleList& rules, int viewportWidth = kMediaViewportWidth);

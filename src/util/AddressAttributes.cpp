@@ -62,3 +62,37 @@ std::string RebaseStyleUrls(std::string_view style, const std::function<std::str
     out.append(style.substr(from));
     return out;
 }
+
+std::string RebaseSheetUrls(std::string_view sheet, const std::function<std::string(const std::string&)>& rebase)
+{
+    const std::string urls = RebaseStyleUrls(sheet, rebase);
+    const std::string_view text = urls;
+    constexpr std::string_view kImport = "@import";
+    std::string out;
+    size_t from = 0;
+    for (size_t at = 0; (at = text.find('@', at)) != std::string_view::npos; ++at) {
+        if (text.size() - at < kImport.size() || !ascii::EqualsNoCase(text.substr(at, kImport.size()), kImport))
+            continue;
+        // Only a statement of its own, not text in a quoted value.
+        size_t before = at;
+        while (before > 0 && ascii::IsSpace(text[before - 1]))
+            --before;
+        if (before > 0 && text[before - 1] != ';' && text[before - 1] != '}' && text[before - 1] != '{' &&
+            text[before - 1] != '/' && text[before - 1] != '-')
+            continue;
+        size_t b = at + kImport.size();
+        while (b < text.size() && ascii::IsSpace(text[b]))
+            ++b;
+        if (b >= text.size() || (text[b] != '"' && text[b] != '\''))
+            continue; // an url() form, done above
+        const size_t close = text.find(text[b], b + 1);
+        if (close == std::string_view::npos)
+            break;
+        out.append(text.substr(from, b + 1 - from));
+        out += rebase(std::string(text.substr(b + 1, close - b - 1)));
+        from = close;
+        at = close;
+    }
+    out.append(text.substr(from));
+    return out;
+}

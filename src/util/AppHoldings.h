@@ -121,6 +121,10 @@ public:
     std::vector<std::string> m_promptedFiles;
     // The folder the program's applet class files come from (empty: none).
     virtual std::string GetAppletFolder() const { return {}; }
+    // The folders whose files belong to the program, never to a page: the
+    // data folder, the clip-art folder and the user's clip-art index
+    // folder. A page saved with pictures from them takes copies along.
+    virtual std::vector<std::string> GetProgramFileFolders() const { return {}; }
 
     // --- Searching: one set of settings for the page view, the source
     // editor and the Find and Replace dialogs -----------------------------------

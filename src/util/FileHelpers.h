@@ -14,3 +14,11 @@ int FileExists(const std::string& path, int mode);
 // real folders; empty, absolute paths and addresses with a scheme (":")
 // come back as they are.
 std::string AbsoluteLocalPath(const std::string& path);
+
+// Both name regular files that hold the same bytes.
+bool HoldSameBytes(const std::string& first, const std::string& second);
+
+// Whether two local paths (files or folders, which need not exist yet: the
+// nearest existing folder above stands for them) lie on one file system,
+// the desktop's counterpart of one drive. True when either cannot be told.
+bool OnSameFileSystem(const std::string& first, const std::string& second);

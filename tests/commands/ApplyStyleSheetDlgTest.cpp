@@ -14,6 +14,7 @@
 #include "commands/PageStyleSheets.h"
 #include "commands/StyleSheetCommands.h"
 #include "elements/LinkElements.h"
+#include "html/SaveDoc.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/PreviewBrowser.h"
 #include "platform/ScriptedPrompts.h"
@@ -105,7 +106,11 @@ TEST_F(ApplyStyleSheetTest, PreviewShowsThePagesSheetsAndTheChosenClassWithoutSc
     const std::string path = folder.File("stylePreview.htm");
     EXPECT_EQ(dialog.PreviewPath(), path);
     const std::string page = TempFolder::Read(path);
-    EXPECT_EQ(page.find(std::string("<HTML><HEAD>") + kPreviewNoScriptMeta + "<STYLE>"), 0u) << page;
+    // The page's folder is the preview's base: a STYLE's relative pictures show.
+    EXPECT_EQ(page.find(std::string("<HTML><HEAD>") + kPreviewNoScriptMeta + "<BASE HREF=\"file://" +
+                        folder.Path() + "/\"><STYLE>"),
+              0u)
+        << page;
     EXPECT_NE(page.find(".big{font-size: 20px; content: \"<\\/style>\"}</STYLE></HEAD>"), std::string::npos)
         << page;
     EXPECT_NE(page.find("<BODY><P CLASS=\"big\">Style Sheet Preview</P></BODY></HTML>"), std::string::npos)
@@ -163,6 +168,25 @@ TEST_F(ApplyStyleSheetTest, RemovingALinksLastRuleTakesTheLinkOut)
     EXPECT_NE(after.find(".b{color: blue}"), std::string::npos) << after;
     EXPECT_EQ(after.find(".a{"), std::string::npos) << after;
     EXPECT_EQ(UndoSteps(), 1u) << "the dialog's changes are one step";
+}
+
+// Removing one rule of a LINKed sheet keeps the LINK; the page's save takes
+// that rule out of the sheet's file and leaves every other byte of it.
+TEST_F(ApplyStyleSheetTest, RemovingOneRuleOfALinkedSheetWritesItsFile)
+{
+    const std::string sheet = "/* site */\n.keep { color:blue }\n.gone{color: red}\n"
+                              ".x{background:url(data:image/png;base64,iVBORw0KGgo=)}\n";
+    TempFolder::Write(folder.File("site.css"), sheet);
+    OpenPage("<html><head><link rel=\"stylesheet\" href=\"site.css\"></head><body><p>x‸</p></body></html>");
+    ASSERT_EQ(Run({{{{IDC_ASS_LIST, "0"}}, IDC_ASS_LIST}, {{}, IDC_ASS_REMOVE}, {{}, IDOK}}), IDOK);
+    ASSERT_EQ(ShownList(), (std::vector<std::string>{".gone", ".keep", ".x"}));
+    CSaveDoc saver(s->doc.get());
+    ASSERT_EQ(saver.Save(&View(), folder.File("page.htm"), false), 1);
+    EXPECT_EQ(TempFolder::Read(folder.File("site.css")),
+              "/* site */\n.keep { color:blue }\n.x{background:url(data:image/png;base64,iVBORw0KGgo=)}\n");
+    const std::string saved = TempFolder::Read(folder.File("page.htm"));
+    EXPECT_NE(saved.find("<link rel=\"stylesheet\" href=\"site.css\">"), std::string::npos) << saved;
+    EXPECT_EQ(AsciiLower(saved).find("<style"), std::string::npos) << saved;
 }
 
 TEST_F(ApplyStyleSheetTest, CancelGivesBackThePageAfterEveryChange)
@@ -229,12 +253,20 @@ TEST_F(ApplyStyleSheetTest, NewNamesARuleNoEntryBeginsWithAndAppendsItToTheLastS
     EXPECT_EQ(UndoSteps(), 1u);
 }
 
-TEST_F(ApplyStyleSheetTest, ModifyChangesTheRuleAndItsName)
+// Modify writes only the edited rule anew: the other rules keep their text
+// (an unquoted data URL, an "@media" block and the rule after it, which is
+// listed by its own selector). A LINKed sheet stays linked, and the next
+// save writes its file.
+TEST_F(ApplyStyleSheetTest, ModifyRewritesOnlyTheEditedRuleAndTheSaveWritesTheLinkedFile)
 {
-    TempFolder::Write(folder.File("site.css"), ".linked{color: blue; cursor: wait}");
-    OpenPage("<html><head><style>.a{color: blue}\n.b{color: green}</style>"
-             "<link rel=\"stylesheet\" href=\"site.css\"></head><body><p>x‸</p></body></html>");
-    // .a, .b, .linked: .b renamed .c and made red; the LINK's rule made red.
+    const std::string sheet = "/* site */\n.linked { color:blue; cursor: wait }\n"
+                              ".other{background:url(data:image/png;base64,iVBORw0KGgo=)}\n";
+    TempFolder::Write(folder.File("site.css"), sheet);
+    const std::string style = ".a{color: blue}\n.x{background:url(data:image/png;base64,iVBORw0KGgo=)}\n"
+                              "@media print {\n  .p { color:red }\n}\n.b{color: green}";
+    OpenPage("<html><head><style>" + style + "</style><link rel=\"stylesheet\" href=\"site.css\"></head>"
+             "<body><p>x‸</p></body></html>");
+    // .b renamed .c and made red; the LINK's rule made red.
     dialogs.Expect(CApplyStyleSheetDlg::IDD, {{{{IDC_ASS_LIST, "1"}}, IDC_ASS_LIST},
                                               {{}, IDC_ASS_MODIFY},
                                               {{{IDC_ASS_LIST, "2"}}, IDC_ASS_LIST},
@@ -245,14 +277,28 @@ TEST_F(ApplyStyleSheetTest, ModifyChangesTheRuleAndItsName)
     CApplyStyleSheetDlg dialog(&View(), s->doc.get());
     EXPECT_EQ(dialog.DoModal(), IDOK);
     s->Settle();
-    const std::vector<std::string> listed = {".a", ".c", ".linked"};
+    EXPECT_EQ(dialogs.ShownDialogs().front().initial.items.at(IDC_ASS_LIST),
+              (std::vector<std::string>{".a", ".b", ".linked", ".other", ".p", ".x"}));
+    const std::vector<std::string> listed = {".a", ".c", ".linked", ".other", ".p", ".x"};
     EXPECT_EQ(dialog.m_controls.items[IDC_ASS_LIST], listed);
+    std::string edited = style;
+    edited.replace(edited.find(".b{color: green}"), 16, ".c{color: red}");
     const std::string after = s->Written();
-    EXPECT_NE(after.find(".a{color: blue}\r\n.c{color: red}\r\n</style>"), std::string::npos) << after;
-    EXPECT_NE(after.find("<style>.linked{color: red; cursor: wait}\r\n</style>"), std::string::npos)
-        << "an edited sheet goes into the page\n"
+    EXPECT_NE(after.find("<style>" + edited + "</style>"), std::string::npos) << after;
+    EXPECT_NE(after.find("<link rel=\"stylesheet\" href=\"site.css\">"), std::string::npos)
+        << "the sheet stays linked\n"
         << after;
-    EXPECT_EQ(TempFolder::Read(folder.File("site.css")), ".linked{color: blue; cursor: wait}");
+    EXPECT_EQ(after.find(".linked{"), std::string::npos) << after;
+    EXPECT_EQ(TempFolder::Read(folder.File("site.css")), sheet) << "written when the page is saved";
+
+    CSaveDoc saver(s->doc.get());
+    ASSERT_EQ(saver.Save(&View(), folder.File("page.htm"), false), 1);
+    EXPECT_EQ(TempFolder::Read(folder.File("site.css")),
+              "/* site */\n.linked{color: red; cursor: wait}\n"
+              ".other{background:url(data:image/png;base64,iVBORw0KGgo=)}\n");
+    const std::string saved = TempFolder::Read(folder.File("page.htm"));
+    EXPECT_NE(saved.find("<link rel=\"stylesheet\" href=\"site.css\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<style>" + edited + "</style>"), std::string::npos) << saved;
 }
 
 // Apply ends the dialog as OK does; Cancel takes back everything the

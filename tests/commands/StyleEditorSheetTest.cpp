@@ -146,6 +146,41 @@ TEST_F(DuplicateCheckTest, AfterAnEditAnotherRulesNameAsksAndNoKeepsTheNamePage)
     EXPECT_EQ(record[kSlotFontSize], "12pt") << "adopted from .big before the edit";
 }
 
+// What the pages showed from a rule of the page and the user left alone is
+// not written into the new rule. Only a rule of the name itself (or one
+// that lists it among its selectors) is shown, never one for the name's
+// descendants ("blockquote p", "h2 a").
+TEST_F(StyleEditorTest, TheRuleHoldsOnlyThePropertiesTheUserSet)
+{
+    OpenPage("<style>blockquote p {font-style: italic}\nh2 a {color: inherit; text-decoration: none}\n"
+             "h1, h2 {color: blue; font-size: 20px}\n.big{color: red; font-size: 12pt}</style>");
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {".big", "the rule of the name is shown; its values are not taken over"},
+        {"h2", "a list of selectors that holds the name is shown, not taken over; \"h2 a\" is not h2's"},
+        {"p", "\"blockquote p\" is not the rule of p"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        StyleRecord record;
+        std::string selector = c.name;
+        dialogs.Expect(CStyleEditorSheet::IDD,
+                       {Step{{}, Tab(CStyleEditorSheet::kColorTab)},
+                        Step{{{Colors::IDC_BACKGROUND_COLOR, ColorButtonText(0x0200FFFF)}},
+                             Colors::IDC_BACKGROUND_COLOR},
+                        Step{{}, IDOK}});
+        ASSERT_TRUE(RunStyleEditor(record, selector, true, &View()));
+        EXPECT_EQ(selector, c.name);
+        StyleRecord wanted;
+        wanted[kSlotBackgroundColor] = "yellow";
+        EXPECT_EQ(record, wanted) << "color: " << record[kSlotColor] << ", font-size: " << record[kSlotFontSize]
+                                  << ", font-style: " << record[kSlotFontStyle]
+                                  << ", text-decoration: " << record[kSlotTextDecoration];
+    }
+}
+
 TEST_F(DuplicateCheckTest, WithoutTheCheckANameAdoptsNothing)
 {
     StyleRecord record;

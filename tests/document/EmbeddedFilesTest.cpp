@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "../model/FakePicture.h"
 #include "../model/ModelFixture.h"
 #include "../platform/TestFolder.h"
@@ -72,6 +75,29 @@ protected:
             if (auto* e = dynamic_cast<T*>(n->GetElement()))
                 found.push_back(e);
         return found;
+    }
+
+    // Saves the page to target as the user does, the Save Embedded Files
+    // dialog taking its files at once: the save's result and each file
+    // offered, as "name <- source".
+    struct SavedWithFiles {
+        int saved = 0;
+        std::vector<std::string> offered;
+        bool modifiedImages = false;
+    };
+    SavedWithFiles SaveOfferingFiles(const std::string& target)
+    {
+        SavedWithFiles result;
+        CSaveDoc::s_EmbeddedFilesDialog = [&result](CEmbeddedFiles& files) {
+            result.modifiedImages = files.IsModifiedImagesMode();
+            for (const EmbeddedFileEntry& entry : files.GetEntries())
+                result.offered.push_back(entry.name + " <- " + entry.source);
+            return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
+        };
+        CSaveDoc saver(doc.get());
+        result.saved = saver.Save(nullptr, target, false);
+        CSaveDoc::s_EmbeddedFilesDialog = nullptr;
+        return result;
     }
 
     CTestFolder site;
@@ -144,25 +170,32 @@ TEST_F(EmbeddedFilesTest, ACopySaveSavesAChangedPictureBesideItAndLeavesThePageA
     EXPECT_EQ(ReadTestFile(site / "pics/a.gif"), "picture a");
 }
 
-TEST_F(EmbeddedFilesTest, CopyingFilesAsksBeforeOverwriting)
+// A different file at a target asks before it is overwritten; No keeps it
+// and the page keeps pointing at its own picture. A file with the same
+// bytes is taken as the copy without a question.
+TEST_F(EmbeddedFilesTest, CopyingFilesAsksBeforeOverwritingADifferentFile)
 {
     Open("<img src=\"pics/a.gif\"><img src=\"pics/b.gif\">");
-    WriteTestFile(other / "a.gif", "older a");
     const struct {
+        const char* there; // a.gif in the target folder before
         int answer;
         bool result;
+        bool asked;
         const char* aAfter;
         bool bCopied;
+        bool aLinkedThere; // the first IMG points at the target's a.gif
         const char* why;
     } rows[] = {
-        {OVERWRITE_CANCEL, false, "older a", false, "Cancel stops at the first clash"},
-        {OVERWRITE_NO, true, "older a", true, "No keeps the file there and goes on"},
-        {OVERWRITE_YES, true, "picture a", true, "Yes overwrites"},
+        {"older a", OVERWRITE_CANCEL, false, true, "older a", false, false, "Cancel stops at the first clash"},
+        {"older a", OVERWRITE_NO, true, true, "older a", true, false,
+         "No keeps the file there, goes on and leaves the IMG with its own picture"},
+        {"older a", OVERWRITE_YES, true, true, "picture a", true, true, "Yes overwrites"},
+        {"picture a", OVERWRITE_CANCEL, true, false, "picture a", true, true, "the same bytes ask nothing"},
     };
     for (const auto& row : rows) {
         doc = std::make_unique<CRazoruDoc>();
         ASSERT_TRUE(doc->OnOpenDocument(site / "index.htm"));
-        WriteTestFile(other / "a.gif", "older a");
+        WriteTestFile(other / "a.gif", row.there);
         fs::remove(other / "b.gif");
         CEmbeddedFiles files;
         files.SetSaveContext(doc.get(), other / "page.htm", References());
@@ -174,16 +207,173 @@ TEST_F(EmbeddedFilesTest, CopyingFilesAsksBeforeOverwriting)
         }),
                   row.result)
             << row.why;
-        EXPECT_EQ(asked, std::vector<std::string>{other / "a.gif"}) << row.why;
+        EXPECT_EQ(asked, row.asked ? std::vector<std::string>{other / "a.gif"} : std::vector<std::string>{})
+            << row.why;
         EXPECT_EQ(ReadTestFile(other / "a.gif"), row.aAfter) << row.why;
         EXPECT_EQ(fs::exists(other / "b.gif"), row.bCopied) << row.why;
         if (row.result) {
-            // The page now points at the files beside its new path.
             const auto images = All<CImageElement>();
-            EXPECT_EQ(CRazoruApp::StripQuotes(images.at(0)->m_strSrc), other / "a.gif") << row.why;
+            EXPECT_EQ(CRazoruApp::StripQuotes(images.at(0)->m_strSrc),
+                      row.aLinkedThere ? other / "a.gif" : site / "pics/a.gif")
+                << row.why;
             EXPECT_EQ(CRazoruApp::StripQuotes(images.at(1)->m_strSrc), other / "b.gif") << row.why;
         }
     }
+}
+
+// Two different pictures of one file name never end up in one file: the
+// second gets a name of its own when the files are collected, and again
+// when the dialog's rows were renamed alike.
+TEST_F(EmbeddedFilesTest, DifferentFilesOfOneNameKeepFilesOfTheirOwn)
+{
+    fs::create_directories(site / "a");
+    fs::create_directories(site / "b");
+    WriteTestFile(site / "a/logo.gif", "logo a");
+    WriteTestFile(site / "b/logo.gif", "logo b");
+    WriteTestFile(site / "index.htm",
+                  "<html><body><img src=\"a/logo.gif\"><img src=\"b/logo.gif\"><img src=\"a/logo.gif\">"
+                  "</body></html>");
+    for (const bool renamedAlike : {false, true}) {
+        SCOPED_TRACE(renamedAlike ? "renamed alike in the dialog" : "as collected");
+        fs::remove(other / "logo.gif");
+        fs::remove(other / "logo0.gif");
+        doc = std::make_unique<CRazoruDoc>();
+        ASSERT_TRUE(doc->OnOpenDocument(site / "index.htm"));
+        CEmbeddedFiles files;
+        files.SetSaveContext(doc.get(), other / "page.htm", References());
+        files.CollectEmbeddedFiles();
+        auto& entries = files.GetEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].name, "logo.gif");
+        EXPECT_EQ(entries[1].name, "logo0.gif");
+        if (renamedAlike)
+            entries[1].name = "logo.gif";
+        std::vector<std::string> asked;
+        EXPECT_TRUE(files.SaveAndRelinkFiles([&](const std::string& target) {
+            asked.push_back(target);
+            return OVERWRITE_YES;
+        }));
+        EXPECT_TRUE(asked.empty()) << asked.front();
+        EXPECT_EQ(ReadTestFile(other / "logo.gif"), "logo a");
+        EXPECT_EQ(ReadTestFile(other / "logo0.gif"), "logo b");
+        const auto images = All<CImageElement>();
+        EXPECT_EQ(CRazoruApp::StripQuotes(images.at(0)->m_strSrc), other / "logo.gif");
+        EXPECT_EQ(CRazoruApp::StripQuotes(images.at(1)->m_strSrc), other / "logo0.gif");
+        EXPECT_EQ(CRazoruApp::StripQuotes(images.at(2)->m_strSrc), other / "logo.gif");
+    }
+}
+
+// A link that holds a picture only in memory (an edited picture a
+// thumbnail now stands for) has it saved beside the page, under a name of
+// its own, and names the saved file; the file it named is left alone.
+TEST_F(EmbeddedFilesTest, APictureALinkHoldsOnlyInMemoryIsSavedBesideThePage)
+{
+    app.SetPictureOpener(std::make_unique<SavingOpener>());
+    Open("<p><a href=\"pics/a.gif\"><img src=\"pics/b.gif\"></a></p>");
+    CAnchorElement* a = All<CAnchorElement>().at(0);
+    a->m_pLinkedPicture = app.OpenPicture(site / "pics/a.gif");
+    ASSERT_NE(a->m_pLinkedPicture, nullptr);
+    WriteTestFile(site / "a.gif", "another picture");
+    const SavedWithFiles save = SaveOfferingFiles(site / "index.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_TRUE(save.modifiedImages);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"a0.gif <- " + site / "pics/a.gif"});
+    EXPECT_EQ(ReadTestFile(site / "a0.gif"), "edited picture");
+    EXPECT_EQ(ReadTestFile(site / "pics/a.gif"), "picture a") << "the file the link named stays";
+    EXPECT_EQ(ReadTestFile(site / "a.gif"), "another picture");
+    const std::string written = ReadTestFile(site / "index.htm");
+    EXPECT_NE(written.find("href=\"a0.gif\""), std::string::npos) << written;
+    EXPECT_EQ(a->m_pLinkedPicture, nullptr) << "the link no longer holds the picture";
+}
+
+// A page from the web saved locally takes its style sheet along: the local
+// copy of the sheet goes beside the page, and the sheet's own addresses
+// go on naming its pictures on the web.
+TEST_F(EmbeddedFilesTest, AStyleSheetFromTheWebGoesBesideThePage)
+{
+    fs::create_directories(site / "cache");
+    WriteTestFile(site / "cache/fetch1_site.css", "body { background: url(img/bg.png) }\n.x { color: red }");
+    const std::string bytes =
+        "<html><head><link rel=\"stylesheet\" href=\"css/site.css\"></head><body><p>x</p></body></html>";
+    ASSERT_TRUE(doc->LoadPage(site / "download.htm", bytes, "http://example.org/dir/page.htm"));
+    CLinkElement* link = All<CLinkElement>().at(0);
+    EXPECT_EQ(CRazoruApp::StripQuotes(link->m_strHref), "http://example.org/dir/css/site.css");
+    // As the fetch does when the sheet's copy arrives.
+    ASSERT_TRUE(link->ReadSheetFile(site / "cache/fetch1_site.css"));
+    link->m_nRemoteSheet = 1;
+    const SavedWithFiles save = SaveOfferingFiles(other / "page.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"site.css <- " + site / "cache/fetch1_site.css"});
+    EXPECT_EQ(ReadTestFile(other / "site.css"),
+              "body { background: url(http://example.org/dir/css/img/bg.png) }\n.x { color: red }");
+    const std::string written = ReadTestFile(other / "page.htm");
+    EXPECT_NE(written.find("<link rel=\"stylesheet\" href=\"site.css\">"), std::string::npos) << written;
+    EXPECT_EQ(link->m_nRemoteSheet, 0);
+}
+
+// Saved onto another file system (the desktop's counterpart of another
+// drive: a stick, another disk), a page offers every file it refers to;
+// saved into another folder of its own file system it offers none, its
+// links being rebased to reach the same files.
+TEST_F(EmbeddedFilesTest, APageSavedOntoAnotherFileSystemOffersItsFiles)
+{
+    struct stat shm {
+    }, tmp{};
+    if (stat("/dev/shm", &shm) != 0 || stat(site.Path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev ||
+        access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second file system to save onto";
+    std::string drive = "/dev/shm/vivadov-test-XXXXXX";
+    ASSERT_NE(mkdtemp(drive.data()), nullptr);
+    Open("<img src=\"pics/a.gif\">");
+    const SavedWithFiles nearby = SaveOfferingFiles(other / "page.htm");
+    const SavedWithFiles away = SaveOfferingFiles(drive + "/page.htm");
+    const std::string written = away.saved ? ReadTestFile(drive + "/page.htm") : std::string();
+    const bool copied = fs::exists(drive + "/a.gif");
+    std::error_code ec;
+    fs::remove_all(drive, ec);
+    ASSERT_EQ(nearby.saved, 1);
+    ASSERT_EQ(away.saved, 1);
+    EXPECT_TRUE(nearby.offered.empty());
+    EXPECT_EQ(away.offered, std::vector<std::string>{"a.gif <- " + site / "pics/a.gif"});
+    EXPECT_TRUE(copied);
+    EXPECT_NE(written.find("src=\"a.gif\""), std::string::npos) << written;
+}
+
+// Pictures the page shows from the program's own folders (a clip, a
+// picture of the data folder) go beside the page when the user saves it:
+// a published page must not name the program's folder. A name another file
+// holds there is not taken; the page's own pictures stay where they are;
+// the editor's copies of the page (autosave) copy nothing.
+TEST_F(EmbeddedFilesTest, PicturesFromTheProgramsFoldersAreCopiedBesideTheSavedPage)
+{
+    CTestFolder data;
+    fs::create_directories(data / "ClipArt/Arrows");
+    WriteTestFile(data / "ClipArt/Arrows/left arrow.png", "left arrow");
+    WriteTestFile(data / "ClipArt/Arrows/up arrow.png", "up arrow");
+    fs::permissions(data / "ClipArt/Arrows/up arrow.png", fs::perms::owner_read | fs::perms::group_read);
+    const std::string programFolder = app.m_strProgramFolder;
+    app.m_strProgramFolder = data.Path() + "/";
+    Open("<p><img src=\"file://" + data / "ClipArt/Arrows/left arrow.png" + "\"> <img src=\"pics/a.gif\"></p>" +
+         "<table background=\"file://" + data / "ClipArt/Arrows/up arrow.png" + "\"><tr><td>x</td></tr></table>");
+    WriteTestFile(other / "left arrow.png", "someone else's picture");
+    CSaveDoc saver(doc.get());
+    ASSERT_EQ(saver.Save(nullptr, other / "copy.htm", true), 1);
+    EXPECT_FALSE(fs::exists(other / "up arrow.png")) << "a copy of the page copies nothing";
+    ASSERT_EQ(saver.Save(nullptr, other / "page.htm", false), 1);
+    ASSERT_EQ(saver.Save(nullptr, other / "page.htm", false), 1);
+    app.m_strProgramFolder = programFolder;
+    EXPECT_EQ(ReadTestFile(other / "left arrow0.png"), "left arrow");
+    EXPECT_EQ(ReadTestFile(other / "left arrow.png"), "someone else's picture");
+    EXPECT_EQ(ReadTestFile(other / "up arrow.png"), "up arrow");
+    EXPECT_NE(fs::status(other / "up arrow.png").permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the copy of a read-only clip is the user's to change";
+    EXPECT_FALSE(fs::exists(other / "left arrow1.png")) << "a second save finds its copies";
+    EXPECT_FALSE(fs::exists(other / "a.gif")) << "the page's own pictures stay";
+    const std::string written = ReadTestFile(other / "page.htm");
+    EXPECT_EQ(written.find(data.Path()), std::string::npos) << written;
+    EXPECT_NE(written.find("arrow0.png\""), std::string::npos) << written;
+    EXPECT_NE(written.find("up%20arrow.png\""), std::string::npos) << written;
+    EXPECT_EQ(ReadTestFile(data / "ClipArt/Arrows/left arrow.png"), "left arrow");
 }
 
 TEST_F(EmbeddedFilesTest, TemporaryLinksGoBackInReverseOrder)
@@ -220,17 +410,9 @@ TEST_F(EmbeddedFilesTest, APageFromTheWebSavedLocallyOffersItsFilesAndTakesThemA
         << "links name places on the site";
     img->m_strLocalPicture = site / "pics/fetched.gif";
 
-    std::vector<std::string> offered;
-    CSaveDoc::s_EmbeddedFilesDialog = [&](CEmbeddedFiles& files) {
-        for (const EmbeddedFileEntry& entry : files.GetEntries())
-            offered.push_back(entry.name + " <- " + entry.source);
-        return files.SaveAndRelinkFiles(nullptr) ? IDOK : IDCANCEL;
-    };
-    CSaveDoc saver(doc.get());
-    const int saved = saver.Save(nullptr, other / "page.htm", false);
-    CSaveDoc::s_EmbeddedFilesDialog = nullptr;
-    ASSERT_EQ(saved, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"logo.gif <- " + site / "pics/fetched.gif"})
+    const SavedWithFiles save = SaveOfferingFiles(other / "page.htm");
+    ASSERT_EQ(save.saved, 1);
+    EXPECT_EQ(save.offered, std::vector<std::string>{"logo.gif <- " + site / "pics/fetched.gif"})
         << "named as on the site, not as its local copy";
     EXPECT_EQ(ReadTestFile(other / "logo.gif"), "fetched picture");
     const std::string written = ReadTestFile(other / "page.htm");

@@ -10,9 +10,11 @@
 #include "elements/LinkElements.h"
 #include "elements/ScriptElements.h"
 #include "elements/StyleSheetFiles.h"
+#include "platform/ScriptedPrompts.h"
 #include "platform/StatusNotice.h"
 #include "html/SaveDoc.h"
 #include "model/TreeNode.h"
+#include "util/LinkRules.h"
 
 namespace {
 
@@ -169,28 +171,77 @@ TEST_F(HeadLinkTest, TheEditorsCopiesCarryTheSheetItself)
     const std::string copy = SaveTo(site / "copy.htm", true);
     EXPECT_NE(copy.find("<style>body { color: red }</style>"), std::string::npos) << copy;
     EXPECT_EQ(copy.find("<link"), std::string::npos) << copy;
-    // After the sheet was edited the page itself carries it.
-    First<CLinkElement>()->m_nSheetEdited = 1;
-    const std::string edited = SaveTo(path, false);
-    EXPECT_NE(edited.find("<style>"), std::string::npos) << edited;
-    EXPECT_EQ(ReadTestFile(site / "s.css"), "body { color: red }") << "the sheet file is left alone";
 }
 
-// A sheet's pictures are held absolute, so that the sheet embedded in a
-// copy finds them; the page itself names them relative to its folder.
-TEST_F(HeadLinkTest, TheSheetsPicturesFollowWhereItIsWritten)
+// A copy in another folder (autosave, preview) finds a STYLE's pictures
+// from there; the page itself keeps the sheet's text as it had it.
+TEST_F(HeadLinkTest, ACopyElsewhereFindsTheStylesPictures)
 {
-    WriteTestFile(site / "s.css", "body { background-image: url(img/back.gif) }");
-    Open("<link rel=stylesheet href=s.css>");
+    const std::string sheet = "<!--\nbody { background-image: url(img/bg.gif) }\n-->";
+    Open("<style>" + sheet + "</style>");
+    CTestFolder run;
+    const std::string copy = SaveTo(run / "autosave.htm", true);
+    const std::string fromRun = MakeRelativeLink(run.Path() + "/", site / "img/bg.gif");
+    EXPECT_NE(copy.find("url(" + fromRun + ")"), std::string::npos) << fromRun << "\n" << copy;
+    EXPECT_EQ(First<CStyleElement>()->GetText(), sheet);
+    const std::string saved = SaveTo(path, false);
+    EXPECT_NE(saved.find("<style>" + sheet + "</style>"), std::string::npos) << saved;
+}
+
+// An edited sheet goes back to its file when the page is saved, and the
+// page keeps its LINK. A sheet that cannot go back (its file changed
+// since it was read, or it was cut on reading) is kept in the page as a
+// STYLE, with a message: neither edit is lost.
+TEST_F(HeadLinkTest, AnEditedSheetIsWrittenToItsFileOrKeptInThePage)
+{
+    CScriptedPrompts prompts;
+    CPromptServiceScope scope(prompts);
+    WriteTestFile(site / "s.css", "/* mine */ body { color: red }");
+    Open("<link rel=stylesheet href=\"s.css\">");
     CLinkElement* link = First<CLinkElement>();
     ASSERT_NE(link, nullptr);
-    EXPECT_NE(link->GetText().find("file://" + site / "img/back.gif"), std::string::npos) << link->GetText();
-    const std::string copy = SaveTo(site / "copy.htm", true);
-    EXPECT_NE(copy.find("file://" + site / "img/back.gif"), std::string::npos) << copy;
+    link->SetSheetText("/* mine */ body { color: green }");
     link->m_nSheetEdited = 1;
-    const std::string edited = SaveTo(path, false);
-    EXPECT_NE(edited.find("img/back.gif"), std::string::npos) << edited;
-    EXPECT_EQ(edited.find("file://"), std::string::npos) << edited;
+    const std::string saved = SaveTo(path, false);
+    EXPECT_EQ(ReadTestFile(site / "s.css"), "/* mine */ body { color: green }");
+    EXPECT_NE(saved.find("<link rel=\"stylesheet\" href=\"s.css\">"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<style"), std::string::npos) << saved;
+    EXPECT_EQ(link->m_nSheetEdited, 0);
+
+    // Someone else wrote the file meanwhile: it stays theirs.
+    link->SetSheetText("body { color: blue }");
+    link->m_nSheetEdited = 1;
+    WriteTestFile(site / "s.css", "body { color: orange; margin: 0 }");
+    prompts.Expect("These style sheets could not be written back to their files, so the page holds its "
+                   "edited sheets itself:\n" + site / "s.css: the file was changed or removed since the page was opened",
+                   IDOK);
+    const std::string kept = SaveTo(path, false);
+    EXPECT_EQ(ReadTestFile(site / "s.css"), "body { color: orange; margin: 0 }");
+    EXPECT_NE(kept.find("<style>body { color: blue }</style>"), std::string::npos) << kept;
+    EXPECT_EQ(prompts.Check(), "");
+}
+
+// Layout finds a sheet's pictures beside the sheet; a copy of the page
+// names them absolute, and the sheet's file keeps its own addresses.
+TEST_F(HeadLinkTest, TheSheetsPicturesFollowWhereItIsWritten)
+{
+    const std::string text = "body { background-image: url(../img/back.gif) }";
+    std::filesystem::create_directories(std::filesystem::path(site / "css"));
+    WriteTestFile(site / "css/s.css", text);
+    Open("<link rel=stylesheet href=css/s.css>");
+    CLinkElement* link = First<CLinkElement>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetText(), text) << "held as the file has it";
+    ASSERT_EQ(link->m_styleRules.size(), 1u);
+    ASSERT_EQ(link->m_styleRules[0].declarations.size(), 1u);
+    EXPECT_NE(link->m_styleRules[0].declarations[0].value.find("file://" + site / "img/back.gif"),
+              std::string::npos)
+        << link->m_styleRules[0].declarations[0].value;
+    const std::string copy = SaveTo(site / "copy.htm", true);
+    EXPECT_NE(copy.find("url(file://" + site / "img/back.gif)"), std::string::npos) << copy;
+    const std::string saved = SaveTo(path, false);
+    EXPECT_NE(saved.find("href=\"css/s.css\""), std::string::npos) << saved;
+    EXPECT_EQ(ReadTestFile(site / "css/s.css"), text);
 }
 
 TEST_F(HeadLinkTest, ALinkWithoutASheetStaysALinkInACopy)

@@ -274,7 +274,8 @@ TEST_F(SaveEmbeddedFilesTest, ANamePresentInTheTargetAsksFirst)
         bool photoThere = false;
         const char* photoAfter = kPhoto;
     } rows[] = {
-        {{{{}, IDOK}}, COverwriteFileDlg::IDC_NO, "mine", "logo.gif", "No keeps the file there"},
+        {{{{}, IDOK}}, COverwriteFileDlg::IDC_NO, "mine", logo,
+         "No keeps the file there, and the page its own picture"},
         {{{{}, IDOK}}, COverwriteFileDlg::IDC_YES, kLogo, "logo.gif", "Yes overwrites it"},
         {{{{}, IDOK}},
          COverwriteFileDlg::IDC_YES_ALL,

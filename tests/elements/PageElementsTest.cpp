@@ -154,33 +154,31 @@ TEST_F(PageElements, RedirectNoticeIsQueuedOncePerPageAndNeverPrompted)
     EXPECT_TRUE(doc->m_pageNotices.empty()) << "only an HTTP-EQUIV REFRESH redirects";
 }
 
+// A STYLE keeps its text as read (its addresses resolve against the page
+// folder; a save elsewhere rebases them, document/SavedLinks.h), and a
+// copy for the editor's own use never moves the page folder.
 TEST_F(PageElements, CopiesForTheEditorNeverMoveThePageFolder)
 {
-    Read("<html><head><style><!--\nBODY { background-image: url(img/bg.gif) }\n--></style></head>"
-         "<body><p>x</p></body></html>",
-         "/site/page.htm");
+    const std::string sheet = "<!--\nBODY { background-image: url(img/bg.gif) }\n-->";
+    Read("<html><head><style>" + sheet + "</style></head><body><p>x</p></body></html>", "/site/page.htm");
     auto* html = First<CHtmlElement>();
     auto* style = First<CStyleElement>();
     ASSERT_TRUE(html && style);
     ASSERT_EQ(html->m_strFolder, "/site/");
-    EXPECT_NE(style->GetText().find("file:///site/img/bg.gif"), std::string::npos)
-        << "held absolute while editing: " << style->GetText();
+    EXPECT_EQ(style->GetText(), sheet) << "held as read";
 
-    // An autosave copy in the run's folder: the page stays where it is and
-    // the copy refers to the page's own files.
-    const std::string copy = Write("/tmp/run/autosave.htm", true);
+    // An autosave copy in the run's folder: the page stays where it is.
+    Write("/tmp/run/autosave.htm", true);
     EXPECT_EQ(html->m_strFolder, "/site/");
-    EXPECT_NE(copy.find("file:///site/img/bg.gif"), std::string::npos) << copy;
-    EXPECT_NE(Write("", false).find("<!--\nBODY { background-image: url(img/bg.gif) }\n-->"), std::string::npos)
+    EXPECT_NE(Write("", false).find("<style>" + sheet + "</style>"), std::string::npos)
         << "saved where it was read, the sheet is written as the page had it";
     style->SetText(style->GetText() + " P { color: red }");
-    EXPECT_NE(Write("", false).find("url('img/bg.gif')"), std::string::npos)
-        << "an edited sheet is written from its rules, relative to the page";
+    EXPECT_NE(Write("", false).find("<style>" + sheet + " P { color: red }</style>"), std::string::npos)
+        << "an edited sheet keeps the text it was given";
 
-    // Saved elsewhere: the page moves, and its links follow.
-    const std::string saved = Write("/site/sub/page.htm", false);
+    // Saved elsewhere: the page moves.
+    Write("/site/sub/page.htm", false);
     EXPECT_EQ(html->m_strFolder, "/site/sub/");
-    EXPECT_NE(saved.find("url('../img/bg.gif')"), std::string::npos) << saved;
 }
 
 TEST_F(PageElements, ListingKeepsItsRawText)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Insert > Clip Art... in the running editor: the gallery opens on the
-# first category of the program's own clip set (Arrows: right, left and up
-# arrow), a click on the grid's second cell (under the first: the cells
-# run down the columns) picks "left arrow.png", "&Insert" puts it at the
-# caret and closes the gallery, the page shows its navy arrow, and Ctrl+S
-# writes an IMG of that picture, 80 by 80. Then "&Find..." with "sign":
-# the results go to the user's data folder ($XDG_DATA_HOME/vivadov/ClipArt
-# Etc), the gallery shows them as "(Results of Last Find)" (the stop sign's
-# red), and the program's data folder is unchanged.
+# Insert > Clip Art... in the running editor, on a read-only copy of the
+# program's data folder: the gallery opens on the first category of the
+# program's own clip set (Arrows: right, left and up arrow), a click on
+# the grid's second cell (under the first: the cells run down the columns)
+# picks "left arrow.png", "&Insert" puts it at the caret and closes the
+# gallery, the page shows its navy arrow, and Ctrl+S copies the clip
+# beside the page and writes an IMG of the copy, 80 by 80, which Chromium
+# shows. Then "&Find..." with "sign": the results go to the user's data
+# folder ($XDG_DATA_HOME/vivadov/ClipArt Etc), the gallery shows them as
+# "(Results of Last Find)" (the stop sign's red), and no file of the
+# program's data folder changed.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,9 +17,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 [ -f "$build/bin/data/ClipArt/Arrows/left arrow.png" ] || fail "the clip-art set was not made"
-data=$(cd "$build/bin/data" && pwd -P)
-data_listing() { (cd "$data" && find ClipArt "ClipArt Etc" -type f -exec md5sum {} + | sort); }
-before=$(data_listing)
+read_only_data
 start_blue_page '<p>Hello world</p>'
 
 menu_choose "$win" Insert "Clip Art..."
@@ -37,8 +37,13 @@ wait_colour "$win" '#000080' 0.001 >/dev/null || fail "the page does not show th
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
 img=$(tr -d '\r\n' <"$work/page.htm" | grep -oiE '<img [^>]*>')
 echo "saved: $img"
-grep -qiE 'src="[^"]*/ClipArt/Arrows/left(%20| )arrow\.png"' <<<"$img" || fail "the IMG is not the left arrow: $img"
+grep -qiE 'src="left(%20| )arrow\.png"' <<<"$img" || fail "the IMG is not the copy of the left arrow: $img"
+cmp -s "$work/left arrow.png" "$work/appdata/ClipArt/Arrows/left arrow.png" ||
+  fail "the clip was not copied beside the page: $(ls "$work")"
 grep -qiE 'width="80" height="80"' <<<"$img" || fail "the IMG is not 80 by 80: $img"
+shown=$(browser_check "$work/page.htm")
+echo "Chromium: $shown"
+grep -qE '^img left(%20| )arrow\.png [1-9]' <<<"$shown" || fail "Chromium does not show the clip: $shown"
 
 rm -f "$work/dialog.txt"
 menu_choose "$win" Insert "Clip Art..."
@@ -79,5 +84,5 @@ gallery_red() {
 wait_until 10 gallery_red || fail "the gallery does not show the stop sign"
 click_control 2 # Close
 wait_window_gone '^Clip Art Organizer$' || fail "the gallery is still open"
-[ "$(data_listing)" = "$before" ] || fail "the data folder changed"
+data_unchanged || fail "the data folder changed"
 echo "PASS"

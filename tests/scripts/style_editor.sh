@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# The style editor sheet in the running editor. Format > Style Sheet >
-# Define... opens "Style Sheet" on its Name page with the preview browser
-# (4096) in the strip at its right; "big" typed, Alt+C shows the Colors
-# page, the yellow cell of the "Back&ground color:" palette turns the
-# preview's paragraph yellow; the Font page is reached by its tab; Cancel
-# closes the sheet and leaves the page as it was.
+# The style editor sheet in the running editor, on a read-only copy of the
+# program's data folder and a page whose STYLE makes ".big" italic.
+# Format > Style Sheet > Define... opens "Style Sheet" on its Name page
+# with the preview browser (4096) in the strip at its right; "big" typed,
+# Alt+C shows the Colors page (with the italic rule's values), the yellow
+# cell of the "Back&ground color:" palette turns the preview's paragraph
+# yellow; the Font page is reached by its tab; Cancel closes the sheet and
+# leaves the page as it was. Defined again with only a red text colour,
+# the new rule holds that colour alone (not the italic the sheet showed
+# from the page's rule); Chromium shows the saved paragraph red and
+# italic, and no file of the data folder changed.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
-start_blue_page '<p>Hello world</p>'
+read_only_data
+printf '%s\n' '<html><head><style>.big{font-style: italic}</style></head>' \
+  '<body bgcolor="#3366CC" text="#FFFFFF"><p class="big">Hello world</p></body></html>' >"$work/page.htm"
+open_blue_page
 
 submenu_choose "$win" Format "Style Sheet" "Define..."
 sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Format > Style Sheet > Define..."
@@ -52,5 +60,19 @@ xdotool key --clearmodifiers Escape
 wait_window_gone '^Style Sheet$' || fail "Escape does not close the sheet"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
 page=$(tr -d '\r\n' <"$work/page.htm")
-grep -qi '<style' <<<"$page" && fail "Cancel left a style sheet: $page"
+grep -q '<style>.big{font-style: italic}</style>' <<<"$page" || fail "Cancel changed the style sheet: $page"
+
+# Defined again: "big", the red text colour, OK.
+define_style_rule big 1999 '#FF0000'
+touch -d '2001-01-01' "$work/page.htm"
+save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save the defined rule"
+style=$(tr -d '\r' <"$work/page.htm" | tr '\n' '~' | grep -o '<style>[^<]*</style>')
+echo "saved: $style"
+[ "$style" = '<style>.big{font-style: italic}~.big{color: red}</style>' ] ||
+  fail "the new rule holds more than the red colour: $style"
+shown=$(browser_check "$work/page.htm" \
+  "var c = getComputedStyle(document.querySelector('p.big')); c.color + ' ' + c.fontStyle")
+echo "Chromium: $shown"
+grep -qx 'js rgb(255, 0, 0) italic' <<<"$shown" || fail "Chromium does not show the red italic paragraph: $shown"
+data_unchanged || fail "the data folder changed"
 echo "PASS"

@@ -19,21 +19,7 @@ read -r wx wy <<<"$(xdotool getwindowgeometry "$win" | awk '/Position/ { split($
 click_at $((wx + bx + 5)) $((wy + by + bh / 2))
 park_pointer
 
-rm -f "$work/dialog.txt"
-submenu_choose "$win" Format "Style Sheet" "Define..."
-sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Define..."
-wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page"
-click_control 2222
-xdotool type --delay 60 big
-press "$sheet" alt+c
-wait_until 10 dialog_control_shown 1998 || fail "Alt+C does not show the Colors page"
-click_control 1998
-click_palette_cell '#FFFF00'
-park_pointer
-wait_until 10 dialog_control_shown 5100 || fail "the sheet reports no OK button"
-click_control 5100
-park_pointer
-wait_window_gone '^Style Sheet$' || fail "the sheet is still open after OK"
+define_style_rule big 1998 '#FFFF00'
 
 rm -f "$work/dialog.txt"
 submenu_choose "$win" Format "Style Sheet" "Apply..."

@@ -123,6 +123,20 @@ TEST_F(PictureFetchTest, CallReturnsAtOnceAndThePictureArrivesLater)
     EXPECT_EQ(server.RequestedPaths(), std::vector<std::string>{"/img/logo.gif?v=2"});
 }
 
+// A file the picture cache does not keep (a page's style sheet) arrives in
+// the given folder, made when it is not there yet.
+TEST_F(PictureFetchTest, AStyleSheetArrivesInAFolderNotMadeYet)
+{
+    LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Response{200, "p { color: red }"}; });
+    const std::string copies = folder.File("copies/of/pages");
+    Arrival arrival;
+    ASSERT_NE(app.FetchRemotePicture(server.Url("/css/site.css"), copies, Into(arrival)), 0);
+    ASSERT_TRUE(ui.RunUntil([&] { return arrival.arrived; }));
+    EXPECT_EQ(arrival.picture, nullptr) << "no picture";
+    EXPECT_EQ(arrival.localCopy.rfind(copies + "/", 0), 0u) << arrival.localCopy;
+    EXPECT_EQ(TempFolder::Read(arrival.localCopy), "p { color: red }");
+}
+
 TEST_F(PictureFetchTest, FailuresArriveAsNoPictureAndLeaveNoFile)
 {
     LoopbackHttpServer server([](const std::string& path) {

@@ -88,12 +88,21 @@ const SheetCase kSheets[] = {
      "a tab after one letter still separates the selector words"},
     {"P {FONT-Family: Arial}", "P = [FONT-Family|Arial]", "P{FONT-Family: Arial}\r\n",
      "case kept as written"},
-    {"@import url(a.css);\r\nP {color: red}", "@import url(a.css);\r\nP = [color|red]",
-     "@import url(a.css);\r\nP{color: red}\r\n", "text before a rule stays in its selector"},
+    {"@import url(a.css);\r\nP {color: red}", "bare:@import url(a.css);\nP = [color|red]",
+     "@import url(a.css);\r\nP{color: red}\r\n", "an at-rule statement stands on its own"},
+    {"x\r\nP {color: red}", "x\r\nP = [color|red]", "x\r\nP{color: red}\r\n",
+     "other text before a rule stays in its selector"},
     {"P {color: red}\r\n@import url(a.css);", "P = [color|red]\nbare:@import url(a.css);",
      "P{color: red}\r\n@import url(a.css);\r\n", "text after the last rule is kept"},
-    {"@media print { P {color: red} }", "@media print = [P {color|red]\nbare:}",
-     "@media print{P {color: red}\r\n}\r\n", "an @media block keeps its closing brace"},
+    {"@media print { P {color: red} }", "bare:@media print\nP = [color|red]\nbare:}",
+     "@media print{\r\nP{color: red}\r\n}\r\n", "an @media block's rules are rules of their own"},
+    {"@media screen {\n.a {x:y}\n@supports (display: grid) { .g {x:y} }\n}\n.b {color: red}",
+     "bare:@media screen\n.a = [x|y]\nbare:@supports (display: grid)\n.g = [x|y]\nbare:}\nbare:}\n.b = [color|red]",
+     "@media screen{\r\n.a{x: y}\r\n@supports (display: grid){\r\n.g{x: y}\r\n}\r\n}\r\n.b{color: red}\r\n",
+     "blocks in blocks close in turn; the rule after them has its own selector"},
+    {"P {background: url(data:image/png;base64,AA==); color: red}",
+     "P = [background|url(data:image/png;base64,AA==)] [color|red]",
+     "P{background: url(data:image/png;base64,AA==); color: red}\r\n", "a ';' inside parentheses is text"},
     {"{color: red}", "bare:{color: red}", "{color: red}\r\n", "a block without a selector is kept as text"},
     {"P {font-family: 日本語; background-image: url('café.gif')}",
      "P = [font-family|日本語] [background-image|url('café.gif')]",
@@ -122,6 +131,32 @@ TEST(StyleSheet, WrittenSheetReadsBackAsTheSameRules)
         EXPECT_EQ(Dump(second), Dump(first)) << c.why;
         EXPECT_EQ(FormatStyleSheet(second), written) << c.why;
     }
+}
+
+// An edit writes only the rules it changed: every other character of the
+// text (comments, blanks, untouched rules, at-rules) stays as it was.
+TEST(StyleSheet, ChangedRulesAreWrittenInTheirPlacesAndTheRestStays)
+{
+    const std::string text = "/* site */\n.a { color:red }\n\n.b{background:url(data:image/png;base64,AA==)}\r\n"
+                             "@media print {\n  .c { x:y }\n}\n.d{}\n@import 'x.css';";
+    StyleRuleList rules = Parse(text);
+    ASSERT_EQ(Dump(rules), ".a = [color|red]\n.b = [background|url(data:image/png;base64,AA==)]\n"
+                           "bare:@media print\n.c = [x|y]\nbare:}\n.d =\nbare:@import 'x.css';");
+    EXPECT_EQ(WriteChangedRules(text, rules), text) << "nothing changed: the text as it was";
+    rules[0].declarations[0].value = "blue";
+    rules[0].changed = true;
+    rules[3].selector = ".e";
+    rules[3].changed = true;
+    StyleRule added;
+    added.selector = ".f";
+    added.declarations = {{"color", "green"}};
+    rules.push_back(added);
+    EXPECT_EQ(WriteChangedRules(text, rules),
+              "/* site */\n.a{color: blue}\n\n.b{background:url(data:image/png;base64,AA==)}\r\n"
+              "@media print {\n  .e{x: y}\n}\n.d{}\n@import 'x.css';\r\n.f{color: green}\r\n");
+    EXPECT_EQ(RemoveRuleText(text, Parse(text)[1]),
+              "/* site */\n.a { color:red }\n\n@media print {\n  .c { x:y }\n}\n.d{}\n@import 'x.css';")
+        << "the rule goes with its line break";
 }
 
 TEST(StyleSheet, EmptyTextLeavesTheListAsItIs)
