@@ -3,7 +3,9 @@
 # fills the Inventory panel; renaming a picture in the tree rewrites the
 # site's pages and keeps the picture showing in the open page and in a
 # saved page opened from the tree; Delete on a picture a page links to is
-# refused with a message and keeps the file.
+# refused with a message and keeps the file. A new name holding a quote is
+# written so that the pages stay whole: the picture still shows in the
+# editor and in Chromium.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -107,4 +109,36 @@ xdotool key --clearmodifiers Delete
 answer_message Return "no refusal of the delete"
 [ -f "$site/pics/mark.gif" ] || fail "the linked picture was deleted"
 frame_item_shown "$site|pics|mark.gif" || fail "the picture left the tree"
+
+# 4. A name holding a double quote: the pages keep working links.
+echo "step 4"
+# The tree takes the focus first (the refusal's message had it), so that
+# the name box Rename opens keeps it.
+click_frame_item "$site|pics|mark.gif"
+for try in 1 2 3; do
+  menu_none_open || break
+  click_frame_item "$site|pics|mark.gif" 3
+  wait_until 4 menu_is_open popup && break
+done
+menu_is_open popup || fail "no menu on the picture"
+menu_highlight_item popup "Rename"
+xdotool key --clearmodifiers Return
+wait_until 10 menu_none_open || fail "the menu stays open"
+sleep 0.5
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 'mark"x.gif'
+xdotool key --clearmodifiers Return
+park_pointer
+quoted() { [ -f "$site/pics/mark\"x.gif" ] && [ ! -e "$site/pics/mark.gif" ]; }
+wait_until 20 quoted || fail "the picture was not renamed: $(ls "$site/pics")"
+grep -q 'src="../pics/mark%22x.gif"' "$site/sub/page.htm" ||
+  fail "sub/page.htm does not link the new name whole: $(cat "$site/sub/page.htm")"
+wait_until 20 magenta_shows "$win" || fail "the open page lost its picture ($(magenta "$win"))"
+timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+  --window-size=400,300 --screenshot="$work/chromium.png" --user-data-dir="$work/chromium" \
+  "file://$site/sub/page.htm" >/dev/null 2>&1
+[ -f "$work/chromium.png" ] || fail "Chromium made no picture of the page"
+awk -v s="$(colour_share "$work/chromium.png" '#FF00FF')" 'BEGIN { exit !(s > 0.002) }' ||
+  fail "Chromium shows no picture in sub/page.htm"
+[ -n "${VIVADOV_KEEP_SHOTS:-}" ] && cp "$work"/*.png "$VIVADOV_KEEP_SHOTS"/
 echo "PASS"
