@@ -7,6 +7,7 @@
 
 #include "platform/Internet.h"
 #include "platform/InternetCurl.h"
+#include "util/AsciiText.h"
 #include "util/AtomicFile.h"
 
 using namespace internet_curl;
@@ -308,9 +309,11 @@ bool CFtpConnection::RemoveDirectory(const std::string& folder)
     return m->Begin(folder) && m->Quote("RMD", Resolve(m->current, folder));
 }
 
-bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries)
+bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries, int* unreadable)
 {
     entries.clear();
+    if (unreadable)
+        *unreadable = 0;
     if (!m->Begin(folder))
         return false;
     const std::string url = m->UrlOf(Resolve(m->current, folder), true);
@@ -332,9 +335,15 @@ bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entr
         if (stop == std::string::npos)
             stop = text.size();
         FtpEntry entry;
-        if (ParseFtpListLine(text.substr(start, stop - start), entry) && entry.name != "." &&
-            entry.name != ".." && entry.name.find_first_of("/\\") == std::string::npos)
+        const std::string line = text.substr(start, stop - start);
+        if (!ParseFtpListLine(line, entry)) {
+            const std::string words = ascii::Trim(line);
+            if (unreadable && !words.empty() && !ascii::StartsWithNoCase(words, "total"))
+                ++*unreadable;
+        } else if (entry.name != "." && entry.name != ".." &&
+                   entry.name.find_first_of("/\\") == std::string::npos) {
             entries.push_back(entry);
+        }
         start = stop + 1;
     }
     return true;
