@@ -63,25 +63,33 @@ wait_until 20 inventory_row "All%20files" || fail "the Inventory shows no site r
 inventory_row "Total%20hyperlinks" || fail "the site report lacks its link rows"
 shot "$win" "$work/site-open.png"
 
+# rename_item ITEM NAME: Rename from the item's menu in the tree, NAME
+# typed into its name box. The tree takes the focus first (a message may
+# have had it), so that the name box keeps it.
+rename_item() {
+  click_frame_item "$1"
+  for try in 1 2 3; do
+    menu_none_open || break
+    click_frame_item "$1" 3
+    wait_until 4 menu_is_open popup && break
+  done
+  menu_is_open popup || fail "no menu on $1"
+  menu_highlight_item popup "Rename"
+  xdotool key --clearmodifiers Return
+  wait_until 10 menu_none_open || fail "the menu stays open"
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool key --clearmodifiers Return
+  park_pointer
+}
+
 # 2. Renaming the picture through the tree's menu: the pages' links follow
 # it and the open page still shows it.
 echo "step 2"
 click_frame_item "$site|pics" 1 2
 wait_frame_item "$site|pics|logo.gif"
-for try in 1 2 3; do
-  menu_none_open || break
-  click_frame_item "$site|pics|logo.gif" 3
-  wait_until 4 menu_is_open popup && break
-done
-menu_is_open popup || fail "no menu on the picture"
-menu_highlight_item popup "Rename"
-xdotool key --clearmodifiers Return
-wait_until 10 menu_none_open || fail "the menu stays open"
-sleep 0.5
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "mark.gif"
-xdotool key --clearmodifiers Return
-park_pointer
+rename_item "$site|pics|logo.gif" "mark.gif"
 renamed() { [ -f "$site/pics/mark.gif" ] && [ ! -e "$site/pics/logo.gif" ]; }
 wait_until 20 renamed || fail "the picture was not renamed: $(ls "$site/pics")"
 wait_frame_item "$site|pics|mark.gif"
@@ -112,23 +120,7 @@ frame_item_shown "$site|pics|mark.gif" || fail "the picture left the tree"
 
 # 4. A name holding a double quote: the pages keep working links.
 echo "step 4"
-# The tree takes the focus first (the refusal's message had it), so that
-# the name box Rename opens keeps it.
-click_frame_item "$site|pics|mark.gif"
-for try in 1 2 3; do
-  menu_none_open || break
-  click_frame_item "$site|pics|mark.gif" 3
-  wait_until 4 menu_is_open popup && break
-done
-menu_is_open popup || fail "no menu on the picture"
-menu_highlight_item popup "Rename"
-xdotool key --clearmodifiers Return
-wait_until 10 menu_none_open || fail "the menu stays open"
-sleep 0.5
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 'mark"x.gif'
-xdotool key --clearmodifiers Return
-park_pointer
+rename_item "$site|pics|mark.gif" 'mark"x.gif'
 quoted() { [ -f "$site/pics/mark\"x.gif" ] && [ ! -e "$site/pics/mark.gif" ]; }
 wait_until 20 quoted || fail "the picture was not renamed: $(ls "$site/pics")"
 grep -q 'src="../pics/mark%22x.gif"' "$site/sub/page.htm" ||

@@ -20,6 +20,7 @@
 #include "../platform/TestFolder.h"
 #include "../servers/LocalFtpServer.h"
 #include "../servers/RoutedHttpServer.h"
+#include "ChosenFolder.h"
 #include "LinkTreeFixture.h"
 #include "platform/FolderPrompt.h"
 #include "platform/ScriptedDialogs.h"
@@ -385,22 +386,6 @@ TEST_F(SiteLinkTreeDlgTest, ALocalStartPageIsCrawledWhereItIs)
     dialog.OnCommand(CSiteLinkTreeDlg::IDC_OPEN);
     EXPECT_EQ(host.opened, std::vector<std::string>{site + "/b.htm"});
 }
-
-// A folder chooser that answers with one folder.
-class CChosenFolder : public IFolderPrompt {
-public:
-    explicit CChosenFolder(std::string folder) : m_strFolder(std::move(folder)) {}
-    bool BrowseForFolder(const std::string& title, const std::string& start, std::string& folder) override
-    {
-        asked.push_back(title + "|" + start);
-        folder = m_strFolder;
-        return !m_strFolder.empty();
-    }
-    std::vector<std::string> asked;
-
-private:
-    std::string m_strFolder;
-};
 
 TEST_F(SiteLinkTreeDlgTest, DirectoryChoosesAFolderEvenAnEmptyOneToDownloadInto)
 {

@@ -76,6 +76,17 @@ wxTreeItemId CWxTreeControl::ParentId(TreeItemHandle parent) const
 TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle after,
                                           const std::string& label)
 {
+    return AddItem(parent, after, label, false);
+}
+
+TreeItemHandle CWxTreeControl::AppendItem(TreeItemHandle parent, const std::string& label)
+{
+    return AddItem(parent, nullptr, label, true);
+}
+
+TreeItemHandle CWxTreeControl::AddItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label,
+                                       bool last)
+{
     if (!m_pCtrl)
         return nullptr;
     const wxTreeItemId parentId = ParentId(parent);
@@ -85,27 +96,11 @@ TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle 
     auto* data = new ItemData(this, handle);
     const wxString text = wxString::FromUTF8(label);
     const wxTreeItemId afterId = IdOf(after);
-    const wxTreeItemId id = afterId.IsOk() ? m_pCtrl->InsertItem(parentId, afterId, text, -1, -1, data)
-                                           : m_pCtrl->InsertItem(parentId, size_t(0), text, -1, -1, data);
-    return Added(id, handle);
-}
-
-TreeItemHandle CWxTreeControl::AppendItem(TreeItemHandle parent, const std::string& label)
-{
-    if (!m_pCtrl)
-        return nullptr;
-    const wxTreeItemId parentId = ParentId(parent);
-    if (!parentId.IsOk())
-        return nullptr;
-    // Appended without naming the last child, which the toolkit would
-    // look for among all the others.
-    auto handle = reinterpret_cast<TreeItemHandle>(++m_nNext);
-    auto* data = new ItemData(this, handle);
-    return Added(m_pCtrl->AppendItem(parentId, wxString::FromUTF8(label), -1, -1, data), handle);
-}
-
-TreeItemHandle CWxTreeControl::Added(const wxTreeItemId& id, TreeItemHandle handle)
-{
+    // Appended without naming the last child, which the toolkit would look
+    // for among all the others.
+    const wxTreeItemId id = last             ? m_pCtrl->AppendItem(parentId, text, -1, -1, data)
+                            : afterId.IsOk() ? m_pCtrl->InsertItem(parentId, afterId, text, -1, -1, data)
+                                             : m_pCtrl->InsertItem(parentId, size_t(0), text, -1, -1, data);
     m_walks.clear();
     m_items[handle] = id;
     return handle;

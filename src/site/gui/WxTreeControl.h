@@ -74,7 +74,9 @@ private:
     bool IsMultiple() const;
     // Makes id the control's focused item keeping every highlight.
     void MoveFocus(const wxTreeItemId& id);
-    TreeItemHandle Added(const wxTreeItemId& id, TreeItemHandle handle);
+    // A new item under parent: after every child with last, else right
+    // after `after` (null: in first place).
+    TreeItemHandle AddItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label, bool last);
 
     // The toolkit finds an item's next sibling by searching its parent's
     // children from the first: a walk over a wide level keeps its place
