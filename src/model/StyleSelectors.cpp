@@ -49,6 +49,8 @@ std::vector<Step> SplitChain(std::string_view selector)
     return steps;
 }
 
+} // namespace
+
 std::string AttributeOf(const CElement& element, std::string_view name)
 {
     if (ascii::EqualsNoCase(name, "CLASS"))
@@ -63,6 +65,8 @@ std::string AttributeOf(const CElement& element, std::string_view name)
             return StripQuotes(row.value);
     return {};
 }
+
+namespace {
 
 bool HasClassWord(const std::string& classes, std::string_view word)
 {

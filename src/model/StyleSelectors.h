@@ -5,8 +5,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class CElement;
+
+// An attribute of element without its quotes (name in any case): CLASS and
+// ID from the fields that hold them, any other from the attributes the
+// element keeps as written; empty when it has none.
+std::string AttributeOf(const CElement& element, std::string_view name);
 
 // Whether one selector of the comma-separated list applies to element
 // under key (upper-cased, as the style lookup builds it). Statements that

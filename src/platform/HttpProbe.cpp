@@ -27,17 +27,19 @@ bool FirstLineHoldsError(const std::string& body)
 
 } // namespace
 
-int HttpTargetExists(const std::string& url)
+namespace {
+
+UrlProbe ProbeHttpTarget(const std::string& url)
 {
     // "\" in a link is read as "/".
     std::string address = ReplaceChar(RemoveFragment(ascii::Trim(url)), '\\', '/');
     if (address.empty())
-        return 0;
+        return UrlProbe::Missing;
     // An address with another scheme ("mailto:x@host") is not asked for
     // at all; one without a scheme is taken for an http address.
     const std::string scheme = GetUrlScheme(address);
     if (!scheme.empty() && scheme != "HTTP:" && scheme != "HTTPS:")
-        return 0;
+        return UrlProbe::Missing;
     if (scheme.empty())
         address = "http://" + address;
     // The start of the answer's body: enough to tell an error page, and a
@@ -54,21 +56,35 @@ int HttpTargetExists(const std::string& url)
         });
     // Our own stop after the start of a long answer is not a failure.
     if (answer.error && !(answer.error.kind == InternetError::LocalFile && longAnswer))
-        return 0;
+        return answer.status <= 0    ? UrlProbe::NoAnswer
+               : answer.status < 400 ? UrlProbe::Exists
+                                     : UrlProbe::Missing;
     long status = answer.status;
     if (status == 200 && !longAnswer && FirstLineHoldsError(start))
         status = 0;
-    return status >= 1 && status <= 399 ? 1 : 0;
+    return status >= 1 && status <= 399 ? UrlProbe::Exists : UrlProbe::Missing;
+}
+
+} // namespace
+
+int HttpTargetExists(const std::string& url)
+{
+    return ProbeHttpTarget(url) == UrlProbe::Exists ? 1 : 0;
+}
+
+UrlProbe ProbeUrlTarget(const std::string& url)
+{
+    const std::string address = RemoveFragment(url);
+    if (address.empty())
+        return UrlProbe::Missing;
+    const char last = address.back();
+    if (last == '/' || last == '\\' || HasFileNameExtension(address))
+        return ProbeHttpTarget(address);
+    // No file name: a folder, asked for with its closing "/".
+    return ProbeHttpTarget(address + "/");
 }
 
 int UrlTargetExists(const std::string& url)
 {
-    const std::string address = RemoveFragment(url);
-    if (address.empty())
-        return 0;
-    const char last = address.back();
-    if (last == '/' || last == '\\' || HasFileNameExtension(address))
-        return HttpTargetExists(address);
-    // No file name: a folder, asked for with its closing "/".
-    return HttpTargetExists(address + "/");
+    return ProbeUrlTarget(url) == UrlProbe::Exists ? 1 : 0;
 }

@@ -128,7 +128,9 @@ public:
     bool RemoveDirectory(const std::string& folder);
     // The entries of a folder, without "." and ".." and without names that
     // hold "/" or "\" (no answer of a server may name a place elsewhere).
-    bool List(const std::string& folder, std::vector<FtpEntry>& entries);
+    // unreadable, when given, gets the number of lines of the listing that
+    // are neither blank, nor a "total" line, nor an entry.
+    bool List(const std::string& folder, std::vector<FtpEntry>& entries, int* unreadable = nullptr);
     // The entry a path names, file or folder; false when there is none.
     bool Find(const std::string& path, FtpEntry* entry = nullptr);
     // Fetches a file into local, through a temporary file beside it that

@@ -14,6 +14,7 @@
 
 #include "platform/Internet.h"
 #include "platform/InternetCurl.h"
+#include "util/AsciiText.h"
 #include "util/AtomicFile.h"
 
 using namespace internet_curl;
@@ -321,7 +322,9 @@ struct CFtpConnection::Impl {
     }
 
     // The entries of an absolute folder (see CFtpConnection::List).
-    bool ListFolder(const std::string& absolute, std::vector<FtpEntry>& entries, bool cancellable = true);
+    // unreadable, when given, counts the listing's lines that name no entry.
+    bool ListFolder(const std::string& absolute, std::vector<FtpEntry>& entries, bool cancellable = true,
+                    int* unreadable = nullptr);
 };
 
 CFtpConnection::CFtpConnection() = default;
@@ -400,9 +403,11 @@ bool CFtpConnection::RemoveDirectory(const std::string& folder)
 }
 
 bool CFtpConnection::Impl::ListFolder(const std::string& absolute, std::vector<FtpEntry>& entries,
-                                      bool cancellable)
+                                      bool cancellable, int* unreadable)
 {
     entries.clear();
+    if (unreadable)
+        *unreadable = 0;
     const std::string url = UrlOf(absolute, true);
     std::string text;
     CallState state;
@@ -422,20 +427,28 @@ bool CFtpConnection::Impl::ListFolder(const std::string& absolute, std::vector<F
         if (stop == std::string::npos)
             stop = text.size();
         FtpEntry entry;
-        if (ParseFtpListLine(text.substr(start, stop - start), entry) && entry.name != "." &&
-            entry.name != ".." && entry.name.find_first_of("/\\") == std::string::npos)
+        const std::string line = text.substr(start, stop - start);
+        if (!ParseFtpListLine(line, entry)) {
+            const std::string words = ascii::Trim(line);
+            if (unreadable && !words.empty() && !ascii::StartsWithNoCase(words, "total"))
+                ++*unreadable;
+        } else if (entry.name != "." && entry.name != ".." &&
+                   entry.name.find_first_of("/\\") == std::string::npos) {
             entries.push_back(entry);
+        }
         start = stop + 1;
     }
     return true;
 }
 
-bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries)
+bool CFtpConnection::List(const std::string& folder, std::vector<FtpEntry>& entries, int* unreadable)
 {
     entries.clear();
+    if (unreadable)
+        *unreadable = 0;
     if (!m->Begin(folder))
         return false;
-    return m->ListFolder(Resolve(m->current, folder), entries);
+    return m->ListFolder(Resolve(m->current, folder), entries, true, unreadable);
 }
 
 bool CFtpConnection::Find(const std::string& path, FtpEntry* entry)

@@ -16,12 +16,14 @@ public:
     // A new item under parent (null: the top level) right after `after`
     // (null: in first place).
     virtual TreeItemHandle InsertItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label) = 0;
-    TreeItemHandle AppendItem(TreeItemHandle parent, const std::string& label)
+    // A new item after every child of parent.
+    virtual TreeItemHandle AppendItem(TreeItemHandle parent, const std::string& label)
     {
         return InsertItem(parent, GetLastChild(parent), label);
     }
     // Deletes the item with every item below it.
     virtual void DeleteItem(TreeItemHandle item) = 0;
+    // Deletes the children of item (null: every item).
     virtual void DeleteChildren(TreeItemHandle item) = 0;
     virtual bool ItemExists(TreeItemHandle item) const = 0;
 

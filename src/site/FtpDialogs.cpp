@@ -10,6 +10,7 @@
 
 #include "platform/StringTable.h"
 #include "site/OverwriteDlg.h"
+#include "site/WorkerRequests.h"
 #include "util/StringIds.h"
 
 namespace {
@@ -272,64 +273,6 @@ int CFtpConnectingDlg::OnCommand(int id)
 
 // --- The transfer progress ----------------------------------------------------------
 
-namespace {
-
-// What the walk's thread asks of the dialog's thread, which alone shows
-// windows: the overwrite question, or a failure to show. The walk waits for
-// the answer; the dialog takes the request on its next tick.
-class CWalkRequests {
-public:
-    enum Kind { Question, Message };
-    // On the walk's thread: the answer (Cancel once the dialog stopped).
-    int Ask(Kind kind, const std::string& text)
-    {
-        std::future<int> answer;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_bClosed)
-                return kAnswerCancel;
-            m_kind = kind;
-            m_strText = text;
-            m_answer = std::promise<int>();
-            answer = m_answer.get_future();
-            m_bPending = true;
-        }
-        return answer.get();
-    }
-    // On the dialog's thread: takes a waiting request.
-    bool Take(Kind& kind, std::string& text, std::promise<int>& answer)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_bPending)
-            return false;
-        m_bPending = false;
-        kind = m_kind;
-        text = m_strText;
-        answer = std::move(m_answer);
-        return true;
-    }
-    // Answers a waiting request with Cancel, and every later one at once.
-    void Close()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_bClosed = true;
-        if (m_bPending) {
-            m_bPending = false;
-            m_answer.set_value(kAnswerCancel);
-        }
-    }
-
-private:
-    std::mutex m_mutex;
-    bool m_bClosed = false;
-    bool m_bPending = false;
-    Kind m_kind = Question;
-    std::string m_strText;
-    std::promise<int> m_answer;
-};
-
-} // namespace
-
 // What the transfer worker shares with its dialog: copies of the caller's
 // lists, the progress record and the question channel.
 struct CFtpTransferDlg::Job {
@@ -341,7 +284,7 @@ struct CFtpTransferDlg::Job {
     std::string sourceFolder;
     std::string destinationFolder;
     std::shared_ptr<CTransferProgress> progress;
-    std::shared_ptr<CWalkRequests> requests = std::make_shared<CWalkRequests>();
+    std::shared_ptr<CWorkerRequests> requests = std::make_shared<CWorkerRequests>();
     std::atomic<bool> done{false};
 };
 
@@ -385,10 +328,10 @@ void CFtpTransferDlg::OnInitDialog()
     job->progress->overwriteMode = kOverwriteAsk;
     job->progress->SetCurrent({}, {});
     job->progress->askOverwrite = [requests = job->requests](const std::string& target) {
-        return requests->Ask(CWalkRequests::Question, target);
+        return requests->Ask(CWorkerRequests::Question, target);
     };
     job->progress->showMessage = [requests = job->requests](const std::string& text) {
-        requests->Ask(CWalkRequests::Message, text);
+        requests->Ask(CWorkerRequests::Message, text);
     };
     m_pJob = job;
     std::thread([job] {
@@ -414,12 +357,12 @@ int CFtpTransferDlg::TimerIntervalMs() const
 
 void CFtpTransferDlg::AnswerPendingRequest()
 {
-    CWalkRequests::Kind kind;
+    CWorkerRequests::Kind kind;
     std::string target;
     std::promise<int> answer;
     if (!m_pJob->requests->Take(kind, target, answer))
         return;
-    if (kind == CWalkRequests::Message) {
+    if (kind == CWorkerRequests::Message) {
         GetPromptService().MessageBox(target, PromptButtons::OK, PromptIcon::Error);
         answer.set_value(0);
         return;

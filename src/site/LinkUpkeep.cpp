@@ -72,6 +72,33 @@ bool IsInFolder(const std::string& path, const std::string& folder)
     return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
 }
 
+// A value names path as written, or percent-decoded (a name that holds a
+// quote is written encoded).
+bool ResolvesTo(const std::string& value, const std::string& folder, const std::string& path)
+{
+    const auto resolve = [&](const std::string& link) {
+        return folder.empty() ? link : ResolveLinkPath(link, folder);
+    };
+    if (resolve(value) == path)
+        return true;
+    if (value.find('%') == std::string::npos)
+        return false;
+    const std::string decoded = DecodePercentEscapes(value);
+    return decoded != value && resolve(decoded) == path;
+}
+
+// A link value of a page file in folder names path, as written or
+// percent-decoded; a web address never does.
+bool PageValueNames(const std::string& value, const std::string& folder, const std::string& path)
+{
+    if (ResolvePageLink(value, folder) == path)
+        return true;
+    if (value.find('%') == std::string::npos)
+        return false;
+    const std::string decoded = DecodePercentEscapes(value);
+    return decoded != value && ResolvePageLink(decoded, folder) == path;
+}
+
 // The folder an open page's links resolve against: its HTML element's,
 // unless that is empty or a pair of quotes alone.
 std::string PageFolderOf(CRazoruDoc& doc)
@@ -110,22 +137,26 @@ std::string LinkOfElement(CElement& e, bool& isAnchor)
     return {};
 }
 
-// Walks the A and IMG links of the tree from node; test gets each link
-// resolved against pageFolder, and its element, when the link is one to
-// look at: an A's HREF must hold name. Stops when test answers false.
+// Walks the A and IMG links of the tree from node; test gets each link as
+// the element holds it, and its element, when the link is one to look at:
+// an A's HREF must hold name in one of its forms. Stops when test answers
+// false.
 bool WalkTreeLinks(CTreeNode* node, const std::string& name, const std::string& pageFolder,
-                   const std::function<bool(CElement&, bool isAnchor, const std::string& resolved)>& test)
+                   const std::function<bool(CElement&, bool isAnchor, const std::string& link)>& test)
 {
+    const std::vector<std::string> forms = LinkNameForms(name);
     for (CTreeNode* n = node; n; n = CPageTree::NextInOrder(n, node)) {
         CElement* e = n->GetElement();
         if (!e)
             continue;
         bool isAnchor = false;
         const std::string link = LinkOfElement(*e, isAnchor);
-        if (link.empty() || (isAnchor && link.find(name) == std::string::npos))
+        if (link.empty() ||
+            (isAnchor && std::none_of(forms.begin(), forms.end(), [&](const std::string& form) {
+                 return link.find(form) != std::string::npos;
+             })))
             continue;
-        const std::string resolved = pageFolder.empty() ? link : ResolveLinkPath(link, pageFolder);
-        if (!test(*e, isAnchor, resolved))
+        if (!test(*e, isAnchor, link))
             return false;
     }
     return true;
@@ -256,6 +287,53 @@ bool ScanPageLinks(std::string_view text, std::string_view name, bool folderVari
     return true;
 }
 
+std::vector<std::string> LinkNameForms(const std::string& name)
+{
+    std::vector<std::string> forms{name};
+    const std::string encoded = LinkForAttribute(name);
+    if (encoded != name)
+        forms.push_back(encoded);
+    return forms;
+}
+
+std::string LinkForAttribute(const std::string& link)
+{
+    if (link.find_first_of("\"'") == std::string::npos)
+        return link;
+    std::string out;
+    for (const char c : link) {
+        if (c == '"')
+            out += "%22";
+        else if (c == '\'')
+            out += "%27";
+        else if (c == '%')
+            out += "%25";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool ScanLinksToName(std::string_view text, const std::string& name, bool folderVariant,
+                     const std::function<bool(size_t begin, size_t end)>& onValue)
+{
+    const std::vector<std::string> forms = LinkNameForms(name);
+    if (forms.size() == 1)
+        return ScanPageLinks(text, name, folderVariant, onValue);
+    // Both forms, in the order they stand in the text.
+    std::vector<std::pair<size_t, size_t>> values;
+    for (const std::string& form : forms)
+        ScanPageLinks(text, form, folderVariant, [&](size_t begin, size_t end) {
+            values.emplace_back(begin, end);
+            return true;
+        });
+    std::sort(values.begin(), values.end());
+    for (const auto& [begin, end] : values)
+        if (!onValue(begin, end))
+            return false;
+    return true;
+}
+
 std::string ResolvePageLink(const std::string& value, const std::string& folder)
 {
     if (IsWebAddress(value))
@@ -268,7 +346,7 @@ std::string RewrittenLink(const std::string& folder, const std::string& newPath)
     std::string link = MakeRelativeLink(folder, newPath);
     if (link.empty())
         link = newPath;
-    return ReplaceChar(link, '\\', '/');
+    return LinkForAttribute(ReplaceChar(link, '\\', '/'));
 }
 
 bool MoveWithoutReplacing(const std::string& oldPath, const std::string& newPath)
@@ -345,9 +423,9 @@ bool RewrittenPageText(const std::string& pagePath, const std::string& oldName, 
     const std::string replacement = RewrittenLink(folder, newPath);
     std::string result;
     size_t copied = 0;
-    ScanPageLinks(text, oldName, false, [&](size_t begin, size_t end) {
+    ScanLinksToName(text, oldName, false, [&](size_t begin, size_t end) {
         // A value reaching back over one already replaced stays as it is.
-        if (begin < copied || ResolvePageLink(text.substr(begin, end - begin), folder) != oldPath)
+        if (begin < copied || !PageValueNames(text.substr(begin, end - begin), folder, oldPath))
             return true;
         result.append(text, copied, begin - copied);
         result += replacement;
@@ -416,10 +494,10 @@ int CLinkUpkeep::RewriteLinksInTree(const std::string& oldName, const std::strin
     // The link a page file in that folder is rewritten with, read back as
     // the reader reads it (held absolute where the page has a folder).
     const std::string value =
-        "\"" + (pageFolder.empty() ? newPath : RewrittenLink(pageFolder, newPath)) + "\"";
+        "\"" + (pageFolder.empty() ? LinkForAttribute(newPath) : RewrittenLink(pageFolder, newPath)) + "\"";
     int changed = 0;
-    WalkTreeLinks(node, oldName, pageFolder, [&](CElement& e, bool isAnchor, const std::string& resolved) {
-        if (resolved != oldPath)
+    WalkTreeLinks(node, oldName, pageFolder, [&](CElement& e, bool isAnchor, const std::string& link) {
+        if (!ResolvesTo(link, pageFolder, oldPath))
             return true;
         const ParsedAttribute attribute =
             isAnchor ? ParsedAttribute{ATTR_HREF, "HREF", value} : ParsedAttribute{ATTR_SRC, "SRC", value};
@@ -464,8 +542,8 @@ bool CLinkUpkeep::PageLinksToFile(const std::string& pagePath, const std::string
     std::string text;
     if (ReadWholeFile(pagePath, text))
         return false;
-    return !ScanPageLinks(text, name, false, [&](size_t begin, size_t end) {
-        return ResolvePageLink(text.substr(begin, end - begin), folder) != path;
+    return !ScanLinksToName(text, name, false, [&](size_t begin, size_t end) {
+        return !PageValueNames(text.substr(begin, end - begin), folder, path);
     });
 }
 
@@ -479,8 +557,9 @@ bool CLinkUpkeep::SiteLinksToFile(const std::string& name, const std::string& pa
 bool CLinkUpkeep::TreeLinksToFile(const std::string& name, const std::string& path, CTreeNode* node,
                                   const std::string& pageFolder)
 {
-    return !WalkTreeLinks(node, name, pageFolder,
-                          [&](CElement&, bool, const std::string& resolved) { return resolved != path; });
+    return !WalkTreeLinks(node, name, pageFolder, [&](CElement&, bool, const std::string& link) {
+        return !ResolvesTo(link, pageFolder, path);
+    });
 }
 
 bool CLinkUpkeep::OpenPagesLinkToFile(const std::string& name, const std::string& path)
@@ -497,8 +576,10 @@ bool CLinkUpkeep::PageLinksIntoFolder(const std::string& pagePath, const std::st
     std::string text;
     if (ReadWholeFile(pagePath, text))
         return false;
-    return !ScanPageLinks(text, name, true, [&](size_t begin, size_t end) {
-        return !IsInFolder(ResolvePageLink(text.substr(begin, end - begin), walkFolder), folderPath);
+    return !ScanLinksToName(text, name, true, [&](size_t begin, size_t end) {
+        const std::string value = text.substr(begin, end - begin);
+        return !IsInFolder(ResolvePageLink(value, walkFolder), folderPath) &&
+               !IsInFolder(ResolvePageLink(DecodePercentEscapes(value), walkFolder), folderPath);
     });
 }
 
@@ -513,8 +594,12 @@ bool CLinkUpkeep::SiteLinksIntoFolder(const std::string& name, const std::string
 bool CLinkUpkeep::TreeLinksIntoFolder(const std::string& name, const std::string& folderPath, CTreeNode* node,
                                       const std::string& pageFolder)
 {
-    return !WalkTreeLinks(node, name, pageFolder, [&](CElement&, bool, const std::string& resolved) {
-        return !IsInFolder(resolved, folderPath);
+    return !WalkTreeLinks(node, name, pageFolder, [&](CElement&, bool, const std::string& link) {
+        const auto resolve = [&](const std::string& l) {
+            return pageFolder.empty() ? l : ResolveLinkPath(l, pageFolder);
+        };
+        return !IsInFolder(resolve(link), folderPath) &&
+               !IsInFolder(resolve(DecodePercentEscapes(link)), folderPath);
     });
 }
 

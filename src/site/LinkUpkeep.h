@@ -46,12 +46,24 @@ using COpenPagesScope = ServiceScope<IOpenPages, SetOpenPages>;
 bool ScanPageLinks(std::string_view text, std::string_view name, bool folderVariant,
                    const std::function<bool(size_t begin, size_t end)>& onValue);
 
+// A file name in a link as an attribute in quotes may hold it: a link
+// holding a quote (which would end the attribute early) has its quotes and
+// its "%" percent-encoded, which browsers and the editor read back as the
+// same name; any other link is unchanged.
+std::string LinkForAttribute(const std::string& link);
+// The forms a file name takes in links: as it is, and as LinkForAttribute
+// writes it when that differs.
+std::vector<std::string> LinkNameForms(const std::string& name);
+// ScanPageLinks over every form of name, the values in text order.
+bool ScanLinksToName(std::string_view text, const std::string& name, bool folderVariant,
+                     const std::function<bool(size_t begin, size_t end)>& onValue);
+
 // The absolute path a link value of a page file in folder names; empty for
 // a web address, which never matches a file.
 std::string ResolvePageLink(const std::string& value, const std::string& folder);
 
 // The link to newPath as a page in folder writes it ("/" separators,
-// relative where it can be).
+// relative where it can be, quotes encoded by LinkForAttribute).
 std::string RewrittenLink(const std::string& folder, const std::string& newPath);
 
 // Moves a file, or an empty folder, to newPath unless something is there

@@ -3,6 +3,12 @@
 
 #include "site/FtpTransfer.h"
 
+void COverwriteDlg::OnInitDialog()
+{
+    CDialogCore::OnInitDialog();
+    m_controls.focus = kDefaultButton;
+}
+
 void COverwriteDlg::DoDataExchange(CDataExchange& dx)
 {
     if (!dx.m_bSaveAndValidate)

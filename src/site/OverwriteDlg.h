@@ -21,6 +21,9 @@ public:
     static constexpr int kDefaultButton = IDC_NO;
 
     int GetTemplateId() const override { return IDD; }
+    // The default button has the focus, so that Enter presses it (the
+    // desktop's Enter presses the button that has the focus).
+    void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     int OnCommand(int id) override;
 

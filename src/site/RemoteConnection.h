@@ -24,6 +24,8 @@ public:
     // Shows or hides the window (FtpPutFile shows it before its first
     // texts and hides it before it asks for a password).
     virtual void ShowWindow(bool) {}
+    // The text of the button that ends the work ("Cancel" at first).
+    virtual void SetCancelText(const std::string&) {}
 };
 
 class RemoteConnection {

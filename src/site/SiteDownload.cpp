@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "platform/StringTable.h"
 #include "text/CssValues.h"
+#include "util/AsciiText.h"
+#include "util/AtomicFile.h"
 #include "util/HtmlScan.h"
 #include "util/LinkRules.h"
 #include "util/StringIds.h"
@@ -50,6 +53,23 @@ void SiteDownloadRecord::SetMessage(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_strMessage = text;
+}
+
+void SiteDownloadRecord::AddMessage(const std::string& text)
+{
+    constexpr int kMostLines = 8;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_nMessageLines;
+    if (m_nMessageLines <= kMostLines) {
+        m_strMessage += (m_strMessage.empty() ? "" : "\n") + text;
+        return;
+    }
+    // The lines past the last shown are counted on one line of their own.
+    const std::string more = "... and ";
+    const size_t at = m_strMessage.rfind("\n" + more);
+    if (at != std::string::npos)
+        m_strMessage.erase(at);
+    m_strMessage += "\n" + more + std::to_string(m_nMessageLines - kMostLines) + " more.";
 }
 
 std::string SiteDownloadRecord::Message() const
@@ -130,6 +150,186 @@ bool PathInsideFolder(const std::string& folder, const std::string& path)
 
 // --- The web crawl ----------------------------------------------------------------------
 
+namespace {
+
+// A temporary file beside a target that receives the body of one answer;
+// it takes the target's place only when whole, and goes otherwise.
+class CTemporaryBody {
+public:
+    explicit CTemporaryBody(std::string target)
+        : m_strTarget(std::move(target)),
+          m_strTemporary(m_strTarget + ".download-" + std::to_string(::getpid()))
+    {
+    }
+    ~CTemporaryBody() { Discard(); }
+    CTemporaryBody(const CTemporaryBody&) = delete;
+    CTemporaryBody& operator=(const CTemporaryBody&) = delete;
+
+    // The sink for the body of an answer of status: none (the body is not
+    // kept) unless it is a 2xx answer.
+    HttpBodySink Open(long status)
+    {
+        if (status < 200 || status > 299)
+            return {};
+        std::error_code ec;
+        fs::create_directories(FolderOf(m_strTarget), ec);
+        m_pFile = std::fopen(m_strTemporary.c_str(), "wb");
+        if (!m_pFile) {
+            m_nError = ec ? ec.value() : errno;
+            return {};
+        }
+        return [this](const char* data, std::size_t size) {
+            if (std::fwrite(data, 1, size, m_pFile) == size)
+                return true;
+            m_nError = errno ? errno : EIO;
+            return false;
+        };
+    }
+    // After the transfer: true when the temporary file holds what came.
+    bool Close()
+    {
+        if (!m_pFile)
+            return false;
+        if (std::fclose(m_pFile) != 0 && !m_nError)
+            m_nError = errno;
+        m_pFile = nullptr;
+        return m_nError == 0;
+    }
+    // The errno of a failed write (0: none).
+    int WriteError() const { return m_nError; }
+    const std::string& Temporary() const { return m_strTemporary; }
+    // Puts the temporary file in the target's place.
+    bool Commit()
+    {
+        std::error_code ec;
+        fs::rename(m_strTemporary, m_strTarget, ec);
+        if (ec) {
+            m_nError = ec.value();
+            return false;
+        }
+        return true;
+    }
+    void Discard()
+    {
+        if (m_pFile)
+            std::fclose(m_pFile);
+        m_pFile = nullptr;
+        std::remove(m_strTemporary.c_str());
+    }
+
+private:
+    std::string m_strTarget;
+    std::string m_strTemporary;
+    FILE* m_pFile = nullptr;
+    int m_nError = 0;
+};
+
+// A write that fails for one of these reasons fails for every later file.
+bool StopsEveryWrite(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EROFS || error == EIO;
+}
+
+bool SameFileBytes(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec)
+        return false;
+    std::string left;
+    std::string right;
+    if (ReadWholeFile(a, left) || ReadWholeFile(b, right))
+        return false;
+    return left == right;
+}
+
+bool SameSite(const ParsedUrl& a, const ParsedUrl& b)
+{
+    return a.service == b.service && ascii::EqualsNoCase(a.server, b.server) && a.port == b.port;
+}
+
+bool IsRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// "." and ".." taken out of a path beginning with "/"; ".." never climbs
+// above the root.
+std::string WithoutDotSegments(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 1;
+    bool endsInFolder = false;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        endsInFolder = end < path.size() || part == "." || part == "..";
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts)
+        out += "/" + part;
+    if (out.empty() || (endsInFolder && (parts.empty() || !parts.back().empty())))
+        out += "/";
+    return out;
+}
+
+} // namespace
+
+std::string ResolveWebLink(const std::string& pageAddress, const std::string& link)
+{
+    std::string value = WithSlashes(link);
+    value = value.substr(0, value.find('#'));
+    if (!GetUrlScheme(value).empty() || value.rfind("//", 0) == 0)
+        return value;
+    const size_t hostAt = pageAddress.find("://");
+    if (hostAt == std::string::npos)
+        return value;
+    const size_t pathAt = pageAddress.find('/', hostAt + 3);
+    const std::string origin = pageAddress.substr(0, pathAt);
+    std::string path = pathAt == std::string::npos ? "/" : pageAddress.substr(pathAt);
+    path = path.substr(0, path.find('#'));
+    const std::string pagePath = path.substr(0, path.find('?'));
+    if (value.empty())
+        return origin + path;
+    if (value.front() == '?')
+        return origin + pagePath + value;
+    const size_t query = value.find('?');
+    const std::string linkPath = value.substr(0, query);
+    const std::string linkQuery = query == std::string::npos ? std::string() : value.substr(query);
+    const std::string merged =
+        linkPath.front() == '/' ? linkPath : pagePath.substr(0, pagePath.rfind('/') + 1) + linkPath;
+    return origin + WithoutDotSegments(merged) + linkQuery;
+}
+
+std::string LocalPathOfWebAddress(const std::string& root, const std::string& address, bool startPage)
+{
+    ParsedUrl parsed;
+    if (root.empty() || !ParseInternetUrl(address, parsed))
+        return {};
+    std::string path = parsed.object.substr(0, parsed.object.find_first_of("?#"));
+    path = DecodePercentEscapes(path.empty() ? std::string("/") : path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.front() != '/')
+        path.insert(path.begin(), '/');
+    const size_t slash = path.rfind('/');
+    if (path.back() == '/')
+        path += "index.htm";
+    else if (startPage && GetFileKind(path.substr(slash + 1)) != kFilePage)
+        path = path.substr(0, slash + 1) + "index.htm";
+    const std::string local = (fs::path(WithSlashes(root)) / path.substr(1)).lexically_normal().string();
+    if (!PathInsideFolder(root, local) || PathInsideFolder(local, root))
+        return {};
+    return local;
+}
+
 int FetchUrlToFile(const CInternetSession& session, const std::string& address, const std::string& localPath,
                    bool skipFormHeader, SiteDownloadRecord& record)
 {
@@ -142,64 +342,75 @@ int FetchUrlToFile(const CInternetSession& session, const std::string& address, 
     if (!skipFormHeader)
         headers.push_back("Content-Type: application/x-www-form-urlencoded");
 
-    const std::string temporary = localPath + ".download-" + std::to_string(::getpid());
-    FILE* file = nullptr;
-    bool openFailed = false;
-    auto open = [&](long status) -> HttpBodySink {
-        if (status < 200 || status > 299)
-            return {};
-        std::error_code ec;
-        fs::create_directories(FolderOf(localPath), ec);
-        file = std::fopen(temporary.c_str(), "wb");
-        if (!file) {
-            openFailed = true;
-            return {};
-        }
-        return
-            [&file](const char* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; };
-    };
+    auto body = std::make_unique<CTemporaryBody>(localPath);
+    const auto open = [&](long status) { return body->Open(status); };
     HttpGetResult result = HttpGet(session, url, record.user, record.password, headers, open, &record.cancel);
-    if (result.status == 401 && !result.error && !record.cancel)
+    if (result.status == 401 && !result.error && !record.cancel) {
+        body = std::make_unique<CTemporaryBody>(localPath);
         result = HttpGet(session, url, record.user, record.password, headers, open, &record.cancel);
-    const bool whole = file && std::fclose(file) == 0 && !result.error;
-    if (!whole || openFailed || result.status < 200 || result.status > 299) {
-        std::remove(temporary.c_str());
-        return 0;
     }
-    if (result.bytes == 0) {
-        std::remove(temporary.c_str());
+    if (!body->Close() || result.error || result.status < 200 || result.status > 299)
+        return 0;
+    if (result.bytes == 0)
         return 1;
-    }
-    std::error_code ec;
-    fs::rename(temporary, localPath, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    return body->Commit() ? 1 : 0;
 }
 
 namespace {
 
 // One fetched page whose links are still to be followed.
 struct CrawlPage {
-    std::string baseAddress; // the web folder its links resolve against
-    std::string pageFile;    // its local copy
-    std::string localFolder; // the local folder its links resolve against
+    std::string address;  // where it came from, after redirects
+    std::string pageFile; // its local copy
+};
+
+// What fetching one address came to.
+enum class FetchResult {
+    Written, // the file is there as the server sent it
+    Kept,    // the user kept the file that was there
+    Nothing, // an empty answer, a failure, or an address passed over
+    Stopped, // the download ends: cancelled, or nothing more can be written
 };
 
 class CSiteCrawl {
 public:
-    CSiteCrawl(const CInternetSession& session, std::string serverRoot, SiteDownloadRecord& record)
-        : m_session(session), m_strServerRoot(std::move(serverRoot)), m_record(record),
-          m_strRoot(WithSlashes(record.localFolder))
+    CSiteCrawl(const CInternetSession& session, const ParsedUrl& site, SiteDownloadRecord& record)
+        : m_session(session), m_site(site), m_record(record), m_strRoot(WithSlashes(record.localFolder))
     {
     }
 
-    void Visit(const std::string& address, const std::string& localPath)
+    // Fetches address (following redirects within the site) below the
+    // local folder, once per crawl; the start page's failures are told.
+    // address and local come back as the file's final address and path.
+    FetchResult Fetch(std::string& address, std::string& local, bool startPage, bool skipFormHeader)
     {
-        m_visited.insert(address);
-        m_written.insert(NormalPath(localPath));
+        for (int hop = 0;; ++hop) {
+            if (Cancelled())
+                return FetchResult::Stopped;
+            local = LocalPathOfWebAddress(m_strRoot, address, startPage);
+            if (local.empty() || m_visited.count(address) || m_written.count(local))
+                return FetchResult::Nothing;
+            m_visited.insert(address);
+            CTemporaryBody body(local);
+            std::string location;
+            const FetchResult result = Get(address, local, body, skipFormHeader, startPage, location);
+            if (location.empty())
+                return result;
+            ParsedUrl target;
+            if (!ParseInternetUrl(location, target) || !SameSite(target, m_site)) {
+                if (startPage)
+                    m_record.AddMessage(Shown(address) + " moves to " + Shown(location) +
+                                        ", which is on another site: nothing was downloaded from there.");
+                return FetchResult::Nothing;
+            }
+            if (hop == kMostRedirects) {
+                if (startPage)
+                    m_record.AddMessage(Shown(address) + " moves on more than " +
+                                        std::to_string(kMostRedirects) + " times: it was not downloaded.");
+                return FetchResult::Nothing;
+            }
+            address = location.substr(0, location.find('#'));
+        }
     }
 
     // Follows the links of the start page and of every page they reach;
@@ -216,26 +427,105 @@ public:
     }
 
 private:
-    bool Cancelled() const { return m_record.cancel.load(std::memory_order_acquire); }
+    static constexpr int kMostRedirects = 10;
 
-    static std::string NormalPath(const std::string& path)
+    bool Cancelled() const { return m_record.cancel.load(std::memory_order_acquire); }
+    static std::string Shown(const std::string& address) { return StripUrlCredentials(address); }
+
+    // One address without following its redirect: a redirect's target
+    // comes back in location.
+    FetchResult Get(const std::string& address, const std::string& local, CTemporaryBody& body,
+                    bool skipFormHeader, bool startPage, std::string& location)
     {
-        return fs::path(path).lexically_normal().string();
+        location.clear();
+        m_record.SetCurrent(address, local);
+        std::vector<std::string> headers;
+        if (!skipFormHeader)
+            headers.push_back("Content-Type: application/x-www-form-urlencoded");
+        const auto open = [&body](long status) { return body.Open(status); };
+        HttpGetResult result =
+            HttpGet(m_session, address, m_record.user, m_record.password, headers, open, &m_record.cancel);
+        if (result.status == 401 && !result.error && !Cancelled()) {
+            body.Discard();
+            result = HttpGet(m_session, address, m_record.user, m_record.password, headers, open,
+                             &m_record.cancel);
+        }
+        if (Cancelled())
+            return FetchResult::Stopped;
+        const bool closed = body.Close();
+        if (body.WriteError())
+            return WriteFailed(local, body.WriteError());
+        if (IsRedirect(result.status) && !result.error) {
+            location = result.location;
+            if (location.empty() && startPage)
+                m_record.AddMessage("Cannot download " + Shown(address) + ": the server answered " +
+                                    std::to_string(result.status) + " without saying where the page went.");
+            return FetchResult::Nothing;
+        }
+        if (result.error || result.status < 200 || result.status > 299 || !closed) {
+            if (startPage)
+                m_record.AddMessage("Cannot download " + Shown(address) + ": " +
+                                    (result.error ? result.error.message
+                                                  : "the server answered " + std::to_string(result.status)) +
+                                    ".");
+            return FetchResult::Nothing;
+        }
+        if (result.bytes == 0) {
+            if (startPage)
+                m_record.AddMessage("Nothing came from " + Shown(address) +
+                                    ": the server sent an empty page.");
+            return FetchResult::Nothing;
+        }
+        return Place(local, body);
     }
 
-    // Fetches address into localPath once per crawl, and never outside the
-    // local folder; a second address for a file already written (a
-    // folder's address and its index page) is not fetched again. True when
-    // it was fetched now.
-    bool Fetch(const std::string& address, const std::string& localPath, bool skipFormHeader)
+    // The whole body is in the temporary file: it takes the file's place,
+    // asking first when a file of the user's is there.
+    FetchResult Place(const std::string& local, CTemporaryBody& body)
     {
-        if (m_visited.count(address) || m_written.count(NormalPath(localPath)) ||
-            !PathInsideFolder(m_strRoot, localPath))
-            return false;
-        if (FetchUrlToFile(m_session, address, localPath, skipFormHeader, m_record) != 1)
-            return false;
-        Visit(address, localPath);
-        return true;
+        std::error_code ec;
+        const fs::file_status there = fs::symlink_status(local, ec);
+        if (fs::exists(there) && !fs::is_regular_file(there))
+            return FetchResult::Nothing;
+        if (fs::exists(there) && !SameFileBytes(body.Temporary(), local) && !m_bReplaceAll) {
+            switch (m_record.requests.Ask(CWorkerRequests::Question, local)) {
+            case kAnswerYesToAll:
+                m_bReplaceAll = true;
+                break;
+            case kAnswerYes:
+                break;
+            case kAnswerNo:
+                m_written.insert(local);
+                return FetchResult::Kept;
+            default:
+                m_record.stoppedByUser.store(true);
+                m_record.cancel.store(true, std::memory_order_release);
+                return FetchResult::Stopped;
+            }
+        }
+        if (!body.Commit())
+            return WriteFailed(local, body.WriteError());
+        m_written.insert(local);
+        return FetchResult::Written;
+    }
+
+    FetchResult WriteFailed(const std::string& local, int error)
+    {
+        const bool stops = StopsEveryWrite(error);
+        m_record.AddMessage("Cannot write " + local + ": " + std::generic_category().message(error) +
+                            (stops ? ". The download stopped." : "."));
+        if (!stops)
+            return FetchResult::Nothing;
+        m_record.cancel.store(true, std::memory_order_release);
+        return FetchResult::Stopped;
+    }
+
+    // A link value as written in a page, when it may name a file of the
+    // site: no scheme, no "//" form, nothing that is no address.
+    static bool MayNameFile(const std::string& value)
+    {
+        return !value.empty() && GetUrlScheme(value).empty() && value.rfind("//", 0) != 0 &&
+               value.find_first_of("<>\r\n\t") == std::string::npos;
     }
 
     // The pictures and backgrounds of a page.
@@ -251,17 +541,16 @@ private:
             if (Cancelled())
                 return;
             const std::string value = WithoutFragment(WithSlashes(raw));
-            if (value.empty() || !GetUrlScheme(value).empty())
+            if (!MayNameFile(value))
                 continue;
-            const bool rooted = value.front() == '/';
-            const std::string address = MakeAbsoluteLink(rooted ? m_strServerRoot : page.baseAddress, value);
-            const std::string local = rooted ? JoinPath(m_strRoot, value.substr(1))
-                                             : ResolveLinkPath(value, JoinPath(page.localFolder, ""));
-            Fetch(address, local, true);
+            std::string address = ResolveWebLink(page.address, value);
+            std::string local;
+            Fetch(address, local, false, true);
         }
     }
 
-    // The pages and files a page links to; pages join the work list.
+    // The pages and files a page links to (anchors, style sheets and
+    // other LINK elements, frames); pages join the work list.
     void FollowLinks(const CrawlPage& page, std::deque<CrawlPage>& pages)
     {
         static const char* const kLinks[][2] = {{"A", "HREF"}, {"LINK", "HREF"}, {"FRAME", "SRC"}};
@@ -272,36 +561,24 @@ private:
             if (Cancelled())
                 return;
             const std::string value = WithoutFragment(WithSlashes(raw));
-            if (value.size() < 2 || !GetUrlScheme(value).empty() || value.find('.', 1) == std::string::npos)
+            if (value.size() < 2 || !MayNameFile(value) || value.find('.', 1) == std::string::npos)
                 continue;
-            const bool rooted = value.front() == '/';
-            const std::string address = MakeAbsoluteLink(rooted ? m_strServerRoot : page.baseAddress, value);
-            const std::string local = rooted ? JoinPath(m_strRoot, value.substr(1))
-                                             : ResolveLinkPath(value, JoinPath(page.localFolder, ""));
-            if (!Fetch(address, local, GetFileKind(value) == kFilePicture))
-                continue;
-            pages.push_back({FolderOf(address), local, FolderOf(local)});
+            std::string address = ResolveWebLink(page.address, value);
+            std::string local;
+            const FetchResult result = Fetch(address, local, false, GetFileKind(value) == kFilePicture);
+            if (result == FetchResult::Written || result == FetchResult::Kept)
+                pages.push_back({address, local});
         }
     }
 
     const CInternetSession& m_session;
-    std::string m_strServerRoot; // "http://host:port"
+    ParsedUrl m_site; // the start address's scheme, server and port
     SiteDownloadRecord& m_record;
     std::string m_strRoot;           // the record's local folder
-    std::set<std::string> m_visited; // addresses fetched
-    std::set<std::string> m_written; // their local copies, made normal
+    std::set<std::string> m_visited; // addresses asked for
+    std::set<std::string> m_written; // the local files this crawl wrote or kept
+    bool m_bReplaceAll = false;      // "Yes to all" was answered
 };
-
-// The file name the start page is saved under: the address's last part
-// when that names a page, else "index.htm".
-std::string StartPageName(const std::string& address)
-{
-    std::string path = WithSlashes(address);
-    path = path.substr(0, path.find_first_of("?#"));
-    const size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return GetFileKind(name) == kFilePage ? name : "index.htm";
-}
 
 } // namespace
 
@@ -309,26 +586,23 @@ void WebSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record)
 {
     SiteDownloadRecord& r = *record;
     ParsedUrl parsed;
-    const std::string address = FullWebAddress(WithSlashes(r.remoteAddress), parsed);
+    std::string address = FullWebAddress(WithSlashes(r.remoteAddress), parsed);
     if (address.empty()) {
         r.SetMessage(LoadString(IDS_BAD_FTP_URL));
         r.done.store(true, std::memory_order_release);
         return;
     }
+    address = address.substr(0, address.find('#'));
     CInternetSession session("Vivadov App");
     session.m_nConnectTimeoutMs = 4000;
     session.m_nDataTimeoutMs = 4000;
-    const std::string root = WithSlashes(r.localFolder);
-    const std::string pageFile = JoinPath(root, StartPageName(address));
-    if (FetchUrlToFile(session, address, pageFile, false, r) == 1 && r.linkedFiles) {
-        // Links starting with "/" resolve against "scheme://host[:port]".
-        const size_t hostAt = address.find("://") + 3;
-        const std::string server = address.substr(0, address.find('/', hostAt));
-        const std::string base = GetFileKind(address) == kFilePage ? FolderOf(address) : address;
-        CSiteCrawl crawl(session, server, r);
-        crawl.Visit(address, pageFile);
-        crawl.Run({base, pageFile, root});
-    }
+    CSiteCrawl crawl(session, parsed, r);
+    std::string pageFile;
+    const FetchResult start = crawl.Fetch(address, pageFile, true, false);
+    if (start == FetchResult::Nothing && r.Message().empty())
+        r.AddMessage("Nothing was downloaded from " + StripUrlCredentials(address) + ".");
+    if ((start == FetchResult::Written || start == FetchResult::Kept) && r.linkedFiles)
+        crawl.Run({address, pageFile});
     r.done.store(true, std::memory_order_release);
 }
 
@@ -390,12 +664,20 @@ void FtpSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record)
         std::error_code ec;
         fs::create_directories(folder.local, ec);
         std::vector<FtpEntry> entries;
-        if (!connection->List(folder.remote, entries)) {
+        int unreadable = 0;
+        if (!connection->List(folder.remote, entries, &unreadable)) {
             const InternetError& error = connection->LastError();
             if (error && error.kind != InternetError::Cancelled && !r.cancel)
-                r.SetMessage(error.message.empty() ? "Exception" : error.message);
+                r.AddMessage(error.message.empty() ? "Exception" : error.message);
             break;
         }
+        // A listing the program cannot read would pass for an empty folder.
+        if (unreadable > 0)
+            r.AddMessage(
+                "The server's list of the folder " + folder.remote + " could not be read (" +
+                std::to_string(unreadable) + (unreadable == 1 ? " line" : " lines") +
+                " that name no file or folder)" +
+                (entries.empty() ? ": nothing was downloaded from it." : ": some files may be missing."));
         std::vector<Folder> below;
         for (const FtpEntry& entry : entries) {
             if (r.cancel)
@@ -415,8 +697,25 @@ void FtpSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record)
             if (fs::exists(fs::symlink_status(local, ec)))
                 continue;
             r.SetCurrent(remote, local);
-            if (connection->GetFile(remote, local))
+            if (connection->GetFile(remote, local)) {
                 r.AddFetched(local);
+                continue;
+            }
+            const InternetError& error = connection->LastError();
+            if (r.cancel || error.kind == InternetError::Cancelled)
+                break;
+            // A file that cannot be written here ends the copy: the next
+            // would fare no better.
+            if (error.kind == InternetError::LocalFile) {
+                std::string reason = error.message;
+                if (reason.ends_with(": " + local))
+                    reason.resize(reason.size() - local.size() - 2);
+                r.AddMessage("Cannot write " + local + ": " + reason + ". The download stopped.");
+                r.cancel.store(true, std::memory_order_release);
+                break;
+            }
+            r.AddMessage("Cannot download " + remote + ": " +
+                         (error.message.empty() ? "Exception" : error.message));
         }
         folders.insert(folders.end(), below.rbegin(), below.rend());
     }

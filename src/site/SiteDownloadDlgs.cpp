@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/FolderPrompt.h"
@@ -10,6 +11,7 @@
 #include "platform/StringTable.h"
 #include "site/FtpDialogs.h"
 #include "site/OpenSiteDlg.h"
+#include "site/OverwriteDlg.h"
 #include "util/QuoteText.h"
 #include "util/StringIds.h"
 
@@ -24,6 +26,27 @@ bool IsFolder(const std::string& path)
 {
     std::error_code ec;
     return fs::path(path).is_absolute() && fs::is_directory(path, ec);
+}
+
+// A folder that does not exist yet, for a download to fill: beside the
+// open site, or in the default site folder when none is open.
+std::string NewDownloadFolder(const std::string& currentSite)
+{
+    std::string base = currentSite;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    base = base.empty() ? COpenSiteDlg::DefaultSiteFolder() : fs::path(base).parent_path().string();
+    if (base.empty())
+        return {};
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string folder =
+            (fs::path(base) / ("Downloaded site" + (n > 1 ? " " + std::to_string(n) : std::string())))
+                .string();
+        if (!fs::exists(fs::symlink_status(folder, ec)))
+            return folder;
+    }
+    return {};
 }
 
 std::vector<std::string> NonEmpty(const RecentList& list)
@@ -63,7 +86,9 @@ void CDownloadSiteDlg::OnInitDialog()
         m_bShowOptions = m_pSettings->GetInt(kOptionsSection, "ShowDownload", 1) != 0;
         m_bSubFolders = m_pSettings->GetInt(kOptionsSection, "DownloadSubDir", 0) != 0;
     }
-    m_strLocal = m_strCurrentSite.empty() ? COpenSiteDlg::DefaultSiteFolder() : m_strCurrentSite;
+    // Never the open site: a download mixed into its files could replace
+    // the user's own.
+    m_strLocal = NewDownloadFolder(m_strCurrentSite);
     m_controls.items[IDC_LOCAL] = NonEmpty(m_localSites);
     if (m_pFtpAddresses)
         m_controls.items[IDC_REMOTE] = NonEmpty(*m_pFtpAddresses);
@@ -210,6 +235,11 @@ CDownloadProgressDlg::CDownloadProgressDlg(std::shared_ptr<SiteDownloadRecord> r
 {
 }
 
+CDownloadProgressDlg::~CDownloadProgressDlg()
+{
+    m_pRecord->requests.Close();
+}
+
 void CDownloadProgressDlg::OnInitDialog()
 {
     m_controls.text[IDC_SOURCE] = "";
@@ -224,12 +254,43 @@ void CDownloadProgressDlg::ShowMessage() const
         GetPromptService().MessageBox(message, PromptButtons::OK, PromptIcon::Error);
 }
 
+int CDownloadProgressDlg::Finished()
+{
+    SiteDownloadRecord& record = *m_pRecord;
+    record.requests.Close();
+    ShowMessage();
+    const bool whole = record.Message().empty() && !record.stoppedByUser.load();
+    return whole ? IDOK : IDCANCEL;
+}
+
+void CDownloadProgressDlg::AnswerQuestion()
+{
+    CWorkerRequests::Kind kind;
+    std::string path;
+    std::promise<int> answer;
+    if (!m_pRecord->requests.Take(kind, path, answer))
+        return;
+    m_bAsking = true;
+    // The file as the local folder names it.
+    std::string shown = fs::path(path).lexically_relative(m_pRecord->localFolder).string();
+    if (shown.empty() || shown.starts_with(".."))
+        shown = path;
+    COverwriteDlg prompt;
+    prompt.m_strMessage = shown + " is in the local folder already and differs from the file on the site.\n"
+                                  "Replace it with the downloaded file?";
+    prompt.DoModal();
+    m_bAsking = false;
+    answer.set_value(prompt.m_nChoice);
+}
+
 int CDownloadProgressDlg::OnTimerTick()
 {
-    if (m_pRecord->done.load(std::memory_order_acquire)) {
-        ShowMessage();
-        return IDOK;
-    }
+    // The question's own window lets the timer run: one question at a time.
+    if (m_bAsking)
+        return 0;
+    AnswerQuestion();
+    if (m_pRecord->done.load(std::memory_order_acquire))
+        return Finished();
     std::string source;
     std::string target;
     m_pRecord->GetCurrent(source, target);
@@ -245,9 +306,10 @@ int CDownloadProgressDlg::OnCommand(int id)
     SiteDownloadRecord& record = *m_pRecord;
     // Enter on a finished download is its OK; otherwise both stop it.
     if (record.done.load(std::memory_order_acquire)) {
-        ShowMessage();
-        return id == IDOK ? IDOK : IDCANCEL;
+        const int result = Finished();
+        return id == IDOK ? result : IDCANCEL;
     }
+    record.requests.Close();
     record.Cancel();
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCancelWaitMs);
     while (!record.done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)

@@ -84,9 +84,11 @@ private:
     int m_bImageFiles = 0;
 };
 
-// Shows the worker's current source and target every 100 ms; ends with
-// IDOK when the worker ended by itself, IDCANCEL when the user stopped it.
-// A failure the worker reports is shown before the dialog ends.
+// Shows the worker's current source and target every 100 ms and asks the
+// worker's questions ("Overwrite?", No the default); ends with IDOK when
+// the worker ended by itself with nothing to report, IDCANCEL when the
+// user stopped it or something failed. A failure the worker reports is
+// shown before the dialog ends.
 class CDownloadProgressDlg : public CDialogCore {
 public:
     static constexpr int IDD = 419;
@@ -97,6 +99,8 @@ public:
     static constexpr int kCancelWaitMs = 4000;
 
     explicit CDownloadProgressDlg(std::shared_ptr<SiteDownloadRecord> record);
+    // A question the worker still waits on is answered Cancel.
+    ~CDownloadProgressDlg() override;
 
     void OnInitDialog() override;
     int OnCommand(int id) override;
@@ -105,7 +109,11 @@ public:
 
 private:
     void ShowMessage() const;
+    // The worker ended: its message shown, the dialog's result.
+    int Finished();
+    void AnswerQuestion();
     std::shared_ptr<SiteDownloadRecord> m_pRecord;
+    bool m_bAsking = false;
 };
 
 // "&Remote download" of Open Site: asks for the site, runs the download

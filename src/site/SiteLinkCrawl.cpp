@@ -1,6 +1,7 @@
 // The crawl that fills a site link tree.
 #include "site/SiteLinkCrawl.h"
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,19 @@ int CSiteLinkCrawl::Crawl(SiteCrawlPage start)
         size_t next = 0;
     };
     std::vector<Open> open;
+    // The texts of the tree's items: a page listed already is a repeat.
+    std::unordered_set<std::string> listed;
+    ITreeControl& control = m_tree.Control();
+    std::vector<TreeItemHandle> walk;
+    for (TreeItemHandle top = control.GetFirstChild(nullptr); top; top = control.GetNextSibling(top))
+        walk.push_back(top);
+    while (!walk.empty()) {
+        const TreeItemHandle item = walk.back();
+        walk.pop_back();
+        listed.insert(m_tree.GetText(item));
+        for (TreeItemHandle child = control.GetFirstChild(item); child; child = control.GetNextSibling(child))
+            walk.push_back(child);
+    }
     // Makes a page's item; a page with links is opened for its children.
     auto visit = [&](SiteCrawlPage page, TreeItemHandle parent) {
         if (m_fetcher.CrawlCancelled())
@@ -47,7 +61,7 @@ int CSiteLinkCrawl::Crawl(SiteCrawlPage start)
             text.clear();
         std::vector<std::string> links = FindSiteLinks(text);
         const std::string itemText = CSiteLinkTree::ItemText(page.address);
-        if (m_tree.FindItemByText(itemText)) {
+        if (!listed.insert(itemText).second) {
             m_tree.InsertSorted(parent, itemText, CSiteLinkTree::kListedElsewhere);
             return true;
         }

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <thread>
 #include <vector>
 
@@ -180,7 +180,8 @@ bool CSiteCrawlFetcher::FetchOverFtp(const std::string& address, const std::stri
 
 namespace {
 
-// The worker's own tree: items in memory, never shown.
+// The worker's own tree: items in memory, never shown, siblings linked so
+// that a page with thousands of links costs no search per step.
 class CWorkTree : public ITreeControl {
 public:
     TreeItemHandle InsertItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label) override
@@ -189,9 +190,11 @@ public:
         Item& item = m_items[handle];
         item.label = label;
         item.parent = parent;
-        std::vector<TreeItemHandle>& list = ChildrenOf(parent);
-        auto at = after ? std::find(list.begin(), list.end(), after) : list.end();
-        list.insert(at == list.end() ? list.begin() : at + 1, handle);
+        Links& list = ListOf(parent);
+        item.prev = after;
+        item.next = after ? m_items.at(after).next : list.first;
+        (item.prev ? m_items.at(item.prev).next : list.first) = handle;
+        (item.next ? m_items.at(item.next).prev : list.last) = handle;
         return handle;
     }
     void DeleteItem(TreeItemHandle item) override
@@ -199,14 +202,16 @@ public:
         if (!ItemExists(item))
             return;
         DeleteChildren(item);
-        std::vector<TreeItemHandle>& list = ChildrenOf(m_items[item].parent);
-        list.erase(std::find(list.begin(), list.end(), item));
+        Item& it = m_items.at(item);
+        Links& list = ListOf(it.parent);
+        (it.prev ? m_items.at(it.prev).next : list.first) = it.next;
+        (it.next ? m_items.at(it.next).prev : list.last) = it.prev;
         m_items.erase(item);
     }
     void DeleteChildren(TreeItemHandle item) override
     {
-        while (!ChildrenOf(item).empty())
-            DeleteItem(ChildrenOf(item).front());
+        while (TreeItemHandle child = ListOf(item).first)
+            DeleteItem(child);
     }
     bool ItemExists(TreeItemHandle item) const override { return item && m_items.count(item); }
     void SetItemImage(TreeItemHandle item, int image) override { m_items.at(item).image = image; }
@@ -218,22 +223,10 @@ public:
     {
         m_items.at(item).label = label;
     }
-    TreeItemHandle GetFirstChild(TreeItemHandle parent) const override
-    {
-        const auto& list = ChildrenOf(parent);
-        return list.empty() ? nullptr : list.front();
-    }
-    TreeItemHandle GetLastChild(TreeItemHandle parent) const override
-    {
-        const auto& list = ChildrenOf(parent);
-        return list.empty() ? nullptr : list.back();
-    }
-    TreeItemHandle GetNextSibling(TreeItemHandle item) const override
-    {
-        const auto& list = ChildrenOf(m_items.at(item).parent);
-        auto it = std::find(list.begin(), list.end(), item);
-        return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
-    }
+    TreeItemHandle GetFirstChild(TreeItemHandle parent) const override { return ListOf(parent).first; }
+    TreeItemHandle GetLastChild(TreeItemHandle parent) const override { return ListOf(parent).last; }
+    TreeItemHandle GetNextSibling(TreeItemHandle item) const override { return m_items.at(item).next; }
+    TreeItemHandle GetPrevSibling(TreeItemHandle item) const override { return m_items.at(item).prev; }
     TreeItemHandle GetParent(TreeItemHandle item) const override { return m_items.at(item).parent; }
     bool IsExpanded(TreeItemHandle) const override { return false; }
     void Expand(TreeItemHandle) override {}
@@ -242,23 +235,23 @@ public:
     TreeItemHandle GetSelection() const override { return nullptr; }
 
 private:
+    struct Links {
+        TreeItemHandle first = nullptr;
+        TreeItemHandle last = nullptr;
+    };
     struct Item {
         std::string label;
         int image = 0;
         void* data = nullptr;
         TreeItemHandle parent = nullptr;
-        std::vector<TreeItemHandle> children;
+        TreeItemHandle prev = nullptr;
+        TreeItemHandle next = nullptr;
+        Links children;
     };
-    std::vector<TreeItemHandle>& ChildrenOf(TreeItemHandle parent)
-    {
-        return parent ? m_items.at(parent).children : m_top;
-    }
-    const std::vector<TreeItemHandle>& ChildrenOf(TreeItemHandle parent) const
-    {
-        return parent ? m_items.at(parent).children : m_top;
-    }
-    std::map<TreeItemHandle, Item> m_items;
-    std::vector<TreeItemHandle> m_top;
+    Links& ListOf(TreeItemHandle parent) { return parent ? m_items.at(parent).children : m_top; }
+    const Links& ListOf(TreeItemHandle parent) const { return parent ? m_items.at(parent).children : m_top; }
+    std::unordered_map<TreeItemHandle, Item> m_items;
+    Links m_top;
     std::uintptr_t m_next = 0;
 };
 

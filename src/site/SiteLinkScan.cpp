@@ -20,6 +20,19 @@ bool StopsLink(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\'' || c == '=';
 }
 
+// The value of an attribute begins after the stop at `at`: "=" or a quote,
+// or blanks after "=". A word of the text that merely ends in ".htm" does
+// not.
+bool OpensValue(std::string_view text, size_t at, size_t tagStart)
+{
+    const char c = text[at];
+    if (c == '=' || c == '"' || c == '\'')
+        return true;
+    while (at > tagStart && StopsLink(text[at]) && text[at] != '=' && text[at] != '"' && text[at] != '\'')
+        --at;
+    return text[at] == '=';
+}
+
 bool IsLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -74,6 +87,11 @@ std::vector<std::string> FindSiteLinks(std::string_view text)
     }
     static const std::string_view kKinds[] = {".HTM", ".GIF", ".JPG", ".htm", ".gif", ".jpg"};
     std::vector<std::string> links;
+    // Where the last "<" and ">" before the place looked at stand: a link
+    // is an attribute value, so it lies inside a tag.
+    size_t scanned = 0;
+    size_t lastOpen = std::string_view::npos;
+    size_t lastClose = std::string_view::npos;
     // Every occurrence of any kind, in text order: a dot begins at most one.
     for (size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.', dot + 1)) {
         bool matches = false;
@@ -81,10 +99,20 @@ std::vector<std::string> FindSiteLinks(std::string_view text)
             matches = matches || text.substr(dot, kind.size()) == kind;
         if (!matches)
             continue;
+        for (; scanned < dot; ++scanned) {
+            if (text[scanned] == '<')
+                lastOpen = scanned;
+            else if (text[scanned] == '>')
+                lastClose = scanned;
+        }
+        const bool inTag = lastOpen != std::string_view::npos &&
+                           (lastClose == std::string_view::npos || lastClose < lastOpen);
+        if (!inTag)
+            continue;
         size_t start = dot;
-        while (start > 0 && !StopsLink(text[start - 1]))
+        while (start > lastOpen + 1 && !StopsLink(text[start - 1]))
             --start;
-        if (start == dot)
+        if (start == dot || start <= lastOpen + 1 || !OpensValue(text, start - 1, lastOpen))
             continue;
         size_t end = dot + 1;
         while (end < text.size() && IsLetter(text[end]))

@@ -25,10 +25,12 @@ std::string SiteBaseOf(const std::string& address);
 std::string ResolveSiteAddress(const std::string& address, const std::string& base);
 
 // The links of a page's text in the order found, repeats included: every
-// occurrence of ".HTM", ".GIF", ".JPG", ".htm", ".gif" or ".jpg" with at
-// least one character before it, widened back to a blank (space, tab, line
-// break), quote or '=' and forward over the letters after the dot. A text
-// longer than kUpperCasedPageSize is upper-cased first. Links longer than
+// occurrence of ".HTM", ".GIF", ".JPG", ".htm", ".gif" or ".jpg" inside a
+// tag with at least one character before it, widened back to a blank
+// (space, tab, line break), quote or '=' and forward over the letters after
+// the dot; only a value that begins after '=' or a quote is a link, so the
+// words of the page's text are never taken for addresses. A text longer
+// than kUpperCasedPageSize is upper-cased first. Links longer than
 // kMaxSiteLinkLength are left out.
 std::vector<std::string> FindSiteLinks(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/StringTable.h"
+#include "site/SiteLinkTreeModel.h"
 #include "util/AsciiText.h"
 #include "util/AtomicFile.h"
 #include "util/StringIds.h"
@@ -77,8 +78,7 @@ void CSiteLinkTree::DeleteSubtree(TreeItemHandle item)
 {
     if (!item) {
         m_texts.clear();
-        while (TreeItemHandle top = m_tree.GetFirstChild(nullptr))
-            m_tree.DeleteItem(top);
+        m_tree.DeleteChildren(nullptr);
         return;
     }
     if (!m_texts.empty())
@@ -91,14 +91,7 @@ void CSiteLinkTree::DeleteSubtree(TreeItemHandle item)
 
 int CSiteLinkTree::CompareTexts(const std::string& a, const std::string& b)
 {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const auto ca = static_cast<unsigned char>(ascii::ToUpper(a[i]));
-        const auto cb = static_cast<unsigned char>(ascii::ToUpper(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return CLinkTreeModel::CompareTexts(a, b);
 }
 
 void CSiteLinkTree::SetImage(TreeItemHandle item, int image)
@@ -115,8 +108,14 @@ TreeItemHandle CSiteLinkTree::InsertSorted(TreeItemHandle parent, const std::str
             break;
         after = child;
     }
+    return InsertAfter(parent, after, text, image);
+}
+
+TreeItemHandle CSiteLinkTree::InsertAfter(TreeItemHandle parent, TreeItemHandle after,
+                                          const std::string& text, int image, bool last)
+{
     const std::string label = DisplayLabel(text);
-    TreeItemHandle item = m_tree.InsertItem(parent, after, label);
+    TreeItemHandle item = last ? m_tree.AppendItem(parent, label) : m_tree.InsertItem(parent, after, label);
     if (!item)
         return nullptr;
     if (label != text)
@@ -183,77 +182,87 @@ void CSiteLinkTree::RemoveRepeatedSiblings(TreeItemHandle item)
         item = m_tree.GetFirstChild(nullptr);
     if (!item)
         return;
-    std::vector<TreeItemHandle> pending{item};
-    while (!pending.empty()) {
-        const TreeItemHandle parent = pending.back();
-        pending.pop_back();
-        std::vector<TreeItemHandle> children;
-        for (TreeItemHandle child = m_tree.GetFirstChild(parent); child;
-             child = m_tree.GetNextSibling(child)) {
-            const std::string text = GetText(child);
-            for (TreeItemHandle later = m_tree.GetNextSibling(child); later;) {
-                const TreeItemHandle next = m_tree.GetNextSibling(later);
-                if (m_tree.GetItemImage(later) == kListedElsewhere && GetText(later) == text)
-                    DeleteSubtree(later);
-                later = next;
-            }
-            children.push_back(child);
-        }
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            pending.push_back(*it);
-    }
+    CLinkTreeModel model;
+    const auto root = model.ReadSubtree(m_tree, item, [this](TreeItemHandle i) { return GetText(i); });
+    model.RemoveRepeatedSiblings(root);
+    Apply(model);
 }
 
-bool CSiteLinkTree::MergePass()
+bool CSiteLinkTree::MergeRepeatedPages()
 {
-    struct Occurrence {
-        TreeItemHandle item;
-        int depth;
-    };
-    // The index: the items of each text, texts in the order first met.
-    std::vector<std::vector<Occurrence>> records;
-    std::unordered_map<std::string, size_t> byText;
     const TreeItemHandle first = m_tree.GetFirstChild(nullptr);
-    WalkSubtree(m_tree, first, 0, false, [&](TreeItemHandle item, int depth) {
-        auto [at, added] = byText.try_emplace(GetText(item), records.size());
-        if (added)
-            records.emplace_back();
-        records[at->second].push_back({item, depth});
+    if (!first)
         return true;
-    });
-    for (const auto& occurrences : records) {
-        TreeItemHandle shallowest = nullptr;
-        int best = 10000;
-        TreeItemHandle full = nullptr;
-        for (const Occurrence& occurrence : occurrences) {
-            if (occurrence.depth < best) {
-                best = occurrence.depth;
-                shallowest = occurrence.item;
-            }
-            if (m_tree.GetItemImage(occurrence.item) != kListedElsewhere)
-                full = occurrence.item;
-        }
-        if (!full || !shallowest || full == shallowest)
-            continue;
-        SetImage(shallowest, m_tree.GetItemImage(full));
-        SetImage(full, kListedElsewhere);
-        if (!m_tree.GetFirstChild(full))
-            continue;
-        std::vector<TreeItemHandle> children;
-        for (TreeItemHandle child = m_tree.GetFirstChild(full); child; child = m_tree.GetNextSibling(child))
-            children.push_back(child);
-        for (TreeItemHandle child : children)
-            CopySubtree(child, shallowest);
-        for (TreeItemHandle child : children)
-            DeleteSubtree(child);
-        return true;
-    }
-    return false;
+    CLinkTreeModel model;
+    const auto root = model.ReadSubtree(m_tree, first, [this](TreeItemHandle i) { return GetText(i); });
+    const bool whole = model.MergeRepeatedPages(root, kMaxMergeVisits);
+    Apply(model);
+    return whole;
 }
 
-void CSiteLinkTree::MergeRepeatedPages()
+void CSiteLinkTree::Apply(CLinkTreeModel& model)
 {
-    while (MergePass()) {
+    using Index = CLinkTreeModel::Index;
+    // An item stays where it is when its node kept its parent and that
+    // parent stayed too; the others are made anew in their new places, as a
+    // copy would be, and the items they came from go.
+    std::vector<char> stays(model.Size(), 0);
+    std::vector<TreeItemHandle> gone;
+    for (Index i = 0; i < model.Size(); ++i)
+        if (model.At(i).removed && model.At(i).handle)
+            gone.push_back(model.At(i).handle);
+    struct Step {
+        Index node;
+        size_t position; // in its parent's list
+    };
+    std::vector<Step> pending;
+    const std::vector<Index>& top = model.ChildrenOf(CLinkTreeModel::kNone);
+    for (size_t i = top.size(); i-- > 0;)
+        pending.push_back({top[i], i});
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        CLinkTreeModel::Node& node = model.At(step.node);
+        const bool parentStays = node.parent == CLinkTreeModel::kNone || stays[node.parent];
+        if (node.handle && node.parent == node.originalParent && parentStays) {
+            stays[step.node] = 1;
+            if (node.image != node.originalImage)
+                SetImage(node.handle, node.image);
+        } else {
+            if (node.handle)
+                gone.push_back(node.handle);
+            const std::vector<Index>& siblings = model.ChildrenOf(node.parent);
+            const TreeItemHandle parent =
+                node.parent == CLinkTreeModel::kNone ? nullptr : model.At(node.parent).handle;
+            const TreeItemHandle after =
+                step.position ? model.At(siblings[step.position - 1]).handle : nullptr;
+            node.handle = InsertAfter(parent, after, node.text, node.image);
+        }
+        for (size_t i = node.children.size(); i-- > 0;)
+            pending.push_back({node.children[i], i});
+    }
+    for (TreeItemHandle item : gone)
+        if (m_tree.ItemExists(item))
+            DeleteSubtree(item);
+}
+
+void CSiteLinkTree::Build(const CLinkTreeModel& model)
+{
+    using Index = CLinkTreeModel::Index;
+    // Every item appended under its parent, parents first, in order.
+    std::vector<std::pair<Index, TreeItemHandle>> pending;
+    const std::vector<Index>& top = model.ChildrenOf(CLinkTreeModel::kNone);
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+        pending.emplace_back(*it, nullptr);
+    while (!pending.empty()) {
+        const auto [index, parent] = pending.back();
+        pending.pop_back();
+        const CLinkTreeModel::Node& node = model.At(index);
+        const TreeItemHandle item = InsertAfter(parent, nullptr, node.text, node.image, true);
+        if (!item)
+            continue;
+        for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+            pending.emplace_back(*it, item);
     }
 }
 
@@ -273,17 +282,44 @@ int CSiteLinkTree::Depth(TreeItemHandle item) const
     return depth;
 }
 
-TreeFileError CSiteLinkTree::Load(std::string_view bytes)
+TreeFileError CSiteLinkTree::Load(std::string_view bytes, bool replace)
 {
-    const TreeItemHandle under = m_tree.GetFirstChild(nullptr);
-    const TreeFileError error =
-        ReadSiteLinkTree(bytes, under, [this](TreeItemHandle parent, const std::string& text, int image) {
-            return InsertSorted(parent, text, image);
-        });
-    if (error == TreeFileError::None) {
-        RemoveRepeatedSiblings();
-        MergeRepeatedPages();
+    using Index = CLinkTreeModel::Index;
+    CLinkTreeModel model;
+    if (!replace)
+        model.ReadAll(m_tree, [this](TreeItemHandle i) { return GetText(i); });
+    const auto existing = static_cast<Index>(model.Size());
+    const Index under = model.FirstTop();
+    const size_t listed = model.ChildrenOf(under).size();
+    bool tooMany = false;
+    const TreeFileError error = model.ReadStream(bytes, under, kMaxTreeItems, tooMany);
+    if (tooMany)
+        return TreeFileError::TooManyItems;
+    if (model.Size() == existing)
+        return error;
+    // Each item read goes before the first sibling that sorts after it:
+    // lists read whole are sorted keeping equal texts in order; the items
+    // read into a list that held some already are put in one by one.
+    model.NumberTexts();
+    model.SortChildren(existing);
+    if (listed == 0) {
+        model.SortList(under);
+    } else {
+        std::vector<Index>& list = model.ChildrenOf(under);
+        const std::vector<Index> added(list.begin() + static_cast<std::ptrdiff_t>(listed), list.end());
+        list.resize(listed);
+        for (const Index item : added)
+            model.InsertSorted(under, item);
     }
+    bool whole = true;
+    if (error == TreeFileError::None) {
+        model.RemoveRepeatedSiblings(model.FirstTop());
+        whole = model.MergeRepeatedPages(model.FirstTop(), kMaxMergeVisits);
+    }
+    DeleteAll();
+    Build(model);
+    if (error == TreeFileError::None && !whole)
+        return TreeFileError::MergedInPart;
     return error;
 }
 
@@ -303,8 +339,7 @@ bool CSiteLinkTree::LoadFile(const std::string& path, std::string& message)
         message = "'" + path + "' could not be read:\n" + error.message();
         return false;
     }
-    DeleteAll();
-    switch (Load(bytes)) {
+    switch (Load(bytes, true)) {
     case TreeFileError::None:
         return true;
     case TreeFileError::Truncated:
@@ -312,6 +347,15 @@ bool CSiteLinkTree::LoadFile(const std::string& path, std::string& message)
         return false;
     case TreeFileError::NotATreeFile:
         message = "'" + path + "' is not a site tree file: only part of the tree was read.";
+        return false;
+    case TreeFileError::TooManyItems:
+        message = "'" + path + "' holds more than " + std::to_string(kMaxTreeItems) +
+                  " items, more than this window shows: it was not loaded.";
+        return false;
+    case TreeFileError::MergedInPart:
+        message = "'" + path +
+                  "' holds so many repeated pages that some of them are still listed in full in "
+                  "more than one place.";
         return false;
     }
     return false;

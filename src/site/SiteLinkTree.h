@@ -13,6 +13,8 @@
 #include "platform/TreeControl.h"
 #include "site/SiteLinkTreeFile.h"
 
+class CLinkTreeModel;
+
 // What the tree passes on to the window that owns it.
 class ISiteLinkTreeOwner {
 public:
@@ -75,20 +77,30 @@ public:
     void RemoveRepeatedSiblings(TreeItemHandle item = nullptr);
     // Moves the expansion of every page of the first top-level item's
     // subtree to the page's shallowest occurrence; the others become
-    // kListedElsewhere leaves.
-    void MergeRepeatedPages();
+    // kListedElsewhere leaves. False when the tree holds so many repeats
+    // that the merge stopped after kMaxMergeVisits items were looked at
+    // (the tree is whole, merged in part).
+    bool MergeRepeatedPages();
     // The number of item's own children.
     int ChildCount(TreeItemHandle item) const;
     // Parent steps from item up to the top level (0 for a top-level item).
     int Depth(TreeItemHandle item) const;
 
+    // The most items a tree file may hold: more are refused whole.
+    static constexpr size_t kMaxTreeItems = 300'000;
+    // How many items the passes of a merge may look at before it stops.
+    static constexpr size_t kMaxMergeVisits = 200'000'000;
+
     // The ".tre" stream of the whole tree.
     std::string Store() const;
     // Reads a stream at the top level of an empty tree (under the first
-    // top-level item of one that is not empty), each item in sorted order;
-    // then removes repeated siblings and merges repeated pages. On an error
-    // the items read stay as they came and nothing is merged.
-    TreeFileError Load(std::string_view bytes);
+    // top-level item of one that is not empty; with replace into an emptied
+    // tree), each item in sorted order; then removes repeated siblings and
+    // merges repeated pages. On an error the items read stay as they came
+    // and nothing is merged; a stream of more than kMaxTreeItems items
+    // changes nothing. The work is done in memory and the control filled
+    // once, so it costs what the tree holds.
+    TreeFileError Load(std::string_view bytes, bool replace = false);
     // Stores the tree into a file (replaced whole, or left as it was).
     // False with a message for the user on failure.
     bool SaveFile(const std::string& path, std::string& message) const;
@@ -116,10 +128,18 @@ private:
     // their texts.
     void DeleteSubtree(TreeItemHandle item);
     void SetImage(TreeItemHandle item, int image);
+    // A new item under parent right after `after` (null: first), or with
+    // last after every child.
+    TreeItemHandle InsertAfter(TreeItemHandle parent, TreeItemHandle after, const std::string& text,
+                               int image, bool last = false);
     // True when inner is outer or lies in outer's subtree.
     bool IsWithin(TreeItemHandle inner, TreeItemHandle outer) const;
-    // One pass of MergeRepeatedPages; true when a subtree moved.
-    bool MergePass();
+    // Brings the control in line with a model read from it: removed items
+    // go, changed images are set, moved items are made anew where they
+    // now stand.
+    void Apply(CLinkTreeModel& model);
+    // Fills an empty control with the model's items.
+    void Build(const CLinkTreeModel& model);
 
     ITreeControl& m_tree;
     ISiteLinkTreeOwner* m_pOwner = nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/FolderPrompt.h"
 #include "platform/Internet.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPageFilter = "Web File(*.htm)|*.htm|All Files (*.*)|*.*||";
 const char* const kTreeFilter = "RavedaZore Files (*.tre)|*.tre|All Files (*.*)|*.*||";
 
 bool StartsWithNoCase(const std::string& text, const std::string& head)
@@ -155,6 +155,13 @@ void CSiteLinkTreeDlg::OnSelectionChanged()
 
 // --- Connect and the crawl -------------------------------------------------------------
 
+std::string CSiteLinkTreeDlg::CrawlProgressText(int fetched, const std::string& address)
+{
+    // The count first: a long address is cut at the window's edge.
+    return std::to_string(fetched) + (fetched == 1 ? " file" : " files") +
+           " fetched so far. Retrieving remote file- " + StripUrlCredentials(address) + ".";
+}
+
 bool CSiteLinkTreeDlg::Connect()
 {
     CSelectLocalDirDlg directories(m_host.LocalDirs());
@@ -200,17 +207,26 @@ bool CSiteLinkTreeDlg::Connect()
     m_start.address = m_strSiteName;
     m_start.localCopy.clear();
     auto record = std::make_shared<SiteLinkCrawlRecord>();
-    record->startAddress = StartAddressOf(m_strSiteName);
+    // A log-in typed into the address goes to the server with every
+    // request, never into the tree's texts, its file or the status window.
+    ParsedUrl typed;
+    if (!ParseInternetUrl(m_strSiteName, typed))
+        typed = {};
+    record->startAddress = StartAddressOf(StripUrlCredentials(m_strSiteName));
     record->siteBase = SiteBaseOf(record->startAddress);
     record->downloadFolder = m_strDownloadFolder;
     record->transfer.remoteAddress = record->startAddress;
     record->transfer.localFolder = m_strDownloadFolder;
-    record->transfer.user = m_strUserName;
-    record->transfer.password = m_strPassword;
+    const bool typedLogIn = m_strUserName.empty() && m_strPassword.empty() && !typed.user.empty();
+    record->transfer.user = typedLogIn ? typed.user : m_strUserName;
+    record->transfer.password = typedLogIn ? typed.password : m_strPassword;
     m_pStatus = m_host.MakeStatusWindow();
-    if (m_pStatus)
+    if (m_pStatus) {
         m_pStatus->SetStatusText("Connecting to the remote site - " + StripUrlCredentials(m_strSiteName) +
                                  ".");
+        // Stopping keeps the pages fetched so far.
+        m_pStatus->SetCancelText("&Stop");
+    }
     if (m_post) {
         std::weak_ptr<bool> alive = m_pAlive;
         Poster post = m_post;
@@ -237,7 +253,7 @@ bool CSiteLinkTreeDlg::PollCrawl()
     std::string target;
     m_pCrawl->transfer.GetCurrent(source, target);
     if (m_pStatus && !source.empty())
-        m_pStatus->SetStatusText("Retrieving remote file- " + StripUrlCredentials(source) + ".");
+        m_pStatus->SetStatusText(CrawlProgressText(m_pCrawl->PagesFetched(), source));
     // Letting the status window take its input may run our own notices:
     // they wait for this round.
     const bool cancelled = m_pStatus && m_pStatus->PollCancelled();
@@ -299,9 +315,10 @@ void CSiteLinkTreeDlg::FinishCrawl()
 
 // --- The items ----------------------------------------------------------------------------
 
-std::string CSiteLinkTreeDlg::TakeSiteBase()
+std::string CSiteLinkTreeDlg::TakeSiteBase() const
 {
-    return SiteBaseOf(StartAddressOf(m_strSiteName));
+    // As the crawl took it: without a log-in typed into the address.
+    return SiteBaseOf(StartAddressOf(StripUrlCredentials(m_strSiteName)));
 }
 
 std::string CSiteLinkTreeDlg::SelectedAddress()
@@ -319,7 +336,7 @@ std::string CSiteLinkTreeDlg::DownloadedCopyOf(const std::string& address) const
         return fs::is_regular_file(path, ec) ? path : std::string();
     if (m_strDownloadFolder.empty())
         return {};
-    const std::string base = SiteBaseOf(StartAddressOf(m_strSiteName));
+    const std::string base = TakeSiteBase();
     const std::string local = RemoteConnection::MapToSiteFolder(address, base, m_strDownloadFolder);
     if (local.empty() || !PathInsideFolder(m_strDownloadFolder, local) || !fs::is_regular_file(local, ec))
         return {};
@@ -356,11 +373,13 @@ void CSiteLinkTreeDlg::RunBrowser()
 
 void CSiteLinkTreeDlg::Directory()
 {
-    std::string path;
-    if (!m_host.ChooseFile(false, kPageFilter, "htm", path))
+    std::string folder;
+    const std::string start =
+        m_strDownloadFolder.empty() ? LocalDirValues().localDirectory : m_strDownloadFolder;
+    if (!GetFolderPrompt().BrowseForFolder("Razoru", start, folder) || folder.empty())
         return;
-    m_strSiteName = path;
-    UpdateData(false);
+    // The folder a crawl downloads into: Connect offers it.
+    LocalDirValues().localDirectory = folder;
 }
 
 void CSiteLinkTreeDlg::SaveTree()

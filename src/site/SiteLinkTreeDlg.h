@@ -105,7 +105,8 @@ public:
     void Open();
     // "&Run Browser": the selected item's address in the browser.
     void RunBrowser();
-    // "&Directory": a page file of this computer becomes the address.
+    // "&Directory": the folder chooser; the folder chosen (an empty one
+    // too) is the one Connect offers to download into.
     void Directory();
     void SaveTree();
     void LoadTree();
@@ -119,6 +120,9 @@ public:
     // runs.
     bool PollCrawl();
     bool IsCrawling() const { return m_pCrawl != nullptr; }
+    // What the "Remote accessing" window shows while a crawl runs: the
+    // files fetched so far and the address being fetched.
+    static std::string CrawlProgressText(int fetched, const std::string& address);
     // Stops the crawl: the flag and the transfer's abort, then a wait of
     // at most kCancelWaitMs for the worker; its items are shown when it
     // ended, else it is left to end by itself.
@@ -135,7 +139,7 @@ public:
     // it is not below the site base or there is no such file.
     std::string DownloadedCopyOf(const std::string& address) const;
     // Cuts the site address to its site base and returns it.
-    std::string TakeSiteBase();
+    std::string TakeSiteBase() const;
 
     std::string m_strSiteName;
     FtpLocation m_start;

@@ -31,6 +31,10 @@ enum class TreeFileError {
     // A negative count, an image other than 0, 1 or 2, or a length form
     // the stream never writes.
     NotATreeFile,
+    // More items than a tree takes: nothing was loaded.
+    TooManyItems,
+    // Read whole, but the repeated pages were merged only in part.
+    MergedInPart,
 };
 
 // Makes one item read from a stream under parent (null: the top level)

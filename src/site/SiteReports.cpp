@@ -9,7 +9,9 @@
 #include "text/CssValues.h"
 #include "util/AsciiText.h"
 #include "util/AtomicFile.h"
+#include "util/HtmlScan.h"
 #include "util/LinkRules.h"
+#include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 namespace {
@@ -133,8 +135,29 @@ void CountDistinctLinks(const SiteLinkList& links, SiteLinkList& distinct, std::
     }
 }
 
+SiteAnchorNames PageAnchorNames(std::string_view text)
+{
+    SiteAnchorNames names;
+    for (size_t lt = text.find('<'); lt != std::string_view::npos; lt = text.find('<', lt + 1)) {
+        if (lt + 1 >= text.size() || !ascii::IsAlpha(text[lt + 1]))
+            continue;
+        const size_t gt = text.find('>', lt);
+        if (gt == std::string_view::npos)
+            break;
+        const std::string tag(text.substr(lt, gt + 1 - lt));
+        if (std::string id = StripQuotes(GetTagAttributeValue(tag, "ID")); !id.empty())
+            names.insert(std::move(id));
+        const bool anchor = tag.size() > 2 && ascii::ToUpper(tag[1]) == 'A' && !ascii::IsAlpha(tag[2]);
+        if (std::string name = anchor ? StripQuotes(GetTagAttributeValue(tag, "NAME")) : std::string();
+            !name.empty())
+            names.insert(std::move(name));
+        lt = gt;
+    }
+    return names;
+}
+
 void ClassifySiteLinks(const SiteLinkList& links, const std::string& folder, SiteLinkList& good,
-                       SiteLinkList& broken, SiteLinkList& remote)
+                       SiteLinkList& broken, SiteLinkList& remote, const SiteAnchorNames& anchors)
 {
     good.clear();
     broken.clear();
@@ -146,6 +169,13 @@ void ClassifySiteLinks(const SiteLinkList& links, const std::string& folder, Sit
             continue;
         }
         std::string text = ascii::TrimLeft(link);
+        if (!text.empty() && text.front() == '#') {
+            // A place in the page itself.
+            const std::string place = DecodePercentEscapes(text.substr(1));
+            (place.empty() || anchors.count(place) || anchors.count(text.substr(1)) ? good : broken)
+                .push_back(link);
+            continue;
+        }
         if (const size_t hash = text.rfind('#'); hash != std::string::npos && hash > 0)
             text.erase(hash);
         // File URLs and absolute paths name their file; relative links lie
@@ -170,38 +200,57 @@ bool ContainsLink(const std::string& text, const SiteLinkList& list)
 bool CollectSiteReport(const std::string& siteFolder, SiteReportTotals& totals)
 {
     totals = {};
+    VisitedFolders visited;
     std::vector<std::string> files;
     std::vector<std::string> folders;
-    VisitedFolders visited;
     if (siteFolder.empty() || !ListLocalFolder(siteFolder, files, folders, visited))
         return false;
     SiteLinkList links, good, broken, remote;
-    for (const std::string& path : files) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-            continue;
-        const auto size = static_cast<uint32_t>(st.st_size);
-        ++totals.files;
-        totals.fileBytes += size;
-        switch (GetFileKind(path.substr(path.rfind('/') + 1))) {
-        case kFilePage:
-            ++totals.pages;
-            totals.pageBytes += size;
-            // Kept as written: relative links name files of the site folder.
-            ExtractAnchorLinks(path, links, false);
-            ClassifySiteLinks(links, siteFolder, good, broken, remote);
-            totals.links += static_cast<uint32_t>(links.size());
-            totals.good += static_cast<uint32_t>(good.size());
-            totals.broken += static_cast<uint32_t>(broken.size());
-            totals.remote += static_cast<uint32_t>(remote.size());
-            break;
-        case kFilePicture:
-            ++totals.pictures;
-            totals.pictureBytes += size;
-            break;
-        default:
-            break;
+    // A work list of folders: the site's own files first, then each
+    // sub-folder's, as deep as they go.
+    std::vector<std::string> pending(folders.rbegin(), folders.rend());
+    for (;;) {
+        for (const std::string& path : files) {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+                continue;
+            const auto size = static_cast<uint32_t>(st.st_size);
+            ++totals.files;
+            totals.fileBytes += size;
+            switch (GetFileKind(path.substr(path.rfind('/') + 1))) {
+            case kFilePage: {
+                ++totals.pages;
+                totals.pageBytes += size;
+                std::string text;
+                if (ReadWholeFile(path, text))
+                    text.clear();
+                // Relative links name files of the page's own folder.
+                ExtractAnchorLinksFromText(text, {}, links);
+                ClassifySiteLinks(links, FolderOf(path), good, broken, remote, PageAnchorNames(text));
+                totals.links += static_cast<uint32_t>(links.size());
+                totals.good += static_cast<uint32_t>(good.size());
+                totals.broken += static_cast<uint32_t>(broken.size());
+                totals.remote += static_cast<uint32_t>(remote.size());
+                break;
+            }
+            case kFilePicture:
+                ++totals.pictures;
+                totals.pictureBytes += size;
+                break;
+            default:
+                break;
+            }
         }
+        if (pending.empty())
+            break;
+        const std::string folder = pending.back();
+        pending.pop_back();
+        files.clear();
+        folders.clear();
+        if (ListLocalFolder(folder, files, folders, visited))
+            pending.insert(pending.end(), folders.rbegin(), folders.rend());
+        else
+            files.clear();
     }
     return true;
 }
@@ -232,9 +281,12 @@ bool ShowLinksInFileReport(const std::string& pagePath)
         return false;
     SiteLinkList links, distinct, good, broken, remote;
     std::vector<int32_t> counts;
-    ExtractAnchorLinks(pagePath, links);
+    std::string text;
+    if (ReadWholeFile(pagePath, text))
+        text.clear();
+    ExtractAnchorLinksFromText(text, FolderOf(pagePath), links);
     CountDistinctLinks(links, distinct, counts);
-    ClassifySiteLinks(distinct, FolderOf(pagePath), good, broken, remote);
+    ClassifySiteLinks(distinct, FolderOf(pagePath), good, broken, remote, PageAnchorNames(text));
     ISiteReportSink& sink = GetSiteReportSink();
     sink.ClearReport();
     for (size_t i = 0; i < distinct.size(); ++i) {

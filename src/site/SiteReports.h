@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +27,25 @@ void ExtractAnchorLinksFromText(std::string_view text, const std::string& folder
 // order of first appearance with the number of times it occurs.
 void CountDistinctLinks(const SiteLinkList& links, SiteLinkList& distinct, std::vector<int32_t>& counts);
 
+// The places a page's links may name after "#": the NAME of its anchors
+// and the ID of any of its elements.
+using SiteAnchorNames = std::set<std::string>;
+SiteAnchorNames PageAnchorNames(std::string_view text);
+
 // Empties the three lists, then sorts each link: a web address is remote
-// and good; any other is good when the file it names (relative links
-// against folder, the fragment cut off, else its percent-decoded form) can
-// be opened for reading, else broken.
+// and good; a link to a place in the page itself ("#name") is good when
+// anchors holds the name (percent-decoded; "#" alone names the top), else
+// broken; any other is good when the file it names (relative links against
+// folder, the fragment cut off, else its percent-decoded form) can be
+// opened for reading, else broken.
 void ClassifySiteLinks(const SiteLinkList& links, const std::string& folder, SiteLinkList& good,
-                       SiteLinkList& broken, SiteLinkList& remote);
+                       SiteLinkList& broken, SiteLinkList& remote, const SiteAnchorNames& anchors = {});
 
 // True when text equals an entry of list exactly.
 bool ContainsLink(const std::string& text, const SiteLinkList& list);
 
-// The totals of "Site Re&port" over the files of one folder (sub-folders
-// not entered).
+// The totals of "Site Re&port" over the files of a folder and all its
+// sub-folders; each page's links resolve against its own folder.
 struct SiteReportTotals {
     uint32_t files = 0, fileBytes = 0;
     uint32_t pages = 0, pageBytes = 0;

@@ -142,7 +142,16 @@ std::string CTables::GetConnectValue(const std::string& keyword) const
 
 bool CTables::Query(COdbcDatabase& database, std::vector<OdbcRow>& rows)
 {
-    return database.Tables(m_strQualifierParam, m_strOwnerParam, m_strNameParam, m_strTypeParam, rows);
+    if (!database.Tables(m_strQualifierParam, m_strOwnerParam, m_strNameParam, m_strTypeParam, rows))
+        return false;
+    if (!rows.empty())
+        return true;
+    // A driver may answer an empty list for a file that is no database at
+    // all (SQLite's does): the columns of every table must be read from the
+    // file, so that call fails with the driver's reason. With no table it
+    // answers no rows.
+    std::vector<OdbcRow> columns;
+    return database.Columns(m_strQualifierParam, m_strOwnerParam, "%", columns);
 }
 
 void CTables::LoadFields(const OdbcRow* row)

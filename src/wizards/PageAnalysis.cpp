@@ -1,9 +1,11 @@
 #include "wizards/PageAnalysis.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "model/Element.h"
 #include "model/PageTree.h"
+#include "model/StyleSelectors.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
 #include "platform/HttpProbe.h"
@@ -53,11 +55,31 @@ void ClassifyRow(LinkRow& row, const std::string& baseFolder)
     }
 }
 
+// The places below root a "#name" link may name: anchors' NAME and every
+// element's ID, without quotes.
+std::unordered_set<std::string> PlacesBelow(CTreeNode* root)
+{
+    std::unordered_set<std::string> places;
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root)) {
+        const CElement* element = n->GetElement();
+        if (!element)
+            continue;
+        if (std::string id = AttributeOf(*element, "ID"); !id.empty())
+            places.insert(std::move(id));
+        if (element->GetTagCode() == TAG_A)
+            if (std::string name = StripQuotes(element->GetName()); !name.empty())
+                places.insert(std::move(name));
+    }
+    return places;
+}
+
 } // namespace
 
 std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder)
 {
     std::vector<LinkRow> rows;
+    std::unordered_set<std::string> places;
+    bool placesRead = false;
     // The first row of each resolved address, for repeats.
     std::unordered_map<std::string, int> firstRowOf;
     const std::string base = StripQuotes(baseFolder);
@@ -73,6 +95,17 @@ std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFol
         // A repeat names the address of an earlier row, however the page
         // holds it (an A keeps a local link absolute, an AREA as written).
         ClassifyRow(row, base);
+        if (!row.text.empty() && row.text.front() == '#') {
+            if (!placesRead)
+                places = PlacesBelow(root);
+            placesRead = true;
+            const std::string place = row.text.substr(1);
+            row.samePage = true;
+            row.type = "Local";
+            row.target = row.text;
+            row.placeFound =
+                place.empty() || places.count(place) || places.count(DecodePercentEscapes(place));
+        }
         const auto [earlier, first] = firstRowOf.try_emplace(row.target, static_cast<int>(rows.size()));
         if (!first) {
             row.sameAs = earlier->second;
@@ -101,10 +134,20 @@ std::string LocalLinkPath(const std::string& target)
 
 std::string TestLinkRow(const LinkRow& row, bool checkRemote)
 {
+    if (row.samePage)
+        return row.placeFound ? "Good" : "Broken";
     if (row.type == "Local")
         return FileExists(LocalLinkPath(row.target), 0) ? "Good" : "Broken";
-    if (row.type == "Remote" && checkRemote)
-        return UrlTargetExists(row.target) ? "Good" : "Broken";
+    if (row.type == "Remote" && checkRemote) {
+        switch (ProbeUrlTarget(row.target)) {
+        case UrlProbe::Exists:
+            return "Good";
+        case UrlProbe::Missing:
+            return "Broken";
+        case UrlProbe::NoAnswer:
+            return kNoAnswer;
+        }
+    }
     return "N/A";
 }
 

@@ -19,9 +19,19 @@ struct LinkRow {
     std::string text;          // the link as written in the page
     std::string target;        // resolved against the page's folder
     std::string type;          // "Local", "Script", "Mail" or "Remote"
-    std::string status;        // "Good", "Broken", "N/A"; empty until tested
-    int sameAs = -1;           // an earlier row with the same address, or -1
+    // "Good", "Broken", "N/A", or kNoAnswer for a remote target no server
+    // answered for; empty until tested.
+    std::string status;
+    int sameAs = -1; // an earlier row with the same address, or -1
+    // A link to a place in the page itself ("#name"), and whether the page
+    // has that place (found when the rows are collected).
+    bool samePage = false;
+    bool placeFound = false;
 };
+
+// The status of a remote link that could not be checked: no server
+// answered, so whether it is broken is not known.
+constexpr const char* kNoAnswer = "No answer";
 
 struct LinkSummary {
     int total = 0;
@@ -39,7 +49,9 @@ std::string LinkValueOf(const CElement* element);
 // The rows of every A and AREA with a link below root, in document order.
 // A row whose address repeats an earlier row's refers to it (sameAs) and its
 // element's children are not walked. Relative links resolve against
-// baseFolder; without one they stay relative and count as remote.
+// baseFolder; without one they stay relative and count as remote. A link
+// to a place in the page ("#name") is local: good when an anchor below root
+// has that NAME or an element that ID.
 std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFolder);
 
 // The local file a "Local" row names: the file URL prefix dropped, the
@@ -48,10 +60,13 @@ std::vector<LinkRow> CollectLinkRows(CTreeNode* root, const std::string& baseFol
 std::string LocalLinkPath(const std::string& target);
 
 // The status a row gets once tested: local files by their existence,
-// remote targets by asking the server when checkRemote, else "N/A".
+// places in the page by the anchor found, remote targets by asking the
+// server when checkRemote ("Good", "Broken" when the server says it has
+// none, kNoAnswer when none answered), else "N/A".
 std::string TestLinkRow(const LinkRow& row, bool checkRemote);
 
-// The counts of rows whose status is known.
+// The counts of rows whose status is known; a row without answer is not
+// broken.
 LinkSummary SummarizeLinks(const std::vector<LinkRow>& rows);
 
 // The value shown under "Bad links:" for remote links: the count, or "-"

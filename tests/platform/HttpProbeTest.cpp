@@ -94,7 +94,7 @@ TEST_F(HttpProbe, ServerThatNeverAnswersIsGivenUp)
     EXPECT_LE(seconds, 10.0) << "waited far past the 4 s time-out";
 }
 
-TEST_F(HttpProbe, ClosedPortIsMissing)
+TEST_F(HttpProbe, ATargetNoServerAnswersForIsToldFromAMissingOne)
 {
     int port = 0;
     {
@@ -102,5 +102,16 @@ TEST_F(HttpProbe, ClosedPortIsMissing)
         port = gone.Port();
     }
     ASSERT_NE(port, 0);
-    EXPECT_EQ(UrlTargetExists("http://127.0.0.1:" + std::to_string(port) + "/ok.htm"), 0);
+    const std::string closed = "http://127.0.0.1:" + std::to_string(port) + "/ok.htm";
+    EXPECT_EQ(UrlTargetExists(closed), 0);
+    EXPECT_EQ(ProbeUrlTarget(closed), UrlProbe::NoAnswer)
+        << "nothing is known of a target no server answered for";
+
+    LoopbackHttpServer server(TestSite);
+    ASSERT_NE(server.Port(), 0);
+    EXPECT_EQ(ProbeUrlTarget(server.Url("/ok.htm")), UrlProbe::Exists);
+    EXPECT_EQ(ProbeUrlTarget(server.Url("/missing.htm")), UrlProbe::Missing);
+    EXPECT_EQ(ProbeUrlTarget(server.Url("/broken.htm")), UrlProbe::Missing) << "the server answered 500";
+    EXPECT_EQ(ProbeUrlTarget(server.Url("/error.htm")), UrlProbe::Missing);
+    EXPECT_EQ(ProbeUrlTarget("mailto:x@127.0.0.1"), UrlProbe::Missing);
 }

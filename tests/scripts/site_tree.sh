@@ -3,7 +3,9 @@
 # fills the Inventory panel; renaming a picture in the tree rewrites the
 # site's pages and keeps the picture showing in the open page and in a
 # saved page opened from the tree; Delete on a picture a page links to is
-# refused with a message and keeps the file.
+# refused with a message and keeps the file. A new name holding a quote is
+# written so that the pages stay whole: the picture still shows in the
+# editor and in Chromium.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -61,25 +63,33 @@ wait_until 20 inventory_row "All%20files" || fail "the Inventory shows no site r
 inventory_row "Total%20hyperlinks" || fail "the site report lacks its link rows"
 shot "$win" "$work/site-open.png"
 
+# rename_item ITEM NAME: Rename from the item's menu in the tree, NAME
+# typed into its name box. The tree takes the focus first (a message may
+# have had it), so that the name box keeps it.
+rename_item() {
+  click_frame_item "$1"
+  for try in 1 2 3; do
+    menu_none_open || break
+    click_frame_item "$1" 3
+    wait_until 4 menu_is_open popup && break
+  done
+  menu_is_open popup || fail "no menu on $1"
+  menu_highlight_item popup "Rename"
+  xdotool key --clearmodifiers Return
+  wait_until 10 menu_none_open || fail "the menu stays open"
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool key --clearmodifiers Return
+  park_pointer
+}
+
 # 2. Renaming the picture through the tree's menu: the pages' links follow
 # it and the open page still shows it.
 echo "step 2"
 click_frame_item "$site|pics" 1 2
 wait_frame_item "$site|pics|logo.gif"
-for try in 1 2 3; do
-  menu_none_open || break
-  click_frame_item "$site|pics|logo.gif" 3
-  wait_until 4 menu_is_open popup && break
-done
-menu_is_open popup || fail "no menu on the picture"
-menu_highlight_item popup "Rename"
-xdotool key --clearmodifiers Return
-wait_until 10 menu_none_open || fail "the menu stays open"
-sleep 0.5
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 "mark.gif"
-xdotool key --clearmodifiers Return
-park_pointer
+rename_item "$site|pics|logo.gif" "mark.gif"
 renamed() { [ -f "$site/pics/mark.gif" ] && [ ! -e "$site/pics/logo.gif" ]; }
 wait_until 20 renamed || fail "the picture was not renamed: $(ls "$site/pics")"
 wait_frame_item "$site|pics|mark.gif"
@@ -107,4 +117,20 @@ xdotool key --clearmodifiers Delete
 answer_message Return "no refusal of the delete"
 [ -f "$site/pics/mark.gif" ] || fail "the linked picture was deleted"
 frame_item_shown "$site|pics|mark.gif" || fail "the picture left the tree"
+
+# 4. A name holding a double quote: the pages keep working links.
+echo "step 4"
+rename_item "$site|pics|mark.gif" 'mark"x.gif'
+quoted() { [ -f "$site/pics/mark\"x.gif" ] && [ ! -e "$site/pics/mark.gif" ]; }
+wait_until 20 quoted || fail "the picture was not renamed: $(ls "$site/pics")"
+grep -q 'src="../pics/mark%22x.gif"' "$site/sub/page.htm" ||
+  fail "sub/page.htm does not link the new name whole: $(cat "$site/sub/page.htm")"
+wait_until 20 magenta_shows "$win" || fail "the open page lost its picture ($(magenta "$win"))"
+timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+  --window-size=400,300 --screenshot="$work/chromium.png" --user-data-dir="$work/chromium" \
+  "file://$site/sub/page.htm" >/dev/null 2>&1
+[ -f "$work/chromium.png" ] || fail "Chromium made no picture of the page"
+awk -v s="$(colour_share "$work/chromium.png" '#FF00FF')" 'BEGIN { exit !(s > 0.002) }' ||
+  fail "Chromium shows no picture in sub/page.htm"
+[ -n "${VIVADOV_KEEP_SHOTS:-}" ] && cp "$work"/*.png "$VIVADOV_KEEP_SHOTS"/
 echo "PASS"

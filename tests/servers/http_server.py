@@ -5,10 +5,14 @@ routes of its own. It prints "port N" once it listens and ends by itself
 after --lifetime seconds.
 
 Routes: /redirect/PATH answers 302 to /PATH; /redirect2/PATH answers 302
-to /redirect/PATH (two redirects in a row); /nolocation answers 302
-without a Location; /slow/PATH sends PATH's first byte, then waits.
+to /redirect/PATH (two redirects in a row); /elsewhere/PORT/PATH answers
+302 to http://127.0.0.1:PORT/PATH (another site); /nolocation answers 302
+without a Location; /slow/PATH sends PATH's first byte, then waits;
+/private/PATH serves PATH to a request that logs in as "vivadov" with the
+password "secret" (basic authentication) and answers 401 to any other.
 With --log FILE every GET's path is appended to FILE."""
 import argparse
+import base64
 import functools
 import http.server
 import sys
@@ -35,8 +39,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return self.redirect("/redirect/" + self.path[len("/redirect2/"):])
         if self.path.startswith("/redirect/"):
             return self.redirect("/" + self.path[len("/redirect/"):])
+        if self.path.startswith("/elsewhere/"):
+            port, _, rest = self.path[len("/elsewhere/"):].partition("/")
+            return self.redirect("http://127.0.0.1:%s/%s" % (port, rest))
         if self.path == "/nolocation":
             return self.redirect(None)
+        if self.path.startswith("/private/"):
+            login = "Basic " + base64.b64encode(b"vivadov:secret").decode()
+            if self.headers.get("Authorization") != login:
+                self.send_response(401)
+                self.send_header("WWW-Authenticate", 'Basic realm="private"')
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            self.path = self.path[len("/private"):]
         if self.path.startswith("/slow/"):
             self.send_response(200)
             self.send_header("Content-Length", "1000000")

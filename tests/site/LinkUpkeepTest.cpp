@@ -20,7 +20,9 @@
 #include "shell/InventoryReportSink.h"
 #include "shell/RazoruApp.h"
 #include "site/LinkUpkeep.h"
+#include "util/LinkRules.h"
 #include "util/QuoteText.h"
+#include "util/UrlHelpers.h"
 
 namespace fs = std::filesystem;
 
@@ -209,6 +211,46 @@ TEST_F(LinkUpkeepSite, RenameRewritesOnlyTheChangedLinks)
     // A page without such a link is not written.
     EXPECT_EQ(Text("other.htm"), "<img src=\"img/x.gif\">");
     EXPECT_EQ(fs::last_write_time(site + "/other.htm"), otherTime);
+}
+
+TEST_F(LinkUpkeepSite, ANewNameHoldingAQuoteIsWrittenSoThatEveryLinkStillReachesTheFile)
+{
+    Page("sub/page.htm", "<img src=\"../a.gif\" alt=\"pic\"><a href='../a.gif'>a</a>");
+    CRazoruDoc& open = Open(site + "/sub/page.htm");
+    // Each value of the page: whole inside its quotes, and naming the file
+    // once read as a browser reads it (escapes decoded).
+    const auto reaches = [&](const std::string& file) {
+        const std::string text = Text("sub/page.htm");
+        const size_t src = text.find("src=\"") + 5;
+        const size_t href = text.find("href='") + 6;
+        const std::string values[] = {text.substr(src, text.find('"', src) - src),
+                                      text.substr(href, text.find('\'', href) - href)};
+        for (const std::string& value : values)
+            if (ResolveLinkPath(DecodePercentEscapes(value), site + "/sub") != site + "/" + file)
+                return "'" + value + "' does not name " + file + " in " + text;
+        return std::string();
+    };
+    ASSERT_EQ(upkeep.RenameEntry(site + "/a.gif", "mark\"x.gif", false), site + "/mark\"x.gif");
+    EXPECT_EQ(Text("mark\"x.gif"), "GIF89a-a");
+    EXPECT_EQ(Text("sub/page.htm"),
+              "<img src=\"../mark%22x.gif\" alt=\"pic\"><a href='../mark%22x.gif'>a</a>");
+    EXPECT_EQ(reaches("mark\"x.gif"), "");
+    // The open page holds the link whole too: its attribute is not cut.
+    auto* img = dynamic_cast<CImageElement*>(First(open, TAG_IMG));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(StripQuotes(img->m_strSrc).find('"'), std::string::npos) << std::string(img->m_strSrc);
+    EXPECT_EQ(DecodePercentEscapes(StripQuotes(img->m_strSrc)), site + "/mark\"x.gif");
+
+    // The written links are found again: by the next rename, a single
+    // quote and a "%" this time, and by the delete check.
+    ASSERT_EQ(upkeep.RenameEntry(site + "/mark\"x.gif", "it's 100%.gif", false), site + "/it's 100%.gif");
+    EXPECT_EQ(Text("sub/page.htm"),
+              "<img src=\"../it%27s 100%25.gif\" alt=\"pic\"><a href='../it%27s 100%25.gif'>a</a>");
+    EXPECT_EQ(reaches("it's 100%.gif"), "");
+    prompts.Expect("referred by other files", IDOK);
+    EXPECT_FALSE(upkeep.DeleteEntry(site + "/it's 100%.gif", false));
+    ASSERT_EQ(upkeep.RenameEntry(site + "/it's 100%.gif", "plain.gif", false), site + "/plain.gif");
+    EXPECT_EQ(Text("sub/page.htm"), "<img src=\"../plain.gif\" alt=\"pic\"><a href='../plain.gif'>a</a>");
 }
 
 TEST_F(LinkUpkeepSite, RenameRewritesEveryLinkingPageOfALargeSite)

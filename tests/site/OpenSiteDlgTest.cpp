@@ -11,6 +11,7 @@
 #include <map>
 
 #include "../util/TempFolder.h"
+#include "ChosenFolder.h"
 #include "platform/FileNamePrompt.h"
 #include "platform/FolderPrompt.h"
 #include "platform/ScriptedDialogs.h"
@@ -36,22 +37,6 @@ struct Effects {
                 [this](unsigned kind, const std::string& folder) { lastFolders[kind] = folder; },
                 [this] { ++shown; }};
     }
-};
-
-// A folder chooser that answers with one folder and records the request.
-class CChosenFolder : public IFolderPrompt {
-public:
-    explicit CChosenFolder(std::string folder) : m_strFolder(std::move(folder)) {}
-    bool BrowseForFolder(const std::string& title, const std::string& start, std::string& folder) override
-    {
-        asked.push_back(title + "|" + start);
-        folder = m_strFolder;
-        return !m_strFolder.empty();
-    }
-    std::vector<std::string> asked;
-
-private:
-    std::string m_strFolder;
 };
 
 struct OpenSite : ::testing::Test {

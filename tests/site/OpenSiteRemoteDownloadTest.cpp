@@ -8,12 +8,14 @@
 #include <sstream>
 
 #include "../servers/LocalFtpServer.h"
+#include "../servers/RoutedHttpServer.h"
 #include "../util/TempFolder.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
 #include "site/FtpDialogs.h"
 #include "site/OpenSiteDlg.h"
+#include "site/OverwriteDlg.h"
 #include "site/SiteDownloadDlgs.h"
 #include "site/UploadLog.h"
 
@@ -152,4 +154,51 @@ TEST_F(RemoteDownload, TheKindChecksFollowAllFilesAndBecomeTheMask)
     EXPECT_TRUE(shown.disabled.count(Download::IDC_HTML_FILES)) << "greyed while All files is on";
     EXPECT_EQ(dialog.m_nFileKinds, 2);
     EXPECT_EQ(dialog.m_strLocal, tmp.Path());
+}
+
+TEST_F(RemoteDownload, TheLocalFolderStartsAsANewFolderNeverTheOpenSite)
+{
+    const std::string mySite = tmp.File("my site");
+    Write(mySite + "/index.htm", "<p>my page</p>");
+    struct Case {
+        const char* why;
+        std::string expected;
+    } cases[] = {
+        {"beside the open site", tmp.File("Downloaded site")},
+        {"a name taken goes to the next", tmp.File("Downloaded site 2")},
+    };
+    for (const Case& c : cases) {
+        dialogs.Expect(Download::IDD, {{{}, IDCANCEL}});
+        Download dialog(mySite, sites, &addresses, &settings);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(dialogs.ShownDialogs().back().initial.text.at(Download::IDC_LOCAL), c.expected) << c.why;
+        fs::create_directories(c.expected);
+    }
+    EXPECT_EQ(dialogs.Check(), "");
+}
+
+TEST_F(RemoteDownload, AWebDownloadIntoTheUsersSiteKeepsAnEditedPageUnlessTheUserSaysYes)
+{
+    TempFolder web;
+    Write(web.File("index.htm"), "<a href=\"page.htm\">page</a><img src=\"pic.gif\">");
+    Write(web.File("page.htm"), "<p>the site's page</p>");
+    Write(web.File("pic.gif"), "GIF89a");
+    CRoutedHttpServer http(web.Path());
+    // The user downloads into the site they edit, where page.htm holds a
+    // change of theirs.
+    const std::string local = tmp.File("my site");
+    Write(local + "/page.htm", "<p>my edit</p>");
+
+    dialogs.Expect(Site::IDD, {{{}, Site::IDC_REMOTE_DOWNLOAD}});
+    dialogs.Expect(Download::IDD,
+                   {{{{Download::IDC_REMOTE, http.Url("index.htm")}, {Download::IDC_LOCAL, local}}, IDOK}});
+    dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    // The question's default answer: No.
+    dialogs.Expect(COverwriteDlg::IDD, {{{}, COverwriteDlg::kDefaultButton}});
+    EXPECT_EQ(RunOpenSite(), IDOK);
+    EXPECT_EQ(dialogs.Check(), "");
+    EXPECT_EQ(prompts.Check(), "");
+    EXPECT_EQ(TempFolder::Read(local + "/page.htm"), "<p>my edit</p>");
+    EXPECT_EQ(TempFolder::Read(local + "/pic.gif"), "GIF89a");
+    EXPECT_EQ(openedSite, local);
 }

@@ -3,8 +3,15 @@
 // progress dialog's Cancel.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +23,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
 #include "site/FtpTransfer.h"
+#include "site/OverwriteDlg.h"
 #include "site/SiteDownload.h"
 #include "site/SiteDownloadDlgs.h"
 
@@ -195,12 +203,13 @@ TEST(SiteDownloadWeb, LinksThatAreNotFollowedWriteNothing)
                                     "<a href=\"folder\">a bare folder name</a>"
                                     "<a href=\"missing.htm\">404</a>"
                                     "<a href=\"redirect/target.htm\">moved</a>"
-                                    "<a href=\"../../../x.htm\">climbs out</a>"
+                                    "<a href=\"../../../x.htm\">climbs above the root</a>"
                                     "<img src=\"../../pic.gif\">"
-                                    "<a href=\"kept.htm\">kept</a>");
+                                    "<a href=\"kept.htm\">kept</a>"
+                                    "<p>The words notes.htm and /manual/en/<code>guide.html</code>.</p>");
     Write(served.File("folder/index.htm"), "folder page");
     Write(served.File("target.htm"), "redirect target");
-    Write(served.File("x.htm"), "outside");
+    Write(served.File("x.htm"), "at the root");
     Write(served.File("pic.gif"), "GIF89a");
     Write(served.File("kept.htm"), "kept");
     const std::string log = local.File("requests.log");
@@ -213,13 +222,111 @@ TEST(SiteDownloadWeb, LinksThatAreNotFollowedWriteNothing)
     auto record = WebRecord(server.Url("start.htm"), mirror);
     RunToEnd(WebSiteDownloadThread, record);
 
+    // A link above the server's root names the root, as browsers read it;
+    // a redirect within the site is followed to the file's own place.
     EXPECT_EQ(FilesBelow(local.File("l1")),
-              (std::vector<std::string>{"l2/mirror/kept.htm", "l2/mirror/start.htm"}));
+              (std::vector<std::string>{"l2/mirror/kept.htm", "l2/mirror/pic.gif", "l2/mirror/start.htm",
+                                        "l2/mirror/target.htm", "l2/mirror/x.htm"}));
     const std::map<std::string, int> counts = RequestCounts(log);
     EXPECT_EQ(counts.count("/folder"), 0u) << "a link without a '.' is not followed";
-    EXPECT_EQ(counts.count("/x.htm"), 0u) << "a link whose copy would lie outside is not fetched";
-    EXPECT_EQ(counts.count("/target.htm"), 0u) << "a redirect is not followed";
     EXPECT_EQ(counts.count("/missing.htm"), 1u);
+    EXPECT_EQ(counts.count("/notes.htm"), 0u) << "a word of the page's text is no link";
+    for (const auto& [path, count] : counts)
+        EXPECT_EQ(path.find("guide"), std::string::npos) << "a word of the text asked for: " << path;
+    EXPECT_EQ(record->Message(), "") << "a linked file that is missing is not told";
+}
+
+TEST(SiteDownloadWeb, TheServerFoldersAreKeptBelowTheLocalFolderWithTheFilesAboveTheStartPage)
+{
+    // A manual two folders down whose pages take their style sheet and
+    // pictures from folders above them.
+    TempFolder served;
+    TempFolder local;
+    Write(served.File("manual/en/index.html"),
+          "<html><head><link rel=\"stylesheet\" href=\"../../style/manual.css\"></head>"
+          "<body background=\"../../images/bg.gif\"><img src=\"../../images/logo.gif\">"
+          "<a href=\"getting-started.html\">start</a> <a href=\"../fr/index.html\">fr</a>"
+          "<a href=\"/manual/en/install.html#top\">install</a></body></html>");
+    Write(served.File("manual/en/getting-started.html"), "<img src=\"../../images/logo.gif\">");
+    Write(served.File("manual/en/install.html"), "<p>install</p>");
+    Write(served.File("manual/fr/index.html"), "<link href=\"../../style/manual.css\" rel=stylesheet>");
+    Write(served.File("style/manual.css"), "body { color: navy }");
+    Write(served.File("images/logo.gif"), "GIF89a-logo");
+    Write(served.File("images/bg.gif"), "GIF89a-bg");
+    Write(served.File("unlinked.htm"), "no page links here");
+    CRoutedHttpServer server(served.Path());
+
+    const std::string mirror = local.File("mirror");
+    Write(mirror + "/my notes.txt", "the user's own file");
+    auto record = WebRecord(server.Url("manual/en/index.html"), mirror);
+    RunToEnd(WebSiteDownloadThread, record);
+    EXPECT_EQ(record->Message(), "");
+    EXPECT_EQ(FilesBelow(mirror),
+              (std::vector<std::string>{"images/bg.gif", "images/logo.gif", "manual/en/getting-started.html",
+                                        "manual/en/index.html", "manual/en/install.html",
+                                        "manual/fr/index.html", "my notes.txt", "style/manual.css"}));
+    for (const std::string& file : FilesBelow(mirror))
+        if (file != "my notes.txt")
+            EXPECT_EQ(TempFolder::Read(mirror + "/" + file), TempFolder::Read(served.File(file))) << file;
+    EXPECT_EQ(TempFolder::Read(mirror + "/my notes.txt"), "the user's own file");
+}
+
+TEST(SiteDownloadWeb, TheStartAddressMayMoveWithinItsSiteAndAFailureSaysWhatFailed)
+{
+    TempFolder served;
+    Write(served.File("docs/index.htm"), "<a href=\"page.htm\">p</a>");
+    Write(served.File("docs/page.htm"), "page");
+    Write(served.File("empty.htm"), "");
+    TempFolder other;
+    Write(other.File("x.htm"), "another site's page");
+    TempFolder logs;
+    const std::string otherLog = logs.File("other-requests.log");
+    CRoutedHttpServer server(served.Path());
+    CRoutedHttpServer elsewhere(other.Path(), otherLog);
+    int closedPort = 0;
+    {
+        CRoutedHttpServer gone(other.Path());
+        closedPort = gone.GetPort();
+    }
+    struct Case {
+        std::string address;
+        std::vector<std::string> files;
+        const char* message; // a part of it; empty: none
+        const char* why;
+    } cases[] = {
+        {server.Url("redirect/docs/index.htm"),
+         {"docs/index.htm", "docs/page.htm"},
+         "",
+         "moved within the site: followed, its links resolve against where it went"},
+        {server.Url("redirect2/docs/"), {"docs/index.htm", "docs/page.htm"}, "", "two moves, to a folder"},
+        {server.Url("docs"),
+         {"docs/index.htm", "docs/page.htm"},
+         "",
+         "a folder without its '/' is moved there"},
+        {server.Url("elsewhere/" + std::to_string(elsewhere.GetPort()) + "/x.htm"),
+         {},
+         "which is on another site: nothing was downloaded",
+         "a move to another site"},
+        {server.Url("nolocation"), {}, "without saying where", "a move to nowhere"},
+        {server.Url("missing.htm"), {}, "the server answered 404", "no such page"},
+        {server.Url("empty.htm"), {}, "empty page", "an empty answer"},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/index.htm",
+         {},
+         "Cannot download http://127.0.0.1:",
+         "no server"},
+    };
+    for (const Case& c : cases) {
+        TempFolder local;
+        auto record = WebRecord(c.address, local.Path());
+        RunToEnd(WebSiteDownloadThread, record);
+        EXPECT_EQ(FilesBelow(local.Path()), c.files) << c.why;
+        if (*c.message)
+            EXPECT_NE(record->Message().find(c.message), std::string::npos)
+                << c.why << ": " << record->Message();
+        else
+            EXPECT_EQ(record->Message(), "") << c.why;
+    }
+    EXPECT_FALSE(fs::exists(otherLog)) << "nothing was asked of the other site";
 }
 
 TEST(SiteDownloadWeb, AFolderAddressIsSavedAsIndexAndItsLinksResolveAgainstIt)
@@ -234,15 +341,16 @@ TEST(SiteDownloadWeb, AFolderAddressIsSavedAsIndexAndItsLinksResolveAgainstIt)
 
     auto record = WebRecord(server.Url("docs/"), local.Path());
     RunToEnd(WebSiteDownloadThread, record);
-    EXPECT_EQ(FilesBelow(local.Path()), (std::vector<std::string>{"index.htm", "page.htm", "pic.gif"}));
-    EXPECT_EQ(TempFolder::Read(local.File("page.htm")), "page");
+    EXPECT_EQ(FilesBelow(local.Path()),
+              (std::vector<std::string>{"docs/index.htm", "docs/page.htm", "docs/pic.gif"}));
+    EXPECT_EQ(TempFolder::Read(local.File("docs/page.htm")), "page");
 
     // Without "Download linked files" only the start page comes.
     TempFolder alone;
     auto single = WebRecord(server.Url("docs/index.htm"), alone.Path());
     single->linkedFiles = false;
     RunToEnd(WebSiteDownloadThread, single);
-    EXPECT_EQ(FilesBelow(alone.Path()), (std::vector<std::string>{"index.htm"}));
+    EXPECT_EQ(FilesBelow(alone.Path()), (std::vector<std::string>{"docs/index.htm"}));
 }
 
 TEST(SiteDownloadWeb, AnAddressThatIsNoWebAddressIsReported)
@@ -470,4 +578,164 @@ TEST(SiteDownloadProgress, CancelStopsALargeTransferWithinFourSeconds)
                   fs::file_size(ftp.root.File(fs::relative(file, ftp.local.File("mirror")))))
             << file;
     EXPECT_FALSE(fs::exists(ftp.local.File("mirror/huge.gif")));
+}
+
+TEST(SiteDownloadFtp, AListingThatCannotBeReadIsTold)
+{
+    TempFolder garbage;
+    Write(garbage.File("listing.txt"), "total 3\r\n\r\n<html>this is no listing</html>\r\nwhat?\r\n");
+    CLocalFtpServer::Options options;
+    options.listing = garbage.File("listing.txt");
+    FtpSite site(options);
+    if (!site.server->Available())
+        GTEST_FAIL() << site.server->Reason();
+    auto record = site.Record("mirror");
+    RunToEnd(FtpSiteDownloadThread, record);
+    EXPECT_TRUE(record->Fetched().empty());
+    EXPECT_NE(record->Message().find("could not be read (2 lines that name no file or folder): nothing was "
+                                     "downloaded from it."),
+              std::string::npos)
+        << record->Message();
+}
+
+// --- Files that are there already, and a disk that fills -----------------------------
+
+namespace {
+
+// The user's site: a local copy of the served pages, two of them edited.
+struct EditedSite {
+    TempFolder served;
+    TempFolder local;
+    std::unique_ptr<CRoutedHttpServer> server;
+    EditedSite()
+    {
+        Write(served.File("index.htm"), "<img src=\"pic.gif\"><a href=\"a.htm\">a</a><a href=\"b.htm\">b</a>"
+                                        "<a href=\"c.htm\">c</a><a href=\"d.htm\">d</a>");
+        for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"})
+            Write(served.File(name), std::string("served ") + name);
+        Write(served.File("pic.gif"), "GIF89a");
+        // index.htm as served: no question; the others edited.
+        Write(local.File("index.htm"), TempFolder::Read(served.File("index.htm")));
+        for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"})
+            Write(local.File(name), std::string("my edit of ") + name);
+        server = std::make_unique<CRoutedHttpServer>(served.Path());
+    }
+    std::string Local(const std::string& name) { return TempFolder::Read(local.File(name)); }
+};
+
+} // namespace
+
+TEST(SiteDownloadOverwrite, AFileOfTheUsersIsReplacedOnlyAfterAYes)
+{
+    struct Case {
+        const char* why;
+        std::vector<int> answers; // one per question, in the order asked
+        int result;
+        std::vector<std::string> replaced;
+    } cases[] = {
+        {"No keeps a file, Yes replaces one, Cancel stops the download",
+         {COverwriteDlg::IDC_NO, COverwriteDlg::IDC_YES, IDCANCEL},
+         IDCANCEL,
+         {"b.htm"}},
+        {"Yes to all replaces the rest without asking",
+         {COverwriteDlg::IDC_NO, COverwriteDlg::IDC_YES_TO_ALL},
+         IDOK,
+         {"b.htm", "c.htm", "d.htm"}},
+    };
+    for (const Case& c : cases) {
+        EditedSite site;
+        Scripts scripts;
+        auto record = WebRecord(site.server->Url("index.htm"), site.local.Path());
+        scripts.dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        for (int answer : c.answers)
+            scripts.dialogs.Expect(COverwriteDlg::IDD, {{{}, answer}});
+        StartSiteDownload(record);
+        CDownloadProgressDlg progress(record);
+        EXPECT_EQ(progress.DoModal(), c.result) << c.why;
+        EXPECT_EQ(scripts.dialogs.Check(), "") << c.why;
+        // Each question named its file; the page as served asked nothing.
+        const auto& shown = scripts.dialogs.ShownDialogs();
+        ASSERT_EQ(shown.size(), c.answers.size() + 1) << c.why;
+        EXPECT_EQ(
+            shown[1].initial.text.at(COverwriteDlg::IDC_MESSAGE).rfind("a.htm is in the local folder", 0), 0u)
+            << c.why;
+        for (const char* name : {"a.htm", "b.htm", "c.htm", "d.htm"}) {
+            const bool replaced =
+                std::find(c.replaced.begin(), c.replaced.end(), std::string(name)) != c.replaced.end();
+            EXPECT_EQ(site.Local(name), (replaced ? "served " : "my edit of ") + std::string(name))
+                << c.why << ": " << name;
+        }
+        EXPECT_EQ(site.Local("pic.gif"), "GIF89a") << "a file that was not there comes without a question";
+        EXPECT_EQ(FilesBelow(site.local.Path()),
+                  (std::vector<std::string>{"a.htm", "b.htm", "c.htm", "d.htm", "index.htm", "pic.gif"}))
+            << c.why << ": no temporary file is left";
+    }
+}
+
+namespace {
+
+// Runs a web download in a child process whose disk holds at most 64 KB
+// more: a small file system of its own where the test may mount one
+// (tmpfs), else a file size limit. Returns the record's message; how tells
+// which was used.
+std::string DownloadOntoAFullDisk(const std::string& address, const std::string& folder, std::string& how)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string used = "tmpfs";
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            used = "file size limit";
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        auto record = WebRecord(address, folder);
+        WebSiteDownloadThread(record);
+        const std::string out = used + "\n" + record->Message();
+        ssize_t ignored = ::write(pipeEnds[1], out.data(), out.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    how = out.substr(0, out.find('\n'));
+    return out.find('\n') == std::string::npos ? std::string() : out.substr(out.find('\n') + 1);
+}
+
+} // namespace
+
+TEST(SiteDownloadWeb, AFullDiskStopsTheDownloadAndSaysWhatFailed)
+{
+    TempFolder served;
+    TempFolder local;
+    Write(served.File("index.htm"), "<img src=\"big.gif\"><a href=\"after.htm\">after</a>");
+    Write(served.File("big.gif"), std::string(300 * 1024, 'b'));
+    Write(served.File("after.htm"), "after");
+    const std::string log = local.File("requests.log");
+    CRoutedHttpServer server(served.Path(), log);
+    const std::string mirror = local.File("mirror");
+    fs::create_directories(mirror);
+    std::string how;
+    const std::string message = DownloadOntoAFullDisk(server.Url("index.htm"), mirror, how);
+    RecordProperty("full_disk_made_with", how);
+    EXPECT_NE(message.find("Cannot write " + mirror + "/big.gif: "), std::string::npos)
+        << how << ": " << message;
+    EXPECT_NE(message.find("The download stopped."), std::string::npos) << message;
+    EXPECT_TRUE(message.find("No space left") != std::string::npos ||
+                message.find("too large") != std::string::npos)
+        << how << ": " << message;
+    EXPECT_EQ(RequestCounts(log).count("/after.htm"), 0u) << "nothing more was fetched";
+    EXPECT_FALSE(fs::exists(mirror + "/big.gif")) << "no part of the picture stands in its place";
 }

@@ -355,11 +355,12 @@ TEST_F(SiteFileTreeTest, ReportsFillTheInventoryList)
 
     EXPECT_TRUE(tree.RunCommand(ID_SITE_REPORT));
     ASSERT_EQ(inventory.m_summaryRows.size(), 7u);
-    EXPECT_EQ(inventory.m_summaryRows[0], (Row{"All files", "4", "0KB", "All files in the current site"}));
-    EXPECT_EQ(inventory.m_summaryRows[1][1], "2");
+    // The files of every sub-folder count.
+    EXPECT_EQ(inventory.m_summaryRows[0], (Row{"All files", "7", "0KB", "All files in the current site"}));
+    EXPECT_EQ(inventory.m_summaryRows[1][1], "3");
     EXPECT_EQ(inventory.m_summaryRows[3],
-              (Row{"Total hyperlinks", "1", "", "Total hyperlinks in the current site"}));
-    EXPECT_EQ(inventory.m_summaryRows[4][1], "1") << "sub/page.htm exists";
+              (Row{"Total hyperlinks", "2", "", "Total hyperlinks in the current site"}));
+    EXPECT_EQ(inventory.m_summaryRows[4][1], "2") << "sub/page.htm exists, and ../notes.txt from sub/";
     EXPECT_EQ(shown, 1);
 
     // The pages linking to a.gif.

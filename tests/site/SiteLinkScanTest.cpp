@@ -69,13 +69,18 @@ TEST(SiteLinkScan, LinksOfAPage)
         {"<a href=\"b.htm\"><img src=\"P/A.GIF\"><a href=\"c.Jpg\">",
          {"b.htm", "P/A.GIF"},
          "kinds in either case as a whole, not mixed"},
-        {".htm at the start", {}, "nothing before the dot"},
-        {"a\n.htm", {}, "a line break stops the link before the dot"},
-        {"see\nlinks.htm", {"links.htm"}, "a line break before the link"},
-        {"x.htm.gif", {"x.htm", "x.htm.gif"}, "each occurrence is one link"},
-        {"\"" + std::string(255, 'a') + ".htm\" \"" + std::string(256, 'b') + ".htm\"",
+        {"<a href=.htm>", {}, "nothing before the dot"},
+        {"<a href=a\n.htm>", {}, "a line break stops the link before the dot"},
+        {"<a\nhref=\nlinks.htm>", {"links.htm"}, "a line break before the value"},
+        {"<a href=\"x.htm.gif\">", {"x.htm", "x.htm.gif"}, "each occurrence is one link"},
+        {"<a href=\"" + std::string(255, 'a') + ".htm\"><a href=\"" + std::string(256, 'b') + ".htm\">",
          {std::string(255, 'a') + ".htm"},
          "a link longer than its slot is left out"},
+        // The page's words are no addresses.
+        {"<p>See /manual/en/<code>getting-started.html</code> or links.htm.</p>", {}, "text between tags"},
+        {"<a href=\"a.htm\">b.htm</a>", {"a.htm"}, "a link's own text"},
+        {"<img alt=\"see x.gif\" src=\"y.gif\">", {"y.gif"}, "a word of an attribute's text"},
+        {"x.htm <a href=\"a.htm\"", {"a.htm"}, "before any tag, and a tag the page leaves open"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindSiteLinks(c.text), c.links) << c.why;

@@ -20,7 +20,9 @@
 #include "../platform/TestFolder.h"
 #include "../servers/LocalFtpServer.h"
 #include "../servers/RoutedHttpServer.h"
+#include "ChosenFolder.h"
 #include "LinkTreeFixture.h"
+#include "platform/FolderPrompt.h"
 #include "platform/ScriptedDialogs.h"
 #include "site/PasswordDlg.h"
 #include "site/PageUpload.h"
@@ -128,7 +130,9 @@ protected:
                                    "<a href=\"http://other.invalid/x.htm\"> <a href=\"../outside.htm\">\n"
                                    "<a href=page.html#top> <a href=\"missing.htm\">");
         Write(site + "/a.htm", "<a href='b.htm'><a href='index.htm'>");
-        Write(site + "/b.htm", "no links here");
+        // Words of a text that end like addresses are no links.
+        Write(site + "/b.htm", "<p>no links here, only the words c.htm and "
+                               "/manual/en/<code>getting-started.html</code></p>");
         Write(site + "/page.html", "<p>page</p>");
         Write(site + "/Pics/A.GIF", "GIF89a");
         Write(served + "/outside.htm", "not of the site");
@@ -207,6 +211,9 @@ TEST_F(SiteLinkTreeDlgTest, ConnectMirrorsTheSiteAndShowsItsTree)
         << "a link climbing out of the site writes nothing outside the download folder";
     const std::string requests = ReadTestFile(requestLog);
     EXPECT_EQ(requests.find("/outside.htm"), std::string::npos) << "a link out of the site is not fetched";
+    EXPECT_EQ(requests.find("getting-started"), std::string::npos)
+        << "a page's text is no link: " << requests;
+    EXPECT_EQ(requests.find("c.htm"), std::string::npos) << requests;
     // index.htm links a (which links b and back), the picture, itself,
     // another server, a page above the site, page.html without its place
     // mark and a missing page; siblings stand sorted by their whole text.
@@ -215,7 +222,15 @@ TEST_F(SiteLinkTreeDlgTest, ConnectMirrorsTheSiteAndShowsItsTree)
     // The address joined the recent addresses as the current one.
     EXPECT_EQ(host.linked[0], SiteUrl("index.htm"));
     EXPECT_EQ(host.index, 0);
-    EXPECT_FALSE(host.statusTexts.empty());
+    // The "Remote accessing" window said what was fetched, and how many.
+    ASSERT_FALSE(host.statusTexts.empty());
+    EXPECT_NE(std::find_if(host.statusTexts.begin(), host.statusTexts.end(),
+                           [](const std::string& text) {
+                               return text.find(" files fetched so far. Retrieving") != std::string::npos;
+                           }),
+              host.statusTexts.end());
+    EXPECT_EQ(CSiteLinkTreeDlg::CrawlProgressText(3, "http://u:pw@site.test/a.htm"),
+              "3 files fetched so far. Retrieving remote file- http://site.test/a.htm.");
 }
 
 TEST_F(SiteLinkTreeDlgTest, AnFtpSiteIsCrawledWithThePasswordGiven)
@@ -236,6 +251,28 @@ TEST_F(SiteLinkTreeDlgTest, AnFtpSiteIsCrawledWithThePasswordGiven)
     for (const std::string& file : FilesBelow(download))
         EXPECT_EQ(ReadTestFile(download + "/" + file), ReadTestFile(served + "/site/" + file)) << file;
     EXPECT_NE(tree.Shape().find(ftp.Url("site/a.htm") + "#0("), std::string::npos) << tree.Shape();
+}
+
+TEST_F(SiteLinkTreeDlgTest, ALogInTypedIntoTheAddressReachesTheServerButNoTreeTextOrFile)
+{
+    // The served "private/" pages answer only a request that logs in.
+    const std::string typed =
+        "http://vivadov:secret@127.0.0.1:" + std::to_string(server.GetPort()) + "/private/site/index.htm";
+    const std::string download = folder / "download";
+    ASSERT_TRUE(ConnectAndWait(typed, download));
+    EXPECT_EQ(FilesBelow(download),
+              (std::vector<std::string>{"Pics/A.GIF", "a.htm", "b.htm", "index.htm", "page.html"}))
+        << "every page was fetched with the log-in";
+    const std::string address = server.Url("private/site/a.htm");
+    EXPECT_NE(tree.Shape().find(address + "#0("), std::string::npos) << tree.Shape();
+    EXPECT_EQ(tree.Shape().find("secret"), std::string::npos) << tree.Shape();
+    for (const std::string& text : host.statusTexts)
+        EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+    EXPECT_EQ(links.Store().find("secret"), std::string::npos) << "a saved tree holds no password";
+    // "&Open" on a page of the tree opens its downloaded copy.
+    tree.SelectItem(Find(address));
+    dialog.OnCommand(CSiteLinkTreeDlg::IDC_OPEN);
+    EXPECT_EQ(host.opened, std::vector<std::string>{download + "/a.htm"});
 }
 
 TEST_F(SiteLinkTreeDlgTest, AStartPageThatCannotBeFetchedBuildsNoTree)
@@ -340,11 +377,6 @@ TEST_F(SiteLinkTreeDlgTest, ALocalStartPageIsCrawledWhereItIs)
 {
     const std::string site = served + "/site";
     const std::string download = folder / "download";
-    // "&Directory" picks the start page among the files of this computer.
-    host.fileAnswer = site + "/index.htm";
-    dialog.OnCommand(CSiteLinkTreeDlg::IDC_DIRECTORY);
-    EXPECT_EQ(dialog.m_controls.text[CSiteLinkTreeDlg::IDC_SITE_NAME], site + "/index.htm");
-    EXPECT_EQ(host.chosen, std::vector<std::string>{"open htm Web File(*.htm)|*.htm|All Files (*.*)|*.*||"});
     ASSERT_TRUE(ConnectAndWait(site + "/index.htm", download));
     const std::string shape = tree.Shape();
     EXPECT_NE(shape.find("file://" + site + "/a.htm#0(file://" + site + "/b.htm#1"), std::string::npos)
@@ -353,6 +385,32 @@ TEST_F(SiteLinkTreeDlgTest, ALocalStartPageIsCrawledWhereItIs)
     tree.SelectItem(Find("file://" + site + "/b.htm"));
     dialog.OnCommand(CSiteLinkTreeDlg::IDC_OPEN);
     EXPECT_EQ(host.opened, std::vector<std::string>{site + "/b.htm"});
+}
+
+TEST_F(SiteLinkTreeDlgTest, DirectoryChoosesAFolderEvenAnEmptyOneToDownloadInto)
+{
+    // "&Directory" is the folder chooser, not a file dialog, so an empty
+    // folder can be chosen; Connect then offers it.
+    const std::string empty = folder / "empty";
+    fs::create_directories(empty);
+    CChosenFolder chooser(empty);
+    CFolderPromptScope scope(chooser);
+    dialog.OnInitDialog();
+    dialog.OnCommand(CSiteLinkTreeDlg::IDC_DIRECTORY);
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_TRUE(host.chosen.empty()) << "no file dialog";
+    dialogs.Expect(CSelectLocalDirDlg::IDD, {Step({}, IDOK)});
+    dialog.m_controls.text[CSiteLinkTreeDlg::IDC_SITE_NAME] = SiteUrl("index.htm");
+    dialog.UpdateData(true);
+    ASSERT_TRUE(dialog.Connect());
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (dialog.PollCrawl() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(dialog.m_strDownloadFolder, empty + "/");
+    EXPECT_EQ(ReadTestFile(empty + "/index.htm"), ReadTestFile(served + "/site/index.htm"));
+    // The next choice starts at it.
+    dialog.OnCommand(CSiteLinkTreeDlg::IDC_DIRECTORY);
+    EXPECT_EQ(chooser.asked.back(), "Razoru|" + empty + "/");
 }
 
 TEST_F(SiteLinkTreeDlgTest, SaveTreeThenLoadTreeGivesTheSameTree)

@@ -3,6 +3,9 @@
 // streams that end early or are no tree file, which keep the items read.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,120 @@ TEST(SiteLinkTreeFile, FileErrorsGiveAMessage)
     message.clear();
     EXPECT_FALSE(links.SaveFile(folder / "no/such/folder.tre", message));
     EXPECT_FALSE(message.empty());
+}
+
+// A tree that counts the steps taken through its items: the loads of a
+// wide tree must cost what it holds, not a walk of the level per item.
+class CCountingTreeControl : public CLinkTreeControl {
+public:
+    TreeItemHandle GetFirstChild(TreeItemHandle parent) const override
+    {
+        ++steps;
+        return CLinkTreeControl::GetFirstChild(parent);
+    }
+    TreeItemHandle GetNextSibling(TreeItemHandle item) const override
+    {
+        ++steps;
+        return CLinkTreeControl::GetNextSibling(item);
+    }
+    mutable size_t steps = 0;
+};
+
+TEST(SiteLinkTreeFile, AWideTreeLoadsAndStoresInStepsThatGrowWithItsItems)
+{
+    // A start page with 20,000 links in no order, 5,000 of them repeats.
+    constexpr int kWide = 20000;
+    constexpr int kTexts = 15000;
+    std::string stream = Count(1) + Item("index.htm", 0, 0);
+    stream.resize(stream.size() - 4);
+    AppendTreeFileInt32(stream, kWide);
+    std::set<int> seen;
+    for (int i = 0; i < kWide; ++i) {
+        const int text = static_cast<int>((static_cast<long long>(i) * 7919) % kTexts);
+        AppendTreeFileString(stream, "p" + std::to_string(text) + ".htm");
+        AppendTreeFileInt32(stream, seen.insert(text).second ? 1 : 2);
+        AppendTreeFileInt32(stream, 0);
+    }
+    CCountingTreeControl tree;
+    CSiteLinkTree links(tree);
+    ASSERT_EQ(links.Load(stream), TreeFileError::None);
+    EXPECT_LT(tree.steps, size_t{3} * kWide) << "steps through the tree to load it";
+    TreeItemHandle index = tree.GetFirstChild(nullptr);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(links.ChildCount(index), kTexts) << "the repeats among siblings go";
+    // Sorted, ignoring case: p0, p1, p10, p100 ...
+    TreeItemHandle first = tree.GetFirstChild(index);
+    EXPECT_EQ(tree.GetItemText(first), "p0.htm");
+    EXPECT_EQ(tree.GetItemText(tree.GetNextSibling(first)), "p1.htm");
+
+    tree.steps = 0;
+    const std::string stored = links.Store();
+    EXPECT_LT(tree.steps, size_t{4} * kWide) << "steps through the tree to store it";
+    CLinkTreeControl again;
+    CSiteLinkTree reread(again);
+    ASSERT_EQ(reread.Load(stored), TreeFileError::None);
+    EXPECT_EQ(reread.Store(), stored);
+}
+
+TEST(SiteLinkTreeFile, ACrawledSiteMergesItsRepeatedPagesSoon)
+{
+    // The tree a crawl of a site of 1,500 pages makes, each page linking
+    // to the next 20: depth first, every page in full where it was first
+    // met and a repeat elsewhere, most of them deeper than where they are
+    // first linked from, so that the merge has much to move.
+    constexpr int kPages = 1500;
+    constexpr int kLinks = 20;
+    std::vector<char> met(kPages, 0);
+    std::string stream;
+    AppendTreeFileInt32(stream, 1);
+    // Depth first without recursion: each open page and its next link.
+    std::vector<std::pair<int, int>> open;
+    const auto write = [&](int page) {
+        AppendTreeFileString(stream, "http://site.test/p" + std::to_string(page) + ".htm");
+        if (met[page]) {
+            AppendTreeFileInt32(stream, 2);
+            AppendTreeFileInt32(stream, 0);
+            return;
+        }
+        met[page] = 1;
+        AppendTreeFileInt32(stream, 0);
+        AppendTreeFileInt32(stream, kLinks);
+        open.emplace_back(page, 0);
+    };
+    write(0);
+    while (!open.empty()) {
+        auto& [page, next] = open.back();
+        if (next == kLinks) {
+            open.pop_back();
+            continue;
+        }
+        const int target = (page + 1 + next++) % kPages;
+        write(target);
+    }
+    CLinkTreeControl tree;
+    CSiteLinkTree links(tree);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(links.Load(stream), TreeFileError::None);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30.0) << "a tree of " << kPages * kLinks << " items";
+    // Each page is expanded once, at its shallowest place.
+    std::map<std::string, std::vector<int>> fullDepths;
+    std::map<std::string, int> shallowest;
+    std::vector<std::pair<TreeItemHandle, int>> pending{{tree.GetFirstChild(nullptr), 0}};
+    while (!pending.empty()) {
+        const auto [item, depth] = pending.back();
+        pending.pop_back();
+        const std::string text = tree.GetItemText(item);
+        if (tree.GetItemImage(item) != CSiteLinkTree::kListedElsewhere)
+            fullDepths[text].push_back(depth);
+        if (!shallowest.count(text) || depth < shallowest[text])
+            shallowest[text] = depth;
+        for (TreeItemHandle child = tree.GetFirstChild(item); child; child = tree.GetNextSibling(child))
+            pending.emplace_back(child, depth + 1);
+    }
+    ASSERT_EQ(fullDepths.size(), static_cast<size_t>(kPages));
+    for (const auto& [text, depths] : fullDepths)
+        EXPECT_EQ(depths, std::vector<int>{shallowest[text]}) << text;
 }
 
 } // namespace

@@ -39,6 +39,14 @@ TEST(SiteMessageDlgs, OverwriteButtonsStoreTheirAnswer)
     }
     EXPECT_EQ(COverwriteDlg().m_nChoice, kAnswerCancel);
     EXPECT_EQ(COverwriteDlg::kDefaultButton, COverwriteDlg::IDC_NO) << "Enter keeps the file that is there";
+    // The desktop's Enter presses the button that has the focus: it opens
+    // on No, not on the first button, Yes.
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope(dialogs);
+    dialogs.Expect(COverwriteDlg::IDD, {Step{{}, IDCANCEL}});
+    COverwriteDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(dialogs.ShownDialogs().at(0).initial.focus, COverwriteDlg::IDC_NO);
 }
 
 TEST(SiteMessageDlgs, ErrorReportListsEachDistinctLineSorted)

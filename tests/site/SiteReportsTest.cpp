@@ -87,11 +87,17 @@ TEST(SiteReports, ClassifiesLinksByWhetherTheirFileOpens)
         {"a file URL names its path", "file://" + site + "/there.htm", 'g'},
         {"an absolute path", site + "/sub/in.htm", 'g'},
         {"a folder is no file", "sub", 'b'},
-        {"a fragment alone names no file", "#top", 'b'},
+        // Places in the page itself, which has "top" and "café".
+        {"a place the page has", "#top", 'g'},
+        {"a place the page lacks", "#bottom", 'b'},
+        {"the top of the page", "#", 'g'},
+        {"a place written with escapes", "#caf%C3%A9", 'g'},
     };
+    const SiteAnchorNames anchors = PageAnchorNames("<a name=\"top\">t</a><h2 id='café'>c</h2><p title=x>");
+    EXPECT_EQ(anchors, (SiteAnchorNames{"café", "top"}));
     for (const Case& c : cases) {
         SiteLinkList good, broken, remote;
-        ClassifySiteLinks({c.link}, site, good, broken, remote);
+        ClassifySiteLinks({c.link}, site, good, broken, remote, anchors);
         EXPECT_EQ(ContainsLink(c.link, remote), c.kind == 'r') << c.why;
         EXPECT_EQ(ContainsLink(c.link, good), c.kind != 'b') << c.why;
         EXPECT_EQ(ContainsLink(c.link, broken), c.kind == 'b') << c.why;
@@ -104,10 +110,12 @@ protected:
     SiteReportFixture()
     {
         std::filesystem::create_directories(site + "/sub");
-        // 2 anchors to b.htm, a remote one, a broken one and a named anchor.
+        // 2 anchors to b.htm, a remote one, a broken one, a named anchor
+        // and links to a place it has and one it lacks.
         TempFolder::Write(site + "/a.htm", "<html><body><a href=\"b.htm\">1</a> <a href=\"b.htm\">2</a>"
                                            "<a href=\"http://www.example.com/\">3</a>"
-                                           "<a href=\"gone.htm\">4</a><a name=\"n\">5</a></body></html>");
+                                           "<a href=\"gone.htm\">4</a><a name=\"n\">5</a>"
+                                           "<a href=\"#n\">6</a><a href=\"#nowhere\">7</a></body></html>");
         TempFolder::Write(site + "/b.htm", "<a href=\"pic.gif\">p</a>");
         TempFolder::Write(site + "/pic.gif", std::string(500, 'g'));
         TempFolder::Write(site + "/notes.txt", std::string(2048, 't'));
@@ -121,26 +129,38 @@ protected:
     CSiteReportSinkScope scope{sink};
 };
 
-TEST_F(SiteReportFixture, SiteReportCountsTheTopFolderOnly)
+TEST_F(SiteReportFixture, SiteReportCountsTheFilesOfEveryFolder)
 {
     inventory.AddRow("earlier", 1, 0, "row of another report");
     ASSERT_TRUE(ShowSiteReport(site));
     using Row = std::array<std::string, 4>;
     const std::vector<Row> expected = {
-        {"All files", "4", "2KB", "All files in the current site"},
-        {"Html files", "2", "0KB", "Html files in the current site"},
+        {"All files", "5", "2KB", "All files in the current site"},
+        {"Html files", "3", "0KB", "Html files in the current site"},
         // 500 bytes show as "0KB"; link rows have no size.
         {"Pictures", "1", "0KB", "Images in the current site"},
-        // sub/c.htm takes no part: its broken link is not counted.
-        {"Total hyperlinks", "5", "", "Total hyperlinks in the current site"},
+        // sub/c.htm counts too, its links resolved against its own folder.
+        {"Total hyperlinks", "9", "", "Total hyperlinks in the current site"},
         // Good includes the remote one: good + broken = total.
-        {"Good hyperlinks", "4", "", "Good hyperlinks in the current site"},
-        {"Broken hyperlinks", "1", "", "Broken hyperlinks in the current site"},
+        {"Good hyperlinks", "6", "", "Good hyperlinks in the current site"},
+        {"Broken hyperlinks", "3", "", "Broken hyperlinks in the current site"},
         {"Remote hyperlinks", "1", "", "Remote hyperlinks in the current site"},
     };
     EXPECT_EQ(inventory.m_summaryRows, expected);
     EXPECT_TRUE(inventory.m_bSummaryShown);
     EXPECT_EQ(shown, 1);
+
+    // A site whose pages all lie in sub-folders is no empty site.
+    TempFolder nested;
+    std::filesystem::create_directories(nested.File("en/guide"));
+    TempFolder::Write(nested.File("en/guide/intro.htm"), "<a href=\"../index.htm\">up</a>");
+    TempFolder::Write(nested.File("en/index.htm"), "<a href=\"guide/intro.htm\">in</a>");
+    SiteReportTotals totals;
+    ASSERT_TRUE(CollectSiteReport(nested.Path(), totals));
+    EXPECT_EQ(totals.files, 2u);
+    EXPECT_EQ(totals.pages, 2u);
+    EXPECT_EQ(totals.links, 2u);
+    EXPECT_EQ(totals.good, 2u);
 }
 
 TEST_F(SiteReportFixture, SiteReportWithoutAReadableFolderKeepsTheList)
@@ -160,6 +180,8 @@ TEST_F(SiteReportFixture, LinksInFileListsEachDistinctLinkWithItsState)
         {site + "/b.htm", "2", "", "Good Local Hyperlink"},
         {"http://www.example.com/", "1", "", "Remote Hyperlink"},
         {site + "/gone.htm", "1", "", "Broken Local Hyperlink"},
+        {"#n", "1", "", "Good Local Hyperlink"},
+        {"#nowhere", "1", "", "Broken Local Hyperlink"},
     };
     EXPECT_EQ(inventory.m_summaryRows, expected);
     EXPECT_EQ(shown, 1);

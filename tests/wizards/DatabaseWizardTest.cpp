@@ -236,6 +236,28 @@ TEST_F(DatabaseWizard, CancellingTheDataSourceChoiceLeavesTheStartPageAndNextAsk
     EXPECT_EQ(body.find("SortDirection"), std::string::npos) << "no sort, no direction";
 }
 
+TEST_F(DatabaseWizard, ADataSourceThatIsNoDatabaseSaysSoAndKeepsTheStartPage)
+{
+    if (odbc_test::Folder().empty())
+        GTEST_SKIP() << "the SQLite ODBC driver or sqlite3 is not installed";
+    const std::vector<OdbcDataSource> sources = ListOdbcDataSources();
+    std::string badRow;
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (sources[i].name == "BadDb")
+            badRow = std::to_string(i);
+    ASSERT_FALSE(badRow.empty());
+
+    Open("<p>ab‸</p>");
+    CDatabaseWizard wizard(View().CommandTarget());
+    wizard.SetSourceKind(kStartWithText);
+    wizard.OnInitDialog();
+    dialogs.Expect(CSelectDataSourceDlg::IDD, {Step{{{CSelectDataSourceDlg::IDC_SOURCES, badRow}}, IDOK}});
+    prompts.Expect("file is not a database", IDOK);
+    Press(wizard, ID_WIZNEXT, {{CDatabaseStartPage::IDC_TYPE, "1"}});
+    EXPECT_EQ(ShownPage(wizard), CDatabaseStartPage::IDD) << "no empty table list";
+    EXPECT_EQ(wizard.GetTables(), nullptr);
+}
+
 TEST_F(DatabaseWizard, ServerDatabaseWithoutADataSourceShowsNoWizard)
 {
     Open("<p>ab‸</p>");

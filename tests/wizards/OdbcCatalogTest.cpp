@@ -146,20 +146,13 @@ TEST_F(OdbcCatalog, ACancelledChoiceOrAFailedConnectionOpensNothing)
     EXPECT_EQ(database.GetConnect(), "");
 }
 
-TEST_F(OdbcCatalog, AFailedCatalogCallKeepsTheDriversMessage)
+TEST_F(OdbcCatalog, AFileThatIsNoDatabaseFailsWithTheDriversMessage)
 {
-    // The file is no database: the driver says so on the catalog call.
+    // The driver lists no table for a file that is no database and says
+    // nothing: the catalog still fails, with its reason, never an empty
+    // table list.
     CTables tables(nullptr);
-    const CatalogOpen opened = OpenTables(tables, "BadDb");
-    if (opened == CatalogOpen::Opened) {
-        std::vector<std::string> columns;
-        std::string error;
-        EXPECT_FALSE(ListTableColumns(tables, "people", columns, error));
-        EXPECT_NE(error.find("not a database"), std::string::npos) << error;
-        EXPECT_TRUE(columns.empty());
-    } else {
-        EXPECT_EQ(opened, CatalogOpen::Failed);
-        EXPECT_NE(tables.LastError().find("not a database"), std::string::npos) << tables.LastError();
-        EXPECT_FALSE(tables.IsOpen());
-    }
+    EXPECT_EQ(OpenTables(tables, "BadDb"), CatalogOpen::Failed);
+    EXPECT_NE(tables.LastError().find("not a database"), std::string::npos) << tables.LastError();
+    EXPECT_FALSE(tables.IsOpen());
 }

@@ -120,6 +120,46 @@ TEST_F(PageAnalysis, RowsTypesAndStatusesOfAFixturePage)
     EXPECT_EQ(RemoteBrokenText(SummarizeLinks(plain), false), "-");
 }
 
+TEST_F(PageAnalysis, LinksToPlacesInThePageAreLocalAndGoodWhenThePageHasThePlace)
+{
+    const std::vector<LinkRow> rows =
+        Rows("<h2 id=\"overview\">O</h2><p><a href=\"#overview\">o</a> <a href=\"#top\">t</a> "
+             "<a name=\"top\">x</a> <a href=\"#gone\">g</a> <a href=\"#\">up</a></p>");
+    ASSERT_EQ(rows.size(), 4u);
+    const char* const want[] = {"Good", "Good", "Broken", "Good"};
+    for (const bool remote : {true, false}) {
+        const std::vector<LinkRow> checked = Checked(rows, remote);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].type, "Local") << rows[i].text;
+            EXPECT_EQ(checked[i].status, want[i]) << rows[i].text;
+        }
+        EXPECT_EQ(SummarizeLinks(checked).localBroken, 1);
+        EXPECT_EQ(SummarizeLinks(checked).remote, 0);
+    }
+}
+
+TEST_F(PageAnalysis, ARemoteLinkNoServerAnswersForIsNotBroken)
+{
+    int port = 0;
+    {
+        CTestFolder empty;
+        CRoutedHttpServer gone(empty.Path());
+        port = gone.GetPort();
+    }
+    ASSERT_NE(port, 0);
+    const std::string unreachable = "http://127.0.0.1:" + std::to_string(port) + "/page.htm";
+    const std::string gone = server.Url("gone.htm");
+    const std::vector<LinkRow> rows =
+        Rows("<p><a href=\"" + unreachable + "\">u</a> <a href=\"" + gone + "\">g</a></p>");
+    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<LinkRow> checked = Checked(rows, true);
+    EXPECT_EQ(checked[0].status, kNoAnswer) << "no server answered: not known to be broken";
+    EXPECT_EQ(checked[1].status, "Broken") << "the server said it has no such page";
+    const LinkSummary sum = SummarizeLinks(checked);
+    EXPECT_EQ(sum.remote, 2);
+    EXPECT_EQ(sum.remoteBroken, 1);
+}
+
 TEST_F(PageAnalysis, APageWithoutLinksHasNoRows)
 {
     EXPECT_TRUE(Rows("<p>no links <a name=\"x\">here</a></p>").empty());

@@ -31,6 +31,12 @@ void CRemoteAccessDlg::SetStatusText(const std::string& text)
 
 bool CRemoteAccessDlg::PollCancelled()
 {
+    // Above its parent, which a closing dialog may have raised over it
+    // after it was shown.
+    if (!m_bRaised) {
+        m_bRaised = true;
+        Raise();
+    }
     // Only this window takes input while the fetch runs.
     wxSafeYield(this, true);
     return m_bCancelled;
@@ -41,6 +47,13 @@ void CRemoteAccessDlg::ShowWindow(bool show)
     Show(show);
     if (show)
         Update();
+}
+
+void CRemoteAccessDlg::SetCancelText(const std::string& text)
+{
+    if (wxWindow* button = FindWindow(wxID_CANCEL))
+        button->SetLabel(wxString::FromUTF8(text));
+    Layout();
 }
 
 void CRemoteAccessDlg::OnCancel(wxCommandEvent&)

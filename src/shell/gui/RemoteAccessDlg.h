@@ -17,6 +17,7 @@ public:
     // the window was closed.
     bool PollCancelled() override;
     void ShowWindow(bool show) override;
+    void SetCancelText(const std::string& text) override;
 
 private:
     void OnCancel(wxCommandEvent& event);
@@ -24,4 +25,20 @@ private:
 
     wxStaticText* m_pText = nullptr;
     bool m_bCancelled = false;
+    bool m_bRaised = false;
+};
+
+// A "Remote accessing" window for as long as the object lives, over
+// parent (it stays above it).
+class CRemoteAccessWindow : public IRemoteStatus {
+public:
+    explicit CRemoteAccessWindow(wxWindow* parent) : m_pDialog(new CRemoteAccessDlg(parent)) {}
+    ~CRemoteAccessWindow() override { m_pDialog->Destroy(); }
+    void SetStatusText(const std::string& text) override { m_pDialog->SetStatusText(text); }
+    bool PollCancelled() override { return m_pDialog->PollCancelled(); }
+    void ShowWindow(bool show) override { m_pDialog->ShowWindow(show); }
+    void SetCancelText(const std::string& text) override { m_pDialog->SetCancelText(text); }
+
+private:
+    CRemoteAccessDlg* m_pDialog;
 };

@@ -7,6 +7,7 @@
 #include "shell/AppFileTransferHost.h"
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
+#include "shell/gui/RemoteAccessDlg.h"
 #include "shell/gui/VivadovApp.h"
 #include "site/RemoteConnection.h"
 #include "site/gui/SiteLinkTreeWindow.h"
@@ -44,8 +45,14 @@ public:
     }
     std::unique_ptr<IRemoteStatus> MakeStatusWindow() override
     {
+        // Over the Site Link Structure window, which would hide it from
+        // the user, with its progress and its Stop.
+        if (m_pWindow)
+            return std::make_unique<CRemoteAccessWindow>(m_pWindow.get());
         return m_app.m_MakeRemoteStatusHook ? m_app.m_MakeRemoteStatusHook() : nullptr;
     }
+    // The window this host serves.
+    wxWeakRef<wxWindow> m_pWindow;
     bool FetchRemoteFile(const std::string& address, std::string& localCopy) override
     {
         return m_transfers.FetchRemoteFile(address, localCopy);
@@ -85,6 +92,7 @@ CSiteLinkTreeWindow* ShowSiteLinkTreeDlg()
             return nullptr;
         host = std::make_unique<CAppSiteLinkTreeHost>(*theApp);
         window = new CSiteLinkTreeWindow(g_pMainFrame, *host);
+        host->m_pWindow = window.get();
         window->CentreOnParent();
     }
     window->Show();

@@ -60,18 +60,6 @@ constexpr int kRecentFiles = 4;
 // How long a second copy waits for the first to take its page.
 constexpr int kHandOverMs = 20000;
 
-// The "Remote accessing" window of one fetch, destroyed when the fetch ends.
-class CRemoteAccessWindow : public IRemoteStatus {
-public:
-    explicit CRemoteAccessWindow(wxWindow* parent) : m_pDialog(new CRemoteAccessDlg(parent)) {}
-    ~CRemoteAccessWindow() override { m_pDialog->Destroy(); }
-    void SetStatusText(const std::string& text) override { m_pDialog->SetStatusText(text); }
-    bool PollCancelled() override { return m_pDialog->PollCancelled(); }
-    void ShowWindow(bool show) override { m_pDialog->ShowWindow(show); }
-
-private:
-    CRemoteAccessDlg* m_pDialog;
-};
 } // namespace
 
 VivadovApp::VivadovApp() = default;

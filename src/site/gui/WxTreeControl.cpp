@@ -11,8 +11,10 @@ public:
     ItemData(CWxTreeControl* owner, TreeItemHandle handle) : m_pOwner(owner), m_handle(handle) {}
     ~ItemData() override
     {
-        if (m_pOwner)
+        if (m_pOwner) {
             m_pOwner->m_items.erase(m_handle);
+            m_pOwner->m_walks.clear();
+        }
     }
     CWxTreeControl* m_pOwner;
     TreeItemHandle m_handle;
@@ -48,6 +50,7 @@ void CWxTreeControl::Detach()
         if (auto* data = static_cast<ItemData*>(m_pCtrl->GetItemData(id)))
             data->m_pOwner = nullptr;
     m_items.clear();
+    m_walks.clear();
     m_pCtrl = nullptr;
 }
 
@@ -73,6 +76,17 @@ wxTreeItemId CWxTreeControl::ParentId(TreeItemHandle parent) const
 TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle after,
                                           const std::string& label)
 {
+    return AddItem(parent, after, label, false);
+}
+
+TreeItemHandle CWxTreeControl::AppendItem(TreeItemHandle parent, const std::string& label)
+{
+    return AddItem(parent, nullptr, label, true);
+}
+
+TreeItemHandle CWxTreeControl::AddItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label,
+                                       bool last)
+{
     if (!m_pCtrl)
         return nullptr;
     const wxTreeItemId parentId = ParentId(parent);
@@ -82,8 +96,12 @@ TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle 
     auto* data = new ItemData(this, handle);
     const wxString text = wxString::FromUTF8(label);
     const wxTreeItemId afterId = IdOf(after);
-    const wxTreeItemId id = afterId.IsOk() ? m_pCtrl->InsertItem(parentId, afterId, text, -1, -1, data)
-                                           : m_pCtrl->InsertItem(parentId, size_t(0), text, -1, -1, data);
+    // Appended without naming the last child, which the toolkit would look
+    // for among all the others.
+    const wxTreeItemId id = last             ? m_pCtrl->AppendItem(parentId, text, -1, -1, data)
+                            : afterId.IsOk() ? m_pCtrl->InsertItem(parentId, afterId, text, -1, -1, data)
+                                             : m_pCtrl->InsertItem(parentId, size_t(0), text, -1, -1, data);
+    m_walks.clear();
     m_items[handle] = id;
     return handle;
 }
@@ -91,13 +109,17 @@ TreeItemHandle CWxTreeControl::InsertItem(TreeItemHandle parent, TreeItemHandle 
 void CWxTreeControl::DeleteItem(TreeItemHandle item)
 {
     const wxTreeItemId id = IdOf(item);
+    m_walks.clear();
     if (id.IsOk())
         m_pCtrl->Delete(id);
 }
 
 void CWxTreeControl::DeleteChildren(TreeItemHandle item)
 {
-    const wxTreeItemId id = IdOf(item);
+    if (!m_pCtrl)
+        return;
+    const wxTreeItemId id = ParentId(item);
+    m_walks.clear();
     if (id.IsOk())
         m_pCtrl->DeleteChildren(id);
 }
@@ -156,7 +178,10 @@ TreeItemHandle CWxTreeControl::GetFirstChild(TreeItemHandle parent) const
     if (!id.IsOk())
         return nullptr;
     wxTreeItemIdValue cookie;
-    return HandleOf(m_pCtrl->GetFirstChild(id, cookie));
+    const wxTreeItemId first = m_pCtrl->GetFirstChild(id, cookie);
+    if (first.IsOk())
+        m_walks[id.GetID()] = {first, cookie, m_pCtrl->GetChildrenCount(id, false)};
+    return HandleOf(first);
 }
 
 TreeItemHandle CWxTreeControl::GetLastChild(TreeItemHandle parent) const
@@ -170,7 +195,26 @@ TreeItemHandle CWxTreeControl::GetLastChild(TreeItemHandle parent) const
 TreeItemHandle CWxTreeControl::GetNextSibling(TreeItemHandle item) const
 {
     const wxTreeItemId id = IdOf(item);
-    return id.IsOk() ? HandleOf(m_pCtrl->GetNextSibling(id)) : nullptr;
+    if (!id.IsOk())
+        return nullptr;
+    const wxTreeItemId parent = m_pCtrl->GetItemParent(id);
+    if (!parent.IsOk())
+        return nullptr;
+    const size_t count = m_pCtrl->GetChildrenCount(parent, false);
+    auto it = m_walks.find(parent.GetID());
+    if (it == m_walks.end() || it->second.current != id || it->second.count != count) {
+        // Found from the first child, as the toolkit would, and kept.
+        SiblingWalk walk;
+        walk.count = count;
+        walk.current = m_pCtrl->GetFirstChild(parent, walk.cookie);
+        while (walk.current.IsOk() && walk.current != id)
+            walk.current = m_pCtrl->GetNextChild(parent, walk.cookie);
+        if (!walk.current.IsOk())
+            return nullptr;
+        it = m_walks.insert_or_assign(parent.GetID(), walk).first;
+    }
+    it->second.current = m_pCtrl->GetNextChild(parent, it->second.cookie);
+    return HandleOf(it->second.current);
 }
 
 TreeItemHandle CWxTreeControl::GetParent(TreeItemHandle item) const

@@ -22,6 +22,7 @@ public:
 
     bool IsWindow() const override { return m_pCtrl != nullptr; }
     TreeItemHandle InsertItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label) override;
+    TreeItemHandle AppendItem(TreeItemHandle parent, const std::string& label) override;
     void DeleteItem(TreeItemHandle item) override;
     void DeleteChildren(TreeItemHandle item) override;
     bool ItemExists(TreeItemHandle item) const override;
@@ -73,6 +74,19 @@ private:
     bool IsMultiple() const;
     // Makes id the control's focused item keeping every highlight.
     void MoveFocus(const wxTreeItemId& id);
+    // A new item under parent: after every child with last, else right
+    // after `after` (null: in first place).
+    TreeItemHandle AddItem(TreeItemHandle parent, TreeItemHandle after, const std::string& label, bool last);
+
+    // The toolkit finds an item's next sibling by searching its parent's
+    // children from the first: a walk over a wide level keeps its place
+    // here instead, one per parent, forgotten whenever items come or go.
+    struct SiblingWalk {
+        wxTreeItemId current;
+        wxTreeItemIdValue cookie = nullptr;
+        size_t count = 0; // the parent's children when the walk was made
+    };
+    mutable std::unordered_map<void*, SiblingWalk> m_walks;
 
     wxTreeCtrl* m_pCtrl;
     std::unordered_map<TreeItemHandle, wxTreeItemId> m_items;

@@ -386,10 +386,11 @@ click_button() {
   park_pointer
 }
 
-# start_web_server FOLDER: serves FOLDER over HTTP on 127.0.0.1 at a free
-# port (in $port); the server is a helper and ends by itself after a minute.
+# start_web_server FOLDER [SECONDS]: serves FOLDER over HTTP on 127.0.0.1
+# at a free port (in $port); the server is a helper and ends by itself
+# after SECONDS (a minute by default).
 start_web_server() {
-  timeout 60 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$work/server.log" 2>&1 &
+  timeout "${2:-60}" python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$work/server.log" 2>&1 &
   helpers="$helpers $!"
   port=
   for _ in $(seq 1 100); do

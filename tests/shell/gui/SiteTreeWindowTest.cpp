@@ -115,7 +115,7 @@ TEST_F(SiteTreeWindowTest, OpenSiteFillsTheTabAndTheReportFillsTheInventory)
     CInventory* inventory = &inventoryPanel->GetInventory();
     ASSERT_EQ(inventory->m_summaryRows.size(), 7u);
     EXPECT_EQ(inventory->m_summaryRows[0][0], "All files");
-    EXPECT_EQ(inventory->m_summaryRows[0][1], "2");
+    EXPECT_EQ(inventory->m_summaryRows[0][1], "3") << "the picture in pics/ counts too";
 
     // A site folder that went: the tab shows no site and the main window
     // forgets it.
