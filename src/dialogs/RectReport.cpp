@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
@@ -57,6 +58,22 @@ void AppendReportRows(std::string& text, const wxListCtrl& list)
             label += c == ' ' ? std::string("%20") : std::string(1, c);
         AppendRectLine(text, "row:" + std::to_string(list.GetId()) + ":" + label,
                        wxRect(list.ClientToScreen(row.GetPosition()), row.GetSize()));
+    }
+}
+
+// "status:N:TEXT x y width height" for each pane of a status bar, TEXT
+// what the pane shows with each blank written as "%20".
+void AppendStatusPanes(std::string& text, const wxStatusBar& status)
+{
+    for (int i = 0; i < status.GetFieldsCount(); ++i) {
+        wxRect pane;
+        if (!status.GetFieldRect(i, pane))
+            continue;
+        std::string label;
+        for (char c : status.GetStatusText(i).utf8_string())
+            label += c == ' ' ? std::string("%20") : std::string(1, c);
+        AppendRectLine(text, "status:" + std::to_string(i) + ":" + label,
+                       wxRect(status.ClientToScreen(pane.GetPosition()), pane.GetSize()));
     }
 }
 
@@ -123,6 +140,8 @@ void ReportControlRectsOnIdle(wxWindow& window, const char* variable)
                             AppendTreeItem(text, *tree, top);
                     }
                 }
+                if (auto* status = dynamic_cast<wxStatusBar*>(child); status && status->IsShownOnScreen())
+                    AppendStatusPanes(text, *status);
                 auto* list = dynamic_cast<wxListCtrl*>(child);
                 if (list && list->HasFlag(wxLC_REPORT) && list->IsShownOnScreen())
                     AppendReportRows(text, *list);

@@ -35,5 +35,6 @@ inline void WriteRectReport(const std::string& path, const std::string& text, st
 void ReportControlRectsOnIdle(wxWindow& window);
 // The same into the file the environment variable named variable gives;
 // the rows of report lists shown go there too, "row:ID:TEXT" with the
-// text of the row's first column.
+// text of the row's first column, and the panes of a status bar,
+// "status:N:TEXT" with the text pane N shows.
 void ReportControlRectsOnIdle(wxWindow& window, const char* variable);
