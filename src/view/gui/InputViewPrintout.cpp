@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "commands/SourceEditor.h"
+#include "dialogs/RectReport.h"
 #include "model/RazoruDoc.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "view/InputView.h"
@@ -281,7 +282,13 @@ wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxStr
         return nullptr;
     }
     auto* frame = new wxPreviewFrame(preview, parent, title);
+    // The preview's buttons have small numbers of their own (Close is 1):
+    // their events stop at the preview, never asking the main window's
+    // commands of those numbers whether they are enabled.
+    frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     frame->Initialize();
+    // Window tests find the preview's buttons in the dialog report.
+    ReportControlRectsOnIdle(*frame);
     frame->Show();
     return preview;
 }
