@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "commands/SourceEditor.h"
-#include "dialogs/RectReport.h"
 #include "model/RazoruDoc.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "view/InputView.h"
@@ -287,8 +286,6 @@ wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxStr
     // commands of those numbers whether they are enabled.
     frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     frame->Initialize();
-    // Window tests find the preview's buttons in the dialog report.
-    ReportControlRectsOnIdle(*frame);
     frame->Show();
     return preview;
 }
