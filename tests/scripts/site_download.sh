@@ -21,7 +21,7 @@ cp "$src/tests/fixtures/pictures/corner.gif" "$work/web/img/pic.gif"
 printf '<p>ftp home</p>\n' >"$work/ftp/www/home.htm"
 printf '<p>ftp sub</p>\n' >"$work/ftp/www/sub/more.htm"
 start_web_server "$work/web"
-start_ftp_server "$work/ftp" --lifetime 300
+start_ftp_server "$work/ftp"
 
 # fill_download ADDRESS FOLDER [USER PASSWORD]: Open Site > Remote download
 # with the fields typed (OK not pressed yet).

@@ -386,9 +386,11 @@ click_button() {
 }
 
 # start_web_server FOLDER: serves FOLDER over HTTP on 127.0.0.1 at a free
-# port (in $port); the server is a helper and ends by itself after a minute.
+# port (in $port); the server is a helper, ended with the test, and ends by
+# itself after ten minutes (longer than any test may run, so that a slow run
+# never loses it) should the test be killed.
 start_web_server() {
-  timeout 60 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$work/server.log" 2>&1 &
+  timeout 600 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$work/server.log" 2>&1 &
   helpers="$helpers $!"
   port=
   for _ in $(seq 1 100); do
@@ -418,11 +420,12 @@ serve_picture_page() {
 # start_ftp_server FOLDER [OPTIONS...]: serves FOLDER over FTP on 127.0.0.1
 # at a free port (in $ftp_port) to the user "vivadov", password "secret"
 # (options of tests/servers/ftp_server.py may change them); the server is a
-# helper and ends by itself after two minutes.
+# helper, ended with the test, and ends by itself after ten minutes, as the
+# web server does.
 start_ftp_server() {
   local folder=$1
   shift
-  /usr/bin/python3 -u "$src/tests/servers/ftp_server.py" "$folder" "$@" >"$work/ftp.log" 2>&1 &
+  /usr/bin/python3 -u "$src/tests/servers/ftp_server.py" "$folder" --lifetime 600 "$@" >"$work/ftp.log" 2>&1 &
   helpers="$helpers $!"
   ftp_port=
   for _ in $(seq 1 100); do
