@@ -99,6 +99,21 @@ bool UnderLaterModal(wxWindow& window)
 void ReportControlRectsOnIdle(wxWindow& window)
 {
     ReportControlRectsOnIdle(window, "VIVADOV_DIALOG_RECTS");
+    // A window that shows only for a moment (a connection's progress) may
+    // be gone before an idle time writes its controls: its title is added
+    // to the log as it shows.
+    const char* log = std::getenv("VIVADOV_DIALOG_LOG");
+    if (!log || !*log)
+        return;
+    window.Bind(wxEVT_SHOW, [&window, path = std::string(log)](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        if (FILE* file = std::fopen(path.c_str(), "a")) {
+            std::fprintf(file, "%s\n", window.GetLabel().utf8_string().c_str());
+            std::fclose(file);
+        }
+    });
 }
 
 void ReportControlRectsOnIdle(wxWindow& window, const char* variable)
