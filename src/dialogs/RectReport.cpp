@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/statusbr.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
@@ -60,6 +61,22 @@ void AppendReportRows(std::string& text, const wxListCtrl& list)
     }
 }
 
+// "status:N:TEXT x y width height" for each pane of a status bar, TEXT
+// what the pane shows with each blank written as "%20".
+void AppendStatusPanes(std::string& text, const wxStatusBar& status)
+{
+    for (int i = 0; i < status.GetFieldsCount(); ++i) {
+        wxRect pane;
+        if (!status.GetFieldRect(i, pane))
+            continue;
+        std::string label;
+        for (char c : status.GetStatusText(i).utf8_string())
+            label += c == ' ' ? std::string("%20") : std::string(1, c);
+        AppendRectLine(text, "status:" + std::to_string(i) + ":" + label,
+                       wxRect(status.ClientToScreen(pane.GetPosition()), pane.GetSize()));
+    }
+}
+
 // Whether a modal dialog made after window's top-level window shows.
 bool UnderLaterModal(wxWindow& window)
 {
@@ -82,6 +99,21 @@ bool UnderLaterModal(wxWindow& window)
 void ReportControlRectsOnIdle(wxWindow& window)
 {
     ReportControlRectsOnIdle(window, "VIVADOV_DIALOG_RECTS");
+    // A window that shows only for a moment (a connection's progress) may
+    // be gone before an idle time writes its controls: its title is added
+    // to the log as it shows.
+    const char* log = std::getenv("VIVADOV_DIALOG_LOG");
+    if (!log || !*log)
+        return;
+    window.Bind(wxEVT_SHOW, [&window, path = std::string(log)](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        if (FILE* file = std::fopen(path.c_str(), "a")) {
+            std::fprintf(file, "%s\n", window.GetLabel().utf8_string().c_str());
+            std::fclose(file);
+        }
+    });
 }
 
 void ReportControlRectsOnIdle(wxWindow& window, const char* variable)
@@ -123,6 +155,8 @@ void ReportControlRectsOnIdle(wxWindow& window, const char* variable)
                             AppendTreeItem(text, *tree, top);
                     }
                 }
+                if (auto* status = dynamic_cast<wxStatusBar*>(child); status && status->IsShownOnScreen())
+                    AppendStatusPanes(text, *status);
                 auto* list = dynamic_cast<wxListCtrl*>(child);
                 if (list && list->HasFlag(wxLC_REPORT) && list->IsShownOnScreen())
                     AppendReportRows(text, *list);

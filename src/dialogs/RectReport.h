@@ -31,9 +31,11 @@ inline void WriteRectReport(const std::string& path, const std::string& text, st
 // With VIVADOV_DIALOG_RECTS set: while window is shown, the places of its
 // controls go to that file, "id x y width height" per shown control with an
 // id of its own, "item:N ..." per item of an icon list and "dialog x y
-// width height", rewritten on a change.
+// width height", rewritten on a change. With VIVADOV_DIALOG_LOG set, its
+// title is added to that file, a line each time it shows.
 void ReportControlRectsOnIdle(wxWindow& window);
 // The same into the file the environment variable named variable gives;
 // the rows of report lists shown go there too, "row:ID:TEXT" with the
-// text of the row's first column.
+// text of the row's first column, and the panes of a status bar,
+// "status:N:TEXT" with the text pane N shows.
 void ReportControlRectsOnIdle(wxWindow& window, const char* variable);

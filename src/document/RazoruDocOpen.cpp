@@ -1,9 +1,6 @@
 // Opening a page file into the document: the file is read whole, handed to
 // the HTML reader, and the document takes the page's location. A failed
 // open leaves the document exactly as it was.
-#include <cerrno>
-#include <cstring>
-
 #include "html/RetrieveDoc.h"
 #include "model/RazoruDoc.h"
 #include "util/AtomicFile.h"
@@ -62,10 +59,13 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
 {
     const std::string file = AbsoluteLocalPath(StripFileScheme(path));
     std::string bytes;
-    const int error = file.empty() ? EINVAL : ReadWholeFile(file, bytes).value();
+    // Only a regular file is read: a pipe or a device would hold the open.
+    const std::error_code error =
+        file.empty() ? std::make_error_code(std::errc::invalid_argument) : ReadRegularFile(file, bytes);
     if (error) {
-        const std::string reason = error == ENOENT ? LoadStringOr(IDS_FILE_MISSING, "The file does not exist.")
-                                                   : std::string(std::strerror(error));
+        const std::string reason = error == std::errc::no_such_file_or_directory
+                                       ? LoadStringOr(IDS_FILE_MISSING, "The file does not exist.")
+                                       : error.message();
         GetPromptService().MessageBox("Cannot open the file '" + file + "'.\n" + reason, PromptButtons::OK,
                                       PromptIcon::Error);
         return false;

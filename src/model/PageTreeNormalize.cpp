@@ -296,6 +296,12 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
         auto stopsRun = [this](CTreeNode* s) {
             return IsTagInList(s->GetTagCode(), kParagraphStops) || FindDescendantByTag(TAG_P, s);
         };
+        // Inline wrappers just before it with no text of their own (an empty
+        // named anchor before a heading's text) stand on its line: the
+        // paragraph starts with them.
+        if (!stopsRun(top))
+            while (IsInlineWrapper(top->GetPrevSibling()) && !stopsRun(top->GetPrevSibling()))
+                top = top->GetPrevSibling();
         CTreeNode* end = top;
         if (!stopsRun(top))
             while (end->GetNextSibling() && !stopsRun(end->GetNextSibling()))

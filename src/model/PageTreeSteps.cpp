@@ -9,10 +9,11 @@
 
 namespace {
 
-constexpr int kAlwaysLineBreaking[] = {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN,  TAG_DIR,
-                                       TAG_H1,      TAG_H2, TAG_H3,   TAG_H4,   TAG_H5,   TAG_H6,
-                                       TAG_HEAD,    TAG_HR, TAG_KBD,  TAG_LI,   TAG_MENU, TAG_OL,
-                                       TAG_SAMP,    TAG_UL, TAG_VAR,  TAG_NOTE, 0};
+// (The phrase elements CITE, CODE, DFN, KBD, SAMP and VAR are laid out in
+// the line: the walks along a line pass through them.)
+constexpr int kAlwaysLineBreaking[] = {TAG_ADDRESS, TAG_BR, TAG_DIR, TAG_H1, TAG_H2,   TAG_H3, TAG_H4, TAG_H5,
+                                       TAG_H6,      TAG_HEAD, TAG_HR, TAG_LI, TAG_MENU, TAG_OL, TAG_UL, TAG_NOTE,
+                                       0};
 
 // Table rows, cells and list items hand the caret on to their content.
 bool PassesCaretOn(int tag)

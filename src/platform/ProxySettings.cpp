@@ -267,13 +267,35 @@ ProxySettings ProxySettingsFromGSettings(const std::string& listing)
     return settings;
 }
 
-ProxySettings ReadSystemProxyValues()
+namespace {
+
+ProxySettings FromEnvironment()
 {
-    ProxySettings settings = ProxySettingsFromEnvironment(Environment("ftp_proxy", "FTP_PROXY"),
-                                                          Environment("no_proxy", "NO_PROXY"));
-    if (settings.found)
-        return settings;
+    return ProxySettingsFromEnvironment(Environment("ftp_proxy", "FTP_PROXY"), Environment("no_proxy", "NO_PROXY"));
+}
+
+ProxySettings FromDesktop()
+{
     const std::optional<std::string> listing =
         RunProgram({"gsettings", "list-recursively", "org.gnome.system.proxy"});
     return listing ? ProxySettingsFromGSettings(*listing) : ProxySettings{};
+}
+
+} // namespace
+
+ProxySettings ReadSystemProxyValues()
+{
+    ProxySettings settings = FromEnvironment();
+    return settings.found ? settings : FromDesktop();
+}
+
+ProxySettings ReadStartupProxyValues()
+{
+    ProxySettings settings = FromEnvironment();
+    if (settings.found)
+        return settings;
+    // Running gsettings costs a process: one start-up read per process runs
+    // it, every later one (another application object) reuses its answer.
+    static const ProxySettings desktop = FromDesktop();
+    return desktop;
 }

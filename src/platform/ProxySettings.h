@@ -66,3 +66,8 @@ ProxySettings ProxySettingsFromGSettings(const std::string& listing);
 // else GNOME's, read by running gsettings (no settings when it is
 // missing or fails).
 ProxySettings ReadSystemProxyValues();
+
+// The same as start-up reads them: the environment each time, GNOME's
+// settings once per process (the first read's answer serves the later
+// ones).
+ProxySettings ReadStartupProxyValues();

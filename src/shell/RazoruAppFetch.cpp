@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
+#include "util/AtomicFile.h"
 #include "util/StringIds.h"
 #include "util/UrlHelpers.h"
 #include "util/Utf8.h"
@@ -51,7 +52,12 @@ bool CRazoruApp::FetchRemoteFile(CacheEntry& entry, bool checkLocalFirst, bool b
     if (upper.starts_with("FILE:") || address.starts_with("/") || RemoteConnection::NormalizeAddress(address).empty()) {
         std::error_code ec;
         const bool folder = fs::is_directory(entry.remoteAddress, ec) || fs::is_directory(address, ec);
-        m_strLastFetchError = folder ? LoadString(IDS_FOLDER_NOT_PAGE) : "the file does not exist";
+        // Something else that stands there (a pipe, a device) is named
+        // for what it is.
+        const bool other = !folder && (fs::exists(entry.remoteAddress, ec) || fs::exists(address, ec));
+        m_strLastFetchError = folder  ? LoadString(IDS_FOLDER_NOT_PAGE)
+                              : other ? NotRegularFileError().message()
+                                      : "the file does not exist";
         return false;
     }
     if (useCache && FindCachedCopy(entry))

@@ -12,10 +12,10 @@ CRazoruApp::DisplayMetrics CRazoruApp::GetDisplayMetrics() const
 
 bool CRazoruApp::ReadSystemProxySettings(bool& enabled, std::string& proxyServer) const
 {
-    return ReadProxyEnableAndServer(ReadSystemProxyValues(), enabled, proxyServer);
+    return ReadProxyEnableAndServer(ReadStartupProxyValues(), enabled, proxyServer);
 }
 
 bool CRazoruApp::ReadInternetProxy(std::string& server, std::string& bypass) const
 {
-    return ::ReadInternetProxy(ReadSystemProxyValues(), server, bypass, "ftp");
+    return ::ReadInternetProxy(ReadStartupProxyValues(), server, bypass, "ftp");
 }

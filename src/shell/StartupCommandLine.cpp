@@ -20,6 +20,15 @@ std::string SwitchName(const std::string& arg)
 
 } // namespace
 
+StartupGreeting ChooseStartupGreeting(bool opensPages, bool firstRun, bool showTip, bool wizard)
+{
+    if (opensPages)
+        return StartupGreeting::None;
+    if (wizard)
+        return StartupGreeting::NewPageWizard;
+    return !firstRun && showTip ? StartupGreeting::TipOfTheDay : StartupGreeting::None;
+}
+
 StartupCommandLine ParseStartupCommandLine(const std::vector<std::string>& args)
 {
     StartupCommandLine line;

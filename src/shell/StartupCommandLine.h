@@ -26,6 +26,17 @@ struct StartupCommandLine {
 // that is not a switch: that is the file, the rest is ignored.
 StartupCommandLine ParseStartupCommandLine(const std::vector<std::string>& args);
 
+// What a start shows over the main window once it stands.
+enum class StartupGreeting { None, TipOfTheDay, NewPageWizard };
+
+// The greeting of a start: none when the start opens pages of its own (a
+// page named on the command line or handed over by another copy, pages
+// reloaded after a crash): the keys typed next belong to those pages.
+// Otherwise the New Page Wizard while "File"/"Wizard" is on, else the Tip
+// of the Day from the second run on while "ShowTipDay" is on: one of them
+// at most, never both one after the other.
+StartupGreeting ChooseStartupGreeting(bool opensPages, bool firstRun, bool showTip, bool wizard);
+
 // The program's version ("0.1").
 std::string ProgramVersion();
 // What "--help" (usage) or "--version" (the version line) prints, when

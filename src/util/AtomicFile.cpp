@@ -175,25 +175,35 @@ void RemoveStaleTemporaryFiles(const std::string& path)
     closedir(dir);
 }
 
-std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
+namespace {
+
+class CNotRegularFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file kind"; }
+    std::string message(int) const override { return "it is not a regular file"; }
+};
+
+// Reads what the open file fd holds (at most maxBytes; more is EFBIG) and
+// closes it. A regular file is read straight into a buffer of its size (one
+// byte more, to see the end in the same pass), so a large page is neither
+// copied nor grown on the way in. A file that has no size (a pipe, a /proc
+// file) or grows meanwhile is read on in doubling steps.
+std::error_code ReadOpenFile(int fd, std::string& bytes, size_t maxBytes)
 {
-    bytes.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return LastError();
-    // A regular file is read straight into a buffer of its size (one byte
-    // more, to see the end in the same pass), so a large page is neither
-    // copied nor grown on the way in. A file that has no size (a pipe, a
-    // /proc file) or grows meanwhile is read on in doubling steps.
     struct stat st {};
     const bool sized = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     std::error_code ec;
     size_t used = 0;
     try {
-        bytes.resize(sized ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        bytes.resize(sized ? std::min(static_cast<size_t>(st.st_size), maxBytes) + 1 : 4096);
         for (;;) {
-            if (used == bytes.size())
+            if (used == bytes.size()) {
+                if (used > maxBytes) {
+                    ec = std::make_error_code(std::errc::file_too_large);
+                    break;
+                }
                 bytes.resize(bytes.size() * 2);
+            }
             const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
             if (n < 0) {
                 if (errno == EINTR)
@@ -209,8 +219,52 @@ std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
         ec = std::make_error_code(std::errc::not_enough_memory);
     }
     close(fd);
+    if (!ec && used > maxBytes)
+        ec = std::make_error_code(std::errc::file_too_large);
     bytes.resize(ec ? 0 : used);
     return ec;
+}
+
+} // namespace
+
+std::error_code NotRegularFileError()
+{
+    static const CNotRegularFileCategory category;
+    return {1, category};
+}
+
+std::error_code ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes)
+{
+    bytes.clear();
+    // Without O_NONBLOCK opening a pipe waits for a writer; reading a
+    // regular file is not changed by it.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return LastError();
+    struct stat st {};
+    std::error_code ec;
+    if (fstat(fd, &st) != 0)
+        ec = LastError();
+    else if (S_ISDIR(st.st_mode))
+        ec = std::make_error_code(std::errc::is_a_directory);
+    else if (!S_ISREG(st.st_mode))
+        ec = NotRegularFileError();
+    else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        ec = std::make_error_code(std::errc::file_too_large);
+    if (ec) {
+        close(fd);
+        return ec;
+    }
+    return ReadOpenFile(fd, bytes, maxBytes);
+}
+
+std::error_code ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return LastError();
+    return ReadOpenFile(fd, bytes, static_cast<size_t>(-1));
 }
 
 CAtomicFileWriter::CAtomicFileWriter(const std::string& path) : m_target(ResolveTarget(path))

@@ -40,6 +40,18 @@ bool IsAtomicTemporaryName(const std::string& name);
 // on success; on failure (EISDIR for a folder) `bytes` is empty.
 [[nodiscard]] std::error_code ReadWholeFile(const std::string& path, std::string& bytes);
 
+// The error ReadRegularFile answers for a path that names something else
+// than a regular file (a pipe, a device, a socket); its message says so.
+std::error_code NotRegularFileError();
+
+// Reads the regular file at `path` into `bytes`, refusing anything else
+// unread and without waiting on it: a folder (EISDIR), a pipe or a device
+// (NotRegularFileError: a pipe with no writer would hold the reader for
+// ever, a device such as /dev/zero never ends), and a file above maxBytes
+// (EFBIG). A symbolic link is followed. On failure `bytes` is empty.
+[[nodiscard]] std::error_code ReadRegularFile(const std::string& path, std::string& bytes,
+                                              size_t maxBytes = static_cast<size_t>(-1));
+
 // A file written in pieces that replaces `path` only when Commit succeeds:
 // the pieces go to a temporary file beside it (named and locked as
 // WriteFileAtomically's); destroying the writer without Commit removes the

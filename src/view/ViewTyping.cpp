@@ -36,7 +36,20 @@ void CViewTyping::SyncCaretColumn(CElement* run)
         return;
     }
     run->SetCaret(run->GetCaretColumn(), offset, run->GetCaretLine());
-    run->PrevCharOffset(offset, true);
+    const int column = run->PrevCharOffset(offset, true);
+    // The line table is the last layout's: characters typed since, while
+    // the layout waits (a line out of sight is laid out only once it
+    // shows), may take the caret past the end of its last line, where a
+    // column would stand still and every further character would go in
+    // before the ones typed just before it. Those characters were typed
+    // at the caret: its line takes them.
+    const int reached = run->ColumnToOffset(column, false);
+    if (reached < offset) {
+        auto& lengths = run->Marks()->lineLengths;
+        const size_t line = static_cast<size_t>(std::clamp(run->GetCaretLine(), 0, static_cast<int>(lengths.size()) - 1));
+        lengths[line] += offset - reached;
+        run->PrevCharOffset(offset, true);
+    }
 }
 
 void CViewTyping::AdvanceCaretPoint(CElement* element, const std::string& text)

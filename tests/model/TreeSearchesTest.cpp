@@ -296,10 +296,12 @@ TEST_F(TreeSearches, LineBreakingElementsAndParagraphHosts)
     table->SetAlignText("\"left\"");
     EXPECT_FALSE(CPageTree::IsLineBreakingElement(table, false)) << "a floating TABLE";
 
-    for (int tag : {TAG_ADDRESS, TAG_BR, TAG_CITE, TAG_CODE, TAG_DFN, TAG_DIR, TAG_H1, TAG_H6, TAG_HEAD,
-                    TAG_HR, TAG_KBD, TAG_LI, TAG_MENU, TAG_OL, TAG_SAMP, TAG_UL, TAG_VAR, TAG_NOTE})
+    for (int tag : {TAG_ADDRESS, TAG_BR, TAG_DIR, TAG_H1, TAG_H6, TAG_HEAD, TAG_HR, TAG_LI, TAG_MENU, TAG_OL,
+                    TAG_UL, TAG_NOTE})
         EXPECT_TRUE(CPageTree::IsLineBreakingElement(Make(tag).get(), true)) << tag;
-    for (int tag : {TAG_TEXT, TAG_B, TAG_DIV, TAG_TD, TAG_TH, TAG_TR, TAG_IMG, TAG_CENTER, TAG_PRE, TAG_BODY})
+    // The phrase elements are laid out in the line, like B.
+    for (int tag : {TAG_TEXT, TAG_B, TAG_DIV, TAG_TD, TAG_TH, TAG_TR, TAG_IMG, TAG_CENTER, TAG_PRE, TAG_BODY,
+                    TAG_CITE, TAG_CODE, TAG_DFN, TAG_KBD, TAG_SAMP, TAG_VAR})
         EXPECT_FALSE(CPageTree::IsLineBreakingElement(Make(tag).get(), false)) << tag;
 
     for (int tag : {TAG_BODY, TAG_P, TAG_TD, TAG_TH})

@@ -2,7 +2,13 @@
 // values on this system.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/ProxySettings.h"
 
@@ -253,4 +259,49 @@ TEST(ProxySettingsSources, TheSystemReadsTheEnvironmentFirst)
     ScopedEnv none("ftp_proxy", nullptr);
     ScopedEnv path("PATH", "/nonexistent");
     EXPECT_FALSE(ReadSystemProxyValues().found);
+}
+
+// Start-up reads run gsettings once per process: every application object
+// a process makes after the first (each editing test makes one) reuses the
+// answer, and a transfer's read runs it afresh.
+TEST(ProxySettingsSources, StartUpRunsGsettingsOncePerProcess)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("proxy-gsettings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path runs = folder / "runs";
+    {
+        std::ofstream script(folder / "gsettings");
+        script << "#!/bin/sh\necho run >> '" << runs.string() << "'\n"
+               << "echo \"org.gnome.system.proxy mode 'manual'\"\n"
+               << "echo \"org.gnome.system.proxy.ftp host 'ftp.corp.lan'\"\n"
+               << "echo \"org.gnome.system.proxy.ftp port 2121\"\n";
+    }
+    std::filesystem::permissions(folder / "gsettings", std::filesystem::perms::owner_all);
+    const auto count = [&runs] {
+        std::ifstream in(runs);
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            ++n;
+        return n;
+    };
+    ScopedEnv lower("ftp_proxy", nullptr);
+    ScopedEnv upper("FTP_PROXY", nullptr);
+    ScopedEnv path("PATH", folder.c_str());
+    const ProxySettings first = ReadStartupProxyValues();
+    for (int i = 0; i < 5; ++i) {
+        const ProxySettings again = ReadStartupProxyValues();
+        ASSERT_EQ(again.values.size(), first.values.size());
+        for (std::size_t v = 0; v < first.values.size(); ++v)
+            EXPECT_EQ(again.values[v].data, first.values[v].data);
+    }
+    // An earlier test in this process may have made the first read.
+    EXPECT_LE(count(), 1) << "gsettings ran for each start-up read";
+    const int before = count();
+    std::string proxy;
+    std::string bypass;
+    EXPECT_TRUE(ReadInternetProxy(ReadSystemProxyValues(), proxy, bypass, "ftp"));
+    EXPECT_EQ(proxy, "ftp=ftp://ftp.corp.lan:2121") << "a transfer reads the settings as they are now";
+    EXPECT_EQ(count(), before + 1);
+    std::filesystem::remove_all(folder);
 }

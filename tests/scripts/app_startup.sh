@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Start-up and shutdown of the vivadov program: main window with menu and
 # status bar, a second start handing its page to the first, the window
-# placement kept across runs, and the -RESET switch.
+# placement kept across runs, the -RESET switch, no critical message of
+# the toolkit in any of these runs, and what greets a start
+# with the tip of the day and the New Page Wizard both on: nothing over a
+# page given on the command line (the keys typed go into it), the wizard
+# alone without one.
 set -u
 build=$(cd "$1" && pwd)
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
+src=$(cd "$(dirname "$0")/../.." && pwd)
+. "$src/tests/scripts/lib/window.sh"
+# Keys are typed: on an X server of its own.
+own_display "$0" "$@"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -35,10 +42,16 @@ start() {  # start [args...]: runs vivadov in the background, sets pid and win
 stop() {  # asks the program to end (it closes its main window) and waits
   kill -TERM $pid
   for _ in $(seq 1 50); do
-    kill -0 $pid 2>/dev/null || { wait $pid; pid=; return 0; }
+    kill -0 $pid 2>/dev/null || { wait $pid; pid=; no_toolkit_complaints; return 0; }
     sleep 0.1
   done
   fail "vivadov did not end after SIGTERM"
+}
+
+# no_toolkit_complaints: the run left no critical message of the toolkit
+# (a widget given less room than it needs reports a size below zero).
+no_toolkit_complaints() {
+  ! grep -q 'Gtk-CRITICAL' "$work/out.log" || fail "the toolkit complained: $(grep 'Gtk-CRITICAL' "$work/out.log" | sort -u)"
 }
 
 # A first run shows the window maximised; without a window manager that
@@ -141,5 +154,29 @@ start -RESET
 stop
 grep -q 'Marker=keep-me' "$conf" && fail "RESET left the File section"
 grep -q '^Left=120' "$conf" || fail "RESET removed the window placement"
+
+# 5. The tip of the day and the New Page Wizard on, a later run.
+sed -i -e 's/^ShowTipDay=.*/ShowTipDay=1/' -e 's/^Wizard=.*/Wizard=1/' -e 's/^FirstTime=.*/FirstTime=0/' "$conf"
+for key in ShowTipDay=1 Wizard=1 FirstTime=0; do
+  grep -q "^$key\$" "$conf" || fail "could not set $key: $(cat "$conf")"
+done
+# A page given: it shows, with nothing over it; typed keys go into it.
+printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Given</p></body></html>\n' >"$work/given.htm"
+touch -d '2001-01-01' "$work/given.htm"
+start "$work/given.htm"
+share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page given does not show ($share)"
+press "$win" End
+xdotool type --delay 60 "xyz"
+save_with_ctrl_s "$win" "$work/given.htm" || fail "the keys did not reach the page: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+grep -q '<p>Givenxyz</p>' "$work/given.htm" || fail "the typed text is not in the page: $(cat "$work/given.htm")"
+window_shown '^(Wizard|Tip of the Day)$' && fail "a greeting shows over the page given"
+stop
+# No page given: the wizard greets the start, and no tip before it.
+start
+find_window '^Wizard$' 20 >/dev/null || fail "no wizard at a start without a page (tip shown: $(window_shown '^Tip of the Day$' && echo yes))"
+window_shown '^Tip of the Day$' && fail "the tip of the day shows beside the wizard"
+press "$(find_window '^Wizard$' 5)" Escape
+wait_window_gone '^Wizard$' || fail "Escape did not close the wizard"
+stop
 echo "ok"
 exit 0

@@ -45,9 +45,9 @@ wait_until 10 dialog_control_shown 1241 || fail "the wizard shows no table list"
 choose_first_row 1241
 press_control 12324
 wait_until 10 dialog_control_shown 1253 || fail "Next shows no column lists"
-# (The same page: its report is not written afresh, so it is kept.)
+# (The same page: its report is not written afresh, so it is kept. The
+# program takes the two clicks in their order.)
 click_control 1253
-sleep 0.3
 click_control 12325
 wait_window_gone '^Database Wizard$' || fail "the wizard stays open after Finish"
 

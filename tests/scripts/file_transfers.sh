@@ -11,7 +11,7 @@ build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
-export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt VIVADOV_DIALOG_LOG=$work/dialogs.log
 conf=$work/config/vivadov/vivadov.conf
 
 mkdir -p "$work/ftp/pub"
@@ -77,33 +77,21 @@ press "$browser" Escape
 wait_window_gone '^FTP brower$' 10 || fail "the FTP browser stays open"
 
 # 3. An ftp:// page handed on the command line opens through the
-# connecting and transfer dialogs (each shows for at least one tick).
+# connecting and transfer dialogs (each shows, however briefly).
 printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Remote</p></body></html>\n' >"$work/ftp/pub/remote.htm"
-(
-  end=$((SECONDS + 40))
-  while [ "$SECONDS" -lt "$end" ]; do
-    xdotool search --all --onlyvisible --pid "$pid" --name 'Connecting To FTP Site|FTP Downloading Progress' \
-      getwindowname %@ 2>/dev/null
-    sleep 0.05
-  done
-) >"$work/seen.txt" &
-watcher=$!
-helpers="$helpers $watcher"
 "$build/bin/vivadov" "ftp://127.0.0.1:$ftp_port/pub/remote.htm" >>"$work/out-second.log" 2>&1
 remote_shown() { shown_names | grep -qi 'remote\.htm'; }
 wait_until 40 remote_shown || fail "the ftp:// page does not open: $(shown_names)"
-kill $watcher 2>/dev/null
-wait $watcher 2>/dev/null
-grep -q 'Connecting To FTP Site' "$work/seen.txt" || fail "no Connecting To FTP Site window was seen"
-grep -q 'FTP Downloading Progress' "$work/seen.txt" || fail "no transfer window was seen"
+# The dialogs write their titles to the log as they show, however briefly.
+grep -qx 'Connecting To FTP Site' "$work/dialogs.log" ||
+  fail "no Connecting To FTP Site window was shown: $(tr '\n' '|' <"$work/dialogs.log")"
+grep -qx 'FTP Downloading Progress' "$work/dialogs.log" ||
+  fail "no transfer window was shown: $(tr '\n' '|' <"$work/dialogs.log")"
 
 # The fetched copy is no recent file; the page opened at start is.
 kill -TERM $pid
-for _ in $(seq 1 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 $pid 2>/dev/null && fail "vivadov did not end after SIGTERM"
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until 30 program_ended || fail "vivadov did not end after SIGTERM"
 pid=
 grep -q "$work/page.htm" "$conf" || fail "the opened page is not a recent file"
 recent=$(grep -iE '^file[0-9]+=' "$conf")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The New Page Wizard in the running editor, started on a blue page with
-# "File"/"Wizard" on: the wizard shows at start-up, and Cancel closes it.
+# The New Page Wizard in the running editor, started without a page with
+# "File"/"Wizard" on: the wizard shows at start-up, and Cancel closes it;
+# a blue page handed over by a second start opens without it.
 # Tools > Web Page Wizard..., the title typed and a yellow background
 # chosen on step 1, Next through the steps (no frames: the theme step,
 # then the header step), Finish: a new page opens painted yellow, titled
@@ -14,15 +15,15 @@ window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 sed -i 's/^Wizard=0$/Wizard=1/' "$work/config/vivadov/vivadov.conf"
 printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Hello world</p></body></html>\n' >"$work/page.htm"
-start_program "$work/page.htm"
+start_program
 win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
-# The wizard may come up before the page given shows: the page is looked
-# for once the wizard is gone.
 find_window '^Wizard$' 20 >/dev/null || fail "no wizard at start-up"
 wait_until 10 dialog_control_shown 5101 || fail "the wizard reports no Cancel button"
 press_control 5101
 wait_window_gone '^Wizard$' || fail "Cancel did not close the wizard"
+"$build/bin/vivadov" "$work/page.htm" >>"$work/out.log" 2>&1
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
+window_shown '^Wizard$' && fail "the wizard came back with the page handed over"
 
 menu_choose "$win" Tools "Web Page Wizard..."
 wizard=$(find_window '^Wizard$' 10) || fail "no wizard"

@@ -3,7 +3,9 @@
 # screenshots taken over two blink periods, some show the caret and some do
 # not, and they differ only in the caret's box, just left of the first
 # letter on its line. When another window takes the focus the caret is
-# gone: every screenshot then shows the page without it.
+# gone: every screenshot then shows the page without it. On a long page a
+# notch of the mouse wheel scrolls by three lines of text, not a few
+# pixels.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -95,5 +97,34 @@ for i in $(seq 1 14); do
   convert "$work/off$i.png" -crop "${dw}x${dh}+$dx+$dy" +repage "$work/box.png"
   same "$work/box.png" "$work/box_off.png" || fail "the caret still shows after the focus went (shot $i)"
 done
+kill "$helpers" 2>/dev/null
+helpers=
+
+# 3. The mouse wheel on a long page: one notch down moves the page up by
+# the desktop's three lines of text (the shift that lines the two
+# screenshots up again, in a strip of the page's text).
+kill -9 "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+lines=
+for i in $(seq 1 80); do lines="$lines<p>Line $i of the long page</p>"; done
+start_blue_page "$lines"
+read -r bw bh bx by <<<"$(page_box "$work/shot.png")"
+xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + bh / 2))
+sleep 0.3
+shot_settled "$win" "$work/wheel0.png"
+xdotool click 5
+shot_settled "$win" "$work/wheel1.png"
+park_pointer
+strip_h=$((bh / 2))
+convert "$work/wheel1.png" -crop "200x${strip_h}+$bx+$by" +repage "$work/after.png"
+shift=
+for s in $(seq 0 $((bh / 2 - 1))); do
+  convert "$work/wheel0.png" -crop "200x${strip_h}+$bx+$((by + s))" +repage "$work/before.png"
+  if same "$work/before.png" "$work/after.png"; then shift=$s; break; fi
+done
+echo "one notch of the wheel scrolled ${shift:-?} pixels"
+[ -n "$shift" ] && [ "$shift" -ge 30 ] && [ "$shift" -le 90 ] ||
+  fail "one notch of the wheel scrolled ${shift:-an unknown number of} pixels, not three lines of text"
 echo "ok"
 exit 0

@@ -3,7 +3,8 @@
 # toolkit's print-to-file printer named by the test hook, to a PDF file of
 # one page that holds the page's text, its page number and its BODY colour
 # (the CJK words have no font on the test machine: only the Latin ones are
-# read back).
+# read back). File > Print Preview opens the preview in a window of its
+# own, which its Close button closes, and so does Escape.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,6 +12,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 window_test "$0" "$@"
 export VIVADOV_PRINT_TO_PDF="$work/out.pdf"
 export VIVADOV_PRINT_REPORT="$work/print-report.txt"
+export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page '<p>Printed café 日本語</p>'
 
 press "$win" ctrl+p
@@ -29,6 +31,21 @@ pdftoppm -png -r 30 -singlefile "$work/out.pdf" "$work/print"
 share=$(colour_share "$work/print.png" '#3366CC')
 echo "BODY colour share: $share"
 awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "the BODY colour does not fill the printed page ($share)"
+
+# File > Print Preview: the preview window (named after the page) reports
+# its buttons; Close (1) closes it. Opened again, Escape closes it.
+preview_shown() { window_shown '^page\.htm$'; }
+menu_choose "$win" File "Print Preview"
+preview=$(find_window '^page\.htm$' 20) || fail "File > Print Preview opened no window"
+wait_until 20 dialog_control_shown 1 || fail "the preview reports no Close button: $(cat "$work/dialog.txt" 2>/dev/null)"
+press_control 1
+wait_until 10 eval '! preview_shown' || fail "the preview's Close button did not close it"
+menu_choose "$win" File "Print Preview"
+preview=$(find_window '^page\.htm$' 20) || fail "File > Print Preview opened no window the second time"
+wait_until 20 dialog_control_shown 1 || fail "the second preview reports no Close button"
+press "$preview" Escape
+wait_until 10 eval '! preview_shown' || fail "Escape did not close the preview"
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the preview"
 
 # In the page's preview (View > Preview in Vivadov) the web engine prints:
 # Ctrl+P opens its print dialog.

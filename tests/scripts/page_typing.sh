@@ -6,6 +6,8 @@
 # Home and End; Ctrl+S saves. The saved page holds the typed text (what the
 # page's encoding lacks as references), and the
 # screen shows it: the page's text reaches further right than before.
+# Then many Enters at the page's end and a word: the view follows the
+# caret, so the word shows and the page's first line has scrolled away.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -43,5 +45,22 @@ echo "saved body: $body"
 # paragraph holds a no-break space.
 [ "$body" = "<p>TextHello caf&eacute; &#26085;&#26412;</p><p>&nbsp;</p>" ] ||
   fail "the saved page holds $(cat "$work/page.htm")"
+
+# Far more Enters than the window has lines: after each key the caret is
+# in view, so the word typed last shows and the first line is gone.
+press "$win" ctrl+End
+for _ in $(seq 1 40); do
+  xdotool key --clearmodifiers Return
+done
+xdotool type --delay 60 "Last"
+shot_settled "$win" "$work/enters.png" 20
+read -r w2 h2 x2 y2 <<<"$(text_box "$work/enters.png")"
+read -r bw bh bx by <<<"$(page_box "$work/enters.png")"
+echo "text after the Enters: ${w2}x$h2 at $x2,$y2 (page ${bw}x$bh at $bx,$by)"
+[ "${h2:-0}" -gt 0 ] && [ "$y2" -gt $((y0 + 20)) ] && [ $((y2 + h2)) -le $((by + bh)) ] ||
+  fail "the line typed after the Enters is out of sight (text at y ${y2:-none}, first line was at $y0)"
+[ "$h2" -le $((h0 + 12)) ] || fail "more than the typed line shows: the view did not follow the caret (${h2} pixels of text)"
+save_again "$win" "$work/page.htm" || fail "Ctrl+S did not write the page again"
+saved_body "$work/page.htm" | grep -q '<p>Last</p>$' || fail "the word typed last is not the page's end: $(saved_body "$work/page.htm")"
 echo "ok"
 exit 0

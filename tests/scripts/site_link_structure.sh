@@ -25,7 +25,7 @@ printf '<html><body bgcolor="#CC6633"><a href="b.htm">B</a> <a href="index.htm">
 printf '<html><body bgcolor="#339966"><p>b</p></body></html>\n' >"$work/web/site/b.htm"
 cp "$src/tests/fixtures/pictures/corner.gif" "$work/web/site/Pics/A.GIF"
 start_web_server "$work/web"
-start_ftp_server "$work/ftp" --lifetime 300
+start_ftp_server "$work/ftp"
 site="http://127.0.0.1:$port/site"
 
 start_blue_page '<p>Site links</p>'

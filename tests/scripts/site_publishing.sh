@@ -41,7 +41,7 @@ fi
 [ -n "$keyring" ] || unset DBUS_SESSION_BUS_ADDRESS
 
 mkdir -p "$work/ftp/www"
-start_ftp_server "$work/ftp" --lifetime 600
+start_ftp_server "$work/ftp"
 site=$work/sites/first
 mkdir -p "$work/sites"
 address="ftp://127.0.0.1:$ftp_port/www"
@@ -99,13 +99,10 @@ served_stamp() { find "$work/ftp" -type f -printf '%p %T@\n' | sort; }
 # quit: ends the program (settings are saved) and waits for it.
 quit_program() {
   kill -TERM "$pid"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "vivadov did not end after SIGTERM"
+  wait_until 30 program_ended || fail "vivadov did not end after SIGTERM"
   pid=
 }
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 start_blue_page '<p>Publishing</p>'
 
@@ -138,8 +135,9 @@ done
 echo "step 3"
 # again): nothing is sent and the transfer window closes at once.
 before=$(served_stamp)
-start=$SECONDS
 upload_site vivadov secret 1006
+# Timed from OK on: typing into the dialog is no part of the upload.
+start=$SECONDS
 wait_upload_done "after the modified-only upload"
 [ $((SECONDS - start)) -le 20 ] || fail "the upload that sends nothing took $((SECONDS - start)) s"
 [ "$(served_stamp)" = "$before" ] || fail "a file was sent again: $(served_stamp)"

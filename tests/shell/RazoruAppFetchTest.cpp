@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 #include <sstream>
 
 #include "LocalHttpServer.h"
@@ -104,6 +106,8 @@ TEST_F(RazoruAppFetchTest, FailuresFetchNothingAndSayWhy)
 {
     CLocalHttpServer server((root / "site").string());
     ASSERT_GT(server.GetPort(), 0);
+    fs::create_symlink("/dev/zero", root / "zero.htm");
+    ASSERT_EQ(mkfifo((root / "pipe.htm").c_str(), 0600), 0);
     struct Case {
         std::string address;
         const char* why;
@@ -115,6 +119,8 @@ TEST_F(RazoruAppFetchTest, FailuresFetchNothingAndSayWhy)
         {(root / "nowhere" / "page.htm").string(), "a local page that does not exist is never fetched",
          "the file does not exist"},
         {(root / "site").string(), "a folder given as a page", "it is a folder"},
+        {(root / "zero.htm").string(), "a link to a device", "it is not a regular file"},
+        {(root / "pipe.htm").string(), "a pipe", "it is not a regular file"},
         {"file:///nowhere/page.htm", "a file URL is local"},
         {server.Url("setup.exe"), "program files are never fetched"},
         {"mailto:someone@example.com", "not an http or ftp address"},

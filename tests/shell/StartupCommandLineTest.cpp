@@ -64,3 +64,28 @@ TEST(StartupCommandLine, InformationRequests)
     EXPECT_FALSE(AnswerInformationRequest({"/home/u/--help"}));
     EXPECT_FALSE(AnswerInformationRequest({"-x", "--versions"}));
 }
+
+// A start greets with one window at most, and with none when it opens
+// pages of its own.
+TEST(StartupCommandLine, OneGreetingAtMostAndNoneOverOpenedPages)
+{
+    using G = StartupGreeting;
+    struct Case {
+        bool opensPages, firstRun, showTip, wizard;
+        G expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, false, true, true, G::NewPageWizard, "both on: the wizard alone, no tip before it"},
+        {false, false, true, false, G::TipOfTheDay, "the tip while the wizard is off"},
+        {false, true, true, false, G::None, "no tip on the first run"},
+        {false, true, true, true, G::NewPageWizard, "the wizard on the first run"},
+        {false, false, false, false, G::None, "both off"},
+        {true, false, true, true, G::None, "a page given: neither"},
+        {true, true, false, true, G::None, "a page given on the first run: no wizard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ChooseStartupGreeting(c.opensPages, c.firstRun, c.showTip, c.wizard), c.expected);
+    }
+}

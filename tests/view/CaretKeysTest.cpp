@@ -4,6 +4,8 @@
 // vertical moves, the scroll of the page keys, insert mode and the
 // handler's guard against keys arriving while it runs.
 #include "EditingSession.h"
+#include "commands/PageCommands.h"
+#include "util/CommandIds.h"
 
 namespace {
 
@@ -230,6 +232,36 @@ TEST(CaretKeys, CtrlOverALinkTurnsLinkModeOnUntilReleased)
     s.view.m_caret.m_pStatusElement = s.Run("see ");
     s.view.Keys().OnKeyDown(CInputView::KEY_CONTROL, 1, 0);
     EXPECT_FALSE(s.view.m_caret.m_linkMode) << "not over a link";
+}
+
+// End goes to the end of the line's last text: through the phrase
+// elements the line holds (CODE, KBD, ...), which are laid out in it, and
+// past an empty named anchor that starts a block's text (as generated
+// documentation writes headings), which shares that line. The page is
+// written back as it was read.
+TEST(CaretKeys, EndAfterCtrlHomeGoesToTheEndOfTheWholeLine)
+{
+    const char* const blocks[] = {
+        "<h1><a name=\"top\"></a>Title <code>code</code> end</h1>",
+        "<h3>Title <kbd>code</kbd> end</h3>",
+        "<a name=\"top\"></a>Title <var>code</var> end",
+        "<p>Title <samp>code</samp> <cite>c</cite> <dfn>d</dfn> end</p>",
+    };
+    for (const char* block : blocks) {
+        SCOPED_TRACE(block);
+        EditingSession s;
+        ASSERT_TRUE(s.Open(Page(std::string(block) + "<p>next</p>"), 800)) << s.error;
+        const std::string written = s.Written();
+        const PageCommand* start = FindPageCommand(ID_DOCUMENT_START);
+        ASSERT_NE(start, nullptr);
+        RunPageCommand(s.view.CommandTarget(), *start);
+        s.Settle();
+        EXPECT_EQ(s.view.GetCurrentElement()->GetStartLine(), s.Run("Title ")->GetStartLine())
+            << "the first stop and the text share a line";
+        ASSERT_TRUE(s.Press("End"));
+        EXPECT_EQ(s.CaretDescription(), "#text \" end\" offset 4");
+        EXPECT_EQ(s.Written(), written);
+    }
 }
 
 } // namespace

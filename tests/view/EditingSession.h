@@ -301,10 +301,12 @@ public:
     }
 
     // What the window does after an event: lays the page out when the view
-    // asked for it, and places the caret after the layout.
+    // asked for it, and places the caret after the layout. While
+    // layoutWaits is set the layout is left for later, as a window leaves
+    // it while the changed line is out of sight.
     void Settle()
     {
-        if (view.m_pass.m_needsLayout) {
+        if (view.m_pass.m_needsLayout && !layoutWaits) {
             LayOut();
             PlaceCaretAfterLayout();
         }
@@ -366,6 +368,7 @@ public:
     QuietCaretHost host;
     std::string error;
     int layouts = 0; // how many times the page was laid out
+    bool layoutWaits = false;
 
 private:
     static std::string Escaped(const std::string& text)

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "EditingSession.h"
+#include "commands/PageCommands.h"
+#include "commands/TextFormatBar.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -25,6 +28,23 @@ std::string BodyOf(const std::string& page)
     for (char c : body)
         if (c != '\r' && c != '\n')
             out += c;
+    return out;
+}
+
+// The text of written HTML: tags and line ends left out, the no-break
+// space as a blank.
+std::string TextOf(const std::string& html)
+{
+    std::string out;
+    bool inTag = false;
+    for (char c : html) {
+        if (c == '<' || c == '>')
+            inTag = c == '<';
+        else if (!inTag && c != '\r' && c != '\n')
+            out += c;
+    }
+    for (size_t at; (at = out.find("&nbsp;")) != std::string::npos;)
+        out.replace(at, 6, " ");
     return out;
 }
 
@@ -114,6 +134,55 @@ TEST(Typing, TypingThatRewrapsTheLineKeepsInsertingAtTheCaret)
     EXPECT_EQ(BodyOf(s.Written()), "<p>aaaa bbbbXYZW cc dd</p>");
     EXPECT_EQ(s.CaretDescription(), "#text \"aaaa bbbbXYZW cc dd\" offset 13");
     EXPECT_GT(run->GetCaretLine(), 0);
+}
+
+// A sentence typed after each entry of the Text bar's format list, at the
+// end of a right-aligned, styled paragraph (after Enter) and in the middle
+// of one of its runs, comes out as typed. The page is laid out after the
+// first word; the rest is typed while the layout waits (a window lays the
+// page out only when the changed line shows): each character still goes in
+// after the one typed before it.
+TEST(Typing, ASentenceTypedAfterEachFormatListEntryComesOutAsTyped)
+{
+    const std::string sentence = "The file where requests are logged.";
+    struct Place {
+        const char* name;
+        const char* before; // the paragraph's text up to the caret
+        const char* after;  // and from it
+        const char* keys;   // before the sentence
+    };
+    const Place places[] = {
+        {"at the paragraph's end", "Modules | Report a bug", "", "End Enter"},
+        {"in the middle of a run", "Modules | Rep", "ort a bug", ""},
+    };
+    for (const ParagraphFormat& format : ParagraphFormats()) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(LoadString(format.nameId) + " " + place.name);
+            const std::string before = place.before;
+            const std::string page = "<HTML><BODY><P>Intro</P><P ALIGN=\"right\" STYLE=\"color: #57606a; "
+                                     "font-size: 13px\">Modules | <A HREF=\"a.htm\">" +
+                                     before.substr(10) + editing::kCaretMark + place.after +
+                                     "</A></P><P>After</P></BODY></HTML>";
+            EditingSession s;
+            ASSERT_TRUE(s.Open(page, 800)) << s.error;
+            // The list entries are the document's list commands.
+            if (const PageCommand* command = FindPageCommand(format.command))
+                RunPageCommand(s.view.CommandTarget(), *command);
+            else
+                s.doc->OnListStyle(&s.view, format.command);
+            s.Settle();
+            ASSERT_TRUE(s.Press(place.keys));
+            ASSERT_TRUE(s.Press("\"" + sentence.substr(0, 4) + "\""));
+            s.layoutWaits = true;
+            ASSERT_TRUE(s.Press("\"" + sentence.substr(4) + "\""));
+            s.layoutWaits = false;
+            s.Settle();
+            const std::string text = TextOf(BodyOf(s.Written()));
+            const std::string expected =
+                *place.after ? before + sentence + place.after : before + sentence;
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(Typing, IsLastSelectedInLooksAfterTheElementOnly)

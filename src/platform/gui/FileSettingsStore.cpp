@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <sys/stat.h>
-
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -78,13 +76,11 @@ std::unique_ptr<wxFileConfig> ConfigFromText(const std::string& text)
 CFileSettingsStore::CFileSettingsStore(std::string path) : m_path(std::move(path))
 {
     std::string text;
-    std::error_code ec;
     // A settings file is a few kilobytes; one far above that is no file
     // this program wrote, and reading it would hold up the start for long.
-    if (struct stat st {}; stat(m_path.c_str(), &st) == 0 && st.st_size > kMaxSettingsFileBytes)
-        ec = std::make_error_code(std::errc::file_too_large);
-    else
-        ec = ReadWholeFile(m_path, text);
+    // Only a regular file is read: a pipe would hold the start for ever,
+    // a device such as /dev/zero never ends.
+    const std::error_code ec = ReadRegularFile(m_path, text, static_cast<size_t>(kMaxSettingsFileBytes));
     if (ec && ec != std::errc::no_such_file_or_directory)
         m_loadError = ec;
     else if (!text.empty() && wxString::FromUTF8(text.data(), text.size()).empty())

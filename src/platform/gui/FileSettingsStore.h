@@ -16,7 +16,8 @@ class wxFileConfig;
 class CFileSettingsStore : public ISettingsStore {
 public:
     // Reads `path`; a missing file gives an empty store, and so does a
-    // file above kMaxSettingsFileBytes (its load error is then EFBIG).
+    // file above kMaxSettingsFileBytes (its load error is then EFBIG) or
+    // one that is no regular file (a pipe, a device: NotRegularFileError).
     explicit CFileSettingsStore(std::string path);
     static constexpr long long kMaxSettingsFileBytes = 16ll * 1024 * 1024;
     // Writes unsaved changes; a failure here can no longer be reported, so

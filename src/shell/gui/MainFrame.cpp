@@ -85,6 +85,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         UpdateInsertPane();
         UpdateTitle();
+        KeepStatusTextCurrent();
         UpdateWindowMenu();
         FocusNewActivePage();
         event.Skip();
@@ -169,7 +170,7 @@ void CMainFrame::BuildStatusBar()
     UpdateInsertPane();
 }
 
-void CMainFrame::UpdateStatusText()
+wxString CMainFrame::HelpStatusText()
 {
     wxString text = StringOr(IDS_READY_HELP, "For Help, press F1");
     // The page of the active frame; the document manager forgets its
@@ -177,10 +178,25 @@ void CMainFrame::UpdateStatusText()
     wxDocument* doc = GetDocumentManager()->GetCurrentDocument();
     if (auto* child = wxDynamicCast(GetActiveChild(), wxDocMDIChildFrame))
         doc = child->GetDocument();
-    if (doc)
-        if (!doc->GetFilename().empty())
-            text += " <" + doc->GetFilename() + ">";
-    SetStatusText(text, 0);
+    // A new page has a made-up name ("unnamed1") until it is saved.
+    if (doc && doc->GetDocumentSaved() && !doc->GetFilename().empty())
+        text += " <" + doc->GetFilename() + ">";
+    return text;
+}
+
+void CMainFrame::UpdateStatusText()
+{
+    m_shownHelpText = HelpStatusText();
+    SetStatusText(m_shownHelpText, 0);
+}
+
+void CMainFrame::KeepStatusTextCurrent()
+{
+    const wxStatusBar* status = GetStatusBar();
+    if (!status || status->GetStatusText(0) != m_shownHelpText)
+        return;
+    if (HelpStatusText() != m_shownHelpText)
+        UpdateStatusText();
 }
 
 void CMainFrame::UpdateInsertPane()

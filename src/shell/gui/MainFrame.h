@@ -32,6 +32,11 @@ public:
     const SourceColorTable& GetColorTable() const;
     // Pane 0: the help text, followed by " <path>" of the active page.
     void UpdateStatusText();
+    // The help text stays that of the active page (another page made
+    // active, new, closed or saved under another name) while pane 0 shows
+    // it, not a notice or the source view's line and column.
+    void KeepStatusTextCurrent();
+    wxString HelpStatusText();
     // The insert/overwrite pane: the source editor's insert flag while the
     // active view shows its source, else the application's.
     void UpdateInsertPane();
@@ -221,6 +226,7 @@ private:
     std::string m_strOpeningNotice; // shown once the open ends
     bool m_bCloseAfterOpening = false;
     bool m_bStatusDrawn = false; // the status bar has been drawn once
+    wxString m_shownHelpText;    // what UpdateStatusText last put in pane 0
 
     // --- Members of MainFrameBars.cpp ---
     std::unique_ptr<class CMainFrameBars> m_pBars;

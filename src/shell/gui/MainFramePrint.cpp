@@ -1,8 +1,10 @@
 // The File menu's print commands: Print (with the print dialog), printing
 // without the dialog and Print Preview, each for the active page.
 #include <wx/menu.h>
+#include <wx/prntbase.h>
 #include <wx/webview.h>
 
+#include "dialogs/RectReport.h"
 #include "model/RazoruDoc.h"
 #include "util/CommandIds.h"
 #include "shell/gui/MainFrame.h"
@@ -49,6 +51,17 @@ void PrintFramePane(wxWindow* parent, wxDocManager& manager, CInputView& pane, i
     }
 }
 
+// Window tests find the buttons of a print preview that just opened in
+// the dialog report.
+void ReportNewPreview()
+{
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(*it)) {
+            ReportControlRectsOnIdle(*preview);
+            return;
+        }
+}
+
 } // namespace
 
 void CMainFrame::AppendPrintItems(wxMenu* file)
@@ -75,6 +88,8 @@ void CMainFrame::BindPrintCommands()
                     PrintFramePane(this, *GetDocumentManager(), *view, command);
                 else
                     RunViewPrintCommand(this, *view, browser, command, PrintTitle(*frame, *view));
+                if (command == ID_FILE_PRINT_PREVIEW)
+                    ReportNewPreview();
             },
             WindowIdOf(command));
         Bind(wxEVT_UPDATE_UI,

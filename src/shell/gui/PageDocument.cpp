@@ -120,6 +120,8 @@ void CPageDocument::TakeSavedName()
     const wxString path = wxString::FromUTF8(m_pDoc->GetPathName());
     SetTitle(wxString::FromUTF8(m_pDoc->GetTitle()));
     SetFilename(path, true);
+    // The page has a file of its own now (a new page had a made-up name).
+    m_savedYet = true;
     wxDocument::Modify(m_pDoc->IsModified());
     if (wxDocManager* manager = GetDocumentManager())
         manager->AddFileToHistory(path);

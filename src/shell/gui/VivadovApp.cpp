@@ -241,16 +241,16 @@ bool VivadovApp::OnInit()
     for (int signal : {SIGTERM, SIGINT})
         SetSignalHandler(signal, [](int) { static_cast<VivadovApp*>(wxTheApp)->EndOnSignal(); });
 
-    // The tip of the day, from the second run on.
-    if (!app.m_bFirstTime && app.m_bShowTipDay) {
-        CloseSplash();
-        ShowTipOfTheDay(frame, app.m_strProgramFolder, app.m_nNumTipDay, app.m_bShowTipDay);
-    }
-
+    // One greeting at most, and none over pages this start opened: the
+    // keys typed next belong to them.
+    const bool opensPages = !line.file.empty() || !m_handedPages.empty() || app.m_bReloadedAfterCrash;
+    const StartupGreeting greeting =
+        ChooseStartupGreeting(opensPages, app.m_bFirstTime != 0, app.m_bShowTipDay != 0, app.m_bWizard != 0);
     CloseSplash();
-    // The New Page Wizard once at start-up while "File"/"Wizard" is on, as
-    // its menu command runs it.
-    if (app.m_bWizard)
+    if (greeting == StartupGreeting::TipOfTheDay)
+        ShowTipOfTheDay(frame, app.m_strProgramFolder, app.m_nNumTipDay, app.m_bShowTipDay);
+    // The New Page Wizard as its menu command runs it.
+    if (greeting == StartupGreeting::NewPageWizard)
         frame->CallAfter([frame] {
             wxCommandEvent run(wxEVT_MENU, WindowIdOf(ID_WEB_PAGE_WIZARD));
             frame->ProcessWindowEvent(run);

@@ -281,6 +281,10 @@ wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxStr
         return nullptr;
     }
     auto* frame = new wxPreviewFrame(preview, parent, title);
+    // The preview's buttons have small numbers of their own (Close is 1):
+    // their events stop at the preview, never asking the main window's
+    // commands of those numbers whether they are enabled.
+    frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     frame->Initialize();
     frame->Show();
     return preview;

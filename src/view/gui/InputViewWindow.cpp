@@ -11,10 +11,25 @@
 #include "platform/StringTable.h"
 #include "platform/gui/WxDeviceContext.h"
 #include "util/StringIds.h"
+#include "view/TextLineScroll.h"
 #include "view/gui/ViewDragData.h"
 
+namespace {
+
+// The size a new view window starts with: its parent's client area. The
+// toolkit's default (20 by 20 pixels) leaves the scroll bars less room
+// than they need, which the toolkit reports as a size below zero.
+wxSize InitialSize(const wxWindow* parent)
+{
+    constexpr int kLeast = 100;
+    const wxSize client = parent ? parent->GetClientSize() : wxSize();
+    return wxSize(std::max(client.x, kLeast), std::max(client.y, kLeast));
+}
+
+} // namespace
+
 CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowID id)
-    : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
+    : wxScrolledCanvas(parent, id, wxDefaultPosition, InitialSize(parent), wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
       m_view(view), m_measureBitmap(1, 1, 24), m_blinkTimer(this)
 {
     // The paint handler paints every pixel; the page's scroll mapping may
@@ -45,6 +60,7 @@ CInputViewWindow::CInputViewWindow(wxWindow* parent, CInputView& view, wxWindowI
         Bind(type, &CInputViewWindow::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CInputViewWindow::OnMouseCaptureLost, this);
     Bind(wxEVT_MIDDLE_DOWN, &CInputViewWindow::OnMiddleDown, this);
+    Bind(wxEVT_MOUSEWHEEL, &CInputViewWindow::OnWheel, this);
     for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                       wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                       wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -323,6 +339,34 @@ void CInputViewWindow::OnScroll(wxScrollWinEvent& event)
     event.Skip();
     DamageAll();
     CallAfter([this] { m_view.UpdateCaret(CInputView::CARET_UPDATE, m_view.m_caret.m_caretHeight); });
+}
+
+void CInputViewWindow::OnWheel(wxMouseEvent& event)
+{
+    if (m_view.InSourceMode() || event.GetWheelDelta() <= 0) {
+        event.Skip();
+        return;
+    }
+    // Ctrl with the wheel is the desktop's zoom, which the page has not.
+    if (event.ControlDown())
+        return;
+    const bool horizontal = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown();
+    int& rest = m_wheelRest[horizontal ? 1 : 0];
+    rest += event.GetWheelRotation();
+    const int notches = rest / event.GetWheelDelta();
+    if (notches == 0)
+        return;
+    rest -= notches * event.GetWheelDelta();
+    // The toolkit's rotation is positive away from the user (up); a
+    // horizontal wheel's is positive to the right.
+    const int steps = horizontal ? notches : -notches;
+    int lines = event.GetLinesPerAction();
+    if (event.IsPageScroll()) {
+        // A window's worth, less a line that stays in sight.
+        const wxSize client = GetClientSize();
+        lines = std::max(1, (horizontal ? client.x : client.y) / PlainTextLineHeight(m_view) - 1);
+    }
+    ScrollByTextLines(m_view, steps * lines, horizontal);
 }
 
 void CInputViewWindow::OnFocus(wxFocusEvent& event)

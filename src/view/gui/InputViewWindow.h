@@ -173,6 +173,9 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
+    // The wheel scrolls by the desktop's lines per notch, each a line of
+    // the page's plain text (a page per notch when the desktop says so).
+    void OnWheel(wxMouseEvent& event);
     void OnFocus(wxFocusEvent& event);
     void OnIdle(wxIdleEvent& event);
     // Key-down, key-up and characters go to the view's handlers
@@ -185,6 +188,9 @@ private:
     void OnMiddleDown(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
+    // After a key that changed the page: the page laid out at once and the
+    // caret brought into view.
+    void ShowCaretAfterEdit();
     // The view's Shift and Ctrl state from a key event.
     void SetModifierState(const wxKeyEvent& event);
     void OnBlink(wxTimerEvent& event);
@@ -238,6 +244,8 @@ private:
     // Client point of the last left press; mouse events being handled.
     wxPoint m_pressPoint;
     int m_nMouseEvents = 0;
+    // Wheel rotation not yet a whole line (fine-grained wheels and pads).
+    int m_wheelRest[2] = {0, 0};
     // A click or key may have changed the selection: offered to the primary
     // selection when the window rests (InputViewWindowPrimary.cpp).
     bool m_bSelectionMayChange = false;

@@ -35,6 +35,9 @@ void CInputViewWindow::OnKey(wxKeyEvent& event)
     SetModifierState(event);
     const int key = ViewKeyFromWx(event.GetKeyCode());
     const bool handled = down ? m_view.Keys().OnKeyDown(key, 1, 0) : m_view.Keys().OnKeyUp(key, 1, 0);
+    // A key that changed the page (Delete, Backspace) shows its caret.
+    if (down && handled && m_view.m_pass.m_needsLayout)
+        ShowCaretAfterEdit();
     if (!down) {
         m_bSelectionMayChange = true;
         if (!handled)
@@ -64,8 +67,20 @@ void CInputViewWindow::OnChar(wxKeyEvent& event)
     }
     SetModifierState(event);
     FinishLayout();
-    if (!m_view.Typing().OnChar(character, 1, 0))
+    if (!m_view.Typing().OnChar(character, 1, 0)) {
         event.Skip();
+        return;
+    }
+    ShowCaretAfterEdit();
+}
+
+void CInputViewWindow::ShowCaretAfterEdit()
+{
+    // Laid out now rather than at the next paint: a paint comes only for
+    // what shows, and the line just changed may be out of sight (many
+    // Enters at the window's bottom). Then the caret is brought into view.
+    LayOutIfNeeded();
+    m_view.ScrollCaretIntoView(CInputView::KEY_DOWN);
 }
 
 void CInputViewWindow::PostKey(int key)

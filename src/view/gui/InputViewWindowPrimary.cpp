@@ -38,4 +38,6 @@ void CInputViewWindow::OnMiddleDown(wxMouseEvent& event)
     // Paste reads what the primary selection holds when it opens it.
     CClipboardScope primary(PrimarySelection());
     OnEditPaste(m_view.CommandTarget());
+    // Shown now, not with whatever event comes next.
+    ShowCaretAfterEdit();
 }

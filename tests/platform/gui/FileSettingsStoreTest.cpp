@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "../TestFolder.h"
 #include "platform/Folders.h"
 #include "platform/gui/FileSettingsStore.h"
+#include "util/AtomicFile.h"
 
 namespace {
 
@@ -84,6 +86,30 @@ TEST(FileSettingsStore, AFileItCannotReadIsNeverOverwritten)
         else
             EXPECT_TRUE(std::filesystem::is_directory(path)) << c.why;
     }
+}
+
+// A pipe without a writer and a link to an endless device are refused
+// unread, at once: the start never waits on them nor fills the memory.
+TEST(FileSettingsStore, WhatIsNoRegularFileIsRefusedUnread)
+{
+    CTestFolder folder;
+    const std::string fifo = folder / "fifo.conf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder / "zero.conf";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        const auto start = std::chrono::steady_clock::now();
+        CFileSettingsStore store(path);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(store.GetLoadError(), NotRegularFileError());
+        EXPECT_EQ(store.GetLoadError().message(), "it is not a regular file");
+        EXPECT_EQ(store.GetInt("File", "Wizard", 7), 7) << "defaults";
+        store.WriteInt("File", "Wizard", 0);
+        EXPECT_TRUE(store.Flush()) << "nothing is written over it";
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(zero));
 }
 
 TEST(FileSettingsStore, DefaultPathIsInTheXdgConfigFolder)

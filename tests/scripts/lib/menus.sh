@@ -78,6 +78,10 @@ menu_open() {
   timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool mousemove $((bx + 12)) $((by + bh / 2)) click 1
   wait_until 10 menu_any_open || fail "a click on the first title opened no menu"
+  # All the Rights to the menu at once (each a wait on a loaded machine),
+  # then one at a time when the report does not show it open.
+  menu_keys_until Right "$(menu_titles | awk -v m="$menu" '$0 == m { print NR - 1; exit }')" menu_is_open "$menu" &&
+    return 0
   for i in $(seq 1 $((2 * $(menu_titles | wc -l)))); do
     menu_is_open "$menu" && return 0
     menu_press Right
@@ -107,11 +111,36 @@ menu_highlight_item() {
   command=$(menu_item_command "$menu" "$label")
   [ -n "$command" ] || fail "no item $label in $menu: $(menu_lines item | awk -F'\t' -v m="$menu" '$1 == m')"
   [ "$(menu_item_field "$menu" "$label" 5)" = 1 ] || fail "$menu > $label is disabled"
+  # All the Downs to the item at once, counting the enabled items between
+  # the highlight and it; then one at a time when it is not highlighted.
+  menu_keys_until Down "$(menu_downs_to "$menu" "$command")" menu_highlighted "$menu" "$command" && return 0
   for i in $(seq 1 $(($(menu_lines item | awk -F'\t' -v m="$menu" '$1 == m' | wc -l) + 1))); do
     [ "$(menu_highlight "$menu")" = "$command" ] && return 0
     menu_press Down
   done
   fail "$menu > $label is never highlighted"
+}
+
+menu_highlighted() { [ "$(menu_highlight "$1")" = "$2" ]; }
+
+# menu_downs_to MENU COMMAND: how many Downs move the highlight to the
+# item (the keys pass over separators and disabled items); empty when the
+# item is not below the highlight.
+menu_downs_to() {
+  awk -F'\t' -v m="$1" -v c="$2" -v h="$(menu_highlight "$1")" '
+    $1 == "item" && $2 == m && $5 == 1 { n++; if ($4 == h) at = n; if ($4 == c && !to) to = n }
+    END { if (to > at) print to - at }' "$(menus_file)" 2>/dev/null
+}
+
+# menu_keys_until KEY COUNT COMMAND...: presses KEY COUNT times in one go
+# and waits up to 5 s until COMMAND succeeds; 1 at once without a count.
+menu_keys_until() {
+  local key=$1 count=$2 keys=() i
+  shift 2
+  [ -n "$count" ] && [ "$count" -gt 0 ] || return 1
+  for i in $(seq 1 "$count"); do keys+=("$key"); done
+  xdotool key --clearmodifiers "${keys[@]}"
+  wait_until 5 "$@"
 }
 
 # menu_choose WINDOW MENU LABEL: chooses that item of the window's menu
