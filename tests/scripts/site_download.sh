@@ -5,7 +5,10 @@
 # and made), the progress dialog ends by itself, Open Site closes with the
 # downloaded folder as the site, and the copy equals the served tree.
 # Then an FTP site is downloaded with its sub-folders into a second
-# folder, whose upload log lists the fetched files.
+# folder, whose upload log lists the fetched files. A download into the
+# user's own site asks before it replaces a page the user edited: Enter
+# (No) keeps the edit, Yes replaces it. A start page that cannot be had is
+# told, and Open Site stays open.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -63,4 +66,42 @@ log=$work/sites/ftp/ornupload.log
 grep -q "home.htm=" "$log" || fail "home.htm is not logged: $(cat "$log")"
 grep -q "sub/more.htm=" "$log" || fail "sub/more.htm is not logged: $(cat "$log")"
 [ "$(grep -c '=' "$log")" -eq 2 ] || fail "the log lists other files: $(cat "$log")"
+
+# download_into_my_site: the web site into $mysite, where sub/page.htm holds
+# an edit; waits for the question before it would be replaced.
+mysite=$work/mysite
+download_into_my_site() {
+  fill_download "http://127.0.0.1:$port/" "$mysite"
+  press_control 1
+  question=$(find_window '^Overwrite\?$' 60) || fail "no question before the edited page is replaced"
+  wait_until 10 dialog_control_shown 1264 || fail "the question reports no No button"
+}
+
+echo "step 3: into the user's site, where a page holds an edit: Enter keeps it"
+mkdir -p "$mysite/sub"
+cp "$work/web/index.htm" "$mysite/index.htm"
+printf '<p>my edit</p>\n' >"$mysite/sub/page.htm"
+download_into_my_site
+shot_settled "$question" "$work/question.png"
+press "$question" Return
+wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the download"
+[ "$(cat "$mysite/sub/page.htm")" = "<p>my edit</p>" ] || fail "the edit was replaced: $(cat "$mysite/sub/page.htm")"
+cmp -s "$work/web/img/pic.gif" "$mysite/img/pic.gif" || fail "the picture did not come"
+[ -z "$(find "$mysite" -name '*.download-*')" ] || fail "a temporary file stayed: $(find "$mysite")"
+
+echo "step 4: Yes replaces it"
+download_into_my_site
+press_control 1263
+wait_window_gone '^Open Site$' 60 || fail "Open Site is still open after the second download"
+cmp -s "$work/web/sub/page.htm" "$mysite/sub/page.htm" || fail "Yes did not replace the page"
+
+echo "step 5: a start page that cannot be had is told; Open Site stays"
+fill_download "http://127.0.0.1:$port/missing.htm" "$mysite"
+press_control 1
+answer_message Return "the missing start page is not told"
+open_site=$(find_window '^Open Site$' 20) || fail "Open Site went after a failed download"
+press "$open_site" Escape
+wait_window_gone '^Open Site$' 10 || fail "Open Site stays after Escape"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+[ -n "${VIVADOV_KEEP_SHOTS:-}" ] && cp "$work"/*.png "$VIVADOV_KEEP_SHOTS"/
 echo PASS

@@ -64,7 +64,7 @@ window_test() {
   work=$(mktemp -d)
   pid=
   helpers=
-  trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$helpers" ] && kill $helpers 2>/dev/null; rm -rf "$work"' EXIT
+  trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null; [ -n "$helpers" ] && kill $helpers 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
   private_folders
   export VIVADOV_MENU_REPORT=$work/menus.txt
   park_pointer
@@ -367,7 +367,8 @@ drag_pointer() {
 
 # The program's report of its bars (VIVADOV_BAR_RECTS=$work/bars.txt):
 # "COMMAND X Y WIDTH HEIGHT" per shown button, "pages X Y WIDTH HEIGHT"
-# for the page area, in screen pixels.
+# for the page area, in screen pixels, and "status TEXT" for the status
+# bar's message.
 # bar_report NAME: "X Y WIDTH HEIGHT" of that line, empty when absent.
 bar_report() {
   grep "^$1 " "$work/bars.txt" 2>/dev/null | tail -n 1 | cut -d' ' -f2-
@@ -569,4 +570,101 @@ click_palette_cell() {
   wait_until 10 palette_cell_shown "$1" || fail "no $1 palette cell on the screen (${w:-?}x${h:-?})"
   cell="$w $h $x $y"
   click_at $((x + w / 2)) $((y + h / 2))
+}
+
+# define_style_rule NAME BUTTON COLOUR: Format > Style Sheet > Define...,
+# NAME typed on the Name page, Alt+C, then the COLOUR cell of the palette of
+# the Colors page's BUTTON (1998 background, 1999 text), and OK; the style
+# editor (sheet) is gone when it returns.
+define_style_rule() {
+  rm -f "$work/dialog.txt"
+  submenu_choose "$win" Format "Style Sheet" "Define..."
+  sheet=$(find_window '^Style Sheet$' 10) || fail "no Style Sheet sheet after Define..."
+  wait_until 10 dialog_control_shown 2222 || fail "the sheet does not show its Name page"
+  click_control 2222
+  xdotool type --delay 60 "$1"
+  press "$sheet" alt+c
+  wait_until 10 dialog_control_shown "$2" || fail "Alt+C does not show the Colors page"
+  click_control "$2"
+  click_palette_cell "$3"
+  park_pointer
+  wait_until 10 dialog_control_shown 5100 || fail "the sheet reports no OK button"
+  click_control 5100 # OK (the toolkit's id)
+  park_pointer
+  wait_window_gone '^Style Sheet$' || fail "the sheet is still open after OK"
+}
+
+# read_only_data: the program runs on a copy of its data folder
+# ($work/appdata, VIVADOV_DATA_DIR) made read-only as an installed one is;
+# data_unchanged then tells whether no file under it was changed, added or
+# removed since.
+read_only_data() {
+  cp -rL "$build/bin/data" "$work/appdata" || fail "the data folder could not be copied"
+  chmod -R a-w "$work/appdata"
+  export VIVADOV_DATA_DIR=$work/appdata
+  data_before=$(data_sums)
+}
+data_sums() { (cd "$work/appdata" && find . | sort && find . -type f -exec md5sum {} + | sort); }
+data_unchanged() { [ "$(data_sums)" = "$data_before" ]; }
+
+# browser_check PAGE [EXPRESSION]: opens a copy of the saved PAGE (beside
+# it, so that its links resolve alike) in headless Chromium and prints one
+# line per picture: "img SRC NATURALWIDTH" for each IMG and "bg URL
+# NATURALWIDTH" for each background picture an element shows (0: it did
+# not load), then "js RESULT" with the value of the JavaScript EXPRESSION.
+browser_check() {
+  local probe profile
+  command -v chromium >/dev/null || fail "chromium is not installed: run tools/install-deps.sh"
+  probe="$(dirname "$1")/probe-$(basename "$1")"
+  profile=$(mktemp -d)
+  {
+    cat "$1"
+    cat <<'PROBE'
+<script>
+window.addEventListener('load', function () {
+  var out = [], urls = [], pending = 0;
+  function finish() {
+    var pre = document.createElement('pre');
+    pre.id = 'vivadov-check';
+    pre.textContent = out.join('|');
+    document.body.appendChild(pre);
+  }
+  Array.prototype.forEach.call(document.images, function (i) {
+    out.push('img ' + i.getAttribute('src') + ' ' + i.naturalWidth);
+  });
+  Array.prototype.forEach.call(document.querySelectorAll('*'), function (e) {
+    var m = getComputedStyle(e).backgroundImage.match(/url\("?([^")]*)"?\)/);
+    if (m && urls.indexOf(m[1]) < 0) urls.push(m[1]);
+  });
+  try { out.push('js ' + eval(document.documentElement.getAttribute('data-check') || '""')); }
+  catch (e) { out.push('js error ' + e); }
+  urls.forEach(function (u) {
+    pending++;
+    var im = new Image();
+    im.onload = im.onerror = function () {
+      out.push('bg ' + u.slice(0, 80) + ' ' + im.naturalWidth);
+      if (!--pending) finish();
+    };
+    im.src = u;
+  });
+  if (!pending) finish();
+});
+</script>
+PROBE
+  } >"$probe"
+  # The expression rides on the root element, out of the shell's quoting.
+  [ -n "${2:-}" ] && python3 - "$probe" "$2" <<'PY'
+import sys
+path, expr = sys.argv[1], sys.argv[2]
+text = open(path, encoding='utf-8', errors='surrogateescape').read()
+attr = expr.replace('&', '&amp;').replace('"', '&quot;')
+text = '<html data-check="%s">' % attr + text if '<html' not in text.lower() else \
+    text.replace(text[text.lower().index('<html'):text.lower().index('<html') + 5], '<html data-check="%s"' % attr, 1)
+open(path, 'w', encoding='utf-8', errors='surrogateescape').write(text)
+PY
+  timeout 90 chromium --headless --no-sandbox --disable-gpu --disable-background-networking \
+    --allow-file-access-from-files --user-data-dir="$profile" --virtual-time-budget=10000 \
+    --dump-dom "file://$probe" 2>/dev/null | tr -d '\r\n' |
+    sed -n 's|.*<pre id="vivadov-check">\(.*\)</pre>.*|\1|p' | tr '|' '\n'
+  rm -rf "$probe" "$profile"
 }
