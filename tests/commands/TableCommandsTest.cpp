@@ -113,6 +113,10 @@ TEST_F(TableCommands, EachCommandChangesTheTableAsOneUndoStep)
          "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c" + kCaret +
              "</td></tr><tr><td>d</td></tr></table>",
          OnDeleteRow, "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>d</td></tr></table>"},
+        {"Delete Row under two neighbours of two rows: they move down in their order",
+         "<table><tr><td rowspan=2>a</td><td rowspan=2>b</td><td>c" + kCaret +
+             "</td></tr><tr><td>d</td></tr></table>",
+         OnDeleteRow, "<table><tr><td>a</td><td>b</td><td>d</td></tr></table>"},
         {"Delete Row on a cell of ROWSPAN 2: no ROWSPAN left",
          "<table><tr><td rowspan=2>a</td><td>b" + kCaret + "</td></tr><tr><td>c</td></tr></table>",
          OnDeleteRow, "<table><tr><td>a</td><td>c</td></tr></table>"},
