@@ -342,6 +342,9 @@ public:
     // right edge, 3 on a cell's bottom edge. 0 with *result set, else 1.
     int FindCellEdgeAtPoint(CTreeNode** result, CLayoutContext* view, CPoint point, CTreeNode* node,
                             std::span<const int> tags, int kind);
+    // The innermost laid-out TD or TH of the view's page whose box holds
+    // point (its blank parts too), or null.
+    CTreeNode* CellAtViewPoint(CLayoutContext* view, CPoint point);
     // The element whose recorded line range (or closing range) holds line.
     CTreeNode* FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines);
     CTreeNode* FindElementByLineFromRoot(CLayoutContext* view, int line, bool useCloseLines, int kind);
