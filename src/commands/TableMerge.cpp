@@ -80,8 +80,16 @@ bool HoldsContent(const CTreeNode* cell)
     return false;
 }
 
+bool IsImpliedParagraph(const CTreeNode* node)
+{
+    const CElement* e = node ? node->GetElement() : nullptr;
+    return e && e->IsImplied() && e->GetTagCode() == TAG_P;
+}
+
 // Moves the content of the cells into merged, first's first; a BR goes
-// between two pieces that would otherwise run on one line.
+// between two pieces that would otherwise run on one line. Two pieces in
+// paragraphs the editor implied join in one, as the written cell reads
+// back: the BR alone breaks the line.
 void GatherContent(CPageTree& tree, CRazoruDoc* doc, CTreeNode* merged, CTableCellElement* first,
                    const std::vector<CTableCellElement*>& cells)
 {
@@ -93,17 +101,25 @@ void GatherContent(CPageTree& tree, CRazoruDoc* doc, CTreeNode* merged, CTableCe
         CTreeNode* node = cell->GetTreeNode();
         if (!HoldsContent(node))
             continue;
-        if (merged->GetLastChild() && !IsWrittenBlock(merged->GetLastChild()) &&
-            !IsWrittenBlock(node->GetFirstChild()))
+        CTreeNode* last = merged->GetLastChild();
+        CTreeNode* next = node->GetFirstChild();
+        if (IsImpliedParagraph(last) && IsImpliedParagraph(next) && next->GetFirstChild()) {
+            tree.AppendChild(last, CreateElementOfTag(doc, TAG_BR));
+            tree.MoveNodes(last, next->GetFirstChild(), next->GetLastChild(), nullptr, true);
+            tree.DeleteNode(next, nullptr);
+        } else if (last && !IsWrittenBlock(last) && !IsWrittenBlock(next)) {
             tree.AppendChild(merged, CreateElementOfTag(doc, TAG_BR));
-        tree.MoveNodes(merged, node->GetFirstChild(), node->GetLastChild(), nullptr, true);
+        }
+        if (node->GetFirstChild())
+            tree.MoveNodes(merged, node->GetFirstChild(), node->GetLastChild(), nullptr, true);
     }
 }
 
 // The merged cell: a copy of the first corner (its tag, colour and other
 // attributes), spanning the block; a WIDTH given for fewer columns than the
 // block's goes.
-std::unique_ptr<CElement> MakeMergedCell(CRazoruDoc* doc, const CTableCellElement& first, int colSpan, int rowSpan)
+std::unique_ptr<CElement> MakeMergedCell(CRazoruDoc* doc, const CTableCellElement& first, int colSpan,
+                                         int rowSpan)
 {
     std::unique_ptr<CElement> made = CreateElementOfTag(doc, first.GetTagCode());
     auto* merged = dynamic_cast<CTableCellElement*>(made.get());

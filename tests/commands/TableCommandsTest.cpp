@@ -260,6 +260,28 @@ TEST_F(TableCommands, CornersInTwoRowGroupsAreNotMerged)
     }
 }
 
+TEST_F(TableCommands, AMergedCellShowsItsTextAsTheSavedPageDoes)
+{
+    // Beside a cell of three lines, the merged cell's two pieces stand on
+    // two lines, one under the other, as when the saved page is opened.
+    Open("<table><tr><td>a<br>b<br>c</td><td bgcolor=\"#993333\">" + kFrom + "fff</td><td>ggg" + kTo +
+         "</td></tr></table>");
+    Run(OnMergeCells);
+    s->Settle();
+    const auto gap = [this] {
+        return s->Run("ggg")->GetLineRect(&View(), 0, false).top -
+               s->Run("fff")->GetLineRect(&View(), 0, false).top;
+    };
+    const int merged = gap();
+    const std::string written = Body();
+    EXPECT_EQ(
+        written,
+        "<table><tr><td>a<br>b<br>c</td><td bgcolor=\"#993333\" colspan=\"2\">fff<br>ggg</td></tr></table>");
+    Open(written);
+    s->Settle();
+    EXPECT_EQ(merged, gap());
+}
+
 TEST_F(TableCommands, ADragFromACellsBlankPartMergesThatCell)
 {
     // The second cell's text stands in the middle of a row three lines
