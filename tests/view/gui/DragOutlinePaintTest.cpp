@@ -27,13 +27,15 @@ protected:
 TEST_F(DragOutlinePaint, TheOutlineStandsOutOnPagesOfAnyColour)
 {
     AddRun("x");
-    for (const COLORREF page : {RGB(255, 255, 255), RGB(0x33, 0x66, 0x99), RGB(0, 0, 0), RGB(128, 128, 128)}) {
+    for (const COLORREF page :
+         {RGB(255, 255, 255), RGB(0x33, 0x66, 0x99), RGB(0, 0, 0), RGB(128, 128, 128)}) {
         SCOPED_TRACE(page);
         body->m_crBackground = page;
         const wxImage before = PaintAll();
         ASSERT_EQ(Pixel(before, 100, 60), page);
         // The frame a drag from (60, 40) to (160, 120) shows.
-        view.Mouse().ShowFeedback({{CPoint(60, 40), CPoint(160, 40), CPoint(160, 120), CPoint(60, 120), CPoint(60, 40)}});
+        view.Mouse().ShowFeedback(
+            {{CPoint(60, 40), CPoint(160, 40), CPoint(160, 120), CPoint(60, 120), CPoint(60, 40)}});
         const wxImage during = PaintAll();
         // Across the outline's left edge, at mid height: the line shows.
         int farthest = 0;
