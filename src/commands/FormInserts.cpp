@@ -88,44 +88,6 @@ std::vector<ParsedAttribute> DefaultAttributes(int command, const std::string& n
     }
 }
 
-// Makes inner stand directly under outer's parent: the ancestors from
-// inner up to outer are split around it (copies take what stood before and
-// after it) and then, holding only inner, removed.
-void LiftOutOf(CPageTree& tree, CInputView& view, CElement* outer, CElement* inner)
-{
-    CTreeNode* upper = outer->GetTreeNode()->GetParent();
-    if (!upper)
-        return;
-    std::vector<CTreeNode*> wrappers;
-    for (CTreeNode* n = inner->GetTreeNode()->GetParent(); n && n != upper; n = n->GetParent())
-        wrappers.push_back(n);
-    tree.LiftNode(upper, inner->GetTreeNode());
-    for (CTreeNode* wrapper : wrappers) {
-        // The copies of a paragraph the editor put around loose text for
-        // itself stay implied, as it was: the page gains only the form.
-        CElement* original = wrapper->GetElement();
-        if (original && original->IsImplied())
-            for (CTreeNode* copy : {wrapper->GetPrevSibling(), wrapper->GetNextSibling()})
-                if (CElement* e = copy ? copy->GetElement() : nullptr;
-                    e && e->GetTagCode() == original->GetTagCode() && e->GetSerial() == original->GetSerial())
-                    e->SetImplied(true);
-        tree.UnwrapNode(wrapper, -1, &view);
-    }
-}
-
-// A new FORM made inside a paragraph or a link leaves it: browsers end a
-// paragraph where a form starts, and a form inside a link would make the
-// whole form the link.
-void KeepFormOutOfParagraph(CPageTree& tree, CInputView& view, CElement* form)
-{
-    static constexpr int kParagraphHosts[] = {TAG_P, TAG_TD, TAG_TH, 0};
-    if (CElement* host = form->FindEnclosing(kParagraphHosts, false); host && host->GetTagCode() == TAG_P)
-        LiftOutOf(tree, view, host, form);
-    static constexpr int kLinkOrBlock[] = {TAG_A, TAG_TD, TAG_TH, TAG_BODY, TAG_FORM, 0};
-    if (CElement* link = form->FindEnclosing(kLinkOrBlock, false); link && link->GetTagCode() == TAG_A)
-        LiftOutOf(tree, view, link, form);
-}
-
 // A field that stands in no paragraph (in a cell, a form or a list item
 // without one) gets a P of its own around it.
 void WrapInParagraph(CRazoruDoc& doc, CPageTree& tree, CElement* field)
@@ -218,7 +180,7 @@ int InsertField(CCommandTarget& target, const FieldKind& kind)
             placeholder = nullptr;
         }
         view.SetCurrentElement(form, true);
-        KeepFormOutOfParagraph(*tree, view, form);
+        tree->KeepBlockOutOfParagraph(form, &view);
         field = view.InsertNewElement(nullptr, kind.tag, PLACE_LAST_CHILD, false);
     }
     if (!field)
@@ -291,11 +253,6 @@ int InsertFormTextField(CCommandTarget& target, int command)
     return command == ID_INSERT_EDIT_BOX || command == ID_INSERT_TEXT_AREA
                ? InsertField(target, *KindOf(command))
                : 0;
-}
-
-void KeepNewFormOutOfParagraph(CPageTree& tree, CInputView& view, CElement* form)
-{
-    KeepFormOutOfParagraph(tree, view, form);
 }
 
 std::string TakeFreeFieldName(CInputView& view, const char* prefix, int& counter)

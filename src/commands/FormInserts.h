@@ -27,10 +27,6 @@ int InsertFormTextField(CCommandTarget& target, int command);
 // the number taken.
 std::string TakeFreeFieldName(CInputView& view, const char* prefix, int& counter);
 
-// A FORM just made inside a paragraph or a link is lifted out of it
-// (browsers end a paragraph where a form starts).
-void KeepNewFormOutOfParagraph(CPageTree& tree, CInputView& view, CElement* form);
-
 // The selected text run, with its text, when it is the only selected text
 // run of the page; null otherwise.
 CElement* GetSingleSelectedText(CInputView& view, std::string& text);

@@ -279,6 +279,7 @@ void OnInsertHorizontalLine(CCommandTarget& target)
     view.SetCurrentElement(hr, false);
     int atStart = 0;
     tree->FindLinkAtEdge(hr, &atStart, true);
+    tree->KeepBlockOutOfParagraph(hr, &view);
     NoteChangedBlock(view, hr);
     FinishParagraphChange(view);
 }

@@ -340,25 +340,35 @@ void ShrinkSpansOver(const CTableGrid& grid, const std::vector<int>& rows,
 }
 
 // Deletes row r with its cells' content; a cell of the row spanning
-// further down moves into the next row with a row less.
+// further down moves into the next row with a row less, after the cells
+// there that start left of it (the cells moved before it among them), so
+// that the moved cells keep their columns.
 void DeleteGridRow(CPageTree& tree, CCommandTarget& target, const CTableGrid& grid, int r)
 {
     ShrinkSpansOver(grid, {r}, {});
+    CTreeNode* lastMoved = nullptr;
+    int lastMovedColumn = -1;
     for (const CTableGrid::Place& p : grid.Cells()) {
         if (p.row != r || p.rowSpan < 2)
             continue;
         SetRowSpan(*p.cell, p.rowSpan - 1, true);
-        // Into the next row, after its cells that start left of it.
         CTableRowElement* next = grid.Row(r + 1);
-        CTreeNode* anchor = nullptr;
-        for (CTableCellElement* c : next->m_cells)
-            if (c->m_nColumn < p.column)
+        CTreeNode* anchor = lastMoved;
+        int anchorColumn = lastMovedColumn;
+        for (CTableCellElement* c : next->m_cells) {
+            const CTableGrid::Place* at = grid.Find(c);
+            if (at && at->column < p.column && at->column > anchorColumn) {
                 anchor = c->GetTreeNode();
+                anchorColumn = at->column;
+            }
+        }
         CTreeNode* node = p.cell->GetTreeNode();
         if (anchor)
             tree.MoveNodes(next->GetTreeNode(), node, node, anchor, true);
         else
             tree.MoveNodes(next->GetTreeNode(), node, node, nullptr, false);
+        lastMoved = node;
+        lastMovedColumn = p.column;
     }
     tree.DeleteNode(grid.Row(r)->GetTreeNode(), &target.View());
 }

@@ -16,11 +16,11 @@ CTableGrid::CTableGrid(CPageTree& tree, CTableElement& table) : m_table(&table)
     const int rows = RowCount();
     // A ROWSPAN reaches only the rows of its own group (the TRs beside its
     // row under one parent).
-    std::vector<int> groupEnd(rows, 0);
+    m_groupEnd.assign(rows, 0);
     for (int r = rows - 1; r >= 0; --r) {
         const bool sameGroup = r + 1 < rows && m_rows[r + 1]->GetTreeNode()->GetParent() ==
                                                    m_rows[r]->GetTreeNode()->GetParent();
-        groupEnd[r] = sameGroup ? groupEnd[r + 1] : r;
+        m_groupEnd[r] = sameGroup ? m_groupEnd[r + 1] : r;
     }
     for (int r = 0; r < rows; ++r)
         for (CTableCellElement* cell : m_rows[r]->m_cells) {
@@ -29,7 +29,7 @@ CTableGrid::CTableGrid(CPageTree& tree, CTableElement& table) : m_table(&table)
             place.row = r;
             place.column = cell->m_nColumn;
             place.colSpan = std::max(cell->m_nColSpan, 1);
-            place.rowSpan = std::clamp(cell->m_nRowSpan, 1, groupEnd[r] - r + 1);
+            place.rowSpan = std::clamp(cell->m_nRowSpan, 1, m_groupEnd[r] - r + 1);
             m_columns = std::max(m_columns, place.LastColumn() + 1);
             m_cells.push_back(place);
         }

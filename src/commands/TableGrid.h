@@ -37,12 +37,17 @@ public:
     const Place* Find(const CElement* cell) const;
     // The cell covering a slot, or null for an empty or outside slot.
     const Place* At(int row, int column) const;
+    // Whether two rows stand in one row group (one THEAD, TBODY or TFOOT,
+    // or among the table's own rows).
+    bool SameRowGroup(int a, int b) const { return m_groupEnd[a] == m_groupEnd[b]; }
 
 private:
     CTableElement* m_table;
     std::vector<CTableRowElement*> m_rows;
     std::vector<Place> m_cells;
     int m_columns = 0;
+    // Per row: the last row of its group.
+    std::vector<int> m_groupEnd;
     // Per row, per column: the index into m_cells covering it, or -1.
     std::vector<std::vector<int>> m_slots;
 };

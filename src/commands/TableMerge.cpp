@@ -1,8 +1,9 @@
 // Table > Merge Cells: the block of cells between two corner cells becomes
-// one cell spanning it. The block grows until it cuts no cell starting in
-// its rows; a cell from above reaching into it ends above it. The merged
-// cell holds the first corner's content, then the other cells' non-empty
-// contents in grid order.
+// one cell spanning it. The block grows until it cuts no cell at its sides
+// or below it; a cell from above reaching into it ends above it. The merged
+// cell is a copy of the first corner and holds its content, then the other
+// cells' non-empty contents in grid order. Corners in two row groups are
+// not merged.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -79,8 +80,16 @@ bool HoldsContent(const CTreeNode* cell)
     return false;
 }
 
+bool IsImpliedParagraph(const CTreeNode* node)
+{
+    const CElement* e = node ? node->GetElement() : nullptr;
+    return e && e->IsImplied() && e->GetTagCode() == TAG_P;
+}
+
 // Moves the content of the cells into merged, first's first; a BR goes
-// between two pieces that would otherwise run on one line.
+// between two pieces that would otherwise run on one line. Two pieces in
+// paragraphs the editor implied join in one, as the written cell reads
+// back: the BR alone breaks the line.
 void GatherContent(CPageTree& tree, CRazoruDoc* doc, CTreeNode* merged, CTableCellElement* first,
                    const std::vector<CTableCellElement*>& cells)
 {
@@ -92,11 +101,38 @@ void GatherContent(CPageTree& tree, CRazoruDoc* doc, CTreeNode* merged, CTableCe
         CTreeNode* node = cell->GetTreeNode();
         if (!HoldsContent(node))
             continue;
-        if (merged->GetLastChild() && !IsWrittenBlock(merged->GetLastChild()) &&
-            !IsWrittenBlock(node->GetFirstChild()))
+        CTreeNode* last = merged->GetLastChild();
+        CTreeNode* next = node->GetFirstChild();
+        if (IsImpliedParagraph(last) && IsImpliedParagraph(next) && next->GetFirstChild()) {
+            tree.AppendChild(last, CreateElementOfTag(doc, TAG_BR));
+            tree.MoveNodes(last, next->GetFirstChild(), next->GetLastChild(), nullptr, true);
+            tree.DeleteNode(next, nullptr);
+        } else if (last && !IsWrittenBlock(last) && !IsWrittenBlock(next)) {
             tree.AppendChild(merged, CreateElementOfTag(doc, TAG_BR));
-        tree.MoveNodes(merged, node->GetFirstChild(), node->GetLastChild(), nullptr, true);
+        }
+        if (node->GetFirstChild())
+            tree.MoveNodes(merged, node->GetFirstChild(), node->GetLastChild(), nullptr, true);
     }
+}
+
+// The merged cell: a copy of the first corner (its tag, colour and other
+// attributes), spanning the block; a WIDTH given for fewer columns than the
+// block's goes.
+std::unique_ptr<CElement> MakeMergedCell(CRazoruDoc* doc, const CTableCellElement& first, int colSpan,
+                                         int rowSpan)
+{
+    std::unique_ptr<CElement> made = CreateElementOfTag(doc, first.GetTagCode());
+    auto* merged = dynamic_cast<CTableCellElement*>(made.get());
+    if (!merged)
+        return nullptr;
+    merged->AssignCellFields(first);
+    merged->SetCaret(0, 0, 0);
+    merged->Selection() = ElementRange{};
+    if (colSpan > std::max(first.m_nColSpan, 1))
+        merged->m_strWidth.clear();
+    SetColSpan(*merged, colSpan, true);
+    SetRowSpan(*merged, rowSpan, true);
+    return made;
 }
 
 // Merges the block whose corners are cells a and b of one table.
@@ -110,15 +146,24 @@ void MergeBlock(CCommandTarget& target, CPageTree& tree, CTableElement& table, C
         ShowTableMessage(IDS_CELLS_NOT_FOUND, "Failed to locate cells");
         return;
     }
-    int r1 = std::min(pa->row, pb->row);
+    // A ROWSPAN ends at its row group: a cell over rows of two groups
+    // cannot be written.
+    if (!grid.SameRowGroup(pa->row, pb->row)) {
+        ShowTableMessage(IDS_CELLS_IN_TWO_GROUPS,
+                         "Cells of the table's header, body and footer cannot be merged with each other.");
+        return;
+    }
+    const int r1 = std::min(pa->row, pb->row);
     int r2 = std::max(pa->row, pb->row);
     int c1 = std::min(pa->column, pb->column);
     int c2 = std::max(pa->column, pb->column);
-    // Grow until no cell starting in the block's rows is cut.
+    // Grow until no cell meeting the block reaches out of it below or at
+    // the sides. A cell from above then ends inside it: it is cut to end
+    // above the merged cell, which covers the rest of it.
     for (bool grew = true; grew;) {
         grew = false;
         for (const CTableGrid::Place& p : grid.Cells()) {
-            if (p.row < r1 || p.row > r2 || p.column > c2 || p.LastColumn() < c1)
+            if (p.row > r2 || p.LastRow() < r1 || p.column > c2 || p.LastColumn() < c1)
                 continue;
             if (p.LastRow() > r2 || p.LastColumn() > c2 || p.column < c1) {
                 r2 = std::max(r2, p.LastRow());
@@ -138,6 +183,8 @@ void MergeBlock(CCommandTarget& target, CPageTree& tree, CTableElement& table, C
         else if (p.row < r1 && p.LastRow() >= r1)
             above.push_back(p.cell);
     }
+    if (inside.size() < 2 && above.empty())
+        return; // one cell: nothing to merge
     // Rows of the block left without cells go.
     std::vector<int> emptied;
     for (int r = r1 + 1; r <= r2; ++r) {
@@ -154,14 +201,13 @@ void MergeBlock(CCommandTarget& target, CPageTree& tree, CTableElement& table, C
         view.ClearSelection();
     view.SetCurrentElement(nullptr, false);
 
-    std::unique_ptr<CElement> made = CreateElementOfTag(target.Document(), TAG_TD);
-    auto* merged = dynamic_cast<CTableCellElement*>(made.get());
+    std::unique_ptr<CElement> made =
+        MakeMergedCell(target.Document(), *a, c2 - c1 + 1, r2 - r1 + 1 - static_cast<int>(emptied.size()));
+    CElement* merged = made.get();
     if (!merged)
         return;
     CTreeNode* mergedNode = tree.InsertBefore(std::move(made), inside.front()->GetTreeNode());
     GatherContent(tree, target.Document(), mergedNode, a, inside);
-    SetColSpan(*merged, c2 - c1 + 1, true);
-    SetRowSpan(*merged, r2 - r1 + 1 - static_cast<int>(emptied.size()), true);
 
     for (const CTableGrid::Place& p : grid.Cells()) {
         if (std::find(above.begin(), above.end(), p.cell) != above.end()) {
@@ -181,6 +227,19 @@ void MergeBlock(CCommandTarget& target, CPageTree& tree, CTableElement& table, C
         tree.DeleteNode(grid.Row(r)->GetTreeNode(), &view);
     PutCaretInCell(target, merged);
     FinishTableChange(target, &table);
+}
+
+// The element under a drag's end point: the innermost cell whose box
+// holds the point (a point in a cell's blank part, above or below its
+// text, is in that cell), or what the hit test finds there when it lies in
+// that cell or no cell holds the point.
+CElement* CornerAt(CRazoruDoc& doc, CPageTree& tree, CInputView& view, CPoint point)
+{
+    CElement* hit = doc.HitTestElement(&view, point, kCellSearchFlags, false);
+    CTreeNode* boxed = tree.CellAtViewPoint(&view, point);
+    if (!boxed || CPageTree::EnclosingCell(hit) == boxed->GetElement())
+        return hit;
+    return boxed->GetElement();
 }
 
 // Merges between two corner elements (either may be null): the cells at
@@ -239,11 +298,11 @@ void OnMergeCells(CCommandTarget& target)
 void MergeCellsBetweenPoints(CCommandTarget& target, CPoint first, CPoint second)
 {
     CRazoruDoc* doc = target.Document();
-    if (!doc || !EditableTree(target))
+    CPageTree* tree = EditableTree(target);
+    if (!doc || !tree)
         return;
-    CElement* a = doc->HitTestElement(&target.View(), first, kCellSearchFlags, false);
-    CElement* b = doc->HitTestElement(&target.View(), second, kCellSearchFlags, false);
-    MergeCorners(target, a, b, false);
+    CInputView& view = target.View();
+    MergeCorners(target, CornerAt(*doc, *tree, view, first), CornerAt(*doc, *tree, view, second), false);
 }
 
 CommandUi OnUpdateMergeCells(CCommandTarget& target)

@@ -7,9 +7,11 @@
 
 #include "elements/ListElements.h"
 #include "elements/ElementClass.h"
+#include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "model/TreeNode.h"
+#include "model/UndoStep.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "util/CommandIds.h"
@@ -158,9 +160,13 @@ CElement* CRazoruDoc::InsertList(CInputView* view)
     if (!view || index < 0)
         return nullptr;
     const ListStyle& style = kListStyles[index];
+    if (m_pPageTree)
+        m_pPageTree->RecordUndo(view, UNDO_ACTION_PAGE, nullptr, 1);
     CElement* list = view->InsertNewElement(nullptr, style.tag, 0, false);
     if (!list)
         return nullptr;
+    if (m_pPageTree)
+        m_pPageTree->KeepBlockOutOfParagraph(list, view);
     CElement* item = view->InsertNewElement(list, TAG_LI, PLACE_LAST_CHILD, false);
     if (!item)
         return list;

@@ -226,6 +226,7 @@ CElement* CRazoruDoc::InsertTable(CInputView* view, int columns, int rows, const
     view->SetCurrentElement(firstCell ? firstCell : table, false);
     if (placeholderBefore && before->GetTreeNode())
         m_pPageTree->DeleteNode(before->GetTreeNode(), view);
+    m_pPageTree->KeepBlockOutOfParagraph(table, view);
     view->m_pass.m_needsLayout = true;
     view->InvalidateElement(table, false, true, false);
     view->SetModified(true);

@@ -347,6 +347,9 @@ public:
     // right edge, 3 on a cell's bottom edge. 0 with *result set, else 1.
     int FindCellEdgeAtPoint(CTreeNode** result, CLayoutContext* view, CPoint point, CTreeNode* node,
                             std::span<const int> tags, int kind);
+    // The innermost laid-out TD or TH of the view's page whose box holds
+    // point (its blank parts too), or null.
+    CTreeNode* CellAtViewPoint(CLayoutContext* view, CPoint point);
     // The element whose recorded line range (or closing range) holds line.
     CTreeNode* FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines);
     CTreeNode* FindElementByLineFromRoot(CLayoutContext* view, int line, bool useCloseLines, int kind);
@@ -637,6 +640,14 @@ public:
     // Makes node the only child of each of its ancestors below upper:
     // copies (same serial) take the siblings before and after.
     void LiftNode(CTreeNode* upper, CTreeNode* node);
+    // A block element (a table, a rule, a form) just put at the caret
+    // inside a paragraph, or inside a link, leaves it as Enter would split
+    // it there: the block stands after the paragraph's part before it (no
+    // part: in its place), and what followed it goes into a copy of the
+    // paragraph (and of the elements between) after it. Browsers end a
+    // paragraph where such a block starts and would show what followed in
+    // a paragraph of its own.
+    void KeepBlockOutOfParagraph(CElement* block, CLayoutContext* view);
     static bool IsChildOf(const CTreeNode* parent, const CTreeNode* node);
     // Whether inner reaches outer through a chain of elements with outer's
     // tag (inner itself counts); false when outer has no children.

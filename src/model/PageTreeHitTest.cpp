@@ -353,6 +353,19 @@ int CPageTree::FindCellEdgeAtPoint(CTreeNode** result, CLayoutContext* view, CPo
     return 1;
 }
 
+CTreeNode* CPageTree::CellAtViewPoint(CLayoutContext* view, CPoint point)
+{
+    CTreeNode* root = ViewRootNode(view);
+    CTreeNode* found = nullptr;
+    // A cell inside another comes after it in document order.
+    for (CTreeNode* n = root; n; n = NextShownInOrder(n, root)) {
+        CElement* e = n->GetElement();
+        if (e && IsCell(e->GetTagCode()) && e->GetLineCount() > 0 && e->GetLineRect(view, 0, false).PtInRect(point))
+            found = n;
+    }
+    return found;
+}
+
 CTreeNode* CPageTree::FindElementByLine(int kind, int line, CTreeNode* node, bool useCloseLines)
 {
     CTreeNode* n = node;

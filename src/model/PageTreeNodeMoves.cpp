@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Element.h"
+#include "model/LayoutContext.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
@@ -147,6 +148,53 @@ void CPageTree::LiftNode(CTreeNode* upper, CTreeNode* node)
             !MoveChildrenToCopy(*this, p, p->GetFirstChild(), node->GetPrevSibling(), false, 0))
             return;
     }
+}
+
+namespace {
+
+// Makes node a sibling right after outer (an ancestor of it): at each level
+// from node's parent up to outer, what follows node's branch moves into a
+// copy of that level (a new serial; a paragraph the editor implied stays
+// implied) after it; the levels left empty go.
+void LiftOutOf(CPageTree& tree, CTreeNode* outer, CTreeNode* node, CLayoutContext* view)
+{
+    CTreeNode* const parent = node->GetParent();
+    for (CTreeNode *child = node, *p = parent; p; child = p, p = p->GetParent()) {
+        if (child->GetNextSibling() &&
+            MoveChildrenToCopy(tree, p, child->GetNextSibling(), p->GetLastChild(), true, 1)) {
+            CElement* copy = p->GetNextSibling()->GetElement();
+            if (copy && p->GetElement())
+                copy->SetImplied(p->GetElement()->IsImplied());
+        }
+        if (p == outer)
+            break;
+    }
+    tree.MoveNodeBeside(node, outer, PLACE_AFTER);
+    for (CTreeNode* p = parent; p && !p->GetFirstChild();) {
+        CTreeNode* up = p->GetParent();
+        const bool last = p == outer;
+        tree.DeleteNode(p, view);
+        if (last)
+            break;
+        p = up;
+    }
+    // The next layout starts again at the block before node.
+    if (view)
+        view->m_partial.MarkElementChanged(node->GetElement());
+}
+
+} // namespace
+
+void CPageTree::KeepBlockOutOfParagraph(CElement* block, CLayoutContext* view)
+{
+    static constexpr int kParagraphHosts[] = {TAG_P, TAG_TD, TAG_TH, 0};
+    static constexpr int kLinkOrBlock[] = {TAG_A, TAG_TD, TAG_TH, TAG_BODY, TAG_FORM, 0};
+    if (!block || !block->GetTreeNode())
+        return;
+    if (CElement* host = block->FindEnclosing(kParagraphHosts, false); host && host->GetTagCode() == TAG_P)
+        LiftOutOf(*this, host->GetTreeNode(), block->GetTreeNode(), view);
+    if (CElement* link = block->FindEnclosing(kLinkOrBlock, false); link && link->GetTagCode() == TAG_A)
+        LiftOutOf(*this, link->GetTreeNode(), block->GetTreeNode(), view);
 }
 
 bool CPageTree::IsChildOf(const CTreeNode* parent, const CTreeNode* node)

@@ -61,10 +61,10 @@ CTableRowElement* RowOfNode(const CTreeNode* node)
 
 // The lists rebuilt; the COLSPANs parsed, the column count their largest
 // sum in a row; then row by row each cell starts at the first column not
-// covered, its spans are lowered to the grid, and the later columns it
-// covers are marked in its row and, for a ROWSPAN, in the TRs that follow
-// its row. The column count grows to take in the cells that spans push
-// past it.
+// covered, its spans are lowered to the grid (a ROWSPAN to the rows left in
+// its row group), and the later columns it covers are marked in its row
+// and, for a ROWSPAN, in the TRs that follow its row. The column count
+// grows to take in the cells that spans push past it.
 void CPageTree::CountTableGrid(CTableElement& table)
 {
     RebuildTableIndex(table.GetTreeNode());
@@ -78,9 +78,16 @@ void CPageTree::CountTableGrid(CTableElement& table)
         }
         columns = static_cast<int>(std::max<long>(columns, std::min<long>(sum, INT_MAX)));
     }
-    const int rows = std::max(static_cast<int>(table.m_rows.size()), 1);
+    // The rows from each row to the end of its group (one THEAD, TBODY or
+    // TFOOT, or the table's own rows): a ROWSPAN ends there, as in browsers.
+    const int rows = static_cast<int>(table.m_rows.size());
+    std::vector<int> groupRowsLeft(rows, 1);
+    for (int r = rows - 2; r >= 0; --r)
+        if (table.m_rows[r + 1]->GetTreeNode()->GetParent() == table.m_rows[r]->GetTreeNode()->GetParent())
+            groupRowsLeft[r] = groupRowsLeft[r + 1] + 1;
     int width = columns;
-    for (CTableRowElement* row : table.m_rows) {
+    for (int r = 0; r < rows; ++r) {
+        CTableRowElement* row = table.m_rows[r];
         int cursor = 0;
         for (CTableCellElement* cell : row->m_cells) {
             while (IsCovered(*row, cursor))
@@ -93,7 +100,7 @@ void CPageTree::CountTableGrid(CTableElement& table)
                              : std::min(across, columns);
             if (!cell->m_strRowSpan.empty())
                 cell->m_nRowSpan = ParseSpan(cell->m_strRowSpan);
-            cell->m_nRowSpan = std::clamp(cell->m_nRowSpan, 1, rows);
+            cell->m_nRowSpan = std::clamp(cell->m_nRowSpan, 1, groupRowsLeft[r]);
             cell->m_nColumn = column;
             for (int k = 1; k < across; ++k)
                 Cover(*row, column + k);

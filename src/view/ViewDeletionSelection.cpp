@@ -18,9 +18,12 @@
 
 namespace {
 
+// The parts of a table that a selection through it empties but keeps: its
+// row groups, rows and cells.
 bool IsTableStructure(int tag)
 {
-    return tag == TAG_TR || tag == TAG_TD || tag == TAG_TH;
+    return tag == TAG_TR || tag == TAG_TD || tag == TAG_TH || tag == TAG_THEAD || tag == TAG_TBODY ||
+           tag == TAG_TFOOT;
 }
 
 // The nearest P around element, unless the whole P is selected.

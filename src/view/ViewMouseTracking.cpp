@@ -386,12 +386,12 @@ void CViewMouse::PaintFeedback(CDeviceContext& dc)
         dc.DrawPicture(*m_state.m_pFeedbackPicture, m_state.m_feedbackPictureBox);
     if (m_state.m_feedback.empty())
         return;
-    // The page's background colour, black on a white (or nearly white)
-    // page, so that the lines show.
-    COLORREF color = ColorRgbPart(m_view.PageBackColor());
-    if (GetRValue(color) > 250 && GetGValue(color) > 250 && GetBValue(color) > 250)
-        color = RGB(0, 0, 0);
-    const PenSpec previous = dc.SelectPen(PenSpec{color, kFeedbackPenWidth, PenStyle::Solid});
+    // A black line with a white one along its middle: one of the two
+    // stands out on any page, cell or picture it crosses.
+    const PenSpec previous = dc.SelectPen(PenSpec{RGB(0, 0, 0), kFeedbackPenWidth, PenStyle::Solid});
+    for (const std::vector<CPoint>& line : m_state.m_feedback)
+        dc.Polyline(line);
+    dc.SelectPen(PenSpec{RGB(255, 255, 255), 1, PenStyle::Solid});
     for (const std::vector<CPoint>& line : m_state.m_feedback)
         dc.Polyline(line);
     dc.SelectPen(previous);

@@ -135,7 +135,7 @@ CFormWizardForm::CFormWizardForm(CCommandTarget& target) : m_target(target)
     if (placeholder && placeholder->GetTreeNode())
         tree->DeleteNode(placeholder->GetTreeNode(), &view);
     view.SetCurrentElement(m_pForm, true);
-    KeepNewFormOutOfParagraph(*tree, view, m_pForm);
+    tree->KeepBlockOutOfParagraph(m_pForm, &view);
     for (const char* type : {"submit", "reset"}) {
         FormFieldEntry entry;
         entry.type = type;

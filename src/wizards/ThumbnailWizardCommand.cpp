@@ -140,20 +140,9 @@ void BuildPictureTable(CCommandTarget& target, const std::vector<ThumbnailPair>&
         return;
     Set(table, {{ATTR_BORDER, "BORDER", QuotedText("1")}});
 
-    // A paragraph may not hold the table's: the outer one is dissolved
-    // around it, its content kept on both sides.
-    static constexpr std::array<int, 1> kParagraph = {TAG_P};
-    if (CElement* outer = paragraph->FindEnclosing(kParagraph, false)) {
-        tree->LiftNode(outer->GetTreeNode(), paragraph->GetTreeNode());
-        std::vector<CTreeNode*> between;
-        for (CTreeNode* node = paragraph->GetTreeNode()->GetParent(); node; node = node->GetParent()) {
-            between.push_back(node);
-            if (node == outer->GetTreeNode())
-                break;
-        }
-        for (CTreeNode* node : between)
-            tree->UnwrapNode(node, -1, &view);
-    }
+    // A paragraph may not hold the table's: the outer one is split around
+    // it.
+    tree->KeepBlockOutOfParagraph(paragraph, &view);
 
     CElement* titleRow = Append(*doc, table, TAG_TR);
     CElement* titleCell = Append(*doc, titleRow, TAG_TD);

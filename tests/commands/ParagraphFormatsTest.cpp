@@ -177,11 +177,12 @@ TEST_F(ParagraphFormats, HorizontalLineGoesAtTheCaret)
         const char* after;
     };
     const Case cases[] = {
-        {"inside a run: between its halves", "<p>caf\xE2\x80\xB8\xC3\xA9</p>", "<p>caf<hr>\xC3\xA9</p>"},
-        {"at offset 0: before the run", "<p>\xE2\x80\xB8\xE6\x97\xA5\xE6\x9C\xAC</p>",
-         "<p><hr>\xE6\x97\xA5\xE6\x9C\xAC</p>"},
-        {"at the run's end: after it", "<p>caf\xC3\xA9\xE2\x80\xB8</p>", "<p>caf\xC3\xA9<hr></p>"},
-        {"over a selection: in its place", "<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>", "<p>a<hr>d</p>"},
+        {"inside a run: between the paragraph's halves", "<p>caf\xE2\x80\xB8\xC3\xA9</p>",
+         "<p>caf</p><hr><p>\xC3\xA9</p>"},
+        {"at offset 0: before the paragraph", "<p>\xE2\x80\xB8\xE6\x97\xA5\xE6\x9C\xAC</p>",
+         "<hr><p>\xE6\x97\xA5\xE6\x9C\xAC</p>"},
+        {"at the run's end: after the paragraph", "<p>caf\xC3\xA9\xE2\x80\xB8</p>", "<p>caf\xC3\xA9</p><hr>"},
+        {"over a selection: in its place", "<p>a\xE2\x80\xB9" "bc\xE2\x80\xBA" "d</p>", "<p>a</p><hr><p>d</p>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -113,6 +113,10 @@ TEST_F(TableCommands, EachCommandChangesTheTableAsOneUndoStep)
          "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c" + kCaret +
              "</td></tr><tr><td>d</td></tr></table>",
          OnDeleteRow, "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>d</td></tr></table>"},
+        {"Delete Row under two neighbours of two rows: they move down in their order",
+         "<table><tr><td rowspan=2>a</td><td rowspan=2>b</td><td>c" + kCaret +
+             "</td></tr><tr><td>d</td></tr></table>",
+         OnDeleteRow, "<table><tr><td>a</td><td>b</td><td>d</td></tr></table>"},
         {"Delete Row on a cell of ROWSPAN 2: no ROWSPAN left",
          "<table><tr><td rowspan=2>a</td><td>b" + kCaret + "</td></tr><tr><td>c</td></tr></table>",
          OnDeleteRow, "<table><tr><td>a</td><td>c</td></tr></table>"},
@@ -150,6 +154,14 @@ TEST_F(TableCommands, EachCommandChangesTheTableAsOneUndoStep)
          OnMergeCells,
          "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr>"
          "<tr><td colspan=\"2\">d<br>e<br>f</td></tr></table>"},
+        {"Merge where a cell from above runs past the block: the block grows to its end, the cell ends above",
+         "<table><tr><td>a</td><td rowspan=3>b</td><td>c</td></tr><tr><td>" + kFrom + "d</td><td>e" + kTo +
+             "</td></tr><tr><td>f</td><td>g</td></tr></table>",
+         OnMergeCells,
+         "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=\"3\">d<br>e<br>f<br>g</td></tr></table>"},
+        {"Merge keeps the first corner's tag and colour; its width for one column goes",
+         "<table><tr><th bgcolor=\"#336699\" width=40>" + kFrom + "a</th><td>b" + kTo + "</td></tr></table>",
+         OnMergeCells, "<table><tr><th bgcolor=\"#336699\" colspan=\"2\">a<br>b</th></tr></table>"},
         {"Merge a whole row: one cell, no spans of rows",
          "<table><tr><td>" + kFrom + "a</td><td>b" + kTo + "</td></tr><tr><td>c</td><td>d</td></tr></table>",
          OnMergeCells, "<table><tr><td colspan=\"2\">a<br>b</td></tr><tr><td>c</td><td>d</td></tr></table>"},
@@ -211,16 +223,82 @@ TEST_F(TableCommands, CornersInTwoTablesShowAMessageAndChangeNothing)
     EXPECT_EQ(UndoSteps(), 0u);
 }
 
-TEST_F(TableCommands, OneCornerOutsideTheTableAsksFirst)
+TEST_F(TableCommands, OneCornerOutsideTheTableAsksFirstAndMergesNothing)
 {
-    // The selection starts in a paragraph: only its last corner is a cell.
-    Open("<p>x" + kFrom + "y</p><table><tr><td>a" + kTo + "</td><td>b</td></tr></table>");
+    // The selection starts in a paragraph: only its last corner is a cell,
+    // which OK leaves as it is, its colour and width with it.
+    for (const int answer : {IDCANCEL, IDOK}) {
+        Open("<p>x" + kFrom + "y</p><table><tr><td bgcolor=\"#336699\" width=40>a" + kTo +
+             "</td><td>b</td></tr></table>");
+        s->Settle();
+        const std::string before = s->Written();
+        prompts.Expect("Only one cell is selected, continue?", answer);
+        Run(OnMergeCells);
+        EXPECT_EQ(s->Written(), before);
+        EXPECT_EQ(UndoSteps(), 0u);
+    }
+}
+
+TEST_F(TableCommands, CornersInTwoRowGroupsAreNotMerged)
+{
+    // A ROWSPAN from the header into the body would end at the header's
+    // last row, and the body's rows would lose a cell.
+    const std::string table = "<table><thead><tr><th>a</th><th>b</th></tr></thead><tbody><tr><td>c</td>"
+                              "<td>d</td></tr></tbody><tfoot><tr><td>e</td><td>f</td></tr></tfoot></table>";
+    for (const auto& [from, to] : {std::pair{">a<", ">d<"}, std::pair{">d<", ">e<"}, std::pair{">b<", ">f<"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        std::string body = table;
+        body.replace(body.find(from), 3, ">" + kFrom + std::string(1, from[1]) + "<");
+        body.replace(body.find(to), 3, ">" + std::string(1, to[1]) + kTo + "<");
+        Open(body);
+        s->Settle();
+        const std::string before = s->Written();
+        prompts.Expect("Cells of the table's header, body and footer cannot be merged with each other.", IDOK);
+        Run(OnMergeCells);
+        EXPECT_EQ(s->Written(), before);
+        EXPECT_EQ(UndoSteps(), 0u);
+    }
+}
+
+TEST_F(TableCommands, AMergedCellShowsItsTextAsTheSavedPageDoes)
+{
+    // Beside a cell of three lines, the merged cell's two pieces stand on
+    // two lines, one under the other, as when the saved page is opened.
+    Open("<table><tr><td>a<br>b<br>c</td><td bgcolor=\"#993333\">" + kFrom + "fff</td><td>ggg" + kTo +
+         "</td></tr></table>");
+    Run(OnMergeCells);
+    s->Settle();
+    const auto gap = [this] {
+        return s->Run("ggg")->GetLineRect(&View(), 0, false).top -
+               s->Run("fff")->GetLineRect(&View(), 0, false).top;
+    };
+    const int merged = gap();
+    const std::string written = Body();
+    EXPECT_EQ(
+        written,
+        "<table><tr><td>a<br>b<br>c</td><td bgcolor=\"#993333\" colspan=\"2\">fff<br>ggg</td></tr></table>");
+    Open(written);
+    s->Settle();
+    EXPECT_EQ(merged, gap());
+}
+
+TEST_F(TableCommands, ADragFromACellsBlankPartMergesThatCell)
+{
+    // The second cell's text stands in the middle of a row three lines
+    // high: its top is blank.
+    Open("<table><tr><td>a<br>b<br>c</td><td bgcolor=\"#336699\">d</td></tr></table>");
     s->Settle();
     const std::string before = s->Written();
-    prompts.Expect("Only one cell is selected, continue?", IDCANCEL);
-    Run(OnMergeCells);
+    CElement* cell = Nth(TAG_TD, 1);
+    ASSERT_NE(cell, nullptr);
+    const CRect box = cell->GetLineRect(&View(), 0, false);
+    const CRect text = s->Run("d")->GetLineRect(&View(), 0, false);
+    ASSERT_GT(text.top, box.top + 8) << "the cell has a blank part above its text";
+    MergeCellsBetweenPoints(View().CommandTarget(), CPoint(box.left + 3, (box.top + text.top) / 2), CellPoint(0));
+    s->Settle();
+    EXPECT_EQ(Body(), "<table><tr><td bgcolor=\"#336699\" colspan=\"2\">d<br>a<br>b<br>c</td></tr></table>");
+    Run(OnEditUndo);
     EXPECT_EQ(s->Written(), before);
-    EXPECT_EQ(UndoSteps(), 0u);
 }
 
 TEST_F(TableCommands, MergeByTwoPointsJoinsTheCellsUnderThem)
