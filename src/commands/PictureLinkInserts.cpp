@@ -56,9 +56,14 @@ std::string PageFolderOfView(CInputView& view)
         if (!folder.empty())
             return folder.back() == '/' ? folder : folder + "/";
     }
+    // A page named without a folder ("Untitled") has none, nor has a file
+    // of the program's.
     CRazoruDoc* doc = view.GetDocument();
-    return doc && !doc->GetPathName().empty() ? CRazoruDoc::BaseLocationOf(doc->GetPathName())
-                                              : std::string();
+    const std::string path = doc ? doc->GetPathName() : std::string();
+    if (!doc || !path.starts_with('/') ||
+        (AppHoldings() && AppHoldings()->IsProgramFile(path)))
+        return {};
+    return CRazoruDoc::BaseLocationOf(path);
 }
 
 std::string InsertedPictureLink(const std::string& picture, const std::string& pageFolder)

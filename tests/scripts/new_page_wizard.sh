@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # The New Page Wizard in the running editor, started on a blue page with
-# "File"/"Wizard" on: the wizard shows at start-up, and Cancel closes it.
-# Tools > Web Page Wizard..., the title typed and a yellow background
-# chosen on step 1, Next through the steps (no frames: the theme step,
-# then the header step), Finish: a new page opens painted yellow, titled
-# "Untitled". Saved with Ctrl+S and read again, it gives the same tree.
+# "File"/"Wizard" on, on a data folder that may not be written: the wizard
+# shows at start-up, and Cancel closes it. Tools > Web Page Wizard..., the
+# title typed and a yellow background chosen on step 1, Next through the
+# steps (no frames: the theme step, then the header step), Finish: a new
+# page opens painted yellow, titled "Untitled". Saved with Ctrl+S and read
+# again, it gives the same tree. The wizard again with "Vivadov Theme 1":
+# Ctrl+S asks where to save the themed page too, and Chromium shows its
+# theme's pictures and style. No file of the data folder changed.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 . "$src/tests/scripts/lib/menus.sh"
+. "$src/tests/scripts/lib/browser.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+command -v chromium >/dev/null || { echo "chromium is not installed: run tools/install-deps.sh"; exit 1; }
+read_only_data
 sed -i 's/^Wizard=0$/Wizard=1/' "$work/config/vivadov/vivadov.conf"
 printf '<html><body bgcolor="#3366CC" text="#FFFFFF"><p>Hello world</p></body></html>\n' >"$work/page.htm"
 start_program "$work/page.htm"
@@ -24,26 +30,40 @@ press_control 5101
 wait_window_gone '^Wizard$' || fail "Cancel did not close the wizard"
 share=$(wait_colour "$win" '#3366CC' 0.15) || fail "the page does not show ($share)"
 
-menu_choose "$win" Tools "Web Page Wizard..."
-wizard=$(find_window '^Wizard$' 10) || fail "no wizard"
-wait_until 10 dialog_control_shown 1622 || fail "the wizard reports no title field"
-replace_field 1622 "Yellow Page"
+# start_wizard TITLE: Tools > Web Page Wizard..., the title typed on step 1.
+start_wizard() {
+  menu_choose "$win" Tools "Web Page Wizard..."
+  wizard=$(find_window '^Wizard$' 10) || fail "no wizard for $1"
+  wait_until 10 dialog_control_shown 1622 || fail "the wizard reports no title field"
+  replace_field 1622 "$1"
+}
+# next_steps N: Next N times.
+next_steps() {
+  local i
+  for ((i = 1; i <= $1; i++)); do
+    wait_until 10 dialog_control_shown 12324 || fail "no Next button"
+    click_control 12324
+    park_pointer
+    sleep 0.5
+  done
+}
+# finish_wizard: Finish on the last step; the wizard closes.
+finish_wizard() {
+  wait_until 10 dialog_control_shown 12325 || fail "no Finish button on the last step"
+  wait_until 10 dialog_control_shown 1676 || fail "the last step shows no Author field"
+  click_control 12325
+  park_pointer
+  wait_window_gone '^Wizard$' || fail "the wizard is still open"
+}
+
+start_wizard "Yellow Page"
 click_control 1623 # the Background palette
 click_palette_cell '#FFFF00'
 shot "$wizard" "$work/step1.png"
 # Step 1 to step 5: Next four times (the theme step comes fourth).
-for step in 2 3 4 5; do
-  wait_until 10 dialog_control_shown 12324 || fail "no Next button before step $step"
-  click_control 12324
-  park_pointer
-  sleep 0.5
-done
-wait_until 10 dialog_control_shown 12325 || fail "no Finish button on the last step"
-wait_until 10 dialog_control_shown 1676 || fail "the last step shows no Author field"
+next_steps 4
 shot "$wizard" "$work/step5.png"
-click_control 12325
-park_pointer
-wait_window_gone '^Wizard$' || fail "the wizard is still open"
+finish_wizard
 
 untitled() { xdotool getwindowname "$win" | grep -q '^\*\?Untitled — '; }
 wait_until 10 untitled || fail "the new page is not \"Untitled\": $(xdotool getwindowname "$win")"
@@ -60,4 +80,27 @@ grep -qi '<h1 align="CENTER">' <<<"$page" || fail "no centred heading: $page"
 "$build/bin/pagetool" tree "$work/wizard.htm" >"$work/tree1.txt"
 "$build/bin/pagetool" tree "$work/again.htm" >"$work/tree2.txt"
 cmp -s "$work/tree1.txt" "$work/tree2.txt" || fail "the saved page reads back differently: $(diff "$work/tree1.txt" "$work/tree2.txt")"
+
+# --- A page with a theme: the sample page it starts from stays the program's
+start_wizard "Themed Page"
+# Step 1 to step 4: the theme list (Blank, Default Theme, Vivadov Theme 1, ...).
+next_steps 3
+wait_until 10 dialog_control_shown 1659 || fail "no theme list on step 4"
+choose_first_row 1659
+xdotool key Down Down
+shot "$wizard" "$work/step4.png"
+next_steps 1
+finish_wizard
+wait_until 10 untitled || fail "the themed page is not \"Untitled\": $(xdotool getwindowname "$win")"
+# Ctrl+S on the new page asks where to write it (save_new_with_ctrl_s fails
+# without a file chooser).
+save_new_with_ctrl_s "$win" "$work/themed.htm"
+wait_until 20 test -s "$work/themed.htm" || fail "Ctrl+S did not save the themed page"
+page=$(tr -d '\r\n' <"$work/themed.htm")
+grep -qi '<title>Themed Page</title>' <<<"$page" || fail "the themed page lost its title: $page"
+grep -qi 'RazAdi_style' <<<"$page" || fail "the themed page has no theme style: $page"
+grep -qi 'Theme Sample' <<<"$page" || fail "the themed page does not start from the sample page: $page"
+browser_shows_all "$work/themed.htm" 2
+
+data_unchanged
 echo "PASS"

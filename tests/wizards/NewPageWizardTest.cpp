@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../commands/PageSessionTest.h"
+#include "../document/DocTestSupport.h"
 #include "../tools/PageRoundTrip.h"
 #include "html/SaveDoc.h"
 #include "WizardTestHost.h"
@@ -21,6 +22,7 @@
 #include "model/TreeDump.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
+#include "util/FixedMetricsDC.h"
 #include "wizards/NewPageWizard.h"
 
 namespace {
@@ -366,10 +368,11 @@ TEST_F(NewPageWizardRun, CancellingTheAppletDialogShowsSelectAppletsAgain)
 TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
 {
     WriteTestFile(folder / "theme.rud", "[Default Theme]\r\n[Vivadov Theme 1]\r\n[Vivadov Theme 2]\r\n"
-                                        "RazAdi_style\ttwo.css\t\"\"\r\n");
+                                        "RazAdi_style\ttwo.css\t\"\"\r\nBACKGROUND\tback.gif\t\"\"\r\n"
+                                        "BULLET\tbullet.gif\t\"\"\r\n");
     WriteTestFile(folder / "two.css", "body{color: #123456}\nh1{color: #654321}\n");
-    WriteTestFile(folder / "theme.ornhtm",
-                  "<html><head><title>Theme</title></head><body><p>Sample</p></body></html>");
+    WriteTestFile(folder / "theme.ornhtm", "<html><head><title>Theme</title></head><body background=\"BACKGROUND\">"
+                                           "<p>Sample</p><p><img src=\"BULLET\"></p></body></html>");
     s->app.m_strThemeFolder = folder.Path();
     s->app.m_strUserThemeFolder.clear();
     setup.themeSamplePage = folder / "theme.ornhtm";
@@ -387,6 +390,23 @@ TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
     const std::string page = WritePagePlain(*result->GetDocument());
     EXPECT_NE(page.find("#123456"), std::string::npos) << page;
     EXPECT_NE(page.find("<p>Sample</p>"), std::string::npos) << page;
+
+    // The page is new: Save asks for a name, and the sample page is never
+    // written. The theme's pictures are written as the files they stand
+    // for, seen from the saved page.
+    CFixedMetricsDC dc;
+    result->LayoutPage(dc, CSize(800, 600), 0, 0);
+    const std::string sample = ReadTestFile(setup.themeSamplePage);
+    std::filesystem::create_directories(folder / "user");
+    CFixedFileName chooser(folder / "user/mine.htm");
+    ASSERT_TRUE(result->GetDocument()->OnFileSave());
+    EXPECT_EQ(chooser.asked.size(), 1u) << "Save As";
+    EXPECT_EQ(ReadTestFile(setup.themeSamplePage), sample);
+    EXPECT_FALSE(std::filesystem::exists(setup.themeSamplePage + ".BAK"));
+    const std::string mine = ReadTestFile(folder / "user/mine.htm");
+    EXPECT_NE(mine.find("#123456"), std::string::npos) << mine;
+    EXPECT_NE(mine.find("background=\"../back.gif\""), std::string::npos) << mine;
+    EXPECT_NE(mine.find("src=\"../bullet.gif\""), std::string::npos) << mine;
 }
 
 TEST_F(NewPageWizardRun, AnImageHeadingKeepsItsPathAsTyped)
