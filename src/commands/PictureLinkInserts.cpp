@@ -56,11 +56,12 @@ std::string PageFolderOfView(CInputView& view)
         if (!folder.empty())
             return folder.back() == '/' ? folder : folder + "/";
     }
-    // A page named without a folder ("Untitled") has none, nor has a file
-    // of the program's.
+    // A frame's page never saved has no folder: the frameset page's is not
+    // its own. Nor has a page named without a folder ("Untitled"), nor a
+    // file of the program's.
     CRazoruDoc* doc = view.GetDocument();
     const std::string path = doc ? doc->GetPathName() : std::string();
-    if (!doc || !path.starts_with('/') ||
+    if (!doc || doc->FindFrameOfView(&view) || !path.starts_with('/') ||
         (AppHoldings() && AppHoldings()->IsProgramFile(path)))
         return {};
     return CRazoruDoc::BaseLocationOf(path);

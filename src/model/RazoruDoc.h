@@ -429,6 +429,9 @@ public:
     std::vector<std::string> CollectFramePageFiles();
 
     std::string m_strBaseLocation;     // folder or address of the page, with its separator
+    // While a frame's page is read into its pane: that page's folder (with
+    // "/"), against which its links resolve instead of the frameset page's.
+    std::string m_strFramePageFolder;
     bool m_bHasFile = false;           // the page was read from or written to a file of its own
     bool m_bAutoSavePending = false;   // armed by SetModified, cleared by DiscardAutoSave
     int m_nFrameFileCounter = 1;       // numbers new frame pages

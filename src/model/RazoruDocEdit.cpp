@@ -70,6 +70,8 @@ std::unique_ptr<CElement> CRazoruDoc::MakeSkeletonElement(int tagCode)
 
 std::string CRazoruDoc::PageFolderText() const
 {
+    if (!m_strFramePageFolder.empty())
+        return m_strFramePageFolder;
     // The folder of the page's own file: never the process's current
     // directory, which the program does not depend on. A page read from
     // the program's data folder (a frames template, a theme's sample page)
