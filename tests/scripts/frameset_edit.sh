@@ -6,12 +6,14 @@
 # an empty frame; Ctrl+Z gives back one upper frame.
 # Panes and buttons come from the program's report of them
 # (VIVADOV_FRAMESET_REPORT, see page_framesets.sh), the dialog's controls
-# from VIVADOV_DIALOG_RECTS.
+# from VIVADOV_DIALOG_RECTS. The data folder may not be written and stays
+# as it was.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
+read_only_data
 export VIVADOV_FRAMESET_REPORT=$work/frames.txt
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 for f in two_rows red_page green_page; do
@@ -76,5 +78,6 @@ wait_until 10 has_panes 2 || fail "Ctrl+Z did not take the split back: $(report)
 read -r ux uy uw uh _ <<<"$(pane 0)"
 [ "$ux" = "$x0" ] && [ "$uw" = "$w0" ] || fail "after Ctrl+Z the upper frame is not whole again: $(report)"
 wait_colour "$win" '#CC3333' 0.08 >/dev/null || fail "the upper frame's red page does not show after Ctrl+Z"
+data_unchanged
 echo "ok"
 exit 0
