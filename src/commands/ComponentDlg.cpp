@@ -232,7 +232,9 @@ void CComponentDlg::ReadBack()
         if (!param)
             continue;
         const std::string name = StripQuotes(param->GetName());
-        const std::string value = StripQuotes(param->m_strValue);
+        // The value as a browser hands it to the applet: a text that holds
+        // both kinds of quote was written with "&quot;" inside.
+        const std::string value = UserTextOfValue(param->m_strValue);
         if (name == "link" && HasLinkOption()) {
             m_strLink = value;
             m_bLink = 1;

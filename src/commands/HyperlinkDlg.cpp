@@ -6,6 +6,7 @@
 #include "commands/FileDialogs.h"
 #include "commands/FrameDlgs.h"
 #include "commands/FramesetPanes.h"
+#include "commands/PictureLinkInserts.h"
 #include "commands/SelectFrameDlg.h"
 #include "elements/FrameElements.h"
 #include "elements/ElementClass.h"
@@ -110,16 +111,7 @@ CHyperlinkDlg::CHyperlinkDlg(CElement* element, CInputView* view)
 
 std::string CHyperlinkDlg::PaneFolder() const
 {
-    if (!m_pView)
-        return {};
-    if (CElement* body = m_pView->GetPaneBodyElement()) {
-        std::string folder = StripQuotes(body->GetPageFolder());
-        if (!folder.empty())
-            return folder.back() == '/' ? folder : folder + "/";
-    }
-    if (m_pDocument && !m_pDocument->GetPathName().empty())
-        return CRazoruDoc::BaseLocationOf(m_pDocument->GetPathName());
-    return {};
+    return m_pView ? PageFolderOfView(*m_pView) : std::string();
 }
 
 std::string CHyperlinkDlg::ResolvedForPane(const std::string& url) const

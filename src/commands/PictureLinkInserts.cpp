@@ -59,9 +59,15 @@ std::string PageFolderOfView(CInputView& view)
         if (!folder.empty())
             return folder.back() == '/' ? folder : folder + "/";
     }
+    // A frame's page never saved has no folder: the frameset page's is not
+    // its own. Nor has a page named without a folder ("Untitled"), nor a
+    // file of the program's.
     CRazoruDoc* doc = view.GetDocument();
-    return doc && !doc->GetPathName().empty() ? CRazoruDoc::BaseLocationOf(doc->GetPathName())
-                                              : std::string();
+    const std::string path = doc ? doc->GetPathName() : std::string();
+    if (!doc || doc->FindFrameOfView(&view) || !path.starts_with('/') ||
+        (AppHoldings() && AppHoldings()->IsProgramFile(path)))
+        return {};
+    return CRazoruDoc::BaseLocationOf(path);
 }
 
 std::string InsertedPictureLink(const std::string& picture, const std::string& pageFolder)

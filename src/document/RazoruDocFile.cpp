@@ -110,6 +110,19 @@ std::string CRazoruDoc::BaseLocationOf(const std::string& location)
 
 // --- Saving ---------------------------------------------------------------------
 
+bool CRazoruDoc::CanSaveInPlace() const
+{
+    return m_bHasFile && m_strRemoteAddress.empty() && !m_strLocalPath.empty() &&
+           !(AppHoldings() && AppHoldings()->IsProgramFile(m_strLocalPath));
+}
+
+void CRazoruDoc::BecomeNewPage(const std::string& name)
+{
+    SetPathName(name);
+    SetLocalPath("");
+    m_bHasFile = false;
+}
+
 bool CRazoruDoc::WritePage(const std::string& path, bool copy, bool quiet)
 {
     CSaveDoc saver(this);
@@ -208,6 +221,10 @@ bool CRazoruDoc::OnFileSaveAs()
         proposed = m_strTitle.empty() ? LoadStringOr(IDS_UNTITLED_PAGE, "UNTITLE.HTM") : m_strTitle;
     if (!m_strRemoteAddress.empty() && !m_strLocalPath.empty())
         proposed = FileNameOf(m_strLocalPath);
+    // A file of the program's is offered under its name in the user's
+    // folder.
+    if (AppHoldings() && AppHoldings()->IsProgramFile(proposed))
+        proposed = FileNameOf(proposed);
     if (FileNameOf(proposed).find('.') == std::string::npos)
         proposed += ".htm";
     bool saveFrames = false, ask = true;

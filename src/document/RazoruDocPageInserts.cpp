@@ -99,8 +99,17 @@ int CRazoruDoc::LoadPage(CInputView* view, CElement* frameElement, const std::st
             if (frame)
                 frame->m_strSrc = resolved;
             m_strBaseLocation = BaseLocationOf(resolved);
+            // The page's addresses resolve against its own folder, never
+            // against the frameset page's.
+            const std::string folder = resolved.starts_with('/') ? m_strBaseLocation : std::string();
+            if (CTreeNode* shown = view->GetDisplayedRoot(); shown && shown != m_pPageTree->GetRoot())
+                if (auto* html = dynamic_cast<CHtmlElement*>(shown->GetElement()))
+                    html->m_strFolder = folder;
+            m_strFramePageFolder = folder;
             CRetrieveDoc reader(this);
-            if (!reader.ReadArchive(view, bytes))
+            const int read = reader.ReadArchive(view, bytes);
+            m_strFramePageFolder.clear();
+            if (!read)
                 return 1; // the reader has said "Invalid HTML file format."
             view->SetCurrentElement(nullptr, false);
             view->Pane().State().m_bEmptyFramePane = false;

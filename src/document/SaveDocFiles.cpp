@@ -17,6 +17,7 @@
 #include "util/AppHoldings.h"
 #include "util/FileSave.h"
 #include "util/FileHelpers.h"
+#include "util/QuoteText.h"
 #include "util/StringIds.h"
 #include "view/InputView.h"
 
@@ -138,9 +139,13 @@ void CSaveDoc::PrepareLinks(CLayoutContext* view, const std::string& path, bool 
         return;
     // Links the page holds relative to its folder keep naming the same
     // files wherever the page goes; the writers write them relative to
-    // the target.
+    // the target. A frame's page has a folder of its own: the one it was
+    // read from or last saved to, none while it has never had a file.
     std::string base = m_pDocument->m_strBaseLocation;
-    if (base.empty()) {
+    if (view && m_pDocument->FindFrameOfView(ViewOfContext(view))) {
+        const CElement* html = root->GetElement();
+        base = html ? StripQuotes(html->GetPageBasePath()) : std::string();
+    } else if (base.empty()) {
         std::string local;
         m_pDocument->GetPagePath(local, true);
         if (!local.empty())

@@ -6,6 +6,7 @@
 #include "text/Source.h"
 #include "model/ContainerElement.h"
 #include "model/PictureElement.h"
+#include "model/RazoruDoc.h"
 #include "util/QuoteText.h"
 
 namespace {
@@ -38,6 +39,20 @@ inline const std::string& RowValue(const CElement& element, const AttributeRow& 
         break;
     }
     return kNoValue;
+}
+
+// A link row's value as a save writes it: a picture that the theme's
+// entries named goes as the theme's file, as an IMG's does (a selection
+// copy keeps the name, for pasting into a page of the same theme).
+const std::string& WrittenLinkValue(CElement& element, const AttributeRow& row)
+{
+    if (row.home == AttributeHome::Picture) {
+        const std::string& theme = static_cast<const CPictureContainerElement&>(element).GetThemeFile();
+        const CRazoruDoc* doc = element.GetDocument();
+        if (!theme.empty() && !(doc && doc->m_bWriteSelectionOnly))
+            return theme;
+    }
+    return RowValue(element, row);
 }
 
 } // namespace
@@ -182,7 +197,7 @@ void CElementAttributes::Write(CElement& element, CSource& out, std::span<const 
                 WriteQuoted(out, row, value);
             break;
         case AttributeWrite::Link:
-            if (const std::string& value = RowValue(element, row); !value.empty())
+            if (const std::string& value = WrittenLinkValue(element, row); !value.empty())
                 WriteLinkAttribute(element, out, row.name, value);
             break;
         case AttributeWrite::Flag:

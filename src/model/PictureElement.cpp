@@ -22,6 +22,7 @@ void CPictureContainerElement::CopyFrom(const CElement& other)
     if (const auto* p = dynamic_cast<const CPictureContainerElement*>(&other)) {
         m_strPictureSource = p->m_strPictureSource;
         m_strLoadedPath = p->m_strLoadedPath;
+        m_strThemeFile = p->m_strThemeFile;
         m_bLocalCopy = p->m_bLocalCopy;
     }
     ReleasePicture();
@@ -54,6 +55,7 @@ void CPictureContainerElement::SetPictureSource(const std::string& source)
     if (ClassifyLink(m_strPictureSource) == LINK_LOCAL_FILE && prefix == "FILE://")
         m_strPictureSource = QuotedText(stored.substr(7));
     ReleasePicture();
+    m_strThemeFile = {};
     m_bLoadAttempted = false;
     LoadPicture(nullptr);
 }

@@ -43,6 +43,10 @@ public:
     void SetPictureSourceText(std::string source) { m_strPictureSource = std::move(source); }
     const std::string& GetLoadedPath() const { return m_strLoadedPath; }
     bool IsLocalCopy() const { return m_bLocalCopy; }
+    // The theme's file the view's theme entries gave for the source (a
+    // theme's picture name such as "BACKGROUND"); empty for another
+    // picture. A save writes it in the name's place.
+    const std::string& GetThemeFile() const { return m_strThemeFile; }
 
 private:
     void ReleasePicture();
@@ -54,5 +58,6 @@ private:
     bool m_bLoadAttempted = false;
     LeanString m_strPictureSource;
     LeanString m_strLoadedPath;
+    LeanString m_strThemeFile;
     bool m_bLocalCopy = false;
 };

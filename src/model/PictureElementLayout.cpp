@@ -49,8 +49,11 @@ void CPictureContainerElement::LoadPicture(CLayoutContext* view)
         if (view->LookupStyleEntry(key, picturePath, second)) {
             m_pPicture = app.OpenPicture(picturePath, -1, 0);
             m_strLoadedPath = picturePath;
+            m_strThemeFile = picturePath;
             m_bLocalCopy = true;
         }
     }
-    m_bLoadAttempted = true;
+    // A name that is no file's (a theme's picture) is looked for in the
+    // view's theme entries: without a view, the first layout tries again.
+    m_bLoadAttempted = m_pPicture || view || HasShortExtension(path);
 }

@@ -298,7 +298,8 @@ public:
 
 private:
     std::unique_ptr<CElement> MakeSkeletonElement(int tagCode);
-    // The folder of the page's file with a trailing "/"; empty when none.
+    // The folder of the page's file with a trailing "/"; empty when none
+    // (a file of the program's data folder counts as none).
     std::string PageFolderText() const;
 
     template <typename T, typename Get> T GetFormatField(Get viewField, const T& docField) const;
@@ -383,8 +384,14 @@ public:
     // page there; the document keeps its own path and modified state.
     bool OnFileSaveFrameset();
     bool m_bSavingFrameset = false; // set while Save Frameset Page writes
-    // True when Save can write the page's own file.
-    bool CanSaveInPlace() const { return m_bHasFile && m_strRemoteAddress.empty() && !m_strLocalPath.empty(); }
+    // True when Save can write the page's own file: one it was read from
+    // or saved to, never a file of the program's data folder.
+    bool CanSaveInPlace() const;
+    // The page was read from a file of the program's (a theme's sample
+    // page, a layout): it becomes a new page named `name`, with no file of
+    // its own, so that its first save asks where to write it. Its links
+    // still resolve against the folder it was read from until then.
+    void BecomeNewPage(const std::string& name);
     // Copies an existing file at path to its ".BAK" name (when the
     // application's backup option is on) and records the copy for the
     // run; the copy's path, or empty when none was made.
@@ -422,6 +429,9 @@ public:
     std::vector<std::string> CollectFramePageFiles();
 
     std::string m_strBaseLocation;     // folder or address of the page, with its separator
+    // While a frame's page is read into its pane: that page's folder (with
+    // "/"), against which its links resolve instead of the frameset page's.
+    std::string m_strFramePageFolder;
     bool m_bHasFile = false;           // the page was read from or written to a file of its own
     bool m_bAutoSavePending = false;   // armed by SetModified, cleared by DiscardAutoSave
     int m_nFrameFileCounter = 1;       // numbers new frame pages

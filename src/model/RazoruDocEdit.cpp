@@ -70,8 +70,15 @@ std::unique_ptr<CElement> CRazoruDoc::MakeSkeletonElement(int tagCode)
 
 std::string CRazoruDoc::PageFolderText() const
 {
+    if (!m_strFramePageFolder.empty())
+        return m_strFramePageFolder;
     // The folder of the page's own file: never the process's current
-    // directory, which the program does not depend on.
+    // directory, which the program does not depend on. A page read from
+    // the program's data folder (a frames template, a theme's sample page)
+    // is a new page of the user's: no address in it may name a place in
+    // that folder, so it has none until it is saved.
+    if (AppHoldings() && AppHoldings()->IsProgramFile(m_strLocalPath))
+        return {};
     const size_t slash = m_strLocalPath.rfind('/');
     return slash == std::string::npos ? std::string() : m_strLocalPath.substr(0, slash + 1);
 }

@@ -128,9 +128,8 @@ public:
     static constexpr const auto& kPictureContainerTags = ::kPictureContainerTags;
 
     // Folders, each with a trailing "/" and set before InitSettings: the
-    // program's data folder (read-only tables, themes, layouts) and the
-    // user's cache folder; the folders below them.
-    std::string m_strProgramFolder;
+    // program's data folder (m_strProgramFolder, a CAppHoldings member) and
+    // the user's cache folder; the folders below them.
     std::string m_strCacheFolder;
     // (the theme folders are CAppHoldings members)
     std::string m_strLayoutFolder;

@@ -53,6 +53,22 @@ CAppHoldings::~CAppHoldings()
         g_pAppHoldings = nullptr;
 }
 
+bool CAppHoldings::IsProgramFile(const std::string& path) const
+{
+    if (m_strProgramFolder.empty() || path.empty() || path[0] != '/')
+        return false;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    std::filesystem::path data = std::filesystem::weakly_canonical(m_strProgramFolder, ec);
+    if (ec)
+        return false;
+    if (data.filename().empty())
+        data = data.parent_path();
+    return std::mismatch(data.begin(), data.end(), file.begin(), file.end()).first == data.end();
+}
+
 bool CAppHoldings::LoadUsEntityTable(const std::string& dataDir)
 {
     return LoadEntityTable(dataDir, "USCHR.TBL", m_TableMessageHook, m_pUsEntities);

@@ -104,6 +104,12 @@ public:
     int m_nBackgroundColorIndex = 11;
 
     // --- Folders of the run ----------------------------------------------
+    // The program's data folder, with a trailing "/": read-only tables,
+    // themes, layouts and page templates, which no save writes over.
+    std::string m_strProgramFolder;
+    // Whether path (an absolute one) names a file in the data folder or
+    // below it.
+    bool IsProgramFile(const std::string& path) const;
     std::string m_strLocalCopyFolder;   // where fetched copies are kept (in the cache)
     std::string m_strTempFolder;        // the run's private temporary folder
     std::string m_szHtmlPath;           // the folder pages were last opened from or saved to

@@ -10,6 +10,7 @@
 
 #include "util/AppHoldings.h"
 #include "util/Html5Entities.h"
+#include "util/HtmlScan.h"
 #include "util/PageDecoding.h"
 #include "util/Utf8.h"
 
@@ -203,9 +204,11 @@ std::string EntityEncodeText(const std::string& text, const CharEntityTables& ta
 namespace {
 
 // Finds where a run of characters that are written as they stand ends:
-// ASCII characters without a row. Eight bytes are looked at at once when
-// the tables name at most four ASCII characters (the markup characters);
-// otherwise byte by byte.
+// ASCII characters without a row, stray control bytes excepted. Eight
+// bytes are looked at at once when the tables name at most four ASCII
+// characters (the markup characters); otherwise byte by byte. Looking at
+// words, any control byte ends a run (the caller passes over line ends
+// and tabs).
 class PlainRunScanner {
 public:
     explicit PlainRunScanner(const CCharEntityTable::AsciiSet& named) : m_named(named)
@@ -235,7 +238,7 @@ public:
             for (; pos + 8 <= size; pos += 8) {
                 uint64_t word = 0;
                 std::memcpy(&word, text.data() + pos, 8);
-                uint64_t hit = word & kHighBits;
+                uint64_t hit = (word & kHighBits) | BytesBelowBlank(word);
                 for (const uint64_t chars : m_wordChars)
                     hit |= ZeroBytes(word ^ chars);
                 // The lowest flagged byte is always a true one.
@@ -245,7 +248,7 @@ public:
         }
         for (; pos < size; ++pos) {
             const auto c = static_cast<unsigned char>(text[pos]);
-            if (c >= 0x80 || IsNamed(c))
+            if (c >= 0x80 || IsNamed(c) || IsStrayControl(c))
                 return pos;
         }
         return size;
@@ -259,6 +262,8 @@ private:
     // The high bit of each zero byte of v (a byte above a zero byte may be
     // flagged too).
     static uint64_t ZeroBytes(uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
+    // The same for each byte below 0x20.
+    static uint64_t BytesBelowBlank(uint64_t v) { return (v - 0x20 * kOnes) & ~v & kHighBits; }
     bool IsNamed(unsigned char c) const { return c < 128 && ((m_named[c >> 6] >> (c & 63)) & 1); }
 
     const CCharEntityTable::AsciiSet& m_named;
@@ -318,10 +323,17 @@ void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tabl
         return;
     }
     out.reserve(out.size() + size + 16);
+    std::string control;
     while (i < size) {
         size_t length = 1;
         const auto c = static_cast<unsigned char>(text[i]);
         const std::string* name = c < 0x80 ? FindEntityName(c, tables) : nullptr;
+        // A control character a text file does not hold goes as a
+        // reference, so that the page stays a text file.
+        if (!name && IsStrayControl(c)) {
+            control = "&#" + std::to_string(c);
+            name = &control;
+        }
         if (c >= 0x80) {
             const char32_t cp = DecodeUtf8(text, i, &length);
             if (cp != kInvalidUtf8)

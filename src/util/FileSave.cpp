@@ -88,5 +88,6 @@ std::error_code CopyFileWhole(const std::string& from, const std::string& to)
     std::string bytes;
     if (std::error_code ec = ReadWholeFile(from, bytes))
         return ec;
+    RemoveStaleTemporaryFiles(to);
     return WriteFileAtomically(to, bytes, SaveWriteFunction());
 }

@@ -39,7 +39,8 @@ FileWriteFunction& SaveWriteFunction();
 // was and no temporary file remains.
 std::error_code SaveFileInPlace(const std::string& path, std::string_view bytes);
 
-// Copies the file `from` to `to` whole, replacing an older `to`: on any
-// failure (a full disk among them) `to` is left as it was and nothing new
-// remains.
+// Copies the file `from` to `to` whole, replacing an older `to`: the
+// stale temporary files of killed copies beside `to` are cleared first; on
+// any failure (a full disk among them) `to` is left as it was and nothing
+// new remains.
 std::error_code CopyFileWhole(const std::string& from, const std::string& to);

@@ -33,12 +33,6 @@ constexpr std::array kBoxStyledTags = {
     tag::H5,      tag::H6,  tag::IMG,  tag::MARQUEE, tag::P,  tag::TEXTAREA, tag::TABLE,
 };
 
-// Bytes that may start a text: beside the printable ones, these controls.
-bool IsTextControl(unsigned char c)
-{
-    return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
 // How far GetBufferTextKind looks for bytes that only binary files hold.
 constexpr size_t kBinaryProbeBytes = 8000;
 
@@ -111,16 +105,25 @@ bool HoldsTag(std::string_view text)
 
 } // namespace
 
+bool IsStrayControl(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != 0x1A;
+}
+
 int GetBufferTextKind(const char* text, size_t length)
 {
     const std::string_view s(text, length);
     const size_t probe = std::min(length, kBinaryProbeBytes);
+    bool strayControl = false;
     for (size_t i = 0; i < probe; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 && !IsTextControl(c))
+        if (c == 0)
             return TEXT_BINARY;
+        strayControl = strayControl || IsStrayControl(c);
     }
-    return HoldsTag(s) ? TEXT_HTML : TEXT_PLAIN;
+    if (HoldsTag(s))
+        return TEXT_HTML;
+    return strayControl ? TEXT_BINARY : TEXT_PLAIN;
 }
 
 int GetTextKind(const std::string& text)

@@ -17,14 +17,20 @@ enum TextKind : int {
     TEXT_HTML = 3,
 };
 
-// TEXT_BINARY when the first bytes hold a NUL or a control byte other than
-// tab, line feed, vertical tab, form feed, carriage return and the old
-// end-of-file mark 0x1A (UTF-8 and Windows-1252 text are text, with or
-// without a byte-order mark); else TEXT_HTML when it holds a tag in any
+// TEXT_BINARY when the first bytes hold a NUL, or a stray control byte
+// (IsStrayControl) and no tag (UTF-8 and Windows-1252 text are text, with
+// or without a byte-order mark); else TEXT_HTML when it holds a tag in any
 // letter case ("<" and a letter or "/" and a letter, with a ">" before the
-// next "<"), a comment or declaration, "<?" or "<%"; else TEXT_PLAIN.
+// next "<"), a comment or declaration, "<?" or "<%"; else TEXT_PLAIN. A page
+// with a stray control byte in its text is a page all the same.
 int GetBufferTextKind(const char* text, size_t length);
 int GetTextKind(const std::string& text);
+
+// A control byte that text files do not hold: below 0x20 and none of tab,
+// line feed, vertical tab, form feed, carriage return and the old
+// end-of-file mark 0x1A. A page writes such a character as a numeric
+// reference.
+bool IsStrayControl(unsigned char c);
 
 // Asked for a quote character at q inside a tag's text: 1 when it delimits
 // an attribute value (opens or closes it), 0 when it belongs to the value

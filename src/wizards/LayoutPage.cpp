@@ -261,9 +261,7 @@ void CLayoutPage::OpenLayoutCopy(const std::string& path)
     CRazoruDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
-    doc->SetPathName("Untitled");
-    doc->SetLocalPath("");
-    doc->m_bHasFile = false;
+    doc->BecomeNewPage("Untitled");
     view->SetModified(true);
     host.ShowDocumentName(*view);
 }

@@ -369,7 +369,9 @@ void CRazoruWizSheet::BuildPage()
         if (CTreeNode* first = tree->FirstDescendantWithFlags(body->GetTreeNode(), 2))
             if (CElement* element = CPageTree::SetCaretAtEdge(first->GetElement(), 1))
                 view->SetCurrentElement(element, false);
-    doc->SetPathName("Untitled");
+    // A page made from the theme's sample page is a new page too: its
+    // first save asks for a name and never writes over the sample.
+    doc->BecomeNewPage("Untitled");
     host.ShowDocumentName(*view);
 }
 

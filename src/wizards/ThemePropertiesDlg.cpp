@@ -85,9 +85,7 @@ void CThemePropertiesDlg::CreateNewFile()
     view->m_options.m_themeName = m_strTheme;
     ApplyTheme(*view, m_strTheme);
     // A new page of its own: Save asks where to write it.
-    doc->SetPathName(host.NextNewPageName());
-    doc->SetLocalPath("");
-    doc->m_bHasFile = false;
+    doc->BecomeNewPage(host.NextNewPageName());
     view->SetModified(true);
     host.ShowDocumentName(*view);
 }

@@ -295,3 +295,35 @@ TEST_F(ClockCommand, SavingCopiesTheDataFoldersClassFilesOnlyWhenItHasThem)
     EXPECT_EQ(ReadTestFile(folder / "with/VivadovClock.class"), "clock");
     EXPECT_EQ(ReadTestFile(folder / "with/VivadovUtils.class"), "utils");
 }
+
+// A text that holds both kinds of quote is written with "&quot;" inside
+// its PARAM; saved, opened again and edited, the dialog shows the text as
+// typed, and OK writes the same PARAM again.
+TEST_F(ComponentCommands, ATextWithBothQuotesReadsBackAsTypedFromTheSavedPage)
+{
+    CTestFolder folder;
+    const std::string typed = "it's \"new\" & <b>";
+    const std::string path = folder / "page.htm";
+    Open("<p>x‸</p>");
+    CScriptedDialogs dialogs;
+    CDialogRunnerScope scope{dialogs};
+    dialogs.Expect(CNervousTextDlg::IDD, {{{{IDC_NT_TEXT, typed}}, IDC_NT_TEXT}, {{}, IDOK}});
+    ASSERT_TRUE(RunPageCommand(View().CommandTarget(), *FindPageCommand(ID_COMPONENT_NERVOUS_TEXT)));
+    s->Settle();
+    ASSERT_EQ(CSaveDoc(s->doc.get()).Save(nullptr, path, false), 1);
+    const std::string written = ReadTestFile(path);
+    const size_t param = written.find("<param name=\"text\"");
+    ASSERT_NE(param, std::string::npos) << written;
+
+    ASSERT_TRUE(s->doc->OnOpenDocument(path));
+    s->Settle();
+    dialogs.Expect(CNervousTextDlg::IDD, {{{}, IDOK}});
+    ::ShowProperties(View().CommandTarget(), Nth(TAG_APPLET), 0, 0, 0);
+    s->Settle();
+    ASSERT_EQ(dialogs.ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs.ShownDialogs()[1].initial.text.at(IDC_NT_TEXT), typed);
+    ASSERT_EQ(CSaveDoc(s->doc.get()).Save(nullptr, path, false), 1);
+    const std::string again = ReadTestFile(path);
+    EXPECT_EQ(again.substr(again.find("<param name=\"text\""), 60), written.substr(param, 60));
+    EXPECT_EQ(dialogs.Check(), "");
+}

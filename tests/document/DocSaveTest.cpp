@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,6 +162,36 @@ TEST_F(DocSaveTest, SaveOnAPageWithoutAFileAsksForAName)
     EXPECT_EQ(dialog.asked[0].proposedName, "Report.htm") << "an extension is added";
     EXPECT_TRUE(fs::exists(target));
     EXPECT_TRUE(doc->CanSaveInPlace());
+}
+
+// A file of the program's data folder (a frames template, a theme's
+// sample page) is never written by Save: it asks for a name, in the user's
+// folder, and leaves the program's file and folder as they were.
+TEST_F(DocSaveTest, SaveNeverWritesAFileOfTheProgramsDataFolder)
+{
+    fs::create_directories(site / "data/Theme");
+    app.m_strProgramFolder = site / "data/";
+    const std::string sample = site / "data/Theme/theme.ornhtm";
+    OpenedFrom(sample, "<html><body><p>Sample</p></body></html>");
+    doc->SetModified(true);
+    const std::string target = site / "mine.htm";
+    CFixedFileName dialog(target);
+    ASSERT_TRUE(doc->OnFileSave());
+    ASSERT_EQ(dialog.asked.size(), 1u) << "Save asks for a name";
+    EXPECT_EQ(dialog.asked[0].proposedName, "theme.ornhtm");
+    EXPECT_EQ(ReadTestFile(sample), "<html><body><p>Sample</p></body></html>");
+    EXPECT_EQ(std::distance(fs::directory_iterator(site / "data/Theme"), fs::directory_iterator()), 1)
+        << "nothing beside the sample";
+    EXPECT_NE(ReadTestFile(target).find("ab"), std::string::npos);
+    EXPECT_TRUE(doc->CanSaveInPlace()) << "the user's own file from now on";
+
+    // A page made from the sample is a new page: no file of its own.
+    OpenedFrom(sample, "<html><body><p>Sample</p></body></html>");
+    app.m_strProgramFolder.clear();
+    doc->BecomeNewPage("Untitled");
+    EXPECT_FALSE(doc->CanSaveInPlace());
+    EXPECT_EQ(doc->GetPathName(), "Untitled");
+    EXPECT_EQ(doc->m_strBaseLocation, site / "data/Theme/") << "its links still resolve where they are";
 }
 
 // Runs body in a child process that acts as an ordinary user (root

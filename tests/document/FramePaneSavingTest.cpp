@@ -183,6 +183,25 @@ TEST_F(FramePaneSaving, ASaveMovesTheFramesCopyPairsAndAFailedOneLeavesThem)
                                                                     "\"file:///tmp/run/left2.htm\""}));
 }
 
+// A frame's page from another folder than the frameset page's keeps its
+// addresses relative to its own folder: saved in place they stay as read.
+TEST_F(FramePaneSaving, APageFromAnotherFolderKeepsItsOwnAddresses)
+{
+    fs::create_directories(site / "user/images");
+    const std::string page = "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head><body><p>"
+                             "<img src=\"images/down.gif\"> <a href=\"other.htm\">other</a></p></body></html>";
+    WriteTestFile(site / "user/page.htm", page);
+    CInputView pane;
+    pane.SetDocument(doc.get());
+    left->m_pView = &pane;
+    doc->LoadPage(&pane, left, "user/page.htm", 0, false);
+    pane.SetModified(true);
+    SaveCurrentFrame(pane);
+    const std::string saved = ReadTestFile(site / "user/page.htm");
+    for (const char* link : {"href=\"style.css\"", "src=\"images/down.gif\"", "href=\"other.htm\""})
+        EXPECT_NE(saved.find(link), std::string::npos) << link << "\n" << saved;
+}
+
 TEST_F(FramePaneSaving, APaneShowingItsSourceSavesTheTextAsEdited)
 {
     CRecordingWindowLink window;

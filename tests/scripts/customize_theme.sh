@@ -13,9 +13,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/menus.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
-data=$(cd "$build/bin/data/Theme" && pwd -P)
-data_listing() { (cd "$data" && find . -type f -exec md5sum {} + | sort); }
-before=$(data_listing)
+read_only_data
 start_blue_page '<p>Hello world</p>'
 
 # The Theme Properties dialog's "&Modify" button.
@@ -57,5 +55,5 @@ grep -q 'h1{color: #3366CC}' "$user/custom0.css" || fail "custom0.css lacks the 
 click_control 1 # OK
 park_pointer
 wait_window_gone '^Customize Theme$' || fail "Customize Theme is still open"
-[ "$(data_listing)" = "$before" ] || fail "the data folder changed"
+data_unchanged
 echo "PASS"

@@ -6,13 +6,14 @@
 # form, Finish puts it in the page. Ctrl+S writes a FORM sending to
 # "mailto:me@example.org" with one P holding the label, the field and the
 # buttons, and the APPLET; the saved page read and saved again gives the
-# same tree.
+# same tree. The data folder may not be written and stays as it was.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 . "$src/tests/scripts/lib/menus.sh"
 window_test "$0" "$@"
+read_only_data
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 start_blue_page "<p>Hello</p>"
 
@@ -63,4 +64,5 @@ grep -qiE '<applet code="Clock.class" width="200" height="200">' <<<"$body" || f
 "$build/bin/pagetool" roundtrip "$work/page.htm" "$work/again.htm" || fail "the saved page does not round trip"
 "$build/bin/pagetool" tree "$work/again.htm" >"$work/tree2.txt" || fail "pagetool cannot read the page saved again"
 diff "$work/tree1.txt" "$work/tree2.txt" || fail "the page read again gives another tree"
+data_unchanged
 echo "PASS"

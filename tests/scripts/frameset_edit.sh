@@ -8,12 +8,14 @@
 # lower frame's source survives Remove Frame and Ctrl+Z and is saved.
 # Panes and buttons come from the program's report of them
 # (VIVADOV_FRAMESET_REPORT, see page_framesets.sh), the dialog's controls
-# from VIVADOV_DIALOG_RECTS.
+# from VIVADOV_DIALOG_RECTS. The data folder may not be written and stays
+# as it was.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 window_test "$0" "$@"
+read_only_data
 export VIVADOV_FRAMESET_REPORT=$work/frames.txt
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 for f in two_rows red_page green_page; do
@@ -126,5 +128,6 @@ press "$win" ctrl+s
 answer_message Return "the question about saving the modified frames"
 has_xyz() { grep -q 'XYZ' "$work/green_page.htm"; }
 wait_until 10 has_xyz || fail "the lower frame's page lost the text typed in its source: $(cat "$work/green_page.htm")"
+data_unchanged
 echo "ok"
 exit 0

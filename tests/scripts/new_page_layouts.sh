@@ -4,15 +4,18 @@
 # and Ctrl+S writes the theme's STYLE. File > New makes a blank page at
 # once; the second File > New shows the sheet "New", whose Layout page
 # lists the blank page first; choosing "Shop Front" makes its preview
-# picture in the user's data folder (the data folder stays as it is); OK
-# opens the shop page as "Untitled".
+# picture in the user's data folder; OK opens the shop page as "Untitled",
+# and Ctrl+S asks where to save it. The data folder may not be written and
+# stays as it was.
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
 . "$src/tests/scripts/lib/menus.sh"
+. "$src/tests/scripts/lib/browser.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
+read_only_data
 start_blue_page '<p>Hello world</p>'
 cp "$work/shot.png" "$work/before-theme.png"
 
@@ -47,10 +50,16 @@ head -n 3 "$work/data/vivadov/Layout/fileIndex.tbl" | grep -q '^normal.rud/norma
   fail "the blank layout is not first: $(head -n 4 "$work/data/vivadov/Layout/fileIndex.tbl")"
 click_control 'item:2'
 wait_until 10 test -s "$work/data/vivadov/Layout/Shop.png" || fail "no preview made for the shop layout"
-[ -e "$src/data/Layout/Shop.rud/Shop.png" ] && fail "a preview was written into the data folder"
 click_control 5100 # OK
 park_pointer
 wait_window_gone '^New$' || fail "the sheet is still open"
 untitled() { xdotool getwindowname "$win" | grep -q '^\*\?Untitled — '; }
 wait_until 10 untitled || fail "the layout does not open as \"Untitled\": $(xdotool getwindowname "$win")"
+# Ctrl+S asks where to write the new page (save_new_with_ctrl_s fails
+# without a file chooser).
+save_new_with_ctrl_s "$win" "$work/shop.htm"
+wait_until 20 test -s "$work/shop.htm" || fail "Ctrl+S did not save the shop page"
+grep -q 'mailto:shop@example.com' "$work/shop.htm" || fail "the shop page is not the layout's: $(cat "$work/shop.htm")"
+browser_shows_all "$work/shop.htm" 0
+data_unchanged
 echo "PASS"

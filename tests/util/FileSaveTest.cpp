@@ -3,8 +3,10 @@
 // killed writers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include <signal.h>
 #include <sys/file.h>
@@ -113,55 +115,87 @@ TEST(FileSave, AFullDiskLeavesTheOldFilesAndNoLitter)
     EXPECT_EQ(ReadTestFile(page + ".BAK"), "old page");
 }
 
-// A writer killed half-way leaves its temporary file; the next save of the
-// same page clears it, never a live writer's file nor anybody else's.
+namespace {
+
+// Runs write in a child process whose save writes a first piece and then
+// hangs until it is killed; returns the child once that piece is written.
+pid_t HangMidWrite(const std::function<void()>& write)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t writer = fork();
+    if (writer == 0) {
+        bool first = true;
+        SaveWriteFunction() = [&](int fd, const void* data, size_t size) -> ssize_t {
+            if (!first)
+                pause();
+            first = false;
+            const ssize_t n = ::write(fd, data, std::min<size_t>(size, 10));
+            (void)!::write(ready[1], "1", 1);
+            return n;
+        };
+        write();
+        _exit(0);
+    }
+    char byte = 0;
+    if (writer > 0 && read(ready[0], &byte, 1) != 1)
+        kill(writer, SIGKILL);
+    close(ready[0]);
+    close(ready[1]);
+    return writer;
+}
+
+void KillWriter(pid_t writer)
+{
+    kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+}
+
+} // namespace
+
+// A writer killed half-way leaves its temporary file: the page's own save
+// as well as its ".BAK" copy. The next save of the same page clears them,
+// never a live writer's file nor anybody else's.
 TEST(FileSave, TheNextSaveClearsTheTemporaryFilesOfKilledWriters)
 {
     CTestFolder folder;
     const std::string page = folder / "page.htm";
-    WriteTestFile(page, "old page");
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t writer = fork();
-    if (writer == 0) {
-        // Writes a first piece, tells the test, then hangs until killed.
-        bool first = true;
-        (void)WriteFileAtomically(page, std::string(100000, 'x'), [&](int fd, const void* data, size_t) -> ssize_t {
-            if (!first)
-                pause();
-            first = false;
-            const ssize_t n = write(fd, data, 10);
-            (void)!write(ready[1], "1", 1);
-            return n;
-        });
-        _exit(0);
-    }
-    ASSERT_GT(writer, 0);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    const auto temporaries = [&] {
+    const std::string backup = page + ".BAK";
+    const std::string old(100000, 'o');
+    WriteTestFile(page, old);
+    const auto temporaries = [&](const std::string& of) {
         std::vector<std::string> found;
         for (const std::string& name : Names(folder.Path()))
-            if (name.rfind(".page.htm.tmp-", 0) == 0)
+            if (name.rfind("." + of + ".tmp-", 0) == 0)
                 found.push_back(name);
         return found;
     };
-    ASSERT_EQ(temporaries().size(), 1u);
+    const pid_t pageWriter = HangMidWrite([&] { (void)SaveFileInPlace(page, std::string(100000, 'x')); });
+    const pid_t backupWriter = HangMidWrite([&] { (void)CopyFileWhole(page, backup); });
+    ASSERT_GT(pageWriter, 0);
+    ASSERT_GT(backupWriter, 0);
+    ASSERT_EQ(temporaries("page.htm").size(), 1u);
+    ASSERT_EQ(temporaries("page.htm.BAK").size(), 1u);
     // Files that only look alike, and another page's leftover.
     for (const char* name : {".page.htm.tmp-short", "page.htm.tmp-Ab12Cd34", ".other.htm.tmp-Ab12Cd34"})
         WriteTestFile(folder / name, "not ours to remove");
 
     RemoveStaleTemporaryFiles(page);
-    EXPECT_EQ(temporaries().size(), 2u) << "the live writer's file stays";
-    kill(writer, SIGKILL);
-    int status = 0;
-    waitpid(writer, &status, 0);
+    EXPECT_EQ(temporaries("page.htm").size(), 2u) << "the live writer's file stays";
+    EXPECT_FALSE(CopyFileWhole(page, backup));
+    EXPECT_EQ(temporaries("page.htm.BAK").size(), 1u) << "the live copier's file stays";
+    KillWriter(pageWriter);
+    KillWriter(backupWriter);
 
+    // The next save: its ".BAK" copy, then the page.
+    ASSERT_FALSE(CopyFileWhole(page, backup));
     ASSERT_FALSE(SaveFileInPlace(page, "new page"));
     EXPECT_EQ(ReadTestFile(page), "new page");
-    EXPECT_EQ(temporaries(), (std::vector<std::string>{".page.htm.tmp-short"}));
+    EXPECT_EQ(ReadTestFile(backup), old);
+    EXPECT_EQ(temporaries("page.htm"), (std::vector<std::string>{".page.htm.tmp-short"}));
+    EXPECT_TRUE(temporaries("page.htm.BAK").empty()) << "the killed copy's half file is gone";
     EXPECT_TRUE(fs::exists(folder / "page.htm.tmp-Ab12Cd34"));
     EXPECT_TRUE(fs::exists(folder / ".other.htm.tmp-Ab12Cd34"));
 }

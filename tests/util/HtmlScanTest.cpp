@@ -37,6 +37,8 @@ TEST(HtmlScan, GetTextKind)
         {"\xFF\xFE<\0h\0t\0m\0l\0>\0"s, TEXT_BINARY, "UTF-16 page: NUL bytes"},
         {"GIF89a\x01\0\x01\0"s, TEXT_BINARY, "a picture"},
         {"\x1B[31mred", TEXT_BINARY, "other control bytes"},
+        {"<p>a\x02" "b</p>", TEXT_HTML, "a page with a stray control byte"},
+        {"<p>a</p>\0"s, TEXT_BINARY, "a tag and a NUL byte"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetTextKind(c.text), c.kind) << c.why;

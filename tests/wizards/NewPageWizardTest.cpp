@@ -9,18 +9,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "../commands/GifHeaderPicture.h"
 #include "../commands/PageSessionTest.h"
+#include "../document/DocTestSupport.h"
 #include "../tools/PageRoundTrip.h"
 #include "html/SaveDoc.h"
 #include "WizardTestHost.h"
 #include "commands/ColorPalette.h"
 #include "commands/FramesetPanes.h"
+#include "commands/HyperlinkDlg.h"
+#include "commands/PictureLinkInserts.h"
 #include "commands/RudFontDialog.h"
 #include "elements/FrameElements.h"
+#include "model/ElementFactory.h"
 #include "model/PageTree.h"
 #include "model/TreeDump.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/ScriptedPrompts.h"
+#include "util/FixedMetricsDC.h"
 #include "wizards/NewPageWizard.h"
 
 namespace {
@@ -366,10 +372,11 @@ TEST_F(NewPageWizardRun, CancellingTheAppletDialogShowsSelectAppletsAgain)
 TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
 {
     WriteTestFile(folder / "theme.rud", "[Default Theme]\r\n[Vivadov Theme 1]\r\n[Vivadov Theme 2]\r\n"
-                                        "RazAdi_style\ttwo.css\t\"\"\r\n");
+                                        "RazAdi_style\ttwo.css\t\"\"\r\nBACKGROUND\tback.gif\t\"\"\r\n"
+                                        "BULLET\tbullet.gif\t\"\"\r\n");
     WriteTestFile(folder / "two.css", "body{color: #123456}\nh1{color: #654321}\n");
-    WriteTestFile(folder / "theme.ornhtm",
-                  "<html><head><title>Theme</title></head><body><p>Sample</p></body></html>");
+    WriteTestFile(folder / "theme.ornhtm", "<html><head><title>Theme</title></head><body background=\"BACKGROUND\">"
+                                           "<p>Sample</p><p><img src=\"BULLET\"></p></body></html>");
     s->app.m_strThemeFolder = folder.Path();
     s->app.m_strUserThemeFolder.clear();
     setup.themeSamplePage = folder / "theme.ornhtm";
@@ -387,6 +394,23 @@ TEST_F(NewPageWizardRun, AThemeFromTheThemeFileOpensTheSamplePageWithThatTheme)
     const std::string page = WritePagePlain(*result->GetDocument());
     EXPECT_NE(page.find("#123456"), std::string::npos) << page;
     EXPECT_NE(page.find("<p>Sample</p>"), std::string::npos) << page;
+
+    // The page is new: Save asks for a name, and the sample page is never
+    // written. The theme's pictures are written as the files they stand
+    // for, seen from the saved page.
+    CFixedMetricsDC dc;
+    result->LayoutPage(dc, CSize(800, 600), 0, 0);
+    const std::string sample = ReadTestFile(setup.themeSamplePage);
+    std::filesystem::create_directories(folder / "user");
+    CFixedFileName chooser(folder / "user/mine.htm");
+    ASSERT_TRUE(result->GetDocument()->OnFileSave());
+    EXPECT_EQ(chooser.asked.size(), 1u) << "Save As";
+    EXPECT_EQ(ReadTestFile(setup.themeSamplePage), sample);
+    EXPECT_FALSE(std::filesystem::exists(setup.themeSamplePage + ".BAK"));
+    const std::string mine = ReadTestFile(folder / "user/mine.htm");
+    EXPECT_NE(mine.find("#123456"), std::string::npos) << mine;
+    EXPECT_NE(mine.find("background=\"../back.gif\""), std::string::npos) << mine;
+    EXPECT_NE(mine.find("src=\"../bullet.gif\""), std::string::npos) << mine;
 }
 
 TEST_F(NewPageWizardRun, AnImageHeadingKeepsItsPathAsTyped)
@@ -483,6 +507,92 @@ TEST_F(NewFramedPage, TitleHeaderPanesTakeThePageColoursAndTheHeadingGoesToTheHe
     EXPECT_EQ(result->GetDocument()->GetPathName().rfind("new page ", 0), 0u)
         << result->GetDocument()->GetPathName();
     EXPECT_FALSE(result->GetDocument()->m_bHasFile);
+}
+
+// A frame read from a page of the user's keeps that page's addresses:
+// saved in place they stay as the page wrote them, saved elsewhere they
+// name the same files from there. A frame never saved has no folder of its
+// own: a link typed there and a picture put there are written relative to
+// the file it is first saved as. No address names the program's folder.
+TEST_F(NewFramedPage, AFramesAddressesFollowItsOwnFileNeverTheProgramsFolder)
+{
+    const std::filesystem::path data = std::filesystem::canonical(std::filesystem::path(VIVADOV_FIXTURES) / ".." / ".." / "data");
+    s->app.m_strProgramFolder = data.string() + "/";
+    setup.frameTemplates[7] = (data / "Frame0.RUD").string();
+    std::filesystem::create_directories(folder / "user/images");
+    std::filesystem::create_directories(folder / "copy");
+    std::filesystem::copy_file(std::filesystem::path(VIVADOV_FIXTURES) / "pictures/corner.gif",
+                               folder / "user/images/down.gif");
+    WriteTestFile(folder / "user/style.css", "p{color: red}\n");
+    const std::string page = folder / "user/page.htm";
+    WriteTestFile(page, "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head><body><p>"
+                        "<img src=\"images/down.gif\"> <a href=\"other.htm\">other</a></p></body></html>");
+    ASSERT_EQ(Run({Step({}, ID_WIZNEXT), Step({}, ID_WIZNEXT), Step({{P3::IDC_STYLES, "7"}}, ID_WIZNEXT),
+                   Step({{P5::IDC_FRAMES, "1"}}, P5::IDC_FRAMES), Step({{P5::IDC_KIND, "3"}}, P5::IDC_KIND_FILE),
+                   Step({{P5::IDC_FILE, page}}, ID_WIZNEXT), Step({}, ID_WIZFINISH)}),
+              ID_WIZFINISH);
+    ASSERT_EQ(frames.panes.size(), 1u);
+    const std::vector<CInputView*> panes = frames.panes[0]->Panes();
+    ASSERT_EQ(panes.size(), 2u);
+    CRazoruDoc& doc = *result->GetDocument();
+    const auto expectLinks = [&](const std::string& file, const std::string& prefix) {
+        const std::string written = ReadTestFile(file);
+        for (const std::string link : {"src=\"" + prefix + "images/down.gif\"", "href=\"" + prefix + "style.css\"",
+                                       "href=\"" + prefix + "other.htm\""})
+            EXPECT_NE(written.find(link), std::string::npos) << file << ": " << link << "\n" << written;
+        EXPECT_EQ(written.find(data.filename().string() + "/"), std::string::npos) << written;
+    };
+    ASSERT_TRUE(doc.SaveFramePage(panes[1], false));
+    expectLinks(page, "");
+    {
+        CFixedFileName chooser(folder / "copy/content.htm");
+        ASSERT_TRUE(doc.SaveFramePage(panes[1], true));
+    }
+    expectLinks(folder / "copy/content.htm", "../user/");
+
+    // The header frame, never saved: a link typed there and a picture put
+    // there, while the frameset page has a file in another folder (whose
+    // folder is not the frame's).
+    doc.SetPathName(folder / "copy/index.htm");
+    doc.SetLocalPath(folder / "copy/index.htm");
+    doc.m_bHasFile = true;
+    CInputView& header = *panes[0];
+    CElement* run = nullptr;
+    for (CTreeNode* n = header.GetDisplayedRoot(); n && !run; n = CPageTree::NextInOrder(n, header.GetDisplayedRoot()))
+        if (n->GetElement() && n->GetElement()->IsTextRun())
+            run = n->GetElement();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(PageFolderOfView(header), "");
+    s->app.SetPictureOpener(std::make_unique<GifHeaderOpener>());
+    header.SetCurrentElement(run, false);
+    FileOrUrlResult picture;
+    picture.address = folder / "user/images/down.gif";
+    InsertImage(header.CommandTarget(), picture);
+    CFixedMetricsDC dc;
+    header.LayoutPage(dc, CSize(800, 300), 0, 0);
+    ElementRange all;
+    all.startOffset = all.startColumn = all.startLine = all.endLine = 0;
+    all.endOffset = all.endColumn = static_cast<int>(run->GetText().size());
+    run->Selection() = all;
+    run->SetSelected(true);
+    header.SetCurrentElement(run, false);
+    dialogs.Expect(CHyperlinkDlg::IDD, {{{{IDC_HL_URL, "more.htm"}}, IDOK}});
+    RunHyperlinkDlg(header, run);
+    // A picture named relative, as typed into its properties.
+    std::unique_ptr<CElement> made = CreateElementOfTag(&doc, TAG_IMG);
+    CElement* typed = made.get();
+    ASSERT_NE(doc.AppendChild(run->GetParentElement(), std::move(made)), nullptr);
+    const ParsedAttribute src{ATTR_SRC, "SRC", "\"images/typed.gif\""};
+    typed->SetAttributes(std::span(&src, 1));
+    {
+        CFixedFileName chooser(folder / "user/header.htm");
+        ASSERT_TRUE(doc.SaveFramePage(&header, false));
+    }
+    const std::string written = ReadTestFile(folder / "user/header.htm");
+    EXPECT_NE(written.find("href=\"more.htm\""), std::string::npos) << written;
+    EXPECT_NE(written.find("src=\"images/down.gif\""), std::string::npos) << written;
+    EXPECT_NE(written.find("src=\"images/typed.gif\""), std::string::npos) << written;
+    EXPECT_EQ(PageFolderOfView(header), folder / "user/") << "saved, it has the folder of its file";
 }
 
 TEST_F(NewFramedPage, AFrameReadFromAnEmptyFileNameOnlyLosesItsButtons)

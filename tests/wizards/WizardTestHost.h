@@ -48,11 +48,18 @@ public:
         if (bytes.empty())
             return nullptr;
         OpenedPage page{MakeEmptyPage(), std::make_unique<CInputView>()};
-        page.doc->SetPathName(path);
-        page.doc->SetLocalPath(path);
-        page.doc->m_bHasFile = true;
-        if (!ReadPageBytes(*page.doc, bytes))
-            return nullptr;
+        // A page file opens as the program opens one (its folder, a
+        // frameset page's mark); a new page's text is read as it stands.
+        if (path.starts_with('/')) {
+            if (!page.doc->LoadPage(path, bytes))
+                return nullptr;
+        } else {
+            page.doc->SetPathName(path);
+            page.doc->SetLocalPath(path);
+            page.doc->m_bHasFile = true;
+            if (!ReadPageBytes(*page.doc, bytes))
+                return nullptr;
+        }
         page.doc->AttachView(page.view.get());
         page.view->SetDocument(page.doc.get());
         page.view->SetDisplayedRoot(page.doc->GetHtmlNode());

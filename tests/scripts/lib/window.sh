@@ -70,6 +70,26 @@ window_test() {
   park_pointer
 }
 
+# read_only_data: the program runs on a copy of its data folder that may not
+# be written (VIVADOV_DATA_DIR), as an installed program's; data_unchanged
+# then fails the test when a file under it changed, came or went.
+read_only_data() {
+  cp -rL "$build/bin/data" "$work/program-data"
+  data_listing >"$work/program-data.txt"
+  chmod -R a-w "$work/program-data"
+  export VIVADOV_DATA_DIR=$work/program-data
+}
+data_listing() {
+  (cd "$work/program-data" && find . | LC_ALL=C sort | while read -r f; do
+    if [ -f "$f" ]; then md5sum "$f"; else echo "folder $f"; fi
+  done)
+}
+data_unchanged() {
+  local changes
+  changes=$(data_listing | diff "$work/program-data.txt" -) || fail "the data folder changed: $changes"
+  echo "the data folder is as it was"
+}
+
 # park_pointer: the pointer goes to the screen's far corner, outside the
 # program's window, so that no tooltip it would show (the panels show one
 # at once) is taken for a window of the program.
