@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../tests/tools/PageRoundTrip.h"
+#include "BenchSupport.h"
 #include "html/SaveDoc.h"
 #include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
@@ -19,17 +20,6 @@
 namespace {
 
 constexpr int kDepth = 200000;
-
-CRazoruApp& App()
-{
-    static CRazoruApp* app = [] {
-        auto* a = new CRazoruApp;
-        a->m_strProgramFolder = std::string(VIVADOV_SOURCE_DIR) + "/data/";
-        a->InitSettings();
-        return a;
-    }();
-    return *app;
-}
 
 std::string NestedDivs(int depth)
 {
@@ -51,7 +41,7 @@ std::string UnclosedBold(int count)
 
 void ReadPage(benchmark::State& state, const std::string& page)
 {
-    App();
+    BenchApp();
     for (auto _ : state) {
         std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
         ReadPageBytes(*doc, page);
@@ -103,24 +93,7 @@ BENCHMARK(BM_ReadUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
 
 void BM_LayOutUnclosedBoldDepth(benchmark::State& state)
 {
-    App();
-    const std::string page = UnclosedBold(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
-        ReadPageBytes(*doc, page);
-        auto view = std::make_unique<CInputView>();
-        doc->AttachView(view.get());
-        view->SetDocument(doc.get());
-        CMeasureOnlyDC dc;
-        state.ResumeTiming();
-        view->LayoutPage(dc, CSize(800, 600), 0, 0);
-        state.PauseTiming();
-        benchmark::DoNotOptimize(view->GetLineCount());
-        doc.reset();
-        view.reset();
-        state.ResumeTiming();
-    }
+    TimeWholeLayout(state, UnclosedBold(static_cast<int>(state.range(0))));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayOutUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
@@ -129,7 +102,7 @@ BENCHMARK(BM_LayOutUnclosedBoldDepth)->Apply(UnclosedBoldDepths);
 // the editor shows it.
 void BM_SaveUnclosedBoldDepth(benchmark::State& state)
 {
-    App();
+    BenchApp();
     const std::string page = UnclosedBold(static_cast<int>(state.range(0)));
     std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
     ReadPageBytes(*doc, page);
