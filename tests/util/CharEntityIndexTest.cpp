@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "util/CharRefs.h"
+#include "util/HtmlScan.h"
 #include "util/Utf8.h"
 
 namespace {
@@ -35,6 +36,8 @@ std::string SlowEncode(const std::string& text, const CharEntityTables& tables)
             name = SlowFindName(tables.latin, cp);
         if (name)
             out += *name + ";";
+        else if (cp < 0x20 && IsStrayControl(static_cast<unsigned char>(cp)))
+            out += "&#" + std::to_string(cp) + ";"; // a text file holds no such byte
         else
             out.append(text, i, length);
     }
