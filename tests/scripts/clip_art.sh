@@ -38,7 +38,7 @@ save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save"
 img=$(tr -d '\r\n' <"$work/page.htm" | grep -oiE '<img [^>]*>')
 echo "saved: $img"
 grep -qiE 'src="left(%20| )arrow\.png"' <<<"$img" || fail "the IMG is not the copy of the left arrow: $img"
-cmp -s "$work/left arrow.png" "$work/appdata/ClipArt/Arrows/left arrow.png" ||
+cmp -s "$work/left arrow.png" "$VIVADOV_DATA_DIR/ClipArt/Arrows/left arrow.png" ||
   fail "the clip was not copied beside the page: $(ls "$work")"
 grep -qiE 'width="80" height="80"' <<<"$img" || fail "the IMG is not 80 by 80: $img"
 shown=$(browser_check "$work/page.htm")

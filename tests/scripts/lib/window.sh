@@ -614,19 +614,6 @@ define_style_rule() {
   wait_window_gone '^Style Sheet$' || fail "the sheet is still open after OK"
 }
 
-# read_only_data: the program runs on a copy of its data folder
-# ($work/appdata, VIVADOV_DATA_DIR) made read-only as an installed one is;
-# data_unchanged then tells whether no file under it was changed, added or
-# removed since.
-read_only_data() {
-  cp -rL "$build/bin/data" "$work/appdata" || fail "the data folder could not be copied"
-  chmod -R a-w "$work/appdata"
-  export VIVADOV_DATA_DIR=$work/appdata
-  data_before=$(data_sums)
-}
-data_sums() { (cd "$work/appdata" && find . | sort && find . -type f -exec md5sum {} + | sort); }
-data_unchanged() { [ "$(data_sums)" = "$data_before" ]; }
-
 # browser_check PAGE [EXPRESSION]: opens a copy of the saved PAGE (beside
 # it, so that its links resolve alike) in headless Chromium and prints one
 # line per picture: "img SRC NATURALWIDTH" for each IMG and "bg URL
