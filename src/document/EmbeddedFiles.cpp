@@ -398,14 +398,18 @@ void CEmbeddedFiles::Relink(const EmbeddedFileEntry& entry, const std::string& t
         // The page now points at the file beside it; a changed picture is
         // saved, so its mark goes.
         for (CElement* e : ElementsUsing(entry.source)) {
+            // A theme's picture name now stands for the copy, which the
+            // save writes, not the theme's file.
             if (auto* img = dynamic_cast<CImageElement*>(e)) {
                 img->m_strSrc = QuotedText(target);
+                img->m_strThemeFile.clear();
                 if (entry.picture) {
                     img->m_strLocalPicture = target;
                     img->m_nPictureEdited = 0;
                 }
             } else if (CPictureContainerElement* holder = PictureHolder(e)) {
                 holder->SetPictureSourceText(QuotedText(target));
+                holder->ForgetThemeFile();
             }
         }
         break;

@@ -47,6 +47,8 @@ public:
     // theme's picture name such as "BACKGROUND"); empty for another
     // picture. A save writes it in the name's place.
     const std::string& GetThemeFile() const { return m_strThemeFile; }
+    // The source now names a file of its own (a copy beside the page).
+    void ForgetThemeFile() { m_strThemeFile = {}; }
 
 private:
     void ReleasePicture();

@@ -107,6 +107,9 @@ grep -qi '<title>Themed Page</title>' <<<"$page" || fail "the themed page lost i
 grep -qi 'RazAdi_style' <<<"$page" || fail "the themed page has no theme style: $page"
 grep -qi 'Theme Sample' <<<"$page" || fail "the themed page does not start from the sample page: $page"
 browser_shows_all "$work/themed.htm" 2
+# The theme's pictures are copied beside the page: a published copy of it
+# names nothing of the program's folder.
+grep -q 'program-data' "$work/themed.htm" && fail "the themed page names the program's folder: $page"
 
 # --- A frames page, its content frame read from a page of the user's
 mkdir -p "$work/user/images" "$work/site"
