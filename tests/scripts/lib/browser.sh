@@ -1,14 +1,14 @@
 # What headless Chromium shows of a saved page (sourced, not run as a test).
 # Needs: work (a private folder).
 
-# browser_check PAGE: "checked N" (the number of pictures and style sheets
+# browser_unloaded PAGE: "checked N" (the number of pictures and style sheets
 # of a saved page), then each one Chromium cannot load, one "picture URL"
 # or "style URL" a line. Pictures are the IMG elements, the
 # BACKGROUND of BODY, TABLE and cells and the url()s of the page's style
 # sheets' rules that it can read; style sheets are the LINKs to them. A
 # copy of the page with a checking script at its end is opened beside it,
 # so that its relative links resolve as the page's own do.
-browser_check() {
+browser_unloaded() {
   local page=$1 check out
   check="$(dirname "$page")/.browser-check-$(basename "$page")"
   { cat "$page"; cat <<'EOF'
@@ -73,7 +73,7 @@ EOF
 # them (default 1).
 browser_shows_all() {
   local out count missing
-  out=$(browser_check "$1")
+  out=$(browser_unloaded "$1")
   count=$(sed -n 's/^checked //p' <<<"$out")
   missing=$(grep -v '^checked ' <<<"$out")
   [ -z "$missing" ] || fail "Chromium misses in $1: $missing"
