@@ -238,21 +238,9 @@ void CEmbeddedFiles::CollectProgramFiles(const std::vector<std::string>& folders
     m_entries.clear();
     if (!m_pDocument || m_strPagePath.empty())
         return;
-    std::vector<fs::path> programFolders;
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        if (!folder.empty())
-            programFolders.push_back(fs::weakly_canonical(folder, ec));
-    }
-    const auto isProgramFile = [&programFolders](const std::string& path) {
-        std::error_code ec;
-        const fs::path file = fs::weakly_canonical(path, ec);
-        for (const fs::path& folder : programFolders) {
-            const auto [end, at] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-            if (end == folder.end() && at != file.end())
-                return true;
-        }
-        return false;
+    const auto isProgramFile = [&folders](const std::string& path) {
+        return std::any_of(folders.begin(), folders.end(),
+                           [&path](const std::string& folder) { return IsInsideFolder(folder, path); });
     };
     const std::string folder = FolderOfPath(m_strPagePath);
     for (CElement* e : m_elements) {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <optional>
 
+#include "util/FileHelpers.h"
+
 CAppHoldings* g_pAppHoldings = nullptr;
 
 namespace {
@@ -55,18 +57,7 @@ CAppHoldings::~CAppHoldings()
 
 bool CAppHoldings::IsProgramFile(const std::string& path) const
 {
-    if (m_strProgramFolder.empty() || path.empty() || path[0] != '/')
-        return false;
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
-    if (ec)
-        return false;
-    std::filesystem::path data = std::filesystem::weakly_canonical(m_strProgramFolder, ec);
-    if (ec)
-        return false;
-    if (data.filename().empty())
-        data = data.parent_path();
-    return std::mismatch(data.begin(), data.end(), file.begin(), file.end()).first == data.end();
+    return IsInsideFolder(m_strProgramFolder, path);
 }
 
 bool CAppHoldings::LoadUsEntityTable(const std::string& dataDir)

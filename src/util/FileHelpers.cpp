@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "util/AtomicFile.h"
@@ -70,4 +71,21 @@ bool OnSameFileSystem(const std::string& first, const std::string& second)
         !DeviceOf(second, b))
         return true;
     return a == b;
+}
+
+bool IsInsideFolder(const std::string& folder, const std::string& path)
+{
+    if (folder.empty() || path.empty() || path[0] != '/')
+        return false;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec)
+        return false;
+    if (root.filename().empty())
+        root = root.parent_path();
+    const auto [end, at] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    return end == root.end() && at != file.end();
 }

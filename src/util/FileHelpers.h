@@ -22,3 +22,7 @@ bool HoldSameBytes(const std::string& first, const std::string& second);
 // nearest existing folder above stands for them) lie on one file system,
 // the desktop's counterpart of one drive. True when either cannot be told.
 bool OnSameFileSystem(const std::string& first, const std::string& second);
+
+// Whether the absolute path names something inside folder (below it, not
+// the folder itself), both with their links resolved as far as they exist.
+bool IsInsideFolder(const std::string& folder, const std::string& path);
