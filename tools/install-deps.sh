@@ -3,7 +3,7 @@
 # need, only those not yet installed (sudo when not root).
 set -eu
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache mold pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libwmf-dev libpng-dev
