@@ -28,7 +28,7 @@ enum OverwriteMode : int {
     kOverwriteCancelled = 2, // the walk was cancelled: every later file returns at once
 };
 // The overwrite question's answers.
-enum OverwriteAnswer : int { kAnswerCancel = 0, kAnswerNo = 1, kAnswerYes = 2, kAnswerYesToAll = 3 };
+enum FtpOverwriteAnswer : int { kAnswerCancel = 0, kAnswerNo = 1, kAnswerYes = 2, kAnswerYesToAll = 3 };
 
 // How one file of a walk ended.
 enum class FileOutcome { Sent, Skipped, Failed, Cancelled };
@@ -40,7 +40,7 @@ public:
     std::atomic<int> percent{0};                   // of the current file, 0 to 100
     std::atomic<int> overwriteMode{kOverwriteAsk}; // an OverwriteMode
     // Asks whether the existing target may be replaced and waits for the
-    // answer (an OverwriteAnswer); set by the window, called by the walk.
+    // answer (an FtpOverwriteAnswer); set by the window, called by the walk.
     // Empty: an existing target is replaced without asking.
     std::function<int(const std::string& target)> askOverwrite;
     // Shows a failure of a download ("Downloading the file '...' failed."

@@ -1,5 +1,5 @@
 // "Overwrite?": asks whether a target that exists already is replaced.
-// The answer is m_nChoice (an OverwriteAnswer: 0 Cancel, 1 No, 2 Yes, 3 Yes
+// The answer is m_nChoice (an FtpOverwriteAnswer: 0 Cancel, 1 No, 2 Yes, 3 Yes
 // To All); the dialog itself always ends as Cancel, so callers read the
 // choice. Escape and the close box answer Cancel.
 #pragma once
