@@ -126,6 +126,30 @@ std::string RadioGroupBefore(CElement& field)
     return group;
 }
 
+// The VALUE a new radio button of group takes in field's FORM: the next
+// number after those its group holds, so that a server can tell which one
+// was chosen.
+std::string NextRadioValue(CElement& field, const std::string& group)
+{
+    static constexpr int kFormTag[] = {TAG_FORM, 0};
+    CElement* form = field.FindEnclosing(kFormTag, false);
+    if (!form || !form->GetTreeNode())
+        return "1";
+    CTreeNode* scope = form->GetTreeNode();
+    std::unordered_set<std::string> taken;
+    for (CTreeNode* n = CPageTree::NextInOrder(scope, scope); n; n = CPageTree::NextInOrder(n, scope)) {
+        auto* input = dynamic_cast<CInputElement*>(n->GetElement());
+        if (!input || input == &field || input->GetTypeIndex() != CInputElement::TYPE_RADIO ||
+            input->FindEnclosing(kFormTag, false) != form || StripQuotes(input->GetName()) != group)
+            continue;
+        taken.insert(StripQuotes(input->m_strValue.str()));
+    }
+    int number = static_cast<int>(taken.size()) + 1;
+    while (taken.count(std::to_string(number)))
+        ++number;
+    return std::to_string(number);
+}
+
 // The list box's OPTIONs, each showing and writing the same text.
 void AppendListOptions(CRazoruDoc& doc, CInputView& view, CElement* list)
 {
@@ -193,7 +217,10 @@ int InsertField(CCommandTarget& target, const FieldKind& kind)
     }
 
     field->NoteChange();
-    field->SetAttributes(DefaultAttributes(kind.command, name, doc->GetAverageCharWidth()));
+    std::vector<ParsedAttribute> attributes = DefaultAttributes(kind.command, name, doc->GetAverageCharWidth());
+    if (radio)
+        attributes.push_back({ATTR_VALUE, "VALUE", QuotedText(NextRadioValue(*field, name))});
+    field->SetAttributes(attributes);
     if (auto* input = dynamic_cast<CInputElement*>(field))
         input->m_nChecked = 0;
     if (kind.tag == TAG_TEXTAREA)

@@ -83,7 +83,14 @@ CSize CHeadingElement::Layout(CLayoutContext* view, int tagCode, int phase, CDev
         doc->SetHeading(true);
         doc->SetFontSize(HeadingSize(GetTagCode()));
         view->BreakForBlock(this, phase);
+        // The heading's style is read over its parent's font, so that a size
+        // in em or % counts from the parent's size, as in browsers; the
+        // heading's own size holds when the style gives none.
+        doc->SetFontSize(m_nSavedFontSize);
         CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);
+        const ElementStyle* style = IsStyleBuilt() ? GetElementStyle() : nullptr;
+        if (!style || style->fontSize == 0)
+            doc->SetFontSize(HeadingSize(GetTagCode()));
         return {};
     }
     CContainerElement::Layout(view, tagCode, phase, dc, depth, nullptr);

@@ -264,7 +264,12 @@ CSize CTableCellElement::Layout(CLayoutContext* view, int tagCode, int phase, CD
         if (header) {
             m_bSavedBold = doc->GetBold();
             doc->SetBold(true);
-            doc->SetAlignment(GetAlignText().empty() ? 3 : TableAlignCode(doc, GetAlignText(), false));
+            // A header cell is centred unless it or its row says otherwise
+            // (the row's alignment is the document's now).
+            if (!GetAlignText().empty())
+                doc->SetAlignment(TableAlignCode(doc, GetAlignText(), false));
+            else if (row.GetAlignText().empty())
+                doc->SetAlignment(3);
         } else if (!GetAlignText().empty()) {
             doc->SetAlignment(TableAlignCode(doc, GetAlignText(), false));
         }

@@ -56,6 +56,46 @@ bool IsParagraphOrBreak(const CTreeNode* node)
     return node && (node->GetTagCode() == TAG_P || node->GetTagCode() == TAG_BR);
 }
 
+// A list or definition list inside another list (or a list item) stands
+// solid in it; only an outer one keeps a gap from what is around it, as
+// browsers show lists.
+bool IsOuterList(const CTreeNode* node)
+{
+    for (const CTreeNode* n = node ? node->GetParent() : nullptr; n; n = n->GetParent())
+        switch (n->GetTagCode()) {
+        case TAG_UL:
+        case TAG_OL:
+        case TAG_LI:
+        case TAG_DL:
+        case TAG_DD:
+        case TAG_DT:
+        case TAG_DIR:
+        case TAG_MENU:
+            return false;
+        default:
+            break;
+        }
+    return true;
+}
+
+// Whether the last of a block's content is a paragraph or preformatted
+// text, which left its own gap below it.
+bool EndsWithGap(const CTreeNode* node)
+{
+    for (const CTreeNode* n = node ? node->GetLastChild() : nullptr; n; n = n->GetLastChild())
+        if (n->GetTagCode() == TAG_P || n->GetTagCode() == TAG_PRE)
+            return true;
+    return false;
+}
+
+// Whether a block that ends the block around it (a heading, PRE, ADDRESS
+// or row, not a cell) leaves what follows it to that block.
+bool EndsItsBlock(const CTreeNode* node)
+{
+    const CTreeNode* block = BlockAncestor(node);
+    return node && !node->GetNextSibling() && block && block->GetTagCode() != TAG_TD;
+}
+
 } // namespace
 
 CRect CInputView::PlaceAlignedObject(CElement* element, int width, int height, int, CDeviceContext* dc,
@@ -427,6 +467,11 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     auto lineBreak = [&](int x, int spacing, CElement* owner = nullptr) {
         BreakBlockLine(owner, x, spacing, kKeepFloats);
     };
+    // The next line starts the paragraph spacing further down.
+    auto paragraphGap = [&] {
+        m_lineTable.m_lineBox.top += m_pass.m_nParagraphSpacing;
+        m_lineTable.m_lineBox.bottom += m_pass.m_nParagraphSpacing;
+    };
 
     switch (element->GetTagCode()) {
     case TAG_P: {
@@ -438,6 +483,12 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         if (before) {
             if (!item && !(node && !node->GetPrevSibling() && blockNotCell))
                 lineBreak(0, 0);
+            // A table leaves no gap below itself; the paragraph after it
+            // keeps one, as browsers show it.
+            const CTreeNode* prev = node ? node->GetPrevSibling() : nullptr;
+            if (!item && prev && prev->GetTagCode() == TAG_TABLE && prev->GetElement() &&
+                prev->GetElement()->GetAlignText().empty() && !element->Marks()->skipLayout)
+                paragraphGap();
         } else {
             if (element->Marks()->skipLayout || (!item && node && !node->GetNextSibling() && blockNotCell))
                 break;
@@ -502,6 +553,11 @@ void CInputView::BreakForBlock(CElement* element, int phase)
     case TAG_OL:
     case TAG_UL:
         lineBreak(0, -gap);
+        // Its items stand solid; an outer list keeps the paragraph gap from
+        // what follows it.
+        if (!before && !element->Marks()->skipLayout && IsOuterList(node) && !EndsItsBlock(node) &&
+            !EndsWithGap(node))
+            paragraphGap();
         break;
     case TAG_TABLE:
         if (nonEmpty && (before || element->GetAlignText().empty()))
@@ -553,6 +609,24 @@ void CInputView::BreakForBlock(CElement* element, int phase)
         break;
     case TAG_DIV:
     case TAG_DL: {
+        // An outer definition list keeps the paragraph gap from the text
+        // before it and from what follows it.
+        const bool gapped =
+            element->GetTagCode() == TAG_DL && !element->Marks()->skipLayout && IsOuterList(node);
+        if (gapped && before && nonEmpty) {
+            CPageTree* tree = m_pDocument ? m_pDocument->GetPageTree() : nullptr;
+            if (!tree || tree->CheckPrecedingBlock(element->GetTreeNode()) != 2) {
+                lineBreak(0, 0);
+                paragraphGap();
+            }
+            break;
+        }
+        if (gapped && !before && !EndsItsBlock(node)) {
+            lineBreak(0, 0);
+            if (!EndsWithGap(node))
+                paragraphGap();
+            break;
+        }
         // Text before or after the block keeps to lines of its own; first in
         // a block that starts a line (a list item, a cell) it stays on that
         // line, and last in a heading, PRE, ADDRESS or row it leaves the

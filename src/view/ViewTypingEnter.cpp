@@ -39,6 +39,40 @@ bool IsBlankRun(const CElement& run)
            t == kNoBreakSpace;
 }
 
+// The DT whose content run ends with the caret at its end, else null.
+CElement* TermEndingAt(CElement& run)
+{
+    static constexpr int kItems[] = {TAG_DT, TAG_DD, TAG_LI, TAG_TD, TAG_TH};
+    CElement* term = run.FindEnclosing(kItems, false);
+    if (!term || term->GetTagCode() != TAG_DT || !term->GetTreeNode() ||
+        run.GetCaretOffset() < static_cast<int>(run.GetText().size()))
+        return nullptr;
+    // Nothing that shows follows the run inside the term.
+    const CTreeNode* termNode = term->GetTreeNode();
+    for (const CTreeNode* n = run.GetTreeNode(); n && n != termNode; n = n->GetParent())
+        for (const CTreeNode* next = n->GetNextSibling(); next; next = next->GetNextSibling())
+            if (!next->GetElement() || !next->GetElement()->IsTextRun() || !IsBlankRun(*next->GetElement()))
+                return nullptr;
+    return term;
+}
+
+// A new DD after term holding an empty run with the caret, in run's format.
+CElement* StartDefinitionAfter(CInputView& view, CElement* term, CElement& run)
+{
+    CElement* definition = view.InsertNewElement(term, TAG_DD, PLACE_AFTER, false);
+    if (!definition)
+        return nullptr;
+    std::unique_ptr<CElement> made = view.MakeTextRun(std::string(kNoBreakSpace), run.Format(), true);
+    CElement* placeholder = made.get();
+    if (!placeholder || !view.GetDocument()->AppendChild(definition, std::move(made)))
+        return nullptr;
+    definition->MarkEditedInside();
+    CPageTree::SetCaretAtEdge(placeholder, 1);
+    view.SetCurrentElement(placeholder, false);
+    view.m_pass.m_needsLayout = true;
+    return placeholder;
+}
+
 } // namespace
 
 void CViewTyping::DeleteListItem(CElement* item)
@@ -188,6 +222,14 @@ CElement* CViewTyping::BreakTextRun(CElement* run, TypingOutputs* out)
 {
     CPageTree* tree = m_view.GetDocument()->GetPageTree();
     const bool shift = m_view.m_caret.m_shiftDown;
+    if (!shift)
+        if (CElement* term = TermEndingAt(*run)) {
+            // Enter at the end of a term starts its definition.
+            if (CElement* definition = StartDefinitionAfter(m_view, term, *run)) {
+                out->wholePage = 1;
+                return definition;
+            }
+        }
     static constexpr int kListsAndCells[] = {TAG_OL, TAG_UL, TAG_DIR, TAG_MENU, TAG_TD, TAG_TH};
     CElement* nearest = run->FindEnclosing(kListsAndCells, false);
     if (!shift && nearest && IsListTag(nearest->GetTagCode())) {

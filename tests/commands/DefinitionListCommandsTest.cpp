@@ -226,4 +226,47 @@ TEST_F(DefinitionListCommands, TheLayoutFromTheChangedBlockMatchesAWholeLayout)
     EXPECT_EQ(partial, whole) << Body();
 }
 
+// Enter at the end of a term starts its definition: a DD after the DT
+// with the caret, where the next words go; elsewhere in a term Enter keeps
+// its usual break.
+TEST_F(DefinitionListCommands, EnterAtTheEndOfATermStartsItsDefinition)
+{
+    struct Case {
+        const char* why;
+        const char* body;
+        const char* after; // the BODY after Enter and "def"
+    };
+    const Case cases[] = {
+        {"a bare term", "<dl><dt>term\xE2\x80\xB8</dt></dl>", "<dl><dt>term</dt><dd><p>def</p></dd></dl>"},
+        {"a term the command made of a paragraph", "<p>term\xE2\x80\xB8</p>", nullptr},
+        {"before the next term", "<dl><dt>one\xE2\x80\xB8</dt><dt>two</dt></dl>",
+         "<dl><dt>one</dt><dd><p>def</p></dd><dt>two</dt></dl>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Open(c.body);
+        if (!c.after) {
+            Run(OnFormatTerm);
+            CElement* term = Nth(TAG_DT, 0);
+            ASSERT_NE(term, nullptr);
+            ASSERT_NE(View().GetCurrentElement(), nullptr);
+        }
+        ASSERT_TRUE(Session().Press("Enter \"def\""));
+        Settle();
+        const std::string body = Body();
+        if (c.after) {
+            EXPECT_EQ(body, c.after);
+        } else {
+            EXPECT_NE(body.find("</dt><dd>"), std::string::npos) << body;
+            EXPECT_NE(body.find("def</p></dd>"), std::string::npos) << body;
+            EXPECT_EQ(body.find("term</p><p>"), std::string::npos) << "no second paragraph in the term: " << body;
+        }
+    }
+    // In the middle of a term Enter still splits it.
+    Open("<dl><dt>te\xE2\x80\xB8rm</dt></dl>");
+    ASSERT_TRUE(Session().Press("Enter"));
+    Settle();
+    EXPECT_EQ(Body().find("<dd>"), std::string::npos) << Body();
+}
+
 } // namespace

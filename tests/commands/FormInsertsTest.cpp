@@ -73,13 +73,13 @@ TEST_F(FormInserts, EachFieldLandsInAFormOutOfParagraphsAndLinks)
          "<p>ab</p>" + kForm + "<p><input type=\"checkbox\" name=\"C1\"></p></form><p>cd</p>",
          "mid-paragraph: the paragraph splits around the new FORM"},
         {"<form><p>ab‸cd</p></form>", OnInsertRadioButton,
-         "<form><p>ab<input type=\"radio\" name=\"R1\">cd</p></form>",
+         "<form><p>ab<input type=\"radio\" name=\"R1\" value=\"1\">cd</p></form>",
          "inside a FORM: no second FORM, at the caret"},
         {"<form><p>‸abcd</p></form>", OnInsertRadioButton,
-         "<form><p><input type=\"radio\" name=\"R1\">abcd</p></form>",
+         "<form><p><input type=\"radio\" name=\"R1\" value=\"1\">abcd</p></form>",
          "the caret at a run's start: before it"},
         {"<form><p>abcd‸</p></form>", OnInsertRadioButton,
-         "<form><p>abcd<input type=\"radio\" name=\"R1\"></p></form>", "the caret at a run's end: after it"},
+         "<form><p>abcd<input type=\"radio\" name=\"R1\" value=\"1\"></p></form>", "the caret at a run's end: after it"},
         {"<table><tr><td>ab‸</td></tr></table>", OnInsertListBox,
          "<table><tr><td>ab" + kForm +
              "<p><select name=\"L1\" size=\"1\"><option>Option1</option><option>Option2</option>"
@@ -228,6 +228,42 @@ TEST_F(FormInserts, NamesTakeTheFirstNumberThePageDoesNotHold)
             CPageTree::SetCaretAtEdge(View().GetCurrentElement(), 2);
         }
         EXPECT_EQ(Names(row.tag), row.expected);
+    }
+}
+
+// Each new radio button gets a VALUE of its own, the next number in its
+// group, so that a server can tell which one was chosen.
+TEST_F(FormInserts, ARadioButtonTakesTheNextValueOfItsGroup)
+{
+    const struct {
+        const char* body;
+        int count; // radio buttons inserted, each after the last
+        std::vector<std::string> expected; // NAME=VALUE of the page's radio buttons in order
+        const char* why;
+    } rows[] = {
+        {"<p>x‸</p>", 3, {"R1=1", "R1=2", "R1=3"}, "a new group counts from 1"},
+        {"<form><p><input type=radio name=size value=1><input type=radio name=size value=3>‸</p></form>",
+         1,
+         {"size=1", "size=3", "size=4"},
+         "a number the group holds is passed over"},
+        {"<form><p><input type=radio name=size value=small><input type=radio name=other value=1>"
+         "<input type=radio name=size value=large>‸</p></form>",
+         1,
+         {"size=small", "other=1", "size=large", "size=3"},
+         "values that are no numbers count as members; another group's do not"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        Open(row.body);
+        for (int i = 0; i < row.count; ++i) {
+            Run(OnInsertRadioButton);
+            CPageTree::SetCaretAtEdge(View().GetCurrentElement(), 2);
+        }
+        std::vector<std::string> found;
+        for (CTreeNode* n = s->Root(); n; n = CPageTree::NextInOrder(n, s->Root()))
+            if (auto* input = dynamic_cast<CInputElement*>(n->GetElement()))
+                found.push_back(StripQuotes(input->GetName()) + "=" + StripQuotes(input->m_strValue.str()));
+        EXPECT_EQ(found, row.expected);
     }
 }
 

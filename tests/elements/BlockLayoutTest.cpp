@@ -94,6 +94,51 @@ TEST_F(BlockLayout, PreformattedTextKeepsAParagraphGapFromWhatFollows)
     EXPECT_EQ(RunBox("four").top - RunBox("three").bottom, gapBefore);
 }
 
+TEST_F(BlockLayout, ListsAndTablesKeepTheGapsBrowsersShow)
+{
+    // The gap between two paragraphs is the measure: browsers give an outer
+    // list and definition list the same gap from the text around them, and
+    // a paragraph the same gap below a table; nested lists stand solid.
+    Read("<p>one</p><p>two</p>");
+    LayOut(400);
+    const int gap = RunBox("two").top - RunBox("one").bottom;
+    ASSERT_GT(gap, 4);
+
+    struct Case {
+        const char* body;
+        const char* above;
+        const char* below;
+        int expected; // from the bottom of above to the top of below
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<ul><li>A</ul>B", "A", "B", gap, "text after a list"},
+        {"<ol><li>A</ol><p>B</p>", "A", "B", gap, "a paragraph after a list"},
+        {"B<dl><dt>E<dd>F</dl>", "B", "E", gap, "text before a definition list"},
+        {"<dl><dt>E<dd>F</dl><p>G</p>", "F", "G", gap, "a paragraph after a definition list"},
+        {"<ul><li><p>A</p></ul>B", "A", "B", gap, "a list ending in a paragraph: its gap alone"},
+        {"<ul><li>A<ul><li>B</ul><li>C</ul>", "B", "C", 4, "a nested list: no gap"},
+        {"<ul><li>A<dl><dt>B</dl><li>C</ul>", "B", "C", 4, "a definition list in a list: no gap"},
+        {"<ul><li>A<li>B</ul>", "A", "B", 4, "the items stand solid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Read(c.body);
+        LayOut(400);
+        EXPECT_EQ(RunBox(c.below).top - RunBox(c.above).bottom, c.expected);
+    }
+
+    // Below a table a paragraph keeps the paragraph spacing; loose text
+    // and a table with ALIGN (a float) keep none, as in browsers.
+    Read("<table><tr><td>cell</td></tr></table><p>after</p>");
+    LayOut(400);
+    const int belowTable = RunBox("after").top - First(TAG_TABLE)->GetLineRect(&view, 0, false).bottom;
+    Read("<table><tr><td>cell</td></tr></table>after");
+    LayOut(400);
+    const int looseBelowTable = RunBox("after").top - First(TAG_TABLE)->GetLineRect(&view, 0, false).bottom;
+    EXPECT_EQ(belowTable - looseBelowTable, 13) << "the paragraph spacing";
+}
+
 TEST_F(BlockLayout, LooseTextBeforeAndAfterABlockKeepsToLinesOfItsOwn)
 {
     struct Case {
@@ -101,14 +146,15 @@ TEST_F(BlockLayout, LooseTextBeforeAndAfterABlockKeepsToLinesOfItsOwn)
         std::vector<CRect> lines;
     };
     // Runs are 8 wide a character (bold 9) and 18 high; a block's break
-    // puts the next line 4 below.
+    // puts the next line 4 below, an outer list's the paragraph spacing (13)
+    // more.
     const Case cases[] = {
         {"text<div>block</div>after", {{10, 10, 42, 28}, {10, 32, 50, 50}, {10, 54, 50, 72}}},
         {"<b>bold<div>block</div>after</b>", {{10, 10, 46, 28}, {10, 32, 55, 50}, {10, 54, 55, 72}}},
         {"<div>one</div><div>two</div>", {{10, 10, 34, 28}, {10, 32, 34, 50}}},
-        {"<dl><dt>term<dd>desc</dl>text after", {{10, 10, 42, 28}, {10, 32, 72, 50}, {10, 54, 90, 72}}},
-        {"text<dl><dt>term<dd>desc</dl>", {{10, 10, 42, 28}, {10, 32, 42, 50}, {10, 54, 72, 72}}},
-        {"text<ul><li>item</ul>after", {{10, 10, 42, 28}, {10, 28, 82, 46}, {10, 50, 50, 68}}},
+        {"<dl><dt>term<dd>desc</dl>text after", {{10, 10, 42, 28}, {10, 32, 72, 50}, {10, 67, 90, 85}}},
+        {"text<dl><dt>term<dd>desc</dl>", {{10, 10, 42, 28}, {10, 45, 42, 63}, {10, 67, 72, 85}}},
+        {"text<ul><li>item</ul>after", {{10, 10, 42, 28}, {10, 28, 82, 46}, {10, 63, 50, 81}}},
         {"text<table><tr><td>cell</td></tr></table>after", {{10, 10, 42, 28}, {13, 35, 45, 53}, {10, 58, 50, 76}}},
         {"text<form>field</form>after", {{10, 10, 42, 28}, {10, 32, 50, 50}, {10, 54, 50, 72}}},
         {"text<blockquote>quote</blockquote>after", {{10, 10, 42, 28}, {50, 30, 90, 48}, {10, 50, 50, 68}}},

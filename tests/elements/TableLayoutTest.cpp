@@ -101,6 +101,13 @@ TEST_F(TableLayout, HeaderCellsAreBoldAndCentred)
     EXPECT_NEAR(h.left - cell.left, cell.right - h.right, 1) << "TH without ALIGN is centred";
     EXPECT_EQ(RunBox("L").left, Box(Cell(0, 1)).left) << "TH ALIGN=LEFT";
     EXPECT_FALSE(Run("wide wide wide")->Format().bold);
+
+    // A row's ALIGN reaches its header cells as it reaches the others; the
+    // cell's own ALIGN comes first.
+    ReadAndLayOut("<table cellpadding=0><tr align=left><th>H</th><th align=right>R</th></tr>"
+                  "<tr><td>wide wide wide</td><td>also wide text</td></tr></table>");
+    EXPECT_EQ(RunBox("H").left, Box(Cell(0, 0)).left) << "TH in a row ALIGN=LEFT";
+    EXPECT_EQ(RunBox("R").right, Box(Cell(0, 1)).right) << "TH ALIGN=RIGHT in that row";
 }
 
 TEST_F(TableLayout, NoWrapCellsMeasureTheirWholeLine)

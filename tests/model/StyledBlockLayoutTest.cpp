@@ -111,4 +111,36 @@ TEST_F(StyledBlockLayout, FontSizesInEmAndPercentCountFromTheParentFont)
     }
 }
 
+// A heading's size in em or % counts from its parent's font, not from the
+// heading's own default size: in a body of 13 pixels, H1 at 200% and H3 at
+// 2em are 26 pixels and H2 at 150% is 19 (19.5 truncated); a size in
+// pixels stays as given, and a heading without a size keeps its own.
+TEST_F(StyledBlockLayout, HeadingSizesInEmAndPercentCountFromTheParentFont)
+{
+    ReadStyled("body {font-size: 13px} h1 {font-size: 200%} h2 {font-size: 150%} h3 {font-size: 2em}"
+               " h4 {font-size: 20px}",
+               "<h1>one</h1><h2>two</h2><h3>three</h3><h4>four</h4><h5>five</h5>"
+               "<div style=\"font-size: 10px\"><h1>six</h1></div>");
+    struct Case {
+        const char* text;
+        int size;
+        const char* why;
+    } cases[] = {
+        {"one", -26, "200% of the body's 13 pixels"},
+        {"two", -19, "150% of 13"},
+        {"three", -26, "2em of 13"},
+        {"four", -20, "a size in pixels"},
+        {"five", 2, "no size: the heading's own"},
+        {"six", -20, "200% of the DIV's 10 pixels"},
+    };
+    for (const Case& c : cases) {
+        const CElement* run = nullptr;
+        for (CElement* e : Elements(doc->GetPageTree()->GetRoot()))
+            if (e->IsTextRun() && e->GetText() == c.text)
+                run = e;
+        ASSERT_NE(run, nullptr) << c.text;
+        EXPECT_EQ(run->Format().size, c.size) << c.text << ": " << c.why;
+    }
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 //   0  "one two" BR          3  "right" (in a P in the second cell)
 //   1  "three"               4  "item"
 //   2  "cell"                5  "pre " IMG "post"
-//   6, 7  the preformatted run "ab" CR LF "cd" (boxes 184-198, 202-216)
+//   6, 7  the preformatted run "ab" CR LF "cd" (boxes 197-211, 215-229)
 // Paragraphs and IMG have their first view line only; runs both.
 #include <cctype>
 
@@ -156,9 +156,9 @@ TEST_F(CaretStepping, LinesByHeight)
         {"one two", false, 111, 9, 5, 0, 2, "", 9, "y above the BR's line: stop"},
         {"one two", false, 111, 9, 5, 4, 2, "", 9, "skipping the BR, y is above the next run"},
         {"one two", false, 111, 9, 70, 0, 0, "cell", 0, "into the table"},
-        {"post", false, 111, 9, 190, 0, 0, "ab\r\ncd", 1, "the second line of the preformatted run"},
-        {"post", true, 111, 9, 135, 0, 0, "IMG", 0, "backward"},
-        {"post", true, 111, 9, 158, 0, 2, "", 9, "backward, y below the IMG: stop"},
+        {"post", false, 111, 9, 203, 0, 0, "ab\r\ncd", 1, "the second line of the preformatted run"},
+        {"post", true, 111, 9, 148, 0, 0, "IMG", 0, "backward"},
+        {"post", true, 111, 9, 171, 0, 2, "", 9, "backward, y below the IMG: stop"},
     };
     for (const Step& s : steps)
         Check(s);
