@@ -104,6 +104,11 @@ size_t AppendText(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+size_t DiscardText(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 {
     return static_cast<CAtomicFileWriter*>(user)->Write(data, size * count) ? size * count : 0;
@@ -501,6 +506,9 @@ bool CFtpConnection::FileTime(const std::string& remote, std::time_t& time)
                 curl_easy_setopt(h, CURLOPT_URL, url.c_str());
                 curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
                 curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+                // The size and time come as header lines: not for the output.
+                curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DiscardText);
+                curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DiscardText);
             },
             state))
         return false;

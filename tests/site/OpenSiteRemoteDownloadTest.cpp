@@ -98,14 +98,15 @@ TEST_F(RemoteDownload, TheDownloadedSiteOpensAndItsLogListsExactlyTheFetchedFile
     if (!server->Available())
         GTEST_FAIL() << server->Reason();
     const std::string local = tmp.File("mirror");
-    // A file outside the download must not be logged: it is already in
-    // the folder, so it is not fetched.
+    // A file of the user's that differs from the site's is asked about;
+    // kept (Enter: No), it is not logged: it was not fetched.
     Write(local + "/notes.txt", "my own notes");
 
     dialogs.Expect(Site::IDD, {{{}, Site::IDC_REMOTE_DOWNLOAD}});
     dialogs.Expect(Download::IDD, {FillDownload(local, server->Password())});
     dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
     dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    dialogs.Expect(COverwriteDlg::IDD, {{{}, COverwriteDlg::kDefaultButton}});
     EXPECT_EQ(RunOpenSite(), IDOK);
     EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(prompts.Check(), "");
