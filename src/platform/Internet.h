@@ -135,16 +135,27 @@ public:
     bool Find(const std::string& path, FtpEntry* entry = nullptr);
     // Fetches a file into local, through a temporary file beside it that
     // replaces local only when whole (a failure keeps the old file).
-    bool GetFile(const std::string& remote, const std::string& local, const TransferProgress& progress = {});
+    // *remoteTime, when given, receives the file's last-write time on the
+    // server (0 when the server does not tell it).
+    bool GetFile(const std::string& remote, const std::string& local, const TransferProgress& progress = {},
+                 std::time_t* remoteTime = nullptr);
+    // The last-write time of a remote file (MDTM); false when the server
+    // does not tell it.
+    bool FileTime(const std::string& remote, std::time_t& time);
     // Sends local as the file remote (binary), replacing it: the bytes go
     // to a temporary name in remote's folder (UploadTemporaryName), which
     // is renamed over remote once whole and removed when the upload fails
     // or is cancelled, so that the old file stays until the new one is
-    // complete. A server that refuses the rename keeps its old file
-    // (RenameRefused). *sentTime, when given, receives the last-write time
-    // the local file had when it was opened: that of the bytes sent.
+    // complete. When the server refuses the rename, the temporary name is
+    // removed and the file is sent again straight under its own name, as
+    // is every later upload of this connection (WritesInPlace): a failure
+    // then may leave an incomplete file there, and says so. *sentTime,
+    // when given, receives the last-write time the local file had when it
+    // was opened: that of the bytes sent.
     bool PutFile(const std::string& local, const std::string& remote, const TransferProgress& progress = {},
                  std::time_t* sentTime = nullptr);
+    // True once the server refused to rename an upload into place.
+    bool WritesInPlace() const;
 
     // Asks the running call, and every later one, to give up; from any
     // thread. ResetCancel lets calls run again.

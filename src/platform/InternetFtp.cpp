@@ -104,6 +104,11 @@ size_t AppendText(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+size_t DiscardText(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 {
     return static_cast<CAtomicFileWriter*>(user)->Write(data, size * count) ? size * count : 0;
@@ -195,6 +200,7 @@ struct CFtpConnection::Impl {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     ServerReplies replies;
     CURLcode lastCode = CURLE_OK;
+    bool writeInPlace = false; // the server refused to rename an upload into place
 
     std::string BaseUrl() const
     {
@@ -222,7 +228,8 @@ struct CFtpConnection::Impl {
     // again on a second attempt). A data connection the server could not
     // open back to us is tried once more passive, and the connection
     // stays passive. A failure says libcurl's text for it and the server's
-    // last reply; the error buffer may hold an earlier, harmless note.
+    // last reply when that is an error reply; the error buffer may hold an
+    // earlier, harmless note.
     bool Perform(const std::function<void(CURL*)>& setup, CallState& state,
                  const std::atomic<bool>* cancelToo = nullptr, Waits waits = {})
     {
@@ -260,7 +267,11 @@ struct CFtpConnection::Impl {
                 continue;
             }
             lastCode = code;
-            error = ErrorFor(code, replies.last.empty() ? std::string() : "server: " + replies.last);
+            // Only an error reply (4xx, 5xx) tells why a call failed: an
+            // earlier "125 Data connection already open" says nothing of a
+            // time-out that came after it.
+            const bool errorReply = !replies.last.empty() && (replies.last[0] == '4' || replies.last[0] == '5');
+            error = ErrorFor(code, errorReply ? "server: " + replies.last : std::string());
             return code == CURLE_OK;
         }
     }
@@ -278,6 +289,12 @@ struct CFtpConnection::Impl {
             return Fail(InternetError::Cancelled, "Cancelled.");
         if (!SafeForCommand(path))
             return Fail(InternetError::Refused, "A remote name may not hold a line break.");
+        // The FTP layer carries no control character in a name, escaped or
+        // not.
+        if (std::any_of(path.begin(), path.end(), [](char c) { return (c > 0 && c < 0x20) || c == 0x7f; }))
+            return Fail(InternetError::Refused,
+                        "The name holds a TAB or another control character, which cannot be sent over FTP: "
+                        "rename the file.");
         return true;
     }
 
@@ -477,9 +494,36 @@ bool CFtpConnection::Find(const std::string& path, FtpEntry* entry)
     return false;
 }
 
-bool CFtpConnection::GetFile(const std::string& remote, const std::string& local,
-                             const TransferProgress& progress)
+bool CFtpConnection::FileTime(const std::string& remote, std::time_t& time)
 {
+    time = 0;
+    if (!m->Begin(remote))
+        return false;
+    const std::string url = m->UrlOf(Resolve(m->current, remote), false);
+    CallState state;
+    if (!m->Perform(
+            [&](CURL* h) {
+                curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+                curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+                curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
+                // The size and time come as header lines: not for the output.
+                curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, DiscardText);
+                curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, DiscardText);
+            },
+            state))
+        return false;
+    curl_off_t known = -1;
+    if (curl_easy_getinfo(m->easy, CURLINFO_FILETIME_T, &known) != CURLE_OK || known < 0)
+        return m->Fail(InternetError::Other, "The server did not tell the time of " + remote + ".");
+    time = static_cast<std::time_t>(known);
+    return true;
+}
+
+bool CFtpConnection::GetFile(const std::string& remote, const std::string& local,
+                             const TransferProgress& progress, std::time_t* remoteTime)
+{
+    if (remoteTime)
+        *remoteTime = 0;
     if (!m->Begin(remote))
         return false;
     const std::string url = m->UrlOf(Resolve(m->current, remote), false);
@@ -497,6 +541,8 @@ bool CFtpConnection::GetFile(const std::string& remote, const std::string& local
             curl_easy_setopt(h, CURLOPT_URL, url.c_str());
             curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteToFile);
             curl_easy_setopt(h, CURLOPT_WRITEDATA, &file);
+            if (remoteTime)
+                curl_easy_setopt(h, CURLOPT_FILETIME, 1L);
         },
         state);
     if (!ok) {
@@ -506,6 +552,9 @@ bool CFtpConnection::GetFile(const std::string& remote, const std::string& local
     }
     if (const std::error_code ec = file.Commit())
         return m->Fail(InternetError::LocalFile, ec.message() + ": " + local);
+    curl_off_t known = -1;
+    if (remoteTime && curl_easy_getinfo(m->easy, CURLINFO_FILETIME_T, &known) == CURLE_OK && known >= 0)
+        *remoteTime = static_cast<std::time_t>(known);
     return true;
 }
 
@@ -537,42 +586,75 @@ bool CFtpConnection::PutFile(const std::string& local, const std::string& remote
         std::fclose(file);
         return m->Fail(InternetError::Refused, "No file name to upload to.");
     }
-    const std::string temporary = UploadTemporaryName(target);
-    const std::string url = m->UrlOf(temporary, false);
-    // Once whole, the new copy takes the old one's place in one step.
-    curl_slist* rename = curl_slist_append(nullptr, ("RNFR " + temporary).c_str());
-    rename = curl_slist_append(rename, ("RNTO " + target).c_str());
-    CallState state;
-    state.progress = &progress;
-    state.upload = true;
-    const bool ok = m->Perform(
-        [&](CURL* h) {
-            std::fseek(file, 0, SEEK_SET);
-            curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-            curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadFromFile);
-            curl_easy_setopt(h, CURLOPT_READDATA, file);
-            curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, kUploadChunk);
-            curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, LimitUnsentBytes);
-            curl_easy_setopt(h, CURLOPT_POSTQUOTE, rename);
-        },
-        state, nullptr, {std::max(m->session.m_nUploadReplyTimeoutMs, m->session.m_nDataTimeoutMs), true});
+    // Sends the file to an absolute path; rename, when given, runs after
+    // the transfer.
+    const auto send = [&](const std::string& path, curl_slist* rename) {
+        const std::string url = m->UrlOf(path, false);
+        CallState state;
+        state.progress = &progress;
+        state.upload = true;
+        return m->Perform(
+            [&](CURL* h) {
+                std::fseek(file, 0, SEEK_SET);
+                curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+                curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+                curl_easy_setopt(h, CURLOPT_READFUNCTION, ReadFromFile);
+                curl_easy_setopt(h, CURLOPT_READDATA, file);
+                curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, kUploadChunk);
+                curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, LimitUnsentBytes);
+                if (rename)
+                    curl_easy_setopt(h, CURLOPT_POSTQUOTE, rename);
+            },
+            state, nullptr,
+            {std::max(m->session.m_nUploadReplyTimeoutMs, m->session.m_nDataTimeoutMs), true});
+    };
+    // Written straight under its name: the server has no other way.
+    const auto inPlace = [&] {
+        if (send(target, nullptr))
+            return true;
+        if (m->error.kind != InternetError::Cancelled)
+            m->error.message += "; the file " + target + " on the server may be incomplete";
+        return false;
+    };
+    bool ok = false;
+    if (m->writeInPlace) {
+        ok = inPlace();
+    } else {
+        const std::string temporary = UploadTemporaryName(target);
+        // Once whole, the new copy takes the old one's place in one step.
+        curl_slist* rename = curl_slist_append(nullptr, ("RNFR " + temporary).c_str());
+        rename = curl_slist_append(rename, ("RNTO " + target).c_str());
+        ok = send(temporary, rename);
+        curl_slist_free_all(rename);
+        // Only the rename after the transfer is a quote command here.
+        const bool renameRefused = !ok && m->lastCode == CURLE_QUOTE_ERROR;
+        if (!ok) {
+            if (renameRefused) {
+                m->error.kind = InternetError::RenameRefused;
+                m->error.message = "The server refused to put the new copy in place of " + target +
+                                   "; the file there is unchanged (" + m->error.message + ")";
+            }
+            m->RemoveTemporary(temporary);
+        }
+        // A server that allows no renaming is written to in place from now
+        // on: the only way such a host can be published to.
+        if (renameRefused && !m->cancel.load()) {
+            m->writeInPlace = true;
+            std::fprintf(stderr, "FTP: %s does not allow renaming; uploads are written in place.\n",
+                         m->server.c_str());
+            ok = inPlace();
+        }
+    }
     std::fclose(file);
-    curl_slist_free_all(rename);
-    if (ok) {
-        if (sentTime)
-            *sentTime = info.st_mtime;
-        return true;
-    }
-    // Only the rename after the transfer is a quote command here.
-    if (m->lastCode == CURLE_QUOTE_ERROR) {
-        m->error.kind = InternetError::RenameRefused;
-        m->error.message = "The server refused to put the new copy in place of " + target +
-                           "; the file there is unchanged (" + m->error.message + ")";
-    }
-    m->RemoveTemporary(temporary);
-    return false;
+    if (ok && sentTime)
+        *sentTime = info.st_mtime;
+    return ok;
+}
+
+bool CFtpConnection::WritesInPlace() const
+{
+    return m->writeInPlace;
 }
 
 void CFtpConnection::Cancel()

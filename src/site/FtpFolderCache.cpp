@@ -102,3 +102,21 @@ void CFtpFolderCache::NoteFile(const std::string& path)
     if (known != m_listings.end())
         known->second.insert(name);
 }
+
+void CFtpFolderCache::ClearLeftovers(const std::string& folder)
+{
+    const std::string key = FolderKey(folder);
+    if (!m_cleared.insert(key).second)
+        return;
+    std::set<std::string>& names = Listing(key);
+    for (auto it = names.begin(); it != names.end();) {
+        const std::string& name = *it;
+        const bool leftover = name.size() > 6 && name.front() == '.' && name.ends_with(".part") &&
+                              UploadTemporaryName(name.substr(1, name.size() - 6)) == name;
+        const std::string path = key.empty() ? name : (key == "/" ? "/" : key + "/") + name;
+        if (leftover && m_connection.Remove(path))
+            it = names.erase(it);
+        else
+            ++it;
+    }
+}

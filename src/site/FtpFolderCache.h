@@ -23,6 +23,9 @@ public:
     bool FileExists(const std::string& path);
     // The file was just sent: later questions find it.
     void NoteFile(const std::string& path);
+    // Removes, once per folder, the temporary names (".name.part") that an
+    // upload cut off by a server or a line that died left in the folder.
+    void ClearLeftovers(const std::string& folder);
 
 private:
     std::set<std::string>& Listing(const std::string& folder);
@@ -30,6 +33,7 @@ private:
     CFtpConnection& m_connection;
     std::set<std::string> m_folders;                         // known to exist
     std::map<std::string, std::set<std::string>> m_listings; // folder -> names in it
+    std::set<std::string> m_cleared;                          // folders whose leftovers went
 };
 
 // The folder part of a remote path ("" when it has none, "/" for a file at

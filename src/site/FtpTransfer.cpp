@@ -183,6 +183,7 @@ bool UploadOne(CFtpConnection* connection, const std::string& localPath, const s
     SplitRemotePath(remote, folder, name);
     if (!folder.empty() && folder != "/" && !cache.EnsureFolder(folder))
         return failed();
+    cache.ClearLeftovers(folder);
     std::time_t sentTime = 0;
     if (!connection->PutFile(local, remote, PercentOf(progress), &sentTime)) {
         if (WasCancelled(*connection, progress)) {
@@ -420,7 +421,11 @@ int ConnectFtpSite(const std::string& address, const std::string& user, const st
     ReadFtpSiteProxy(address, proxy, bypass);
     session = std::make_unique<CInternetSession>("Ftp Connection", proxy, bypass);
     InternetError failure;
-    connection = CFtpConnection::Connect(*session, url.server, url.port, user, password, failure, cancel);
+    // A log-in typed into the address serves when the fields are empty; it
+    // goes to the server only.
+    const bool fromAddress = user.empty() && password.empty() && !url.user.empty();
+    connection = CFtpConnection::Connect(*session, url.server, url.port, fromAddress ? url.user : user,
+                                         fromAddress ? url.password : password, failure, cancel);
     if (!connection) {
         session.reset();
         if (error)

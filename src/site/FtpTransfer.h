@@ -82,7 +82,8 @@ private:
 };
 
 // Opens a session and a logged-in connection for an address typed by the
-// user ("ftp://host[:port]/folder", or without the scheme). An address of
+// user ("ftp://[user[:password]@]host[:port]/folder", or without the
+// scheme); with user and password empty, the address's log-in is used. An address of
 // another service gives 1 with neither made; callers test the connection.
 // A refused log-in sets *error's kind to LoginDenied. cancel, when given,
 // ends a slow connect soon after it turns true.

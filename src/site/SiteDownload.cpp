@@ -1,5 +1,8 @@
 #include "site/SiteDownload.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "text/CssValues.h"
 #include "util/AsciiText.h"
+#include "util/AddressAttributes.h"
 #include "util/AtomicFile.h"
 #include "util/HtmlScan.h"
 #include "util/LinkRules.h"
@@ -224,6 +228,36 @@ private:
     int m_nError = 0;
 };
 
+// Removes what a download killed half-way left in folder: the temporary
+// files of a fetch (".name.tmp-XXXXXXXX" that no live writer holds, and
+// "name.download-PID" of a process that is gone). Other files stay.
+void ClearStaleDownloadFiles(const std::string& folder)
+{
+    constexpr size_t kAtomicTail = 13; // ".tmp-" and eight letters or digits
+    const std::string mark = ".download-";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec) || it->is_symlink(ec))
+            continue;
+        if (IsAtomicTemporaryName(name)) {
+            RemoveStaleTemporaryFiles(JoinPath(folder, name.substr(1, name.size() - 1 - kAtomicTail)));
+            continue;
+        }
+        const size_t at = name.rfind(mark);
+        if (at == std::string::npos || at == 0 || at + mark.size() == name.size())
+            continue;
+        const std::string digits = name.substr(at + mark.size());
+        if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        struct stat info {};
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH &&
+            ::lstat(it->path().c_str(), &info) == 0 && info.st_uid == ::geteuid())
+            fs::remove(it->path(), ec);
+    }
+}
+
 // A write that fails for one of these reasons fails for every later file.
 bool StopsEveryWrite(int error)
 {
@@ -391,6 +425,8 @@ public:
             if (local.empty() || m_visited.count(address) || m_written.count(local))
                 return FetchResult::Nothing;
             m_visited.insert(address);
+            if (m_cleared.insert(FolderOf(local)).second)
+                ClearStaleDownloadFiles(FolderOf(local));
             CTemporaryBody body(local);
             std::string location;
             const FetchResult result = Get(address, local, body, skipFormHeader, startPage, location);
@@ -421,6 +457,10 @@ public:
         while (!pages.empty() && !Cancelled()) {
             CrawlPage page = std::move(pages.front());
             pages.pop_front();
+            if (IsStyleSheetFile(page.pageFile)) {
+                FetchSheetFiles(page, pages);
+                continue;
+            }
             FetchEmbeddedFiles(page);
             FollowLinks(page, pages);
         }
@@ -487,7 +527,13 @@ private:
         const fs::file_status there = fs::symlink_status(local, ec);
         if (fs::exists(there) && !fs::is_regular_file(there))
             return FetchResult::Nothing;
-        if (fs::exists(there) && !SameFileBytes(body.Temporary(), local) && !m_bReplaceAll) {
+        // A file the same as the site's is left untouched, its date too.
+        if (fs::exists(there) && SameFileBytes(body.Temporary(), local)) {
+            body.Discard();
+            m_written.insert(local);
+            return FetchResult::Kept;
+        }
+        if (fs::exists(there) && !m_bReplaceAll) {
             switch (m_record.requests.Ask(CWorkerRequests::Question, local)) {
             case kAnswerYesToAll:
                 m_bReplaceAll = true;
@@ -549,6 +595,38 @@ private:
         }
     }
 
+    static bool IsStyleSheetFile(const std::string& path)
+    {
+        return ascii::EndsWithNoCase(path, ".css");
+    }
+
+    // The pictures and fonts a style sheet names in its url() values, and
+    // the sheets it imports, which are read in turn.
+    void FetchSheetFiles(const CrawlPage& sheet, std::deque<CrawlPage>& pages)
+    {
+        constexpr size_t kLargestSheet = 4 * 1024 * 1024;
+        std::string text;
+        if (ReadRegularFile(sheet.pageFile, text, kLargestSheet))
+            return;
+        std::vector<std::string> values;
+        RebaseSheetUrls(text, [&values](const std::string& value) {
+            values.push_back(value);
+            return value;
+        });
+        for (const std::string& raw : values) {
+            if (Cancelled())
+                return;
+            const std::string value = WithoutFragment(WithSlashes(raw));
+            if (!MayNameFile(value))
+                continue;
+            std::string address = ResolveWebLink(sheet.address, value);
+            std::string local;
+            const FetchResult result = Fetch(address, local, false, !IsStyleSheetFile(value));
+            if ((result == FetchResult::Written || result == FetchResult::Kept) && IsStyleSheetFile(local))
+                pages.push_back({address, local});
+        }
+    }
+
     // The pages and files a page links to (anchors, style sheets and
     // other LINK elements, frames); pages join the work list.
     void FollowLinks(const CrawlPage& page, std::deque<CrawlPage>& pages)
@@ -577,6 +655,7 @@ private:
     std::string m_strRoot;           // the record's local folder
     std::set<std::string> m_visited; // addresses asked for
     std::set<std::string> m_written; // the local files this crawl wrote or kept
+    std::set<std::string> m_cleared; // the folders whose stale temporary files went
     bool m_bReplaceAll = false;      // "Yes to all" was answered
 };
 
@@ -624,6 +703,74 @@ bool PassesFilters(const SiteDownloadRecord& r, const FtpEntry& entry)
     return (kind == kFilePage && (r.fileKinds & 1)) || (kind == kFilePicture && (r.fileKinds & 2));
 }
 
+// Gives a fetched file the time it has on the server, so that a later
+// download knows it unchanged without fetching it again.
+void SetFileTime(const std::string& path, std::time_t time)
+{
+    if (time <= 0)
+        return;
+    const timespec times[2] = {{time, 0}, {time, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+std::time_t LocalFileTime(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
+
+// How a remote file that is in the local folder already ended.
+enum class Refreshed { Same, Replaced, Kept, Stopped, Failed };
+
+// A remote file whose local copy exists: one of the same size and time is
+// left alone; any other is fetched beside it and compared: the same bytes
+// leave the local file untouched, other bytes replace it only after the
+// user said Yes (or Yes to all, which replaceAll keeps). Failed leaves
+// the connection's error for the caller.
+Refreshed RefreshExistingFile(CFtpConnection& connection, SiteDownloadRecord& r, const FtpEntry& entry,
+                              const std::string& remote, const std::string& local, bool& replaceAll)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(local, ec);
+    std::time_t remoteTime = 0;
+    if (!ec && static_cast<long long>(size) == entry.size && connection.FileTime(remote, remoteTime) &&
+        remoteTime == LocalFileTime(local)) {
+        r.AddFetched(local);
+        return Refreshed::Same;
+    }
+    if (r.cancel)
+        return Refreshed::Stopped;
+    CTemporaryBody body(local);
+    if (!connection.GetFile(remote, body.Temporary(), {}, &remoteTime))
+        return Refreshed::Failed;
+    if (SameFileBytes(body.Temporary(), local)) {
+        r.AddFetched(local);
+        return Refreshed::Same;
+    }
+    if (!replaceAll) {
+        switch (r.requests.Ask(CWorkerRequests::Question, local)) {
+        case kAnswerYesToAll:
+            replaceAll = true;
+            break;
+        case kAnswerYes:
+            break;
+        case kAnswerNo:
+            return Refreshed::Kept;
+        default:
+            r.stoppedByUser.store(true);
+            r.cancel.store(true, std::memory_order_release);
+            return Refreshed::Stopped;
+        }
+    }
+    if (!body.Commit()) {
+        r.AddMessage("Cannot write " + local + ": " + std::generic_category().message(body.WriteError()) + ".");
+        return Refreshed::Kept;
+    }
+    SetFileTime(local, remoteTime);
+    r.AddFetched(local);
+    return Refreshed::Replaced;
+}
+
 // The folder an FTP address names ("ftp://host/www" names "/www", escapes
 // decoded), as an upload to it reads it; the folder the server logged us
 // into when it names none.
@@ -658,11 +805,13 @@ void FtpSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record)
     // A stack: each folder's sub-folders are copied, in listing order,
     // before the folder's next sibling.
     std::vector<Folder> folders{{StartFolder(r.remoteAddress, *connection), root}};
+    bool replaceAll = false; // "Yes to all" was answered
     while (!folders.empty() && !r.cancel) {
         const Folder folder = std::move(folders.back());
         folders.pop_back();
         std::error_code ec;
         fs::create_directories(folder.local, ec);
+        ClearStaleDownloadFiles(folder.local);
         std::vector<FtpEntry> entries;
         int unreadable = 0;
         if (!connection->List(folder.remote, entries, &unreadable)) {
@@ -693,13 +842,24 @@ void FtpSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record)
             }
             if (!PassesFilters(r, entry))
                 continue;
-            // A file already here is kept, and not counted as fetched.
-            if (fs::exists(fs::symlink_status(local, ec)))
-                continue;
+            const fs::file_status there = fs::symlink_status(local, ec);
             r.SetCurrent(remote, local);
-            if (connection->GetFile(remote, local)) {
-                r.AddFetched(local);
-                continue;
+            if (fs::exists(there)) {
+                // A folder or a link of the user's is never replaced.
+                if (!fs::is_regular_file(there))
+                    continue;
+                const Refreshed refreshed = RefreshExistingFile(*connection, r, entry, remote, local, replaceAll);
+                if (refreshed == Refreshed::Stopped)
+                    break;
+                if (refreshed != Refreshed::Failed)
+                    continue;
+            } else {
+                std::time_t remoteTime = 0;
+                if (connection->GetFile(remote, local, {}, &remoteTime)) {
+                    SetFileTime(local, remoteTime);
+                    r.AddFetched(local);
+                    continue;
+                }
             }
             const InternetError& error = connection->LastError();
             if (r.cancel || error.kind == InternetError::Cancelled)

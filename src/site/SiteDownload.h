@@ -102,13 +102,16 @@ std::string LocalPathOfWebAddress(const std::string& root, const std::string& ad
 // The web crawl: the start page (redirects within its site followed) below
 // the local folder, then, with linkedFiles, every page, picture,
 // background, style sheet and frame its relative links name, and theirs in
-// turn, each fetched once. A start page that cannot be had, a redirect to
+// turn, and the files a style sheet names in url(), each fetched once. A start page that cannot be had, a redirect to
 // another site and a file that cannot be written are told in the record's
 // message; a file that cannot be written stops the download. Sets done
 // when it ends.
 void WebSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record);
 // The FTP download from the server's current folder over the record's
-// connection. Sets done when it ends.
+// connection. A fetched file takes the server's time; a file here already
+// that differs from the server's in size or time is fetched beside it and
+// compared: the same bytes leave it untouched, other bytes replace it only
+// after a Yes. Sets done when it ends.
 void FtpSiteDownloadThread(std::shared_ptr<SiteDownloadRecord> record);
 // Starts the worker the address calls for on a thread of its own.
 void StartSiteDownload(const std::shared_ptr<SiteDownloadRecord>& record);

@@ -15,6 +15,9 @@
 namespace {
 
 const char kLogName[] = "ornupload.log";
+// Where the log keeps the address last written to it: no address is named so.
+const char kLastSection[] = "Last address";
+const char kLastKey[] = "Address";
 
 std::string WithoutTrailingSlash(std::string folder)
 {
@@ -125,7 +128,19 @@ bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
     }
     std::error_code error;
     std::filesystem::create_directories(siteFolder, error);
-    return WriteSectionFileValues(UploadLogPath(siteFolder), LogSection(address), entries);
+    const std::string path = UploadLogPath(siteFolder);
+    if (!WriteSectionFileValues(path, LogSection(address), entries))
+        return false;
+    if (ReadSectionFileValue(path, kLastSection, kLastKey) != LogSection(address))
+        WriteSectionFileValue(path, kLastSection, kLastKey, LogSection(address));
+    return true;
+}
+
+std::string LastLoggedAddress(const std::string& siteFolder)
+{
+    if (siteFolder.empty())
+        return {};
+    return ReadSectionFileValue(UploadLogPath(siteFolder), kLastSection, kLastKey);
 }
 
 CUploadLog::CUploadLog(const std::string& siteFolder, const std::string& address)

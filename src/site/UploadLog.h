@@ -36,9 +36,14 @@ struct LoggedFile {
     std::time_t time = 0;
 };
 // Records the given times: those of the bytes an upload sent, which a page
-// saved again since has not (it then counts as changed).
+// saved again since has not (it then counts as changed). The address
+// becomes the site's last one (LastLoggedAddress).
 bool WriteUploadLog(const std::string& siteFolder, const std::string& address,
                     const std::vector<LoggedFile>& files);
+// The address the site's files were last logged under (uploaded to or
+// downloaded from), without any log-in; empty when the log names none.
+// Kept in the log's section "Last address", entry "Address".
+std::string LastLoggedAddress(const std::string& siteFolder);
 
 // One address's section of a site's log, read once, for a scan that asks
 // about many files.

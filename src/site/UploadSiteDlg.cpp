@@ -17,6 +17,7 @@ struct KeptFields {
     std::string user;
     std::string password;
     int remember = 0;
+    std::string site; // the site the address was typed for
 };
 KeptFields& Kept()
 {
@@ -47,7 +48,7 @@ std::string Files(int count)
 // What the user reads when an upload ended: how many files went to the
 // address, which failed and why, and what the scan left out.
 std::string DescribeUpload(const CTransferProgress& progress, bool cancelled, const std::string& siteFolder,
-                           const std::string& address, const PathList& outsideLinks)
+                           const std::string& address, const PathList& outsideLinks, bool inPlace)
 {
     const int sent = progress.Count(FileOutcome::Sent);
     const int failed = progress.Count(FileOutcome::Failed);
@@ -60,6 +61,8 @@ std::string DescribeUpload(const CTransferProgress& progress, bool cancelled, co
         text = "The site on " + address + " is up to date: no file needed sending.";
     else
         text = Files(sent) + (sent == 1 ? " was" : " were") + " sent to " + address + ".";
+    if (inPlace)
+        text += "\n\nNote: this server does not allow renaming: files were written in place.";
     if (failed > 0)
         text += "\n\n" + DescribeFailures(progress, siteFolder);
     if (!outsideLinks.empty()) {
@@ -89,19 +92,26 @@ void CUploadSiteDlg::OnInitDialog()
         kept.user.clear();
         kept.password.clear();
     }
-    m_strAddress = kept.address;
-    m_strUser = kept.user;
-    m_strPassword = kept.password;
+    // The address offered is the one this site was last published to (or
+    // downloaded from), never another site's: the risk is publishing one
+    // site into another's folder. Without one, the address typed for this
+    // site earlier in the run, else nothing.
+    m_strAddress = LastLoggedAddress(m_strSiteFolder);
+    if (m_strAddress.empty() && kept.site == m_strSiteFolder)
+        m_strAddress = StripUrlCredentials(kept.address);
     m_bRemember = kept.remember;
-    if (m_pAddressList) {
-        const std::vector<std::string> addresses = RecentComboEntries(m_pAddressList->entries, false);
-        m_controls.items[IDC_ADDRESS] = addresses;
-        if (!addresses.empty())
-            m_strAddress = addresses.front();
-    }
-    // A log-in remembered in an earlier run comes back from the keyring.
+    // The log-in kept for the run goes with the server it was typed for.
     std::string host;
     int port = 0;
+    std::string keptHost;
+    int keptPort = 0;
+    const bool sameServer = ServerOf(m_strAddress, host, port) && ServerOf(kept.address, keptHost, keptPort) &&
+                            ascii::EqualsNoCase(host, keptHost) && port == keptPort;
+    m_strUser = sameServer ? kept.user : std::string();
+    m_strPassword = sameServer ? kept.password : std::string();
+    if (m_pAddressList)
+        m_controls.items[IDC_ADDRESS] = RecentComboEntries(m_pAddressList->entries, false);
+    // A log-in remembered in an earlier run comes back from the keyring.
     if (m_strUser.empty() && ServerOf(m_strAddress, host, port) &&
         CCredentialStore::Get().FindUser(host, port, m_strUser, m_strPassword))
         m_bRemember = 1;
@@ -127,7 +137,7 @@ int CUploadSiteDlg::OnCommand(int id)
         return CDialogCore::OnCommand(id);
     if (!UpdateData(true))
         return 0;
-    Kept() = {m_strAddress, m_strUser, m_strPassword, m_bRemember};
+    Kept() = {m_strAddress, m_strUser, m_strPassword, m_bRemember, m_strSiteFolder};
     const std::string address = ascii::Trim(m_strAddress);
     if (address.empty()) {
         GetPromptService().MessageBox(LoadString(IDS_NO_UPLOAD_LOGIN), PromptButtons::OK,
@@ -192,19 +202,18 @@ void CUploadSiteDlg::Upload(CFtpConnection& connection)
     const CTransferProgress& progress = *transfer.m_pProgress;
     const std::string shown = StripUrlCredentials(m_strAddress);
     GetPromptService().MessageBox(
-        DescribeUpload(progress, !finished, m_strSiteFolder, shown, job->outsideLinks), PromptButtons::OK,
+        DescribeUpload(progress, !finished, m_strSiteFolder, shown, job->outsideLinks, connection.WritesInPlace()),
+        PromptButtons::OK,
         finished && progress.Count(FileOutcome::Failed) == 0 ? PromptIcon::Information : PromptIcon::Warning);
-    if (!finished) {
-        m_result = Result::TransferStopped;
-        return;
-    }
-    // Only what reached the server is logged, with the time of the bytes
-    // sent: a file skipped, failed or saved again since goes next time.
+    // What reached the server is logged whatever ended the walk (a cancel,
+    // a failure, a server gone), with the time of the bytes sent, so that
+    // the log keeps saying what the server holds: a file skipped, failed,
+    // cancelled or saved again since goes next time.
     const std::vector<LoggedFile> logged = progress.SentFiles();
     m_sent = progress.DoneLocalPaths();
     if (!logged.empty())
         WriteUploadLog(m_strSiteFolder, m_strAddress, logged);
-    m_result = Result::Sent;
+    m_result = finished ? Result::Sent : Result::TransferStopped;
 }
 
 void CUploadSiteDlg::KeepLogin()

@@ -539,8 +539,8 @@ TEST_F(FtpServerOptions, ASlowUploadArrivesWholeAndACancelledOneChangesNothing)
     EXPECT_EQ(sentTime, info.st_mtime) << "the time of the bytes sent";
 }
 
-// An upload the server breaks off, or stops reading, or will not put in
-// place: each fails saying what happened (libcurl's word and the server's
+// An upload the server breaks off, or stops reading: each fails saying
+// what happened (libcurl's word and the server's
 // last reply, never a stale note), the server's old file stays and no
 // temporary name is left behind.
 TEST_F(FtpServerOptions, AFailedUploadKeepsTheOldFileAndSaysWhy)
@@ -555,13 +555,9 @@ TEST_F(FtpServerOptions, AFailedUploadKeepsTheOldFileAndSaysWhy)
     dropping.dropAfter = 100000;
     CLocalFtpServer::Options stalling;
     stalling.stallAfter = 100000;
-    CLocalFtpServer::Options noRename;
-    noRename.noRename = true;
     const Case cases[] = {
         {"the data connection dropped", dropping, InternetError::None, ""},
         {"the server stopped reading", stalling, InternetError::TimedOut, "Timeout"},
-        {"the rename was refused", noRename, InternetError::RenameRefused,
-         "550 Renaming is not allowed here."},
     };
     const std::string old = Pattern(5000, 3);
     TempFolder::Write(local.File("page.htm"), Pattern(3000000, 4));
@@ -590,11 +586,70 @@ TEST_F(FtpServerOptions, AFailedUploadKeepsTheOldFileAndSaysWhy)
         EXPECT_NE(failure.kind, InternetError::None);
         EXPECT_NE(failure.message.find(c.said), std::string::npos) << failure.message;
         EXPECT_EQ(failure.message.find("errno"), std::string::npos) << failure.message;
+        // A reply that is no error reply ("125 Data connection already
+        // open", "226 ...") says nothing of why the upload failed.
+        for (const char* reply : {"server: 1", "server: 2", "server: 3"})
+            EXPECT_EQ(failure.message.find(reply), std::string::npos) << failure.message;
         EXPECT_EQ(failure.message.find("inet_ntop"), std::string::npos) << failure.message;
         EXPECT_TRUE(TempFolder::Read(served.File("page.htm")) == old);
         ftp.reset();
         EXPECT_EQ(FolderNames(served.Path()), std::vector<std::string>{"page.htm"});
     }
+}
+
+// A server that refuses to rename (a user without the right to, or a
+// server that answers no RNFR or RNTO): the temporary name goes and the
+// file is written straight under its own name, as is every later upload
+// of the connection.
+TEST_F(FtpServerOptions, AServerThatRefusesRenamingIsWrittenInPlace)
+{
+    CLocalFtpServer::Options noRight;
+    noRight.perm = "elradmw";
+    CLocalFtpServer::Options noCommand;
+    noCommand.noRename = true;
+    TempFolder::Write(local.File("page.htm"), Pattern(200000, 4));
+    TempFolder::Write(local.File("new.htm"), "<p>new</p>");
+    for (const CLocalFtpServer::Options& options : {noRight, noCommand}) {
+        SCOPED_TRACE(options.perm.empty() ? "RNFR answered 550" : "no right to rename");
+        TempFolder served;
+        TempFolder::Write(served.File("page.htm"), "old");
+        CLocalFtpServer server(served.Path(), options);
+        ASSERT_TRUE(server.Available()) << server.Reason();
+        InternetError error;
+        auto ftp = CFtpConnection::Connect(CInternetSession(), "127.0.0.1", server.GetPort(), server.User(),
+                                           server.Password(), error);
+        ASSERT_TRUE(ftp) << error.message;
+        EXPECT_FALSE(ftp->WritesInPlace());
+        std::time_t sentTime = 0;
+        ASSERT_TRUE(ftp->PutFile(local.File("page.htm"), "page.htm", {}, &sentTime)) << ftp->LastError().message;
+        EXPECT_TRUE(ftp->WritesInPlace());
+        EXPECT_NE(sentTime, 0);
+        EXPECT_TRUE(TempFolder::Read(served.File("page.htm")) == Pattern(200000, 4)) << "the new file, whole";
+        ASSERT_TRUE(ftp->PutFile(local.File("new.htm"), "new.htm")) << ftp->LastError().message;
+        EXPECT_EQ(TempFolder::Read(served.File("new.htm")), "<p>new</p>");
+        ftp.reset();
+        EXPECT_EQ(FolderNames(served.Path()), (std::vector<std::string>{"new.htm", "page.htm"}))
+            << "no temporary name behind";
+    }
+}
+
+// A name holding a TAB cannot travel over FTP: the upload says why, in
+// words, and leaves nothing on the server.
+TEST_F(FtpServerOptions, ANameWithATabIsRefusedInWords)
+{
+    TempFolder served;
+    CLocalFtpServer server(served.Path());
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    TempFolder::Write(local.File("a\tb.htm"), "tab");
+    InternetError error;
+    auto ftp = CFtpConnection::Connect(CInternetSession(), "127.0.0.1", server.GetPort(), server.User(),
+                                       server.Password(), error);
+    ASSERT_TRUE(ftp) << error.message;
+    EXPECT_FALSE(ftp->PutFile(local.File("a\tb.htm"), "a\tb.htm"));
+    EXPECT_EQ(ftp->LastError().kind, InternetError::Refused);
+    EXPECT_NE(ftp->LastError().message.find("TAB"), std::string::npos) << ftp->LastError().message;
+    EXPECT_TRUE(FolderNames(served.Path()).empty());
+    ASSERT_TRUE(ftp->PutFile(local.File("a\tb.htm"), "ab.htm")) << "the connection still serves";
 }
 
 // A refused log-in says libcurl's word and the server's reply; a password

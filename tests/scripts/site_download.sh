@@ -65,7 +65,8 @@ log=$work/sites/ftp/ornupload.log
 [ -f "$log" ] || fail "no upload log in the downloaded site"
 grep -q "home.htm=" "$log" || fail "home.htm is not logged: $(cat "$log")"
 grep -q "sub/more.htm=" "$log" || fail "sub/more.htm is not logged: $(cat "$log")"
-[ "$(grep -c '=' "$log")" -eq 2 ] || fail "the log lists other files: $(cat "$log")"
+[ "$(grep -v '^Address=' "$log" | grep -c '=')" -eq 2 ] || fail "the log lists other files: $(cat "$log")"
+grep -qx "Address=ftp://127.0.0.1:$ftp_port/www" "$log" || fail "the log does not name the last address: $(cat "$log")"
 
 # download_into_my_site: the web site into $mysite, where sub/page.htm holds
 # an edit; waits for the question before it would be replaced.

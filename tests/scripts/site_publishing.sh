@@ -261,13 +261,14 @@ if [ -n "$keyring" ]; then
   wait_window_gone '^Open Site$' || fail "Open Site is still open"
   printf '<html><body><p>Changed</p></body></html>\n' >"$site/sub/page.htm"
   touch -d '+10 seconds' "$site/sub/page.htm"
-  # The address list's first entry comes back; the log-in is not typed.
+  # The address this site last went to comes back (the login folder of
+  # step 7); the log-in is not typed.
   open_dialog "Upload Site" "Upload Site..."
   press_control 1
-  # A new log section: the files on the server are replaced.
+  # Only the changed page goes, over the server's copy.
   overwrite_answer 1265
   wait_upload_done "with the remembered log-in"
-  on_server "$site/sub/page.htm" "$work/ftp/www/sub/page.htm" || fail "the remembered log-in did not come back"
+  on_server "$site/sub/page.htm" "$work/ftp/sub/page.htm" || fail "the remembered log-in did not come back"
   quit_program
 else
   echo "note: no dbus-daemon or gnome-keyring-daemon: the new-run keyring case was not run"

@@ -21,6 +21,7 @@ public:
         long dropAfter = 0;    // an upload's data connection is closed after this many bytes
         long stallAfter = 0;   // an upload's data connection stops being read after this many bytes
         bool noRename = false; // RNFR and RNTO refused
+        std::string perm;      // the user's pyftpdlib rights ("elradmw": no renaming); empty: all
     };
     explicit CLocalFtpServer(const std::string& folder) : CLocalFtpServer(folder, Options{}) {}
     CLocalFtpServer(const std::string& folder, const Options& options)
@@ -65,6 +66,10 @@ private:
             }
         if (options.noRename)
             args.push_back("--no-rename");
+        if (!options.perm.empty()) {
+            args.push_back("--perm");
+            args.push_back(options.perm);
+        }
         return args;
     }
 

@@ -12,7 +12,8 @@ answers FILE's bytes, as a server that names odd entries), --drop-after
 BYTES (an upload's data connection is closed by the server once it has
 received BYTES), --stall-after BYTES (an upload's data connection stops
 reading once it has received BYTES, and stays open), --no-rename (RNFR and
-RNTO answered 550)."""
+RNTO answered 550), --perm PERMS (the user's pyftpdlib rights, all at
+start: "elradmw" is a user who may not rename)."""
 import argparse
 import socket
 import sys
@@ -94,10 +95,11 @@ def main():
     parser.add_argument("--drop-after", type=int, default=0)
     parser.add_argument("--stall-after", type=int, default=0)
     parser.add_argument("--no-rename", action="store_true")
+    parser.add_argument("--perm", default="elradfmwMT")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
-    authorizer.add_user(args.user, args.password, args.folder, perm="elradfmwMT")
+    authorizer.add_user(args.user, args.password, args.folder, perm=args.perm)
 
     class Handler(FTPHandler):
         pass

@@ -8,6 +8,8 @@ Routes: /redirect/PATH answers 302 to /PATH; /redirect2/PATH answers 302
 to /redirect/PATH (two redirects in a row); /elsewhere/PORT/PATH answers
 302 to http://127.0.0.1:PORT/PATH (another site); /nolocation answers 302
 without a Location; /slow/PATH sends PATH's first byte, then waits;
+/endless/PATH answers 200 and sends a body that never ends, a piece
+every few milliseconds, until the client goes;
 /private/PATH serves PATH to a request that logs in as "vivadov" with the
 password "secret" (basic authentication) and answers 401 to any other.
 With --log FILE every GET's path is appended to FILE."""
@@ -53,6 +55,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.end_headers()
                 return
             self.path = self.path[len("/private"):]
+        if self.path.startswith("/endless/"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.end_headers()
+            piece = b"<p>more</p>" * 1000
+            try:
+                while True:
+                    self.wfile.write(piece)
+                    time.sleep(0.005)
+            except OSError:
+                return
         if self.path.startswith("/slow/"):
             self.send_response(200)
             self.send_header("Content-Length", "1000000")

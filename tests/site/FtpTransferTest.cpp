@@ -106,6 +106,41 @@ TEST(FtpTransferAddress, ConnectFromWhatTheUserTyped)
     }
 }
 
+// A log-in typed into the address is used when the user name and password
+// fields are empty; fields that are filled win over it.
+TEST(FtpTransferAddress, TheAddressLoginServesWhenTheFieldsAreEmpty)
+{
+    TempFolder tmp;
+    CLocalFtpServer server(tmp.Path());
+    ASSERT_TRUE(server.Available()) << server.Reason();
+    const std::string port = std::to_string(server.GetPort());
+    struct Case {
+        std::string address;
+        const char* user;
+        const char* password;
+        bool connected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ftp://vivadov:secret@127.0.0.1:" + port + "/www", "", "", true, "the address's log-in"},
+        {"vivadov:secret@127.0.0.1:" + port, "", "", true, "the address's log-in, without a scheme"},
+        {"ftp://vivadov:s%65cret@127.0.0.1:" + port + "/", "", "", true, "an escape in the password"},
+        {"ftp://vivadov:guess@127.0.0.1:" + port + "/", "", "", false, "a wrong password in the address"},
+        {"ftp://nobody:guess@127.0.0.1:" + port + "/", "vivadov", "secret", true, "the fields win"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CInternetSession> session;
+        std::unique_ptr<CFtpConnection> connection;
+        InternetError error;
+        ConnectFtpSite(c.address, c.user, c.password, session, connection, &error);
+        EXPECT_EQ(connection != nullptr, c.connected) << c.why << ": " << error.message;
+        if (!c.connected) {
+            EXPECT_EQ(error.kind, InternetError::LoginDenied) << c.why;
+            EXPECT_EQ(error.message.find("guess"), std::string::npos) << "no password in the message";
+        }
+    }
+}
+
 // The system's FTP proxy (here from the environment) is used unless a
 // bypass token occurs in the address; a dead proxy shows which way the
 // connection went.

@@ -75,14 +75,18 @@ struct RemoteDownload : ::testing::Test {
     }
 };
 
-// The keys of the upload log's lines, sorted.
+// The keys of the upload log's file lines (not of its last address), sorted.
 std::vector<std::string> LoggedKeys(const std::string& site)
 {
     std::vector<std::string> keys;
     std::istringstream lines(TempFolder::Read(UploadLogPath(site)));
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t eq = line.find('='); eq != std::string::npos && !line.starts_with("["))
+    bool files = true;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("["))
+            files = line != "[Last address]";
+        else if (const size_t eq = line.find('='); eq != std::string::npos && files)
             keys.push_back(line.substr(0, eq));
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -94,14 +98,15 @@ TEST_F(RemoteDownload, TheDownloadedSiteOpensAndItsLogListsExactlyTheFetchedFile
     if (!server->Available())
         GTEST_FAIL() << server->Reason();
     const std::string local = tmp.File("mirror");
-    // A file outside the download must not be logged: it is already in
-    // the folder, so it is not fetched.
+    // A file of the user's that differs from the site's is asked about;
+    // kept (Enter: No), it is not logged: it was not fetched.
     Write(local + "/notes.txt", "my own notes");
 
     dialogs.Expect(Site::IDD, {{{}, Site::IDC_REMOTE_DOWNLOAD}});
     dialogs.Expect(Download::IDD, {FillDownload(local, server->Password())});
     dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
     dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
+    dialogs.Expect(COverwriteDlg::IDD, {{{}, COverwriteDlg::kDefaultButton}});
     EXPECT_EQ(RunOpenSite(), IDOK);
     EXPECT_EQ(dialogs.Check(), "");
     EXPECT_EQ(prompts.Check(), "");
@@ -113,6 +118,7 @@ TEST_F(RemoteDownload, TheDownloadedSiteOpensAndItsLogListsExactlyTheFetchedFile
                                         UploadLogKey(local + "/sub/page.htm")};
     std::sort(fetched.begin(), fetched.end());
     EXPECT_EQ(LoggedKeys(local), fetched);
+    EXPECT_EQ(LastLoggedAddress(local), server->Url()) << "Upload Site offers it for this site";
     EXPECT_EQ(NeedsUpload(local, server->Url(), local + "/index.htm"), 0);
     EXPECT_EQ(NeedsUpload(local, server->Url(), local + "/notes.txt"), 1);
     // The address joins the list the dialog offers next time.

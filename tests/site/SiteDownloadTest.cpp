@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,13 @@ std::vector<std::string> FilesBelow(const std::string& folder)
             files.push_back(fs::relative(it->path(), folder).string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The inode of a file: a file replaced through a new one changes it.
+ino_t Inode(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 // Runs a worker on the record and waits for it to end.
@@ -191,6 +199,33 @@ TEST(SiteDownloadWeb, TheMirrorEqualsTheServedTree)
     const std::map<std::string, int> counts = RequestCounts(log);
     for (const auto& [path, count] : counts)
         EXPECT_EQ(count, 1) << path << " was fetched " << count << " times";
+    EXPECT_EQ(record->Message(), "");
+}
+
+// The pictures a style sheet names in url() come with it, resolved
+// against the sheet, and so do the sheets it imports and theirs.
+TEST(SiteDownloadWeb, ThePicturesAStyleSheetNamesComeWithIt)
+{
+    TempFolder served;
+    TempFolder local;
+    Write(served.File("index.htm"), "<html><head><link rel=\"stylesheet\" href=\"css/site.css\"></head>"
+                                    "<body><p>home</p></body></html>");
+    Write(served.File("css/site.css"),
+          "@import \"more.css\";\nbody { background: url(../img/paper.png) }\n"
+          ".x { background-image: url('dots.gif#a') }\n.d { background: url(data:image/png;base64,AAAA) }\n"
+          ".e { background: url(http://elsewhere.example/e.png) }\n");
+    Write(served.File("css/dots.gif"), "GIF89a-dots");
+    Write(served.File("css/more.css"), "h1 { background: url(\"/img/head.gif\") }");
+    Write(served.File("img/paper.png"), "PNG-paper");
+    Write(served.File("img/head.gif"), "GIF89a-head");
+    CRoutedHttpServer server(served.Path());
+    const std::string mirror = local.File("mirror");
+    fs::create_directories(mirror);
+    auto record = WebRecord(server.Url("index.htm"), mirror);
+    RunToEnd(WebSiteDownloadThread, record);
+    EXPECT_EQ(FilesBelow(mirror), FilesBelow(served.Path()));
+    EXPECT_EQ(TempFolder::Read(mirror + "/img/paper.png"), "PNG-paper");
+    EXPECT_EQ(TempFolder::Read(mirror + "/img/head.gif"), "GIF89a-head");
     EXPECT_EQ(record->Message(), "");
 }
 
@@ -478,18 +513,62 @@ TEST(SiteDownloadFtp, AFolderInTheAddressIsWhereTheCopyStarts)
     EXPECT_TRUE(missing->Fetched().empty());
 }
 
-TEST(SiteDownloadFtp, AFileAlreadyThereIsKeptAndNotListed)
+namespace {
+
+// The id of a process that has ended.
+pid_t EndedProcess()
 {
-    FtpSite site;
-    if (!site.server->Available())
-        GTEST_FAIL() << site.server->Reason();
-    auto record = site.Record("mirror");
-    Write(record->localFolder + "/root.htm", "local edit");
-    RunToEnd(FtpSiteDownloadThread, record);
-    EXPECT_EQ(TempFolder::Read(record->localFolder + "/root.htm"), "local edit");
-    const std::vector<std::string> fetched = Relative(record->Fetched(), record->localFolder);
-    EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "root.htm"), 0);
-    EXPECT_EQ(fetched.size(), 4u);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+// What a download killed half-way left (a fetch's temporary files, FTP's
+// and the web crawl's) goes at the next download into that folder; a file
+// of a live download and the user's files stay.
+TEST(SiteDownloadStale, TheTemporaryFilesOfAKilledDownloadGoAtTheNext)
+{
+    FtpSite ftp;
+    if (!ftp.server->Available())
+        GTEST_FAIL() << ftp.server->Reason();
+    TempFolder served;
+    Write(served.File("index.htm"), "<a href=\"sub/b.htm\">b</a>");
+    Write(served.File("sub/b.htm"), "b");
+    CRoutedHttpServer http(served.Path());
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string live = std::to_string(::getpid());
+    for (const bool web : {false, true}) {
+        SCOPED_TRACE(web ? "web" : "ftp");
+        TempFolder local;
+        const std::string mirror = local.File("mirror");
+        const std::vector<std::string> stale = {".root.htm.tmp-Ab12Cd34", "sub/.deep.html.tmp-Zz99Yy88",
+                                                "mid.htm.download-" + dead, "sub/b.htm.download-" + dead};
+        const std::vector<std::string> kept = {"keep.htm.download-" + live, "notes.download-x1",
+                                               "sub/.hidden.tmp-short"};
+        for (const std::string& name : stale)
+            Write(mirror + "/" + name, "half");
+        for (const std::string& name : kept)
+            Write(mirror + "/" + name, "mine");
+        std::shared_ptr<SiteDownloadRecord> record;
+        if (web) {
+            record = WebRecord(http.Url("index.htm"), mirror);
+        } else {
+            record = ftp.Record("mirror");
+            record->localFolder = mirror;
+            record->subFolders = true;
+        }
+        RunToEnd(web ? WebSiteDownloadThread : FtpSiteDownloadThread, record);
+        EXPECT_EQ(record->Message(), "");
+        for (const std::string& name : stale)
+            EXPECT_FALSE(fs::exists(mirror + "/" + name)) << name;
+        for (const std::string& name : kept)
+            EXPECT_EQ(TempFolder::Read(mirror + "/" + name), "mine") << name;
+    }
 }
 
 // --- The progress dialog ----------------------------------------------------------------
@@ -644,6 +723,10 @@ TEST(SiteDownloadOverwrite, AFileOfTheUsersIsReplacedOnlyAfterAYes)
     };
     for (const Case& c : cases) {
         EditedSite site;
+        // The page as served, saved long ago: it stays untouched.
+        const auto saved = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+        fs::last_write_time(site.local.File("index.htm"), saved);
+        const ino_t index = Inode(site.local.File("index.htm"));
         Scripts scripts;
         auto record = WebRecord(site.server->Url("index.htm"), site.local.Path());
         scripts.dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
@@ -666,9 +749,87 @@ TEST(SiteDownloadOverwrite, AFileOfTheUsersIsReplacedOnlyAfterAYes)
                 << c.why << ": " << name;
         }
         EXPECT_EQ(site.Local("pic.gif"), "GIF89a") << "a file that was not there comes without a question";
+        EXPECT_EQ(fs::last_write_time(site.local.File("index.htm")), saved) << c.why;
+        EXPECT_EQ(Inode(site.local.File("index.htm")), index) << c.why;
         EXPECT_EQ(FilesBelow(site.local.Path()),
                   (std::vector<std::string>{"a.htm", "b.htm", "c.htm", "d.htm", "index.htm", "pic.gif"}))
             << c.why << ": no temporary file is left";
+    }
+}
+
+// An FTP download into a folder that has the site already: a file that
+// changed on the server (in size, or in time with the same size) is
+// replaced only after a Yes; one that did not change, or whose bytes are
+// the same, is left untouched, date and all.
+TEST(SiteDownloadOverwrite, AnFtpDownloadAsksBeforeReplacingAChangedFile)
+{
+    FtpSite site;
+    if (!site.server->Available())
+        GTEST_FAIL() << site.server->Reason();
+    struct Case {
+        const char* why;
+        std::vector<int> answers;
+        int result;
+        bool replaced;
+    } cases[] = {
+        {"No keeps both changed files", {COverwriteDlg::IDC_NO, COverwriteDlg::IDC_NO}, IDOK, false},
+        {"Yes to all replaces both after one question", {COverwriteDlg::IDC_YES_TO_ALL}, IDOK, true},
+        {"Cancel stops the download and keeps the file", {IDCANCEL}, IDCANCEL, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // A first download makes the local copy.
+        auto first = site.Record("mirror" + std::to_string(n));
+        first->subFolders = true;
+        RunToEnd(FtpSiteDownloadThread, first);
+        ASSERT_EQ(first->Fetched().size(), 8u) << first->Message();
+        const std::string mirror = first->localFolder;
+
+        // On the server: a page changes size; a picture changes its bytes
+        // but not its size, and gets a later time.
+        const std::string page = "<p>root, edition " + std::to_string(++n) + "</p>";
+        Write(site.root.File("root.htm"), page);
+        const std::string picture = std::string(5 * 1024, static_cast<char>('a' + n));
+        Write(site.root.File("small.gif"), picture);
+        fs::last_write_time(site.root.File("small.gif"),
+                            fs::file_time_type::clock::now() + std::chrono::seconds(1000 * n));
+        // Here: a file with the same bytes as the server's but a new time.
+        const auto touched = fs::last_write_time(mirror + "/mid.htm") + std::chrono::seconds(50);
+        fs::last_write_time(mirror + "/mid.htm", touched);
+        const std::string oldPage = TempFolder::Read(mirror + "/root.htm");
+        const std::string oldPicture = TempFolder::Read(mirror + "/small.gif");
+        std::map<std::string, ino_t> inodes;
+        for (const std::string& file : FilesBelow(mirror))
+            inodes[file] = Inode(mirror + "/" + file);
+
+        Scripts scripts;
+        auto again = site.Record("mirror" + std::to_string(n - 1));
+        again->subFolders = true;
+        scripts.dialogs.Expect(CDownloadProgressDlg::IDD, {CScriptedDialogs::UntilEnd()});
+        for (const int answer : c.answers)
+            scripts.dialogs.Expect(COverwriteDlg::IDD, {{{}, answer}});
+        StartSiteDownload(again);
+        CDownloadProgressDlg progress(again);
+        EXPECT_EQ(progress.DoModal(), c.result);
+        EXPECT_EQ(scripts.dialogs.Check(), "");
+        const auto& shown = scripts.dialogs.ShownDialogs();
+        ASSERT_EQ(shown.size(), c.answers.size() + 1);
+        const std::string question = shown[1].initial.text.at(COverwriteDlg::IDC_MESSAGE);
+        EXPECT_NE(question.find(" is in the local folder already and differs from the file on the site."),
+                  std::string::npos)
+            << question;
+        EXPECT_EQ(TempFolder::Read(mirror + "/root.htm"), c.replaced ? page : oldPage);
+        EXPECT_EQ(TempFolder::Read(mirror + "/small.gif"), c.replaced ? picture : oldPicture);
+        // What did not change is left as it was, the touched file too.
+        for (const char* same : {"big.gif", "notes.txt", "sub/deep.html", "sub/pic.png", "sub/inner/far.asp"})
+            EXPECT_EQ(Inode(mirror + "/" + same), inodes[same]) << same;
+        EXPECT_EQ(Inode(mirror + "/mid.htm"), inodes["mid.htm"]);
+        EXPECT_EQ(fs::last_write_time(mirror + "/mid.htm"), touched);
+        EXPECT_EQ(FilesBelow(mirror), FilesBelow(site.root.Path())) << "no temporary file is left";
+        if (c.replaced) {
+            EXPECT_EQ(Relative(again->Fetched(), mirror), FilesBelow(site.root.Path()));
+        }
     }
 }
 

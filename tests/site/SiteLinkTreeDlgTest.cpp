@@ -326,6 +326,42 @@ TEST_F(SiteLinkTreeDlgTest, CancelEndsAStalledFetchWithinTheWaitAndKeepsTheItems
     EXPECT_FALSE(fs::exists(folder / "dl/slow/stall.htm"));
 }
 
+// A page whose body never ends: Stop, pressed while megabytes stream in,
+// ends the transfer within a second and leaves no part of the page.
+TEST_F(SiteLinkTreeDlgTest, StopEndsAStreamingPageWithinASecondAndRemovesItsPart)
+{
+    Write(served + "/index.htm", "<a href=\"first.htm\"> <a href=\"endless/big.htm\">");
+    Write(served + "/first.htm", "first");
+    host.cancelOn = "endless/big.htm";
+    dialog.OnInitDialog();
+    dialogs.Expect(CSelectLocalDirDlg::IDD,
+                   {Step({{CSelectLocalDirDlg::IDC_LOCAL_DIRECTORY, folder / "dl"}}, IDOK)});
+    dialog.m_controls.text[CSiteLinkTreeDlg::IDC_SITE_NAME] = server.Url("index.htm");
+    dialog.UpdateData(true);
+    ASSERT_TRUE(dialog.Connect());
+    // The worker fetches on its own; the window looks only when it polls.
+    const auto streaming = [&] {
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(folder / "dl/endless", ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            if (it->is_regular_file(ec) && it->file_size(ec) > 2'000'000)
+                return true;
+        return false;
+    };
+    const auto until = Clock::now() + std::chrono::seconds(30);
+    while (!streaming() && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(streaming()) << "the endless page does not stream";
+    const auto start = Clock::now();
+    while (dialog.PollCrawl() && Clock::now() - start < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_FALSE(dialog.IsCrawling());
+    EXPECT_LT(took, 1000);
+    EXPECT_EQ(FilesBelow(folder / "dl/endless"), std::vector<std::string>{}) << "no part is left";
+    EXPECT_NE(tree.Shape().find("first.htm#1"), std::string::npos) << tree.Shape();
+}
+
 TEST_F(SiteLinkTreeDlgTest, OpenTakesTheDownloadedPageAndHandsOnlySafePicturesToTheBrowser)
 {
     const std::string download = folder / "download";

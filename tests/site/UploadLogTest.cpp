@@ -120,7 +120,23 @@ TEST_F(UploadLogSite, RewritingKeepsOneLinePerFileAndSectionsApart)
     ASSERT_TRUE(WriteUploadLog(site, "ftp://a/", {page, page}));
     const std::string text = TempFolder::Read(UploadLogPath(site));
     EXPECT_EQ(text, "[ftp://a/]\n" + page + "=3/1/2026 1:45:5\n" + other + "=12/31/2025 23:59:59\n" +
-                        "[ftp://b/]\n" + page + "=12/31/2025 23:59:59\n");
+                        "[Last address]\nAddress=ftp://a/\n" + "[ftp://b/]\n" + page + "=12/31/2025 23:59:59\n");
+}
+
+// The log knows the address the site was last written to, without the
+// log-in typed into it; none before the first write.
+TEST_F(UploadLogSite, TheLastAddressIsTheOneLastWritten)
+{
+    const std::string page = Make("index.htm");
+    EXPECT_EQ(LastLoggedAddress(site), "");
+    ASSERT_TRUE(WriteUploadLog(site, "ftp://user:pw@a/www", {page}));
+    EXPECT_EQ(LastLoggedAddress(site), "ftp://a/www");
+    ASSERT_TRUE(WriteUploadLog(site, "b:2121/x", {page}));
+    EXPECT_EQ(LastLoggedAddress(site), "b:2121/x");
+    ASSERT_TRUE(WriteUploadLog(site, "ftp://a/www", {page}));
+    EXPECT_EQ(LastLoggedAddress(site), "ftp://a/www");
+    EXPECT_EQ(CUploadLog(site, "ftp://a/www").NeedsUpload(page), 0);
+    EXPECT_EQ(LastLoggedAddress(""), "");
 }
 
 } // namespace

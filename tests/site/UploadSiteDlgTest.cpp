@@ -179,19 +179,34 @@ TEST_F(UploadSite, AnAddressWithoutAFolderLandsInTheLoginFolder)
     EXPECT_EQ(again->m_sent.size(), 3u);
 }
 
-TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAndNothingAfterACancel)
+TEST_F(UploadSite, TheLogHoldsOnlyWhatWasSentAlsoAfterACancel)
 {
     const std::string address = server->Url("www");
     TempFolder::Write(Served("www/index.htm"), "old home");
-    // Cancel at the first existing file: no log at all.
+    // Cancel at the first existing file: the file that arrived before is
+    // logged, the others are not.
     dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
     ExpectUpload({IDCANCEL});
     prompts.Expect("The upload was cancelled: 1 file sent to " + address + ", 2 files not sent.", IDOK);
     auto cancelled = Run();
     ExpectClean();
     EXPECT_EQ(cancelled->m_result, CUploadSiteDlg::Result::TransferStopped);
-    EXPECT_FALSE(fs::exists(UploadLogPath(site)));
+    EXPECT_EQ(cancelled->m_sent, std::vector<std::string>{site + "/a.htm"});
+    EXPECT_TRUE(Logged(address, site + "/a.htm")) << "it is on the server";
+    EXPECT_FALSE(Logged(address, site + "/index.htm"));
+    EXPECT_FALSE(Logged(address, site + "/pics/logo.gif"));
     EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "old home");
+
+    // The next upload of modified files does not ask about, nor send, the
+    // file the cancelled one sent.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 0)});
+    ExpectUpload({COverwriteDlg::IDC_NO});
+    prompts.Expect("1 file was sent", IDOK);
+    auto next = Run();
+    ExpectClean();
+    EXPECT_EQ(next->m_sent, std::vector<std::string>{site + "/pics/logo.gif"});
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "old home");
+    fs::remove(Served("www/pics/logo.gif"));
 
     // No for that file: the others go and only they are logged.
     fs::remove(Served("www/a.htm"));
@@ -304,6 +319,129 @@ TEST_F(UploadSite, TheLoginComesBackOnlyWhenItWasToBeRemembered)
     EXPECT_FALSE(CCredentialStore::Get().FindUser("127.0.0.1", server->GetPort(), user, password));
 }
 
+// Upload Site offers the address the open site was last published to,
+// with the log-in only when it was to be remembered for that server;
+// another site, never published, gets an empty field.
+TEST_F(UploadSite, TheAddressOfferedIsTheOneTheOpenSiteLastWentTo)
+{
+    const std::string first = site;
+    const std::string second = local.File("second");
+    fs::create_directories(second);
+    TempFolder::Write(second + "/b.htm", "page b");
+    const std::string firstAddress = "ftp://vivadov:secret@127.0.0.1:" + std::to_string(server->GetPort()) + "/one";
+    const std::string secondAddress = server->Url("two");
+    const auto opening = [&](const std::string& folder) {
+        site = folder;
+        dialogs.Expect(CUploadSiteDlg::IDD, {{{}, IDCANCEL}});
+        Run(IDCANCEL);
+        ExpectClean();
+        return dialogs.ShownDialogs().back().initial;
+    };
+
+    // The first site goes up, its log-in remembered.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(firstAddress, 0, 0, 1)});
+    ExpectUpload();
+    prompts.Expect("3 files were sent", IDOK);
+    Run();
+    ExpectClean();
+    // The second site was never published: nothing is offered.
+    const DialogControls fresh = opening(second);
+    EXPECT_EQ(fresh.text.at(CUploadSiteDlg::IDC_ADDRESS), "");
+    EXPECT_EQ(fresh.text.at(CUploadSiteDlg::IDC_USER), "");
+    EXPECT_EQ(fresh.text.at(CUploadSiteDlg::IDC_PASSWORD), "");
+
+    // The second site goes to its own folder; then each site is offered
+    // its own address, without the log-in typed into it.
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(secondAddress, 0, 0, 1)});
+    ExpectUpload();
+    prompts.Expect("1 file was sent", IDOK);
+    Run();
+    ExpectClean();
+    const DialogControls one = opening(first);
+    EXPECT_EQ(one.text.at(CUploadSiteDlg::IDC_ADDRESS), StripUrlCredentials(firstAddress));
+    EXPECT_EQ(one.text.at(CUploadSiteDlg::IDC_USER), server->User()) << "remembered for that server";
+    const DialogControls two = opening(second);
+    EXPECT_EQ(two.text.at(CUploadSiteDlg::IDC_ADDRESS), secondAddress);
+    // Both addresses are offered in the list.
+    EXPECT_EQ(addresses.count, 2);
+    EXPECT_FALSE(fs::exists(Served("two/a.htm"))) << "the first site never went into the second's folder";
+    EXPECT_EQ(TempFolder::Read(Served("two/b.htm")), "page b");
+    CCredentialStore::Get().Forget("127.0.0.1", server->GetPort(), server->User());
+}
+
+// Temporary names that an upload cut off by a dying server left behind
+// go at the next upload into their folders; other files stay.
+TEST_F(UploadSite, TemporaryNamesLeftOnTheServerGoAtTheNextUpload)
+{
+    const std::string address = server->Url("www");
+    TempFolder::Write(Served("www/.index.htm.part"), "half a ho");
+    fs::create_directories(Served("www/pics"));
+    TempFolder::Write(Served("www/pics/.old.gif.part"), "GIF8");
+    TempFolder::Write(Served("www/.keep"), "mine");
+    TempFolder::Write(Served("www/notes.part"), "mine too");
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 1, 1)});
+    ExpectUpload();
+    prompts.Expect("3 files were sent to " + address + ".", IDOK);
+    Run();
+    ExpectClean();
+    EXPECT_FALSE(fs::exists(Served("www/.index.htm.part")));
+    EXPECT_FALSE(fs::exists(Served("www/pics/.old.gif.part")));
+    EXPECT_EQ(TempFolder::Read(Served("www/.keep")), "mine");
+    EXPECT_EQ(TempFolder::Read(Served("www/notes.part")), "mine too");
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "home");
+}
+
+// A host whose FTP account may not rename: the site goes up all the same,
+// written in place, the end says so, and no temporary name stays behind.
+TEST_F(UploadSite, AHostThatRefusesRenamingIsPublishedInPlace)
+{
+    CLocalFtpServer::Options noRename;
+    noRename.perm = "elradmw";
+    StartServer(noRename);
+    const std::string address = server->Url("www");
+    TempFolder::Write(Served("www/index.htm"), "old home");
+    dialogs.Expect(CUploadSiteDlg::IDD, {Ok(address, 0, 0)});
+    ExpectUpload({COverwriteDlg::IDC_YES_TO_ALL});
+    prompts.Expect("3 files were sent to " + address +
+                       ".\n\nNote: this server does not allow renaming: files were written in place.",
+                   IDOK);
+    auto sent = Run();
+    ExpectClean();
+    EXPECT_EQ(sent->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "home");
+    EXPECT_EQ(TempFolder::Read(Served("www/a.htm")), "page a");
+    EXPECT_EQ(TempFolder::Read(Served("www/pics/logo.gif")), "GIF89a");
+    for (const auto& entry : fs::recursive_directory_iterator(served.Path()))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+    EXPECT_TRUE(Logged(address, site + "/index.htm"));
+}
+
+// A log-in typed into the address, with empty fields, logs in; it is
+// never shown, listed nor kept.
+TEST_F(UploadSite, ALoginTypedIntoTheAddressIsUsedWhenTheFieldsAreEmpty)
+{
+    const std::string address = "ftp://vivadov:secret@127.0.0.1:" + std::to_string(server->GetPort()) + "/www";
+    const std::string shown = StripUrlCredentials(address);
+    dialogs.Expect(CUploadSiteDlg::IDD, {{{{CUploadSiteDlg::IDC_ADDRESS, address},
+                                           {CUploadSiteDlg::IDC_USER, ""},
+                                           {CUploadSiteDlg::IDC_PASSWORD, ""},
+                                           {CUploadSiteDlg::IDC_MODIFIED_ONLY, "0"},
+                                           {CUploadSiteDlg::IDC_CHECK_REMOTE, "0"}},
+                                          IDOK}});
+    ExpectUpload();
+    prompts.Expect("3 files were sent to " + shown + ".", IDOK);
+    auto sent = Run();
+    ExpectClean();
+    EXPECT_EQ(sent->m_result, CUploadSiteDlg::Result::Sent);
+    EXPECT_EQ(TempFolder::Read(Served("www/index.htm")), "home");
+    for (const CScriptedPrompts::PromptRecord& shownPrompt : prompts.Shown())
+        EXPECT_EQ(shownPrompt.text.find("secret"), std::string::npos) << shownPrompt.text;
+    EXPECT_EQ(addresses.count, 1);
+    EXPECT_EQ(addresses.entries[0], shown);
+    EXPECT_EQ(sent->m_strUser, "");
+    EXPECT_EQ(sent->m_strPassword, "");
+}
+
 namespace {
 
 // The size of a served file; -1 when there is none.
@@ -326,7 +464,7 @@ std::string Pattern(size_t size, char seed)
 
 // A line of 20 kB/s: Cancel in the middle of a large page stops it at
 // once; the server keeps its old copy byte for byte and no temporary name,
-// the user reads what was and was not sent, and nothing is logged.
+// the user reads what was and was not sent, and only what arrived is logged.
 TEST_F(UploadSite, CancelInTheMiddleOfASlowFileLeavesTheServersOldCopy)
 {
     CLocalFtpServer::Options slow;
@@ -358,7 +496,8 @@ TEST_F(UploadSite, CancelInTheMiddleOfASlowFileLeavesTheServersOldCopy)
     EXPECT_TRUE(TempFolder::Read(Served("www/big.htm")) == old) << "the server's old copy, byte for byte";
     EXPECT_FALSE(fs::exists(Served("www/.big.htm.part"))) << "no temporary name behind";
     EXPECT_EQ(TempFolder::Read(Served("www/a.htm")), "page a") << "the file before it arrived";
-    EXPECT_FALSE(fs::exists(UploadLogPath(site)));
+    EXPECT_TRUE(Logged(address, site + "/a.htm")) << "what arrived is logged";
+    EXPECT_FALSE(Logged(address, site + "/big.htm")) << "the cancelled page goes next time";
 }
 
 // A page saved again while it is being sent: the whole page that was sent
