@@ -10,6 +10,7 @@
 
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,6 +114,40 @@ TEST(FileSave, AFullDiskLeavesTheOldFilesAndNoLitter)
 
     ASSERT_FALSE(CopyFileWhole(page, page + ".BAK"));
     EXPECT_EQ(ReadTestFile(page + ".BAK"), "old page");
+}
+
+// A save that would pass the process's file-size limit (ulimit -f) fails
+// as one on a full disk: the program lives on, the old page and its
+// ".BAK" stay whole and no temporary file remains. The save runs in a
+// child process with a limit of 4 KB, set up as the program starts.
+TEST(FileSave, TheFileSizeLimitFailsASaveAsAFullDiskDoes)
+{
+    CTestFolder folder;
+    const std::string page = folder / "page.htm";
+    const std::string oldPage(3000, 'o');
+    WriteTestFile(page, oldPage);
+    WriteTestFile(page + ".BAK", "older backup");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IgnoreFileSizeLimitSignal();
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        // The ".BAK" copy of the old page fits; the new page does not.
+        const std::error_code backup = CopyFileWhole(page, page + ".BAK");
+        const std::error_code save = SaveFileInPlace(page, std::string(20000, 'n'));
+        _exit(backup ? 11 : save.value() == EFBIG ? 0 : save ? 12 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save was ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: the .BAK copy failed, 12: another error than EFBIG, 13: saved";
+    EXPECT_EQ(ClassifySaveFailure(std::error_code(EFBIG, std::generic_category())), SaveFailureKind::NoSpace);
+    EXPECT_EQ(ReadTestFile(page), oldPage);
+    EXPECT_EQ(ReadTestFile(page + ".BAK"), oldPage);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"page.htm", "page.htm.BAK"})) << "no temporary file";
 }
 
 namespace {
