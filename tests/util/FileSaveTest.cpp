@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "../platform/TestFolder.h"
 #include "util/FileSave.h"
+#include "util/FileStamps.h"
 
 namespace fs = std::filesystem;
 
@@ -233,4 +235,43 @@ TEST(FileSave, TheNextSaveClearsTheTemporaryFilesOfKilledWriters)
     EXPECT_TRUE(temporaries("page.htm.BAK").empty()) << "the killed copy's half file is gone";
     EXPECT_TRUE(fs::exists(folder / "page.htm.tmp-Ab12Cd34"));
     EXPECT_TRUE(fs::exists(folder / ".other.htm.tmp-Ab12Cd34"));
+}
+
+// Comparing a file with what a page saw: its size, modification time or
+// the file itself (another program's save by renaming gives a new inode,
+// with the same size and time).
+TEST(FileStamps, AChangedReplacedOrRemovedFileCounts)
+{
+    CTestFolder folder;
+    const std::string path = folder / "page.htm";
+    const std::string other = folder / "other.htm";
+    const struct {
+        std::function<void()> change;
+        bool changed;
+        const char* why;
+    } cases[] = {
+        {[] {}, false, "untouched"},
+        {[&] { WriteTestFile(path, "0123456789 and more"); }, true, "longer"},
+        {[&] { fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2)); }, true, "touched"},
+        {[&] {
+             const auto when = fs::last_write_time(path);
+             WriteTestFile(other, "9876543210");
+             fs::last_write_time(other, when);
+             fs::rename(other, path);
+         },
+         true, "replaced by a file of the same size and time"},
+        {[&] { fs::remove(path); }, true, "removed"},
+    };
+    for (const auto& c : cases) {
+        WriteTestFile(path, "0123456789");
+        const FileStamp stamp = StampFile(path);
+        c.change();
+        EXPECT_EQ(FileChangedSince(stamp, path), c.changed) << c.why;
+    }
+    fs::remove(path);
+    const FileStamp missing = StampFile(path);
+    EXPECT_FALSE(FileChangedSince(missing, path)) << "still missing";
+    WriteTestFile(path, "new");
+    EXPECT_TRUE(FileChangedSince(missing, path)) << "made since";
+    EXPECT_FALSE(FileChangedSince(FileStamp(), path)) << "no stamp taken";
 }

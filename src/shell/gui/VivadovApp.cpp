@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -39,6 +40,7 @@
 #include "shell/gui/PicsOpener.h"
 #include "shell/gui/RemoteAccessDlg.h"
 #include "document/OpeningRemotePage.h"
+#include "document/PageFileStamps.h"
 #include "shell/gui/SplashDlg.h"
 #include "shell/gui/WxFileDialogs.h"
 #include "shell/gui/WxProgramLauncher.h"
@@ -220,6 +222,9 @@ bool VivadovApp::OnInit()
         core->SetPathName(entry.page);
         core->SetLocalPath(entry.page);
         core->m_strBaseLocation = CRazoruDoc::BaseLocationOf(entry.page);
+        // Its file as it is now: a later change by another program is
+        // asked about before a save replaces it.
+        StampPageFile(*core);
         doc->SetTitle(wxString::FromUTF8(core->GetTitle()));
         doc->SetFilename(wxString::FromUTF8(entry.page), true);
         m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.page));
@@ -482,11 +487,46 @@ void VivadovApp::OnFileReload(wxCommandEvent&)
     // Reloading drops the page's changes: never without asking.
     if (!page->ConfirmDiscardForReload())
         return;
+    ReloadPage(page);
+}
+
+void VivadovApp::ReloadPage(CPageDocument* page)
+{
+    CRazoruDoc* core = page->GetRazoruDoc();
+    std::string address;
+    core->GetPagePath(address, false);
+    std::string path = address.empty() ? core->GetPathName() : address;
     page->Modify(false);
     const bool untitled = m_pApp->m_bOpeningTemporary != 0;
     if (!m_pDocManager->CloseDocument(page, true))
         return;
     OpenPage(path, untitled);
+}
+
+void VivadovApp::OfferReloadOfActivePage()
+{
+    if (m_bAskingReload || !m_bStarted || m_bEndedBySignal || !m_pDocManager)
+        return;
+    // Not over an open dialog: it is asked once the dialog is done.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return;
+    auto* page = wxDynamicCast(m_pDocManager->GetCurrentDocument(), CPageDocument);
+    CRazoruDoc* core = page ? page->GetRazoruDoc() : nullptr;
+    if (!core || !ShouldOfferReload(*core))
+        return;
+    m_bAskingReload = true;
+    const int answer = GetPromptService().MessageBox(
+        core->GetPathName() + " has changed on disk since it was opened. Reload it?", PromptButtons::YesNo,
+        PromptIcon::Question, {}, IDYES);
+    m_bAskingReload = false;
+    // The page may have gone or changed while the question was shown.
+    if (page != wxDynamicCast(m_pDocManager->GetCurrentDocument(), CPageDocument) || !ShouldOfferReload(*core))
+        return;
+    if (answer == IDYES)
+        ReloadPage(page);
+    else
+        DeclineReload(*core);
 }
 
 void VivadovApp::OnNewPage(wxCommandEvent&)
