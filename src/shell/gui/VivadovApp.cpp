@@ -200,17 +200,6 @@ bool VivadovApp::OnInit()
     m_pSplash->Show();
 
     frame->RestorePlacement();
-    if (!line.file.empty()) {
-        // A file that cannot be opened has been reported over the main
-        // window; the program then ends.
-        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
-            frame->Destroy();
-            return false;
-        }
-    } else {
-        NewPlainPage();
-    }
-
     app.m_ReopenAutoSavedHook = [this](const AutoSaveEntry& entry) {
         auto* doc = wxDynamicCast(OpenPage(entry.copy), CPageDocument);
         if (!doc)
@@ -234,10 +223,27 @@ bool VivadovApp::OnInit()
         core->AutoSave();
         return true;
     };
-    if (m_pLink->HoldsLock())
-        app.UpdateRunLog(true, *m_pFolders);
-    else // the copy that holds the run log does not answer: leave its log alone
-        app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
+    const auto startRunLog = [this, &app] {
+        if (m_pLink->HoldsLock())
+            app.UpdateRunLog(true, *m_pFolders);
+        else // the copy that holds the run log does not answer: leave its log alone
+            app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
+    };
+    if (!line.file.empty()) {
+        // The pages a previous run left unsaved are offered first: the
+        // page asked for opens after them and stays the active one, with
+        // the keyboard in it.
+        startRunLog();
+        // A file that cannot be opened has been reported over the main
+        // window; the program then ends.
+        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
+            frame->Destroy();
+            return false;
+        }
+    } else {
+        NewPlainPage();
+        startRunLog();
+    }
 
     // A termination request (session end, `kill`, Ctrl+C in a terminal)
     // ends the run as File > Exit does, without asking (SignalEnd.cpp).
