@@ -11,6 +11,7 @@
 #include "elements/PageElements.h"
 #include "html/SaveDoc.h"
 #include "model/RazoruDoc.h"
+#include "document/PageFileStamps.h"
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/FileNamePrompt.h"
@@ -121,6 +122,7 @@ void CRazoruDoc::BecomeNewPage(const std::string& name)
     SetPathName(name);
     SetLocalPath("");
     m_bHasFile = false;
+    ForgetPageFile(*this);
 }
 
 bool CRazoruDoc::WritePage(const std::string& path, bool copy, bool quiet)
@@ -162,11 +164,23 @@ std::string CRazoruDoc::MakeBackup(const std::string& path)
 
 bool CRazoruDoc::SavePageInPlace()
 {
+    // Another program's changes to the file are never replaced unasked.
+    if (PageFileChanged(*this)) {
+        switch (AskPageFileChanged(*this)) {
+        case IDYES:
+            break;
+        case IDNO:
+            return OnFileSaveAs();
+        default:
+            return false;
+        }
+    }
     if (!ApplySourceText())
         return false;
     MakeBackup(m_strLocalPath);
     if (!WritePage(m_strLocalPath, false, false))
         return false;
+    StampPageFile(*this);
     // The autosaved copy goes only once the page's file is in place.
     DiscardAutoSave();
     SetModified(false);
@@ -261,6 +275,7 @@ bool CRazoruDoc::OnFileSaveAs()
         if (auto* page = dynamic_cast<CHtmlElement*>(html->GetElement()))
             page->m_strFolder = PageFolderText();
     m_bHasFile = true;
+    StampPageFile(*this);
     SetModified(false);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "util/AtomicFile.h"
 #include "util/FileHelpers.h"
 #include "document/OpeningRemotePage.h"
+#include "document/PageFileStamps.h"
 #include "document/RazoruDocPaths.h"
 #include "model/TreeNode.h"
 #include "platform/Prompt.h"
@@ -72,6 +73,7 @@ bool CRazoruDoc::OnOpenDocument(const std::string& path)
     }
     if (!LoadPage(file, bytes, COpeningRemotePage::Address()))
         return false;
+    StampPageFile(*this);
     // With "LoadSourceMode" on, the view shows the file's own text.
     if (m_pEditView && AppHoldings() && AppHoldings()->m_bLoadSourceMode)
         m_pEditView->ShowSourcePane(bytes);
@@ -150,5 +152,7 @@ bool CRazoruDoc::LoadPage(const std::string& location, std::string_view bytes, c
     m_nFrameFileCounter = 1;
     m_bModified = false;
     m_bAutoSavePending = false;
+    // What the page saw of another file does not count for this one.
+    ForgetPageFile(*this);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Prompt.h"
+#include "platform/PromptLabels.h"
 #include "platform/StringTable.h"
 #include "shell/RazoruApp.h"
 #include "util/StringIds.h"
@@ -54,8 +55,16 @@ std::vector<AutoSaveEntry> CRazoruApp::DecideCrashRecovery()
     std::vector<AutoSaveEntry> pages = m_pRunLog->GetAutoSavedPages();
     if (pages.empty())
         return {};
-    if (GetPromptService().MessageBox(LoadString(IDS_RELOAD_AUTOSAVED), PromptButtons::YesNo,
-                                      PromptIcon::Question) != IDYES)
+    // The question names the pages it would bring back (a long list is
+    // cut short); Recover, the default, keeps their text.
+    constexpr size_t kListedPages = 15;
+    std::string text = LoadString(IDS_RELOAD_AUTOSAVED) + "\n";
+    for (size_t i = 0; i < pages.size() && i < kListedPages; ++i)
+        text += "\n" + pages[i].page;
+    if (pages.size() > kListedPages)
+        text += "\n(" + std::to_string(pages.size() - kListedPages) + " more)";
+    const CPromptLabels labels({"&Recover", "&Discard", ""});
+    if (GetPromptService().MessageBox(text, PromptButtons::YesNo, PromptIcon::Question, {}, IDYES) != IDYES)
         return {};
     m_bReloadedAfterCrash = 1;
     return pages;

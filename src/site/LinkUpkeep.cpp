@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "document/PageFileStamps.h"
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
@@ -523,6 +524,8 @@ void CLinkUpkeep::RewriteLinksInOpenPages(const std::string& oldName, const std:
             doc->SetTitle(newName);
             doc->SetLocalPath(newPath);
             pages.PageFileRenamed(*doc, newPath);
+            // The page's own file, moved: not another program's change.
+            StampPageFile(*doc);
         }
         if (RewriteLinksInTree(oldName, oldPath, newPath, PageRoot(*doc), PageFolderOf(*doc)) == 0)
             continue;
@@ -530,6 +533,8 @@ void CLinkUpkeep::RewriteLinksInOpenPages(const std::string& oldName, const std:
         doc->GetPagePath(local, true);
         if (!m_rewritten.count(local) && !m_rewritten.count(doc->GetPathName()))
             doc->SetModified(true);
+        else // its file was rewritten as the page now stands
+            StampPageFile(*doc);
         pages.PageLinksChanged(*doc);
     }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,7 @@ SaveFailureKind ClassifySaveFailure(const std::error_code& ec)
         return SaveFailureKind::WriteProtected;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return SaveFailureKind::NoSpace;
     case ENOENT:
     case ENOTDIR:
@@ -45,6 +47,11 @@ SaveFailureKind ClassifySaveFailure(const std::error_code& ec)
     default:
         return SaveFailureKind::Other;
     }
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 std::error_code CheckSaveTarget(const std::string& path)

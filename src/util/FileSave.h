@@ -13,13 +13,20 @@
 // What a failed save ran into.
 enum class SaveFailureKind {
     WriteProtected, // the file or its folder may not be written
-    NoSpace,        // the disk (or the user's quota) is full
+    NoSpace,        // the disk (or the user's quota) is full, or the file
+                    // would pass the process's file-size limit
     FolderMissing,  // the folder does not exist (or a part of it is a file)
     IsFolder,       // the target is a folder
     Other,          // anything else: the file is taken to be in use
 };
 
 SaveFailureKind ClassifySaveFailure(const std::error_code& ec);
+
+// Makes a write past the process's file-size limit (ulimit -f) fail with
+// EFBIG, which a save reports as it does a full disk, instead of the
+// signal (SIGXFSZ) ending the program with every unsaved page. Called once
+// at start.
+void IgnoreFileSizeLimitSignal();
 
 // Why `path` cannot be saved, found before anything is written: the folder
 // does not exist or is no folder (ENOENT, ENOTDIR), the target is a folder

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -11,10 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../platform/LabelledPrompts.h"
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
 #include "DocTestSupport.h"
 #include "../model/TreeFixture.h"
+#include "document/PageFileStamps.h"
 #include "elements/FrameElements.h"
 #include "html/SaveDoc.h"
 #include "platform/FileNamePrompt.h"
@@ -485,4 +488,103 @@ TEST_F(DocSaveTest, AModifiedPageNeverSavedIsFoundByTheNextStartAndOpensAsItWas)
     EXPECT_EQ(ReadTestFile(page), "<html><body><p>saved text</p></body></html>") << "the page file is untouched";
     app.UpdateRunLog(false, next);
     app.m_ReopenAutoSavedHook = nullptr;
+}
+
+namespace {
+
+// Another program writes the file: new bytes, and a modification time
+// that differs from the one the page saw even on a coarse clock.
+void WriteAsAnotherProgram(const std::string& path, const std::string& bytes, int secondsLater = 5)
+{
+    WriteTestFile(path, bytes);
+    const auto when = fs::last_write_time(path) + std::chrono::seconds(secondsLater);
+    fs::last_write_time(path, when);
+}
+
+} // namespace
+
+// Two editors on one file: a save never replaces what another program
+// wrote since the page was read or last saved without asking first
+// (Cancel, the default, saves nothing; Save As writes elsewhere; Save
+// Anyway replaces it). The page's own saves and autosave copies ask
+// nothing.
+TEST_F(DocSaveTest, AFileChangedOnDiskSinceItWasOpenedIsNotReplacedUnasked)
+{
+    const std::string page = site / "page.htm";
+    const std::string theirs = "<html><body><p>their words</p></body></html>";
+    const struct {
+        int answer;
+        bool saved;
+        const char* fileAfter; // "theirs" or "mine"
+        const char* why;
+    } cases[] = {
+        {IDCANCEL, false, "theirs", "Cancel keeps the other program's file"},
+        {IDNO, true, "theirs", "Save As writes another file"},
+        {IDYES, true, "mine", "Save Anyway replaces it"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(site / "copy.htm");
+        WriteTestFile(page, "<html><body><p>my words</p></body></html>");
+        ASSERT_TRUE(doc->OnOpenDocument(page)) << c.why;
+        Add(doc->GetBodyElement(), TAG_TEXT)->SetText("typed here");
+        doc->SetModified(true);
+        {
+            CPromptScript prompts; // no question: nobody else wrote the file
+            ASSERT_TRUE(doc->OnFileSave()) << c.why;
+        }
+        doc->SetModified(true);
+        WriteAsAnotherProgram(page, theirs);
+        {
+            CPromptScript prompts; // the autosave copy is written unasked
+            doc->AutoSave();
+        }
+        CFixedFileName dialog(site / "copy.htm");
+        {
+            CLabelledPrompts prompts(c.answer);
+            EXPECT_EQ(doc->OnFileSave(), c.saved) << c.why;
+            ASSERT_EQ(prompts.shown.size(), 1u) << c.why;
+            const CLabelledPrompts::Question& q = prompts.shown[0];
+            EXPECT_EQ(q.text, page + " has changed on disk since it was opened.") << c.why;
+            EXPECT_EQ(q.buttons, PromptButtons::YesNoCancel) << c.why;
+            EXPECT_EQ(q.yes, "&Save Anyway") << c.why;
+            EXPECT_EQ(q.no, "Save &As\u2026") << c.why;
+            EXPECT_EQ(q.cancel, "") << c.why;
+            EXPECT_EQ(q.defaultAnswer, IDCANCEL) << c.why;
+        }
+        const std::string now = ReadTestFile(page);
+        if (std::string(c.fileAfter) == "theirs")
+            EXPECT_EQ(now, theirs) << c.why;
+        else
+            EXPECT_NE(now.find("typed here"), std::string::npos) << c.why << ": " << now;
+        EXPECT_EQ(doc->IsModified(), !c.saved) << c.why;
+        EXPECT_EQ(fs::exists(site / "copy.htm"), c.answer == IDNO) << c.why;
+        if (c.saved) {
+            // The file it now stands for is its own: the next save asks nothing.
+            CPromptScript prompts;
+            doc->SetModified(true);
+            EXPECT_TRUE(doc->OnFileSave()) << c.why;
+        }
+    }
+}
+
+// The window offers to read the file again only for a page without
+// unsaved changes whose file another program changed; declined, only a
+// further change offers it again.
+TEST_F(DocSaveTest, AnUnmodifiedPageWhoseFileChangedIsOfferedForReload)
+{
+    const std::string page = site / "page.htm";
+    WriteTestFile(page, "<html><body><p>my words</p></body></html>");
+    ASSERT_TRUE(doc->OnOpenDocument(page));
+    EXPECT_FALSE(ShouldOfferReload(*doc)) << "as it was read";
+    WriteAsAnotherProgram(page, "<p>theirs</p>");
+    EXPECT_TRUE(ShouldOfferReload(*doc));
+    doc->SetModified(true);
+    EXPECT_FALSE(ShouldOfferReload(*doc)) << "unsaved changes are never offered away";
+    doc->SetModified(false);
+    DeclineReload(*doc);
+    EXPECT_FALSE(ShouldOfferReload(*doc)) << "declined";
+    WriteAsAnotherProgram(page, "<p>theirs again</p>", 10);
+    EXPECT_TRUE(ShouldOfferReload(*doc)) << "changed once more";
+    fs::remove(page);
+    EXPECT_FALSE(ShouldOfferReload(*doc)) << "nothing to read";
 }

@@ -4,7 +4,8 @@
 # one page that holds the page's text, its page number and its BODY colour
 # (the CJK words have no font on the test machine: only the Latin ones are
 # read back). File > Print Preview opens the preview in a window of its
-# own, which its Close button closes, and so does Escape.
+# own, which its Close button closes, and so does Escape (the preview has
+# the keyboard as it opens).
 set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -33,7 +34,8 @@ echo "BODY colour share: $share"
 awk -v s="$share" 'BEGIN { exit !(s > 0.5) }' || fail "the BODY colour does not fill the printed page ($share)"
 
 # File > Print Preview: the preview window (named after the page) reports
-# its buttons; Close (1) closes it. Opened again, Escape closes it.
+# its buttons; Close (1) closes it. Opened again, it has the keyboard and
+# Escape closes it.
 preview_shown() { window_shown '^page\.htm$'; }
 menu_choose "$win" File "Print Preview"
 preview=$(find_window '^page\.htm$' 20) || fail "File > Print Preview opened no window"
@@ -43,7 +45,8 @@ wait_until 10 eval '! preview_shown' || fail "the preview's Close button did not
 menu_choose "$win" File "Print Preview"
 preview=$(find_window '^page\.htm$' 20) || fail "File > Print Preview opened no window the second time"
 wait_until 20 dialog_control_shown 1 || fail "the second preview reports no Close button"
-press "$preview" Escape
+# The preview has the keyboard as it opens: Escape closes it untouched.
+xdotool key --clearmodifiers Escape
 wait_until 10 eval '! preview_shown' || fail "Escape did not close the preview"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the preview"
 

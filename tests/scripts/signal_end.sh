@@ -51,11 +51,11 @@ for signal in TERM INT; do
   grep -q "Hello world.*by$signal\|by$signal" "$copy" || fail "SIG$signal: the copy lacks the typing: $(cat "$copy")"
   grep -q 'by' "$work/page.htm" && fail "SIG$signal: the page's own file was written"
   echo "SIG$signal: autosaved into $copy"
-  # The next start offers the copy; No drops it, and an unmodified run
+  # The next start offers the copy; Discard drops it, and an unmodified run
   # ends with its log removed.
   start_program "$work/page.htm"
   dlg=$(find_dialog 40) || fail "no reload offer after SIG$signal"
-  press "$dlg" alt+n
+  press "$dlg" alt+d
   # Start-up goes on once the offer has closed; the signal waits for that.
   wait_window_gone "$dlg" 20 || fail "the reload offer stays open"
   win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"

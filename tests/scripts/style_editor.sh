@@ -64,7 +64,6 @@ grep -q '<style>.big{font-style: italic}</style>' <<<"$page" || fail "Cancel cha
 
 # Defined again: "big", the red text colour, OK.
 define_style_rule big 1999 '#FF0000'
-touch -d '2001-01-01' "$work/page.htm"
 save_with_ctrl_s "$win" "$work/page.htm" || fail "Ctrl+S did not save the defined rule"
 style=$(tr -d '\r' <"$work/page.htm" | tr '\n' '~' | grep -o '<style>[^<]*</style>')
 echo "saved: $style"

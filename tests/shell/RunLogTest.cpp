@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../platform/LabelledPrompts.h"
 #include "../platform/PromptScript.h"
 #include "../platform/TestFolder.h"
 #include "platform/Folders.h"
@@ -228,9 +229,17 @@ TEST_F(RunLogAppTest, AcceptedRecoveryReloadsThePage)
         return true;
     };
     {
-        CPromptScript prompts;
-        prompts.Expect("didn't close properly", IDYES);
+        // The question lists the page it brings back; its buttons are
+        // Recover (the default) and Discard.
+        CLabelledPrompts prompts(IDYES);
         app.UpdateRunLog(true, folders);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_NE(prompts.shown[0].text.find("didn't close properly"), std::string::npos);
+        EXPECT_NE(prompts.shown[0].text.find("\n/site/index.htm"), std::string::npos) << prompts.shown[0].text;
+        EXPECT_EQ(prompts.shown[0].buttons, PromptButtons::YesNo);
+        EXPECT_EQ(prompts.shown[0].yes, "&Recover");
+        EXPECT_EQ(prompts.shown[0].no, "&Discard");
+        EXPECT_EQ(PromptDefaultAnswer(prompts.shown[0].buttons, prompts.shown[0].defaultAnswer), IDYES);
     }
     ASSERT_EQ(reopened.size(), 1u);
     EXPECT_EQ(reopened[0].page, "/site/index.htm");

@@ -11,6 +11,7 @@
 
 #include "../tools/PageRoundTrip.h"
 #include "../util/TempFolder.h"
+#include "document/PageFileStamps.h"
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
 #include "model/PageTree.h"
@@ -145,6 +146,8 @@ protected:
         CRazoruDoc& doc = *docs.back();
         EXPECT_TRUE(doc.LoadPage(path, TempFolder::Read(path)));
         doc.SetPathName(path);
+        // As the editor's open does: what the page saw of its file.
+        StampPageFile(doc);
         return doc;
     }
     CElement* First(CRazoruDoc& doc, int tag)
@@ -328,6 +331,9 @@ TEST_F(LinkUpkeepSite, RenameReachesTheOpenPages)
     EXPECT_EQ(StripQuotes(img->m_strSrc), site + "/b.gif");
     EXPECT_EQ(StripQuotes(a->m_strHref), site + "/b.gif");
     EXPECT_FALSE(inSite.IsModified()) << "its file was rewritten";
+    // The program's own rewrite is no other program's change: neither a
+    // reload offer nor a question before the next save.
+    EXPECT_FALSE(PageFileChanged(inSite));
     auto* awayImg = dynamic_cast<CImageElement*>(First(away, TAG_IMG));
     ASSERT_TRUE(awayImg);
     EXPECT_EQ(StripQuotes(awayImg->m_strSrc), site + "/b.gif");
@@ -346,6 +352,7 @@ TEST_F(LinkUpkeepSite, RenameReachesTheOpenPages)
     EXPECT_EQ(open.renamed, (std::vector<std::string>{site + "/me.htm"}));
     EXPECT_EQ(Text("me.htm"), "<html><body><a href=\"me.htm\">me</a></body></html>");
     EXPECT_FALSE(self.IsModified());
+    EXPECT_FALSE(PageFileChanged(self));
 }
 
 TEST_F(LinkUpkeepSite, DeleteIsRefusedWhilePagesLinkToTheFile)

@@ -4,18 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "../platform/TestFolder.h"
 #include "util/FileSave.h"
+#include "util/FileStamps.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +118,40 @@ TEST(FileSave, AFullDiskLeavesTheOldFilesAndNoLitter)
     EXPECT_EQ(ReadTestFile(page + ".BAK"), "old page");
 }
 
+// A save that would pass the process's file-size limit (ulimit -f) fails
+// as one on a full disk: the program lives on, the old page and its
+// ".BAK" stay whole and no temporary file remains. The save runs in a
+// child process with a limit of 4 KB, set up as the program starts.
+TEST(FileSave, TheFileSizeLimitFailsASaveAsAFullDiskDoes)
+{
+    CTestFolder folder;
+    const std::string page = folder / "page.htm";
+    const std::string oldPage(3000, 'o');
+    WriteTestFile(page, oldPage);
+    WriteTestFile(page + ".BAK", "older backup");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IgnoreFileSizeLimitSignal();
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(10);
+        // The ".BAK" copy of the old page fits; the new page does not.
+        const std::error_code backup = CopyFileWhole(page, page + ".BAK");
+        const std::error_code save = SaveFileInPlace(page, std::string(20000, 'n'));
+        _exit(backup ? 11 : save.value() == EFBIG ? 0 : save ? 12 : 13);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save was ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: the .BAK copy failed, 12: another error than EFBIG, 13: saved";
+    EXPECT_EQ(ClassifySaveFailure(std::error_code(EFBIG, std::generic_category())), SaveFailureKind::NoSpace);
+    EXPECT_EQ(ReadTestFile(page), oldPage);
+    EXPECT_EQ(ReadTestFile(page + ".BAK"), oldPage);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"page.htm", "page.htm.BAK"})) << "no temporary file";
+}
+
 namespace {
 
 // Runs write in a child process whose save writes a first piece and then
@@ -198,4 +235,43 @@ TEST(FileSave, TheNextSaveClearsTheTemporaryFilesOfKilledWriters)
     EXPECT_TRUE(temporaries("page.htm.BAK").empty()) << "the killed copy's half file is gone";
     EXPECT_TRUE(fs::exists(folder / "page.htm.tmp-Ab12Cd34"));
     EXPECT_TRUE(fs::exists(folder / ".other.htm.tmp-Ab12Cd34"));
+}
+
+// Comparing a file with what a page saw: its size, modification time or
+// the file itself (another program's save by renaming gives a new inode,
+// with the same size and time).
+TEST(FileStamps, AChangedReplacedOrRemovedFileCounts)
+{
+    CTestFolder folder;
+    const std::string path = folder / "page.htm";
+    const std::string other = folder / "other.htm";
+    const struct {
+        std::function<void()> change;
+        bool changed;
+        const char* why;
+    } cases[] = {
+        {[] {}, false, "untouched"},
+        {[&] { WriteTestFile(path, "0123456789 and more"); }, true, "longer"},
+        {[&] { fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2)); }, true, "touched"},
+        {[&] {
+             const auto when = fs::last_write_time(path);
+             WriteTestFile(other, "9876543210");
+             fs::last_write_time(other, when);
+             fs::rename(other, path);
+         },
+         true, "replaced by a file of the same size and time"},
+        {[&] { fs::remove(path); }, true, "removed"},
+    };
+    for (const auto& c : cases) {
+        WriteTestFile(path, "0123456789");
+        const FileStamp stamp = StampFile(path);
+        c.change();
+        EXPECT_EQ(FileChangedSince(stamp, path), c.changed) << c.why;
+    }
+    fs::remove(path);
+    const FileStamp missing = StampFile(path);
+    EXPECT_FALSE(FileChangedSince(missing, path)) << "still missing";
+    WriteTestFile(path, "new");
+    EXPECT_TRUE(FileChangedSince(missing, path)) << "made since";
+    EXPECT_FALSE(FileChangedSince(FileStamp(), path)) << "no stamp taken";
 }

@@ -3,6 +3,8 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "platform/PromptLabels.h"
+
 namespace {
 
 wxString ToDisplayText(const std::string& text)
@@ -108,5 +110,17 @@ int CWxPromptService::MessageBox(const std::string& text, PromptButtons buttons,
         dialog.SetOKCancelLabels(_("&Retry"), wxID_CANCEL);
     else if (buttons == PromptButtons::AbortRetryIgnore)
         dialog.SetYesNoCancelLabels(_("&Ignore"), _("&Retry"), _("&Abort"));
+    // A question whose buttons name their actions.
+    if (const PromptLabels* labels = CurrentPromptLabels()) {
+        const auto label = [](const std::string& text, int stock) {
+            return text.empty() ? wxMessageDialog::ButtonLabel(stock)
+                                : wxMessageDialog::ButtonLabel(wxString::FromUTF8(text));
+        };
+        if (buttons == PromptButtons::YesNo)
+            dialog.SetYesNoLabels(label(labels->yes, wxID_YES), label(labels->no, wxID_NO));
+        else if (buttons == PromptButtons::YesNoCancel)
+            dialog.SetYesNoCancelLabels(label(labels->yes, wxID_YES), label(labels->no, wxID_NO),
+                                        label(labels->cancel, wxID_CANCEL));
+    }
     return ToAnswer(buttons, dialog.ShowModal());
 }

@@ -15,6 +15,7 @@
 #include "shell/ToolBarTables.h"
 #include "shell/gui/MainFrameBars.h"
 #include "shell/gui/MenuReport.h"
+#include "shell/gui/VivadovApp.h"
 #include "shell/gui/WindowEvents.h"
 #include "view/InputView.h"
 
@@ -80,6 +81,13 @@ CMainFrame::CMainFrame(wxDocManager* manager, CRazoruApp& app)
     Bind(wxEVT_MENU, &CMainFrame::OnExit, this, WindowIdOf(ID_APP_EXIT));
     Bind(wxEVT_SIZE, &CMainFrame::OnMoveOrSize, this);
     Bind(wxEVT_MOVE, &CMainFrame::OnMoveOrSize, this);
+    // Back from another program: the active page's file may have changed.
+    Bind(wxEVT_ACTIVATE, [](wxActivateEvent& event) {
+        if (event.GetActive())
+            if (auto* app = dynamic_cast<VivadovApp*>(wxTheApp))
+                app->CallAfter([app] { app->OfferReloadOfActivePage(); });
+        event.Skip();
+    });
     // The insert pane follows the insert mode whatever toggled it, as the
     // status bar's other indicators do: checked whenever input is done.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
@@ -118,7 +126,7 @@ void CMainFrame::BuildMenus()
     file->Append(WindowIdOf(ID_FILE_OPEN), "&Open...\tCtrl+O");
     file->Append(WindowIdOf(ID_FILE_CLOSE), "&Close\tCtrl+W");
     file->Append(WindowIdOf(ID_FILE_SAVE), "&Save\tCtrl+S");
-    file->Append(WindowIdOf(ID_FILE_SAVE_AS), "Save &As...");
+    file->Append(WindowIdOf(ID_FILE_SAVE_AS), "Save &As...\tCtrl+Shift+S");
     file->Append(WindowIdOf(ID_FILE_RELOAD), "&Reload\tF5");
     AppendSiteMenu(file);
     file->AppendSeparator();

@@ -1,6 +1,7 @@
 #include "shell/gui/PageDocument.h"
 
 #include "commands/ComposeImage.h"
+#include "document/PageFileStamps.h"
 #include "html/RetrieveDoc.h"
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
@@ -10,6 +11,7 @@
 #include "shell/RazoruApp.h"
 #include "shell/gui/MainFrame.h"
 #include "shell/gui/PageFrame.h"
+#include "shell/gui/VivadovApp.h"
 #include "view/InputView.h"
 #include "view/gui/InputViewWindow.h"
 #include "view/gui/PreviewWindow.h"
@@ -34,6 +36,7 @@ CPageDocument::~CPageDocument()
 {
     if (theApp)
         theApp->RemoveFromHistory(m_pDoc.get());
+    ForgetPageFile(*m_pDoc);
 }
 
 CInputView* CPageDocument::GetInputView() const
@@ -238,6 +241,13 @@ void CPageView::OnChangeFilename()
 {
     if (CBaseVariableFrame* frame = GetPageFrame())
         frame->UpdateFrameTitle();
+}
+
+void CPageView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (activate)
+        if (auto* app = dynamic_cast<VivadovApp*>(wxTheApp))
+            app->CallAfter([app] { app->OfferReloadOfActivePage(); });
 }
 
 void CPageView::KeepAutoSavedCopies()

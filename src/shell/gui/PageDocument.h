@@ -73,6 +73,8 @@ public:
     void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
     void OnChangeFilename() override;
+    // A page shown again is checked against its file (changed on disk).
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     // Closing asks to save a modified page first; only once the close is
     // confirmed are the autosave timer stopped and the autosave copy
     // discarded (a cancelled close keeps both).

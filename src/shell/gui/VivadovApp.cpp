@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -39,6 +40,7 @@
 #include "shell/gui/PicsOpener.h"
 #include "shell/gui/RemoteAccessDlg.h"
 #include "document/OpeningRemotePage.h"
+#include "document/PageFileStamps.h"
 #include "shell/gui/SplashDlg.h"
 #include "shell/gui/WxFileDialogs.h"
 #include "shell/gui/WxProgramLauncher.h"
@@ -198,17 +200,6 @@ bool VivadovApp::OnInit()
     m_pSplash->Show();
 
     frame->RestorePlacement();
-    if (!line.file.empty()) {
-        // A file that cannot be opened has been reported over the main
-        // window; the program then ends.
-        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
-            frame->Destroy();
-            return false;
-        }
-    } else {
-        NewPlainPage();
-    }
-
     app.m_ReopenAutoSavedHook = [this](const AutoSaveEntry& entry) {
         auto* doc = wxDynamicCast(OpenPage(entry.copy), CPageDocument);
         if (!doc)
@@ -220,6 +211,9 @@ bool VivadovApp::OnInit()
         core->SetPathName(entry.page);
         core->SetLocalPath(entry.page);
         core->m_strBaseLocation = CRazoruDoc::BaseLocationOf(entry.page);
+        // Its file as it is now: a later change by another program is
+        // asked about before a save replaces it.
+        StampPageFile(*core);
         doc->SetTitle(wxString::FromUTF8(core->GetTitle()));
         doc->SetFilename(wxString::FromUTF8(entry.page), true);
         m_pDocManager->AddFileToHistory(wxString::FromUTF8(entry.page));
@@ -229,10 +223,27 @@ bool VivadovApp::OnInit()
         core->AutoSave();
         return true;
     };
-    if (m_pLink->HoldsLock())
-        app.UpdateRunLog(true, *m_pFolders);
-    else // the copy that holds the run log does not answer: leave its log alone
-        app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
+    const auto startRunLog = [this, &app] {
+        if (m_pLink->HoldsLock())
+            app.UpdateRunLog(true, *m_pFolders);
+        else // the copy that holds the run log does not answer: leave its log alone
+            app.ReportRunLogUnusable(LoadStringOr(IDS_OTHER_COPY_SILENT, "Another copy of Vivadov is running and does not answer."));
+    };
+    if (!line.file.empty()) {
+        // The pages a previous run left unsaved are offered first: the
+        // page asked for opens after them and stays the active one, with
+        // the keyboard in it.
+        startRunLog();
+        // A file that cannot be opened has been reported over the main
+        // window; the program then ends.
+        if (!OpenPage(AbsolutePageForRequest(line.file, wxGetCwd().utf8_string()))) {
+            frame->Destroy();
+            return false;
+        }
+    } else {
+        NewPlainPage();
+        startRunLog();
+    }
 
     // A termination request (session end, `kill`, Ctrl+C in a terminal)
     // ends the run as File > Exit does, without asking (SignalEnd.cpp).
@@ -482,11 +493,46 @@ void VivadovApp::OnFileReload(wxCommandEvent&)
     // Reloading drops the page's changes: never without asking.
     if (!page->ConfirmDiscardForReload())
         return;
+    ReloadPage(page);
+}
+
+void VivadovApp::ReloadPage(CPageDocument* page)
+{
+    CRazoruDoc* core = page->GetRazoruDoc();
+    std::string address;
+    core->GetPagePath(address, false);
+    std::string path = address.empty() ? core->GetPathName() : address;
     page->Modify(false);
     const bool untitled = m_pApp->m_bOpeningTemporary != 0;
     if (!m_pDocManager->CloseDocument(page, true))
         return;
     OpenPage(path, untitled);
+}
+
+void VivadovApp::OfferReloadOfActivePage()
+{
+    if (m_bAskingReload || !m_bStarted || m_bEndedBySignal || !m_pDocManager)
+        return;
+    // Not over an open dialog: it is asked once the dialog is done.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return;
+    auto* page = wxDynamicCast(m_pDocManager->GetCurrentDocument(), CPageDocument);
+    CRazoruDoc* core = page ? page->GetRazoruDoc() : nullptr;
+    if (!core || !ShouldOfferReload(*core))
+        return;
+    m_bAskingReload = true;
+    const int answer = GetPromptService().MessageBox(
+        core->GetPathName() + " has changed on disk since it was opened. Reload it?", PromptButtons::YesNo,
+        PromptIcon::Question, {}, IDYES);
+    m_bAskingReload = false;
+    // The page may have gone or changed while the question was shown.
+    if (page != wxDynamicCast(m_pDocManager->GetCurrentDocument(), CPageDocument) || !ShouldOfferReload(*core))
+        return;
+    if (answer == IDYES)
+        ReloadPage(page);
+    else
+        DeclineReload(*core);
 }
 
 void VivadovApp::OnNewPage(wxCommandEvent&)

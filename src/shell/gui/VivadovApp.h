@@ -20,6 +20,7 @@ class CAppWizardHost;
 class IPagePreviewService;
 class CRazoruApp;
 class CSplashDlg;
+class CPageDocument;
 class wxDocManager;
 class wxDocument;
 
@@ -42,6 +43,11 @@ public:
     // asking: each modified page is autosaved and its copy stays listed in
     // the run log, so that the next start offers it again.
     void EndOnSignal();
+    // When the active page has no unsaved changes and another program
+    // changed its file, offers to read the file again (the window was
+    // activated). Declined, it is not offered again until the file changes
+    // once more.
+    void OfferReloadOfActivePage();
 
 private:
     // A later copy's request: 2 when this copy takes the page (opened now,
@@ -54,6 +60,8 @@ private:
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
     void OnFileReload(wxCommandEvent& event);
+    // Closes the page and opens its file again.
+    void ReloadPage(CPageDocument* page);
     void OnNewPage(wxCommandEvent& event);
     void OnAppAbout(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
@@ -81,6 +89,7 @@ private:
     CSplashDlg* m_pSplash = nullptr;
     bool m_bStarted = false;
     bool m_bEndedBySignal = false;
+    bool m_bAskingReload = false;
     std::vector<std::string> m_handedPages; // handed over while starting
 };
 

@@ -6,6 +6,7 @@
 
 #include "shell/StartupCommandLine.h"
 #include "shell/gui/VivadovApp.h"
+#include "util/FileSave.h"
 
 wxIMPLEMENT_APP_NO_MAIN(VivadovApp);
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
+    IgnoreFileSizeLimitSignal();
     return wxEntry(argc, argv);
 }

@@ -286,7 +286,18 @@ wxPrintPreview* PreviewViewPages(wxWindow* parent, CInputView& view, const wxStr
     // commands of those numbers whether they are enabled.
     frame->SetExtraStyle(frame->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     frame->Initialize();
+    // Escape closes the preview wherever its keyboard is, the zoom choice
+    // and the buttons included.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            frame->Close();
+            return;
+        }
+        event.Skip();
+    });
     frame->Show();
+    // The preview takes the keyboard as it opens, as a new window does.
+    frame->Raise();
     return preview;
 }
 

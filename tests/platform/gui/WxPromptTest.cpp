@@ -3,6 +3,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include "platform/PromptLabels.h"
 #include "platform/gui/WxPrompt.h"
 
 namespace {
@@ -71,6 +72,38 @@ TEST(WxPromptService, ButtonsMapToTheClassicAnswers)
             EXPECT_EQ(shown.utf8_string(), c.label) << c.why;
         }
     }
+}
+
+// A question whose buttons name their actions shows those names; the
+// answers stay Yes, No and Cancel, and Cancel stays the default asked for.
+TEST(WxPromptService, LabelsNameTheButtonsOfTheQuestionAskedWhileTheyLive)
+{
+    CWxPromptService prompts;
+    {
+        const CPromptLabels labels({"&Save Anyway", "Save &As\u2026", ""});
+        CMessageBoxCatcher box(wxID_NO);
+        EXPECT_EQ(prompts.MessageBox("page.htm has changed on disk since it was opened.", PromptButtons::YesNoCancel,
+                                     PromptIcon::Warning, {}, IDCANCEL),
+                  IDNO);
+        box.yes.Replace("&", ""), box.yes.Replace("_", "");
+        box.no.Replace("&", ""), box.no.Replace("_", "");
+        EXPECT_EQ(box.yes.utf8_string(), "Save Anyway");
+        EXPECT_EQ(box.no.utf8_string(), "Save As\u2026");
+        EXPECT_TRUE(box.style & wxCANCEL_DEFAULT);
+    }
+    {
+        const CPromptLabels labels({"&Recover", "&Discard", ""});
+        CMessageBoxCatcher box(wxID_YES);
+        EXPECT_EQ(prompts.MessageBox("Recover?", PromptButtons::YesNo, PromptIcon::Question, {}, IDYES), IDYES);
+        box.yes.Replace("&", ""), box.yes.Replace("_", "");
+        box.no.Replace("&", ""), box.no.Replace("_", "");
+        EXPECT_EQ(box.yes.utf8_string(), "Recover");
+        EXPECT_EQ(box.no.utf8_string(), "Discard");
+    }
+    // Gone with their scope: the next question has its own names.
+    CMessageBoxCatcher box(wxID_YES);
+    prompts.MessageBox("Continue?", PromptButtons::YesNo, PromptIcon::Question);
+    EXPECT_FALSE(box.yes.Contains("Recover")) << box.yes;
 }
 
 TEST(WxPromptService, TextCaptionAndLineEnds)

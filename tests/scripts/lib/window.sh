@@ -257,12 +257,14 @@ save_new_with_ctrl_s() {
 }
 
 # save_with_ctrl_s WINDOW FILE: presses Ctrl+S in the window and waits up
-# to 30 s (a loaded machine) for the file, dated back to 2001 before it was
-# opened, to be written again; fails when it is not.
+# to 30 s (a loaded machine) for the file to be written again (a save puts
+# a new file in its place); fails when it is not.
 save_with_ctrl_s() {
+  local before
+  before=$(stat -c '%i %y' "$2" 2>/dev/null)
   press "$1" ctrl+s
   for _ in $(seq 1 300); do
-    [ "$(stat -c %Y "$2")" -gt 1000000000 ] && return 0
+    [ "$(stat -c '%i %y' "$2" 2>/dev/null)" != "$before" ] && return 0
     sleep 0.1
   done
   return 1
@@ -357,10 +359,10 @@ saved_body() {
   tr -d '\r\n' <"$1" | sed -e 's/.*<body[^>]*>//I' -e 's/<\/body>.*//I'
 }
 
-# save_again WINDOW FILE: dates the page file back and saves it with Ctrl+S
-# (save_with_ctrl_s), so that each save can be told from the one before.
+# save_again WINDOW FILE: saves the page again with Ctrl+S
+# (save_with_ctrl_s). The file is left as the page last wrote it: a file
+# changed on disk since would be asked about first.
 save_again() {
-  touch -d '2001-01-01' "$2"
   save_with_ctrl_s "$1" "$2"
 }
 
