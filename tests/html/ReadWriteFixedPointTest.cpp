@@ -76,6 +76,43 @@ TEST_F(ReadWriteFixedPoint, SmallPagesThatChangedOnTheSecondSave)
     }
 }
 
+// Control characters a page holds, as references or as bytes, are written
+// so that the saved page opens again and reads back the same: as numeric
+// references, the NUL that no saved page may hold as the replacement
+// character browsers read in its place (in text, where browsers pass over
+// it, it goes).
+TEST_F(ReadWriteFixedPoint, ControlCharactersReadBackAsTheyWereRead)
+{
+    const std::string blanks(9000, ' '); // past the bytes the check for binary files looks at
+    struct Case {
+        std::string page;
+        const char* written; // what the first save holds
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<p>a&#26;b</p>", "<p>a&#26;b</p>", "the old end-of-file mark, which reading a raw one drops"},
+        {"<p>c&#127;d</p>", "<p>c&#127;d</p>", "DEL"},
+        {"<p>e&#11;f</p>", "<p>e&#11;f</p>", "the vertical tab"},
+        {"<p>g&#1;h&#8;i</p>", "<p>g&#1;h&#8;i</p>", "the controls below the tab"},
+        {"<p>j\x1Ak\x7Fl\x0Bm</p>", "<p>j&#26;k&#127;l&#11;m</p>", "raw bytes are written as references too"},
+        {"<p>abcdefghijklmnopqr\x7Fstuvwxyz0123456789</p>", "<p>abcdefghijklmnopqr&#127;stuvwxyz0123456789</p>",
+         "DEL in a long run of plain letters, which the writer looks at eight bytes at a time"},
+        {"<p>start</p>" + blanks + "<p title=\"a" + std::string(1, '\0') + "b\">x</p>",
+         "<p title=\"a\xEF\xBF\xBD" "b\">x</p>", "a NUL in an attribute"},
+        {"<p>start</p>" + blanks + "<p>x" + std::string(1, '\0') + "y</p>", "<p>xy</p>",
+         "a NUL in text is passed over"},
+        {"<p>start</p>" + blanks + "<!-- c" + std::string(1, '\0') + "d -->", "<!-- c\xEF\xBF\xBD" "d -->",
+         "a NUL in a comment"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = Saved(c.page);
+        ASSERT_FALSE(first.empty()) << c.why;
+        EXPECT_NE(first.find(c.written), std::string::npos) << c.why << "\nfirst: \"" << Escaped(first) << "\"";
+        EXPECT_EQ(first.find('\0'), std::string::npos) << c.why;
+        EXPECT_EQ(Saved(first), first) << c.why << ": the saved page opens again and saves the same";
+    }
+}
+
 // The seeds whose pages still change on the second save, each for a fault
 // not mended yet; a seed leaves the table once its page reads back as
 // written. Any other page that changes fails the test.
