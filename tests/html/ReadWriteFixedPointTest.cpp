@@ -69,6 +69,10 @@ TEST_F(ReadWriteFixedPoint, SmallPagesThatChangedOnTheSecondSave)
         {"<html><body><style name = '\"unclosed'\tbgcolor=\"center\"></style>"
          "<style name='java\nscript' x=1></style></body></html>",
          "a STYLE's NAME is written quoted, so that its quote and line break read back"},
+        {"<font></P>", "the empty P of a lone </p> stands where a <p> would, after the FONT it ends"},
+        {"<font color=red>a</P>b", "and the text after it keeps the FONT"},
+        {"<tbody><P><tbody><P>", "a row group ends a P, so it is not read into the P it would be saved in"},
+        {"<table><tr><td><p>a<tbody><tr><td>b</table>", "a row group inside a cell's P"},
     };
     for (const Case& c : cases) {
         const std::string first = Saved(c.page);
