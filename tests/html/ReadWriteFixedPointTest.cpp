@@ -10,6 +10,7 @@
 #include "../tools/MalformedPages.h"
 #include "../tools/PageRoundTrip.h"
 #include "ReaderHoldings.h"
+#include "view/InputView.h"
 
 namespace {
 
@@ -71,12 +72,44 @@ TEST_F(ReadWriteFixedPoint, SmallPagesThatChangedOnTheSecondSave)
          "a STYLE's NAME is written quoted, so that its quote and line break read back"},
         {"<font></P>", "the empty P of a lone </p> stands where a <p> would, after the FONT it ends"},
         {"<font color=red>a</P>b", "and the text after it keeps the FONT"},
-        {"<tbody><P><tbody><P>", "a row group ends a P, so it is not read into the P it would be saved in"},
-        {"<table><tr><td><p>a<tbody><tr><td>b</table>", "a row group inside a cell's P"},
     };
     for (const Case& c : cases) {
         const std::string first = Saved(c.page);
         EXPECT_EQ(first, Saved(first)) << c.why << "\npage: \"" << Escaped(c.page) << "\"";
+    }
+}
+
+// The same, each page opened as the editor opens it: shown in a view, which
+// tidies it (text outside any paragraph gets one, a P inside a P comes
+// apart) before it is saved.
+TEST_F(ReadWriteFixedPoint, SmallPagesOpenedInAViewSaveTheSameAgain)
+{
+    auto savedFromView = [](const std::string& bytes) {
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        if (!ReadPageBytes(*doc, bytes))
+            return std::string();
+        CInputView view;
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(doc->GetHtmlNode());
+        view.RebuildNameLists(); // the page just read is tidied first
+        std::string page = WritePagePlain(*doc);
+        doc.reset(); // before the view it shows
+        return page;
+    };
+    struct Case {
+        const char* page;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<font></P>", "the empty P of a lone </p>"},
+        {"<tbody><P><tbody><P>", "a row group ends a P, so it is not read into the P it would be saved in"},
+        {"<tbody><P>a<tbody><P>b", "the same with text"},
+        {"<table><tr><td><p>a<tbody><tr><td>b</table>", "a row group inside a cell's P"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = savedFromView(c.page);
+        EXPECT_EQ(first, savedFromView(first)) << c.why << "\npage: \"" << Escaped(c.page) << "\"";
     }
 }
 
