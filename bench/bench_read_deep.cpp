@@ -4,8 +4,14 @@
 // at any depth: the reads should take well under 2 s at 200,000 in a
 // Release build, and the depth series of the B page (5,000 to 50,000)
 // shows each step's growth; its fitted complexity should read N, not N^2.
+// The open series opens the page from its file and shows it in a view, as
+// the editor and pagetool do (the view tidies the page: text outside any
+// paragraph gets one); its per_tag counter is the time per B tag, which
+// should stay about the same from 5,000 to 50,000.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +22,8 @@
 #include "util/FixedMetricsDC.h"
 #include "view/InputView.h"
 #include "VivadovSourceDir.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +84,65 @@ void UnclosedBoldDepths(benchmark::internal::Benchmark* b)
         b->Arg(depth);
     b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }
+
+// B start tags straight in the BODY, with no paragraph around them.
+std::string UnclosedBoldInBody(int count)
+{
+    std::string page = "<html><body>";
+    for (int i = 0; i < count; ++i)
+        page += "<b>x ";
+    return page + "</body></html>";
+}
+
+// Opens the page from a file and shows it in a view, as the editor does.
+void OpenAsTheEditor(benchmark::State& state, const std::string& page)
+{
+    BenchApp();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vivadov-bench-deep-" + std::to_string(::getpid()) + ".html");
+    std::ofstream(path, std::ios::binary) << page;
+    for (auto _ : state) {
+        auto doc = std::make_unique<CRazoruDoc>();
+        if (!doc->OnOpenDocument(path.string())) {
+            state.SkipWithError("the page did not open");
+            break;
+        }
+        // The view tidies the page it shows, as pagetool's and the
+        // editor's do once a page is read.
+        CInputView view;
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(doc->GetHtmlNode());
+        view.RebuildNameLists();
+        benchmark::DoNotOptimize(doc.get());
+        state.PauseTiming();
+        doc.reset(); // before the view it shows
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(state.range(0));
+    state.counters["per_tag"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void OpenDepths(benchmark::internal::Benchmark* b)
+{
+    for (int depth : {5000, 20000, 50000})
+        b->Arg(depth);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
+void BM_OpenUnclosedBoldInBody(benchmark::State& state)
+{
+    OpenAsTheEditor(state, UnclosedBoldInBody(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_OpenUnclosedBoldInBody)->Apply(OpenDepths);
+
+void BM_OpenUnclosedBoldInParagraph(benchmark::State& state)
+{
+    OpenAsTheEditor(state, UnclosedBold(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_OpenUnclosedBoldInParagraph)->Apply(OpenDepths);
 
 // The fixed metrics without the record of what is drawn.
 class CMeasureOnlyDC : public CFixedMetricsDC {

@@ -8,7 +8,9 @@
 // block and the paint of what changed. Counters: p50, p95 and max of all keystrokes
 // and of the first keystroke of each run, in milliseconds, how many
 // keystrokes the line relayout settled alone, and the megabytes the undo
-// list holds after the 100 runs (undo_mb).
+// list holds after the 100 runs (undo_mb). And the jump to the end of one
+// long paragraph, whose time must grow with the paragraph's lines, not
+// with their square.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -66,5 +68,46 @@ void BM_TypingIntoLargePage(benchmark::State& state)
     state.counters["line_only_share"] = keystrokes ? static_cast<double>(settledAlone) / keystrokes : 0;
 }
 BENCHMARK(BM_TypingIntoLargePage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Ctrl+End in one long paragraph of range(0) bytes: the caret goes after
+// the last character of a run of many laid-out lines, its line and column
+// found as the jump to the page's end finds them, then its place on the
+// screen. The per_line counter (the time per laid-out line) should stay
+// about the same from the smallest paragraph to the largest.
+void BM_CaretToEndOfLongParagraph(benchmark::State& state)
+{
+    std::string page = "<html><body><p>";
+    while (page.size() < static_cast<size_t>(state.range(0)))
+        page += "lorem ipsum dolor sit amet ";
+    CBenchEditedPage edited(page + "</p></body></html>");
+    CElement* run = nullptr;
+    CTreeNode* root = edited.doc->GetPageTree()->GetRoot();
+    for (CTreeNode* n = root; n && !run; n = CPageTree::NextInOrder(n, root))
+        if (n->GetElement() && n->GetElement()->IsTextRun())
+            run = n->GetElement();
+    if (!run || run->GetLineCount() < 2) {
+        state.SkipWithError("no laid-out paragraph");
+        return;
+    }
+    const int end = static_cast<int>(run->GetText().size());
+    for (auto _ : state) {
+        run->SetCaret(end, end, 0);
+        run->PrevCharOffset(end, true);
+        edited.view->SetCurrentElement(run, true);
+        edited.view->PlaceCaretAtStoredPosition();
+        benchmark::DoNotOptimize(run->GetCaretLine());
+    }
+    state.SetComplexityN(run->GetLineCount());
+    state.counters["lines"] = run->GetLineCount();
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * run->GetLineCount(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CaretToEndOfLongParagraph)
+    ->Arg(64 << 10)
+    ->Arg(256 << 10)
+    ->Arg(1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

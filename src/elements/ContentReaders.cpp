@@ -51,13 +51,16 @@ std::unordered_map<int, ContentReaderSpec> BuildTable()
     // A FRAME has no end tag in most pages: the next FRAME or NOFRAMES ends it.
     t[TAG_FRAME] = Children(true, {"FRAME", "NOFRAMES"});
     // The blocks before which browsers end a paragraph (TABLE not: pages
-    // without a document type keep a table inside the paragraph).
+    // without a document type keep a table inside the paragraph). A row
+    // group ends one too: a row group read inside a P would read back, once
+    // saved, beside the row group around that P.
     t[TAG_P] = Children(true, {"P",       "PRE",     "LISTING", "BLOCKQUOTE", "ADDRESS", "CENTER",  "DIV",
                                "DL",      "UL",      "OL",      "DIR",        "MENU",    "H1",      "H2",
                                "H3",      "H4",      "H5",      "H6",         "HR",      "FORM",    "FIELDSET",
                                "XMP",     "ARTICLE", "ASIDE",   "DETAILS",    "DIALOG",  "FIGCAPTION",
                                "FIGURE",  "FOOTER",  "HEADER",  "HGROUP",     "MAIN",    "NAV",     "SECTION",
-                               "SUMMARY", "SEARCH",  "LI",      "DT",         "DD"});
+                               "SUMMARY", "SEARCH",  "LI",      "DT",         "DD",      "TBODY",   "THEAD",
+                               "TFOOT"});
     // Lists and maps hold text written straight in them, as in browsers; a
     // SELECT shows only its options.
     for (int code : {TAG_OL, TAG_DIR, TAG_MENU, TAG_MAP})

@@ -29,7 +29,11 @@ std::string HeldAbsoluteLink(CElement& element, const std::string& value)
 {
     const std::string v = StripQuotes(value);
     const std::string folder = StripQuotes(PageFolderOf(element));
-    if (v.empty() || folder.empty() || v.find(':') != std::string::npos || !element.GetTreeNode())
+    // A link with a blank is held as read too: held absolute, a save
+    // would write it back with its blanks as %20, and the page saved
+    // again would not read back as the first save wrote it.
+    if (v.empty() || folder.empty() || v.find(':') != std::string::npos || v.find(' ') != std::string::npos ||
+        !element.GetTreeNode())
         return value;
     const std::string absolute = MakeAbsoluteLink(folder, v);
     std::string slashed = v;

@@ -20,6 +20,10 @@ bool ReadTextToken(size_t& pos, std::string_view text, ParsedAttribute& out, boo
         value.assign(raw);
     else
         AppendDecodedHtmlReferences(raw, value);
+    // A NUL in text is passed over, as browsers pass over it; past the
+    // bytes the check for binary files looks at, a page may hold one.
+    if (raw.find('\0') != std::string_view::npos)
+        std::erase(value, '\0');
     if (!preformatted)
         CollapseWhitespace(value, false);
     if (value.empty())

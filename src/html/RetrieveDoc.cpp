@@ -550,7 +550,16 @@ void CRetrieveDoc::ReadEndTag(size_t& pos, std::string_view text, Frame& frame)
     }
     if (!found && SameTagName(name, "P")) {
         // A "</p>" with no paragraph open makes an empty one, as in
-        // browsers: it is kept, so the saved page reads the same.
+        // browsers: it is kept, so the saved page reads the same. It
+        // stands where a "<p>" would: an element a P ends (a FONT) ends
+        // first, or the P written inside it would read back outside it.
+        if (frame.spec)
+            for (const std::string& stop : frame.spec->stop)
+                if (SameTagName(stop, "P")) {
+                    pos = lt;
+                    PopFrame();
+                    return;
+                }
         BuildForEndTag(pos, text, TAG_P, frame.parent);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "model/Element.h"
 #include "model/RazoruDoc.h"
+#include "model/RunLines.h"
 #include "model/TreeNode.h"
 #include "util/Utf8Boundary.h"
 
@@ -44,21 +45,39 @@ struct ColumnPosition {
 
 // --- Line starts and widths ------------------------------------------------
 
-// The offset at which recorded line `line` starts. Wrapped runs skip the
-// white space that follows each earlier line; preformatted runs skip the
-// line-break characters in front of each line.
+namespace {
+
+// Where line `line` begins, from pos just past the line before it:
+// wrapped runs skip the white space that follows each earlier line;
+// preformatted runs skip the line-break characters in front of each line.
+size_t SkipLineLead(const std::string& t, size_t pos, int line, bool preformatted)
+{
+    if (preformatted) {
+        while (pos < t.size() && IsLineBreak(t[pos]))
+            ++pos;
+    } else if (line > 0) {
+        while (pos < t.size() && IsWhiteSpace(t[pos]))
+            ++pos;
+    }
+    return pos;
+}
+
+// Where a line that starts at start and is recorded length bytes long ends.
+int EndOfLineFrom(const std::string& t, int start, int length)
+{
+    const size_t end = static_cast<size_t>(start) + static_cast<size_t>(std::max(0, length));
+    return static_cast<int>(Utf8FloorBoundary(t, std::min(end, t.size())));
+}
+
+} // namespace
+
+// The offset at which recorded line `line` starts.
 int CElement::LineStart(int line) const
 {
     const std::string& t = m_strText;
     size_t pos = 0;
     for (int i = 0; i <= line && i < static_cast<int>(Marks()->lineLengths.size()); ++i) {
-        if (IsPreformatted()) {
-            while (pos < t.size() && IsLineBreak(t[pos]))
-                ++pos;
-        } else if (i > 0) {
-            while (pos < t.size() && IsWhiteSpace(t[pos]))
-                ++pos;
-        }
+        pos = SkipLineLead(t, pos, i, IsPreformatted());
         if (i == line)
             break;
         pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, Marks()->lineLengths[i])));
@@ -68,9 +87,35 @@ int CElement::LineStart(int line) const
 
 int CElement::LineEnd(int line) const
 {
-    size_t end =
-        static_cast<size_t>(LineStart(line)) + static_cast<size_t>(std::max(0, Marks()->lineLengths[line]));
-    return static_cast<int>(Utf8FloorBoundary(m_strText, std::min(end, m_strText.size())));
+    return EndOfLineFrom(m_strText, LineStart(line), Marks()->lineLengths[line]);
+}
+
+// One pass over the lines, each start found from the one before, so that a
+// run of many lines costs no more than its length.
+int FindRunLine(const CElement& run, int offset, int* start, int* end)
+{
+    const std::string& t = run.GetText();
+    const auto& lengths = run.GetLineLengths();
+    const bool preformatted = run.Format().preformatted;
+    const int count = static_cast<int>(lengths.size());
+    int s = 0;
+    int e = static_cast<int>(t.size());
+    int line = 0;
+    size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        pos = SkipLineLead(t, pos, i, preformatted);
+        s = static_cast<int>(Utf8FloorBoundary(t, pos));
+        e = EndOfLineFrom(t, s, lengths[i]);
+        line = i;
+        if (e >= offset)
+            break;
+        pos = std::min(t.size(), pos + static_cast<size_t>(std::max(0, lengths[i])));
+    }
+    if (start)
+        *start = count > 0 ? s : 0;
+    if (end)
+        *end = e;
+    return line;
 }
 
 // The columns that text[start, end) takes on its line.
@@ -144,20 +189,11 @@ int CElement::PrevCharOffset(int offset, bool store)
     if (Marks()->lineLengths.empty())
         return off;
     off = static_cast<int>(Utf8FloorBoundary(m_strText, static_cast<size_t>(std::max(0, off))));
-    const int count = static_cast<int>(Marks()->lineLengths.size());
-    int line = count - 1;
-    int column = 0;
-    for (int i = 0; i < count; ++i) {
-        const int start = LineStart(i);
-        const int end = LineEnd(i);
-        if (end >= off) {
-            line = i;
-            column = off <= start ? 0 : ColumnsOf(start, off);
-            break;
-        }
-        if (i == count - 1) // past every line: the end of the last one
-            column = ColumnsOf(start, end);
-    }
+    int start = 0;
+    int end = 0;
+    const int line = FindRunLine(*this, off, &start, &end);
+    // Past every line: the end of the last one.
+    const int column = off <= start ? 0 : ColumnsOf(start, std::min(off, end));
     if (store) {
         Cold()->caretColumn = column;
         Cold()->caretLine = line;

@@ -48,36 +48,152 @@ bool IsTextRunNode(const CTreeNode* node)
     return node && node->GetTagCode() == TAG_TEXT;
 }
 
-// The nearest proper ancestor of node named in kContainers, with its row.
-CTreeNode* FindContainerAncestor(CTreeNode* node, int* first, int* last)
+// Whether loose text under a container of tag stays as it is, given the
+// cells and items between them (bits by kCellsAndItems position): only a
+// cell or item of the container's positions first..last takes a P; a
+// container whose first is -1 never does.
+bool ContainerKeepsLooseText(int tag, unsigned between)
 {
-    for (CTreeNode* p = node->GetParent(); p; p = p->GetParent())
-        for (const ContainerRow& row : kContainers)
-            if (p->GetTagCode() == row.tag) {
-                *first = row.first;
-                *last = row.last;
-                return p;
-            }
-    return nullptr;
-}
-
-// True when first or last is -1, or when no proper ancestor of node below
-// ancestor is a cell or item of positions first..last.
-bool NoListedTagBetween(const CTreeNode* node, const CTreeNode* ancestor, int first, int last)
-{
-    if (first == -1 || last == -1)
-        return true;
-    for (const CTreeNode* p = node->GetParent(); p && p != ancestor; p = p->GetParent())
-        for (int i = first; i <= last; ++i)
-            if (p->GetTagCode() == kCellsAndItems[i])
-                return false;
-    return true;
+    for (const ContainerRow& row : kContainers)
+        if (row.tag == tag) {
+            if (row.first == -1 || row.last == -1)
+                return true;
+            for (int i = row.first; i <= row.last; ++i)
+                if (between & (1u << i))
+                    return false;
+            return true;
+        }
+    return false;
 }
 
 bool IsBlankText(const std::string& text)
 {
     return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
 }
+
+} // namespace
+
+namespace {
+
+// What the repairs ask of a node's ancestors, kept for each node whose
+// children the walk takes, so that a node reads its answers from its
+// parent's instead of climbing towards the root: in a page nested N deep
+// each climb costs N, and the walk makes one for every text run.
+struct RepairAncestry {
+    // The answers for a node, the node itself counted.
+    struct Answers {
+        CTreeNode* paragraph = nullptr; // the P FindAncestorByTag finds (none past HTML or TABLE)
+        CTreeNode* cell = nullptr;      // the nearest cell or item below that P
+        CTreeNode* form = nullptr;      // the FORM FindAncestorByTag finds
+        CTreeNode* container = nullptr; // the nearest of kContainers
+        unsigned between = 0;           // cells and items below it, one bit per kCellsAndItems position
+    };
+    struct Level {
+        CTreeNode* node;
+        Answers answers;
+        bool known;
+    };
+    std::vector<Level> levels; // outermost first, as the walk's stack
+
+    static Answers Extend(Answers up, CTreeNode* n)
+    {
+        const int code = n->GetTagCode();
+        if (code == TAG_P) {
+            up.paragraph = n;
+            up.cell = nullptr;
+        } else if (code == TAG_HTML || code == TAG_TABLE) {
+            up.paragraph = nullptr;
+            up.cell = nullptr;
+        } else if (IsTagInList(code, kCellAndItemTags)) {
+            up.cell = n;
+        }
+        if (code == TAG_FORM)
+            up.form = n;
+        else if (code == TAG_HTML)
+            up.form = nullptr;
+        bool isContainer = false;
+        for (const ContainerRow& row : kContainers)
+            isContainer = isContainer || row.tag == code;
+        if (isContainer) {
+            up.container = n;
+            up.between = 0;
+        } else {
+            for (size_t i = 0; i < std::size(kCellsAndItems); ++i)
+                if (kCellsAndItems[i] == code)
+                    up.between |= 1u << i;
+        }
+        return up;
+    }
+
+    // The answers for node, from those of ancestor (null: the root's
+    // parent), climbing only the nodes in between; from the root when
+    // ancestor is not above node.
+    static Answers FromAncestor(CTreeNode* node, const CTreeNode* ancestor, const Answers& known)
+    {
+        std::vector<CTreeNode*> chain;
+        CTreeNode* a = node;
+        while (a && a != ancestor) {
+            chain.push_back(a);
+            a = a->GetParent();
+        }
+        Answers answers = a ? known : Answers{};
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            answers = Extend(answers, *it);
+        return answers;
+    }
+
+    const Answers& AnswersAt(size_t k)
+    {
+        size_t first = k;
+        while (first > 0 && !levels[first].known)
+            --first;
+        if (!levels[first].known) {
+            levels[first].answers = FromAncestor(levels[first].node, nullptr, Answers{});
+            levels[first].known = true;
+        }
+        for (size_t i = first + 1; i <= k; ++i) {
+            levels[i].answers = FromAncestor(levels[i].node, levels[i - 1].node, levels[i - 1].answers);
+            levels[i].known = true;
+        }
+        return levels[k].answers;
+    }
+
+    // The answers for node's parent.
+    Answers Above(const CTreeNode* node)
+    {
+        CTreeNode* parent = node->GetParent();
+        if (!parent)
+            return {};
+        if (levels.empty())
+            return FromAncestor(parent, nullptr, Answers{});
+        return FromAncestor(parent, levels.back().node, AnswersAt(levels.size() - 1));
+    }
+
+    // A repair put made above nodes the walk holds: their answers are
+    // worked out again when asked. (Only what lies under made changed.)
+    void NoteMade(const CTreeNode* made)
+    {
+        const CTreeNode* parent = made->GetParent();
+        for (size_t i = levels.size(); i-- > 0 && levels[i].node != parent;)
+            levels[i].known = false;
+    }
+};
+
+// The answers of the repair walk under way on this thread, which
+// RepairNode (called by the walk alone) reads.
+thread_local RepairAncestry* t_walkAncestry = nullptr;
+
+// Lends a walk's answers to RepairNode while the walk runs.
+class LentAncestry {
+public:
+    explicit LentAncestry(RepairAncestry& ancestry) : m_previous(t_walkAncestry) { t_walkAncestry = &ancestry; }
+    ~LentAncestry() { t_walkAncestry = m_previous; }
+    LentAncestry(const LentAncestry&) = delete;
+    LentAncestry& operator=(const LentAncestry&) = delete;
+
+private:
+    RepairAncestry* m_previous;
+};
 
 } // namespace
 
@@ -150,6 +266,8 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
         bool all;          // every node of the level is walked
     };
     std::vector<Frame> stack;
+    RepairAncestry ancestry;
+    const LentAncestry lent(ancestry);
     int changed = 0;
     CTreeNode* n = node;
     bool walked = !tidyPass || subtrees.erase(node) > 0;
@@ -166,6 +284,7 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
                 stack.back().last = nullptr;
         } else {
             stack.push_back({n, c1, c2, nullptr, walked});
+            ancestry.levels.push_back({n, {}, false});
         }
         n = nullptr;
         while (!n && !stack.empty()) {
@@ -189,6 +308,7 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
                     }
                 }
                 stack.pop_back();
+                ancestry.levels.pop_back();
                 continue;
             }
             f.last = n;
@@ -220,13 +340,15 @@ int CPageTree::RepairWalk(CTreeNode* node, CLayoutContext* view, bool tidyPass)
 
 int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
 {
+    RepairAncestry& ancestry = *t_walkAncestry;
     CElement* element = n->GetElement();
     CTreeNode* parent = n->GetParent();
     if (!element || !parent)
         return 0;
     const int tag = n->GetTagCode();
     // The tidy pass's next walk looks at what a repair made or moved.
-    auto noteRepaired = [this](CTreeNode* made) {
+    auto noteRepaired = [this, &ancestry](CTreeNode* made) {
+        ancestry.NoteMade(made);
         if (!m_pRepairedRoots)
             return;
         m_pRepairedRoots->push_back(made);
@@ -269,7 +391,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
     }
 
     // A SELECT outside any form gets a FORM of its own.
-    if (tag == TAG_SELECT && !FindAncestorByTag(n, TAG_FORM)) {
+    if (tag == TAG_SELECT && !ancestry.Above(n).form) {
         CTreeNode* form = InsertBefore(MakeRepairElement(TAG_FORM), n);
         if (!form)
             return 0;
@@ -283,12 +405,10 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
 
     // Text or a picture outside any paragraph gets one, together with the
     // siblings that follow it up to the next block.
-    CTreeNode* enclosingP = FindAncestorByTag(n, TAG_P);
+    const RepairAncestry::Answers above = ancestry.Above(n);
+    CTreeNode* enclosingP = above.paragraph;
     if (!enclosingP) {
-        int first = 0;
-        int last = 0;
-        CTreeNode* container = FindContainerAncestor(n, &first, &last);
-        if (container && (first == -1 || NoListedTagBetween(n, container, first, last)))
+        if (above.container && ContainerKeepsLooseText(above.container->GetTagCode(), above.between))
             return 0;
         CTreeNode* top = n;
         while (IsInlineWrapper(top->GetParent()))
@@ -316,12 +436,7 @@ int CPageTree::RepairNode(CTreeNode* n, CLayoutContext* view, bool* deleted)
 
     // A cell or item between the run and its paragraph: the cell's content
     // goes into a P of its own.
-    CTreeNode* cell = nullptr;
-    for (CTreeNode* a = parent; a && a != enclosingP; a = a->GetParent())
-        if (IsTagInList(a->GetTagCode(), kCellAndItemTags)) {
-            cell = a;
-            break;
-        }
+    CTreeNode* cell = above.cell;
     if (!cell)
         return 0;
     CTreeNode* lastChild = cell->GetLastChild();

@@ -151,6 +151,118 @@ void DropLeadingHeadContent(std::string& text)
     text.erase(0, cut);
 }
 
+// A declaration a browser writes into a copied fragment's STYLE attribute
+// from what it computed, which changes nothing where the fragment goes:
+// the caret's colour, widows and orphans, the browser's own prefixed
+// properties, parts of a text decoration left at their initial values, an
+// inline element's inline display, a white or clear background.
+bool IsRestatedDeclaration(std::string_view tag, std::string property, std::string value)
+{
+    property = ascii::Trim(property);
+    value = ascii::Trim(value);
+    for (char& c : property)
+        c = ascii::ToLower(c);
+    for (char& c : value)
+        c = ascii::ToLower(c);
+    if (const size_t bang = value.find('!'); bang != std::string::npos)
+        value = ascii::Trim(std::string_view(value).substr(0, bang));
+    if (property.rfind("-webkit-", 0) == 0 || property == "caret-color" || property == "orphans" ||
+        property == "widows")
+        return true;
+    if ((property == "text-decoration-thickness" || property == "text-decoration-style" ||
+         property == "text-decoration-color") &&
+        value == "initial")
+        return true;
+    if (property == "display" && value == "inline" && ascii::EqualsNoCase(tag, "span"))
+        return true;
+    if (property == "background-color" || property == "background") {
+        static constexpr std::string_view kClear[] = {"white",           "#fff",       "#ffffff",
+                                                      "rgb(255, 255, 255)", "transparent", "rgba(0, 0, 0, 0)",
+                                                      "initial"};
+        for (const std::string_view clear : kClear)
+            if (value == clear)
+                return true;
+    }
+    return false;
+}
+
+// The STYLE value of a tag named tag without its restated declarations.
+std::string KeptDeclarations(std::string_view tag, std::string_view style)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start <= style.size()) {
+        size_t end = style.find(';', start);
+        if (end == std::string_view::npos)
+            end = style.size();
+        const std::string_view declaration = style.substr(start, end - start);
+        start = end + 1;
+        const size_t colon = declaration.find(':');
+        if (ascii::Trim(declaration).empty())
+            continue;
+        if (colon != std::string_view::npos &&
+            IsRestatedDeclaration(tag, std::string(declaration.substr(0, colon)),
+                                  std::string(declaration.substr(colon + 1))))
+            continue;
+        if (!kept.empty())
+            kept += "; ";
+        kept += ascii::Trim(declaration);
+    }
+    return kept;
+}
+
+// What a browser adds to a copied fragment and the pasted page has no use
+// for: the declarations it computed that restate what holds anyway, and
+// the SPANs it puts around a blank that its own editor converted.
+void DropBrowserComputedStyles(std::string& text)
+{
+    // Only a copy that carries the browser's computed marks is one: a
+    // page's own white background, copied in this program, stays.
+    if (text.find("-webkit-") == std::string::npos && text.find("caret-color") == std::string::npos &&
+        text.find("Apple-converted-space") == std::string::npos)
+        return;
+    static constexpr std::string_view kConvertedSpace = "<span class=\"Apple-converted-space\">";
+    for (size_t at = text.find(kConvertedSpace); at != std::string::npos; at = text.find(kConvertedSpace, at)) {
+        const size_t close = text.find("</span>", at);
+        const size_t nested = text.find('<', at + kConvertedSpace.size());
+        if (close == std::string::npos || nested != close) {
+            at += kConvertedSpace.size();
+            continue;
+        }
+        text.erase(close, std::string_view("</span>").size());
+        text.erase(at, kConvertedSpace.size());
+    }
+    for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
+        size_t nameEnd = lt + 1;
+        while (nameEnd < text.size() && ascii::IsAlpha(text[nameEnd]))
+            ++nameEnd;
+        if (nameEnd == lt + 1)
+            continue;
+        const std::string tag = text.substr(lt + 1, nameEnd - lt - 1);
+        // The tag's end, past quoted values.
+        size_t gt = nameEnd;
+        char quote = 0;
+        for (; gt < text.size() && (quote || text[gt] != '>'); ++gt)
+            if (quote ? text[gt] == quote : (text[gt] == '"' || text[gt] == '\''))
+                quote = quote ? 0 : text[gt];
+        if (gt >= text.size())
+            return;
+        const std::string upper = AsciiUpper(std::string_view(text).substr(lt, gt - lt));
+        const size_t style = upper.find(" STYLE=\"");
+        if (style == std::string::npos)
+            continue;
+        const size_t valueStart = lt + style + 8;
+        const size_t valueEnd = text.find('"', valueStart);
+        if (valueEnd == std::string::npos || valueEnd > gt)
+            continue;
+        const std::string kept = KeptDeclarations(tag, std::string_view(text).substr(valueStart, valueEnd - valueStart));
+        if (kept.empty())
+            text.erase(lt + style, valueEnd + 1 - (lt + style));
+        else
+            text.replace(valueStart, valueEnd - valueStart, kept);
+    }
+}
+
 } // namespace
 
 std::string ExtractPastedHtml(std::string_view bytes)
@@ -182,5 +294,6 @@ std::string ExtractPastedHtml(std::string_view bytes)
         text.erase(0, openEnd + 3);
     }
     DropLeadingHeadContent(text);
+    DropBrowserComputedStyles(text);
     return text;
 }

@@ -31,5 +31,9 @@ std::string AddHtmlClipboardHeader(std::string_view document);
 // and EndFragment offsets cut the text to the fragment (an offset outside the
 // text, or inside a character, is ignored); then the text is cut after
 // "<BODY>" and before "</BODY>" where those appear, and to the fragment
-// comments when they stand there without a header.
+// comments when they stand there without a header. What a browser adds
+// from what it computed and the page has no use for goes: STYLE
+// declarations that restate what holds anyway (the caret's colour, widows
+// and orphans, its own prefixed properties, a SPAN's inline display, a
+// white background) and the SPANs it puts around converted blanks.
 std::string ExtractPastedHtml(std::string_view bytes);

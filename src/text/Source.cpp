@@ -36,9 +36,35 @@ void CSource::BeginOutput(bool plain)
     ResetCountBeforeCurrent();
 }
 
+namespace {
+
+// A NUL read past the bytes the check for binary files looks at (in an
+// attribute, a comment, a script) is written as the replacement character
+// browsers read there, so that the page saved opens again.
+void ReplaceNulCharacters(std::string& text)
+{
+    size_t nul = text.find('\0');
+    if (nul == std::string::npos)
+        return;
+    std::string out;
+    out.reserve(text.size() + 16);
+    size_t from = 0;
+    for (; nul != std::string::npos; nul = text.find('\0', from)) {
+        out.append(text, from, nul - from);
+        out += "\xEF\xBF\xBD";
+        from = nul + 1;
+    }
+    out.append(text, from);
+    text = std::move(out);
+}
+
+} // namespace
+
 bool CSource::EndOutput(std::string& text)
 {
     const bool ok = m_bActive && !m_bFailed;
+    if (m_bPlainMode)
+        ReplaceNulCharacters(m_buffer);
     // UTF-8 output (and source mode) hands the buffer over without a copy.
     if (m_bPlainMode && m_spelling.encoding != TextEncoding::Utf8)
         text = EncodeFromUtf8(m_buffer, m_spelling.encoding);

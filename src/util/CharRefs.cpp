@@ -204,11 +204,21 @@ std::string EntityEncodeText(const std::string& text, const CharEntityTables& ta
 namespace {
 
 // Finds where a run of characters that are written as they stand ends:
-// ASCII characters without a row, stray control bytes excepted. Eight
+// ASCII characters without a row, control bytes written as references
+// excepted. Eight
 // bytes are looked at at once when the tables name at most four ASCII
 // characters (the markup characters); otherwise byte by byte. Looking at
 // words, any control byte ends a run (the caller passes over line ends
 // and tabs).
+// A control character a page writes as a numeric reference: every byte
+// below 0x20 but the tab and the line ends, and DEL. Written as they
+// stand they make the file look binary (a NUL, a backspace), or a reader
+// takes them for something else (0x1A for the old end-of-file mark).
+bool IsControlWrittenAsReference(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+}
+
 class PlainRunScanner {
 public:
     explicit PlainRunScanner(const CCharEntityTable::AsciiSet& named) : m_named(named)
@@ -238,7 +248,7 @@ public:
             for (; pos + 8 <= size; pos += 8) {
                 uint64_t word = 0;
                 std::memcpy(&word, text.data() + pos, 8);
-                uint64_t hit = (word & kHighBits) | BytesBelowBlank(word);
+                uint64_t hit = (word & kHighBits) | BytesBelowBlank(word) | ZeroBytes(word ^ (0x7F * kOnes));
                 for (const uint64_t chars : m_wordChars)
                     hit |= ZeroBytes(word ^ chars);
                 // The lowest flagged byte is always a true one.
@@ -248,7 +258,7 @@ public:
         }
         for (; pos < size; ++pos) {
             const auto c = static_cast<unsigned char>(text[pos]);
-            if (c >= 0x80 || IsNamed(c) || IsStrayControl(c))
+            if (c >= 0x80 || IsNamed(c) || IsControlWrittenAsReference(c))
                 return pos;
         }
         return size;
@@ -328,9 +338,7 @@ void AppendEntityEncodedText(std::string_view text, const CharEntityTables& tabl
         size_t length = 1;
         const auto c = static_cast<unsigned char>(text[i]);
         const std::string* name = c < 0x80 ? FindEntityName(c, tables) : nullptr;
-        // A control character a text file does not hold goes as a
-        // reference, so that the page stays a text file.
-        if (!name && IsStrayControl(c)) {
+        if (!name && IsControlWrittenAsReference(c)) {
             control = "&#" + std::to_string(c);
             name = &control;
         }

@@ -34,8 +34,9 @@ void AppendDecodedHtmlReferences(std::string_view text, std::string& out);
 size_t ReadCharacterReference(std::string_view text, size_t pos, char32_t& first, char32_t& second);
 
 // Replaces each character that has a row in the tables (US table first) by
-// its entity name and ";", and each stray control byte (IsStrayControl) by
-// a numeric reference. Every character of the input is looked at once.
+// its entity name and ";", and each control byte but the tab, the line
+// ends and the form feed (NUL to 0x1F, and DEL) by a numeric reference.
+// Every character of the input is looked at once.
 std::string EntityEncodeText(const std::string& text);
 std::string EntityEncodeText(const std::string& text, const CharEntityTables& tables);
 // The same, appending the encoded text to out.

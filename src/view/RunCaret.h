@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Element.h"
+#include "model/RunLines.h"
 #include "util/Utf8Boundary.h"
 
 // The text offsets [start, end) a line piece of a run shows.
@@ -52,11 +53,7 @@ inline void SetRunCaret(CElement& run, int offset, int line)
 // The line of the run's line table that shows offset (the first such).
 inline int RunLineOfOffset(CElement& run, int offset)
 {
-    const int count = RunLineCount(run);
-    for (int line = 0; line < count; ++line)
-        if (offset <= RunLineSpanOf(run, line).end)
-            return line;
-    return count - 1;
+    return FindRunLine(run, offset, nullptr, nullptr);
 }
 
 // A blank the word moves stop at: a space or a no-break space.

@@ -85,6 +85,22 @@ TEST_F(AnchorWriteTest, LinksAreHeldAbsoluteAndWrittenForWhereThePageGoes)
     EXPECT_EQ(other.find("http://docs"), std::string::npos) << "no http:// put in front of a read link";
 }
 
+// A link with blanks keeps them as the page wrote them, save after save,
+// and still follows the page to another folder.
+TEST_F(AnchorWriteTest, BlanksInALinkStayWhereThePageStays)
+{
+    fs::create_directories(site / "sub");
+    Open("<p><a href=\"docs/c d.htm#e f\">a</a> <a href=\"../up/g h.htm#rule ... [p]\">b</a></p>");
+    const std::string first = SaveTo(path, false);
+    EXPECT_NE(first.find("href=\"docs/c d.htm#e f\""), std::string::npos) << first;
+    EXPECT_NE(first.find("href=\"../up/g h.htm#rule ... [p]\""), std::string::npos) << first;
+    doc = std::make_unique<CRazoruDoc>();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    EXPECT_EQ(SaveTo(path, false), first) << "the second save writes the first's bytes";
+    const std::string other = SaveTo(site / "sub/page.htm", false);
+    EXPECT_NE(other.find("href=\"../docs/c d.htm#e f\""), std::string::npos) << other;
+}
+
 // Copied as HTML (only the selection written), a link to a local file is
 // an absolute "file://" address, so that it works wherever it is pasted.
 TEST_F(AnchorWriteTest, ACopiedSelectionNamesLocalFilesByAbsoluteAddress)

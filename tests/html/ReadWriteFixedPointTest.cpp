@@ -10,6 +10,7 @@
 #include "../tools/MalformedPages.h"
 #include "../tools/PageRoundTrip.h"
 #include "ReaderHoldings.h"
+#include "view/InputView.h"
 
 namespace {
 
@@ -69,10 +70,83 @@ TEST_F(ReadWriteFixedPoint, SmallPagesThatChangedOnTheSecondSave)
         {"<html><body><style name = '\"unclosed'\tbgcolor=\"center\"></style>"
          "<style name='java\nscript' x=1></style></body></html>",
          "a STYLE's NAME is written quoted, so that its quote and line break read back"},
+        {"<font></P>", "the empty P of a lone </p> stands where a <p> would, after the FONT it ends"},
+        {"<font color=red>a</P>b", "and the text after it keeps the FONT"},
     };
     for (const Case& c : cases) {
         const std::string first = Saved(c.page);
         EXPECT_EQ(first, Saved(first)) << c.why << "\npage: \"" << Escaped(c.page) << "\"";
+    }
+}
+
+// The same, each page opened as the editor opens it: shown in a view, which
+// tidies it (text outside any paragraph gets one, a P inside a P comes
+// apart) before it is saved.
+TEST_F(ReadWriteFixedPoint, SmallPagesOpenedInAViewSaveTheSameAgain)
+{
+    auto savedFromView = [](const std::string& bytes) {
+        std::unique_ptr<CRazoruDoc> doc = MakeEmptyPage();
+        if (!ReadPageBytes(*doc, bytes))
+            return std::string();
+        CInputView view;
+        doc->AttachView(&view);
+        view.SetDocument(doc.get());
+        view.SetDisplayedRoot(doc->GetHtmlNode());
+        view.RebuildNameLists(); // the page just read is tidied first
+        std::string page = WritePagePlain(*doc);
+        doc.reset(); // before the view it shows
+        return page;
+    };
+    struct Case {
+        const char* page;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<font></P>", "the empty P of a lone </p>"},
+        {"<tbody><P><tbody><P>", "a row group ends a P, so it is not read into the P it would be saved in"},
+        {"<tbody><P>a<tbody><P>b", "the same with text"},
+        {"<table><tr><td><p>a<tbody><tr><td>b</table>", "a row group inside a cell's P"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = savedFromView(c.page);
+        EXPECT_EQ(first, savedFromView(first)) << c.why << "\npage: \"" << Escaped(c.page) << "\"";
+    }
+}
+
+// Control characters a page holds, as references or as bytes, are written
+// so that the saved page opens again and reads back the same: as numeric
+// references, the NUL that no saved page may hold as the replacement
+// character browsers read in its place (in text, where browsers pass over
+// it, it goes).
+TEST_F(ReadWriteFixedPoint, ControlCharactersReadBackAsTheyWereRead)
+{
+    const std::string blanks(9000, ' '); // past the bytes the check for binary files looks at
+    struct Case {
+        std::string page;
+        const char* written; // what the first save holds
+        const char* why;
+    };
+    const Case cases[] = {
+        {"<p>a&#26;b</p>", "<p>a&#26;b</p>", "the old end-of-file mark, which reading a raw one drops"},
+        {"<p>c&#127;d</p>", "<p>c&#127;d</p>", "DEL"},
+        {"<p>e&#11;f</p>", "<p>e&#11;f</p>", "the vertical tab"},
+        {"<p>g&#1;h&#8;i</p>", "<p>g&#1;h&#8;i</p>", "the controls below the tab"},
+        {"<p>j\x1Ak\x7Fl\x0Bm</p>", "<p>j&#26;k&#127;l&#11;m</p>", "raw bytes are written as references too"},
+        {"<p>abcdefghijklmnopqr\x7Fstuvwxyz0123456789</p>", "<p>abcdefghijklmnopqr&#127;stuvwxyz0123456789</p>",
+         "DEL in a long run of plain letters, which the writer looks at eight bytes at a time"},
+        {"<p>start</p>" + blanks + "<p title=\"a" + std::string(1, '\0') + "b\">x</p>",
+         "<p title=\"a\xEF\xBF\xBD" "b\">x</p>", "a NUL in an attribute"},
+        {"<p>start</p>" + blanks + "<p>x" + std::string(1, '\0') + "y</p>", "<p>xy</p>",
+         "a NUL in text is passed over"},
+        {"<p>start</p>" + blanks + "<!-- c" + std::string(1, '\0') + "d -->", "<!-- c\xEF\xBF\xBD" "d -->",
+         "a NUL in a comment"},
+    };
+    for (const Case& c : cases) {
+        const std::string first = Saved(c.page);
+        ASSERT_FALSE(first.empty()) << c.why;
+        EXPECT_NE(first.find(c.written), std::string::npos) << c.why << "\nfirst: \"" << Escaped(first) << "\"";
+        EXPECT_EQ(first.find('\0'), std::string::npos) << c.why;
+        EXPECT_EQ(Saved(first), first) << c.why << ": the saved page opens again and saves the same";
     }
 }
 
@@ -92,9 +166,7 @@ const std::map<std::uint32_t, const char*> kOpenFaults = {
     {1775, "an empty HREF of a BASE in the BODY is dropped on the second read"},
     {1793, "a character reference in a page whose encoding the first save changes"},
     {1828, "a MARQUEE inside a FRAMESET in the BODY"},
-    {2155, "a FONT opened again around a P"},
     {2189, "OPTION elements in a TABLE in a SELECT"},
-    {2193, "a FONT opened again around a P"},
     {2275, "a TITLE in a BLOCKQUOTE whose text starts with a blank"},
     {2277, "attributes of a second HEAD tag"},
     {2379, "an empty HREF of a BASE in the BODY is dropped on the second read"},

@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "view/InputView.h"
+#include "view/RunCaret.h"
 
 namespace {
 
@@ -93,6 +94,55 @@ TEST_F(ElementText, ColumnsOffCharacterStarts)
     EXPECT_EQ(none->ColumnToOffset(1, false), 1) << "no lines: the column is the offset";
     EXPECT_EQ(none->GetCaretOffset(), 2) << "and the caret offset follows the caret column";
     EXPECT_EQ(none->PrevCharOffset(3, false), 3);
+}
+
+// The line and column of every offset of runs of many lines, found in one
+// pass over the lines, are those each line's own start and end give.
+TEST_F(ElementText, EveryOffsetFindsItsLineAndColumn)
+{
+    struct Case {
+        bool pre;
+        const char* line;      // each line's text
+        const char* separator; // what lies between two lines
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, "word caf\xC3\xA9", "  ", "wrapped lines with two blanks between them"},
+        {false, "ab", " \t\r\n ", "wrapped lines with every kind of white space between them"},
+        {true, "\tc\xE6\x97\xA5 x", "\r\n", "preformatted lines with tabs and CR LF"},
+        {true, "a\tb", "\n\n", "preformatted lines with empty lines between them"},
+    };
+    for (const Case& c : cases) {
+        constexpr int kLines = 60;
+        std::string text;
+        std::vector<std::string> lines;
+        for (int i = 0; i < kLines; ++i) {
+            if (i > 0)
+                text += c.separator;
+            lines.push_back(c.line + std::to_string(i));
+            text += lines.back();
+        }
+        auto run = Run(text, c.pre, lines);
+        std::vector<RunLineSpan> spans;
+        for (int i = 0; i < kLines; ++i)
+            spans.push_back(RunLineSpanOf(*run, i));
+        ASSERT_EQ(spans.back().end, static_cast<int>(text.size())) << c.why;
+        for (int offset = 0; offset <= static_cast<int>(text.size()); ++offset) {
+            if (Utf8FloorBoundary(text, static_cast<size_t>(offset)) != static_cast<size_t>(offset))
+                continue;
+            int line = 0;
+            while (line + 1 < kLines && offset > spans[static_cast<size_t>(line)].end)
+                ++line;
+            EXPECT_EQ(RunLineOfOffset(*run, offset), line) << c.why << ", offset " << offset;
+            const int column = run->PrevCharOffset(offset, true);
+            ASSERT_EQ(run->GetCaretLine(), line) << c.why << ", offset " << offset;
+            const RunLineSpan& span = spans[static_cast<size_t>(line)];
+            if (offset >= span.start)
+                EXPECT_EQ(run->ColumnToOffset(column, false), offset) << c.why << ", offset " << offset;
+            else
+                EXPECT_EQ(column, 0) << c.why << ", offset " << offset << " in the blanks before its line";
+        }
+    }
 }
 
 // Typing, overwriting and deleting one character, with the balancing of

@@ -117,6 +117,53 @@ TEST_F(NormalizeTest, RunsLeftForLaterPassesAreAllRepaired)
     EXPECT_EQ(BodyHtml(), "<body>" + expected + "<div>" + expected + "</div></body>");
 }
 
+// The walk carries what the repairs ask of a node's ancestors (its P, the
+// cell or item below that P, its FORM, the list or table around it) down
+// from level to level; a repair that puts a P around nodes the walk holds
+// changes those answers for everything below it.
+TEST_F(NormalizeTest, RepairsSeeWhatTheRepairsBeforeThemMade)
+{
+    const PageCase cases[] = {
+        {"<b>x<i>y<li>z</li></i></b>", "<body><p><b>x<i>y<li><p>z</p></li></i></b></p></body>",
+         "the P made for x holds y too, and the item inside it gets a P of its own"},
+        {"<span>a<span>b<select><option>o</option></select></span></span>",
+         "<body><span><p>a<span>b<form><select><option>o</option></select></form></span></p></span></body>",
+         "a SELECT below a new P still gains a FORM"},
+        {"<form><b>a<b>b<select><option>o</option></select></b></b></form>",
+         "<body><form><p><b>a<b>b<select><option>o</option></select></b></b></p></form></body>",
+         "a SELECT below a new P inside a FORM gains none"},
+        {"<ul><b>x<i>y<li>z</li></i></b></ul>", "<body><ul><b>x<i>y<li><p>z</p></li></i></b></ul></body>",
+         "text in a list outside its items gets no P, however deep"},
+        {"<table><caption><b>c<i>d</i></b></caption><tr><td><b>x<i>y</i></b></td></tr></table>",
+         "<body><table><caption><b>c<i>d</i></b></caption><tr><td><p><b>x<i>y</i></b></p></td></tr></table></body>",
+         "a caption's text gets none, a cell's one"},
+        {"<p><b>x<table><tr><td><i>y<u>z</u></i></td></tr></table></b></p>",
+         "<body><p><b>x<table><tr><td><p><i>y<u>z</u></i></p></td></tr></table></b></p></body>",
+         "the P around a table does not hold its cells' text"},
+    };
+    ExpectBodies(cases, true, [this] { Tree()->NormalizeViewBody(Tree(), &view); });
+}
+
+// B start tags that are never closed nest each in the one before: every
+// run of text, however deep, stands in the one P the first run gets.
+TEST_F(NormalizeTest, DeeplyNestedTextSharesOneParagraph)
+{
+    constexpr int kDepth = 400;
+    std::string page;
+    std::string expected = "<body><p>";
+    for (int i = 0; i < kDepth; ++i) {
+        page += "<b>x ";
+        expected += "<b>x ";
+    }
+    page += "<select><option>o</option></select>";
+    expected += "<form><select><option>o</option></select></form>";
+    for (int i = 0; i < kDepth; ++i)
+        expected += "</b>";
+    Read(page);
+    Tree()->NormalizeViewBody(Tree(), &view);
+    EXPECT_EQ(BodyHtml(), expected + "</p></body>");
+}
+
 TEST_F(NormalizeTest, TheCurrentElementFollowsTheFlattenedParagraph)
 {
     Describe("HTML\n  BODY\n    P\n      P\n        \"b\"\n");

@@ -148,4 +148,40 @@ TEST(ClipboardHtmlText, PastedHtmlIsCutToItsFragment)
         EXPECT_EQ(ExtractPastedHtml(row.bytes), row.expected) << row.why;
 }
 
+// A paragraph copied from a browser's view of a page comes with the
+// declarations the browser computed for it; those that restate what holds
+// anyway are left out, the rest stay as they were written.
+TEST(ClipboardHtmlText, ABrowsersRestatedStylesAreLeftOut)
+{
+    struct Row {
+        const char* html;
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"<p style=\"color: rgb(32, 32, 32); caret-color: rgb(32, 32, 32); orphans: 2; widows: 2; "
+         "-webkit-tap-highlight-color: rgba(0, 0, 0, 0); -webkit-text-stroke-width: 0px;\">a</p>",
+         "<p style=\"color: rgb(32, 32, 32)\">a</p>", "the caret's colour, widows, orphans and prefixed properties"},
+        {"<span style=\"caret-color: red; display: inline !important; float: none; "
+         "background-color: rgb(255, 255, 255);\">b</span>",
+         "<span style=\"float: none\">b</span>", "a SPAN's inline display and a white background"},
+        {"<div style=\"display: inline; caret-color: red\">c</div>", "<div style=\"display: inline\">c</div>",
+         "a DIV made inline is no restatement"},
+        {"<span style=\"-webkit-text-stroke-width: 0px; text-decoration-thickness: initial; "
+         "text-decoration-style: initial; text-decoration-color: initial;\">d</span>",
+         "<span>d</span>", "a STYLE left with nothing goes whole"},
+        {"<p style=\"background-color: white; display: inline\">h</p>",
+         "<p style=\"background-color: white; display: inline\">h</p>",
+         "without a browser's computed marks (a copy made in this program) every declaration stays"},
+        {"<b>e</b><span class=\"Apple-converted-space\">&nbsp;</span><i>f</i>", "<b>e</b>&nbsp;<i>f</i>",
+         "a converted blank's SPAN goes, the blank stays"},
+        {"<p style=\"background-color: yellow; caret-color: red\">g</p>", "<p style=\"background-color: yellow\">g</p>",
+         "a background of its own stays"},
+        {"<p>style=\"caret-color: red\"</p>", "<p>style=\"caret-color: red\"</p>",
+         "text that looks like a STYLE stays"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ExtractPastedHtml(row.html), row.expected) << row.why;
+}
+
 } // namespace
