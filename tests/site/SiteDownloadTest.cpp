@@ -788,7 +788,10 @@ TEST(SiteDownloadOverwrite, AnFtpDownloadAsksBeforeReplacingAChangedFile)
 
         // On the server: a page changes size; a picture changes its bytes
         // but not its size, and gets a later time.
-        const std::string page = "<p>root, edition " + std::to_string(++n) + "</p>";
+        // (each edition one byte longer than the one before, so that the
+        // size tells them apart whatever the clock says)
+        ++n;
+        const std::string page = "<p>root, edition " + std::to_string(n) + std::string(n, '!') + "</p>";
         Write(site.root.File("root.htm"), page);
         const std::string picture = std::string(5 * 1024, static_cast<char>('a' + n));
         Write(site.root.File("small.gif"), picture);

@@ -36,8 +36,8 @@ std::string SlowEncode(const std::string& text, const CharEntityTables& tables)
             name = SlowFindName(tables.latin, cp);
         if (name)
             out += *name + ";";
-        else if (cp < 0x20 && IsStrayControl(static_cast<unsigned char>(cp)))
-            out += "&#" + std::to_string(cp) + ";"; // a text file holds no such byte
+        else if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r' && cp != '\f') || cp == 0x7F)
+            out += "&#" + std::to_string(cp) + ";"; // control characters go as references
         else
             out.append(text, i, length);
     }
