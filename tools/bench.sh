@@ -70,7 +70,7 @@ to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 over = 0
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     print("   %s" % b["name"])
-    if b.get("error_occurred"):
+    if b.get("error_occurred") or b.get("error_message"):
         print("      error: %s" % b.get("error_message", ""))
         over += 1
         continue
