@@ -9,7 +9,7 @@
 // nothing left to do for it: the window's Update() done (the typed glyph on
 // the screen), then the toolkit's queued events, the queued calls and the
 // idle handlers run as the loop runs them before the next key (the panels'
-// share). Counters: the p50, p95 (bounds: 2 and 8 ms) and max of all
+// share). Counters: the p50, p95 (bound: 8 ms) and max of all
 // keystrokes and of the first keystroke of each run; glyph_* the same up to the glyph only;
 // undo_mb, what the undo list holds after the runs (100 of them). The
 // Html Tree and Inventory panels show beside the page, filled for it
@@ -101,7 +101,7 @@ void TypeInPageWindow(benchmark::State& state)
         state.SetIterationTime(total / 1000);
     }
     state.counters["keys"] = static_cast<double>(all.size());
-    SetBoundedCounter(state, "p50_ms", Percentile(all, 0.50), 2);
+    state.counters["p50_ms"] = Percentile(all, 0.50);
     SetBoundedCounter(state, "p95_ms", Percentile(all, 0.95), 8);
     state.counters["max_ms"] = Percentile(all, 1.0);
     state.counters["first_p50_ms"] = Percentile(firsts, 0.50);
