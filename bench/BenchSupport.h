@@ -16,6 +16,9 @@
 
 #include "../tests/tools/PageRoundTrip.h"
 #include "commands/PageCommands.h"
+#include "model/PageTree.h"
+#include "model/TagTable.h"
+#include "model/TreeNode.h"
 #include "shell/RazoruApp.h"
 #include "util/FixedMetricsDC.h"
 #include "util/ObjectPool.h"
@@ -70,6 +73,32 @@ inline size_t HeapBytesInUse()
 inline double MsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A figure and the bound it must stay within: the counter name and, beside
+// it, name_bound. tools/bench.sh prints the two side by side and marks the
+// figure "over" when it exceeds its bound.
+inline void SetBoundedCounter(benchmark::State& state, const std::string& name, double value, double bound)
+{
+    state.counters[name] = value;
+    state.counters[name + "_bound"] = bound;
+}
+
+// The bound of each run's own time, in milliseconds.
+inline void SetTimeBound(benchmark::State& state, double ms)
+{
+    state.counters["real_time_ms_bound"] = ms;
+}
+
+// The first text run of every paragraph of tree, in page order.
+inline std::vector<CElement*> ParagraphFirstRuns(CPageTree& tree)
+{
+    std::vector<CElement*> runs;
+    CTreeNode* root = tree.GetRoot();
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
+            runs.push_back(n->GetFirstChild()->GetElement());
+    return runs;
 }
 
 // The value below which share of the values lie (1.0: the largest).

@@ -24,11 +24,7 @@ namespace {
 // The first text run of the paragraph in the middle of the page.
 CElement* MiddleParagraphRun(CBenchEditedPage& edited)
 {
-    std::vector<CElement*> runs;
-    CTreeNode* root = edited.doc->GetPageTree()->GetRoot();
-    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
-        if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
-            runs.push_back(n->GetFirstChild()->GetElement());
+    const std::vector<CElement*> runs = ParagraphFirstRuns(*edited.doc->GetPageTree());
     return runs[runs.size() / 2];
 }
 

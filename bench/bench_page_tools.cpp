@@ -5,7 +5,7 @@
 // and the counts made. Goal: at most 0.5 s. BM_SpellWalkRightPage: the
 // spell check's walk over the same page shown in an editing view, every
 // word right, from its start to the end of the page. Goal: at most 3 s.
-// Build in a release folder and run build-rel/bench/bench_page_tools.
+// Run with tools/bench.sh bench_page_tools.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -64,6 +64,7 @@ BenchPage& Page()
 
 void BM_PageAnalysis5000Links(benchmark::State& state)
 {
+    SetTimeBound(state, 500);
     BenchPage& bench = Page();
     CTreeNode* root = bench.doc->GetHtmlNode();
     LinkSummary summary;
@@ -99,6 +100,7 @@ BENCHMARK(BM_PageAnalysis5000Links)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_SpellWalkRightPage(benchmark::State& state)
 {
+    SetTimeBound(state, 3000);
     CBenchEditedPage edited(MakeLinkPage());
     CSpellService speller;
     std::string error;

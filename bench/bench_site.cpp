@@ -2,8 +2,8 @@
 // with 20 links each, all in the top folder, and 300 pictures. Goals:
 // BM_SiteReport at most 1 s; BM_LinkedFiles and BM_DeleteCheck at most
 // 0.5 s each; BM_RenameLinkedPicture (a picture linked from 200 pages,
-// the rewrites included) at most 2 s. Build in a release folder and run
-// build-rel/bench/bench_site.
+// the rewrites included) at most 2 s. Run with tools/bench.sh
+// bench_site.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tests/util/TempFolder.h"
+#include "BenchSupport.h"
 #include "site/LinkUpkeep.h"
 #include "site/SiteReports.h"
 
@@ -72,6 +73,7 @@ BenchSite& Site()
 
 void BM_SiteReport(benchmark::State& state)
 {
+    SetTimeBound(state, 1000);
     BenchSite& bench = Site();
     SiteReportTotals totals;
     for (auto _ : state)
@@ -87,6 +89,7 @@ BENCHMARK(BM_SiteReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 void BM_LinkedFiles(benchmark::State& state)
 {
+    SetTimeBound(state, 500);
     BenchSite& bench = Site();
     CLinkUpkeep upkeep(bench.site);
     std::vector<std::string> pages;
@@ -102,6 +105,7 @@ BENCHMARK(BM_LinkedFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 // The whole walk: a picture no page links to is looked for in every page.
 void BM_DeleteCheck(benchmark::State& state)
 {
+    SetTimeBound(state, 500);
     BenchSite& bench = Site();
     CLinkUpkeep upkeep(bench.site);
     bool linked = true;
@@ -116,6 +120,7 @@ BENCHMARK(BM_DeleteCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 // pic0.gif and back again, each time rewriting its 200 pages.
 void BM_RenameLinkedPicture(benchmark::State& state)
 {
+    SetTimeBound(state, 2000);
     BenchSite& bench = Site();
     CLinkUpkeep upkeep(bench.site);
     std::string current = bench.site + "/pic0.gif";

@@ -4,7 +4,8 @@
 // BM_FullSiteUpload sends all of it to a fresh folder (goal: 5 s at most);
 // BM_ModifiedOnlyUpload touches 5 files and sends only those, with the
 // server checked for lost files (goal: 1 s at most, scan and log
-// included). Build in a release folder and run build-rel/bench/bench_site_upload.
+// included). Run with
+// tools/bench.sh bench_site_upload.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "../tests/servers/LocalFtpServer.h"
 #include "../tests/util/TempFolder.h"
+#include "BenchSupport.h"
 #include "site/FtpTransfer.h"
 #include "site/UploadLog.h"
 
@@ -102,6 +104,7 @@ int UploadSite(BenchSite& bench, const std::string& address, bool modifiedOnly)
 
 void BM_FullSiteUpload(benchmark::State& state)
 {
+    SetTimeBound(state, 5000);
     BenchSite bench;
     if (!bench.server->Available()) {
         state.SkipWithError(bench.server->Reason().c_str());
@@ -122,6 +125,7 @@ BENCHMARK(BM_FullSiteUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 void BM_ModifiedOnlyUpload(benchmark::State& state)
 {
+    SetTimeBound(state, 1000);
     BenchSite bench;
     if (!bench.server->Available()) {
         state.SkipWithError(bench.server->Reason().c_str());

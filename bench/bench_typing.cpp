@@ -37,11 +37,7 @@ void BM_TypingIntoLargePage(benchmark::State& state)
         {
             CBenchEditedPage edited(page);
             // The first text run of paragraphs spread over the page.
-            std::vector<CElement*> runs;
-            CTreeNode* root = edited.doc->GetPageTree()->GetRoot();
-            for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
-                if (n->GetTagCode() == TAG_P && n->GetFirstChild() && n->GetFirstChild()->GetElement()->IsTextRun())
-                    runs.push_back(n->GetFirstChild()->GetElement());
+            const std::vector<CElement*> runs = ParagraphFirstRuns(*edited.doc->GetPageTree());
             const std::string typed = "lorem ipsum dolor sit ame";
             const size_t count = 100;
             for (size_t r = 0; r < count; ++r) {
