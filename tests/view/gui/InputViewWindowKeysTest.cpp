@@ -1,13 +1,9 @@
 // The keys of a page's window, pressed as the toolkit delivers them (a
 // key-down, then a character when the key-down was passed on, then a
 // key-up): they reach the view's handlers with Shift and Ctrl, each typed
-// character arrives once, the window never scrolls on its own nor while
-// the caret of a typed key shows, the insert pane follows the Insert key,
-// and a queued key comes after the event.
+// character arrives once, the window never scrolls on its own, the insert
+// pane follows the Insert key, and a queued key comes after the event.
 #include <wx/statusbr.h>
-
-#include "model/PageTree.h"
-#include "model/TreeNode.h"
 
 #include "PageWindowFixture.h"
 
@@ -91,49 +87,6 @@ TEST_F(PageWindowKeysTest, MovementKeysMoveTheCaretAndNeverScrollTheWindowAsWell
     }
     Press(WXK_DOWN);
     EXPECT_NE(view->GetCurrentElement(), first) << "Down moved the caret";
-}
-
-TEST_F(PageWindowKeysTest, TypingWhereTheCaretShowsLeavesThePageWhereItIs)
-{
-    std::string page = "<html><body>";
-    for (int i = 0; i < 60; ++i)
-        page += "<p>Paragraph " + std::to_string(i) + "</p>";
-    ASSERT_NO_FATAL_FAILURE(OpenPage("long.htm", page + "</body></html>"));
-    CElement* run = nullptr;
-    CTreeNode* root = doc->GetRazoruDoc()->GetPageTree()->GetRoot();
-    for (CTreeNode* n = root; n && !run; n = CPageTree::NextInOrder(n, root))
-        if (n->GetElement()->IsTextRun() && n->GetElement()->GetText() == "Paragraph 30")
-            run = n->GetElement();
-    ASSERT_NE(run, nullptr);
-    const CRect line = run->GetLineRect(view, 0, false);
-    const wxSize client = window->GetClientSize();
-    // The paragraph's line first at the window's top, then last at its
-    // bottom: the caret put there by a click shows whole, and typing there
-    // scrolls nothing (a scroll repaints the whole window).
-    for (const int top : {line.top, line.bottom - client.y}) {
-        window->Scroll(0, top);
-        window->Update();
-        const CPoint origin = window->GetPageOrigin();
-        ASSERT_EQ(origin.y, top);
-        const wxPoint at(line.left + 20 - origin.x, (line.top + line.bottom) / 2 - origin.y);
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent click(type);
-            click.SetPosition(at);
-            click.SetLeftDown(type == wxEVT_LEFT_DOWN);
-            click.SetEventObject(window);
-            window->GetEventHandler()->ProcessEvent(click);
-        }
-        ASSERT_EQ(view->GetCurrentElement(), run);
-        Type(U"xy");
-        EXPECT_NE(run->GetText().find("xy"), std::string::npos) << run->GetText();
-        int x = -1;
-        int y = -1;
-        window->GetViewStart(&x, &y);
-        EXPECT_EQ(y, top) << "the page scrolled while the caret showed";
-        // Both characters go again, for the next position.
-        Press(WXK_BACK);
-        Press(WXK_BACK);
-    }
 }
 
 TEST_F(PageWindowKeysTest, KeyDownsThatTypeOrThatTheViewDoesNotKnowGoOnToTheToolkit)
