@@ -188,12 +188,9 @@ private:
     void OnMiddleDown(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
-    // After a key that changed the page: a layout the edit's paint did not
-    // do done now (the changed line may be out of sight), and the page
-    // scrolled only when the caret has left the client area.
+    // After a key that changed the page: the page laid out at once and the
+    // caret brought into view.
     void ShowCaretAfterEdit();
-    // Whether the whole caret shows in the client area.
-    bool CaretInSight() const;
     // The view's Shift and Ctrl state from a key event.
     void SetModifierState(const wxKeyEvent& event);
     void OnBlink(wxTimerEvent& event);

@@ -76,23 +76,11 @@ void CInputViewWindow::OnChar(wxKeyEvent& event)
 
 void CInputViewWindow::ShowCaretAfterEdit()
 {
-    // A typed key has relaid and painted its line, or asked for a layout
-    // that its paint has done; a layout is left only when the changed line
-    // is out of sight (many Enters at the window's bottom), and is done
-    // now. Scrolling repaints the whole window: only a caret that has left
-    // the client area brings it into view.
+    // Laid out now rather than at the next paint: a paint comes only for
+    // what shows, and the line just changed may be out of sight (many
+    // Enters at the window's bottom). Then the caret is brought into view.
     LayOutIfNeeded();
-    if (!CaretInSight())
-        m_view.ScrollCaretIntoView(CInputView::KEY_DOWN);
-}
-
-bool CInputViewWindow::CaretInSight() const
-{
-    const CPoint origin = GetPageOrigin();
-    const wxSize client = GetClientSize();
-    const int x = m_view.m_caret.m_caretX - origin.x;
-    const int y = m_view.m_caret.m_caretY - origin.y;
-    return x >= 0 && x <= client.x && y >= 0 && y + m_view.m_caret.m_caretHeight <= client.y;
+    m_view.ScrollCaretIntoView(CInputView::KEY_DOWN);
 }
 
 void CInputViewWindow::PostKey(int key)
