@@ -216,7 +216,7 @@ void CThumbnailDlg::OnDirectory()
     const std::string filePart = slash == std::string::npos ? m_strName : m_strName.substr(slash + 1);
     const std::string start = folderPart.empty() ? Settings().lastFolder : folderPart;
     std::string folder;
-    if (!GetFolderPrompt().BrowseForFolder("Razoru", start, folder) || folder.empty())
+    if (!GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, start, folder) || folder.empty())
         return;
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();

@@ -120,7 +120,7 @@ int CSaveEmbeddedFilesDlg::OnCommand(int id)
     case IDC_EMBEDDED_CHANGE_FOLDER: {
         UpdateData(true);
         std::string folder;
-        if (m_selected.empty() || !GetFolderPrompt().BrowseForFolder("Razoru", s_strChosenFolder, folder) ||
+        if (m_selected.empty() || !GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, s_strChosenFolder, folder) ||
             folder.empty())
             return 0;
         while (folder.size() > 1 && folder.back() == '/')

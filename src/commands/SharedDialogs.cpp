@@ -17,6 +17,8 @@ void COverwriteFileDlg::OnInitDialog()
 {
     CDialogCore::OnInitDialog();
     m_controls.text[IDC_FILE_TEXT] = FileExistsText(m_strFileName);
+    m_controls.text[IDC_QUESTION] = m_strQuestion.empty() ? std::string("Overwrite?") : m_strQuestion;
+    m_controls.focus = IDC_NO;
 }
 
 int COverwriteFileDlg::OnCommand(int id)

@@ -15,7 +15,8 @@
 
 // Asks whether an existing file may be replaced. Each of the four buttons
 // sets the answer and ends the dialog with IDOK; Escape or the close box
-// end it with IDCANCEL and leave the answer at No (0).
+// end it with IDCANCEL and leave the answer at No (0). No has the focus,
+// so that Enter keeps the file that is there.
 class COverwriteFileDlg : public CDialogCore {
 public:
     enum {
@@ -34,6 +35,8 @@ public:
 
     // The file name as the caller gives it, shown unquoted.
     std::string m_strFileName;
+    // The question under it: what the answers do; empty: "Overwrite?".
+    std::string m_strQuestion;
     // 0 No, 1 Yes, 2 Yes to all, 3 Cancel (OverwriteAnswer).
     int m_nResult = OVERWRITE_NO;
 };

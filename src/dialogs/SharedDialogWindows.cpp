@@ -2,7 +2,6 @@
 // (361) and "Date and Time" (5123) with its context help.
 #include <wx/cshelp.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/tipwin.h>
 
 #include "commands/SharedDialogs.h"
@@ -43,7 +42,8 @@ void RegisterSharedDialogWindows(CWxDialogRunner& runner)
     runner.Register(COverwriteFileDlg::IDD, [](wxWindow* parent, CDialogCore& core) {
         DialogLayout layout;
         layout.title = "Overwrite Existing File...";
-        layout.fields = {{COverwriteFileDlg::IDC_FILE_TEXT, "", DialogLayout::Label}};
+        layout.fields = {{COverwriteFileDlg::IDC_FILE_TEXT, "", DialogLayout::Label},
+                         {COverwriteFileDlg::IDC_QUESTION, "", DialogLayout::Label}};
         // Enter keeps the file that is there.
         layout.buttons = {{COverwriteFileDlg::IDC_YES, "&Yes"},
                           {COverwriteFileDlg::IDC_NO, "&No", true},
@@ -51,12 +51,6 @@ void RegisterSharedDialogWindows(CWxDialogRunner& runner)
                           {COverwriteFileDlg::IDC_CANCEL_ALL, "&Cancel"}};
         auto window = std::make_unique<CDialogWindow>(parent, core, layout);
         CDialogWindow* dialog = window.get();
-        if (wxSizer* sizer = dialog->GetSizer()) {
-            if (wxSizer* left = sizer->GetItem(size_t{0})->GetSizer())
-                left->Add(new wxStaticText(dialog, COverwriteFileDlg::IDC_QUESTION, "Overwrite?"), 0,
-                          wxLEFT | wxRIGHT | wxBOTTOM, 6);
-            sizer->SetSizeHints(dialog);
-        }
         // The Cancel button answers Cancel; Escape and the close box end the
         // dialog without an answer (No).
         dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Press(IDCANCEL); });

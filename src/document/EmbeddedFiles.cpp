@@ -5,10 +5,12 @@
 
 #include "elements/ImageElements.h"
 #include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
 #include "model/PictureElement.h"
 #include "model/RazoruDoc.h"
 #include "model/TagTable.h"
 #include "platform/PictureCache.h"
+#include "text/StyleSheet.h"
 #include "util/AppHoldings.h"
 #include "util/LinkRules.h"
 #include "document/SavedLinks.h"
@@ -243,7 +245,36 @@ void CEmbeddedFiles::CollectProgramFiles(const std::vector<std::string>& folders
                            [&path](const std::string& folder) { return IsInsideFolder(folder, path); });
     };
     const std::string folder = FolderOfPath(m_strPagePath);
+    // The file's name, or a free one: a file there with the same bytes is
+    // the copy already.
+    const auto nameFor = [&](const std::string& local) {
+        return FirstFreeName(FileNamePart(local), [&](const std::string& candidate) {
+            std::error_code ec;
+            const std::string target = folder + "/" + candidate;
+            for (const EmbeddedFileEntry& entry : m_entries)
+                if (entry.name == candidate)
+                    return false;
+            return !fs::exists(target, ec) || HoldSameBytes(local, target);
+        });
+    };
     for (CElement* e : m_elements) {
+        if (auto* style = dynamic_cast<CStyleElement*>(e)) {
+            // A theme's sheet names its pictures beside it: they go beside
+            // the page with the sheet's text.
+            RebaseSheetUrls(style->GetText(), [&](const std::string& url) {
+                std::string local = CRazoruDoc::StripFileScheme(url);
+                if (!local.empty() && local[0] != '/')
+                    local = MakeAbsoluteLink(folder + "/", local);
+                bool taken = false;
+                for (const EmbeddedFileEntry& entry : m_entries)
+                    taken = taken || (entry.kind == EmbeddedFileEntry::Kind::StyleFile && entry.link == url);
+                if (!taken && IsRegularFile(local) && isProgramFile(local))
+                    m_entries.push_back({url, local, nameFor(local), folder, nullptr, false,
+                                         EmbeddedFileEntry::Kind::StyleFile});
+                return url;
+            });
+            continue;
+        }
         auto* img = dynamic_cast<CImageElement*>(e);
         CPictureContainerElement* holder = img ? nullptr : PictureHolder(e);
         // An edited picture is saved as one (the modified images).
@@ -253,15 +284,7 @@ void CEmbeddedFiles::CollectProgramFiles(const std::vector<std::string>& folders
         if (local.empty() || IsSourceCollected(local) || !isProgramFile(local))
             continue;
         const std::string link = StripQuotes(img ? img->m_strSrc.str() : holder->GetPictureSource());
-        const std::string name = FirstFreeName(FileNamePart(local), [&](const std::string& candidate) {
-            std::error_code ec;
-            const std::string target = folder + "/" + candidate;
-            for (const EmbeddedFileEntry& entry : m_entries)
-                if (entry.name == candidate)
-                    return false;
-            return !fs::exists(target, ec) || HoldSameBytes(local, target);
-        });
-        m_entries.push_back({link, local, name, folder, nullptr, false});
+        m_entries.push_back({link, local, nameFor(local), folder, nullptr, false});
     }
 }
 
@@ -415,6 +438,22 @@ void CEmbeddedFiles::Relink(const EmbeddedFileEntry& entry, const std::string& t
             a->m_nPictureEdited = 0;
         }
         break;
+    case EmbeddedFileEntry::Kind::StyleFile:
+        // The sheets name the copy beside the page.
+        for (CElement* e : m_elements) {
+            auto* style = dynamic_cast<CStyleElement*>(e);
+            if (!style)
+                continue;
+            const std::string text = RebaseSheetUrls(style->GetText(), [&](const std::string& url) {
+                return url == entry.link ? entry.name : url;
+            });
+            if (text == style->GetText())
+                continue;
+            style->SetText(text);
+            style->m_styleRules.clear();
+            ParseStyleSheet(text, style->m_styleRules);
+        }
+        break;
     case EmbeddedFileEntry::Kind::WebSheet:
         for (CElement* e : m_elements) {
             auto* link = dynamic_cast<CLinkElement*>(e);
@@ -460,7 +499,9 @@ bool CEmbeddedFiles::SaveAndRelinkFiles(const std::function<int(const std::strin
         bool there = false; // the file there is this one already
         std::error_code ec;
         if (entry.source != target && fs::exists(target, ec)) {
-            there = !entry.picture && entry.kind == EmbeddedFileEntry::Kind::Picture &&
+            there = !entry.picture &&
+                    (entry.kind == EmbeddedFileEntry::Kind::Picture ||
+                     entry.kind == EmbeddedFileEntry::Kind::StyleFile) &&
                     HoldSameBytes(entry.source, target);
             if (!there && !yesToAll) {
                 const int answer = ask ? ask(target) : OVERWRITE_NO;

@@ -24,8 +24,9 @@ class CTemporaryLinks;
 struct EmbeddedFileEntry {
     // What is saved: the picture of IMGs and picture holders (found by
     // their local file), the picture an A holds in memory for the file
-    // its HREF names, or the local copy of a LINK's sheet from the web.
-    enum class Kind { Picture, LinkedPicture, WebSheet };
+    // its HREF names, the local copy of a LINK's sheet from the web, or a
+    // file a STYLE's url() names.
+    enum class Kind { Picture, LinkedPicture, WebSheet, StyleFile };
     std::string link;   // the reference as the element holds it (quotes removed)
     std::string source; // the local file to copy (a changed picture: the file it came from)
     std::string name;   // the file name it is saved under
@@ -50,10 +51,12 @@ public:
 
     // Builds the entries from the elements, in their order.
     void CollectEmbeddedFiles();
-    // Builds entries only for the pictures of IMGs and picture holders
-    // whose file lies in one of folders (the program's own). Each keeps
-    // its file name unless another file holds it in the target folder;
-    // a file there with the same bytes is taken as the copy.
+    // Builds entries only for the pictures of IMGs and picture holders,
+    // and the files the url()s of STYLEs name (relative ones as seen from
+    // the target folder), whose file lies in one of folders (the
+    // program's own). Each keeps its file name unless another file holds
+    // it in the target folder; a file there with the same bytes is taken
+    // as the copy.
     void CollectProgramFiles(const std::vector<std::string>& folders);
     std::vector<EmbeddedFileEntry>& GetEntries() { return m_entries; }
 

@@ -10,6 +10,7 @@
 #include "document/EmbeddedFiles.h"
 #include "document/SavedLinks.h"
 #include "elements/LinkElements.h"
+#include "elements/ScriptElements.h"
 #include "model/PageTree.h"
 #include "model/RazoruDoc.h"
 #include "platform/Prompt.h"
@@ -202,6 +203,10 @@ void CSaveDoc::CopyProgramFiles(CLayoutContext* view, const std::string& path)
         return;
     std::vector<CElement*> list;
     m_pDocument->GetPageTree()->CollectFileReferences(list, root);
+    // The STYLEs too: a theme's sheet names pictures of the theme.
+    for (CTreeNode* n = root; n; n = CPageTree::NextInOrder(n, root))
+        if (dynamic_cast<CStyleElement*>(n->GetElement()))
+            list.push_back(n->GetElement());
     CEmbeddedFiles files;
     files.SetSaveContext(m_pDocument, path, std::move(list));
     files.CollectProgramFiles(folders);

@@ -61,5 +61,7 @@ private:
     LeanString m_strPictureSource;
     LeanString m_strLoadedPath;
     LeanString m_strThemeFile;
+    // The view's theme when the picture was last looked for.
+    LeanString m_strThemeName;
     bool m_bLocalCopy = false;
 };

@@ -19,6 +19,18 @@ bool IsNoBase(const std::string& base)
 
 void CPictureContainerElement::LoadPicture(CLayoutContext* view)
 {
+    // Under another theme a theme's picture name names another file (and
+    // a name the last theme did not know may name one now).
+    if (view && m_strThemeName.str() != view->m_options.m_themeName) {
+        m_strThemeName = view->m_options.m_themeName;
+        if (!m_strThemeFile.empty() || (m_bLoadAttempted && !m_pPicture)) {
+            ReleasePicture();
+            m_strThemeFile = {};
+            m_strLoadedPath = {};
+            m_bLocalCopy = false;
+            m_bLoadAttempted = false;
+        }
+    }
     if (m_bLoadAttempted || m_pPicture || !GetTreeNode() || !AppHoldings())
         return;
     if (m_strPictureSource.empty())

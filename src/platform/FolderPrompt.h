@@ -15,6 +15,9 @@ public:
     virtual bool BrowseForFolder(const std::string& title, const std::string& start, std::string& folder) = 0;
 };
 
+// The caption of the program's folder choosers: the program's name.
+inline constexpr const char* kFolderChooserTitle = "Vivadov";
+
 IFolderPrompt& GetFolderPrompt();
 // Makes service current (null restores the default); returns the previous
 // one. The caller keeps ownership.

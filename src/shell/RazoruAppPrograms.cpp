@@ -121,6 +121,9 @@ std::vector<std::string> CRazoruApp::GetProgramFileFolders() const
     const std::string user = CFolders().UserDataFolder(&ec);
     if (!ec && !user.empty())
         folders.push_back(user + "/ClipArt Etc");
+    // The themes the user saved: their pictures belong to no page either.
+    if (!m_strUserThemeFolder.empty())
+        folders.push_back(m_strUserThemeFolder);
     return folders;
 }
 

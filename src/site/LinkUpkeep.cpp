@@ -358,6 +358,16 @@ bool MoveWithoutReplacing(const std::string& oldPath, const std::string& newPath
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return false;
+    // A folder with content cannot be copied file by file here: where the
+    // file system has no exclusive rename, a plain rename is used when
+    // nothing is at the new path.
+    struct stat st {};
+    if (::lstat(oldPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        struct stat there {};
+        if (::lstat(newPath.c_str(), &there) == 0 || errno != ENOENT)
+            return false;
+        return ::rename(oldPath.c_str(), newPath.c_str()) == 0;
+    }
     return CopyThenDelete(oldPath, newPath);
 }
 
@@ -464,6 +474,48 @@ int CLinkUpkeep::RewriteLinksInSite(const std::string& oldName, const std::strin
             pages.emplace_back(page, std::move(text));
         return true;
     });
+    return WritePages(pages);
+}
+
+int CLinkUpkeep::RewriteLinksIntoFolder(const std::string& oldFolder, const std::string& newFolder)
+{
+    const std::string oldName = NameOf(oldFolder);
+    std::vector<std::pair<std::string, std::string>> pages; // path, new text
+    WalkPages(m_strSiteFolder, {}, [&](const std::string& page, const std::string& pageFolder) {
+        // A page of the moved folder reads its links from where it was:
+        // the folder kept its place, so a link written there holds here.
+        const std::string folder =
+            IsInFolder(pageFolder, newFolder) ? oldFolder + pageFolder.substr(newFolder.size()) : pageFolder;
+        std::string text;
+        if (ReadWholeFile(page, text) || text.empty())
+            return true;
+        const std::string replacement = RewrittenLink(folder, newFolder);
+        std::string result;
+        size_t copied = 0;
+        ScanLinksToName(text, oldName, true, [&](size_t begin, size_t end) {
+            // Only a value in quotes is a link: the folder's name as a word
+            // of the text stays. The link's part up to the folder's name
+            // must name the folder.
+            const char open = text[begin - 1];
+            if (begin < copied || (open != '"' && open != '\'') ||
+                !PageValueNames(text.substr(begin, end - begin), folder, oldFolder))
+                return true;
+            result.append(text, copied, begin - copied);
+            result += replacement;
+            copied = end;
+            return true;
+        });
+        if (copied == 0)
+            return true;
+        result.append(text, copied, std::string::npos);
+        pages.emplace_back(page, std::move(result));
+        return true;
+    });
+    return WritePages(pages);
+}
+
+int CLinkUpkeep::WritePages(const std::vector<std::pair<std::string, std::string>>& pages)
+{
     // Each safe write waits for its file to reach the disk: a few writers
     // side by side keep a rename linked from hundreds of pages quick.
     std::vector<char> written(pages.size(), 0);
@@ -535,6 +587,54 @@ void CLinkUpkeep::RewriteLinksInOpenPages(const std::string& oldName, const std:
             doc->SetModified(true);
         else // its file was rewritten as the page now stands
             StampPageFile(*doc);
+        pages.PageLinksChanged(*doc);
+    }
+}
+
+void CLinkUpkeep::RewriteLinksIntoFolderInOpenPages(const std::string& oldFolder,
+                                                    const std::string& newFolder)
+{
+    const std::string oldName = NameOf(oldFolder);
+    IOpenPages& pages = GetOpenPages();
+    for (CRazoruDoc* doc : pages.OpenPages()) {
+        if (!doc || !PageRoot(*doc))
+            continue;
+        // A page of the moved folder takes its new path.
+        const std::string path = doc->GetPathName();
+        if (IsInFolder(path, oldFolder) && path != oldFolder) {
+            const std::string newPath = newFolder + path.substr(oldFolder.size());
+            doc->SetPathName(newPath);
+            doc->SetLocalPath(newPath);
+            pages.PageFileRenamed(*doc, newPath);
+        }
+        const std::string pageFolder = PageFolderOf(*doc);
+        int changed = 0;
+        WalkTreeLinks(
+            PageRoot(*doc), oldName, pageFolder, [&](CElement& e, bool isAnchor, const std::string& link) {
+                std::string resolved = pageFolder.empty() ? link : ResolveLinkPath(link, pageFolder);
+                if (!IsInFolder(resolved, oldFolder)) {
+                    const std::string decoded = DecodePercentEscapes(link);
+                    resolved = pageFolder.empty() ? decoded : ResolveLinkPath(decoded, pageFolder);
+                    if (decoded == link || !IsInFolder(resolved, oldFolder))
+                        return true;
+                }
+                const std::string target = newFolder + resolved.substr(oldFolder.size());
+                const std::string value =
+                    "\"" +
+                    (pageFolder.empty() ? LinkForAttribute(target) : RewrittenLink(pageFolder, target)) +
+                    "\"";
+                const ParsedAttribute attribute = isAnchor ? ParsedAttribute{ATTR_HREF, "HREF", value}
+                                                           : ParsedAttribute{ATTR_SRC, "SRC", value};
+                e.SetAttributes({&attribute, 1});
+                ++changed;
+                return true;
+            });
+        if (changed == 0)
+            continue;
+        std::string local;
+        doc->GetPagePath(local, true);
+        if (!m_rewritten.count(local) && !m_rewritten.count(doc->GetPathName()))
+            doc->SetModified(true);
         pages.PageLinksChanged(*doc);
     }
 }
@@ -645,11 +745,14 @@ std::string CLinkUpkeep::RenameEntry(const std::string& oldPath, const std::stri
     if (newPath == oldPath)
         return {};
     if (isFolder) {
-        // Only an empty folder takes a new name; links are not rewritten.
-        std::error_code error;
-        if (!std::filesystem::is_empty(oldPath, error) || error)
+        // The folder moves with everything in it; the links into it then
+        // name the new folder.
+        if (!MoveWithoutReplacing(oldPath, newPath))
             return {};
-        return MoveWithoutReplacing(oldPath, newPath) ? newPath : std::string();
+        m_rewritten.clear();
+        RewriteLinksIntoFolder(oldPath, newPath);
+        RewriteLinksIntoFolderInOpenPages(oldPath, newPath);
+        return newPath;
     }
     struct stat st {};
     if (::lstat(newPath.c_str(), &st) == 0 || !MoveWithoutReplacing(oldPath, newPath))

@@ -66,9 +66,10 @@ std::string ResolvePageLink(const std::string& value, const std::string& folder)
 // relative where it can be, quotes encoded by LinkForAttribute).
 std::string RewrittenLink(const std::string& folder, const std::string& newPath);
 
-// Moves a file, or an empty folder, to newPath unless something is there
-// already: renamed in one step where the file system can, else copied and
-// the old one deleted. False when nothing moved.
+// Moves a file or a folder to newPath unless something is there
+// already: renamed in one step where the file system can, else a file is
+// copied and the old one deleted (a folder is renamed when nothing is
+// there). False when nothing moved.
 bool MoveWithoutReplacing(const std::string& oldPath, const std::string& newPath);
 
 // "&Insert Files": copies each file into folder under its own name, never
@@ -90,6 +91,14 @@ public:
     bool RewriteLinksInPage(const std::string& pagePath, const std::string& oldName,
                             const std::string& oldPath, const std::string& newPath,
                             const std::string& folder);
+    // The folder oldFolder was renamed to newFolder (same parent): in every
+    // page file of the site, the part of a quoted link up to the folder's
+    // name that names the old folder now names the new one. Pages of the moved
+    // folder read their links from the old place. The number written.
+    int RewriteLinksIntoFolder(const std::string& oldFolder, const std::string& newFolder);
+    // The same in the open pages, A and IMG links into the folder; a page
+    // of the moved folder takes its new path.
+    void RewriteLinksIntoFolderInOpenPages(const std::string& oldFolder, const std::string& newFolder);
     // Every open page: one whose file was renamed takes the new path and
     // title; links to oldPath take the new link and the page is laid out
     // again; a page whose file was not among the rewritten ones is marked
@@ -124,9 +133,9 @@ public:
                             std::vector<std::string>& list);
 
     // --- The Site tree's flows ---
-    // Renames the file or empty folder at oldPath to newLabel in the same
-    // folder; for a file the site's pages and the open pages then link to
-    // the new name. A label that is no usable name is refused with a
+    // Renames the file or folder at oldPath to newLabel in the same
+    // folder; the site's pages and the open pages then link to the new
+    // name (into the new folder). A label that is no usable name is refused with a
     // message. The new path, or empty when nothing was renamed (the tree
     // keeps the old name).
     std::string RenameEntry(const std::string& oldPath, const std::string& newLabel, bool isFolder);
@@ -150,6 +159,10 @@ private:
     bool
     WalkPages(const std::string& folder, const std::string& skipFolder,
               const std::function<bool(const std::string& pagePath, const std::string& pageFolder)>& onPage);
+
+    // Writes each page's new text (a few writers side by side); the pages
+    // written join m_rewritten. The number written.
+    int WritePages(const std::vector<std::pair<std::string, std::string>>& pages);
 
     std::string m_strSiteFolder;
     // The page files the last site rewrite wrote.

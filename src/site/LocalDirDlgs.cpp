@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBrowseTitle = "Razoru";
-
 // The server and port an FTP address typed with or without "ftp://" names;
 // false when it names none.
 bool FtpServerOf(const std::string& address, std::string& server, int& port)
@@ -44,7 +42,7 @@ bool IsFolder(const std::string& path)
 bool BrowseFolder(std::string& start, std::string& chosen)
 {
     std::string folder;
-    if (!GetFolderPrompt().BrowseForFolder(kBrowseTitle, start, folder) || folder.empty())
+    if (!GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, start, folder) || folder.empty())
         return false;
     start = folder;
     chosen = folder;

@@ -117,7 +117,7 @@ int COpenSiteDlg::OnCommand(int id)
     if (id == IDC_BROWSE) {
         UpdateData(true);
         std::string folder;
-        if (!GetFolderPrompt().BrowseForFolder("Razoru", "", folder) || folder.empty())
+        if (!GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, "", folder) || folder.empty())
             return 0;
         m_strSite = folder;
         std::vector<std::string>& entries = m_controls.items[IDC_SITE];

@@ -157,7 +157,7 @@ int CDownloadSiteDlg::OnCommand(int id)
         if (!UpdateData(true))
             return 0;
         std::string folder;
-        if (GetFolderPrompt().BrowseForFolder("Razoru", "", folder) && !folder.empty()) {
+        if (GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, "", folder) && !folder.empty()) {
             m_strLocal = folder;
             UpdateData(false);
         }

@@ -12,6 +12,7 @@
 #include "site/SitePanelTabs.h"
 #include "site/SiteReports.h"
 #include "site/SiteTreeRules.h"
+#include "site/UploadLog.h"
 #include "util/CommandIds.h"
 #include "util/StringIds.h"
 
@@ -104,9 +105,13 @@ TreeItemHandle CSiteFileTree::FillFolderItem(TreeItemHandle item, bool oneLevel)
     };
     std::vector<Entry> entries;
     std::error_code error;
+    // The upload log stays in the site folder but is no file of the site.
+    const std::string uploadLog = item == Root() ? UploadLogPath(SiteFolder()) : std::string();
     // A folder that cannot be read shows no children.
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
+        if (!uploadLog.empty() && JoinPath(folder, name) == uploadLog)
+            continue;
         std::error_code kindError;
         const bool isFolder = it->is_directory(kindError);
         const int icon =

@@ -1,4 +1,4 @@
-// "Site Link Sturcture": the window's core.
+// "Site Link Structure": the window's core.
 #include "site/SiteLinkTreeDlg.h"
 
 #include <algorithm>
@@ -376,7 +376,7 @@ void CSiteLinkTreeDlg::Directory()
     std::string folder;
     const std::string start =
         m_strDownloadFolder.empty() ? LocalDirValues().localDirectory : m_strDownloadFolder;
-    if (!GetFolderPrompt().BrowseForFolder("Razoru", start, folder) || folder.empty())
+    if (!GetFolderPrompt().BrowseForFolder(kFolderChooserTitle, start, folder) || folder.empty())
         return;
     // The folder a crawl downloads into: Connect offers it.
     LocalDirValues().localDirectory = folder;

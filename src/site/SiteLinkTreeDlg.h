@@ -1,4 +1,4 @@
-// "Site Link Sturcture" (250): the user names a site by the address of its
+// "Site Link Structure" (250): the user names a site by the address of its
 // start page and chooses a local folder; Connect crawls the site on a
 // worker thread into that folder and shows its pages as a site link tree.
 // Items open in the editor or the browser, the tree is saved to and loaded

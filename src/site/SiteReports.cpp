@@ -1,5 +1,7 @@
 #include "site/SiteReports.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,12 +11,29 @@
 #include "text/CssValues.h"
 #include "util/AsciiText.h"
 #include "util/AtomicFile.h"
+#include "util/FileHelpers.h"
 #include "util/HtmlScan.h"
 #include "util/LinkRules.h"
 #include "util/QuoteText.h"
 #include "util/UrlHelpers.h"
 
 namespace {
+
+// A symbolic link that leads out of the site (or nowhere): what lies
+// behind it is no part of the site, as the upload leaves it out too.
+bool LeadsOutOfSite(const std::string& site, const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && !IsInsideFolder(site, path);
+}
+
+// Takes out of the list the entries that lead out of the site.
+void DropOutsideLinks(const std::string& site, std::vector<std::string>& paths)
+{
+    paths.erase(std::remove_if(paths.begin(), paths.end(),
+                               [&site](const std::string& path) { return LeadsOutOfSite(site, path); }),
+                paths.end());
+}
 
 bool IsBlank(char c)
 {
@@ -205,6 +224,8 @@ bool CollectSiteReport(const std::string& siteFolder, SiteReportTotals& totals)
     std::vector<std::string> folders;
     if (siteFolder.empty() || !ListLocalFolder(siteFolder, files, folders, visited))
         return false;
+    DropOutsideLinks(siteFolder, files);
+    DropOutsideLinks(siteFolder, folders);
     SiteLinkList links, good, broken, remote;
     // A work list of folders: the site's own files first, then each
     // sub-folder's, as deep as they go.
@@ -247,9 +268,11 @@ bool CollectSiteReport(const std::string& siteFolder, SiteReportTotals& totals)
         pending.pop_back();
         files.clear();
         folders.clear();
-        if (ListLocalFolder(folder, files, folders, visited))
+        if (ListLocalFolder(folder, files, folders, visited)) {
+            DropOutsideLinks(siteFolder, files);
+            DropOutsideLinks(siteFolder, folders);
             pending.insert(pending.end(), folders.rbegin(), folders.rend());
-        else
+        } else
             files.clear();
     }
     return true;

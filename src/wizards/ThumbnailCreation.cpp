@@ -147,8 +147,13 @@ bool CThumbnailProgressDlg::Step()
     ThumbnailResult& result = m_results[m_nCurrent];
     bool make = !IsSameFilePath(pair.thumbnail, pair.original);
     if (make && !m_bOverwriteAll && IsFile(pair.thumbnail)) {
+        // The file there may be a picture of the user's that only shares
+        // the name: the question says what each answer does with it.
         COverwriteFileDlg question;
         question.m_strFileName = pair.thumbnail;
+        question.m_strQuestion = "Yes: replace it with a thumbnail of " +
+                                 fs::path(pair.original).filename().string() +
+                                 ".\nNo: keep it and use it as that thumbnail.\nCancel: stop.";
         question.DoModal();
         if (question.m_nResult == OVERWRITE_CANCEL)
             return false;

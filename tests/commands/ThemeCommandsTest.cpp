@@ -7,6 +7,7 @@
 #include "../platform/TestFolder.h"
 #include "PageSessionTest.h"
 #include "commands/ThemeCommands.h"
+#include "html/SaveDoc.h"
 #include "util/Utf8.h"
 #include "VivadovSourceDir.h"
 
@@ -145,4 +146,46 @@ TEST_F(ThemeCommandsTest, ANewViewsThemeLeavesCorpusPagesAsRead)
         EXPECT_EQ(s->Written(), plain) << location;
     }
     EXPECT_GT(pages, 0u);
+}
+
+// A page laid out under one theme and then given another (as the New Page
+// Wizard's sample page is): the BODY's background is the picture of the
+// theme it has, and a save copies it beside the page, with the pictures
+// the theme's sheet names in its url()s.
+TEST_F(ThemeCommandsTest, TheChosenThemesPicturesGoBesideTheSavedPage)
+{
+    fs::create_directories(dir / "Theme");
+    WriteTestFile(dir / "Theme/theme.rud",
+                  "[Grey]\r\nRazAdi_style\tgrey.css\t\"\"\r\nBACKGROUND\tgrey.png\t\"\"\r\n"
+                  "[Cream]\r\nRazAdi_style\tcream.css\t\"\"\r\nBACKGROUND\tcream.png\t\"\"\r\n");
+    WriteTestFile(dir / "Theme/grey.css", "body{color: #333333}\r\n");
+    WriteTestFile(dir / "Theme/cream.css",
+                  "body{color: #553311}\r\nh1{background: url(paper.png) repeat-x}\r\n");
+    WriteTestFile(dir / "Theme/grey.png", "grey picture");
+    WriteTestFile(dir / "Theme/cream.png", "cream picture");
+    WriteTestFile(dir / "Theme/paper.png", "paper picture");
+    const std::string sample = dir / "Theme/sample.htm";
+    WriteTestFile(sample, "<html><head><title>Sample</title></head><body background=\"BACKGROUND\">"
+                          "<h1>Sample</h1></body></html>");
+    s.reset();
+    s = std::make_unique<editing::EditingSession>();
+    s->app.m_strThemeFolder = dir / "Theme";
+    s->app.m_strUserThemeFolder.clear();
+    s->app.m_strProgramFolder = dir.Path() + "/";
+    View().m_options.m_themeName = "Grey";
+    LoadViewThemeEntries(View());
+    ASSERT_TRUE(s->Open(ReadTestFile(sample), 800, sample)) << s->error;
+    View().m_options.m_themeName = "Cream";
+    Apply("Cream");
+
+    CTestFolder out;
+    CSaveDoc saver(View().GetDocument());
+    ASSERT_EQ(saver.Save(&View(), out / "page.htm", false), 1);
+    const std::string page = ReadTestFile(out / "page.htm");
+    EXPECT_NE(page.find("background=\"cream.png\""), std::string::npos) << page;
+    EXPECT_EQ(ReadTestFile(out / "cream.png"), "cream picture");
+    EXPECT_FALSE(fs::exists(out / "grey.png")) << "the theme the page had before is gone";
+    EXPECT_EQ(ReadTestFile(out / "paper.png"), "paper picture");
+    EXPECT_NE(page.find("url(paper.png)"), std::string::npos) << page;
+    EXPECT_EQ(page.find("Theme/"), std::string::npos) << "nothing of the program's folder: " << page;
 }

@@ -10,6 +10,7 @@ set -u
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/../.." && pwd)
 . "$src/tests/scripts/lib/window.sh"
+. "$src/tests/scripts/lib/site_tree.sh"
 window_test "$0" "$@"
 export VIVADOV_DIALOG_RECTS=$work/dialog.txt
 export VIVADOV_FRAME_RECTS=$work/frame.txt
@@ -23,66 +24,19 @@ printf '<html><body bgcolor="#3366CC"><p><img src="../pics/logo.gif" width="60" 
   >"$site/sub/page.htm"
 sub_before=$(cat "$site/sub/page.htm")
 
-# The main window's report of the site tree (control 2050) and the
-# Inventory's rows.
-site_tree=2050
-frame_line() { grep "^$1 " "$work/frame.txt" 2>/dev/null | tail -n 1; }
-frame_item() { frame_line "tree:$site_tree:$1" | awk '{ print $2 + int($4 / 2), $3 + int($5 / 2) }'; }
-frame_item_shown() { [ -n "$(frame_item "$1")" ]; }
-wait_frame_item() {
-  wait_until 20 frame_item_shown "$1" || fail "the Site tab shows no $1: $(grep "^tree:$site_tree:" "$work/frame.txt")"
-}
-inventory_row() { grep -q "^row:[^ ]*:$1 " "$work/frame.txt" 2>/dev/null; }
-# click_frame_item NAME [BUTTON [REPEAT]]
-click_frame_item() {
-  local x y
-  read -r x y <<<"$(frame_item "$1")"
-  [ -n "$x" ] || fail "no site item $1"
-  xdotool mousemove "$x" "$y" click --repeat "${3:-1}" --delay 100 "${2:-1}"
-}
-magenta() { shot "$1" "$work/look.png" && colour_share "$work/look.png" '#FF00FF'; }
-magenta_shows() { awk -v s="$(magenta "$1")" 'BEGIN { exit !(s > 0.002) }'; }
-
 start_program "$site/index.htm"
 win=$(find_window '^(.* — )?Vivadov$' 20) || fail "no main window"
 wait_until 20 magenta_shows "$win" || fail "the page's picture does not show ($(magenta "$win"))"
 
 # 1. Open Site fills the Site tab, and its report fills the Inventory.
 echo "step 1"
-rm -f "$work/dialog.txt"
-submenu_choose "$win" File "Web Site" "Open Site..."
-find_window '^Open Site$' 10 >/dev/null || fail "no Open Site dialog"
-wait_until 10 dialog_control_shown 1001 || fail "Open Site reports no field"
-replace_field 1001 "$site"
-press_control 1
-wait_window_gone '^Open Site$' || fail "Open Site is still open"
+open_site
 wait_frame_item "$site|index.htm"
 wait_frame_item "$site|pics"
 wait_frame_item "$site|sub"
 wait_until 20 inventory_row "All%20files" || fail "the Inventory shows no site report: $(grep '^row:' "$work/frame.txt")"
 inventory_row "Total%20hyperlinks" || fail "the site report lacks its link rows"
 shot "$win" "$work/site-open.png"
-
-# rename_item ITEM NAME: Rename from the item's menu in the tree, NAME
-# typed into its name box. The tree takes the focus first (a message may
-# have had it), so that the name box keeps it.
-rename_item() {
-  click_frame_item "$1"
-  for try in 1 2 3; do
-    menu_none_open || break
-    click_frame_item "$1" 3
-    wait_until 4 menu_is_open popup && break
-  done
-  menu_is_open popup || fail "no menu on $1"
-  menu_highlight_item popup "Rename"
-  xdotool key --clearmodifiers Return
-  wait_until 10 menu_none_open || fail "the menu stays open"
-  sleep 0.5
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$2"
-  xdotool key --clearmodifiers Return
-  park_pointer
-}
 
 # 2. Renaming the picture through the tree's menu: the pages' links follow
 # it and the open page still shows it.

@@ -299,12 +299,44 @@ TEST_F(LinkUpkeepSite, RenameThatCannotBeDoneKeepsEverything)
     EXPECT_EQ(upkeep.RenameEntry(site, "x", true), "") << "the site folder itself";
 }
 
-TEST_F(LinkUpkeepSite, OnlyAnEmptyFolderIsRenamed)
+TEST_F(LinkUpkeepSite, AFolderIsRenamedWithTheLinksIntoIt)
 {
-    Page("page.htm", "<img src=\"img/x.gif\">");
-    EXPECT_EQ(upkeep.RenameEntry(site + "/img", "pics", true), "");
-    EXPECT_TRUE(fs::exists(site + "/img/x.gif"));
-    EXPECT_EQ(upkeep.RenameEntry(site + "/empty", "img2", true), "") << "a folder of that name exists";
+    Page("page.htm", "<p>an img folder</p><img src=\"img/x.gif\"><a href=\"img2/y.gif\">y</a>");
+    Page("img/in.htm", "<a href=\"../img/x.gif\">x</a><img src=\"x.gif\"><a href='../a.gif'>a</a>");
+    Page("sub/deep.htm", "<img src=\"../img/x.gif\"> <img src='" + site + "/img/x.gif'>");
+    CRazoruDoc& inside = Open(site + "/img/in.htm");
+    CRazoruDoc& outside = Open(site + "/page.htm");
+
+    // A name taken by another folder, or by a file, leaves everything.
+    TempFolder::Write(site + "/taken", "file");
+    for (const char* taken : {"img2", "taken"}) {
+        EXPECT_EQ(upkeep.RenameEntry(site + "/img", taken, true), "") << taken;
+        EXPECT_EQ(Text("img/x.gif"), "GIF89a-x") << taken;
+        EXPECT_EQ(Text("page.htm"),
+                  "<p>an img folder</p><img src=\"img/x.gif\"><a href=\"img2/y.gif\">y</a>");
+    }
+
+    ASSERT_EQ(upkeep.RenameEntry(site + "/img", "pics", true), site + "/pics");
+    EXPECT_FALSE(fs::exists(site + "/img"));
+    EXPECT_EQ(Text("pics/x.gif"), "GIF89a-x");
+    // Links into the folder name the new one; a longer name (img2) and
+    // the word in the text stay.
+    EXPECT_EQ(Text("page.htm"), "<p>an img folder</p><img src=\"pics/x.gif\"><a href=\"img2/y.gif\">y</a>");
+    EXPECT_EQ(Text("sub/deep.htm"), "<img src=\"../pics/x.gif\"> <img src='../pics/x.gif'>");
+    // A page of the folder: its way back in through the folder's name
+    // follows; its links to its neighbours and out of the folder stay.
+    EXPECT_EQ(Text("pics/in.htm"),
+              "<a href=\"../pics/x.gif\">x</a><img src=\"x.gif\"><a href='../a.gif'>a</a>");
+
+    // The open pages: the one of the folder takes its new path, the other
+    // one's picture names the new folder.
+    EXPECT_EQ(inside.GetPathName(), site + "/pics/in.htm");
+    EXPECT_EQ(open.renamed, (std::vector<std::string>{site + "/pics/in.htm"}));
+    auto* img = dynamic_cast<CImageElement*>(First(outside, TAG_IMG));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(StripQuotes(img->m_strSrc), site + "/pics/x.gif");
+    EXPECT_FALSE(outside.IsModified()) << "its file was rewritten";
+
     EXPECT_EQ(upkeep.RenameEntry(site + "/empty", "fresh", true), site + "/fresh");
     EXPECT_TRUE(fs::is_directory(site + "/fresh"));
     EXPECT_FALSE(fs::exists(site + "/empty"));

@@ -103,7 +103,7 @@ TEST_F(OpenSite, AMissingFolderIsOfferedAndMadeOnlyWhenWanted)
 {
     const std::string missing = tmp.File("new/deeper/site");
     // No: the dialog stays with nothing made or changed.
-    prompts.Expect("Directory does no exist", IDNO);
+    prompts.Expect("Directory does not exist", IDNO);
     EXPECT_EQ(Run("", {TypeAndOk(missing), {{}, IDCANCEL}}), IDCANCEL);
     ExpectClean();
     EXPECT_FALSE(fs::exists(tmp.File("new")));
@@ -113,7 +113,7 @@ TEST_F(OpenSite, AMissingFolderIsOfferedAndMadeOnlyWhenWanted)
     EXPECT_EQ(prompts.Shown()[0].defaultAnswer, IDYES) << "Enter makes the folder";
 
     // Yes: every missing level is made and the site opens.
-    prompts.Expect("Directory does no exist", IDYES);
+    prompts.Expect("Directory does not exist", IDYES);
     EXPECT_EQ(Run("", {TypeAndOk(missing)}), IDOK);
     ExpectClean();
     EXPECT_TRUE(fs::is_directory(missing));
@@ -134,7 +134,7 @@ TEST_F(OpenSite, AFolderThatCannotBeMadeOpensNoSite)
     };
     for (const Row& row : rows) {
         effects = {};
-        prompts.Expect("Directory does no exist", IDYES);
+        prompts.Expect("Directory does not exist", IDYES);
         EXPECT_EQ(Run("/current/site", {TypeAndOk(row.site)}), IDOK) << row.why;
         ExpectClean();
         EXPECT_EQ(effects.site, "") << row.why << ": the open site is closed";
@@ -178,7 +178,7 @@ TEST_F(OpenSite, ABrowsedFolderFillsTheFieldAndJoinsTheEntriesOnce)
     CFolderPromptScope scope{chooser};
     EXPECT_EQ(Run("", {{{}, COpenSiteDlg::IDC_BROWSE}, {{}, IDOK}}), IDOK);
     ExpectClean();
-    EXPECT_EQ(chooser.asked, std::vector<std::string>{"Razoru|"})
+    EXPECT_EQ(chooser.asked, std::vector<std::string>{"Vivadov|"})
         << "the chooser starts where the last browse ended";
     EXPECT_EQ(effects.site, tmp.File("Picked"));
     EXPECT_EQ(sites.count, 2) << "the recent list compares with case";

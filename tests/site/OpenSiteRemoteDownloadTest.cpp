@@ -135,7 +135,7 @@ TEST_F(RemoteDownload, AFailedConnectionKeepsTheDownloadDialogAndOpensNothing)
     dialogs.Expect(Site::IDD, {{{}, Site::IDC_REMOTE_DOWNLOAD}, {{}, IDCANCEL}});
     dialogs.Expect(Download::IDD, {FillDownload(local, "wrong"), {{}, IDCANCEL}});
     dialogs.Expect(CFtpConnectingDlg::IDD, {CScriptedDialogs::UntilEnd()});
-    prompts.Expect("Directory does no exist", IDYES);
+    prompts.Expect("Directory does not exist", IDYES);
     prompts.Expect("Can not connect to the FTP site", IDOK);
     EXPECT_EQ(RunOpenSite(), IDCANCEL);
     EXPECT_EQ(dialogs.Check(), "");

@@ -102,6 +102,10 @@ protected:
 
 TEST_F(SiteFileTreeTest, FillsFoldersFirstEachKindByNameTwoLevelsDeep)
 {
+    // The site's upload log is no file of the site; a file of that name
+    // further down is.
+    Write("ornupload.log", "[ftp://host/]\n");
+    Write("img/deep/ornupload.log", "text");
     tree.RefreshSiteTree();
     TreeItemHandle root = tree.Root();
     ASSERT_NE(root, nullptr);
@@ -126,7 +130,7 @@ TEST_F(SiteFileTreeTest, FillsFoldersFirstEachKindByNameTwoLevelsDeep)
 
     // Opening img reads it afresh, a level further down.
     tree.OnItemExpanding(Item("img"));
-    EXPECT_EQ(Labels("img/deep"), (std::vector<std::string>{"far.png"}));
+    EXPECT_EQ(Labels("img/deep"), (std::vector<std::string>{"far.png", "ornupload.log"}));
     EXPECT_TRUE(mem.IsExpanded(Item("img")));
     // Opening it again shows what came meanwhile.
     Write("img/added.jpg", "jpg");
@@ -260,12 +264,17 @@ TEST_F(SiteFileTreeTest, RenamingAPictureRewritesOnlyItsLinks)
     EXPECT_EQ(mem.GetItemText(tree.Root()), site);
 }
 
-TEST_F(SiteFileTreeTest, OnlyAnEmptyFolderTakesANewName)
+TEST_F(SiteFileTreeTest, AFolderTakesANewNameWithItsContentAndLinks)
 {
     tree.RefreshSiteTree();
     tree.OnEndLabelEdit(Item("img"), "pictures");
-    EXPECT_NE(Item("img"), nullptr);
-    EXPECT_TRUE(fs::exists(site + "/img/logo.gif"));
+    EXPECT_EQ(Item("img"), nullptr) << mem.Dump();
+    ASSERT_NE(Item("pictures"), nullptr) << mem.Dump();
+    EXPECT_EQ(Labels("pictures"), (std::vector<std::string>{"deep", "logo.gif"}));
+    EXPECT_EQ(tree.GetItemPath(Item("pictures/deep")), site + "/pictures/deep");
+    EXPECT_EQ(Text("pictures/deep/far.png"), "png");
+    EXPECT_EQ(Text("index.htm"),
+              "<html><body><a href=\"sub/page.htm\">sub</a><img src=\"pictures/logo.gif\"></body></html>");
     tree.OnEndLabelEdit(Item("empty"), "blank");
     EXPECT_NE(Item("blank"), nullptr);
     EXPECT_TRUE(fs::is_directory(site + "/blank"));

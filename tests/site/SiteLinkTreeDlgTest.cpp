@@ -446,7 +446,7 @@ TEST_F(SiteLinkTreeDlgTest, DirectoryChoosesAFolderEvenAnEmptyOneToDownloadInto)
     EXPECT_EQ(ReadTestFile(empty + "/index.htm"), ReadTestFile(served + "/site/index.htm"));
     // The next choice starts at it.
     dialog.OnCommand(CSiteLinkTreeDlg::IDC_DIRECTORY);
-    EXPECT_EQ(chooser.asked.back(), "Razoru|" + empty + "/");
+    EXPECT_EQ(chooser.asked.back(), "Vivadov|" + empty + "/");
 }
 
 TEST_F(SiteLinkTreeDlgTest, SaveTreeThenLoadTreeGivesTheSameTree)

@@ -163,6 +163,28 @@ TEST_F(SiteReportFixture, SiteReportCountsTheFilesOfEveryFolder)
     EXPECT_EQ(totals.good, 2u);
 }
 
+TEST_F(SiteReportFixture, SiteReportLeavesOutWhatLiesBehindALinkOutOfTheSite)
+{
+    namespace fs = std::filesystem;
+    // Outside: a folder with a page and a picture, and a single page.
+    TempFolder away;
+    fs::create_directories(away.File("pages"));
+    TempFolder::Write(away.File("pages/far.htm"), "<a href=\"x.htm\">x</a>");
+    TempFolder::Write(away.File("pages/far.gif"), "GIF");
+    TempFolder::Write(away.File("one.htm"), "<a href=\"y.htm\">y</a>");
+    fs::create_directory_symlink(away.File("pages"), site + "/outside");
+    fs::create_symlink(away.File("one.htm"), site + "/sub/one.htm");
+    fs::create_symlink(site + "/nowhere", site + "/dangling.htm");
+    // A link to a file of the site itself still counts.
+    fs::create_symlink(site + "/b.htm", site + "/sub/same.htm");
+    SiteReportTotals totals;
+    ASSERT_TRUE(CollectSiteReport(site, totals));
+    EXPECT_EQ(totals.files, 6u) << "the five files and the link inside the site";
+    EXPECT_EQ(totals.pages, 4u);
+    EXPECT_EQ(totals.pictures, 1u);
+    EXPECT_EQ(totals.links, 10u);
+}
+
 TEST_F(SiteReportFixture, SiteReportWithoutAReadableFolderKeepsTheList)
 {
     inventory.AddRow("earlier", 1, 0, "kept");

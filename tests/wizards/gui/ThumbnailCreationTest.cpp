@@ -177,6 +177,19 @@ TEST_F(ThumbnailFiles, OverwriteAnswers)
     EXPECT_EQ(gallery, (std::vector<std::string>{folder / "kept2.jpg" + ";" + folder / "wide.jpg",
                                                  folder / "made.jpg" + ";" + folder / "big.jpg"}))
         << "a kept thumbnail is listed; nothing after the cancel";
+    // The question names the file there, says what each answer does with
+    // it, and has No focused: Enter keeps the file.
+    std::vector<DialogControls> questions;
+    for (const CScriptedDialogs::Shown& shown : dialogs.ShownDialogs())
+        if (shown.templateId == COverwriteFileDlg::IDD)
+            questions.push_back(shown.initial);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text[COverwriteFileDlg::IDC_FILE_TEXT],
+              "File " + folder / "kept2.jpg" + " exists.");
+    EXPECT_EQ(questions[0].text[COverwriteFileDlg::IDC_QUESTION],
+              "Yes: replace it with a thumbnail of wide.jpg.\nNo: keep it and use it as that thumbnail.\n"
+              "Cancel: stop.");
+    EXPECT_EQ(questions[0].focus, COverwriteFileDlg::IDC_NO);
 }
 
 TEST_F(ThumbnailFiles, WizardRunRelinksBuildsTheTableAndUndoes)
