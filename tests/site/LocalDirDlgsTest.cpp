@@ -238,7 +238,7 @@ TEST_F(LocalDirDlgs, ChooseDirectoryBrowsesFromTheFolderChosenLast)
     EXPECT_EQ(second.DoModal(), IDOK);
     EXPECT_EQ(LocalDirValues().localDirectory, m_tree / "picked");
     EXPECT_EQ(chooser.starts, (std::vector<std::string>{"", m_tree / "picked"}));
-    EXPECT_EQ(chooser.titles, (std::vector<std::string>{"Razoru", "Razoru"}));
+    EXPECT_EQ(chooser.titles, (std::vector<std::string>{"Vivadov", "Vivadov"}));
 
     // Upload Web Site's own browser puts its folder into the local address.
     chooser.answer = m_tree.Path();
