@@ -606,6 +606,9 @@ void CLinkUpkeep::RewriteLinksIntoFolderInOpenPages(const std::string& oldFolder
             doc->SetPathName(newPath);
             doc->SetLocalPath(newPath);
             pages.PageFileRenamed(*doc, newPath);
+            // The page's own file, moved with its folder: not another
+            // program's change.
+            StampPageFile(*doc);
         }
         const std::string pageFolder = PageFolderOf(*doc);
         int changed = 0;
@@ -635,6 +638,8 @@ void CLinkUpkeep::RewriteLinksIntoFolderInOpenPages(const std::string& oldFolder
         doc->GetPagePath(local, true);
         if (!m_rewritten.count(local) && !m_rewritten.count(doc->GetPathName()))
             doc->SetModified(true);
+        else // its file was rewritten as the page now stands
+            StampPageFile(*doc);
         pages.PageLinksChanged(*doc);
     }
 }
