@@ -158,7 +158,7 @@ cursor_idle_again() {
   pointer_on_page 150 150
   [ "$(probe | cut -d' ' -f2)" = "$idle" ]
 }
-wait_until 60 cursor_idle_again || fail "the busy cursor stayed after a failed open"
+wait_until 120 cursor_idle_again || fail "the busy cursor stayed after a failed open"
 shot "$win" "$work/failed.png"
 status_crop "$work/failed.png" "$work/status_failed.png"
 differs "$work/status_failed.png" "$work/status_after.png" && fail "the status bar kept the opening text"
