@@ -112,21 +112,6 @@ void CWxTreeControl::DeleteItem(TreeItemHandle item)
     m_walks.clear();
     if (id.IsOk())
         m_pCtrl->Delete(id);
-    ParkSelection();
-}
-
-// A single-choice control left without a chosen item chooses one itself
-// when it is next idle (the deleted item's parent, else its root) and
-// reports that as the user's choice: a tree listing a page would then
-// select that item's element in the page and take the keyboard. The
-// hidden root is chosen at once instead; it stands for nothing.
-void CWxTreeControl::ParkSelection()
-{
-    if (!m_pCtrl || IsMultiple() || !m_pCtrl->HasFlag(wxTR_HIDE_ROOT) || m_pCtrl->GetSelection().IsOk())
-        return;
-    const wxTreeItemId root = m_pCtrl->GetRootItem();
-    if (root.IsOk())
-        m_pCtrl->SelectItem(root);
 }
 
 void CWxTreeControl::DeleteChildren(TreeItemHandle item)
@@ -137,7 +122,6 @@ void CWxTreeControl::DeleteChildren(TreeItemHandle item)
     m_walks.clear();
     if (id.IsOk())
         m_pCtrl->DeleteChildren(id);
-    ParkSelection();
 }
 
 bool CWxTreeControl::ItemExists(TreeItemHandle item) const
@@ -286,7 +270,6 @@ void CWxTreeControl::SelectItem(TreeItemHandle item)
         m_pCtrl->EnsureVisible(id);
     } else {
         m_pCtrl->UnselectAll();
-        ParkSelection();
     }
 }
 

@@ -72,7 +72,6 @@ private:
     // Lets go of the control and its items.
     void Detach();
     bool IsMultiple() const;
-    void ParkSelection();
     // Makes id the control's focused item keeping every highlight.
     void MoveFocus(const wxTreeItemId& id);
     // A new item under parent: after every child with last, else right
